@@ -1,0 +1,21 @@
+#pragma once
+#include <QVariant>
+
+namespace orv {
+
+// The design's variant value has two kinds of "nothing": Empty (never assigned) and Null
+// (a database Null). Here Empty is an invalid QVariant and Null is a valid variant whose
+// value is null (a field read from a Null column, or nullValue()).
+inline QVariant nullValue() { return QVariant::fromValue(nullptr); }
+inline bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
+inline bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
+inline bool isNullOrEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// Null-to-default: every read of a field that may be Null goes through this.
+// An empty text, 0 and false are values and come back unchanged.
+inline QVariant NzValue(const QVariant& value, const QVariant& defaultValue)
+{
+    return isNullOrEmpty(value) ? defaultValue : value;
+}
+
+} // namespace orv
