@@ -1,0 +1,80 @@
+#pragma once
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "data/paths.h"
+
+namespace orv {
+
+class Connection;
+class UiHost;
+class LocalParams;
+
+// The working-state globals that the error report prints; each is written by the window or
+// command that owns it.
+struct WorkingState {
+    int ActiveDocNumber = 0;
+    int ActiveTovarNumber = 0;
+    int ActiveKatNumber = 0;
+    QString ActiveKatKey;
+    int ActiveClientNumber = 0;
+    int ActivePointNumber = 0;
+    bool DoFullRefresh = false;
+    int DoMenuCmd = 0;
+    int ActiveReestrNumber = 0;
+    int MsgButtonValue = 0;
+    QString ActiveDBGrid;     // name of the active grid, empty for none
+    int NoProfitColor = 0;
+    int NullProfitColor = 0;
+    QString ViborOwner;       // name of the window, empty for none
+    bool FastReportOpen = false;
+    bool FirstFindInReport = false;
+    QString NewValueFormat;
+    QString CallForm;
+    QString CallControl;
+};
+
+// Everything one workstation holds while it runs: its connections, its switches and its
+// working state. The program owns one; a test may run two against one database.
+class Context {
+public:
+    Context(UiHost& ui, Paths paths);
+    ~Context();
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    UiHost& ui;
+    Paths paths;
+
+    // The main database connection; none until the first successful open.
+    std::unique_ptr<Connection> dbs;
+    // The local workstation databases in the data folder.
+    std::unique_ptr<Connection> settings_connection;
+    std::unique_ptr<Connection> filter_connection;
+    std::unique_ptr<Connection> lp_connection;
+    std::unique_ptr<Connection> reports_connection;
+    std::unique_ptr<Connection> journal_connection;
+
+    bool in_transaction = false;     // a posting transaction is open on the main connection
+    bool shop_server_mode = false;   // unattended import workstation
+    int ActiveUserNumber = 0;
+    double numeric_date_offset = 0;
+    WorkingState state;
+
+    // The workstation parameters (one cursor for the life of the program).
+    LocalParams& localParams();
+
+    // The workstation's clock and regional settings; tests replace them.
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    QLocale systemLocale = QLocale::system();
+
+    QString DefaultPath() const { return paths.DefaultPath(); }
+
+private:
+    std::unique_ptr<LocalParams> m_localParams;
+};
+
+} // namespace orv

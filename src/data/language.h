@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+class Context;
+
+// The interface language: the workstation parameter "code_lng", or, when it is not set, the
+// language of the system (Russian 0, English 1, Ukrainian 2, Lithuanian 3, Arabic 4, Hebrew 5,
+// anything else 1). Read afresh on every call. A failure is reported and gives 0.
+int code_lng(Context& ctx);
+
+// The font character set that suits the interface language (Windows GDI numbering, which
+// stored layouts keep): 204 Cyrillic, 186 Baltic, 178 Arabic, 177 Hebrew, 1 default.
+int LanguageCharset(Context& ctx);
+int charsetOfLanguage(int code);
+
+// A text item of a locale: 4097 is its English language name. "" for an unknown locale.
+QString GetLocaleInfoString(int localeId, int informationType);
+
+// How often one character occurs in a text, letter case ignored.
+int CountRepeatSubstr(const QString& text, const QString& piece);
+
+} // namespace orv

@@ -1,0 +1,99 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace orv {
+
+// Button sets and answers of the message boxes, in the numbering the stored code uses.
+enum MsgButtons {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+enum MsgAnswer { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+// One message box as the core asks for it. `number` is the message number (0 for a free text
+// or a plain box); `text` is what the user reads, already composed.
+struct MessageRequest {
+    int number = 0;
+    QStringList params;
+    int buttons = vbOKOnly;
+    QString text;
+    QString title;
+    int timeoutSeconds = 0;  // more than 0: the box closes itself after this long
+    int timeoutAnswer = 0;   // what a box that closed itself answers
+};
+
+// What the error report reads of the windows that are open.
+struct GridColumnSnapshot {
+    QString dataField;
+    QString value;
+    QString text;
+};
+struct ControlSnapshot {
+    enum Kind { Other, OrvTextBox, TextBox, Grid };
+    QString name;
+    Kind kind = Other;
+    QString value;        // ORVTextBox Value, or a text box's text
+    bool isPassword = false;
+    QList<GridColumnSnapshot> columns;
+};
+struct WindowSnapshot {
+    QString name;
+    QList<ControlSnapshot> controls;
+};
+
+// Everything the core does to the screen goes through this interface: the GUI implements it
+// with real windows, tests with a scripted double. Core code never includes a widget header.
+class UiHost {
+public:
+    virtual ~UiHost() = default;
+
+    // Shows a message box and answers with one of MsgAnswer (0 when only OK was shown).
+    virtual int showMessage(const MessageRequest& request) = 0;
+    virtual void setStatusText(const QString& text) = 0;
+    virtual void setProgressVisible(bool visible) = 0;
+    virtual void setProgressValue(int value) = 0;
+    virtual void setBusy(bool busy) = 0;
+    // Lets the window paint and handle timers; user input stays out while a posting is open.
+    virtual void processEvents() = 0;
+    virtual void beep() = 0;
+    // Ends the program at once: no shut-down sequence, nothing unloaded.
+    [[noreturn]] virtual void terminate(int exitCode) = 0;
+
+    // The start window's progress label, while the start window is shown.
+    virtual bool startWindowLoaded() const { return false; }
+    virtual void startLogUpdate(const QString& line) { (void)line; }
+
+    // What the error report prints of the open windows.
+    virtual QString activeFormName() const { return {}; }
+    virtual QString activeControlName() const { return {}; }
+    virtual QList<WindowSnapshot> loadedWindows() const { return {}; }
+};
+
+// A host for runs without any screen (tools, benchmarks): boxes answer OK, nothing is shown.
+class HeadlessUiHost : public UiHost {
+public:
+    int showMessage(const MessageRequest& request) override;
+    void setStatusText(const QString& text) override { m_status = text; }
+    void setProgressVisible(bool) override {}
+    void setProgressValue(int) override {}
+    void setBusy(bool) override {}
+    void processEvents() override {}
+    void beep() override {}
+    [[noreturn]] void terminate(int exitCode) override;
+    const QString& statusText() const { return m_status; }
+
+private:
+    QString m_status;
+};
+
+} // namespace orv

@@ -1,0 +1,69 @@
+#pragma once
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <stdexcept>
+
+#include "data/uihost.h"
+
+namespace orv::test {
+
+// Raised where the program would end at once, so a test can see that it would have.
+struct ProgramTerminated : std::runtime_error {
+    explicit ProgramTerminated(int code) : std::runtime_error("program terminated"), exitCode(code) {}
+    int exitCode;
+};
+
+// A UI host that records every message box and answers from a script.
+class ScriptedUiHost : public UiHost {
+public:
+    QList<MessageRequest> messages;
+    QList<QString> statusTexts;
+    QStringList startLog;
+    QQueue<int> answers;           // answers for boxes with buttons; OK (1) when empty
+    int beeps = 0;
+    bool busy = false;
+    bool progressVisible = false;
+    int progressValue = 0;
+    bool startWindow = false;
+    QString activeForm;
+    QString activeControl;
+    QList<WindowSnapshot> windows;
+
+    int showMessage(const MessageRequest& request) override
+    {
+        messages.push_back(request);
+        if (request.timeoutSeconds > 0 && answers.isEmpty())
+            return request.timeoutAnswer;
+        return answers.isEmpty() ? vbOK : answers.dequeue();
+    }
+    void setStatusText(const QString& text) override { statusTexts.push_back(text); }
+    void setProgressVisible(bool v) override { progressVisible = v; }
+    void setProgressValue(int v) override { progressValue = v; }
+    void setBusy(bool b) override { busy = b; }
+    void processEvents() override {}
+    void beep() override { ++beeps; }
+    [[noreturn]] void terminate(int exitCode) override { throw ProgramTerminated(exitCode); }
+    bool startWindowLoaded() const override { return startWindow; }
+    void startLogUpdate(const QString& line) override { startLog << line; }
+    QString activeFormName() const override { return activeForm; }
+    QString activeControlName() const override { return activeControl; }
+    QList<WindowSnapshot> loadedWindows() const override { return windows; }
+
+    // Message numbers shown so far, in order.
+    QList<int> numbers() const
+    {
+        QList<int> out;
+        for (const auto& m : messages)
+            out << m.number;
+        return out;
+    }
+    void clear()
+    {
+        messages.clear();
+        statusTexts.clear();
+        startLog.clear();
+    }
+};
+
+} // namespace orv::test
