@@ -1,7 +1,21 @@
+#include "data/context.h"
+#include "data/local_databases.h"
+#include "shell/gui/gui_uihost.h"
+#include "shell/gui/main_window.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("orv3"));
+    QApplication::setOrganizationName(QStringLiteral("ORV"));
+
+    orv::GuiUiHost host;
+    orv::Context ctx(host, orv::Paths());
+    orv::MainWindow window(ctx, host);
+    if (!orv::openLocalDatabases(ctx))
+        return 1;
+    window.show();
+    return app.exec();
 }

@@ -1,0 +1,48 @@
+#pragma once
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <QProgressBar>
+
+#include "data/uihost.h"
+
+class QMainWindow;
+class QLabel;
+class QProgressBar;
+
+namespace orv {
+
+// The UI host of the real program: message boxes, the main window's status bar panes, the
+// busy pointer, and what the error report reads of the open windows.
+class GuiUiHost : public UiHost {
+public:
+    GuiUiHost() = default;
+    void attach(QMainWindow* mainWindow, QLabel* textPane, QProgressBar* progressPane);
+
+    int showMessage(const MessageRequest& request) override;
+    void setStatusText(const QString& text) override;
+    void setProgressVisible(bool visible) override;
+    void setProgressValue(int value) override;
+    void setBusy(bool busy) override;
+    void processEvents() override;
+    void beep() override;
+    [[noreturn]] void terminate(int exitCode) override;
+
+    bool startWindowLoaded() const override;
+    void startLogUpdate(const QString& line) override;
+    QString activeFormName() const override;
+    QString activeControlName() const override;
+    QList<WindowSnapshot> loadedWindows() const override;
+
+    // The start window registers its progress label here while it is shown.
+    void setStartLog(QLabel* label) { m_startLog = label; }
+
+private:
+    QPointer<QMainWindow> m_main;
+    QPointer<QLabel> m_text;
+    QPointer<QProgressBar> m_progress;
+    QPointer<QLabel> m_startLog;
+    int m_busyDepth = 0;
+};
+
+} // namespace orv
