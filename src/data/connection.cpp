@@ -161,6 +161,15 @@ bool Connection::reopen()
     return open(given);
 }
 
+void Connection::setConnectionString(const QString& connectionString)
+{
+    close();
+    m_given = connectionString;
+    const QString persist = GetParameterFromConnection(connectionString, QStringLiteral("Persist Security Info")).trimmed();
+    m_password = GetParameterFromConnection(connectionString, QStringLiteral("Password"));
+    m_reported = persist.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ? connectionString : withoutPassword(connectionString);
+}
+
 QString Connection::connectionString() const
 {
     return m_reported;

@@ -30,6 +30,8 @@ public:
     bool isOpen() const;
     // Opens again with the same string and password (after a lost link).
     bool reopen();
+    // Sets the string of a connection that is not open yet (a copy of another's settings).
+    void setConnectionString(const QString& connectionString);
 
     // The string as the open connection reports it: without the password unless the string
     // asked to persist it. password() holds the password separately.
