@@ -1,6 +1,7 @@
 #include "orvfield/orvcalendar.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -21,6 +22,23 @@ using control_units::pixelsY;
 QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(pixelsX(left), pixelsY(top), pixelsX(width), pixelsY(height));
+}
+
+// Weekday names longer than their narrow headings get one smaller font for all seven,
+// down to 6 points, rather than losing letters.
+void fitCaptions(const QList<ShadowLabel*>& headings)
+{
+    QFont font = headings.front()->Font();
+    const auto tooWide = [&font, &headings] {
+        for (ShadowLabel* heading : headings)
+            if (QFontMetrics(font).horizontalAdvance(heading->Caption()) > heading->width())
+                return true;
+        return false;
+    };
+    while (font.pointSizeF() > 6 && tooWide())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (ShadowLabel* heading : headings)
+        heading->setLabelFont(font);
 }
 
 constexpr double ControlWidth = 2535;
@@ -71,6 +89,7 @@ ORVCalendar::ORVCalendar(QWidget* parent)
             heading->setForeColor(control_units::PureRed);
         headings_ << heading;
     }
+    fitCaptions(headings_);
 
     for (int j = 1; j <= CellCount; ++j) {
         const int row = (j - 1) / 7;

@@ -16,10 +16,11 @@ constexpr float DragMargin = 500;
 
 } // namespace
 
-LumenoSpt::LumenoSpt(QWidget* parent)
-    : QWidget(parent)
-    , imgSplitter_(new SplitterBar(this))
+LumenoSpt::LumenoSpt(QWidget* parent) : QWidget(parent)
 {
+    // Made once every member exists, since adding a child reaches childEvent().
+    imgSplitter_ = new SplitterBar(this);
+    contained_.clear();
     imgSplitter_->setObjectName(QStringLiteral("imgSplitter"));
     imgSplitter_->installEventFilter(this);
     bar_ = {0, 0, BarThickness, heightTwips()};
@@ -155,7 +156,7 @@ QList<QWidget*> LumenoSpt::containedControls() const
 {
     QList<QWidget*> out;
     for (const QPointer<QWidget>& control : contained_)
-        if (control && control != imgSplitter_ && control->parentWidget() == this)
+        if (control && control->parentWidget() == this)
             out << control.data();
     return out;
 }
@@ -163,7 +164,6 @@ QList<QWidget*> LumenoSpt::containedControls() const
 void LumenoSpt::childEvent(QChildEvent* event)
 {
     QObject* child = event->child();
-    // The bar itself is added while it is being made, so containedControls() leaves it out.
     if (event->added() && child->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(child);
         if (!contained_.contains(widget))

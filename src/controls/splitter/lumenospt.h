@@ -73,7 +73,7 @@ private:
     void placeControls();
     void placeMarkerOnBar();
 
-    SplitterBar* imgSplitter_;
+    SplitterBar* imgSplitter_ = nullptr;
     Area picSplitter_; // the drag marker: never shown, it holds the dragged position
     Area pane1_;
     Area pane2_;
