@@ -96,8 +96,10 @@ TEST_F(CalendarTest, CountsTheDaysOfFebruaryByTheLeapYearRule)
     EXPECT_EQ(calendar_->day_in_month(serial(1900, 2, 1)), 28);
     EXPECT_EQ(calendar_->day_in_month(serial(2000, 2, 1)), 29);
     EXPECT_EQ(calendar_->day_in_month(serial(2024, 12, 31)), 31);
-    QVariantList args{serial(2024, 4, 1)};
-    EXPECT_EQ(calendar_->invokeMember(MethodIdBase + 5, args).toInt(), 30);
+    EXPECT_EQ(hosted::invoke(calendar_, MethodIdBase + 5, {serial(2024, 4, 1)}).value_or(0).toInt(), 30);
+    EXPECT_TRUE(hosted::invoke(calendar_, MethodIdBase + 4, {serial(2024, 4, 1)}).has_value());
+    EXPECT_EQ(calendar_->inMonth()->currentIndex(), 3);
+    EXPECT_FALSE(hosted::invoke(calendar_, MethodIdBase + 4).has_value());
 }
 
 TEST_F(CalendarTest, PickingAShorterMonthCutsTheDay)

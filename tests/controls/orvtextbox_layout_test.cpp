@@ -112,15 +112,13 @@ TEST_F(TextBoxLayout, MembersAnswerByTheirIds)
     EXPECT_FALSE(hosted::setProperty(box_, PropertyIdBase + 1, 5)); // hwnd is read-only
     EXPECT_FALSE(hosted::getProperty(box_, PropertyIdBase + 40).isValid());
 
-    QVariantList args{QStringLiteral("15%")};
-    EXPECT_DOUBLE_EQ(box_->invokeMember(MethodIdBase + 28, args).toDouble(), 0.15);
-    args = {QStringLiteral("1e999")};
-    EXPECT_EQ(box_->invokeMember(MethodIdBase + 27, args).toString(), QStringLiteral("Error"));
-    args = {QStringLiteral("not a date")};
-    EXPECT_EQ(box_->invokeMember(MethodIdBase + 29, args).toString(), QStringLiteral("Error"));
-    args.clear();
-    EXPECT_EQ(box_->invokeMember(MethodIdBase + 31, args).toString(), QStringLiteral("."));
-    EXPECT_FALSE(box_->invokeMember(MethodIdBase + 99, args).isValid());
+    EXPECT_DOUBLE_EQ(hosted::invoke(box_, MethodIdBase + 28, {QStringLiteral("15%")}).value().toDouble(), 0.15);
+    EXPECT_EQ(hosted::invoke(box_, MethodIdBase + 27, {QStringLiteral("1e999")}).value(), QStringLiteral("Error"));
+    EXPECT_EQ(hosted::invoke(box_, MethodIdBase + 29, {QStringLiteral("not a date")}).value(), QStringLiteral("Error"));
+    EXPECT_EQ(hosted::invoke(box_, MethodIdBase + 31).value(), QStringLiteral("."));
+    EXPECT_FALSE(hosted::invoke(box_, MethodIdBase + 30).value().isValid()); // the layout step has no value
+    EXPECT_FALSE(hosted::invoke(box_, MethodIdBase + 99).has_value());
+    EXPECT_FALSE(hosted::invoke(box_, MethodIdBase + 31, {1}).has_value());
 
     const QStringList events{QStringLiteral("AfterUpdate"), QStringLiteral("Change"), QStringLiteral("MouseUp"),
                              QStringLiteral("MouseDown"), QStringLiteral("DblClick")};

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <optional>
+
 #include "common/control_store.h"
 
 // The binding contract between a control and the windows that place it: every member
@@ -32,9 +34,10 @@ public:
 
     // The members in the order of the control's interface.
     virtual const QList<ControlMember>& members() const = 0;
-    // Runs method id with args; arguments passed by reference are written back into args.
-    // An unknown id or wrong arguments give an invalid QVariant.
-    virtual QVariant invokeMember(qint32 id, QVariantList& args) = 0;
+    // Runs method id with args and puts its value into result (left invalid for a
+    // method without one); arguments passed by reference are written back into args.
+    // False for an unknown id or arguments the method cannot take.
+    virtual bool invokeMember(qint32 id, QVariantList& args, QVariant& result) = 0;
 
     // A control placed new on a form, given the name the window gives it.
     virtual void initNew(const QString& name) = 0;
@@ -71,6 +74,17 @@ inline bool setProperty(QObject* object, qint32 id, const QVariant& value)
     if (!member || member->readOnly)
         return false;
     return object->setProperty(member->name, value);
+}
+
+// Runs method id with arguments passed by value; empty for an unknown id or arguments
+// the method cannot take.
+inline std::optional<QVariant> invoke(QObject* object, qint32 id, QVariantList args = {})
+{
+    auto* control = qobject_cast<HostedControl*>(object);
+    QVariant result;
+    if (!control || !control->invokeMember(id, args, result))
+        return std::nullopt;
+    return result;
 }
 
 // The signal that raises event number id (1 for the first event).

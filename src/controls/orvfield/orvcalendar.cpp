@@ -271,19 +271,21 @@ const QList<ControlMember>& ORVCalendar::members() const
     return table;
 }
 
-QVariant ORVCalendar::invokeMember(qint32 id, QVariantList& args)
+bool ORVCalendar::invokeMember(qint32 id, QVariantList& args, QVariant& result)
 {
     if (args.size() != 1 || !args.front().canConvert<double>())
-        return {};
+        return false;
     const double date = args.front().toDouble();
     switch (id - MethodIdBase) {
     case 4:
         calend_fill(date);
-        return QVariant(QMetaType::fromType<void>());
+        result = QVariant();
+        return true;
     case 5:
-        return QVariant::fromValue<quint8>(day_in_month(date));
+        result = QVariant::fromValue<quint8>(day_in_month(date));
+        return true;
     default:
-        return {};
+        return false;
     }
 }
 

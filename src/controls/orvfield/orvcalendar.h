@@ -53,7 +53,7 @@ public:
     CellShape* dayShape(int j) const { return dayShapes_.at(j - 1); }
 
     const QList<ControlMember>& members() const override;
-    QVariant invokeMember(qint32 id, QVariantList& args) override;
+    bool invokeMember(qint32 id, QVariantList& args, QVariant& result) override;
     void initNew(const QString& name) override;
     void readProperties(const ControlStore& store) override;
     void writeProperties(ControlStore& store) const override;

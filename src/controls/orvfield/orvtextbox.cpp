@@ -463,16 +463,37 @@ const QList<ControlMember>& ORVTextBox::members() const
     return table;
 }
 
-QVariant ORVTextBox::invokeMember(qint32 id, QVariantList& args)
+bool ORVTextBox::invokeMember(qint32 id, QVariantList& args, QVariant& result)
 {
     const bool oneText = args.size() == 1 && args.front().canConvert<QString>();
     switch (id - MethodIdBase) {
-    case 27: return oneText ? RecognizeFormat(args.front().toString()) : QVariant();
-    case 28: return oneText ? RecognizeFormatValue(args.front().toString()) : QVariant();
-    case 29: return oneText ? RecognizeFormatDate(args.front().toString()) : QVariant();
-    case 30: return args.isEmpty() ? ViewChange() : QVariant();
-    case 31: return args.isEmpty() ? QVariant(CelDrob()) : QVariant();
-    default: return {};
+    case 27:
+        if (!oneText)
+            return false;
+        result = RecognizeFormat(args.front().toString());
+        return true;
+    case 28:
+        if (!oneText)
+            return false;
+        result = RecognizeFormatValue(args.front().toString());
+        return true;
+    case 29:
+        if (!oneText)
+            return false;
+        result = RecognizeFormatDate(args.front().toString());
+        return true;
+    case 30:
+        if (!args.isEmpty())
+            return false;
+        result = ViewChange();
+        return true;
+    case 31:
+        if (!args.isEmpty())
+            return false;
+        result = CelDrob();
+        return true;
+    default:
+        return false;
     }
 }
 

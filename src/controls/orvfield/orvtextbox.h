@@ -81,7 +81,7 @@ public:
     SpinButton* upDown1() const { return upDown1_; }
 
     const QList<ControlMember>& members() const override;
-    QVariant invokeMember(qint32 id, QVariantList& args) override;
+    bool invokeMember(qint32 id, QVariantList& args, QVariant& result) override;
     void initNew(const QString& name) override;
     void readProperties(const ControlStore& store) override;
     void writeProperties(ControlStore& store) const override;

@@ -174,7 +174,7 @@ const QList<ControlMember>& ShadowLabel::members() const
     return table;
 }
 
-QVariant ShadowLabel::invokeMember(qint32, QVariantList&) { return {}; }
+bool ShadowLabel::invokeMember(qint32, QVariantList&, QVariant&) { return false; }
 
 void ShadowLabel::initNew(const QString& name)
 {

@@ -56,7 +56,7 @@ public:
     QLabel* label2() const { return label2_; }
 
     const QList<ControlMember>& members() const override;
-    QVariant invokeMember(qint32 id, QVariantList& args) override;
+    bool invokeMember(qint32 id, QVariantList& args, QVariant& result) override;
     void initNew(const QString& name) override;
     void readProperties(const ControlStore& store) override;
     void writeProperties(ControlStore& store) const override;

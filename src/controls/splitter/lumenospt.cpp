@@ -249,34 +249,34 @@ const QList<ControlMember>& LumenoSpt::members() const
     return table;
 }
 
-QVariant LumenoSpt::invokeMember(qint32 id, QVariantList& args)
+bool LumenoSpt::invokeMember(qint32 id, QVariantList& args, QVariant& result)
 {
-    const QVariant done(QMetaType::fromType<void>());
+    result = QVariant();
     switch (id - MethodIdBase) {
     case 3:
         if (!args.isEmpty())
-            return {};
+            return false;
         HeightResize();
-        return done;
+        return true;
     case 4:
         if (!args.isEmpty())
-            return {};
+            return false;
         XY_Change();
-        return done;
+        return true;
     case 9:
     case 10: {
         if (args.size() != 1 || !args.front().canConvert<float>())
-            return {};
+            return false;
         float size = args.front().toFloat();
         if (id - MethodIdBase == 9)
             SizeControlsX(size);
         else
             SizeControlsY(size);
         args[0] = size;
-        return done;
+        return true;
     }
     default:
-        return {};
+        return false;
     }
 }
 

@@ -50,7 +50,7 @@ public:
     SplitterBar* imgSplitter() const { return imgSplitter_; }
 
     const QList<ControlMember>& members() const override;
-    QVariant invokeMember(qint32 id, QVariantList& args) override;
+    bool invokeMember(qint32 id, QVariantList& args, QVariant& result) override;
     void initNew(const QString& name) override;
     void readProperties(const ControlStore& store) override;
     void writeProperties(ControlStore& store) const override;
