@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "locale_scope.h"
 #include "orvfield/date_serial.h"
 #include "orvfield/date_text.h"
@@ -33,6 +35,8 @@ struct ReadCase
     const char* text;
     QDate expected; // invalid: no date
 };
+inline void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 
 class ReadDateTest : public ::testing::TestWithParam<ReadCase> {};
 

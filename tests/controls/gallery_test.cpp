@@ -167,8 +167,9 @@ TEST(Gallery, EveryControlComesBackFromItsSavedState)
         }
     }
 
-    if (const QByteArray path = qgetenv("ORV_GALLERY_PNG"); !path.isEmpty())
+    if (const QByteArray path = qgetenv("ORV_GALLERY_PNG"); !path.isEmpty()) {
         EXPECT_TRUE(gallery.window.grab().save(QString::fromLocal8Bit(path)));
+    }
 }
 
 TEST(Gallery, UnknownProgIdsMakeNothing)

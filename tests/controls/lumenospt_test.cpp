@@ -5,6 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "common/control_units.h"
@@ -83,6 +85,8 @@ struct DragCase
     double to;        // twips across the splitter; negative counts from the right edge
     float firstPane;  // negative counts from the right edge
 };
+inline void PrintTo(const DragCase& c, std::ostream* out) { *out << "to " << c.to; }
+
 
 class DragTest : public SplitterTest, public ::testing::WithParamInterface<DragCase> {};
 

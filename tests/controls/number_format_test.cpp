@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "locale_scope.h"
 #include "orvfield/number_format.h"
 
@@ -11,6 +13,8 @@ struct FormatCase
     const char* pattern;
     const char* expected;
 };
+inline void PrintTo(const FormatCase& c, std::ostream* out) { *out << c.value << " as \"" << c.pattern << '"'; }
+
 
 class FormatValueTest : public ::testing::TestWithParam<FormatCase> {};
 

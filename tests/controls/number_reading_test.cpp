@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <optional>
 
 #include "orvfield/number_reading.h"
@@ -11,6 +13,8 @@ struct ReadCase
     const char* text;
     std::optional<double> expected; // empty: the reading reports an error
 };
+inline void PrintTo(const ReadCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 
 class ReadValueTest : public ::testing::TestWithParam<ReadCase> {};
 
@@ -19,8 +23,9 @@ TEST_P(ReadValueTest, ReadsTheLeadingNumber)
     const ReadCase& c = GetParam();
     const auto result = number_reading::readValue(QString::fromUtf8(c.text));
     ASSERT_EQ(result.has_value(), c.expected.has_value()) << c.text;
-    if (c.expected)
+    if (c.expected) {
         EXPECT_DOUBLE_EQ(*result, *c.expected) << c.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

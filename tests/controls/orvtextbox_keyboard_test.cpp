@@ -1,3 +1,4 @@
+#include <ostream>
 #include <QDate>
 
 #include "orvfield/date_serial.h"
@@ -15,6 +16,8 @@ struct TypingCase
     const char* shown;   // after leaving
     int afterUpdates;
 };
+inline void PrintTo(const TypingCase& c, std::ostream* out) { *out << (c.clear ? "cleared, " : "") << '"' << c.keys << "\" into " << c.start << " as \"" << c.pattern << '"'; }
+
 
 class TypingTest : public TextBoxFixture, public ::testing::WithParamInterface<TypingCase> {};
 
@@ -126,6 +129,8 @@ struct NaturalCase
     int step; // 0: assign start directly
     double value;
 };
+inline void PrintTo(const NaturalCase& c, std::ostream* out) { *out << (c.natural ? "natural " : "") << c.start << " step " << c.step; }
+
 
 class NaturalTest : public TextBoxFixture, public ::testing::WithParamInterface<NaturalCase> {};
 
@@ -187,6 +192,16 @@ TEST_F(TextBoxFixture, DisablingDisablesEveryPart)
     EXPECT_FALSE(box_->upDown1()->isEnabled());
 }
 
+TEST_F(TextBoxFixture, DestroyingAFocusedBoxRaisesNothing)
+{
+    enter();
+    type(QStringLiteral("5"));
+    events_.clear();
+    delete box_;
+    box_ = nullptr;
+    EXPECT_TRUE(events_.isEmpty());
+}
+
 TEST_F(TextBoxFixture, NullWrittenToValueShowsZero)
 {
     box_->setValueFormat(QStringLiteral("0.00"));
@@ -225,6 +240,8 @@ struct DateTypingCase
     QDate value; // invalid: today
     int afterUpdates;
 };
+inline void PrintTo(const DateTypingCase& c, std::ostream* out) { *out << (c.clear ? "cleared, " : "") << '"' << c.keys << '"'; }
+
 
 class DateTypingTest : public DateBoxTest, public ::testing::WithParamInterface<DateTypingCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <QSignalSpy>
 
 #include "common/control_units.h"
@@ -23,6 +24,8 @@ struct SpinLayoutCase
     QRect text2;
     QRect spin; // null: not placed (it stays where it was)
 };
+inline void PrintTo(const SpinLayoutCase& c, std::ostream* out) { *out << "spinner " << c.spinner << " inside " << c.inside << " width " << c.width; }
+
 
 class SpinLayoutTest : public TextBoxFixture, public ::testing::WithParamInterface<SpinLayoutCase> {};
 
@@ -35,8 +38,9 @@ TEST_P(SpinLayoutTest, PlacesThePartsInPixels)
     EXPECT_EQ(box_->text1()->geometry(), c.text1);
     EXPECT_EQ(box_->text2()->geometry(), c.text2);
     EXPECT_EQ(box_->upDown1()->isVisible(), c.spinner);
-    if (c.spinner && !c.spin.isNull())
+    if (c.spinner && !c.spin.isNull()) {
         EXPECT_EQ(box_->upDown1()->geometry(), c.spin);
+    }
 }
 
 // At 96 dpi a pixel is 15 twips, so the 240-twip spin button is 16 pixels wide.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "common/control_units.h"
 #include "orvfield/shadow_label.h"
 #include "qt_print.h"
@@ -101,6 +103,8 @@ struct CaptionCase
     const char* caption;
     bool written;
 };
+inline void PrintTo(const CaptionCase& c, std::ostream* out) { *out << '"' << c.caption << '"'; }
+
 
 class CaptionStoreTest : public ShadowLabelTest, public ::testing::WithParamInterface<CaptionCase> {};
 

@@ -64,6 +64,13 @@ ORVTextBox::ORVTextBox(QWidget* parent)
     ViewChange();
 }
 
+ORVTextBox::~ORVTextBox()
+{
+    // A focused box being destroyed commits nothing and raises no event.
+    text1_->removeEventFilter(this);
+    disconnect(text1_, nullptr, this, nullptr);
+}
+
 // ---- properties -------------------------------------------------------------
 
 void ORVTextBox::setValueFormat(const QString& pattern)

@@ -37,6 +37,7 @@ public:
     Q_ENUM(EAlignment)
 
     explicit ORVTextBox(QWidget* parent = nullptr);
+    ~ORVTextBox() override;
 
     QString ValueFormat() const { return valueFormat_; }
     void setValueFormat(const QString& pattern);
