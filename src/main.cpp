@@ -1,3 +1,4 @@
+#include "data/process_setup.h"
 #include "data/context.h"
 #include "data/local_databases.h"
 #include "shell/gui/gui_uihost.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char** argv)
 {
+    orv::setUpProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orv3"));
     QApplication::setOrganizationName(QStringLiteral("ORV"));

@@ -12,6 +12,7 @@
 #include <QSqlField>
 #include <QSqlIndex>
 #include <QSqlRecord>
+#include <QRegularExpression>
 #include <QThread>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -142,6 +143,8 @@ void Connection::afterOpen()
 
 void Connection::close()
 {
+    m_prepared.clear();
+    m_preparedOrder.clear();
     if (QSqlDatabase::contains(m_name)) {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen())
@@ -159,6 +162,15 @@ bool Connection::reopen()
 {
     const QString given = m_given;
     return open(given);
+}
+
+void Connection::setConnectionString(const QString& connectionString)
+{
+    close();
+    m_given = connectionString;
+    const QString persist = GetParameterFromConnection(connectionString, QStringLiteral("Persist Security Info")).trimmed();
+    m_password = GetParameterFromConnection(connectionString, QStringLiteral("Password"));
+    m_reported = persist.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0 ? connectionString : withoutPassword(connectionString);
 }
 
 QString Connection::connectionString() const
@@ -253,10 +265,70 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
     return q;
 }
 
+QSqlQuery& Connection::prepared(const QString& sql)
+{
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end())
+        return it.value();
+    constexpr int kKept = 64;
+    if (m_preparedOrder.size() >= kKept)
+        m_prepared.remove(m_preparedOrder.takeFirst());
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw errorFrom(q.lastError());
+    m_preparedOrder.push_back(sql);
+    return m_prepared.insert(sql, q).value();
+}
+
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = query(sql, params);
-    return q.numRowsAffected();
+    if (params.isEmpty()) {
+        QSqlQuery q = query(sql, params);
+        // A change of structure makes prepared statements and the column cache stale.
+        static const QRegularExpression ddl(QStringLiteral("^\\s*(alter|create|drop)\\s"), QRegularExpression::CaseInsensitiveOption);
+        if (ddl.match(sql).hasMatch())
+            forgetSchemaCache();
+        return q.numRowsAffected();
+    }
+    if (!isOpen())
+        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                      m_engine == Engine::PostgreSQL, QString());
+    QSqlQuery& q = prepared(sql);
+    bindAll(q, params);
+    if (!q.exec()) {
+        const DbError e = errorFrom(q.lastError());
+        m_prepared.remove(sql);
+        m_preparedOrder.removeAll(sql);
+        throw e;
+    }
+    const int rows = q.numRowsAffected();
+    q.finish();
+    return rows;
+}
+
+QSqlRecord Connection::executeReturning(const QString& sql, const QVariantList& params, QVariantList* values)
+{
+    if (!isOpen())
+        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                      m_engine == Engine::PostgreSQL, QString());
+    QSqlQuery& q = prepared(sql);
+    bindAll(q, params);
+    if (!q.exec()) {
+        const DbError e = errorFrom(q.lastError());
+        m_prepared.remove(sql);
+        m_preparedOrder.removeAll(sql);
+        throw e;
+    }
+    QSqlRecord rec;
+    values->clear();
+    if (q.next()) {
+        rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            values->push_back(q.value(i));
+    }
+    q.finish();
+    return rec;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
@@ -329,6 +401,9 @@ void Connection::forgetSchemaCache()
 {
     m_columns.clear();
     m_keys.clear();
+    // Statements prepared against the old structure may no longer fit it.
+    m_prepared.clear();
+    m_preparedOrder.clear();
 }
 
 } // namespace orv

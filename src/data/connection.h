@@ -1,6 +1,7 @@
 #pragma once
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QVariantList>
 #include <QHash>
@@ -30,6 +31,8 @@ public:
     bool isOpen() const;
     // Opens again with the same string and password (after a lost link).
     bool reopen();
+    // Sets the string of a connection that is not open yet (a copy of another's settings).
+    void setConnectionString(const QString& connectionString);
 
     // The string as the open connection reports it: without the password unless the string
     // asked to persist it. password() holds the password separately.
@@ -49,8 +52,12 @@ public:
 
     QString lastErrorText() const { return m_lastErrorText; }
 
-    // Runs a statement that returns no rows; returns the number of rows it changed.
+    // Runs a statement that returns no rows; returns the number of rows it changed. Statements
+    // with parameters stay prepared for the next call with the same text.
     int execute(const QString& sql, const QVariantList& params = {});
+    // Runs a statement with parameters and returns its first row (for INSERT ... RETURNING);
+    // an empty record when it returns none. Prepared once per text like execute().
+    QSqlRecord executeReturning(const QString& sql, const QVariantList& params, QVariantList* values);
     // Runs a statement and returns the active query positioned before its first row.
     QSqlQuery query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
@@ -84,6 +91,7 @@ public:
 
 private:
     void bindAll(QSqlQuery& q, const QVariantList& params) const;
+    QSqlQuery& prepared(const QString& sql);
     void afterOpen();
 
     QString m_name;
@@ -97,6 +105,8 @@ private:
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;
+    QHash<QString, QSqlQuery> m_prepared;
+    QStringList m_preparedOrder;
 };
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "schema/local_tables.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace orv {
 
@@ -17,6 +18,8 @@ std::unique_ptr<Connection> openLocal(Context& ctx, LocalDatabase which)
     const QString file = ctx.paths.dataFile(localDatabaseFileName(which));
     if (!c->open(QStringLiteral("Provider=SQLite;Data Source=") + file, true))
         throw Error(ErrorNumber::Unspecified, c->lastErrorText());
+    // The settings hold (scrambled) connection strings: only the owner may read the files.
+    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ensureTables(*c, localTables(which));
     installShippedRows(*c, which);
     return c;

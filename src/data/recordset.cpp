@@ -38,16 +38,36 @@ const QRegularExpression& dateTextPattern()
     return re;
 }
 
+// Reads the stored date form 'YYYY-MM-DD[ HH:MM:SS[.fff]]' (also with a 'T'); hot on every
+// date of every row, so it avoids the general format parser.
 QDateTime parseDateText(const QString& s)
 {
-    QString t = s.trimmed();
-    if (t.size() == 10)
-        return QDateTime(QDate::fromString(t, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-    t.replace(QLatin1Char('T'), QLatin1Char(' '));
-    const int dot = t.indexOf(QLatin1Char('.'));
-    if (dot > 0)
-        t = t.left(dot);
-    return QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    auto digits = [&](int at, int count, bool* ok) {
+        int v = 0;
+        for (int i = at; i < at + count; ++i) {
+            if (i >= s.size() || !s.at(i).isDigit()) {
+                *ok = false;
+                return 0;
+            }
+            v = v * 10 + s.at(i).digitValue();
+        }
+        return v;
+    };
+    bool ok = true;
+    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
+        return {};
+    const QDate date(digits(0, 4, &ok), digits(5, 2, &ok), digits(8, 2, &ok));
+    if (!ok || !date.isValid())
+        return {};
+    if (s.size() == 10)
+        return QDateTime(date, QTime(0, 0));
+    if (s.size() < 19 || (s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':') ||
+        s.at(16) != QLatin1Char(':'))
+        return {};
+    const QTime time(digits(11, 2, &ok), digits(14, 2, &ok), digits(17, 2, &ok));
+    if (!ok || !time.isValid())
+        return {};
+    return QDateTime(date, time);
 }
 
 // The single table a simple "select ... from <table> [where/order/group ...]" reads.
@@ -186,7 +206,10 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
         if (store->fields[i].type == QMetaType::UnknownType)
             store->fields[i].type = QMetaType::QString;
     store->table = tableOfSelect(sql);
+    for (int i = n - 1; i >= 0; --i)
+        store->index.insert(store->fields[i].name.toLower(), i);
     m_store = store;
+    m_seenDeletions = 0;
     m_open = true;
     rebuildView();
     m_pos = m_view.empty() ? 0 : 0;
@@ -214,10 +237,8 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_store)
         return -1;
-    for (int i = 0; i < m_store->fields.size(); ++i)
-        if (m_store->fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+    const auto it = m_store->index.constFind(name.toLower());
+    return it == m_store->index.constEnd() ? -1 : it.value();
 }
 
 Recordset::Row& Recordset::currentRow()
@@ -284,6 +305,8 @@ int Recordset::recordCount() const
 {
     if (!m_open)
         return -1;
+    if (m_seenDeletions == m_store->deletions)
+        return int(m_view.size());
     int n = 0;
     for (int i : m_view)
         if (!m_store->rows[i].deleted)
@@ -313,6 +336,9 @@ void Recordset::commitPendingEdit()
 // old current row; tells whether that old current row was itself deleted.
 bool Recordset::purgeDeleted()
 {
+    if (m_seenDeletions == m_store->deletions)
+        return false;
+    m_seenDeletions = m_store->deletions;
     const bool currentDeleted = m_pos >= 0 && m_pos < int(m_view.size()) && m_store->rows[m_view[m_pos]].deleted;
     int keptBefore = 0;
     std::vector<int> kept;
@@ -439,6 +465,7 @@ bool Recordset::find(const QString& criterion, int skipRecords, bool forward)
 void Recordset::rebuildView()
 {
     m_view.clear();
+    m_seenDeletions = m_store->deletions;
     std::shared_ptr<Criteria> crit;
     if (!m_filter.trimmed().isEmpty())
         crit = Criteria::parse(m_filter);
@@ -505,6 +532,7 @@ std::unique_ptr<Recordset> Recordset::clone() const
     c->m_lock = m_lock;
     c->m_source = m_source;
     c->m_connection = m_connection;
+    c->m_seenDeletions = m_store->deletions;
     c->rebuildView();
     c->m_pos = 0;
     return c;
@@ -587,17 +615,12 @@ void Recordset::writeInsert(Row& row)
     else
         sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += QStringLiteral(" RETURNING *");
-    QSqlQuery q = m_connection->query(sql, params);
-    if (q.next()) {
-        const QSqlRecord rec = q.record();
-        QVector<QString> names;
-        QVector<QVariant> values;
-        for (int k = 0; k < rec.count(); ++k) {
-            names << rec.fieldName(k);
-            values << q.value(k);
-        }
-        setRowFromRecord(row, names, values);
-    }
+    QVariantList values;
+    const QSqlRecord rec = m_connection->executeReturning(sql, params, &values);
+    QVector<QString> names;
+    for (int k = 0; k < rec.count(); ++k)
+        names << rec.fieldName(k);
+    setRowFromRecord(row, names, QVector<QVariant>(values.begin(), values.end()));
 }
 
 namespace {
@@ -709,6 +732,7 @@ void Recordset::cancelUpdate()
     Row& row = currentRow();
     if (row.isNew) {
         row.deleted = true;
+        ++m_store->deletions;
         std::erase_if(m_view, [this](int i) { return m_store->rows[i].deleted; });
         m_pos = m_view.empty() ? 0 : int(m_view.size()) - 1;
     } else {
@@ -727,6 +751,7 @@ void Recordset::deleteCurrent()
     if (!row.isNew)
         writeDelete(row);
     row.deleted = true;
+    ++m_store->deletions;
     m_editMode = EditMode::None;
 }
 

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <QHash>
 #include <QVector>
 #include <memory>
 #include <vector>
@@ -115,9 +116,11 @@ private:
     struct Store {
         QVector<FieldInfo> fields;
         std::vector<Row> rows;
+        QHash<QString, int> index;   // lower-case field name -> position
         QString table;
         QStringList key;
         bool keyResolved = false;
+        int deletions = 0;           // rows deleted so far; views purge when they fall behind
     };
 
     void requireOpen() const;
@@ -136,6 +139,7 @@ private:
     std::shared_ptr<Store> m_store;
     std::vector<int> m_view;   // indexes into m_store->rows, in view order
     int m_pos = 0;             // index into m_view; -1 BOF, m_view.size() EOF
+    int m_seenDeletions = 0;
     bool m_open = false;
     LockType m_lock = LockType::ReadOnly;
     EditMode m_editMode = EditMode::None;

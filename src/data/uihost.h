@@ -68,6 +68,8 @@ public:
     virtual void beep() = 0;
     // Ends the program at once: no shut-down sequence, nothing unloaded.
     [[noreturn]] virtual void terminate(int exitCode) = 0;
+    // Unloads every window and ends the program in order (the windows' unload steps run).
+    virtual void unloadAllAndQuit() { terminate(0); }
 
     // The start window's progress label, while the start window is shown.
     virtual bool startWindowLoaded() const { return false; }

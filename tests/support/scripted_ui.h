@@ -8,9 +8,10 @@
 
 namespace orv::test {
 
-// Raised where the program would end at once, so a test can see that it would have.
-struct ProgramTerminated : std::runtime_error {
-    explicit ProgramTerminated(int code) : std::runtime_error("program terminated"), exitCode(code) {}
+// Raised where the program would end at once, so a test can see that it would have. It is
+// deliberately not a std::exception: the procedures' own error handling must not catch it.
+struct ProgramTerminated {
+    explicit ProgramTerminated(int code) : exitCode(code) {}
     int exitCode;
 };
 
@@ -20,7 +21,7 @@ public:
     QList<MessageRequest> messages;
     QList<QString> statusTexts;
     QStringList startLog;
-    QQueue<int> answers;           // answers for boxes with buttons; OK (1) when empty
+    QQueue<int> answers;           // answers for boxes with more than an OK button; OK (1) when empty
     int beeps = 0;
     bool busy = false;
     bool progressVisible = false;
@@ -33,6 +34,8 @@ public:
     int showMessage(const MessageRequest& request) override
     {
         messages.push_back(request);
+        if (request.buttons % 16 == vbOKOnly)
+            return vbOK;
         if (request.timeoutSeconds > 0 && answers.isEmpty())
             return request.timeoutAnswer;
         return answers.isEmpty() ? vbOK : answers.dequeue();
