@@ -1,6 +1,7 @@
 #include "data/shipped_data.h"
 
 #include "data/connection.h"
+#include "data/named_sql.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,8 +79,10 @@ QList<ShippedMessage> shippedMessages()
 
 void installShippedRows(Connection& connection, LocalDatabase which)
 {
-    if (which == LocalDatabase::Lp)
+    if (which == LocalDatabase::Lp) {
         installMessages(connection);
+        installShippedQueries(connection);
+    }
 }
 
 } // namespace orv

@@ -43,16 +43,135 @@ QList<TableDef> lpTables()
     };
 }
 
+// The named SQL texts. The text is read by its position (the third column), so the column
+// order is part of the table's contract.
+QList<TableDef> queryListTables()
+{
+    return {
+        TableDef{QStringLiteral("QueryList"),
+                 {{QStringLiteral("query_number"), ColumnType::Identity},
+                  {QStringLiteral("query_name"), ColumnType::Text, 255},
+                  {QStringLiteral("query_text"), ColumnType::Memo}},
+                 {},
+                 {{QStringLiteral("ix_querylist_name"), {QStringLiteral("query_name")}}}},
+    };
+}
+
+// The audit journal: one row per entry, never updated. Columns that no writer fills are kept so
+// that every journal has the same layout. The rights columns carry the name of the rights
+// column they copy (two-digit document type and action).
+QList<TableDef> journalTables()
+{
+    const auto col = [](const char* name, ColumnType type, int size = 0) { return ColumnDef{QString::fromLatin1(name), type, size}; };
+    const auto rights = [](std::initializer_list<const char*> types) {
+        QList<ColumnDef> out;
+        for (const char* type : types)
+            for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
+                out << ColumnDef{QString::fromLatin1(type) + QLatin1String(action), ColumnType::Flag};
+        return out;
+    };
+    using T = ColumnType;
+    QList<ColumnDef> c{
+        col("sys_jrn_number", T::Identity),
+        col("name_oper", T::Text, 255),
+        col("nakl_number", T::Integer),
+        col("doc_number", T::Text, 255),
+        col("point1_number", T::Integer),
+        col("point1_name", T::Text, 255),
+        col("point2_number", T::Integer),
+        col("point2_name", T::Text, 255),
+        col("articl_number", T::Integer),
+        col("articl_name", T::Text, 255),
+        col("act_pass", T::Flag),
+        col("date_utv", T::DateTime),
+        col("date_nakl", T::DateTime),
+        col("osn", T::Text, 255),
+        col("prim", T::Text, 255),
+        col("nakl_type", T::Integer),
+        col("rash_prih", T::Flag),
+        col("utv", T::Flag),
+        col("kurs", T::Double),
+        col("sys_kurs", T::Double),
+        col("nakl_rash", T::Double),
+        col("nakl_rash_dol", T::Double),
+        col("nakl_rash_me", T::Double),
+        col("nakl_rash_me_dol", T::Double),
+        col("vid_plat", T::Text, 80),
+        col("dov_number", T::Text, 32),
+        col("cena_rozn_select", T::Integer),
+        col("sum_opt", T::Double),
+        col("sum_opt_dol", T::Double),
+        col("sum_rozn", T::Double),
+        col("sum_dol", T::Double),
+        col("sum_tara", T::Double),
+        col("sum_tara_dol", T::Double),
+        col("bundle_nakl_number", T::Integer),
+        col("flag", T::Memo),
+        col("r_dol", T::Flag),
+        col("sum_vzr", T::Double),
+        col("sum_vzr_dol", T::Double),
+        col("return", T::Flag),
+        col("delive_point_number", T::Integer),
+        col("sum_weight", T::Double),
+        col("sum_volume", T::Double),
+        col("route_number", T::Integer),
+        col("list_number", T::Integer),
+        col("reestr_number", T::Integer),
+        col("reestr_kol", T::Double),
+        col("reestr2_number", T::Integer),
+        col("reestr2_kol", T::Double),
+        col("tovar_number", T::Integer),
+        col("tovar_name", T::Text, 255),
+        col("kol", T::Double),
+        col("cena_zak", T::Double),
+        col("cena_zak_dol", T::Double),
+        col("cena_opt", T::Double),
+        col("cena_opt_dol", T::Double),
+        col("cena_rozn", T::Double),
+        col("cena_dol", T::Double),
+        col("tara", T::Flag),
+        col("cli_saldo", T::Double),
+        col("cli_saldo_dol", T::Double),
+        ColumnDef{QStringLiteral("date_oper_base"), T::DateTime, 0, false, QStringLiteral("NOW")},
+        col("date_oper_client", T::DateTime),
+        col("comp_number", T::Text, 255),
+        col("user_number", T::Integer),
+        col("user_name", T::Text, 255),
+        col("sprav", T::Flag),
+        col("tovar_sprav", T::Flag),
+        col("cli_sprav", T::Flag),
+        col("articl_sprav", T::Flag),
+        col("route_sprav", T::Flag),
+        col("admin", T::Flag),
+        col("cli_zad", T::Flag)};
+    c << rights({"00", "01", "02", "04", "05", "07", "08", "09", "14"});
+    c << col("tare1_check", T::Flag) << col("tare2_check", T::Flag) << col("negative_rests", T::Flag) << col("max_discount", T::Double)
+      << col("sale_more_purchase", T::Flag) << col("fiscal_number", T::Text, 255) << col("driver", T::Flag) << col("perc_skid", T::Double)
+      << col("delivery_condition", T::Text, 255);
+    c << rights({"17", "18"});
+    c << col("fiscal_document", T::Flag) << col("route_list_number", T::Integer) << col("list_zakaz_number", T::Integer)
+      << col("serial_number", T::Text, 255) << col("serial_number_check", T::Flag);
+    c << rights({"19"});
+    for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
+        c << ColumnDef{QStringLiteral("r_l_") + QLatin1String(action), T::Flag};
+    // Rows stored before the column existed read false.
+    c << ColumnDef{QStringLiteral("point_sprav"), T::Flag, 0, false, QStringLiteral("0")};
+    c << col("message", T::Memo);
+    return {
+        TableDef{QStringLiteral("sys_jrn"), c, {}, {{QStringLiteral("ix_sys_jrn_date_oper_base"), {QStringLiteral("date_oper_base")}}}},
+    };
+}
+
 } // namespace
 
 QList<TableDef> localTables(LocalDatabase db)
 {
     switch (db) {
     case LocalDatabase::Settings: return settingsTables();
-    case LocalDatabase::Lp: return lpTables();
+    case LocalDatabase::Lp: return lpTables() + queryListTables();
+    case LocalDatabase::Journal: return journalTables();
     case LocalDatabase::Filter:
-    case LocalDatabase::Reports:
-    case LocalDatabase::Journal: return {};
+    case LocalDatabase::Reports: return {};
     }
     return {};
 }
