@@ -1,0 +1,42 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace orv {
+
+class Context;
+
+// The parameters that hold for the whole business (table orv_par of the main database, one row
+// per name with a declared type and one value column per type). Nothing is cached: a change
+// saved on one workstation is read by every other at its next read.
+enum OrvParamType { ParamText = 0, ParamBool = 1, ParamLong = 2, ParamDouble = 3 };
+
+// The parameter's value typed by its row's declared type: text trimmed (Null as ""), Boolean
+// (Null as false), whole number or double (Null as 0). The default when there is no row, when
+// the row's type is unknown, or after a reported failure. The name is trimmed.
+QVariant GetORVParam(Context& ctx, const QString& name, const QVariant& defaultValue);
+
+// Writes the parameter with the given type into the value column of that type, adding the row
+// when it is missing; the other value columns keep what they held. A date is stored with type 3
+// as its day serial. True when stored; false after a reported failure, including a value that
+// does not convert to the column's kind and a save the database refuses.
+bool SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value);
+
+// The display names of the fifteen retail price levels (index 0 is level 1); a level without
+// a stored name reads as its price column's name ("cena_rozn_sprav", "cena_rozn2" ...).
+QStringList GetPriceListNames(Context& ctx);
+
+// The current exchange rate of the second currency (default 1; 0 after a reported failure).
+double current_kurs(Context& ctx);
+
+// Day serials, the form in which dates are kept as numbers: days since 30 December 1899, the
+// time of day as the fraction.
+double dateToSerial(const QDateTime& value);
+QDateTime serialToDate(double serial);
+// A parameter value read as a date: a date, a day serial or an ISO date text. Invalid when the
+// value is none of these.
+QDateTime variantToDate(const QVariant& value);
+
+} // namespace orv
