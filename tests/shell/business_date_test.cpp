@@ -76,7 +76,7 @@ TEST_P(BusinessDateTest, NeverEarlierThanTheStartOfDocumentView)
 
 TEST_P(BusinessDateTest, AFailureIsReportedAndGivesTheZeroDate)
 {
-    db().close();
+    ctx().dbs.reset();   // no main connection any more
     EXPECT_EQ(ActiveDate(ctx()), QDate(1899, 12, 30));
     EXPECT_FALSE(ui().messages.isEmpty());
     EXPECT_TRUE(shown.isEmpty());
