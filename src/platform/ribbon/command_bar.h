@@ -57,15 +57,15 @@ public:
     // itself when it closes; choosing an entry delivers its id.
     QMenu* showPopup(const QPoint& globalPos);
 
+    // Tells the ribbon to lay out anew when the bar stands on it.
+    void touchLayout();
+
     // Set on a bar that a control was given as its own (it then stays after showing).
     static const char* const AttachedProperty;
 
 signals:
     // Controls were added or removed.
     void changed();
-
-    // Tells the ribbon to lay out anew when the bar stands on it.
-    void touchLayout();
 
 private:
     RibbonControl* insert(RibbonControl* control, int before);

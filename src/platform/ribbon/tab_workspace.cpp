@@ -9,6 +9,11 @@ TabWorkspace::TabWorkspace(QMdiArea* area, QObject* parent) : QObject(parent), m
 {
 }
 
+QMdiArea* TabWorkspace::area() const
+{
+    return m_area.data();
+}
+
 void TabWorkspace::setShown(bool on)
 {
     m_shown = on;

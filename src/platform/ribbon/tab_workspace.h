@@ -14,7 +14,7 @@ class TabWorkspace : public QObject {
 public:
     TabWorkspace(QMdiArea* area, QObject* parent);
 
-    QMdiArea* area() const { return m_area; }
+    QMdiArea* area() const;
     void setShown(bool on);
     bool isShown() const { return m_shown; }
     void applyLook(Look look);
