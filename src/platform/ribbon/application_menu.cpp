@@ -156,7 +156,8 @@ void ApplicationMenu::build()
 
 void ApplicationMenu::popupAt(const QPoint& globalPos)
 {
-    adjustSize();
+    // Its own size, not one capped to a part of the screen.
+    resize(sizeHint());
     move(globalPos);
     show();
 }

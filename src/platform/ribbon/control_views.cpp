@@ -237,6 +237,8 @@ QWidget* createControlView(RibbonControl* control, ViewPlace place, QWidget* par
         else if (place == ViewPlace::GroupCompact || place == ViewPlace::Toolbar)
             mode = ButtonMode::Compact;
         view = new RibbonButtonView(control, mode, parent);
+        // On the ribbon's header the text takes the colour of the tab captions.
+        view->setProperty("onHeader", place == ViewPlace::Toolbar);
         break;
     }
     case ControlKind::ComboBox:

@@ -17,8 +17,8 @@
 namespace orv::ribbon {
 
 namespace {
-constexpr int ButtonColumn = 15;
-constexpr int Gap = 2;
+constexpr int ButtonColumn = 13;
+constexpr int Gap = 1;
 
 QSize itemSizeOf(const RibbonControl* control)
 {

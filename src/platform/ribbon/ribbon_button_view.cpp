@@ -180,6 +180,8 @@ void RibbonButtonView::paintEvent(QPaintEvent*)
         state = Highlight::Hover;
     else if (m_control->isChecked() && !isIndicator())
         state = Highlight::Checked;
+    if (m_control->role() == ControlRole::SystemMenuBottomButton && state == Highlight::None)
+        paint::roundedPanel(painter, all, c.groupTop, c.groupBottom, c.groupBorder, 2.5);
     if (isSplit() && state != Highlight::None) {
         // The part under the mouse lights up fully, the other part faintly.
         const QRect arrow = arrowRect();
@@ -198,7 +200,8 @@ void RibbonButtonView::paintEvent(QPaintEvent*)
         paint::highlight(painter, all, state, c);
     }
 
-    const QColor textColor = isEnabled() ? c.controlText : c.disabledText;
+    const QColor normalText = property("onHeader").toBool() ? c.tabText : c.controlText;
+    const QColor textColor = isEnabled() ? normalText : c.disabledText;
     painter.setPen(textColor);
     const QString text = paint::displayText(m_control->caption());
     const QPixmap pm = pixmap();
@@ -269,7 +272,8 @@ void RibbonButtonView::paintEvent(QPaintEvent*)
     case ButtonMode::MenuLarge: {
         if (!pm.isNull())
             painter.drawPixmap(6, (height() - metrics::LargeIcon) / 2, pm);
-        const QRect textRect(metrics::LargeIcon + 16, 0, width() - metrics::LargeIcon - 32, height());
+        const QRect textRect(metrics::LargeIcon + 16, 0,
+                             width() - metrics::LargeIcon - 16 - (hasArrow() ? 18 : 4), height());
         painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
         if (hasArrow()) {
             // A right-pointing marker: the entry opens a list beside the menu.

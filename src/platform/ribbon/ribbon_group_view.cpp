@@ -9,6 +9,7 @@
 #include "platform/ribbon/ribbon_paint.h"
 #include "platform/ribbon/ribbon_tooltip.h"
 
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -89,11 +90,23 @@ private:
     bool m_pressed = false;
 };
 
+// A view's size once its style and layout apply (before it is shown they may not yet).
+QSize settledSize(QWidget* view)
+{
+    view->ensurePolished();
+    for (QWidget* child : view->findChildren<QWidget*>())
+        child->ensurePolished();
+    if (view->layout())
+        view->layout()->activate();
+    return view->sizeHint();
+}
+
 } // namespace
 
-bool RibbonGroupView::showsLarge(const RibbonControl* control, const RibbonGroup* group)
+bool RibbonGroupView::showsLarge(const RibbonControl* control, const RibbonGroup* group,
+                                 bool reduced)
 {
-    if (group->isControlsGrouping() || !isButtonLike(control->kind()))
+    if (reduced || group->isControlsGrouping() || !isButtonLike(control->kind()))
         return false;
     // A button is drawn large when it has a picture made for large controls.
     const QList<int> sizes = control->commandBars()->icons().sizes(control->id());
@@ -115,6 +128,40 @@ QWidget* RibbonGroupView::widgetOf(const RibbonControl* control) const
             return view;
     }
     return nullptr;
+}
+
+void RibbonGroupView::setReduced(bool on)
+{
+    if (m_reduced == on)
+        return;
+    m_reduced = on;
+    releaseBorrowed();
+    for (QWidget* view : m_views) {
+        view->hide();
+        view->deleteLater();
+    }
+    if (m_optionView) {
+        m_optionView->hide();
+        m_optionView->deleteLater();
+        m_optionView = nullptr;
+    }
+    m_views.clear();
+    m_separators.clear();
+    m_rowFrames.clear();
+    build();
+    for (QWidget* view : m_views)
+        view->show();
+    if (m_optionView)
+        m_optionView->show();
+    update();
+}
+
+void RibbonGroupView::releaseBorrowed()
+{
+    for (QWidget* view : m_views) {
+        if (auto* custom = qobject_cast<CustomView*>(view))
+            custom->release();
+    }
 }
 
 void RibbonGroupView::build()
@@ -151,7 +198,7 @@ void RibbonGroupView::build()
                 bool framed = false;
                 for (RibbonControl* control : rows.at(r)) {
                     QWidget* view = createControlView(control, ViewPlace::GroupCompact, this);
-                    const QSize size = view->sizeHint();
+                    const QSize size = settledSize(view);
                     view->setGeometry(rx, y, size.width(), SmallRowHeight);
                     m_views.append(view);
                     rx += size.width();
@@ -178,7 +225,7 @@ void RibbonGroupView::build()
             int y = top + 1;
             for (RibbonControl* control : column) {
                 QWidget* view = createControlView(control, ViewPlace::GroupSmall, this);
-                const QSize size = view->sizeHint();
+                const QSize size = settledSize(view);
                 view->setGeometry(x, y, size.width(), SmallRowHeight);
                 m_views.append(view);
                 width = qMax(width, size.width());
@@ -189,7 +236,7 @@ void RibbonGroupView::build()
             columnBeginsGroup = false;
         };
         for (RibbonControl* control : visible) {
-            const bool large = showsLarge(control, m_group);
+            const bool large = showsLarge(control, m_group, m_reduced);
             const bool fullHeight = large || control->kind() == ControlKind::Gallery;
             if (fullHeight || control->beginGroup() || column.size() == RowsPerColumn)
                 flush();
@@ -200,7 +247,7 @@ void RibbonGroupView::build()
                 }
                 QWidget* view = createControlView(
                     control, large ? ViewPlace::GroupLarge : ViewPlace::GroupSmall, this);
-                const QSize size = view->sizeHint();
+                const QSize size = settledSize(view);
                 const int height = qMin(size.height(), GroupBodyHeight);
                 view->setGeometry(x, top + (GroupBodyHeight - height) / 2, size.width(), height);
                 m_views.append(view);

@@ -18,11 +18,18 @@ class RibbonGroupView : public QWidget {
 public:
     RibbonGroupView(RibbonGroup* group, QWidget* parent);
 
+    // A reduced group draws its large controls small, to make room on a narrow ribbon.
+    bool isReduced() const { return m_reduced; }
+    void setReduced(bool on);
+    // Gives borrowed windows (of custom controls) back to their owners.
+    void releaseBorrowed();
+
     RibbonGroup* group() const { return m_group; }
     QWidget* widgetOf(const RibbonControl* control) const;
     QWidget* optionButtonView() const { return m_optionView; }
     // Whether a control is drawn large on this group (32-pixel picture).
-    static bool showsLarge(const RibbonControl* control, const RibbonGroup* group);
+    static bool showsLarge(const RibbonControl* control, const RibbonGroup* group,
+                           bool reduced = false);
 
     QSize sizeHint() const override { return m_size; }
     QSize minimumSizeHint() const override { return m_size; }
@@ -39,6 +46,7 @@ private:
     QList<QRect> m_rowFrames;    // frames around compact rows of buttons
     QWidget* m_optionView = nullptr;
     QSize m_size;
+    bool m_reduced = false;
 };
 
 } // namespace orv::ribbon

@@ -8,29 +8,67 @@
 #include "platform/ribbon/ribbon_metrics.h"
 #include "platform/ribbon/ribbon_tab.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
 
 namespace orv::ribbon {
 
+namespace {
+constexpr int Spacing = 3;
+constexpr int Left = metrics::PageMargin + 1;
+} // namespace
+
 RibbonPage::RibbonPage(RibbonBar* ribbon, RibbonTab* tab, QWidget* parent)
     : QWidget(parent), m_ribbon(ribbon), m_tab(tab)
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(metrics::PageMargin + 1, metrics::PageMargin,
-                               metrics::PageMargin, metrics::PageMargin + 2);
-    layout->setSpacing(3);
     if (tab) {
         for (RibbonGroup* group : tab->groups()) {
             if (!group->isVisible())
                 continue;
             auto* view = new RibbonGroupView(group, this);
-            layout->addWidget(view, 0, Qt::AlignTop);
             m_groups.append(view);
+            m_fullWidths.append(view->width());
+            m_reducedWidths.append(-1);
         }
     }
-    layout->addStretch(1);
     setFixedHeight(metrics::PageHeight);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    fit();
+}
+
+void RibbonPage::fit()
+{
+    const int available = width() - Left - metrics::PageMargin;
+    const int n = int(m_groups.size());
+    auto total = [&](int reducedCount) {
+        int sum = 0;
+        for (int i = 0; i < n; ++i) {
+            const bool reduced = i >= n - reducedCount;
+            sum += (reduced ? m_reducedWidths.at(i) : m_fullWidths.at(i)) + (i ? Spacing : 0);
+        }
+        return sum;
+    };
+    int reducedCount = 0;
+    while (available > 0 && reducedCount < n && total(reducedCount) > available) {
+        const int next = n - reducedCount - 1;
+        if (m_reducedWidths.at(next) < 0) {
+            m_groups.at(next)->setReduced(true);
+            m_reducedWidths[next] = m_groups.at(next)->width();
+        }
+        ++reducedCount;
+    }
+    int x = Left;
+    for (int i = 0; i < n; ++i) {
+        RibbonGroupView* view = m_groups.at(i);
+        view->setReduced(i >= n - reducedCount);
+        view->move(x, metrics::PageMargin);
+        x += view->width() + Spacing;
+    }
+}
+
+void RibbonPage::resizeEvent(QResizeEvent* event)
+{
+    fit();
+    QWidget::resizeEvent(event);
 }
 
 QWidget* RibbonPage::widgetOf(const RibbonControl* control) const
@@ -44,8 +82,8 @@ QWidget* RibbonPage::widgetOf(const RibbonControl* control) const
 
 void RibbonPage::releaseBorrowed()
 {
-    for (CustomView* view : findChildren<CustomView*>())
-        view->release();
+    for (RibbonGroupView* group : m_groups)
+        group->releaseBorrowed();
 }
 
 void RibbonPage::paintEvent(QPaintEvent*)

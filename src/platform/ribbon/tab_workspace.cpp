@@ -26,6 +26,9 @@ void TabWorkspace::setShown(bool on)
         m_area->setTabsMovable(true);
         m_area->setTabPosition(QTabWidget::North);
         m_area->setTabShape(QTabWidget::Rounded);
+        // Tabs as wide as their titles, as in a browser, not stretched over the row.
+        for (QTabBar* bar : m_area->findChildren<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
+            bar->setExpanding(false);
     } else {
         m_area->setViewMode(QMdiArea::SubWindowView);
     }
