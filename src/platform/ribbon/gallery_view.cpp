@@ -18,7 +18,8 @@ namespace orv::ribbon {
 
 namespace {
 constexpr int ButtonColumn = 13;
-constexpr int Gap = 1;
+// Items touch; each draws its picture inside a margin of its own.
+constexpr int Gap = 0;
 
 QSize itemSizeOf(const RibbonControl* control)
 {
@@ -70,13 +71,13 @@ QRect GalleryView::itemsArea() const
 int GalleryView::columns() const
 {
     const QSize item = itemSizeOf(m_control);
-    return qMax(1, (itemsArea().width() - Gap) / (item.width() + Gap));
+    return qMax(1, itemsArea().width() / item.width());
 }
 
 int GalleryView::visibleRows() const
 {
     const QSize item = itemSizeOf(m_control);
-    return qMax(1, (itemsArea().height() - Gap) / (item.height() + Gap));
+    return qMax(1, itemsArea().height() / item.height());
 }
 
 int GalleryView::rowCount() const

@@ -10,6 +10,7 @@
 #include "platform/ribbon/ribbon_page.h"
 #include "platform/ribbon/ribbon_tab.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 namespace orv::ribbon {
@@ -211,6 +212,14 @@ QRect RibbonBar::tabRect(const RibbonTab* tab) const
 ApplicationMenu* RibbonBar::showSystemMenu()
 {
     return m_header->showSystemMenu();
+}
+
+void RibbonBar::changeEvent(QEvent* event)
+{
+    // Controls are measured in the ribbon's font: a new font lays them out anew.
+    if (event->type() == QEvent::FontChange)
+        scheduleLayout();
+    QWidget::changeEvent(event);
 }
 
 QSize RibbonBar::sizeHint() const

@@ -72,6 +72,9 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 signals:
     void selectedTabChanged(orv::ribbon::RibbonTab* tab);
 

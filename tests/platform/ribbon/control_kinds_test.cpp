@@ -22,6 +22,11 @@ struct KindCase {
     QList<int> expected;  // 700 is the control's own id, 701 the entry of its sub-bar
 };
 
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class EveryKind : public ::testing::TestWithParam<KindCase> {};
 
 void operate(RibbonHarness& h, RibbonControl* control)
@@ -267,6 +272,59 @@ TEST(RibbonControls, StateWalkFindsVisibleControlsInSubBars)
     popup->setVisible(true);
     EXPECT_EQ(h.ribbon->findControl(5231, true), nullptr);
     EXPECT_EQ(h.ribbon->findControl(5231, false), popup);
+}
+
+TEST(RibbonControls, GalleryDropDownSharesItsItemsAndDeliversTheChosenItem)
+{
+    RibbonHarness h;
+    RibbonGroup* styles = h.ribbon->insertTab(0, QStringLiteral("Report View"))->addGroup(QStringLiteral("Styles"), 5064);
+    GalleryItems* items = h.bars->galleryItems(5065);
+    items->setItemSize(QSize(72, 56));
+    for (int id = 0; id < 12; ++id)
+        items->addItem(id, QStringLiteral("Style %1").arg(id));
+    RibbonControl* inRibbon = styles->addControl(ControlKind::Gallery, 5065, QStringLiteral("Styles"));
+    inRibbon->setItems(items);
+    inRibbon->setWidth(235);
+    CommandBar* dropDown = h.bars->addCommandBar(QStringLiteral("Styles"), BarPosition::Popup);
+    inRibbon->setCommandBar(dropDown);
+    RibbonControl* inMenu = dropDown->addControl(ControlKind::Gallery, 5065, QStringLiteral("Styles"));
+    inMenu->setItems(h.bars->galleryItems(5065));
+    inMenu->setWidth(235);
+    inMenu->setHeight(170);
+    dropDown->addControl(ControlKind::Button, 0, QStringLiteral("Save Style"));
+    h.show();
+
+    auto* view = qobject_cast<GalleryView*>(h.viewOf(inRibbon));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->columns(), 3);
+    QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(view->width() - 5, view->height() - 5));
+    auto* menu = qobject_cast<PopupMenu*>(RibbonHarness::openMenu());
+    ASSERT_NE(menu, nullptr);
+    auto* dropView = menu->findChild<GalleryView*>();
+    ASSERT_NE(dropView, nullptr);
+    EXPECT_EQ(dropView->columns(), 3);
+    EXPECT_EQ(dropView->visibleRows(), 3);
+    QTest::mouseClick(dropView, Qt::LeftButton, {}, dropView->itemRect(8).center());
+    RibbonHarness::closePopups();
+    EXPECT_EQ(h.delivered, QList<int>{5065});
+    EXPECT_EQ(inMenu->selectedItem(), 8);
+}
+
+TEST(RibbonControls, HoveringReportsTheSelectedControl)
+{
+    RibbonHarness h;
+    RibbonGroup* group = h.ribbon->insertTab(0, QStringLiteral("Main"))->addGroup(QStringLiteral("G"), 1);
+    RibbonControl* approve = group->addControl(ControlKind::Button, 52, QStringLiteral("Approve"));
+    QList<RibbonControl*> selected;
+    QObject::connect(h.bars, &CommandBars::controlSelected, h.bars,
+                     [&](RibbonControl* control) { selected.append(control); });
+    h.show();
+    QWidget* view = h.viewOf(approve);
+    ASSERT_NE(view, nullptr);
+    QTest::mouseMove(view, view->rect().center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(view, &leave);
+    EXPECT_EQ(selected, (QList<RibbonControl*>{approve, nullptr}));
 }
 
 } // namespace

@@ -118,6 +118,18 @@ void addTabs(RibbonBar& ribbon, CommandBars& bars, QLineEdit* pageNumber)
         tab->setContextCaption(QStringLiteral("Purchase Invoice"));
         tab->setContextColor(ContextColor::Blue);
     }
+    RibbonTab* editor = ribbon.tab(ribbon.tabCount() - 2);
+    RibbonGroup* newGroup = editor->addGroup(QStringLiteral("New"), 5101);
+    newGroup->addControl(ControlKind::Button, 1002, QStringLiteral("Save"));
+    newGroup->addControl(ControlKind::Button, 5403, QStringLiteral("Save and Close"));
+    RibbonGroup* approveTools = editor->addGroup(QStringLiteral("Approve Tools"), 5102);
+    for (auto [id, caption] : {std::pair{5105, "Good Select"}, {52, "Approve"}, {64, "Approve as Fiscal"},
+                               {53, "RollBack"}, {54, "Delete"}})
+        approveTools->addControl(ControlKind::Button, id, QString::fromLatin1(caption));
+    RibbonGroup* card = editor->addGroup(QStringLiteral("Actions"), 5401);
+    for (auto [id, caption] : {std::pair{5404, "Save"}, {5405, "Save and Copy"}, {5406, "Save and New"},
+                               {5407, "Copy"}, {5408, "Paste"}, {5411, "Scale"}})
+        card->addControl(ControlKind::Button, id, QString::fromLatin1(caption));
     RibbonTab* report = ribbon.insertTab(5060, QStringLiteral("Report View"));
     report->setContextCaption(QStringLiteral("Reports"));
     report->setContextColor(2);
@@ -184,6 +196,12 @@ TEST_F(RibbonLook, EveryKindOnOneTabInEachColourStyle)
         const QString file = QDir(folder).filePath(QStringLiteral("ribbon-%1.png").arg(lookName(look).toLower()));
         ASSERT_TRUE(shot.save(file)) << file.toStdString();
     }
+
+    // A window's context tab, selected.
+    h.ribbon->tab(h.ribbon->tabCount() - 3)->setSelected(true);
+    QApplication::processEvents();
+    ASSERT_TRUE(h.window->grab().save(QDir(folder).filePath(QStringLiteral("ribbon-context.png"))));
+    h.ribbon->tab(0)->setSelected(true);
 
     // On a narrow window the groups at the right give up their large buttons first.
     h.window->resize(820, 400);
