@@ -16,11 +16,6 @@ CommandBar::CommandBar(CommandBars* owner, const QString& name, BarPosition posi
 
 CommandBar::~CommandBar() = default;
 
-RibbonControl* CommandBar::ownerControl() const
-{
-    return qobject_cast<RibbonControl*>(parent());
-}
-
 RibbonControl* CommandBar::insert(RibbonControl* control, int before)
 {
     control->setParent(this);
@@ -56,24 +51,6 @@ RibbonControl* CommandBar::addBottomButton(int id, const QString& caption, int b
 RibbonControl* CommandBar::control(int index) const
 {
     return index >= 0 && index < m_controls.size() ? m_controls.at(index) : nullptr;
-}
-
-void CommandBar::removeControl(RibbonControl* control)
-{
-    if (!m_controls.removeOne(control))
-        return;
-    control->deleteLater();
-    touchLayout();
-}
-
-void CommandBar::removeAll()
-{
-    if (m_controls.isEmpty())
-        return;
-    for (RibbonControl* control : std::as_const(m_controls))
-        control->deleteLater();
-    m_controls.clear();
-    touchLayout();
 }
 
 void CommandBar::touchLayout()

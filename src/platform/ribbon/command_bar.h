@@ -24,8 +24,6 @@ public:
     CommandBars* commandBars() const { return m_owner; }
     QString name() const { return m_name; }
     BarPosition position() const { return m_position; }
-    // The control whose sub-bar this is, if any.
-    RibbonControl* ownerControl() const;
 
     // Adds a control of the given kind. `before` is the 0-based position to insert at;
     // -1 (or any position past the end) adds it at the end.
@@ -39,8 +37,6 @@ public:
     int count() const { return int(m_controls.size()); }
     RibbonControl* control(int index) const;
     const QList<RibbonControl*>& controls() const { return m_controls; }
-    void removeControl(RibbonControl* control);
-    void removeAll();
 
     // The first control with the id, in order, looking into sub-bars when `recursive`;
     // with `visibleOnly` hidden controls (and what they open) are passed over.

@@ -244,11 +244,6 @@ void GalleryView::scrollBy(int rows)
     update();
 }
 
-QMenu* GalleryView::openMenu() const
-{
-    return m_menu.data();
-}
-
 void GalleryView::openDropDown()
 {
     if (!m_control || !m_control->commandBarIfAny() || m_menu)

@@ -24,7 +24,6 @@ public:
     // Where item `index` of the collection is drawn now (empty when scrolled away).
     QRect itemRect(int index) const;
     int itemAt(const QPoint& pos) const;
-    QMenu* openMenu() const;
 
     QSize sizeHint() const override;
 

@@ -343,11 +343,6 @@ void RibbonButtonView::mouseReleaseEvent(QMouseEvent* event)
         self->m_control->execute();
 }
 
-QMenu* RibbonButtonView::openMenu() const
-{
-    return m_menu.data();
-}
-
 void RibbonButtonView::openSubBar()
 {
     if (!m_control || m_menu)

@@ -30,8 +30,6 @@ public:
     int iconSize() const;
     // The part of a split button that opens its sub-bar (empty for other kinds).
     QRect arrowRect() const;
-    // The menu opened from this view, while it is open.
-    QMenu* openMenu() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

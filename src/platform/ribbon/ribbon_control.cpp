@@ -214,7 +214,7 @@ bool RibbonControl::isExecutable() const
 
 void RibbonControl::execute()
 {
-    if (!m_enabled || !m_owner)
+    if (!m_enabled || !m_owner || !isExecutable())
         return;
     m_owner->execute(this);
 }

@@ -22,7 +22,6 @@ public:
     void rebuild();
     QWidget* widgetOf(const RibbonControl* control) const;
     QRect tabRect(const RibbonTab* tab) const;
-    QWidget* systemButtonView() const { return m_orb; }
     ApplicationMenu* showSystemMenu();
 
 protected:

@@ -87,14 +87,6 @@ RibbonGroup* RibbonTab::group(int index) const
     return index >= 0 && index < m_groups.size() ? m_groups.at(index) : nullptr;
 }
 
-void RibbonTab::removeGroup(RibbonGroup* group)
-{
-    if (!m_groups.removeOne(group))
-        return;
-    group->deleteLater();
-    touch();
-}
-
 RibbonControl* RibbonTab::findControl(int id, bool visibleOnly, bool recursive) const
 {
     for (RibbonGroup* group : m_groups) {

@@ -45,7 +45,6 @@ public:
     int groupCount() const { return int(m_groups.size()); }
     RibbonGroup* group(int index) const;
     const QList<RibbonGroup*>& groups() const { return m_groups; }
-    void removeGroup(RibbonGroup* group);
 
     RibbonControl* findControl(int id, bool visibleOnly = false, bool recursive = true) const;
 

@@ -176,6 +176,8 @@ protected:
             h.workspace->addSubWindow(text)->setWindowTitle(QString::fromLatin1(title));
             text->show();
         }
+        // The pointer rests outside the ribbon, so no control shows as hovered in the pictures.
+        QCursor::setPos(h.window->mapToGlobal(QPoint(700, 380)));
         h.show();
     }
 
