@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     orv::MainWindow window(ctx, host);
     if (!orv::openLocalDatabases(ctx))
         return 1;
+    window.buildCommandBars();
     window.show();
     return app.exec();
 }
