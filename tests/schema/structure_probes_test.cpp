@@ -50,6 +50,25 @@ TEST_P(StructureProbes, TableExistsAnswersSilently)
     EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
 }
 
+TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
+{
+    db().beginTransaction();
+    db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
+    EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
+    EXPECT_FALSE(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()));
+    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
+    db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (2, 0)"));
+    db().commit();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 2);
+}
+
+TEST_P(StructureProbes, TakeTheUserTableWithOrWithoutBrackets)
+{
+    db().execute(QStringLiteral("CREATE TABLE \"user\" (user_number integer PRIMARY KEY, admin smallint)"));
+    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("[user]"), db()));
+    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("user"), QStringLiteral("admin"), db()));
+}
+
 TEST_P(StructureProbes, WriteProgressLinesOnlyWhileTheStartWindowIsShown)
 {
     FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db());
