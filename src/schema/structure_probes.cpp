@@ -70,12 +70,13 @@ private:
 
 QString probeStatement(const QString& table)
 {
-    // Both engines take this form; the name is the schema's own, never outside input. A name
-    // written in brackets ("[user]") is the same table.
+    // Both engines take this form and answer it with the table's columns and no row, so a
+    // probe never carries a row (a goods item's pictures) over the wire. The name is the
+    // schema's own, never outside input; a name written in brackets ("[user]") is the same table.
     QString name = table.trimmed();
     if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
         name = name.mid(1, name.size() - 2);
-    return QStringLiteral("select * from ") + sqlIdentifier(name) + QStringLiteral(" limit 1");
+    return QStringLiteral("select * from ") + sqlIdentifier(name) + QStringLiteral(" limit 0");
 }
 
 bool FieldExists(Context& ctx, const QString& table, const QString& column, Connection& connection)

@@ -17,14 +17,18 @@ protected:
     }
 };
 
-TEST_P(StructureProbes, FieldExistsIgnoresLetterCaseAndWorksOnAnEmptyTable)
+TEST_P(StructureProbes, FieldExistsIgnoresLetterCaseOnEmptyAndFilledTables)
 {
     struct Case {
         const char* column;
         bool expected;
     };
-    for (const Case& c : {Case{"utv", true}, Case{"UTV", true}, Case{"Nakl_Number", true}, Case{"date_utv", false}})
-        EXPECT_EQ(FieldExists(ctx(), QStringLiteral("nakl"), QLatin1String(c.column), db()), c.expected) << c.column;
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
+        for (const Case& c : {Case{"utv", true}, Case{"UTV", true}, Case{"Nakl_Number", true}, Case{"date_utv", false}})
+            EXPECT_EQ(FieldExists(ctx(), QStringLiteral("nakl"), QLatin1String(c.column), db()), c.expected) << c.column << " pass " << pass;
+    }
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
@@ -36,7 +40,7 @@ TEST_P(StructureProbes, FieldExistsOnAMissingTableAnswersFalseAfterTheQueryRunne
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(report.readAll());
     EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=OpenRecordset select * from route_agent limit 1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=OpenRecordset select * from route_agent limit 0")));
 }
 
 TEST_P(StructureProbes, TableExistsAnswersSilently)
