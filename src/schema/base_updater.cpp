@@ -1,10 +1,257 @@
 #include "schema/base_updater.h"
 
+#include "data/connection.h"
+#include "data/context.h"
+#include "data/error_report.h"
+#include "data/uihost.h"
+#include "lang/translate.h"
+#include "schema/structure_probes.h"
+#include "schema/upgrade_step.h"
+
+#include <QHash>
+
 namespace orv {
 
-bool base_updater(Context&, Connection&)
+void UpgradeRun::execute(Connection& on, const QString& sql, const QVariantList& params)
 {
-    return true;
+    if (m_trace)
+        m_trace->statements << sql;
+    on.execute(sql, params);
+}
+
+namespace {
+
+// One workstation at a time upgrades a database: the others wait here and then find
+// everything in place. On the server an advisory lock of the session (a lost link releases
+// it); on a file database the write lock, held for the whole run. The file database keeps what
+// a failed run did before its failure, as the server does.
+constexpr auto kUpgradeLockSql = "SELECT pg_advisory_lock(4915387461728519)";
+constexpr auto kUpgradeUnlockSql = "SELECT pg_advisory_unlock(4915387461728519)";
+
+class UpgradeLock {
+public:
+    explicit UpgradeLock(Connection& connection) : m_connection(connection)
+    {
+        if (connection.isPostgres()) {
+            connection.scalar(QLatin1String(kUpgradeLockSql));
+            m_held = true;
+        } else if (!connection.inTransaction()) {
+            connection.beginTransaction();
+            m_held = true;
+        }
+    }
+    ~UpgradeLock()
+    {
+        if (!m_held)
+            return;
+        try {
+            if (m_connection.isPostgres())
+                m_connection.scalar(QLatin1String(kUpgradeUnlockSql));
+            else
+                m_connection.commit();
+        } catch (...) {
+            m_connection.rollback();
+        }
+    }
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
+
+private:
+    Connection& m_connection;
+    bool m_held = false;
+};
+
+// The cached column lists of the data layer are stale once the upgrade has run.
+struct ForgetColumnsOnExit {
+    Connection& connection;
+    ~ForgetColumnsOnExit() { connection.forgetSchemaCache(); }
+};
+
+// Zero of the date serials the stored data has always counted from.
+QDateTime zeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+QDateTime readServerTime(Context& ctx, Connection& connection)
+{
+    if (!connection.isPostgres())
+        return ctx.now();
+    const QDateTime t = connection.scalar(QStringLiteral("SELECT CAST(timezone('UTC', now()) AS timestamp(0))")).toDateTime();
+    if (!t.isValid())
+        throw Error(ErrorNumber::Unspecified, QStringLiteral("The database server did not give its time."));
+    return t;
+}
+
+bool indexExists(Connection& connection, const QString& name)
+{
+    if (connection.isPostgres())
+        return connection
+            .scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"), {name.toLower()})
+            .isValid();
+    return connection.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"), {name.toLower()})
+        .isValid();
+}
+
+class Upgrader {
+public:
+    Upgrader(UpgradeRun& run) : m_run(run), m_ctx(run.ctx), m_main(run.connection) {}
+
+    void runSteps()
+    {
+        const QList<UpgradeStep>& all = upgradeSteps();
+        for (int i = 0; i < all.size(); ++i) {
+            const UpgradeStep& step = all.at(i);
+            switch (step.kind) {
+            case UpgradeStep::ReadServerTime:
+                m_run.serverTime = readServerTime(m_ctx, m_main);
+                break;
+            case UpgradeStep::CreateTable:
+                createTable(step);
+                break;
+            case UpgradeStep::DropColumn:
+                dropColumn(step);
+                break;
+            case UpgradeStep::AddColumn:
+                if (step.target != UpgradeTarget::Main) {
+                    addLocalColumn(step);
+                } else if (creationStepIndex(step.table) > i && !tableExists(step.table)) {
+                    // The table comes with a later step; the column follows it there.
+                    m_deferred[step.table.toLower()] << &step;
+                } else {
+                    addColumn(step, m_main);
+                }
+                break;
+            }
+        }
+    }
+
+    // Missing indexes; a failing one is passed over and tried again at the next connect.
+    void runIndexes()
+    {
+        for (const UpgradeIndex& ix : upgradeIndexes()) {
+            try {
+                if (!indexExists(m_main, ix.index.name))
+                    m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
+            } catch (...) {
+            }
+        }
+    }
+
+private:
+    bool tableExists(const QString& table)
+    {
+        const QString key = table.toLower();
+        auto it = m_tables.constFind(key);
+        if (it != m_tables.constEnd())
+            return *it;
+        const bool exists = TableExists(m_ctx, table, m_main);
+        m_tables.insert(key, exists);
+        return exists;
+    }
+
+    void addColumn(const UpgradeStep& step, Connection& on)
+    {
+        if (FieldExists(m_ctx, step.table, step.column.name, on))
+            return;
+        m_run.execute(on, addColumnSql(step.table, step.column, on.engine()));
+        const QString update = QStringLiteral("UPDATE ") + sqlIdentifier(step.table) + QStringLiteral(" SET ") +
+                               sqlIdentifier(step.column.name) + QStringLiteral(" = ");
+        switch (step.fill) {
+        case FillKind::None: break;
+        case FillKind::Value: m_run.execute(on, update + step.fillValue); break;
+        case FillKind::ServerTime: m_run.execute(on, update + QLatin1Char('?'), {m_run.serverTime}); break;
+        case FillKind::WorkstationTime: m_run.execute(on, update + QLatin1Char('?'), {m_ctx.now()}); break;
+        case FillKind::ZeroDate: m_run.execute(on, update + QLatin1Char('?'), {zeroDate()}); break;
+        }
+        if (step.afterwards)
+            step.afterwards(m_run);
+    }
+
+    // The local databases take their tables from the workstation's own definition; a column
+    // is added only to a table that is there.
+    void addLocalColumn(const UpgradeStep& step)
+    {
+        Connection* on = step.target == UpgradeTarget::Journal ? m_ctx.journal_connection.get() : m_ctx.reports_connection.get();
+        if (!on || !on->isOpen() || !TableExists(m_ctx, step.table, *on))
+            return;
+        addColumn(step, *on);
+        on->forgetSchemaCache();
+    }
+
+    void createTable(const UpgradeStep& step)
+    {
+        if (!tableExists(step.table)) {
+            m_run.execute(createTableSql(step.created, m_main.engine()));
+            for (const QString& sql : createIndexSql(step.created, m_main.engine()))
+                m_run.execute(sql);
+            m_tables.insert(step.table.toLower(), true);
+            if (step.afterwards)
+                step.afterwards(m_run);
+        }
+        for (const UpgradeStep* deferred : m_deferred.take(step.table.toLower()))
+            addColumn(*deferred, m_main);
+    }
+
+    void dropColumn(const UpgradeStep& step)
+    {
+        if (!FieldExists(m_ctx, step.table, step.column.name, m_main))
+            return;
+        if (!m_main.isPostgres()) {
+            // The file database refuses to drop an indexed column; its own indexes go first.
+            QSqlQuery q = m_main.query(
+                QStringLiteral("SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
+                               "WHERE il.origin = 'c' AND lower(ii.name) = lower(?)"),
+                {step.table.toLower(), step.column.name});
+            QStringList indexes;
+            while (q.next())
+                indexes << q.value(0).toString();
+            for (const QString& ix : indexes)
+                m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix));
+        }
+        m_run.execute(dropColumnSql(step.table, step.column.name));
+    }
+
+    UpgradeRun& m_run;
+    Context& m_ctx;
+    Connection& m_main;
+    QHash<QString, bool> m_tables;
+    QHash<QString, QList<const UpgradeStep*>> m_deferred;
+};
+
+} // namespace
+
+bool base_updater(Context& ctx, Connection& connection)
+{
+    return base_updater(ctx, connection, nullptr);
+}
+
+bool base_updater(Context& ctx, Connection& connection, UpgradeTrace* trace)
+{
+    const QString procedure = QStringLiteral("base_updater");
+    try {
+        if (ctx.ui.startWindowLoaded())
+            ctx.ui.startLogUpdate(TranslateWord(ctx, QStringLiteral("Check Database Structure..."), QStringLiteral("Start"), QStringLiteral("Log")));
+    } catch (const std::exception& e) {
+        ReportError(ctx, procedure, -1, e);
+        return false;
+    }
+    ForgetColumnsOnExit forget{connection};
+    try {
+        UpgradeLock lock(connection);
+        UpgradeRun run(ctx, connection, trace);
+        if (connection.isPostgres() &&
+            !connection.scalar(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = 'citext'")).isValid())
+            run.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        Upgrader upgrader(run);
+        upgrader.runSteps();
+        // After the steps, so that an index on a column the same run adds is made at once.
+        upgrader.runIndexes();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(ctx, procedure, -1, e);
+        return false;
+    }
 }
 
 } // namespace orv

@@ -39,6 +39,7 @@ QString columnTypeSql(const ColumnDef& c, Engine engine)
     case ColumnType::DateTime: return pg ? QStringLiteral("timestamp(0)") : QStringLiteral("DATETIME");
     case ColumnType::Identity: return pg ? QStringLiteral("integer") : QStringLiteral("INTEGER");
     case ColumnType::Blob: return pg ? QStringLiteral("bytea") : QStringLiteral("BLOB");
+    case ColumnType::SmallInt: return pg ? QStringLiteral("smallint") : QStringLiteral("INTEGER");
     }
     return {};
 }
@@ -67,6 +68,8 @@ QString columnDefinitionSql(const ColumnDef& c, Engine engine)
     const QString def = defaultSql(c, engine);
     if (!def.isEmpty())
         sql += QStringLiteral(" DEFAULT ") + def;
+    if (!c.referencesTable.isEmpty())
+        sql += QStringLiteral(" REFERENCES ") + sqlIdentifier(c.referencesTable) + QLatin1Char('(') + sqlIdentifier(c.referencesColumn) + QLatin1Char(')');
     return sql;
 }
 
@@ -92,18 +95,34 @@ QString addColumnSql(const QString& table, const ColumnDef& c, Engine engine)
     return QStringLiteral("ALTER TABLE ") + sqlIdentifier(table) + QStringLiteral(" ADD COLUMN ") + columnDefinitionSql(c, engine);
 }
 
-QStringList createIndexSql(const TableDef& t, Engine)
+QString createIndexSql(const QString& table, const IndexDef& idx, Engine engine)
+{
+    QStringList cols;
+    for (const QString& c : idx.columns)
+        cols << sqlIdentifier(c);
+    QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                      .arg(idx.unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(idx.name), sqlIdentifier(table),
+                           cols.join(QStringLiteral(", ")));
+    if (engine == Engine::PostgreSQL && !idx.include.isEmpty()) {
+        QStringList inc;
+        for (const QString& c : idx.include)
+            inc << sqlIdentifier(c);
+        sql += QStringLiteral(" INCLUDE (") + inc.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return sql;
+}
+
+QStringList createIndexSql(const TableDef& t, Engine engine)
 {
     QStringList out;
-    for (const IndexDef& idx : t.indexes) {
-        QStringList cols;
-        for (const QString& c : idx.columns)
-            cols << sqlIdentifier(c);
-        out << QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                   .arg(idx.unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(idx.name), sqlIdentifier(t.name),
-                        cols.join(QStringLiteral(", ")));
-    }
+    for (const IndexDef& idx : t.indexes)
+        out << createIndexSql(t.name, idx, engine);
     return out;
+}
+
+QString dropColumnSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("ALTER TABLE ") + sqlIdentifier(table) + QStringLiteral(" DROP COLUMN ") + sqlIdentifier(column);
 }
 
 bool tableExistsInCatalogue(Connection& connection, const QString& table)

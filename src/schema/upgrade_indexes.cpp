@@ -1,0 +1,38 @@
+#include "schema/upgrade_step.h"
+
+namespace orv {
+
+// Indexes of the busiest lookups: a department's period lock, documents by identifier, stock
+// movements by date, settlements of a document, partner balances, documents by type, open
+// incoming lines of a batch. Where the engine can, the leaves carry the columns those lookups
+// read, so that the lookup never touches the table.
+const QList<UpgradeIndex>& upgradeIndexes()
+{
+    static const QList<UpgradeIndex> indexes{
+        {QStringLiteral("nakl"),
+         {QStringLiteral("check_point_index"), {QStringLiteral("point1_number"), QStringLiteral("check_point")}, false,
+          {QStringLiteral("nakl_number"), QStringLiteral("date_utv")}}},
+        {QStringLiteral("nakl"), {QStringLiteral("IX_DocumentGuid"), {QStringLiteral("DocumentGuid")}}},
+        {QStringLiteral("jrn"),
+         {QStringLiteral("Ix_nakl_type_kol_reestr_date_move"), {QStringLiteral("date_move")}, false,
+          {QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("nakl_type")}}},
+        {QStringLiteral("jrn_opl"),
+         {QStringLiteral("IX_jrn_opl_nakl2_number_date_opl"), {QStringLiteral("nakl2_number"), QStringLiteral("date_opl")}}},
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_sum_vzr"), {QStringLiteral("point2_number"), QStringLiteral("date_utv"), QStringLiteral("utv")}, false,
+          {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr")}}},
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_sum_vzr_dol"), {QStringLiteral("point2_number"), QStringLiteral("date_utv"), QStringLiteral("utv")}, false,
+          {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr_dol")}}},
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_nakl_type_utv_nakl_number"), {QStringLiteral("nakl_type"), QStringLiteral("utv")}, false,
+          {QStringLiteral("nakl_number")}}},
+        {QStringLiteral("list"),
+         {QStringLiteral("IX_list_kol_reestr"),
+          {QStringLiteral("kol_current"), QStringLiteral("reestr_number"), QStringLiteral("reestr2_number")}}},
+    };
+    return indexes;
+}
+
+} // namespace orv
+

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace orv {
+
+class Connection;
+class Context;
+
+// One-time migration when the settlement table first appears: spreads each partner's stored
+// balance (`saldo`, `saldo_dol`) over the partner's newest approved documents that moved the
+// balance in its direction, and records the spread part as those documents' outstanding
+// amounts (`sum_opl`, `sum_opl_dol`). Works on `connection`; a failure is reported under
+// "ZadCalcNakl" and leaves the documents as they were.
+void ZadCalcNakl(Context& ctx, Connection& connection);
+
+} // namespace orv
