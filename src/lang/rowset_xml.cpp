@@ -147,6 +147,7 @@ void writeDocument(QIODevice& out, const QString& tableName, const QList<XmlRows
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(-1);
+    w.writeStartDocument();
     w.writeStartElement(QStringLiteral("xml"));
     w.writeNamespace(kNsSchema, QStringLiteral("s"));
     w.writeNamespace(kNsDataType, QStringLiteral("dt"));
