@@ -5,6 +5,8 @@
 #include "data/value.h"
 #include "lang/translate.h"
 #include "schema/local_tables.h"
+#include "orvfield/orvtextbox.h"
+#include "orvfield/shadow_label.h"
 #include "support/db_fixture.h"
 
 #include <QAction>
@@ -20,19 +22,14 @@
 namespace orv::test {
 namespace {
 
-// A number or date box as the program's own field control presents itself.
-class NumberBox : public QWidget {
-    Q_OBJECT
-    Q_PROPERTY(QString ValueFormat MEMBER format)
-    Q_PROPERTY(bool ValueOrDate MEMBER dateMode)
-public:
-    NumberBox(const QString& name, const QString& f, bool date, QWidget* parent) : QWidget(parent), format(f), dateMode(date)
-    {
-        setObjectName(name);
-    }
-    QString format;
-    bool dateMode = false;
-};
+ORVTextBox* numberBox(const QString& name, const QString& format, bool dateMode, QWidget* parent)
+{
+    auto* box = new ORVTextBox(parent);
+    box->setObjectName(name);
+    box->setValueOrDate(dateMode);
+    box->setValueFormat(format);
+    return box;
+}
 
 class FormTranslationTest : public DbTest {
 protected:
@@ -119,10 +116,13 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
                               {QStringLiteral("Attr 3"), QStringLiteral("rezerv3")},
                               {QStringLiteral("Attr 4"), QStringLiteral("rez_list4")},
                               {QStringLiteral("Extra"), QStringLiteral("rez_list9")}});
-    auto* number = new NumberBox(QStringLiteral("txtSum"), QStringLiteral("#,##0.0"), false, &window);
-    auto* percent = new NumberBox(QStringLiteral("txtPercent"), QStringLiteral("0.0%"), false, &window);
-    auto* date = new NumberBox(QStringLiteral("txtDate"), QStringLiteral("dd.MM.yyyy"), true, &window);
-    auto* empty = new NumberBox(QStringLiteral("txtPlain"), QString(), false, &window);
+    ORVTextBox* number = numberBox(QStringLiteral("txtSum"), QStringLiteral("#,##0.0"), false, &window);
+    ORVTextBox* percent = numberBox(QStringLiteral("txtPercent"), QStringLiteral("0.0%"), false, &window);
+    ORVTextBox* date = numberBox(QStringLiteral("txtDate"), QStringLiteral("dd.MM.yyyy"), true, &window);
+    ORVTextBox* empty = numberBox(QStringLiteral("txtPlain"), QString(), false, &window);
+    auto* shadow = new ShadowLabel(&window);
+    shadow->setObjectName(QStringLiteral("lblShadow"));
+    shadow->setCaption(QStringLiteral("Active"));
     auto* print = new QAction(QStringLiteral("Print"), &window);
     print->setObjectName(QStringLiteral("actPrint"));
 
@@ -144,10 +144,13 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
     EXPECT_FALSE(items->isColumnHidden(2));
     EXPECT_EQ(heading(items, 3), QStringLiteral("Extra"));
     EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
-    EXPECT_EQ(number->format, numberDisplayFormat(3));
-    EXPECT_EQ(percent->format, percentDisplayFormat(3));
-    EXPECT_EQ(date->format, QStringLiteral("dd.MM.yyyy"));
-    EXPECT_TRUE(empty->format.isEmpty());
+    EXPECT_EQ(number->ValueFormat(), numberDisplayFormat(3));
+    EXPECT_EQ(percent->ValueFormat(), percentDisplayFormat(3));
+    EXPECT_EQ(date->ValueFormat(), QStringLiteral("dd.MM.yyyy"));
+    EXPECT_TRUE(empty->ValueFormat().isEmpty());
+    EXPECT_EQ(shadow->Caption(), QStringLiteral("Enabled"));
+    EXPECT_EQ(shadow->Font().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(number->Font().italic());
     EXPECT_EQ(label->font().family(), QStringLiteral("DejaVu Sans"));
     EXPECT_TRUE(label->font().italic());
     EXPECT_TRUE(save->font().italic());
@@ -213,5 +216,3 @@ ORV_ON_BOTH_ENGINES(FormTranslationTest);
 
 } // namespace
 } // namespace orv::test
-
-#include "form_translation_test.moc"
