@@ -90,7 +90,7 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
     } catch (const std::exception& e) {
         try {
             m_rs->cancelUpdate();
-        } catch (...) {
+        } catch (const std::exception&) {
         }
         if (m_onError)
             m_onError(e);

@@ -44,7 +44,7 @@ int plainBox(Context& ctx, int number, const QVariantList& params, int buttons, 
     int answer = 0;
     try {
         answer = ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text));
-    } catch (...) {
+    } catch (const std::exception&) {
         return 0;
     }
     return answerOf(buttons, answer);
@@ -61,7 +61,7 @@ std::optional<QString> storedText(Context& ctx, int number)
         if (!rs->isOpen() || rs->eof())
             return std::nullopt;
         return NzValue(rs->value(QStringLiteral("lng_msg")), QString()).toString();
-    } catch (...) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -87,12 +87,12 @@ void journal(Context& ctx, const QString& text)
     entry.message = text;
     try {
         WriteSysJrn(ctx, entry);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
     try {
         if (const auto& seen = translationState(ctx).messageJournalled)
             seen(entry);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -105,7 +105,7 @@ void appendServerLog(Context& ctx, const QString& text)
         QFile f(ctx.paths.dataFile(QStringLiteral("orv2_server.log")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Append))
             f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -150,7 +150,7 @@ void WriteStatusBarText(Context& ctx, const QString& text)
 {
     try {
         ctx.ui.setStatusText(text);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -182,7 +182,7 @@ int ShowMessage(Context& ctx, int number, const QVariantList& params, int button
         if (ctx.in_transaction)
             return timedBox(ctx, request);
         return answerOf(buttons, ctx.ui.showMessage(request));
-    } catch (...) {
+    } catch (const std::exception&) {
         return 0;
     }
 }

@@ -117,7 +117,7 @@ void BuildNewValueFormat(Context& ctx)
         const int decimals = wholeNumber(GetLocalParam(ctx, QStringLiteral("char_after_point"), 2), &ok);
         if (ok && decimals >= 0)
             ctx.state.NewValueFormat = numberDisplayFormat(decimals);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 

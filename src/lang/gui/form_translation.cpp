@@ -115,7 +115,7 @@ std::optional<int> decimalsSetting(Context& ctx)
         if (!ok || !std::isfinite(d) || d < 0)
             return std::nullopt;
         return int(std::min(std::nearbyint(d), 1000.0));
-    } catch (...) {
+    } catch (const std::exception&) {
         return std::nullopt;
     }
 }
@@ -151,7 +151,7 @@ void passOver(F&& step)
 {
     try {
         step();
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -292,7 +292,7 @@ void CollectFormWords(Context& ctx, QWidget* window)
                                      rows.join(QLatin1Char(',')),
                                  values);
         }
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
