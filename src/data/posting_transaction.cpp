@@ -13,9 +13,16 @@ namespace orv {
 
 namespace {
 
-void status(Context& ctx, const QString& word)
+// The status texts of a posting, in the words of the window that posts.
+void statusBegin(Context& ctx)
 {
-    WriteStatusBarText(ctx, TranslateWord(ctx, word, ctx.ui.activeFormName()));
+    WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Begin Transaction..."), ctx.ui.activeFormName()));
+}
+
+void statusEnd(Context& ctx, bool committed)
+{
+    WriteStatusBarText(ctx, committed ? TranslateWord(ctx, QStringLiteral("Transaction Commited"), ctx.ui.activeFormName())
+                                      : TranslateWord(ctx, QStringLiteral("Transaction Rollbacked"), ctx.ui.activeFormName()));
 }
 
 // Ends the transaction without its changes. A commit that failed may leave the file database
@@ -42,7 +49,7 @@ void finish(Context& ctx, bool committed)
 {
     ctx.in_transaction = false;
     ReleaseJournalRows(ctx, committed);
-    status(ctx, committed ? QStringLiteral("Transaction Commited") : QStringLiteral("Transaction Rollbacked"));
+    statusEnd(ctx, committed);
 }
 
 } // namespace
@@ -54,7 +61,7 @@ bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::fu
             throw Error(ErrorNumber::StatementFailed, QStringLiteral("A posting transaction is already open."));
         if (!ctx.dbs)
             throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-        status(ctx, QStringLiteral("Begin Transaction..."));
+        statusBegin(ctx);
         ctx.dbs->beginTransaction();
     } catch (const std::exception& e) {
         ReportError(ctx, procedure, -1, e);
