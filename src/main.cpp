@@ -1,6 +1,7 @@
 #include "data/process_setup.h"
 #include "data/context.h"
 #include "data/local_databases.h"
+#include "data/global_params.h"
 #include "data/main_connection.h"
 #include "schema/default_main_database.h"
 #include "shell/gui/gui_uihost.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
     // program opens the stored main database (the default file database on a new workstation).
     orv::installDefaultMainDatabase(ctx);
     QString connectionString;
-    orv::OpenDatabase(ctx, connectionString);
+    if (orv::OpenDatabase(ctx, connectionString))
+        ctx.price_list_names = orv::GetPriceListNames(ctx);
     return app.exec();
 }
