@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@ namespace orv {
 class Connection;
 class UiHost;
 class LocalParams;
+struct TranslationState;
 
 // The working-state globals that the error report prints; each is written by the window or
 // command that owns it.
@@ -63,6 +65,13 @@ public:
     int ActiveUserNumber = 0;
     double numeric_date_offset = 0;
     WorkingState state;
+
+    // Display names of the goods price levels 1 to 15, filled by the main window at start-up;
+    // a level without a name here reads as its price column's own name.
+    QStringList price_list_names;
+    // The interface language's word table and the message routine's hooks (src/lang); made on
+    // first use and kept for the run.
+    std::shared_ptr<TranslationState> translation;
 
     // The workstation parameters (one cursor for the life of the program).
     LocalParams& localParams();

@@ -15,11 +15,34 @@ struct ShippedMessage {
     QString english;
 };
 
-// The message texts built into the program (resources/lang/messages/*.tsv: number, Russian,
-// English, separated by tabs; "\n" and "\t" stand for a line break and a tab).
+// One shipped word: the program's own (English) base word, the window and control it is
+// limited to ("" for a general row), and its Russian and English wording.
+struct ShippedWord {
+    QString baseWord;
+    QString formName;
+    QString fieldName;
+    QString russian;
+    QString english;
+};
+
+// One shipped interface language.
+struct ShippedLanguage {
+    int number = 0;
+    QString name;
+};
+
+// The texts built into the program, from resources/lang (fields separated by tabs; "\n" and
+// "\t" stand for a line break and a tab; lines starting with "#" are comments):
+// - messages/*.tsv: number, Russian, English;
+// - words/*.tsv: base word, window, control, Russian, English;
+// - languages.tsv: number, name.
 QList<ShippedMessage> shippedMessages();
+QList<ShippedWord> shippedWords();
+QList<ShippedLanguage> shippedLanguages();
 
 // Adds the shipped rows a local database lacks; rows a user edited are never overwritten.
+// lp.db gets the languages, and the message and word rows of languages 0 (Russian, the base)
+// and 1 (English).
 void installShippedRows(Connection& connection, LocalDatabase which);
 
 } // namespace orv

@@ -9,48 +9,139 @@
 #include "data/text_codec.h"
 #include "data/value.h"
 #include "data/value_text.h"
+#include "lang/translation_state.h"
 
 #include <QFile>
+#include <cmath>
+#include <optional>
 
 namespace orv {
 
 namespace {
 
+const QString kProgramTitle = QStringLiteral("ORV");
 const QString kTimedTitle = QStringLiteral("Timed Message Box");
 
-// Whether a box with these buttons answers a close request (it has Cancel, or OK alone).
-bool closesItself(int buttons, int* answer)
+int answerOf(int buttons, int answer)
 {
-    switch (buttons % 16) {
-    case vbOKOnly: *answer = vbOK; return true;
-    case vbOKCancel:
-    case vbYesNoCancel:
-    case vbRetryCancel: *answer = vbCancel; return true;
-    default: return false;
-    }
+    return buttons % 16 == vbOKOnly ? 0 : answer;
 }
 
-int plainBox(Context& ctx, int number, const QVariantList& params, int buttons, const QString& text)
+MessageRequest requestFor(Context& ctx, int number, const QVariantList& params, int buttons, const QString& text)
 {
     MessageRequest r;
     r.number = number;
     for (const QVariant& p : params)
-        r.params << variantText(p, QLocale());
+        r.params << variantText(p, ctx.systemLocale);
     r.buttons = buttons;
     r.text = text;
-    r.title = QStringLiteral("ORV");
-    const int answer = ctx.ui.showMessage(r);
-    return buttons % 16 == vbOKOnly ? 0 : answer;
+    r.title = kProgramTitle;
+    return r;
+}
+
+int plainBox(Context& ctx, int number, const QVariantList& params, int buttons, const QString& text)
+{
+    int answer = 0;
+    try {
+        answer = ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text));
+    } catch (const std::exception&) {
+        return 0;
+    }
+    return answerOf(buttons, answer);
+}
+
+// The stored text of a message in the interface language; none when the number has no row or
+// the lookup fails.
+std::optional<QString> storedText(Context& ctx, int number)
+{
+    try {
+        const int language = code_lng(ctx);
+        const RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from trans_table_msg where (lang_number=?)and(code_msg=?)"),
+                                              ctx.lp_connection.get(), LockType::ReadOnly, {language, number});
+        if (!rs->isOpen() || rs->eof())
+            return std::nullopt;
+        return NzValue(rs->value(QStringLiteral("lng_msg")), QString()).toString();
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+QString withParameters(Context& ctx, QString text, const QVariantList& params)
+{
+    for (int n = 1; n <= 8 && n <= params.size(); ++n) {
+        const QVariant& p = params.at(n - 1);
+        if (isNullOrEmpty(p))   // left out (invalid) or Null: the marker stays
+            continue;
+        text.replace(QStringLiteral("<param%1>").arg(n), variantText(p, ctx.systemLocale), Qt::CaseInsensitive);
+    }
+    return text;
+}
+
+void journal(Context& ctx, const QString& text)
+{
+    JournalEntry entry;
+    entry.operation = QStringLiteral("Message");
+    entry.point1 = ctx.state.ActivePointNumber;
+    entry.point2 = ctx.state.ActiveClientNumber;
+    entry.tovar = ctx.state.ActiveTovarNumber;
+    entry.message = text;
+    try {
+        WriteSysJrn(ctx, entry);
+    } catch (const std::exception&) {
+    }
+    try {
+        if (const auto& seen = translationState(ctx).messageJournalled)
+            seen(entry);
+    } catch (const std::exception&) {
+    }
 }
 
 void appendServerLog(Context& ctx, const QString& text)
 {
-    const QDateTime now = ctx.now();
-    const QString line = shortDateText(now.date(), ctx.systemLocale) + QLatin1Char(';') + longTimeText(now.time(), ctx.systemLocale) +
-                         QLatin1Char(';') + text + QStringLiteral("\r\n");
-    QFile f(ctx.paths.dataFile(QStringLiteral("orv2_server.log")));
-    if (f.open(QIODevice::Append))
-        f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
+    try {
+        const QDateTime now = ctx.now();
+        const QString line = shortDateText(now.date(), ctx.systemLocale) + QLatin1Char(';') + longTimeText(now.time(), ctx.systemLocale) +
+                             QLatin1Char(';') + text + QStringLiteral("\r\n");
+        QFile f(ctx.paths.dataFile(QStringLiteral("orv2_server.log")));
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
+    } catch (const std::exception&) {
+    }
+}
+
+// The answer a box of these buttons gives when it is asked to close: Cancel where it has a
+// Cancel button, OK where OK is its only button; none where it has neither (it stays open).
+std::optional<int> closeAnswer(int buttons)
+{
+    switch (buttons % 16) {
+    case vbOKOnly: return vbOK;
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel: return vbCancel;
+    default: return std::nullopt;
+    }
+}
+
+// The self-closing box of a posting transaction. No box at all (answer 0) when the life time is
+// no number or its milliseconds do not fit a 32-bit count; a negative life time never ends.
+int timedBox(Context& ctx, MessageRequest request)
+{
+    const QVariant life = GetLocalParam(ctx, QStringLiteral("MsgLifeTime"), 10);
+    bool ok = false;
+    const double value = life.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    const double seconds = std::nearbyint(value);
+    if (seconds * 1000.0 > 2147483647.0 || seconds * 1000.0 < -2147483648.0)
+        return 0;
+    request.title = kTimedTitle;
+    if (seconds >= 0) {
+        if (const auto answer = closeAnswer(request.buttons)) {
+            request.timeoutSeconds = seconds == 0 ? 5 : int(seconds);
+            request.timeoutAnswer = *answer;
+        }
+    }
+    return answerOf(request.buttons, ctx.ui.showMessage(request));
 }
 
 } // namespace
@@ -59,7 +150,7 @@ void WriteStatusBarText(Context& ctx, const QString& text)
 {
     try {
         ctx.ui.setStatusText(text);
-    } catch (...) {
+    } catch (const std::exception&) {
     }
 }
 
@@ -74,73 +165,24 @@ int ShowMessage(Context& ctx, int number, const QVariantList& params, int button
         if (!freeText.isEmpty()) {
             text = freeText;
         } else {
-            bool found = false;
-            try {
-                const int lang = code_lng(ctx);
-                if (ctx.lp_connection && ctx.lp_connection->isOpen()) {
-                    Recordset rs;
-                    rs.open(*ctx.lp_connection, QStringLiteral("select * from trans_table_msg where (lang_number=?)and(code_msg=?)"),
-                            {lang, number});
-                    if (!rs.eof()) {
-                        found = true;
-                        text = NzValue(rs.value(QStringLiteral("lng_msg")), QString()).toString();
-                    }
-                }
-            } catch (...) {
-                found = false;
-            }
-            if (!found)
-                return plainBox(ctx, number, params, buttons,
-                                QStringLiteral("Code of message %1. Message missing.").arg(number));
+            const std::optional<QString> stored = storedText(ctx, number);
+            if (!stored)
+                return plainBox(ctx, number, params, buttons, QStringLiteral("Code of message %1. Message missing.").arg(number));
             if (number == 325 || number == 326)
-                return plainBox(ctx, number, params, vbOKOnly, text);
-            for (int n = 1; n <= 8 && n <= params.size(); ++n) {
-                const QVariant& p = params.at(n - 1);
-                if (isNullOrEmpty(p))
-                    continue;
-                text.replace(QStringLiteral("<param%1>").arg(n), variantText(p, QLocale()), Qt::CaseInsensitive);
-            }
-            text = QString::number(number) + QStringLiteral(": ") + text;
-            JournalEntry entry;
-            entry.operation = QStringLiteral("Message");
-            entry.point1 = ctx.state.ActivePointNumber;
-            entry.point2 = ctx.state.ActiveClientNumber;
-            entry.tovar = ctx.state.ActiveTovarNumber;
-            entry.message = text;
-            WriteSysJrn(ctx, entry);
+                return plainBox(ctx, number, params, vbOKOnly, *stored);
+            text = QString::number(number) + QStringLiteral(": ") + withParameters(ctx, *stored, params);
+            journal(ctx, text);
         }
 
         if (ctx.shop_server_mode) {
-            try {
-                appendServerLog(ctx, text);
-            } catch (...) {
-            }
+            appendServerLog(ctx, text);
             return 1;
         }
-
-        MessageRequest r;
-        r.number = number;
-        for (const QVariant& p : params)
-            r.params << variantText(p, QLocale());
-        r.buttons = buttons;
-        r.text = text;
-        r.title = QStringLiteral("ORV");
-        if (ctx.in_transaction) {
-            const QVariant life = GetLocalParam(ctx, QStringLiteral("MsgLifeTime"), 10);
-            bool ok = false;
-            const double seconds = life.toString().toDouble(&ok);
-            if (!ok || seconds < 0 || seconds * 1000.0 > 2147483647.0)
-                return 0;
-            int answer = 0;
-            if (closesItself(buttons, &answer)) {
-                r.timeoutSeconds = seconds == 0 ? 5 : int(seconds);
-                r.timeoutAnswer = answer;
-            }
-            r.title = kTimedTitle;
-        }
-        const int answer = ctx.ui.showMessage(r);
-        return buttons % 16 == vbOKOnly ? 0 : answer;
-    } catch (...) {
+        const MessageRequest request = requestFor(ctx, number, params, buttons, text);
+        if (ctx.in_transaction)
+            return timedBox(ctx, request);
+        return answerOf(buttons, ctx.ui.showMessage(request));
+    } catch (const std::exception&) {
         return 0;
     }
 }

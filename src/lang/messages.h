@@ -9,10 +9,15 @@ namespace orv {
 class Context;
 
 // Shows message `number` of the interface language with up to eight values put in place of
-// "<param1>".."<param8>", or, with number 0 and a free text, exactly that text. Answers 0 after
-// a box with OK alone, else the button pressed; 1 in shop-server mode, where nothing is shown
-// and the message becomes a line of orv2_server.log. Inside a posting transaction the box
-// closes itself after the workstation's message life time. Never raises.
+// "<param1>".."<param8>" (a value left out or Null keeps its marker), the number and ": " in
+// front, and writes it to the audit journal; with a free text, exactly that text (never
+// journalled). Answers 0 after a box with OK alone, else the button pressed.
+// - A number without a text (or a failed lookup) shows "Code of message N. Message missing." in
+//   a plain box, in every mode; so do messages 325 and 326, their texts as they stand.
+// - Shop-server mode shows nothing else: three beeps, one line in orv2_server.log, answer 1.
+// - Inside a posting transaction the box closes itself after MsgLifeTime seconds (default 10,
+//   0 for 5): a box with Cancel answers Cancel, OK alone answers OK, others wait for the user.
+// Never raises.
 int ShowMessage(Context& ctx, int number, const QVariantList& params = {}, int buttons = vbOKOnly,
                 const QString& freeText = QString());
 

@@ -1,10 +1,124 @@
 #include "lang/translate.h"
 
+#include "data/connection.h"
+#include "data/context.h"
+#include "data/error.h"
+#include "data/error_report.h"
+#include "data/language.h"
+#include "data/local_params.h"
+#include "data/query_runner.h"
+#include "lang/translation_state.h"
+
+#include <QRegularExpression>
+#include <cmath>
+#include <optional>
+
 namespace orv {
 
-QString TranslateWord(Context&, const QString& baseWord, const QString&, const QString&)
+namespace {
+
+constexpr int kPriceLevels = 15;
+
+QString priceColumnName(int level)
 {
-    return baseWord;
+    return level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
+}
+
+QString priceLevelName(Context& ctx, int level)
+{
+    if (level - 1 < ctx.price_list_names.size())
+        return ctx.price_list_names.at(level - 1);
+    return priceColumnName(level);
+}
+
+// The price level a price column name stands for (1 to 15), and whether it is the
+// second-currency column; none for any other word.
+std::optional<std::pair<int, bool>> priceLevelOf(const QString& word)
+{
+    QString name = word.toLower();
+    if (!name.startsWith(QLatin1String("cena_rozn")))
+        return std::nullopt;
+    const bool secondCurrency = name.endsWith(QLatin1String("_dol"));
+    if (secondCurrency)
+        name.chop(4);
+    for (int level = 1; level <= kPriceLevels; ++level)
+        if (name == priceColumnName(level))
+            return std::make_pair(level, secondCurrency);
+    return std::nullopt;
+}
+
+int wholeNumber(const QVariant& v, bool* ok)
+{
+    const double d = v.toString().toDouble(ok);
+    if (!*ok || !std::isfinite(d) || std::fabs(d) > 2147483647.0) {
+        *ok = false;
+        return 0;
+    }
+    return int(std::nearbyint(d));
+}
+
+} // namespace
+
+void InitTTW(Context& ctx)
+{
+    try {
+        TranslationState& state = translationState(ctx);
+        state.word_table.close();
+        const int language = code_lng(ctx);
+        const RecordsetPtr rs = OpenRecordset(
+            ctx, QStringLiteral("select * from trans_table_word where lang_number=? order by base_word, form_name, field_name"),
+            ctx.lp_connection.get(), LockType::ReadOnly, {language});
+        if (rs->isOpen())
+            state.word_table.load(*rs);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("InitTTW"), -1, e);
+    }
+}
+
+QString TranslateWord(Context& ctx, const QString& baseWord, const QString& formName, const QString& fieldName)
+{
+    if (baseWord.isEmpty())
+        return QString();
+    try {
+        if (const auto level = priceLevelOf(baseWord)) {
+            QString name = priceLevelName(ctx, level->first);
+            if (level->second)
+                name += QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"));
+            return name;
+        }
+        TranslationState& state = translationState(ctx);
+        if (!state.word_table.isOpen())
+            InitTTW(ctx);
+        if (!state.word_table.isOpen())
+            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        return state.word_table.translate(baseWord, formName, fieldName);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("TranslateWord"), -1, e);
+        return baseWord;
+    }
+}
+
+QString numberDisplayFormat(int decimals)
+{
+    const QString zeros(std::clamp(decimals, 0, 12), QLatin1Char('0'));
+    return QStringLiteral("#,##0.") + zeros + QStringLiteral(";-#,##0.") + zeros;
+}
+
+QString percentDisplayFormat(int decimals)
+{
+    const QString zeros(std::clamp(decimals, 0, 12), QLatin1Char('0'));
+    return QStringLiteral("#,##0.") + zeros + QStringLiteral("%;-#,##0.") + zeros + QLatin1Char('%');
+}
+
+void BuildNewValueFormat(Context& ctx)
+{
+    try {
+        bool ok = false;
+        const int decimals = wholeNumber(GetLocalParam(ctx, QStringLiteral("char_after_point"), 2), &ok);
+        if (ok && decimals >= 0)
+            ctx.state.NewValueFormat = numberDisplayFormat(decimals);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace orv

@@ -21,34 +21,44 @@ void UpgradeRun::execute(Connection& on, const QString& sql, const QVariantList&
 
 namespace {
 
-// One workstation at a time upgrades a server database: the others wait here and then find
-// everything in place. The lock belongs to the session, so a lost link releases it as well.
+// One workstation at a time upgrades a database: the others wait here and then find
+// everything in place. On the server an advisory lock of the session (a lost link releases
+// it); on a file database the write lock, held for the whole run. The file database keeps what
+// a failed run did before its failure, as the server does.
 constexpr auto kUpgradeLockSql = "SELECT pg_advisory_lock(4915387461728519)";
 constexpr auto kUpgradeUnlockSql = "SELECT pg_advisory_unlock(4915387461728519)";
 
-class ServerUpgradeLock {
+class UpgradeLock {
 public:
-    explicit ServerUpgradeLock(Connection& connection)
+    explicit UpgradeLock(Connection& connection) : m_connection(connection)
     {
-        if (!connection.isPostgres())
-            return;
-        connection.scalar(QLatin1String(kUpgradeLockSql));
-        m_connection = &connection;
-    }
-    ~ServerUpgradeLock()
-    {
-        if (!m_connection)
-            return;
-        try {
-            m_connection->scalar(QLatin1String(kUpgradeUnlockSql));
-        } catch (...) {
+        if (connection.isPostgres()) {
+            connection.scalar(QLatin1String(kUpgradeLockSql));
+            m_held = true;
+        } else if (!connection.inTransaction()) {
+            connection.beginTransaction();
+            m_held = true;
         }
     }
-    ServerUpgradeLock(const ServerUpgradeLock&) = delete;
-    ServerUpgradeLock& operator=(const ServerUpgradeLock&) = delete;
+    ~UpgradeLock()
+    {
+        if (!m_held)
+            return;
+        try {
+            if (m_connection.isPostgres())
+                m_connection.scalar(QLatin1String(kUpgradeUnlockSql));
+            else
+                m_connection.commit();
+        } catch (...) {
+            m_connection.rollback();
+        }
+    }
+    UpgradeLock(const UpgradeLock&) = delete;
+    UpgradeLock& operator=(const UpgradeLock&) = delete;
 
 private:
-    Connection* m_connection = nullptr;
+    Connection& m_connection;
+    bool m_held = false;
 };
 
 // The cached column lists of the data layer are stale once the upgrade has run.
@@ -228,7 +238,7 @@ bool base_updater(Context& ctx, Connection& connection, UpgradeTrace* trace)
     }
     ForgetColumnsOnExit forget{connection};
     try {
-        ServerUpgradeLock lock(connection);
+        UpgradeLock lock(connection);
         UpgradeRun run(ctx, connection, trace);
         if (connection.isPostgres() &&
             !connection.scalar(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = 'citext'")).isValid())

@@ -40,6 +40,22 @@ QList<TableDef> lpTables()
                   {QStringLiteral("msg_added"), ColumnType::Memo}},
                  {},
                  {{QStringLiteral("ix_trans_table_msg_code"), {QStringLiteral("lang_number"), QStringLiteral("code_msg")}}}},
+        TableDef{QStringLiteral("trans_table_word"),
+                 {{QStringLiteral("ttw_number"), ColumnType::Identity},
+                  {QStringLiteral("lang_number"), ColumnType::Integer},
+                  {QStringLiteral("rus_word"), ColumnType::Text, 255},
+                  {QStringLiteral("base_word"), ColumnType::Text, 255},
+                  {QStringLiteral("lng_word"), ColumnType::Text, 255},
+                  {QStringLiteral("form_name"), ColumnType::Text, 64},
+                  {QStringLiteral("field_name"), ColumnType::Text, 64},
+                  {QStringLiteral("word_added"), ColumnType::Memo}},
+                 {},
+                 {{QStringLiteral("ix_trans_table_word_base"), {QStringLiteral("lang_number"), QStringLiteral("base_word")}}}},
+        TableDef{QStringLiteral("lang"),
+                 {{QStringLiteral("lang_number"), ColumnType::Integer, 0, true},
+                  {QStringLiteral("lang_name"), ColumnType::Text, 50}},
+                 {QStringLiteral("lang_number")},
+                 {}},
     };
 }
 

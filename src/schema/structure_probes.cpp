@@ -36,12 +36,47 @@ void progressLine(Context& ctx, const QString& table, const QString& column)
     }
 }
 
+// On the server a failed statement spoils the open transaction it ran in; a probe made inside
+// one runs under a savepoint of its own, so that a missing table only answers false.
+class ProbeSavepoint {
+public:
+    explicit ProbeSavepoint(Connection& c) : m_connection(c), m_active(false)
+    {
+        if (!c.isPostgres() || !c.inTransaction())
+            return;
+        try {
+            c.savepoint(QStringLiteral("orv_probe"));
+            m_active = true;
+        } catch (...) {
+        }
+    }
+    void finish(bool failed)
+    {
+        if (!m_active)
+            return;
+        m_active = false;
+        if (failed)
+            m_connection.rollbackToSavepoint(QStringLiteral("orv_probe"));
+        else
+            m_connection.releaseSavepoint(QStringLiteral("orv_probe"));
+    }
+
+private:
+    Connection& m_connection;
+    bool m_active;
+};
+
 } // namespace
 
 QString probeStatement(const QString& table)
 {
-    // Both engines take this form; the name is the schema's own, never outside input.
-    return QStringLiteral("select * from ") + sqlIdentifier(table) + QStringLiteral(" limit 1");
+    // Both engines take this form and answer it with the table's columns and no row, so a
+    // probe never carries a row (a goods item's pictures) over the wire. The name is the
+    // schema's own, never outside input; a name written in brackets ("[user]") is the same table.
+    QString name = table.trimmed();
+    if (name.startsWith(QLatin1Char('[')) && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    return QStringLiteral("select * from ") + sqlIdentifier(name) + QStringLiteral(" limit 0");
 }
 
 bool FieldExists(Context& ctx, const QString& table, const QString& column, Connection& connection)
@@ -50,7 +85,15 @@ bool FieldExists(Context& ctx, const QString& table, const QString& column, Conn
         progressLine(ctx, table, column);
     } catch (...) {
     }
-    const RecordsetPtr rs = OpenRecordset(ctx, probeStatement(table), &connection, LockType::ReadOnly);
+    RecordsetPtr rs;
+    {
+        ProbeSavepoint savepoint(connection);
+        rs = OpenRecordset(ctx, probeStatement(table), &connection, LockType::ReadOnly);
+        try {
+            savepoint.finish(!rs->isOpen());
+        } catch (...) {
+        }
+    }
     for (int i = 0; i < rs->fieldCount(); ++i)
         if (rs->fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
             return true;
@@ -61,7 +104,17 @@ bool TableExists(Context& ctx, const QString& table, Connection& connection)
 {
     try {
         progressLine(ctx, table, QString());
-        connection.query(probeStatement(table));
+    } catch (...) {
+    }
+    try {
+        ProbeSavepoint savepoint(connection);
+        try {
+            connection.query(probeStatement(table));
+        } catch (...) {
+            savepoint.finish(true);
+            return false;
+        }
+        savepoint.finish(false);
         return true;
     } catch (...) {
         return false;

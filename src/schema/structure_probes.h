@@ -18,7 +18,7 @@ bool FieldExists(Context& ctx, const QString& table, const QString& column, Conn
 // table, silently.
 bool TableExists(Context& ctx, const QString& table, Connection& connection);
 
-// The one cheap request both probes send: at most one row, with the table's columns.
+// The one cheap request both probes send: the table's columns, no row.
 QString probeStatement(const QString& table);
 
 } // namespace orv

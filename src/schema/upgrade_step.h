@@ -43,8 +43,8 @@ private:
     UpgradeTrace* m_trace;
 };
 
-// One step of the schema upgrade. Steps run in list order; each looks whether its piece of the
-// schema is there and adds (or drops) only what is missing (or obsolete).
+// One step of the schema upgrade. Steps run in list order; each looks whether its column or
+// table is there and adds (or drops) only what is missing (or obsolete).
 struct UpgradeStep {
     enum Kind { AddColumn, CreateTable, DropColumn, ReadServerTime };
     Kind kind = AddColumn;

@@ -3,6 +3,7 @@
 #include "data/local_params.h"
 #include "data/main_connection.h"
 #include "data/passwd.h"
+#include "schema/default_main_database.h"
 #include "support/db_fixture.h"
 
 #include <QFile>
@@ -54,10 +55,8 @@ TEST_P(MainConnectionTest, OpensStoredAndDefaultStrings)
 {
     Context& c = ctx();
     // No stored string: the default file database in the data folder.
-    {
-        Connection make;
-        ASSERT_TRUE(make.open(defaultConnectionString(c), true));
-    }
+    ASSERT_TRUE(installDefaultMainDatabase(c));
+    createMainSchema(db());
     QString cs;
     ASSERT_TRUE(OpenDatabase(c, cs));
     EXPECT_EQ(cs, defaultConnectionString(c));

@@ -1,5 +1,7 @@
 #include "shell/gui/gui_uihost.h"
 
+#include "lang/gui/message_box.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -10,49 +12,11 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <cstdlib>
 
 namespace orv {
 
 namespace {
-
-QMessageBox::StandardButtons buttonsOf(int code)
-{
-    switch (code % 16) {
-    case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
-    case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
-    }
-}
-
-QMessageBox::Icon iconOf(int code)
-{
-    switch ((code / 16) % 8) {
-    case 1: return QMessageBox::Critical;
-    case 2: return QMessageBox::Question;
-    case 3: return QMessageBox::Warning;
-    case 4: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
-    }
-}
-
-int answerOf(int standardButton)
-{
-    switch (standardButton) {
-    case QMessageBox::Ok: return vbOK;
-    case QMessageBox::Cancel: return vbCancel;
-    case QMessageBox::Abort: return vbAbort;
-    case QMessageBox::Retry: return vbRetry;
-    case QMessageBox::Ignore: return vbIgnore;
-    case QMessageBox::Yes: return vbYes;
-    case QMessageBox::No: return vbNo;
-    default: return vbCancel;
-    }
-}
 
 QString formName(const QWidget* w)
 {
@@ -72,25 +36,7 @@ void GuiUiHost::attach(QMainWindow* mainWindow, QLabel* textPane, QProgressBar* 
 
 int GuiUiHost::showMessage(const MessageRequest& request)
 {
-    QMessageBox box(iconOf(request.buttons), request.title.isEmpty() ? QStringLiteral("ORV") : request.title, request.text,
-                    buttonsOf(request.buttons), m_main ? static_cast<QWidget*>(m_main) : nullptr);
-    bool timedOut = false;
-    QTimer timer;
-    if (request.timeoutSeconds > 0) {
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, &box, [&] {
-            timedOut = true;
-            box.done(0);
-        });
-        timer.start(request.timeoutSeconds * 1000);
-    }
-    QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int result = box.exec();
-    QApplication::restoreOverrideCursor();
-    timer.stop();
-    if (timedOut)
-        return request.timeoutAnswer;
-    return answerOf(result);
+    return showMessageBox(request, m_main ? static_cast<QWidget*>(m_main) : nullptr, m_msPerSecond);
 }
 
 void GuiUiHost::setStatusText(const QString& text)

@@ -36,6 +36,8 @@ public:
 
     // The start window registers its progress label here while it is shown.
     void setStartLog(QLabel* label) { m_startLog = label; }
+    // The length of one second of a self-closing box's life time; tests shorten it.
+    void setTimedBoxSecond(int milliseconds) { m_msPerSecond = milliseconds; }
 
 private:
     QPointer<QMainWindow> m_main;
@@ -43,6 +45,7 @@ private:
     QPointer<QProgressBar> m_progress;
     QPointer<QLabel> m_startLog;
     int m_busyDepth = 0;
+    int m_msPerSecond = 1000;
 };
 
 } // namespace orv

@@ -1,5 +1,10 @@
 #include "shell/gui/main_window.h"
 
+#include "data/error_report.h"
+#include "lang/translate.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/menu_create.h"
+#include "platform/ribbon/ribbon_bar.h"
 #include "shell/gui/gui_uihost.h"
 
 #include <QLabel>
@@ -29,6 +34,21 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     statusBar()->addPermanentWidget(m_paneProgress);
     host.attach(this, m_paneText, m_paneProgress);
     resize(1100, 720);
+}
+
+void MainWindow::buildCommandBars()
+{
+    m_commandBars = new ribbon::CommandBars(this);
+    ribbon::MenuServices services;
+    services.translateWord = [this](const QString& word, const QString& form, const QString& field) {
+        return TranslateWord(m_ctx, word, form, field);
+    };
+    services.reportError = [this](const QString& procedure, const QString& description) {
+        ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
+    };
+    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services);
+    if (m_ribbon)
+        setMenuWidget(m_ribbon);
 }
 
 } // namespace orv

@@ -1,0 +1,299 @@
+#include "lang/gui/form_translation.h"
+
+#include "data/connection.h"
+#include "data/context.h"
+#include "data/error_report.h"
+#include "data/local_params.h"
+#include "data/value.h"
+#include "lang/reserve_attributes.h"
+#include "lang/translate.h"
+#include "schema/schema_def.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTreeView>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+// One caption of a window: the control it belongs to, and how it is read and written.
+struct Caption {
+    QString control;
+    QString text;
+    std::function<void(const QString&)> set;
+};
+
+bool isNamedControl(const QObject* o)
+{
+    const QString name = o->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+bool hasProperty(const QObject* o, const char* name)
+{
+    return o->metaObject()->indexOfProperty(name) >= 0;
+}
+
+// The captions of the window's named controls and actions, in the window's control order.
+QList<Caption> captionsOf(QWidget* window)
+{
+    QList<Caption> out;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isNamedControl(w))
+            continue;
+        const QString name = w->objectName();
+        if (hasProperty(w, "Caption")) {
+            out.push_back({name, w->property("Caption").toString(), [w](const QString& t) { w->setProperty("Caption", t); }});
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            out.push_back({name, label->text(), [label](const QString& t) { label->setText(t); }});
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            out.push_back({name, button->text(), [button](const QString& t) { button->setText(t); }});
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            out.push_back({name, frame->title(), [frame](const QString& t) { frame->setTitle(t); }});
+        } else if (auto* menu = qobject_cast<QMenu*>(w)) {
+            out.push_back({name, menu->title(), [menu](const QString& t) { menu->setTitle(t); }});
+        }
+    }
+    for (QAction* a : window->findChildren<QAction*>()) {
+        if (isNamedControl(a) && !a->text().isEmpty())
+            out.push_back({a->objectName(), a->text(), [a](const QString& t) { a->setText(t); }});
+    }
+    return out;
+}
+
+bool takesLabelFont(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QGroupBox*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QTabWidget*>(w) || qobject_cast<const QTreeView*>(w) ||
+           w->inherits("ShadowLabel") || w->inherits("ORVTextBox");
+}
+
+void setLabelFont(QWidget* w, const QString& family, bool italic)
+{
+    // The program's own controls keep their font in a property of their own.
+    if (hasProperty(w, "Font")) {
+        QFont f = w->property("Font").value<QFont>();
+        f.setFamily(family);
+        f.setItalic(italic);
+        w->setProperty("Font", f);
+        return;
+    }
+    QFont f = w->font();
+    f.setFamily(family);
+    f.setItalic(italic);
+    w->setFont(f);
+}
+
+bool isNumberBox(const QWidget* w)
+{
+    return hasProperty(w, "ValueFormat") && hasProperty(w, "ValueOrDate");
+}
+
+std::optional<int> decimalsSetting(Context& ctx)
+{
+    try {
+        bool ok = false;
+        const double d = GetLocalParam(ctx, QStringLiteral("char_after_point"), 2).toString().toDouble(&ok);
+        if (!ok || !std::isfinite(d) || d < 0)
+            return std::nullopt;
+        return int(std::min(std::nearbyint(d), 1000.0));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void setNumberFormat(Context& ctx, QWidget* box, const std::optional<int>& decimals)
+{
+    if (box->property("ValueOrDate").toBool())
+        return;
+    QString format = box->property("ValueFormat").toString();
+    if (format.isEmpty())
+        return;
+    if (!format.endsWith(QLatin1Char('%')) && !ctx.state.NewValueFormat.isEmpty())
+        format = ctx.state.NewValueFormat;
+    if (format.endsWith(QLatin1Char('%')) && decimals)
+        format = percentDisplayFormat(*decimals);
+    if (format != box->property("ValueFormat").toString())
+        box->setProperty("ValueFormat", format);
+}
+
+void translateTabs(Context& ctx, const QString& form, QWidget* w)
+{
+    if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+        for (int i = 0; i < tabs->count(); ++i)
+            tabs->setTabText(i, TranslateWord(ctx, tabs->tabText(i), form, w->objectName()));
+    } else if (auto* bar = qobject_cast<QTabBar*>(w)) {
+        for (int i = 0; i < bar->count(); ++i)
+            bar->setTabText(i, TranslateWord(ctx, bar->tabText(i), form, w->objectName()));
+    }
+}
+
+template <typename F>
+void passOver(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void setColumnVisible(QAbstractItemView* grid, int column, bool visible)
+{
+    if (auto* table = qobject_cast<QTableView*>(grid))
+        table->setColumnHidden(column, !visible);
+    else if (auto* tree = qobject_cast<QTreeView*>(grid))
+        tree->setColumnHidden(column, !visible);
+}
+
+} // namespace
+
+QString formNameOf(const QWidget* window)
+{
+    if (!window)
+        return {};
+    return window->objectName().isEmpty() ? QString::fromLatin1(window->metaObject()->className()) : window->objectName();
+}
+
+void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formName, const QString& fieldName)
+{
+    try {
+        QAbstractItemModel* model = grid ? grid->model() : nullptr;
+        if (!model)
+            return;
+        std::optional<ReserveAttributes> attributes;
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString heading = model->headerData(col, Qt::Horizontal, Qt::DisplayRole).toString();
+            QString newHeading = TranslateWord(ctx, heading, formName, fieldName);
+            const int n = reserveAttributeOfField(model->headerData(col, Qt::Horizontal, Qt::UserRole).toString());
+            if (n >= 1 && n <= 8) {
+                if (!attributes)
+                    attributes = readReserveAttributes(ctx);
+                newHeading = (*attributes)[n - 1].name;
+                setColumnVisible(grid, col, (*attributes)[n - 1].on);
+            }
+            if (newHeading.compare(heading, Qt::CaseInsensitive) != 0)
+                model->setHeaderData(col, Qt::Horizontal, newHeading);
+        }
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("trans_RowSource"), -1, e);
+    }
+}
+
+bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
+{
+    (void)layoutName;   // the grid layouts a window saves are applied by the grid helpers
+    if (!window)
+        return true;
+    const QString form = formNameOf(window);
+    passOver([&] { BuildNewValueFormat(ctx); });
+    QString fontName = QStringLiteral("Arial");
+    bool italic = false;
+    passOver([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
+    passOver([&] {
+        const QVariant v = GetLocalParam(ctx, QStringLiteral("LabelFontItalic"), false);
+        italic = v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
+    });
+    passOver([&] {
+        const QString title = TranslateWord(ctx, window->windowTitle(), form, QStringLiteral("Caption"));
+        if (title != window->windowTitle())
+            window->setWindowTitle(title);
+    });
+
+    const std::optional<int> decimals = decimalsSetting(ctx);
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isNamedControl(w))
+            continue;
+        passOver([&] {
+            if (takesLabelFont(w))
+                setLabelFont(w, fontName, italic);
+        });
+        passOver([&] {
+            if (auto* grid = qobject_cast<QAbstractItemView*>(w))
+                trans_RowSource(ctx, grid, form, w->objectName());
+        });
+        passOver([&] { translateTabs(ctx, form, w); });
+        passOver([&] {
+            if (isNumberBox(w))
+                setNumberFormat(ctx, w, decimals);
+        });
+    }
+    for (const Caption& c : captionsOf(window)) {
+        passOver([&] {
+            const QString translated = TranslateWord(ctx, c.text, form, c.control);
+            if (translated != c.text)
+                c.set(translated);
+        });
+    }
+    FinishFormTranslation(window);
+    return true;
+}
+
+void FinishFormTranslation(QWidget* window)
+{
+    (void)window;
+}
+
+void CollectFormWords(Context& ctx, QWidget* window)
+{
+    try {
+        if (!window || !ctx.dbs || !ctx.dbs->isOpen() || !tableExistsInCatalogue(*ctx.dbs, QStringLiteral("trans_table_word")))
+            return;
+        QStringList captions;
+        QSet<QString> seen;
+        for (const Caption& c : captionsOf(window)) {
+            if (c.text.isEmpty() || seen.contains(c.text.toCaseFolded()))
+                continue;
+            seen.insert(c.text.toCaseFolded());
+            captions << c.text;
+        }
+        constexpr int kChunk = 200;
+        for (int from = 0; from < captions.size(); from += kChunk) {
+            const QStringList chunk = captions.mid(from, kChunk);
+            QVariantList params;
+            QStringList marks;
+            for (const QString& c : chunk) {
+                params << c;
+                marks << QStringLiteral("?");
+            }
+            QSet<QString> have;
+            QSqlQuery q = ctx.dbs->query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
+                                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                         params);
+            while (q.next())
+                have.insert(q.value(0).toString().toCaseFolded());
+            QVariantList values;
+            QStringList rows;
+            for (const QString& c : chunk) {
+                if (have.contains(c.toCaseFolded()))
+                    continue;
+                values << c << c;
+                rows << QStringLiteral("(?, ?, 0)");
+            }
+            if (!rows.isEmpty())
+                ctx.dbs->execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") +
+                                     rows.join(QLatin1Char(',')),
+                                 values);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,110 @@
+#include "lang/gui/message_box.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace orv {
+
+namespace {
+
+QMessageBox::StandardButtons buttonsOf(int code)
+{
+    switch (code % 16) {
+    case vbOKCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case vbAbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case vbYesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vbYesNo: return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconOf(int code)
+{
+    switch ((code / 16) % 8) {
+    case 1: return QMessageBox::Critical;
+    case 2: return QMessageBox::Question;
+    case 3: return QMessageBox::Warning;
+    case 4: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+int answerOf(int standardButton)
+{
+    switch (standardButton) {
+    case QMessageBox::Ok: return vbOK;
+    case QMessageBox::Cancel: return vbCancel;
+    case QMessageBox::Abort: return vbAbort;
+    case QMessageBox::Retry: return vbRetry;
+    case QMessageBox::Ignore: return vbIgnore;
+    case QMessageBox::Yes: return vbYes;
+    case QMessageBox::No: return vbNo;
+    default: return vbCancel;
+    }
+}
+
+// Keeps a box without Cancel (and with more than OK) open against close requests and Escape,
+// which Qt would otherwise answer with one of its buttons.
+class StayOpen : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int runBox(const QString& text, int buttons, const QString& title, QWidget* parent, int closeEveryMs)
+{
+    QMessageBox box(iconOf(buttons), title.isEmpty() ? QStringLiteral("ORV") : title, text, buttonsOf(buttons), parent);
+    box.setObjectName(QStringLiteral("MessageBox"));
+    const QMessageBox::StandardButtons set = buttonsOf(buttons);
+    const bool closable = set.testFlag(QMessageBox::Cancel) || set == QMessageBox::StandardButtons(QMessageBox::Ok);
+    StayOpen stayOpen;
+    if (closable)
+        box.setEscapeButton(set.testFlag(QMessageBox::Cancel) ? QMessageBox::Cancel : QMessageBox::Ok);
+    else
+        box.installEventFilter(&stayOpen);
+
+    QTimer timer;
+    if (closeEveryMs > 0) {
+        QObject::connect(&timer, &QTimer::timeout, &box, [&box] { box.close(); });
+        timer.start(closeEveryMs);
+    }
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int result = box.exec();
+    QApplication::restoreOverrideCursor();
+    timer.stop();
+    if (QAbstractButton* clicked = box.clickedButton())
+        return answerOf(box.standardButton(clicked));
+    return answerOf(result);
+}
+
+} // namespace
+
+int TimedMsgBox(const QString& prompt, int seconds, int buttons, const QString& title, QWidget* parent, int msPerSecond)
+{
+    const qint64 ms = qint64(seconds == 0 ? 5 : seconds) * std::max(msPerSecond, 1);
+    return runBox(prompt, buttons, title, parent, int(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max())));
+}
+
+int showMessageBox(const MessageRequest& request, QWidget* parent, int msPerSecond)
+{
+    if (request.timeoutSeconds > 0)
+        return TimedMsgBox(request.text, request.timeoutSeconds, request.buttons, request.title, parent, msPerSecond);
+    return runBox(request.text, request.buttons, request.title, parent, 0);
+}
+
+} // namespace orv

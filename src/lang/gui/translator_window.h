@@ -1,0 +1,75 @@
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <optional>
+
+#include "data/recordset.h"
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+
+namespace orv {
+
+class Context;
+class RecordsetModel;
+
+// The translation designer: the interface languages of lp.db, and the word and message rows of
+// the chosen language in two grids whose edits are saved at once. Adds a language, gives it the
+// base-language rows it lacks, and exports and imports the rows of a table as an XML rowset
+// file. Its own captions stay in English.
+class Translator : public QDialog {
+    Q_OBJECT
+public:
+    explicit Translator(Context& ctx, QWidget* parent = nullptr);
+    ~Translator() override;
+
+    // How the window asks for a file name (empty for Cancel) and for a text (none for Cancel);
+    // the standard dialogs unless a caller replaces them.
+    using FileChooser = std::function<QString(const QString& title, const QString& filter, const QString& fileName, bool forSaving)>;
+    using TextAsker = std::function<std::optional<QString>(const QString& prompt, const QString& title)>;
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+    void setTextAsker(TextAsker asker) { m_askText = std::move(asker); }
+
+    // The number of the language whose rows the grids show; -1 for none.
+    int chosenLanguage() const;
+    Recordset* wordRows() const { return m_words.get(); }
+    Recordset* messageRows() const { return m_messages.get(); }
+
+public slots:
+    void LngList_Click();
+    void btnAddLng_Click();
+    void btnRefresh_Click();
+    void btnTableExport_Click();
+    void btnTableImport_Click();
+
+private:
+    void Form_Load();
+    void fillLanguages(int select);
+    QTableView* makeGrid(const QString& name, RecordsetModel* model);
+
+    Context& m_ctx;
+    QLabel* m_label = nullptr;
+    QComboBox* m_lngList = nullptr;
+    QPushButton* m_addLng = nullptr;
+    QPushButton* m_removeLng = nullptr;
+    QPushButton* m_refresh = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTableView* m_wordGrid = nullptr;
+    QTableView* m_msgGrid = nullptr;
+    QFrame* m_wordBar = nullptr;
+    QFrame* m_msgBar = nullptr;
+    QPushButton* m_export = nullptr;
+    QPushButton* m_import = nullptr;
+    RecordsetModel* m_wordModel = nullptr;
+    RecordsetModel* m_msgModel = nullptr;
+    RecordsetPtr m_words;
+    RecordsetPtr m_messages;
+    FileChooser m_chooseFile;
+    TextAsker m_askText;
+};
+
+} // namespace orv

@@ -1,0 +1,14 @@
+#include "lang/translation_state.h"
+
+#include "data/context.h"
+
+namespace orv {
+
+TranslationState& translationState(Context& ctx)
+{
+    if (!ctx.translation)
+        ctx.translation = std::make_shared<TranslationState>();
+    return *ctx.translation;
+}
+
+} // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+#include <functional>
+
+#include "data/journal.h"
+#include "lang/word_table.h"
+
+namespace orv {
+
+class Context;
+
+// What the translation routines keep for one workstation.
+struct TranslationState {
+    // The word table of the interface language: loaded once per run, so a change of language
+    // or of the words reaches captions at the next start (messages follow at once).
+    WordTable word_table;
+    // Sees every journal entry a numbered message writes, after it went to the journal.
+    std::function<void(const JournalEntry&)> messageJournalled;
+};
+
+// The workstation's translation state, made on first use.
+TranslationState& translationState(Context& ctx);
+
+} // namespace orv

@@ -1,0 +1,102 @@
+#pragma once
+#include "platform/ribbon/ribbon_look.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+namespace orv::ribbon {
+
+class ApplicationMenu;
+class CommandBar;
+class CommandBars;
+class RibbonControl;
+class RibbonHeader;
+class RibbonPage;
+class RibbonTab;
+
+// The ribbon: a row with the system button and the quick-access controls, a row of tab
+// captions (with the tab-row controls at its right end and coloured headers over context
+// tabs), and under it the groups of the selected tab. The main window sets it as its menu
+// widget, so it stretches over the window's whole width.
+class RibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    RibbonBar(CommandBars* owner, const QString& caption, QWidget* parent);
+    ~RibbonBar() override;
+
+    CommandBars* commandBars() const { return m_owner; }
+    QString caption() const { return m_caption; }
+
+    // Inserts a tab at a position (0 = first); a position at or past the number of tabs
+    // appends it.
+    RibbonTab* insertTab(int position, const QString& caption);
+    int tabCount() const { return int(m_tabs.size()); }
+    RibbonTab* tab(int position) const;
+    const QList<RibbonTab*>& tabs() const { return m_tabs; }
+    void removeTab(int position);
+
+    RibbonTab* selectedTab() const;
+    // Selects a tab; a hidden tab (or none) selects the first shown tab instead.
+    void setSelectedTab(RibbonTab* tab);
+
+    // The ribbon's own controls on the tab row (right-aligned ones stand after the tabs,
+    // at the right end).
+    CommandBar* controls() const { return m_tabRow; }
+    // The small bar of buttons beside the system button.
+    CommandBar* quickAccessControls() const { return m_quickAccess; }
+    // Adds the system button (once); its sub-bar is the application menu.
+    RibbonControl* addSystemButton();
+    RibbonControl* systemButton() const { return m_systemButton; }
+
+    // The first control with the id anywhere on the ribbon (tabs, groups and their option
+    // buttons, tab row, quick access, application menu), looking into sub-bars when
+    // `recursive`; with `visibleOnly` only what is shown counts.
+    RibbonControl* findControl(int id, bool visibleOnly = false, bool recursive = true) const;
+    QList<RibbonControl*> findControls(int id, bool visibleOnly = false,
+                                       bool recursive = true) const;
+
+    // Lays the ribbon out now (it does so by itself once control returns to the event loop
+    // after controls, groups or tabs changed).
+    void recalcLayout();
+    void applyLook(Look look);
+    Look look() const { return m_look; }
+
+    // The widget that shows a control on the ribbon now (after recalcLayout), if any.
+    QWidget* widgetOf(const RibbonControl* control) const;
+    // Where a tab's caption is drawn, in ribbon coordinates (empty when not shown).
+    QRect tabRect(const RibbonTab* tab) const;
+    // Opens the application menu under the system button; returns it (null without one).
+    ApplicationMenu* showSystemMenu();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+signals:
+    void selectedTabChanged(orv::ribbon::RibbonTab* tab);
+
+private:
+    friend class RibbonTab;
+    void tabVisibilityChanged(RibbonTab* tab);
+    void scheduleLayout();
+    void rebuildPage();
+    RibbonTab* firstVisibleTab() const;
+
+    CommandBars* m_owner;
+    QString m_caption;
+    QList<RibbonTab*> m_tabs;
+    QPointer<RibbonTab> m_selected;
+    CommandBar* m_tabRow;
+    CommandBar* m_quickAccess;
+    RibbonControl* m_systemButton = nullptr;
+    Look m_look = Look::Blue;
+    RibbonHeader* m_header;
+    QWidget* m_pageHost;
+    QPointer<RibbonPage> m_page;
+    bool m_layoutPending = false;
+};
+
+} // namespace orv::ribbon

@@ -1,0 +1,140 @@
+#include "lang/gui/message_box.h"
+
+#include "data/connection.h"
+#include "data/context.h"
+#include "data/local_databases.h"
+#include "data/local_params.h"
+#include "lang/messages.h"
+#include "shell/gui/gui_uihost.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+// Acts on the message box that is open once the event loop runs again; a box that cannot be
+// acted on is closed so the test never hangs.
+void onOpenBox(int afterMs, const std::function<void(QMessageBox*)>& act)
+{
+    QTimer::singleShot(afterMs, [act] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                act(box);
+                if (box->isVisible())
+                    box->done(0);
+                return;
+            }
+        }
+    });
+}
+
+void press(QMessageBox* box, QMessageBox::StandardButton which)
+{
+    if (QAbstractButton* b = box->button(which))
+        b->click();
+}
+
+// A workstation whose messages are real boxes, with seconds of the self-closing box shortened.
+class GuiMessageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        ASSERT_TRUE(m_dir.isValid());
+        PathRoots roots;
+        roots.documents = m_dir.path() + QStringLiteral("/docs");
+        roots.programs = m_dir.path() + QStringLiteral("/programs");
+        roots.program = roots.programs + QStringLiteral("/orv3");
+        QDir().mkpath(roots.documents);
+        host.setTimedBoxSecond(10);
+        ctx = std::make_unique<Context>(host, Paths(roots));
+        ctx->systemLocale = QLocale::c();
+        ASSERT_TRUE(openLocalDatabases(*ctx));
+        SetLocalParam(*ctx, QStringLiteral("code_lng"), 1);
+        ctx->lp_connection->execute(
+            QStringLiteral("insert into trans_table_msg (code_msg, lang_number, lng_msg) values (90100, 1, 'Posting stopped')"));
+    }
+
+    QTemporaryDir m_dir;
+    GuiUiHost host;
+    std::unique_ptr<Context> ctx;
+};
+
+TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsButtonsSay)
+{
+    ctx->in_transaction = true;
+    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbCancel);
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNoCancel + vbQuestion), vbCancel);
+    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 0);   // five seconds
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKOnly), 0);
+}
+
+TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
+{
+    ctx->in_transaction = true;
+    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 1000);
+    QString title;
+    QString text;
+    onOpenBox(0, [&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        press(box, QMessageBox::Ok);
+    });
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbOK);
+    EXPECT_EQ(title, QStringLiteral("Timed Message Box"));
+    EXPECT_EQ(text, QStringLiteral("90100: Posting stopped"));
+}
+
+TEST_F(GuiMessageTest, AYesNoBoxStaysOpenUntilTheUserAnswers)
+{
+    bool stillOpen = false;
+    onOpenBox(200, [&](QMessageBox* box) {   // twenty close requests later
+        stillOpen = box->isVisible();
+        press(box, QMessageBox::Yes);
+    });
+    EXPECT_EQ(TimedMsgBox(QStringLiteral("Go on?"), 1, vbYesNo, QStringLiteral("Timed Message Box"), nullptr, 10), vbYes);
+    EXPECT_TRUE(stillOpen);
+}
+
+TEST_F(GuiMessageTest, EscapeAnswersOnlyWhereTheBoxHasCancelOrOKAlone)
+{
+    auto escape = [](QMessageBox* box) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(box, &key);
+    };
+    bool stayed = false;
+    onOpenBox(0, [&](QMessageBox* box) {
+        escape(box);
+        stayed = box->isVisible();
+        press(box, QMessageBox::Yes);
+    });
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNo), vbYes);
+    EXPECT_TRUE(stayed);
+    onOpenBox(0, escape);
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbCancel);
+    onOpenBox(0, escape);
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKOnly), 0);
+}
+
+TEST_F(GuiMessageTest, APlainBoxWaitsForItsAnswer)
+{
+    QString title;
+    onOpenBox(50, [&](QMessageBox* box) {
+        title = box->windowTitle();
+        press(box, QMessageBox::No);
+    });
+    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNoCancel), vbNo);
+    EXPECT_EQ(title, QStringLiteral("ORV"));
+}
+
+} // namespace
+} // namespace orv::test

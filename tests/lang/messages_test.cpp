@@ -1,0 +1,235 @@
+#include "lang/messages.h"
+
+#include "data/connection.h"
+#include "data/local_params.h"
+#include "data/value_text.h"
+#include "lang/translation_state.h"
+#include "lang/workstation_fixture.h"
+#include "schema/schema_def.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace orv::test {
+namespace {
+
+class ShowMessageTest : public LocalWorkstationTest {
+protected:
+    void SetUp() override
+    {
+        LocalWorkstationTest::SetUp();
+        SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+        ctx().now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        translationState(ctx()).messageJournalled = [this](const JournalEntry& e) { journal.push_back(e); };
+    }
+
+    // The "Message" rows of the audit journal, once its writer keeps them; -1 until then.
+    int journalTableRows()
+    {
+        Connection& j = *ctx().journal_connection;
+        if (!tableExistsInCatalogue(j, QStringLiteral("sys_jrn")))
+            return -1;
+        return j.scalar(QStringLiteral("select count(*) from sys_jrn where name_oper='Message'")).toInt();
+    }
+    QString serverLogPath() { return ctx().paths.dataFile(QStringLiteral("orv2_server.log")); }
+    QStringList serverLogLines()
+    {
+        QFile f(serverLogPath());
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+
+    QList<JournalEntry> journal;
+};
+
+TEST_F(ShowMessageTest, PutsValuesAndNumberIntoTheTextAndJournalsIt)
+{
+    addMessage(90001, 1, QStringLiteral("Qty <param1> of <PARAM1>, <param2>"));
+    ctx().state.ActivePointNumber = 3;
+    ctx().state.ActiveClientNumber = 4;
+    ctx().state.ActiveTovarNumber = 5;
+
+    EXPECT_EQ(ShowMessage(ctx(), 90001, {7}), 0);
+
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].number, 90001);
+    EXPECT_EQ(ui().messages[0].text, QStringLiteral("90001: Qty 7 of 7, <param2>"));
+    EXPECT_EQ(ui().messages[0].title, QStringLiteral("ORV"));
+    EXPECT_EQ(ui().messages[0].timeoutSeconds, 0);
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_EQ(journal[0].operation, QStringLiteral("Message"));
+    EXPECT_EQ(journal[0].point1, 3);
+    EXPECT_EQ(journal[0].point2, 4);
+    EXPECT_EQ(journal[0].tovar, 5);
+    EXPECT_EQ(journal[0].message, QStringLiteral("90001: Qty 7 of 7, <param2>"));
+    const int rows = journalTableRows();
+    if (rows >= 0) {
+        EXPECT_EQ(rows, 1);
+    }
+}
+
+TEST_F(ShowMessageTest, ValuesReplaceTheirMarkersInOrder)
+{
+    struct Case {
+        const char* stored;
+        QVariantList params;
+        const char* shown;
+    };
+    const QList<Case> cases = {
+        {"<param1>-<param2>", {QVariant(), QStringLiteral("b")}, "90002: <param1>-b"},          // left out
+        {"<param1>-<param2>", {nullValue(), QStringLiteral("b")}, "90002: <param1>-b"},         // Null
+        {"<param1>|<param2>", {QStringLiteral("<param2>"), QStringLiteral("x")}, "90002: x|x"}, // replaced again
+        {"<Param3>", {1, 2, 2.5}, "90002: 2.5"},
+        {"no markers", {1}, "90002: no markers"},
+        {"<param8>", {1, 2, 3, 4, 5, 6, 7, QStringLiteral("eight")}, "90002: eight"},
+    };
+    for (const Case& c : cases) {
+        lp().execute(QStringLiteral("delete from trans_table_msg where code_msg=90002"));
+        addMessage(90002, 1, QString::fromUtf8(c.stored));
+        ui().clear();
+        ShowMessage(ctx(), 90002, c.params);
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_EQ(ui().messages[0].text, QString::fromUtf8(c.shown)) << c.stored;
+    }
+}
+
+TEST_F(ShowMessageTest, NullTextShowsTheNumberAlone)
+{
+    addMessage(90003, 1, nullValue());
+    ShowMessage(ctx(), 90003);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].text, QStringLiteral("90003: "));
+}
+
+TEST_F(ShowMessageTest, MissingNumberShowsAPlainBoxInEveryMode)
+{
+    for (const bool shopServer : {false, true}) {
+        ctx().shop_server_mode = shopServer;
+        ctx().in_transaction = shopServer;
+        ui().clear();
+        EXPECT_EQ(ShowMessage(ctx(), 999999, {1}), 0);
+        ui().answers.enqueue(vbNo);
+        EXPECT_EQ(ShowMessage(ctx(), 999999, {}, vbYesNo), vbNo);
+        ASSERT_EQ(ui().messages.size(), 2);
+        EXPECT_EQ(ui().messages[0].text, QStringLiteral("Code of message 999999. Message missing."));
+        EXPECT_EQ(ui().messages[1].buttons, int(vbYesNo));
+        EXPECT_EQ(ui().messages[1].timeoutSeconds, 0);
+        EXPECT_EQ(ui().messages[1].title, QStringLiteral("ORV"));
+    }
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_FALSE(QFile::exists(serverLogPath()));
+}
+
+TEST_F(ShowMessageTest, FailedLookupCountsAsMissing)
+{
+    addMessage(90004, 1, QStringLiteral("text"));
+    ctx().lp_connection->close();
+    ShowMessage(ctx(), 90004);
+    ASSERT_FALSE(ui().messages.isEmpty());
+    EXPECT_EQ(ui().messages.last().text, QStringLiteral("Code of message 90004. Message missing."));
+    EXPECT_TRUE(journal.isEmpty());
+}
+
+TEST_F(ShowMessageTest, ConnectionMessagesArePlainBoxesInEveryMode)
+{
+    lp().execute(QStringLiteral("update trans_table_msg set lng_msg='Saved <param1>' where code_msg=325 and lang_number=1"));
+    ctx().shop_server_mode = true;
+    ctx().in_transaction = true;
+    EXPECT_EQ(ShowMessage(ctx(), 325, {1}, vbOKCancel), 0);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].text, QStringLiteral("Saved <param1>"));
+    EXPECT_EQ(ui().messages[0].buttons, int(vbOKOnly));
+    EXPECT_EQ(ui().messages[0].title, QStringLiteral("ORV"));
+    EXPECT_EQ(ui().messages[0].timeoutSeconds, 0);
+    EXPECT_TRUE(journal.isEmpty());
+    EXPECT_FALSE(QFile::exists(serverLogPath()));
+}
+
+TEST_F(ShowMessageTest, FreeTextIsShownAsItStandsAndNeverJournalled)
+{
+    ui().answers.enqueue(vbCancel);
+    EXPECT_EQ(ShowMessage(ctx(), 0, {1}, vbOKCancel, QStringLiteral("Exactly <param1>")), vbCancel);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages[0].text, QStringLiteral("Exactly <param1>"));
+    EXPECT_TRUE(journal.isEmpty());
+}
+
+TEST_F(ShowMessageTest, ShopServerModeLogsInsteadOfShowing)
+{
+    addMessage(90005, 1, QStringLiteral("Stock of <param1>; low"));
+    ctx().shop_server_mode = true;
+
+    EXPECT_EQ(ShowMessage(ctx(), 90005, {QStringLiteral("milk")}, vbYesNo), 1);
+    EXPECT_EQ(ShowMessage(ctx(), 0, {}, vbOKOnly, QStringLiteral("free; text")), 1);
+
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(ui().beeps, 6);
+    ASSERT_EQ(journal.size(), 1);
+    const QStringList lines = serverLogLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], shortDateText(QDate(2024, 3, 5), QLocale::c()) + QStringLiteral(";") + longTimeText(QTime(14, 7, 9), QLocale::c()) +
+                            QStringLiteral(";90005: Stock of milk; low"));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";free; text")));
+}
+
+TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
+{
+    addMessage(90006, 1, QStringLiteral("Posting"));
+    ctx().in_transaction = true;
+    struct Case {
+        QVariant life;   // invalid: not stored
+        int buttons;
+        int timeout;     // -1: no box at all
+        int answer;
+    };
+    const QList<Case> cases = {
+        {QVariant(), vbOKOnly, 10, 0},
+        {0, vbOKOnly, 5, 0},
+        {0, vbOKCancel, 5, vbCancel},
+        {3, vbYesNoCancel, 3, vbCancel},
+        {3, vbRetryCancel + vbExclamation, 3, vbCancel},
+        {3, vbYesNo, 0, vbOK},               // no Cancel: it waits for the user (the script answers)
+        {QStringLiteral("soon"), vbOKOnly, -1, 0},
+        {2147484, vbOKCancel, -1, 0},
+        {2147483, vbOKCancel, 2147483, vbCancel},
+        {-1, vbOKCancel, 0, vbOK},           // never closes itself
+    };
+    for (const Case& c : cases) {
+        if (c.life.isValid())
+            SetLocalParam(ctx(), QStringLiteral("MsgLifeTime"), c.life);
+        ui().clear();
+        EXPECT_EQ(ShowMessage(ctx(), 90006, {}, c.buttons), c.answer) << c.life.toString().toStdString();
+        if (c.timeout < 0) {
+            EXPECT_TRUE(ui().messages.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_EQ(ui().messages[0].title, QStringLiteral("Timed Message Box"));
+        EXPECT_EQ(ui().messages[0].timeoutSeconds, c.timeout) << c.life.toString().toStdString();
+    }
+}
+
+TEST_F(ShowMessageTest, FollowsALanguageChangeAtOnce)
+{
+    addMessage(90007, 0, QStringLiteral("Привет"));
+    addMessage(90007, 1, QStringLiteral("Hello"));
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
+    ShowMessage(ctx(), 90007);
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+    ShowMessage(ctx(), 90007);
+    ASSERT_EQ(ui().messages.size(), 2);
+    EXPECT_EQ(ui().messages[0].text, QStringLiteral("90007: Привет"));
+    EXPECT_EQ(ui().messages[1].text, QStringLiteral("90007: Hello"));
+}
+
+TEST_F(ShowMessageTest, ShipsTheTextsOfTheConnectionMessages)
+{
+    ShowMessage(ctx(), 437, {}, vbOKCancel);
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_TRUE(ui().messages[0].text.startsWith(QStringLiteral("437: ")));
+    EXPECT_FALSE(ui().messages[0].text.contains(QStringLiteral("missing")));
+}
+
+} // namespace
+} // namespace orv::test

@@ -1,0 +1,134 @@
+#include "lang/translate.h"
+
+#include "data/connection.h"
+#include "data/local_params.h"
+#include "lang/workstation_fixture.h"
+
+namespace orv::test {
+namespace {
+
+class TranslateWordTest : public LocalWorkstationTest {
+protected:
+    void SetUp() override
+    {
+        LocalWorkstationTest::SetUp();
+        SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+    }
+    QString tr(const QString& word, const QString& form = QString(), const QString& field = QString())
+    {
+        return TranslateWord(ctx(), word, form, field);
+    }
+};
+
+TEST_F(TranslateWordTest, FormAndFieldRowsTakePrecedenceOverTheGeneralRow)
+{
+    addWord(1, QStringLiteral("Save"), nullValue(), nullValue(), QStringLiteral("Store"));
+    addWord(1, QStringLiteral("Save"), QStringLiteral("frmA"), QStringLiteral("btnB"), QStringLiteral("Store B"));
+    addWord(1, QStringLiteral("Save"), QStringLiteral("frmZ"), QStringLiteral("btnC"), QStringLiteral("Store Z C"));
+    addWord(1, QStringLiteral("Open"), QString(""), QString(""), QStringLiteral("Unlock"));
+    addWord(1, QStringLiteral("Open"), QStringLiteral("frmA"), QString(""), QStringLiteral("Unlock A"));
+    addWord(1, QStringLiteral("Open"), QStringLiteral("frmA"), QStringLiteral("btnE"), QString(""));
+    addWord(1, QStringLiteral("Blank"), nullValue(), nullValue(), QStringLiteral("   "));
+    addWord(1, QStringLiteral("Blank2"), QString(""), QString(""), QString(""));
+    addWord(1, QStringLiteral("NullWord"), nullValue(), nullValue(), nullValue());
+    addWord(1, QStringLiteral("NullWord"), QStringLiteral("frmA"), QStringLiteral("x"), nullValue());
+    addWord(1, QStringLiteral("Don't"), nullValue(), nullValue(), QStringLiteral("Do not"));
+    addWord(1, QStringLiteral("Only here"), QStringLiteral("frmA"), QStringLiteral("lbl"), QStringLiteral("Only A"));
+    addWord(0, QStringLiteral("Close"), nullValue(), nullValue(), QStringLiteral("Закрыть"));
+
+    struct Case {
+        const char* word;
+        const char* form;
+        const char* field;
+        const char* expected;
+    };
+    const QList<Case> cases = {
+        {"", "", "", ""},
+        {"Unknown", "frmA", "btnB", "Unknown"},
+        {"Close", "", "", "Close"},                   // another language's row
+        {"Save", "", "", "Store"},
+        {"Save", "frmA", "btnB", "Store B"},
+        {"save", "FRMA", "BTNB", "Store B"},          // letter case ignored
+        {"Save", "frmA", "btnC", "Store"},            // frmZ's btnC row is not frmA's
+        {"Save", "frmQ", "btnB", "Store"},
+        {"Open", "frmA", "", "Unlock A"},             // window row with no control
+        {"Open", "frmA", "btnB", "Unlock"},
+        {"Open", "", "", "Unlock"},
+        {"Open", "frmA", "btnE", ""},                 // a control row with an empty text
+        {"Blank", "", "", "Blank"},                   // blank general translation
+        {"Blank2", "", "", "Blank2"},
+        {"NullWord", "", "", "NullWord"},
+        {"NullWord", "frmA", "x", "NullWord"},
+        {"Don't", "", "", "Do not"},
+        {"Only here", "frmA", "lbl", "Only A"},
+        {"Only here", "frmB", "lbl", "Only A"},       // no general row: the first row serves every window
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(tr(QString::fromUtf8(c.word), QString::fromUtf8(c.form), QString::fromUtf8(c.field)), QString::fromUtf8(c.expected))
+            << c.word << " / " << c.form << " / " << c.field;
+}
+
+TEST_F(TranslateWordTest, PriceColumnsGiveThePriceLevelNames)
+{
+    for (int n = 1; n <= 15; ++n)
+        ctx().price_list_names << QStringLiteral("Level %1").arg(n);
+    addWord(1, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"), QStringLiteral("US$"));
+    addWord(1, QStringLiteral("cena_rozn"), nullValue(), nullValue(), QStringLiteral("Sale price"));
+    addWord(1, QStringLiteral("cena_rozn16"), nullValue(), nullValue(), QStringLiteral("Price 16"));
+    addWord(1, QStringLiteral("cena_rozn3"), nullValue(), nullValue(), QStringLiteral("never used"));
+
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn_sprav")), QStringLiteral("Level 1"));
+    EXPECT_EQ(tr(QStringLiteral("CENA_ROZN_SPRAV")), QStringLiteral("Level 1"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn3")), QStringLiteral("Level 3"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn15")), QStringLiteral("Level 15"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn_sprav_dol")), QStringLiteral("Level 1 US$"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn3_dol")), QStringLiteral("Level 3 US$"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn")), QStringLiteral("Sale price"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn16")), QStringLiteral("Price 16"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn1")), QStringLiteral("cena_rozn1"));
+}
+
+TEST_F(TranslateWordTest, UnnamedPriceLevelsReadAsTheirColumnNames)
+{
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn_sprav")), QStringLiteral("cena_rozn_sprav"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn7_dol")), QStringLiteral("cena_rozn7 USD"));   // the shipped USD word
+}
+
+TEST_F(TranslateWordTest, TheWordTableIsReadOncePerRun)
+{
+    addWord(1, QStringLiteral("Save"), nullValue(), nullValue(), QStringLiteral("Store"));
+    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Store"));
+    lp().execute(QStringLiteral("update trans_table_word set lng_word='Keep' where base_word='Save'"));
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
+    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Store"));
+    InitTTW(ctx());   // the next start
+    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Save"));
+}
+
+TEST_F(TranslateWordTest, AMissingWordTableIsReportedAndGivesTheBaseWord)
+{
+    lp().execute(QStringLiteral("drop table trans_table_word"));
+    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Save"));
+    EXPECT_FALSE(ui().messages.isEmpty());
+    EXPECT_TRUE(ui().statusTexts.last().contains(QStringLiteral("closed")));
+}
+
+TEST_F(TranslateWordTest, NumberDisplayFormats)
+{
+    EXPECT_EQ(numberDisplayFormat(2), QStringLiteral("#,##0.00;-#,##0.00"));
+    EXPECT_EQ(numberDisplayFormat(0), QStringLiteral("#,##0.;-#,##0."));
+    EXPECT_EQ(numberDisplayFormat(15), QStringLiteral("#,##0.000000000000;-#,##0.000000000000"));
+    EXPECT_EQ(percentDisplayFormat(1), QStringLiteral("#,##0.0%;-#,##0.0%"));
+
+    BuildNewValueFormat(ctx());
+    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(2));
+    SetLocalParam(ctx(), QStringLiteral("char_after_point"), 3);
+    BuildNewValueFormat(ctx());
+    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
+    SetLocalParam(ctx(), QStringLiteral("char_after_point"), QStringLiteral("many"));
+    BuildNewValueFormat(ctx());
+    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
+}
+
+} // namespace
+} // namespace orv::test

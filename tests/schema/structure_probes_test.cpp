@@ -1,0 +1,89 @@
+#include "schema/structure_probes.h"
+
+#include "data/connection.h"
+#include "support/db_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+class StructureProbes : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("CREATE TABLE nakl (nakl_number integer PRIMARY KEY, utv smallint)"));
+    }
+};
+
+TEST_P(StructureProbes, FieldExistsIgnoresLetterCaseOnEmptyAndFilledTables)
+{
+    struct Case {
+        const char* column;
+        bool expected;
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
+        for (const Case& c : {Case{"utv", true}, Case{"UTV", true}, Case{"Nakl_Number", true}, Case{"date_utv", false}})
+            EXPECT_EQ(FieldExists(ctx(), QStringLiteral("nakl"), QLatin1String(c.column), db()), c.expected) << c.column << " pass " << pass;
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(StructureProbes, FieldExistsOnAMissingTableAnswersFalseAfterTheQueryRunnersReport)
+{
+    EXPECT_FALSE(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()));
+    EXPECT_FALSE(ui().messages.isEmpty());
+    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=OpenRecordset select * from route_agent limit 0")));
+}
+
+TEST_P(StructureProbes, TableExistsAnswersSilently)
+{
+    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("nakl"), db()));
+    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("NAKL"), db()));
+    EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_FALSE(QFile::exists(ctx().paths.dataFile(QStringLiteral("report.txt"))));
+    // A failed probe leaves the connection usable.
+    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
+}
+
+TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
+{
+    db().beginTransaction();
+    db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
+    EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
+    EXPECT_FALSE(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()));
+    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
+    db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (2, 0)"));
+    db().commit();
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 2);
+}
+
+TEST_P(StructureProbes, TakeTheUserTableWithOrWithoutBrackets)
+{
+    db().execute(QStringLiteral("CREATE TABLE \"user\" (user_number integer PRIMARY KEY, admin smallint)"));
+    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("[user]"), db()));
+    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("user"), QStringLiteral("admin"), db()));
+}
+
+TEST_P(StructureProbes, WriteProgressLinesOnlyWhileTheStartWindowIsShown)
+{
+    FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db());
+    TableExists(ctx(), QStringLiteral("nakl"), db());
+    EXPECT_TRUE(ui().startLog.isEmpty());
+
+    ui().startWindow = true;
+    FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db());
+    TableExists(ctx(), QStringLiteral("jrn_opl"), db());
+    EXPECT_EQ(ui().startLog, QStringList({QStringLiteral("Table [nakl] Field [utv] Check Table Structure..."),
+                                          QStringLiteral("Table [jrn_opl] Check Table Exist...")}));
+}
+
+ORV_ON_BOTH_ENGINES(StructureProbes);
