@@ -27,5 +27,22 @@ double firstDouble(Context& ctx, const QString& sql, const QVariantList& params,
 // The zero date of the day serials (30 December 1899), what a missing date reads as.
 QDateTime zeroDate();
 
+// Makes the writes of one calculation all-or-nothing: a transaction on the main connection, or
+// a savepoint when the caller already holds one. Whatever is not committed is rolled back when
+// the scope ends.
+class WriteScope {
+public:
+    explicit WriteScope(Context& ctx);
+    ~WriteScope();
+    WriteScope(const WriteScope&) = delete;
+    WriteScope& operator=(const WriteScope&) = delete;
+    void commit();
+
+private:
+    Context& m_ctx;
+    bool m_savepoint = false;
+    bool m_open = false;
+};
+
 } // namespace calc
 } // namespace orv
