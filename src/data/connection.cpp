@@ -265,6 +265,23 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
     return q;
 }
 
+// Runs a statement kept prepared for its text; a failed statement is not kept.
+QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params)
+{
+    if (!isOpen())
+        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
+                      m_engine == Engine::PostgreSQL, QString());
+    QSqlQuery& q = prepared(sql);
+    bindAll(q, params);
+    if (!q.exec()) {
+        const DbError e = errorFrom(q.lastError());
+        m_prepared.remove(sql);
+        m_preparedOrder.removeAll(sql);
+        throw e;
+    }
+    return q;
+}
+
 QSqlQuery& Connection::prepared(const QString& sql)
 {
     auto it = m_prepared.find(sql);
@@ -291,17 +308,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
             forgetSchemaCache();
         return q.numRowsAffected();
     }
-    if (!isOpen())
-        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                      m_engine == Engine::PostgreSQL, QString());
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, params);
-    if (!q.exec()) {
-        const DbError e = errorFrom(q.lastError());
-        m_prepared.remove(sql);
-        m_preparedOrder.removeAll(sql);
-        throw e;
-    }
+    QSqlQuery& q = runPrepared(sql, params);
     const int rows = q.numRowsAffected();
     q.finish();
     return rows;
@@ -309,17 +316,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 
 QSqlRecord Connection::executeReturning(const QString& sql, const QVariantList& params, QVariantList* values)
 {
-    if (!isOpen())
-        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                      m_engine == Engine::PostgreSQL, QString());
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, params);
-    if (!q.exec()) {
-        const DbError e = errorFrom(q.lastError());
-        m_prepared.remove(sql);
-        m_preparedOrder.removeAll(sql);
-        throw e;
-    }
+    QSqlQuery& q = runPrepared(sql, params);
     QSqlRecord rec;
     values->clear();
     if (q.next()) {

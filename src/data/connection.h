@@ -92,6 +92,7 @@ public:
 private:
     void bindAll(QSqlQuery& q, const QVariantList& params) const;
     QSqlQuery& prepared(const QString& sql);
+    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
     void afterOpen();
 
     QString m_name;

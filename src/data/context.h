@@ -13,6 +13,7 @@ namespace orv {
 class Connection;
 class UiHost;
 class LocalParams;
+struct HeldJournalRows;
 struct TranslationState;
 
 // The working-state globals that the error report prints; each is written by the window or
@@ -64,6 +65,9 @@ public:
     bool shop_server_mode = false;   // unattended import workstation
     int ActiveUserNumber = 0;
     double numeric_date_offset = 0;
+    // -1 when the documents are priced in the second currency, else 0: the global "val_p" as
+    // the main window reads it once at start-up (Val_P).
+    int current_val_p = 0;
     WorkingState state;
 
     // Display names of the goods price levels 1 to 15, filled by the main window at start-up;
@@ -79,6 +83,17 @@ public:
     // The workstation's clock and regional settings; tests replace them.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
     QLocale systemLocale = QLocale::system();
+
+    // The time of day (in days, 0.5 = noon) at which the business date turns over on a server
+    // database, in the server's UTC; may exceed one day (29:00 is 1 day and 5 hours). Set at
+    // start-up after the login.
+    double time_of_date_change = 0;
+    // Called with the business date each time it is read, for the status bar's date pane; the
+    // shell sets it once the pane exists.
+    std::function<void(const QDate&)> showActiveDate;
+    // Audit-journal rows of the posting transaction that is open, written once it ends; none
+    // while no posting transaction is open.
+    std::shared_ptr<HeldJournalRows> held_journal_rows;
 
     QString DefaultPath() const { return paths.DefaultPath(); }
 

@@ -659,19 +659,8 @@ void Recordset::writeUpdate(Row& row)
     if (m_store->key.isEmpty()) {
         where.clear();
         whereParams.clear();
-        for (int i = 0; i < m_store->fields.size(); ++i) {
-            const QString name = m_store->fields[i].name.toLower();
-            if (tableCols.isEmpty() || tableCols.contains(name))
-                appendMatch(where, whereParams, name, row.original[i]);
-        }
-    } else {
-        for (const QString& k : m_store->key) {
-            const int i = fieldIndex(k);
-            if (i < 0)
-                throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
-            appendMatch(where, whereParams, k, row.original[i]);
-        }
     }
+    appendRowIdentity(row.original, tableCols, where, whereParams);
     const QString sql = QStringLiteral("UPDATE ") + quoteIdent(m_store->table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
                         QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     const int affected = m_connection->execute(sql, params + whereParams);
@@ -682,28 +671,35 @@ void Recordset::writeUpdate(Row& row)
 void Recordset::writeDelete(Row& row)
 {
     resolveKey();
-    const QStringList tableCols = m_connection->tableColumns(m_store->table);
     QStringList where;
     QVariantList params;
-    if (m_store->key.isEmpty()) {
-        for (int i = 0; i < m_store->fields.size(); ++i) {
-            const QString name = m_store->fields[i].name.toLower();
-            if (tableCols.isEmpty() || tableCols.contains(name))
-                appendMatch(where, params, name, row.original[i]);
-        }
-    } else {
-        for (const QString& k : m_store->key) {
-            const int i = fieldIndex(k);
-            if (i < 0)
-                throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
-            appendMatch(where, params, k, row.original[i]);
-        }
-    }
+    appendRowIdentity(row.original, m_connection->tableColumns(m_store->table), where, params);
     const int affected = m_connection->execute(QStringLiteral("DELETE FROM ") + quoteIdent(m_store->table) +
                                                    QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
                                                params);
     if (affected == 0)
         throw Error(ErrorNumber::RowConflict, kConflict);
+}
+
+// The condition that finds the row in its table: its key, or, for a table without one, every
+// column it was read with.
+void Recordset::appendRowIdentity(const QVector<QVariant>& values, const QStringList& tableCols, QStringList& where,
+                                  QVariantList& params) const
+{
+    if (m_store->key.isEmpty()) {
+        for (int i = 0; i < m_store->fields.size(); ++i) {
+            const QString name = m_store->fields[i].name.toLower();
+            if (tableCols.isEmpty() || tableCols.contains(name))
+                appendMatch(where, params, name, values[i]);
+        }
+        return;
+    }
+    for (const QString& k : m_store->key) {
+        const int i = fieldIndex(k);
+        if (i < 0)
+            throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
+        appendMatch(where, params, k, values[i]);
+    }
 }
 
 void Recordset::update()
@@ -763,12 +759,7 @@ void Recordset::resync()
         throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
     QStringList where;
     QVariantList params;
-    for (const QString& k : m_store->key) {
-        const int i = fieldIndex(k);
-        if (i < 0)
-            throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
-        appendMatch(where, params, k, row.values[i]);
-    }
+    appendRowIdentity(row.values, {}, where, params);
     QSqlQuery q = m_connection->query(QStringLiteral("SELECT * FROM ") + quoteIdent(m_store->table) + QStringLiteral(" WHERE ") +
                                           where.join(QStringLiteral(" AND ")),
                                       params);

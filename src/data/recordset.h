@@ -133,6 +133,8 @@ private:
     void writeInsert(Row& row);
     void writeDelete(Row& row);
     void resolveKey();
+    void appendRowIdentity(const QVector<QVariant>& values, const QStringList& tableCols, QStringList& where,
+                           QVariantList& params) const;
     QVariant normalise(const QVariant& value, const FieldInfo& info) const;
     void setRowFromRecord(Row& row, const QVector<QString>& names, const QVector<QVariant>& values);
 

@@ -1,0 +1,90 @@
+#include "shell/business_date.h"
+
+#include "data/connection.h"
+#include "data/context.h"
+#include "data/error.h"
+#include "data/error_report.h"
+#include "data/global_params.h"
+#include "data/query_runner.h"
+#include "data/value.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+const QDate kZeroDate(1899, 12, 30);
+const QDate kEarliest(1980, 1, 1);
+
+Connection& mainConnection(Context& ctx)
+{
+    if (!ctx.dbs || !ctx.dbs->isOpen())
+        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return *ctx.dbs;
+}
+
+// The server's UTC time, read as UTC so that adding hours never meets a daylight-saving gap.
+QDateTime serverUtc(Context& ctx, Connection& c)
+{
+    RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select (now() at time zone 'utc') as my_date"), &c);
+    if (!rs->isOpen())
+        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    const QVariant v = rs->value(QStringLiteral("my_date"));
+    if (isNullOrEmpty(v))
+        return {};
+    const QDateTime t = v.toDateTime();
+    return QDateTime(t.date(), t.time(), Qt::UTC);
+}
+
+} // namespace
+
+QDate businessDay(const QDateTime& utc, double timeOfDateChange)
+{
+    const qint64 shift = std::llround(timeOfDateChange * 86400.0);
+    const QDateTime u(utc.date(), utc.time(), Qt::UTC);
+    return u.addSecs(-shift).addDays(1).date();
+}
+
+QDate ActiveDate(Context& ctx)
+{
+    try {
+        Connection& c = mainConnection(ctx);
+        QDate d;
+        if (c.type() == 0) {
+            d = ctx.now().date();
+        } else {
+            const QDateTime utc = serverUtc(ctx, c);
+            if (utc.isValid()) {
+                d = businessDay(utc, ctx.time_of_date_change);
+            } else {
+                d = ctx.now().date();
+            }
+        }
+        QDate earliest = variantToDate(GetORVParam(ctx, QStringLiteral("StartDocumentView"), QDateTime(kEarliest, QTime(0, 0)))).date();
+        if (!earliest.isValid())
+            earliest = kEarliest;
+        if (!d.isValid() || d < earliest)
+            d = earliest;
+        if (ctx.showActiveDate)
+            ctx.showActiveDate(d);
+        return d;
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("Property Get ActiveDate"), -1, e);
+        return kZeroDate;
+    }
+}
+
+QDateTime GetNowFromDataBase(Context& ctx)
+{
+    Connection& c = mainConnection(ctx);
+    if (c.type() == 0)
+        return ctx.now();
+    const QDateTime utc = serverUtc(ctx, c);
+    if (!utc.isValid())
+        throw Error(94, QStringLiteral("Invalid use of Null"));
+    // The server's UTC time as a plain date and time, like every other date the program holds.
+    return QDateTime(utc.date(), utc.time());
+}
+
+} // namespace orv

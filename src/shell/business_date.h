@@ -1,0 +1,25 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+
+namespace orv {
+
+class Context;
+
+// The business date: the day under which new documents are dated. On a server database it
+// follows the server's UTC clock and turns over when that clock passes the context's
+// time_of_date_change (the whole day of server UTC time + 1 day - time_of_date_change); on a
+// file database it is the workstation's date. Never earlier than the global parameter
+// "StartDocumentView" (default 1 January 1980). Each read is also handed to
+// ctx.showActiveDate, when set. After a reported failure: 30 December 1899.
+QDate ActiveDate(Context& ctx);
+
+// The business day of a server UTC time: the whole day of (utc + 1 day - timeOfDateChange),
+// timeOfDateChange being a time of day in days.
+QDate businessDay(const QDateTime& utc, double timeOfDateChange);
+
+// The current date and time as the main database sees it: the workstation's clock on a file
+// database, the server's UTC time on a server. Raises on failure.
+QDateTime GetNowFromDataBase(Context& ctx);
+
+} // namespace orv
