@@ -1,6 +1,7 @@
 #include "common/barcodes.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
+#include "common/write_scope.h"
 #include "data/connection.h"
 #include "data/context.h"
 #include "data/error.h"
@@ -40,8 +41,8 @@ struct Placeholder {
 
 int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
 {
-    Connection& c = *ctx.dbs;
-    calc::WriteScope scope(ctx);
+    WriteScope scope(ctx);
+    Connection& c = lookup::mainConnection(ctx);
     // Every barcode of the prefix; on the server the rows stay locked until the codes are
     // written, so that a second run at the same time waits and then sees these codes.
     QString sql = QStringLiteral("select tovar_code.tovar_code_number, tovar_code.tovar_number, tovar_code.tovar_bar_code"
@@ -49,7 +50,7 @@ int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
                                  " where tovar_code.tovar_bar_code like ? order by tovar_code.tovar_code_number");
     if (c.isPostgres())
         sql += QStringLiteral(" for update");
-    RecordsetPtr rs = calc::openReadOnly(ctx, sql, {prefix + QLatin1Char('%')});
+    RecordsetPtr rs = lookup::open(ctx, sql, {prefix + QLatin1Char('%')});
 
     const QString placeholder = prefix + QStringLiteral("0000000000");
     QSet<QString> taken;

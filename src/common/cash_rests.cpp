@@ -1,6 +1,6 @@
 #include "common/cash_rests.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error_report.h"
 
 namespace orv {
@@ -54,7 +54,7 @@ double RestKassa(Context& ctx, int cashPoint, const QDateTime& onDate, bool seco
         if (cashPoint != 0)
             params << cashPoint << cashPoint;
         params << onDate << p.params;
-        return calc::firstDouble(ctx, sql, params, QStringLiteral("rest_kassa"));
+        return lookup::firstValue(ctx, sql, params, QStringLiteral("rest_kassa"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("RestKassa"), -1, e);
         return 0;
@@ -73,7 +73,7 @@ double InpaymentKassa(Context& ctx, int cashPoint, const QDateTime& firstDate, c
         if (cashPoint != 0)
             params << cashPoint << cashPoint;
         params << firstDate << lastDate << p.params;
-        return calc::firstDouble(ctx, sql, params, QStringLiteral("prih_kassa"));
+        return lookup::firstValue(ctx, sql, params, QStringLiteral("prih_kassa"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("InpaymentKassa"), -1, e);
         return 0;
@@ -91,7 +91,7 @@ double OutpaymentKassa(Context& ctx, int cashPoint, const QDateTime& firstDate, 
             sql += QStringLiteral(" and nakl.point1_number = ?");
             params << cashPoint;
         }
-        return calc::firstDouble(ctx, sql, params, QStringLiteral("rash_kassa"));
+        return lookup::firstValue(ctx, sql, params, QStringLiteral("rash_kassa"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("OutpaymentKassa"), -1, e);
         return 0;

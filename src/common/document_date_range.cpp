@@ -1,6 +1,6 @@
 #include "common/document_date_range.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error_report.h"
 #include "data/value.h"
 
@@ -14,7 +14,7 @@ const QDateTime kLastDay(QDate(2980, 1, 1), QTime(0, 0));
 // The one date of a one-row aggregate, or the fallback when it is Null.
 QDateTime aggregateDate(Context& ctx, const QString& sql, const QDateTime& fallback)
 {
-    RecordsetPtr rs = calc::openReadOnly(ctx, sql);
+    RecordsetPtr rs = lookup::open(ctx, sql);
     if (rs->eof())
         return fallback;
     const QVariant v = rs->value(0);

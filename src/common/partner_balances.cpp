@@ -1,6 +1,6 @@
 #include "common/partner_balances.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error_report.h"
 
 namespace orv {
@@ -28,7 +28,7 @@ double debtOrCredit(Context& ctx, const QDateTime& onDate, bool secondCurrency, 
                             " where nakl.utv <> 0 and point.post <> 0 and nakl.date_utv <= ?"
                             " group by nakl.point2_number) debt_sql")
                             .arg(debts ? QStringLiteral("<") : QStringLiteral(">"), signedAmount(secondCurrency));
-    return calc::firstDouble(ctx, sql, {onDate}, QStringLiteral("debt_summa"));
+    return lookup::firstValue(ctx, sql, {onDate}, QStringLiteral("debt_summa"), 0.0).toDouble();
 }
 
 double turnover(Context& ctx, int partner, const QDateTime& first, const QDateTime& last, bool secondCurrency,
@@ -40,7 +40,7 @@ double turnover(Context& ctx, int partner, const QDateTime& first, const QDateTi
                                        " and nakl.date_utv >= ? and nakl.date_utv <= ?%4")
                             .arg(amountColumn(secondCurrency), filter.joins(),
                                  incoming ? QStringLiteral("<>") : QStringLiteral("="), filter.condition(params));
-    return calc::firstDouble(ctx, sql, params, QStringLiteral("sum_turnover"));
+    return lookup::firstValue(ctx, sql, params, QStringLiteral("sum_turnover"), 0.0).toDouble();
 }
 
 } // namespace
@@ -48,8 +48,8 @@ double turnover(Context& ctx, int partner, const QDateTime& first, const QDateTi
 double CliSaldo(Context& ctx, int pointNumber, bool secondCurrency)
 {
     try {
-        return calc::firstDouble(ctx, QStringLiteral("select saldo, saldo_dol from point where point_number = ?"), {pointNumber},
-                                 secondCurrency ? QStringLiteral("saldo_dol") : QStringLiteral("saldo"));
+        return lookup::firstValue(ctx, QStringLiteral("select saldo, saldo_dol from point where point_number = ?"), {pointNumber},
+                                 secondCurrency ? QStringLiteral("saldo_dol") : QStringLiteral("saldo"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("CliSaldo"), -1, e);
         return 0;
@@ -61,7 +61,7 @@ double CliSaldoCalc(Context& ctx, int partnerNumber, bool secondCurrency)
     try {
         const QString sql =
             QStringLiteral("select sum(%1) as sum_saldo from nakl where nakl.point2_number = ? and nakl.utv <> 0").arg(signedAmount(secondCurrency));
-        return calc::firstDouble(ctx, sql, {partnerNumber}, QStringLiteral("sum_saldo"));
+        return lookup::firstValue(ctx, sql, {partnerNumber}, QStringLiteral("sum_saldo"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("CliSaldoCalc"), -1, e);
         return 0;
@@ -75,7 +75,7 @@ double CliSaldoCalcOnDate(Context& ctx, int partnerNumber, const QDateTime& onDa
         const QString sql = QStringLiteral("select sum(%1) as sum_saldo from nakl%2"
                                            " where nakl.point2_number = ? and nakl.utv <> 0 and nakl.date_utv <= ?%3")
                                 .arg(signedAmount(secondCurrency), filter.joins(), filter.condition(params));
-        return calc::firstDouble(ctx, sql, params, QStringLiteral("sum_saldo"));
+        return lookup::firstValue(ctx, sql, params, QStringLiteral("sum_saldo"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("CliSaldoCalcOnDate"), -1, e);
         return 0;

@@ -1,6 +1,6 @@
 #include "common/price_rules.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error.h"
 #include "data/error_report.h"
 #include "data/value.h"
@@ -32,7 +32,7 @@ QString levelColumn(const QString& name, int level, const QString& suffix = QStr
 double ruleValue(Context& ctx, int tovar, int level, const QString& column)
 {
     const QString on = levelColumn(QStringLiteral("discount_calc_on"), level);
-    RecordsetPtr rs = calc::openReadOnly(
+    RecordsetPtr rs = lookup::open(
         ctx, QStringLiteral("select tovar_number, discount_markup, %1, %2 from tovar where tovar_number = ?").arg(column, on), {tovar});
     if (rs->eof())
         return 0;
@@ -52,7 +52,8 @@ double GetPriceItemCard(Context& ctx, int tovarNumber, int priceLevel, bool seco
         QString column = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
         if (secondCurrency)
             column += QStringLiteral("_dol");
-        return calc::firstDouble(ctx, QStringLiteral("select %1 from tovar where tovar_number = ?").arg(column), {tovarNumber}, column);
+        const QString sql = QStringLiteral("select %1 from tovar where tovar_number = ?").arg(column);
+        return lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("GetPriceItemCard"), -1, e);
         return 0;
@@ -85,8 +86,8 @@ double GetPriceFixedMarkup(Context& ctx, int tovarNumber, int priceLevel, bool s
 bool GetDiscountMarkUp(Context& ctx, int tovarNumber)
 {
     try {
-        return calc::firstDouble(ctx, QStringLiteral("select tovar_number, discount_markup from tovar where tovar_number = ?"), {tovarNumber},
-                                 QStringLiteral("discount_markup")) != 0;
+        return lookup::firstValue(ctx, QStringLiteral("select tovar_number, discount_markup from tovar where tovar_number = ?"), {tovarNumber},
+                                 QStringLiteral("discount_markup"), 0.0).toDouble() != 0;
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("GetDiscountMarkUp"), -1, e);
         return false;
@@ -97,8 +98,8 @@ int GetPriceCenaRound(Context& ctx, int tovarNumber, int priceLevel)
 {
     try {
         const QString column = levelColumn(QStringLiteral("round_to"), effectiveLevel(priceLevel));
-        return int(calc::firstDouble(ctx, QStringLiteral("select tovar_number, %1 from tovar where tovar_number = ?").arg(column), {tovarNumber},
-                                     column));
+        const QString sql = QStringLiteral("select tovar_number, %1 from tovar where tovar_number = ?").arg(column);
+        return int(lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble());
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("GetPriceCenaRound"), -1, e);
         return 0;

@@ -1,6 +1,6 @@
 #include "common/route_totals.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error.h"
 #include "data/error_report.h"
 #include "data/named_sql.h"
@@ -12,8 +12,8 @@ namespace {
 
 double approvedSum(Context& ctx, int routeList, const QString& column)
 {
-    return calc::firstDouble(ctx, QStringLiteral("select sum(%1) as total from nakl where route_list_number = ? and utv <> 0").arg(column),
-                             {routeList}, QStringLiteral("total"));
+    return lookup::firstValue(ctx, QStringLiteral("select sum(%1) as total from nakl where route_list_number = ? and utv <> 0").arg(column),
+                             {routeList}, QStringLiteral("total"), 0.0).toDouble();
 }
 
 } // namespace
@@ -54,13 +54,13 @@ double RouteNaklDistance(Context& ctx, int routeListNumber)
         const QString farthest = GetSql(ctx, QStringLiteral("LastDelivePointOnRouteQuery"));
         if (farthest.isEmpty())
             throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The named query LastDelivePointOnRouteQuery is missing."));
-        RecordsetPtr last = calc::openReadOnly(ctx, farthest + QStringLiteral(" having route_list.route_list_number = ?"), {routeListNumber});
+        RecordsetPtr last = lookup::open(ctx, farthest + QStringLiteral(" having route_list.route_list_number = ?"), {routeListNumber});
         if (last->eof())
             return 0;
         const QVariant route = NzValue(last->value(QStringLiteral("route_number")), 0);
         const QVariant sort = NzValue(last->value(QStringLiteral("max-sort_number")), 0);
         // The legs up to and including the farthest point, and the way back from it, in one read.
-        RecordsetPtr trip = calc::openReadOnly(
+        RecordsetPtr trip = lookup::open(
             ctx, QStringLiteral("select sum(coalesce(up_point_distance, 0)) as legs,"
                                 " (select coalesce(p.return_distance, 0) from route_point p where p.route_number = ? and p.sort_number = ?"
                                 " order by p.route_point_number limit 1) as back,"

@@ -1,6 +1,6 @@
 #include "common/vat.h"
 
-#include "common/calc_query.h"
+#include "common/lookup_support.h"
 #include "data/error_report.h"
 #include "data/global_params.h"
 #include "data/value.h"
@@ -22,8 +22,8 @@ double taxRate(Context& ctx, int group)
 bool isNDSPayer(Context& ctx, int pointNumber)
 {
     try {
-        return calc::firstDouble(ctx, QStringLiteral("select nds_payer from point where point_number = ?"), {pointNumber},
-                                 QStringLiteral("nds_payer")) != 0;
+        return lookup::firstValue(ctx, QStringLiteral("select nds_payer from point where point_number = ?"), {pointNumber},
+                                 QStringLiteral("nds_payer"), 0.0).toDouble() != 0;
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("isNDSPayer"), -1, e);
         return false;
@@ -46,7 +46,7 @@ double CurrentNDS(Context& ctx, int pointNumber, int tovarNumber, bool tare)
         if (tare)
             return 0;
         // The point's switch and the item's group in one read.
-        RecordsetPtr rs = calc::openReadOnly(
+        RecordsetPtr rs = lookup::open(
             ctx, QStringLiteral("select (select nds_payer from point where point_number = ?) as nds_payer,"
                                 " (select count(*) from tovar where tovar_number = ?) as card,"
                                 " (select fiscal_group_number from tovar where tovar_number = ?) as fiscal_group_number"),
@@ -67,7 +67,7 @@ double PercSkidCount(Context& ctx, int naklNumber, bool secondCurrency)
     try {
         const QString skid = secondCurrency ? QStringLiteral("sum_skid_dol") : QStringLiteral("sum_skid");
         const QString cena = secondCurrency ? QStringLiteral("cena_dol") : QStringLiteral("cena_rozn");
-        RecordsetPtr rs = calc::openReadOnly(ctx,
+        RecordsetPtr rs = lookup::open(ctx,
                                              QStringLiteral("select sum(%1 * kol) as s_sk, sum((%2 + %1) * kol) as s_nakl"
                                                             " from list where nakl_number = ?")
                                                  .arg(skid, cena),
