@@ -112,6 +112,21 @@ int UpdateOwnCodes(Context& ctx)
     }
 }
 
+int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode)
+{
+    try {
+        // A plain code is compared for equality, which the database can answer from an index;
+        // a code with wildcards is matched as a pattern.
+        const bool pattern = barcode.contains(QLatin1Char('%')) || barcode.contains(QLatin1Char('_'));
+        const QString sql = QStringLiteral("select tovar_number from tovar_code where tovar_bar_code %1 ? order by tovar_code_number limit 1")
+                                .arg(pattern ? QStringLiteral("like") : QStringLiteral("="));
+        return lookup::firstValue(ctx, sql, {barcode}, QStringLiteral("tovar_number"), 0).toInt();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetTovarNumberFromBarCode"), -1, e);
+        return 0;
+    }
+}
+
 QString EAN13CheckValue(Context& ctx, const QString& text)
 {
     try {

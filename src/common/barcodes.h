@@ -26,4 +26,9 @@ int UpdateOwnCodes(Context& ctx);      // command 150
 // before the last is reported under "EAN13CheckValue" and gives "".
 QString EAN13CheckValue(Context& ctx, const QString& text);
 
+// The goods item a barcode belongs to; 0 when none. The barcode is matched as a LIKE pattern
+// ('%' and '_' act as wildcards), bound as a value; of several matches the lowest barcode row
+// wins. A failure is reported under "GetTovarNumberFromBarCode" and gives 0.
+int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode);
+
 } // namespace orv

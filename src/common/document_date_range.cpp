@@ -2,6 +2,7 @@
 
 #include "common/lookup_support.h"
 #include "data/error_report.h"
+#include "data/global_params.h"
 #include "data/value.h"
 
 namespace orv {
@@ -21,8 +22,7 @@ QDateTime aggregateDate(Context& ctx, const QString& sql, const QDateTime& fallb
     if (isNullOrEmpty(v))
         return fallback;
     // An aggregate of a date column may come back as its stored text on the file database.
-    const QDateTime d = v.typeId() == QMetaType::QString ? QDateTime::fromString(v.toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                                          : v.toDateTime();
+    const QDateTime d = variantToDate(v);
     return d.isValid() ? d : fallback;
 }
 
