@@ -2,6 +2,7 @@
 
 #include "common/leading_number.h"
 #include "common/lookup_support.h"
+#include "common/write_scope.h"
 #include "data/connection.h"
 #include "data/context.h"
 #include "data/error_report.h"
@@ -58,56 +59,27 @@ QVariant typedRow(const QSqlQuery& q)
 // workstation's read-and-write: the row is locked (FOR UPDATE) on the server, the whole file
 // is (BEGIN IMMEDIATE) on a file database. What `decide` returns is stored as the counter's
 // text; nothing is stored when it returns none. Inside the caller's transaction the work runs
-// under a savepoint, so a failure here leaves that transaction usable.
+// under a savepoint (the write scope), so a failure here leaves that transaction usable.
 void withLockedCounter(Context& ctx, const QString& name, const std::function<std::optional<QString>(double)>& decide)
 {
     Connection& c = lookup::mainConnection(ctx);
-    const bool own = !c.inTransaction();
-    const QString savepoint = QStringLiteral("orv_doc_number");
-    if (own)
-        c.beginTransaction();
-    else
-        c.savepoint(savepoint);
-    bool stored = false;
-    try {
-        // A missing counter is made first, so that there is a row to lock; when nothing is
-        // stored in the end it goes again with the roll-back.
-        c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '0') on conflict (param_name) do nothing"),
-                  {name});
-        QString select = QStringLiteral("select param_type, text_value, bool_value, long_value, double_value from orv_par where param_name=?");
-        if (c.isPostgres())
-            select += QStringLiteral(" for update");
-        double last = 0;
-        {
-            QSqlQuery q = c.query(select, {name});
-            if (q.next())
-                last = counterValue(typedRow(q));
-        }
-        if (const std::optional<QString> text = decide(last)) {
-            c.execute(QStringLiteral("update orv_par set param_type=0, text_value=? where param_name=?"), {*text, name});
-            stored = true;
-        }
-        if (own) {
-            if (stored)
-                c.commit();
-            else
-                c.rollback();
-        } else {
-            if (!stored)
-                c.rollbackToSavepoint(savepoint);
-            c.releaseSavepoint(savepoint);
-        }
-    } catch (...) {
-        try {
-            if (own) {
-                c.rollback();
-            } else {
-                c.rollbackToSavepoint(savepoint);
-                c.releaseSavepoint(savepoint);
-            }
-        } catch (...) {
-        }
-        throw;
+    WriteScope scope(ctx);
+    // A missing counter is made first, so that there is a row to lock; when nothing is stored in
+    // the end it goes again with the roll-back of the scope.
+    c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '0') on conflict (param_name) do nothing"),
+              {name});
+    QString select = QStringLiteral("select param_type, text_value, bool_value, long_value, double_value from orv_par where param_name=?");
+    if (c.isPostgres())
+        select += QStringLiteral(" for update");
+    double last = 0;
+    {
+        QSqlQuery q = c.query(select, {name});
+        if (q.next())
+            last = counterValue(typedRow(q));
+    }
+    if (const std::optional<QString> text = decide(last)) {
+        c.execute(QStringLiteral("update orv_par set param_type=0, text_value=? where param_name=?"), {*text, name});
+        scope.commit();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "common/doc_templates.h"
 
 #include "common/lookup_support.h"
+#include "common/write_scope.h"
 #include "data/connection.h"
 #include "data/context.h"
 #include "data/error_report.h"
@@ -24,14 +25,15 @@ void TemplateRead(Context& ctx, int templateNumber, int naklNumber)
             ShowMessage(ctx, 181);
             return;
         }
+        // The old properties go and the new ones come as one unit.
         Connection& c = lookup::mainConnection(ctx);
-        lookup::atomically(ctx, [&] {
-            c.execute(QStringLiteral("delete from nakl_prop where nakl_prop.nakl_number=?"), {naklNumber});
-            c.execute(QStringLiteral("insert into nakl_prop (nakl_number, property_name, property_value) "
-                                     "select cast(? as integer), property_name, property_value from nakl_prop_template_list "
-                                     "where nakl_prop_template_number=? order by nakl_prop_template_list_number"),
-                      {naklNumber, templateNumber});
-        });
+        WriteScope scope(ctx);
+        c.execute(QStringLiteral("delete from nakl_prop where nakl_prop.nakl_number=?"), {naklNumber});
+        c.execute(QStringLiteral("insert into nakl_prop (nakl_number, property_name, property_value) "
+                                 "select cast(? as integer), property_name, property_value from nakl_prop_template_list "
+                                 "where nakl_prop_template_number=? order by nakl_prop_template_list_number"),
+                  {naklNumber, templateNumber});
+        scope.commit();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("TemplateRead"), -1, e);
     }

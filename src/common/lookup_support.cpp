@@ -45,33 +45,4 @@ bool anyRow(Context& ctx, const QString& sql, const QVariantList& params)
     return !open(ctx, sql, params)->eof();
 }
 
-void atomically(Context& ctx, const std::function<void()>& work)
-{
-    Connection& c = mainConnection(ctx);
-    const bool own = !c.inTransaction();
-    const QString savepoint = QStringLiteral("orv_lookup_unit");
-    if (own)
-        c.beginTransaction();
-    else
-        c.savepoint(savepoint);
-    try {
-        work();
-        if (own)
-            c.commit();
-        else
-            c.releaseSavepoint(savepoint);
-    } catch (...) {
-        try {
-            if (own) {
-                c.rollback();
-            } else {
-                c.rollbackToSavepoint(savepoint);
-                c.releaseSavepoint(savepoint);
-            }
-        } catch (...) {
-        }
-        throw;
-    }
-}
-
 } // namespace orv::lookup

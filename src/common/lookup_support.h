@@ -2,7 +2,6 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <functional>
 
 #include "data/recordset.h"
 
@@ -29,10 +28,6 @@ QVariant firstValue(Context& ctx, const QString& sql, const QVariantList& params
 
 // Whether the statement gives at least one row.
 bool anyRow(Context& ctx, const QString& sql, const QVariantList& params);
-
-// Runs `work` as one unit on the main connection: in a transaction of its own, or under a
-// savepoint of the transaction the caller has open; undone and raised again when it raises.
-void atomically(Context& ctx, const std::function<void()>& work);
 
 } // namespace lookup
 } // namespace orv
