@@ -65,6 +65,9 @@ public:
     bool shop_server_mode = false;   // unattended import workstation
     int ActiveUserNumber = 0;
     double numeric_date_offset = 0;
+    // -1 when the documents are priced in the second currency, else 0: the global "val_p" as
+    // the main window reads it once at start-up (Val_P).
+    int current_val_p = 0;
     WorkingState state;
 
     // Display names of the goods price levels 1 to 15, filled by the main window at start-up;

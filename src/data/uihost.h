@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QObject;
+
 namespace orv {
 
 // Button sets and answers of the message boxes, in the numbering the stored code uses.
@@ -79,6 +81,13 @@ public:
     virtual QString activeFormName() const { return {}; }
     virtual QString activeControlName() const { return {}; }
     virtual QList<WindowSnapshot> loadedWindows() const { return {}; }
+    // Whether this window object is among the program's loaded windows (FormIsLoad); a host
+    // without windows has none loaded.
+    virtual bool isWindowLoaded(const QObject* window) const
+    {
+        (void)window;
+        return false;
+    }
 };
 
 // A host for runs without any screen (tools, benchmarks): boxes answer OK, nothing is shown.

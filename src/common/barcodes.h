@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+class Context;
+
+// In-store barcodes: "25" for weighed goods, "26" for own goods codes. A barcode beginning with
+// the prefix and ten zeros is a placeholder that asks for a real code. The two bulk updates
+// replace every placeholder of their prefix, in the order of the barcode rows, by the next
+// free code: the prefix, a counter of five digits from 00001, "00000" and a last digit (0 for
+// weighed goods, the EAN-13 check digit for own codes), and copy it into the goods item's own
+// code tovar_kod. A counter is free when no barcode begins with the first twelve characters of
+// its code, so the lowest free numbers are taken first and none twice.
+//
+// All codes of one run are written in one transaction: after a failure (reported under the
+// operation's name) nothing has changed. When the 99,999 numbers of the prefix are used up the
+// run shows message 1501 with the prefix, keeps the codes it has given and leaves the remaining
+// placeholders as they are. Answers the number of codes given.
+int UpdateWeightCodes(Context& ctx);   // command 148
+int UpdateOwnCodes(Context& ctx);      // command 150
+
+// The text with its last character replaced by the GS1 check digit of the characters before it
+// (weights 3 and 1 from the right, so 8-, 12- and 13-character codes all come out right);
+// blanks around the text are dropped; "" for an empty text. A character other than a digit
+// before the last is reported under "EAN13CheckValue" and gives "".
+QString EAN13CheckValue(Context& ctx, const QString& text);
+
+// The goods item a barcode belongs to; 0 when none. The barcode is matched as a LIKE pattern
+// ('%' and '_' act as wildcards), bound as a value; of several matches the lowest barcode row
+// wins. A failure is reported under "GetTovarNumberFromBarCode" and gives 0.
+int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode);
+
+} // namespace orv
