@@ -1,5 +1,7 @@
 #include "shell/business_date.h"
 
+#include "common/startup_defaults.h"
+
 #include "data/connection.h"
 #include "data/context.h"
 #include "data/error.h"
@@ -15,7 +17,6 @@ namespace orv {
 namespace {
 
 const QDate kZeroDate(1899, 12, 30);
-const QDate kEarliest(1980, 1, 1);
 
 Connection& mainConnection(Context& ctx)
 {
@@ -61,9 +62,8 @@ QDate ActiveDate(Context& ctx)
                 d = ctx.now().date();
             }
         }
-        QDate earliest = variantToDate(GetORVParam(ctx, QStringLiteral("StartDocumentView"), QDateTime(kEarliest, QTime(0, 0)))).date();
-        if (!earliest.isValid())
-            earliest = kEarliest;
+        // Never before the start of the document view (one reader of that parameter).
+        const QDate earliest = StartDocumentView(ctx).date();
         if (!d.isValid() || d < earliest)
             d = earliest;
         if (ctx.showActiveDate)
