@@ -26,9 +26,9 @@ int checkDigit(const QString& code)
     int b = 0;   // positions n-2, n-4 ... : weight 1
     for (int pos = n - 1, k = 0; pos >= 1; --pos, ++k) {
         const QChar ch = code.at(pos - 1);
-        if (!ch.isDigit() || ch.digitValue() < 0 || ch.digitValue() > 9 || ch.unicode() > 127)
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
             return -1;
-        (k % 2 == 0 ? a : b) += ch.digitValue();
+        (k % 2 == 0 ? a : b) += ch.unicode() - '0';
     }
     const int t = 3 * a + b;
     return (10 * ((t + 10) / 10) - t) % 10;

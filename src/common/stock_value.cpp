@@ -30,37 +30,31 @@ double RestOptOnDate(Context& ctx, int pointNumber, const QDateTime& onDate, boo
 double RestRoznOnDateNew(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency)
 {
     try {
-        // One pass instead of one price lookup per batch: the signed quantity of each batch on
-        // the date, and the price of its latest movement up to the date as the batch price on
-        // a date reads it (of two on one date the higher jrn_number; the batch's own cena_rozn
-        // when the movement rows give none).
+        // One pass over the movements instead of one price lookup per batch: per batch its signed
+        // quantity on the date and the price of its latest movement up to the date, as the batch
+        // price on a date reads it (the journal's movement rows; of two on one date the higher
+        // jrn_number; an empty price is 0).
         const QString price = secondCurrency ? QStringLiteral("cena_dol") : QStringLiteral("cena_rozn");
-        QVariantList params{onDate};
-        QString batches = QStringLiteral("select jrn.reestr_number, reestr.cena_rozn as own_price,"
-                                         " sum(case when jrn.rash_prih = 0 then -jrn.kol else jrn.kol end) as sum_kol"
-                                         " from jrn inner join reestr on jrn.reestr_number = reestr.reestr_number"
-                                         " where jrn.date_move <= ?");
+        QString moves = QStringLiteral("select j.reestr_number, case when j.rash_prih = 0 then -j.kol else j.kol end as signed_kol,"
+                                       " coalesce(j.%1, 0) as last_cena, row_number() over"
+                                       " (partition by j.reestr_number order by j.date_move desc, j.jrn_number desc) as rn"
+                                       " from (%2) j")
+                            .arg(price, journalMovementsSql(ctx));
+        QVariantList params;
         if (pointNumber != 0) {
-            batches += QStringLiteral(" and reestr.point_number = ?");
+            moves += QStringLiteral(" inner join reestr on reestr.reestr_number = j.reestr_number where reestr.point_number = ? and");
             params << pointNumber;
+        } else {
+            moves += QStringLiteral(" where");
         }
-        batches += QStringLiteral(" group by jrn.reestr_number, reestr.cena_rozn");
-        QString moves = QStringLiteral("j.date_move <= ?");
+        moves += QStringLiteral(" j.date_move <= ?");
         params << onDate;
-        if (pointNumber != 0) {
-            moves += QStringLiteral(" and j.reestr_number in (select reestr_number from reestr where point_number = ?)");
-            params << pointNumber;
-        }
-        const QString sql = QStringLiteral("select sum(q.sum_kol * case when p.reestr_number is null then q.own_price"
-                                           " else coalesce(p.last_cena, 0) end) as total"
-                                           " from (%1) q left join"
-                                           " (select m.reestr_number, m.last_cena from"
-                                           " (select j.reestr_number, j.%2 as last_cena, row_number() over"
-                                           " (partition by j.reestr_number order by j.date_move desc, j.jrn_number desc) as rn"
-                                           " from (%3) j where %4) m where m.rn = 1) p"
-                                           " on p.reestr_number = q.reestr_number"
-                                           " where q.sum_kol <> 0")
-                                .arg(batches, price, journalMovementsSql(ctx), moves);
+        const QString sql = QStringLiteral("select sum(b.sum_kol * b.last_cena) as total from"
+                                           " (select m.reestr_number, sum(m.signed_kol) as sum_kol,"
+                                           " max(case when m.rn = 1 then m.last_cena end) as last_cena"
+                                           " from (%1) m group by m.reestr_number) b"
+                                           " where b.sum_kol <> 0")
+                                .arg(moves);
         return lookup::firstValue(ctx, sql, params, QStringLiteral("total"), 0.0).toDouble();
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("RestRoznOnDateNew"), -1, e);

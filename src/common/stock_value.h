@@ -15,8 +15,9 @@ class Context;
 double RestOptOnDate(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency);
 
 // At sale prices: per batch whose quantity on the date is not 0, that quantity (a negative one
-// lowers the total) times the batch's sale price on the date (LastCenaReestrOnDate, retail,
-// in the chosen currency). Movements of every type count.
+// lowers the total) times the batch's sale price on the date as LastCenaReestrOnDate reads it
+// (retail, in the chosen currency), both from the journal's movement rows of the named query
+// JrnDateSortedQuery. Movements of every type count.
 double RestRoznOnDateNew(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency);
 
 } // namespace orv

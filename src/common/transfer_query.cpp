@@ -14,6 +14,7 @@
 #include <QHash>
 #include <QPair>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 
 namespace orv {

@@ -4,7 +4,8 @@ namespace orv {
 
 // Indexes of the busiest lookups: a department's period lock, documents by identifier, stock
 // movements by date, settlements of a document, partner balances, documents by type, open
-// incoming lines of a batch. Where the engine can, the leaves carry the columns those lookups
+// incoming lines of a batch, the movements of one batch up to a date (its quantity and price
+// on a date, first receipt), the document lines of one goods item (purchase history). Where the engine can, the leaves carry the columns those lookups
 // read, so that the lookup never touches the table.
 const QList<UpgradeIndex>& upgradeIndexes()
 {
@@ -30,6 +31,11 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("list"),
          {QStringLiteral("IX_list_kol_reestr"),
           {QStringLiteral("kol_current"), QStringLiteral("reestr_number"), QStringLiteral("reestr2_number")}}},
+        {QStringLiteral("jrn"),
+         {QStringLiteral("IX_jrn_reestr_number_date_move"),
+          {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("jrn_number")}, false,
+          {QStringLiteral("rash_prih"), QStringLiteral("kol"), QStringLiteral("nakl_type")}}},
+        {QStringLiteral("list"), {QStringLiteral("IX_list_tovar_number"), {QStringLiteral("tovar_number")}, false, {QStringLiteral("nakl_number")}}},
     };
     return indexes;
 }
