@@ -5,8 +5,10 @@ namespace orv {
 // Indexes of the busiest lookups: a department's period lock, documents by identifier, stock
 // movements by date, settlements of a document, partner balances, documents by type, open
 // incoming lines of a batch, the movements of one batch up to a date (its quantity and price
-// on a date, first receipt), the document lines of one goods item (purchase history). Where the engine can, the leaves carry the columns those lookups
-// read, so that the lookup never touches the table.
+// on a date, first receipt), the document lines of one goods item (purchase history), the
+// lines and movements of one document (every posting and roll-back reads them), the batches
+// of a goods item at a department, goods by barcode. Where the engine can, the leaves carry
+// the columns those lookups read, so that the lookup never touches the table.
 const QList<UpgradeIndex>& upgradeIndexes()
 {
     static const QList<UpgradeIndex> indexes{
@@ -36,6 +38,10 @@ const QList<UpgradeIndex>& upgradeIndexes()
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("jrn_number")}, false,
           {QStringLiteral("rash_prih"), QStringLiteral("kol"), QStringLiteral("nakl_type")}}},
         {QStringLiteral("list"), {QStringLiteral("IX_list_tovar_number"), {QStringLiteral("tovar_number")}, false, {QStringLiteral("nakl_number")}}},
+        {QStringLiteral("list"), {QStringLiteral("IX_list_nakl_number"), {QStringLiteral("nakl_number"), QStringLiteral("list_number")}}},
+        {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_nakl_number"), {QStringLiteral("nakl_number")}}},
+        {QStringLiteral("reestr"), {QStringLiteral("IX_reestr_tovar_point"), {QStringLiteral("tovar_number"), QStringLiteral("point_number")}}},
+        {QStringLiteral("tovar_code"), {QStringLiteral("IX_tovar_code_bar_code"), {QStringLiteral("tovar_bar_code")}}},
     };
     return indexes;
 }
