@@ -1,6 +1,7 @@
 #include "data/process_setup.h"
 #include "data/context.h"
 #include "data/local_databases.h"
+#include "common/settings_readers.h"
 #include "data/global_params.h"
 #include "data/main_connection.h"
 #include "schema/default_main_database.h"
@@ -27,7 +28,12 @@ int main(int argc, char** argv)
     // program opens the stored main database (the default file database on a new workstation).
     orv::installDefaultMainDatabase(ctx);
     QString connectionString;
-    if (orv::OpenDatabase(ctx, connectionString))
+    if (orv::OpenDatabase(ctx, connectionString)) {
+        // What the run holds from start-up on: the price level names, the second-currency
+        // mode and the time at which the business date changes.
         ctx.price_list_names = orv::GetPriceListNames(ctx);
+        ctx.current_val_p = orv::Val_P(ctx) != 0 ? -1 : 0;
+        ctx.time_of_date_change = orv::TimeOfDateChange(ctx);
+    }
     return app.exec();
 }

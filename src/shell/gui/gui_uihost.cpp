@@ -119,6 +119,24 @@ QString GuiUiHost::activeControlName() const
     return w ? w->objectName() : QString();
 }
 
+bool GuiUiHost::isWindowLoaded(const QObject* window) const
+{
+    if (!window)
+        return false;
+    if (m_main && window == m_main)
+        return true;
+    if (m_main) {
+        if (auto* mdi = m_main->findChild<QMdiArea*>())
+            for (QMdiSubWindow* sub : mdi->subWindowList())
+                if (sub == window || sub->widget() == window)
+                    return true;
+    }
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w == window)
+            return true;
+    return false;
+}
+
 QList<WindowSnapshot> GuiUiHost::loadedWindows() const
 {
     QList<QWidget*> forms;

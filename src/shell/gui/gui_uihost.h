@@ -33,6 +33,7 @@ public:
     QString activeFormName() const override;
     QString activeControlName() const override;
     QList<WindowSnapshot> loadedWindows() const override;
+    bool isWindowLoaded(const QObject* window) const override;
 
     // The start window registers its progress label here while it is shown.
     void setStartLog(QLabel* label) { m_startLog = label; }
