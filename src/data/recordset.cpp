@@ -592,20 +592,28 @@ void Recordset::setRowFromRecord(Row& row, const QVector<QString>& names, const 
     }
 }
 
-void Recordset::writeInsert(Row& row)
+// The fields of the row that were changed and belong to the update table.
+QList<int> Recordset::changedTableFields(const Row& row, const QStringList& tableCols) const
 {
-    resolveKey();
-    const QStringList tableCols = m_connection->tableColumns(m_store->table);
-    QStringList cols;
-    QStringList marks;
-    QVariantList params;
+    QList<int> out;
     for (int i = 0; i < m_store->fields.size(); ++i) {
         if (!row.changed[i])
             continue;
         const QString name = m_store->fields[i].name.toLower();
-        if (!tableCols.isEmpty() && !tableCols.contains(name))
-            continue;
-        cols << quoteIdent(name);
+        if (tableCols.isEmpty() || tableCols.contains(name))
+            out << i;
+    }
+    return out;
+}
+
+void Recordset::writeInsert(Row& row)
+{
+    resolveKey();
+    QStringList cols;
+    QStringList marks;
+    QVariantList params;
+    for (int i : changedTableFields(row, m_connection->tableColumns(m_store->table))) {
+        cols << quoteIdent(m_store->fields[i].name);
         marks << QStringLiteral("?");
         params << row.values[i];
     }
@@ -643,12 +651,8 @@ void Recordset::writeUpdate(Row& row)
     QVariantList params;
     QStringList where;
     QVariantList whereParams;
-    for (int i = 0; i < m_store->fields.size(); ++i) {
-        if (!row.changed[i])
-            continue;
+    for (int i : changedTableFields(row, tableCols)) {
         const QString name = m_store->fields[i].name.toLower();
-        if (!tableCols.isEmpty() && !tableCols.contains(name))
-            continue;
         sets << quoteIdent(name) + QStringLiteral(" = ?");
         params << row.values[i];
         if (!m_store->key.contains(name))

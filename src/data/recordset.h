@@ -133,6 +133,7 @@ private:
     void writeInsert(Row& row);
     void writeDelete(Row& row);
     void resolveKey();
+    QList<int> changedTableFields(const Row& row, const QStringList& tableCols) const;
     void appendRowIdentity(const QVector<QVariant>& values, const QStringList& tableCols, QStringList& where,
                            QVariantList& params) const;
     QVariant normalise(const QVariant& value, const FieldInfo& info) const;
