@@ -6,23 +6,14 @@
 
 #include "schema/default_main_database.h"
 #include "schema/schema_def.h"
-#include "support/db_fixture.h"
+#include "support/schema_fixture.h"
 
 namespace orv::test {
 
 // A main database of the current schema with short helpers that add the rows the calculation
 // tests need; each returns the created key.
-class CalcsTest : public DbTest {
+class CalcsTest : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createMainSchema(db());
-        db().forgetSchemaCache();
-        ui().clear();
-    }
 
     static QDateTime day(int y, int m, int d, int h = 0, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min)); }
 
@@ -64,15 +55,6 @@ protected:
     int addMove(const QVariantMap& values) { return insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"), values); }
 
     QList<int> messageNumbers() const { return m_ws->ui.numbers(); }
-
-    // What the error report has written so far.
-    QString reportText()
-    {
-        QFile f(ctx().paths.dataFile(QStringLiteral("report.txt")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll());
-    }
 };
 
 } // namespace orv::test

@@ -1,60 +1,24 @@
 #pragma once
-#include <QFile>
 #include <QVariantMap>
 
 #include "data/connection.h"
 #include "data/query_runner.h"
 #include "schema/default_main_database.h"
 #include "schema/schema_def.h"
-#include "support/db_fixture.h"
+#include "support/schema_fixture.h"
 
 namespace orv::test {
 
-// A lookup test on a main database with the full current schema, with helpers that add the
-// rows a test needs.
-class LookupTest : public DbTest {
+// A lookup test on a main database with the full current schema.
+class LookupTest : public SchemaTest {
 protected:
-    void SetUp() override
-    {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        createMainSchema(db());
-        db().forgetSchemaCache();
-        ui().clear();
-    }
-
-    // Adds a row and returns its created key.
-    int add(const QString& table, const QString& key, const QVariantMap& values)
-    {
-        auto rs = OpenRecordset(ctx(), QStringLiteral("select * from %1 where %2=0").arg(sqlIdentifier(table), key), &db(),
-                                LockType::Optimistic);
-        if (!rs->isOpen())
-            throw std::runtime_error("table cannot be opened");
-        rs->addNew();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            rs->setValue(it.key(), it.value());
-        rs->update();
-        return rs->value(key).toInt();
-    }
+    int add(const QString& table, const QString& key, const QVariantMap& values) { return addRow(table, key, values); }
     // A global parameter row of the given type, its value in the column of that type.
     void param(const QString& name, int type, const QVariant& value)
     {
         static const char* const columns[] = {"text_value", "bool_value", "long_value", "double_value"};
         db().execute(QStringLiteral("insert into orv_par (param_name, param_type, %1) values (?, ?, ?)").arg(QLatin1String(columns[type])),
                      {name, type, Connection::toBindValue(value)});
-    }
-    // What the error report has written so far ("" when nothing).
-    QString reportText()
-    {
-        QFile f(ctx().paths.dataFile(QStringLiteral("report.txt")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    bool reported(const QString& procedure) { return reportText().contains(QStringLiteral("CurrentFunction=") + procedure + QLatin1Char('"')); }
-    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
-    int count(const QString& table, const QString& where = QStringLiteral("1=1"), const QVariantList& params = {})
-    {
-        return scalar(QStringLiteral("select count(*) from %1 where %2").arg(sqlIdentifier(table), where), params).toInt();
     }
 };
 

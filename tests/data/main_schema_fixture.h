@@ -5,38 +5,23 @@
 #include "schema/base_updater.h"
 #include "schema/main_schema.h"
 #include "schema/schema_def.h"
-#include "support/db_fixture.h"
+#include "support/schema_fixture.h"
 
 namespace orv::test {
 
 // A test on a main database with the full current schema (base tables plus every upgrade
 // step), with small helpers to add the rows a test needs.
-class MainSchemaTest : public DbTest {
+class MainSchemaTest : public SchemaTest {
 protected:
-    void SetUp() override
+    // Base tables brought up to date by the upgrade, as a workstation meets an old database.
+    void createSchema() override
     {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         for (const TableDef& t : baseMainTables())
             db().execute(createTableSql(t, db().engine()));
         db().forgetSchemaCache();
         ASSERT_TRUE(base_updater(ctx(), db()));
-        ui().clear();
     }
 
-    // Adds a row to the table and returns its created key.
-    int addRow(const QString& table, const QString& key, const QVariantMap& values)
-    {
-        auto rs = OpenRecordset(ctx(), QStringLiteral("select * from %1 where %2=0").arg(sqlIdentifier(table), key), &db(), LockType::Optimistic);
-        if (!rs->isOpen())
-            throw std::runtime_error("table cannot be opened");
-        rs->addNew();
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            rs->setValue(it.key(), it.value());
-        rs->update();
-        return rs->value(key).toInt();
-    }
     int addUser(const QString& name, const QVariantMap& values = {})
     {
         QVariantMap v = values;
