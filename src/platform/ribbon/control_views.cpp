@@ -41,6 +41,21 @@ QLabel* captionLabel(RibbonControl* control, QWidget* parent)
     return label;
 }
 
+// Typing in an edit line keeps the control's text current; Enter runs the control.
+void wireTextEntry(QLineEdit* line, QObject* owner, const QPointer<RibbonControl>& control)
+{
+    QObject::connect(line, &QLineEdit::textEdited, owner, [control](const QString& text) {
+        if (control)
+            control->setText(text);
+    });
+    QObject::connect(line, &QLineEdit::returnPressed, owner, [control, line] {
+        if (!control)
+            return;
+        control->setText(line->text());
+        control->execute();
+    });
+}
+
 void styleText(QWidget* widget, RibbonControl* control)
 {
     const LookColors& c = lookColors(control->commandBars()->look());
@@ -99,16 +114,7 @@ EditView::EditView(RibbonControl* control, QWidget* parent) : QWidget(parent), m
     layout->addWidget(m_label);
     layout->addWidget(m_edit);
     setFixedHeight(metrics::SmallRowHeight);
-    connect(m_edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (m_control)
-            m_control->setText(text);
-    });
-    connect(m_edit, &QLineEdit::returnPressed, this, [this] {
-        if (!m_control)
-            return;
-        m_control->setText(m_edit->text());
-        m_control->execute();
-    });
+    wireTextEntry(m_edit, this, m_control);
     connect(control, &RibbonControl::changed, this, [this] {
         if (!m_control)
             return;
@@ -154,18 +160,8 @@ void ComboView::syncFromControl()
     const bool editable = m_control->isEditable();
     if (m_combo->isEditable() != editable) {
         m_combo->setEditable(editable);
-        if (QLineEdit* line = m_combo->lineEdit()) {
-            connect(line, &QLineEdit::textEdited, this, [this](const QString& text) {
-                if (m_control)
-                    m_control->setText(text);
-            });
-            connect(line, &QLineEdit::returnPressed, this, [this] {
-                if (!m_control)
-                    return;
-                m_control->setText(m_combo->currentText());
-                m_control->execute();
-            });
-        }
+        if (QLineEdit* line = m_combo->lineEdit())
+            wireTextEntry(line, this, m_control);
     }
     QStringList current;
     for (int i = 0; i < m_combo->count(); ++i)
