@@ -1,15 +1,15 @@
-#include "data/process_setup.h"
+#include "workstation/process_setup.h"
 // Stock and balance calculations over a database of 1 million stock journal rows, 100 thousand
 // documents and 100 thousand batches, on SQLite and (when ORV_TEST_PG names a server)
 // PostgreSQL. The data is generated set-based inside the database; the schema is the program's
 // own, with the indexes the upgrade makes.
-#include "common/batch_history.h"
-#include "common/partner_balances.h"
-#include "common/purchase_history.h"
-#include "common/stock_rests.h"
-#include "common/stock_value.h"
-#include "data/connection.h"
-#include "data/context.h"
+#include "common/stock/batch_history.h"
+#include "common/partners/partner_balances.h"
+#include "common/prices/purchase_history.h"
+#include "common/stock/stock_rests.h"
+#include "common/stock/stock_value.h"
+#include "db/connection.h"
+#include "workstation/context.h"
 #include "schema/default_main_database.h"
 #include "support/db_fixture.h"
 

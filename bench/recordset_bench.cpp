@@ -1,8 +1,8 @@
-#include "data/process_setup.h"
+#include "workstation/process_setup.h"
 // Recordset against raw Qt SQL: open-and-walk of 100k rows and add/update of 10k rows, on
 // SQLite and (when ORV_TEST_PG names a server) PostgreSQL.
-#include "data/connection.h"
-#include "data/recordset.h"
+#include "db/connection.h"
+#include "db/recordset.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>

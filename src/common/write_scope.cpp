@@ -1,8 +1,8 @@
 #include "common/write_scope.h"
 
-#include "common/lookup_support.h"
-#include "data/connection.h"
-#include "data/context.h"
+#include "common/lookup.h"
+#include "db/connection.h"
+#include "workstation/context.h"
 
 namespace orv {
 

@@ -1,14 +1,14 @@
 #include "lang/messages.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/journal.h"
-#include "data/language.h"
-#include "data/local_params.h"
-#include "data/query_runner.h"
-#include "data/text_codec.h"
-#include "data/value.h"
-#include "data/value_text.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "audit/journal.h"
+#include "workstation/language.h"
+#include "workstation/local_params.h"
+#include "db/query_runner.h"
+#include "workstation/text_codec.h"
+#include "db/value.h"
+#include "db/value_text.h"
 #include "lang/translation_state.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVariantList>
 
-#include "data/uihost.h"
+#include "workstation/uihost.h"
 
 namespace orv {
 

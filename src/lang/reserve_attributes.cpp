@@ -1,9 +1,9 @@
 #include "lang/reserve_attributes.h"
 
-#include "data/context.h"
-#include "data/error.h"
-#include "data/query_runner.h"
-#include "data/value.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "db/query_runner.h"
+#include "db/value.h"
 
 namespace orv {
 

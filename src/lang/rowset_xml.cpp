@@ -1,8 +1,8 @@
 #include "lang/rowset_xml.h"
 
-#include "data/error.h"
-#include "data/recordset.h"
-#include "data/value.h"
+#include "db/error.h"
+#include "db/recordset.h"
+#include "db/value.h"
 
 #include <QDateTime>
 #include <QFile>

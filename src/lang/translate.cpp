@@ -1,12 +1,12 @@
 #include "lang/translate.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/error.h"
-#include "data/error_report.h"
-#include "data/language.h"
-#include "data/local_params.h"
-#include "data/query_runner.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "workstation/language.h"
+#include "workstation/local_params.h"
+#include "db/query_runner.h"
 #include "lang/translation_state.h"
 
 #include <QRegularExpression>

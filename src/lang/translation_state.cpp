@@ -1,6 +1,6 @@
 #include "lang/translation_state.h"
 
-#include "data/context.h"
+#include "workstation/context.h"
 
 namespace orv {
 

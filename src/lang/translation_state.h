@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "data/journal.h"
+#include "audit/journal.h"
 #include "lang/word_table.h"
 
 namespace orv {

@@ -1,8 +1,8 @@
 #include "lang/translation_tables.h"
 
-#include "data/connection.h"
-#include "data/error.h"
-#include "data/value.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/value.h"
 #include "lang/rowset_xml.h"
 #include "schema/local_tables.h"
 

@@ -2,7 +2,7 @@
 #include <QList>
 #include <QString>
 
-#include "data/recordset.h"
+#include "db/recordset.h"
 
 namespace orv {
 

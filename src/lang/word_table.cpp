@@ -1,7 +1,7 @@
 #include "lang/word_table.h"
 
-#include "data/recordset.h"
-#include "data/value.h"
+#include "db/recordset.h"
+#include "db/value.h"
 
 namespace orv {
 

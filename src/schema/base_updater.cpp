@@ -1,9 +1,9 @@
 #include "schema/base_updater.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/error_report.h"
-#include "data/uihost.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "session/error_report.h"
+#include "workstation/uihost.h"
 #include "lang/translate.h"
 #include "schema/structure_probes.h"
 #include "schema/upgrade_step.h"

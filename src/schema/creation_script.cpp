@@ -1,6 +1,6 @@
 #include "schema/default_main_database.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "schema/main_schema.h"
 
 namespace orv {

@@ -1,8 +1,8 @@
 #include "schema/default_main_database.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/error_report.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "session/error_report.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/connection.h"
+#include "db/connection.h"
 
 namespace orv {
 

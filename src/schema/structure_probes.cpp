@@ -1,9 +1,9 @@
 #include "schema/structure_probes.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/query_runner.h"
-#include "data/uihost.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/query_runner.h"
+#include "workstation/uihost.h"
 #include "lang/translate.h"
 #include "schema/schema_def.h"
 

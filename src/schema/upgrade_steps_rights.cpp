@@ -1,7 +1,7 @@
 #include "schema/column_kinds.h"
 #include "schema/upgrade_step.h"
 
-#include "data/error_report.h"
+#include "session/error_report.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 #include "schema/zad_calc_nakl.h"
 
-#include "data/connection.h"
-#include "data/error_report.h"
+#include "db/connection.h"
+#include "session/error_report.h"
 
 namespace orv {
 

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "locale_scope.h"
 #include "orvfield/orvcalendar.h"
 #include "orvfield/orvfield_factory.h"

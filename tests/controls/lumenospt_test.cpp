@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "qt_print.h"
 #include "splitter/lumenospt.h"
 #include "splitter/splitter_bar.h"

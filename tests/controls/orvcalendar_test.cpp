@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "locale_scope.h"
 #include "orvfield/cell_shape.h"
 #include "orvfield/date_serial.h"

@@ -1,7 +1,7 @@
 #include <ostream>
 #include <QSignalSpy>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "textbox_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <ostream>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "orvfield/shadow_label.h"
 #include "qt_print.h"
 

@@ -1,8 +1,8 @@
 #include "lang/messages.h"
 
-#include "data/connection.h"
-#include "data/local_params.h"
-#include "data/value_text.h"
+#include "db/connection.h"
+#include "workstation/local_params.h"
+#include "db/value_text.h"
 #include "lang/translation_state.h"
 #include "lang/workstation_fixture.h"
 #include "schema/schema_def.h"

@@ -1,7 +1,7 @@
 #include "lang/rowset_xml.h"
 
-#include "data/error.h"
-#include "data/value.h"
+#include "db/error.h"
+#include "db/value.h"
 
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "data/shipped_data.h"
+#include "session/shipped_data.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "lang/workstation_fixture.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "lang/translate.h"
 
-#include "data/connection.h"
-#include "data/local_params.h"
+#include "db/connection.h"
+#include "workstation/local_params.h"
 #include "lang/workstation_fixture.h"
 
 namespace orv::test {

@@ -1,7 +1,7 @@
 #include "lang/translation_tables.h"
 
-#include "data/connection.h"
-#include "data/value.h"
+#include "db/connection.h"
+#include "db/value.h"
 #include "lang/rowset_xml.h"
 #include "schema/local_tables.h"
 #include "support/db_fixture.h"

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/value.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/value.h"
 #include "support/db_fixture.h"
 
 namespace orv::test {

@@ -1,6 +1,6 @@
 #include "schema/base_updater.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "schema/default_main_database.h"
 #include "schema/main_schema.h"
 #include "schema/upgrade_step.h"

@@ -3,7 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "schema/main_schema.h"
 #include "schema/schema_def.h"
 

@@ -1,6 +1,6 @@
 #include "schema/structure_probes.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "support/db_fixture.h"
 
 using namespace orv;

@@ -1,6 +1,6 @@
 #include "schema/base_updater.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "schema/upgrade_step.h"
 #include "support/db_fixture.h"
 #include "catalogue.h"

@@ -1,6 +1,6 @@
 #include "schema/zad_calc_nakl.h"
 
-#include "data/connection.h"
+#include "db/connection.h"
 #include "schema/base_updater.h"
 #include "support/db_fixture.h"
 #include "catalogue.h"

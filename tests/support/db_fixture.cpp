@@ -1,7 +1,7 @@
 #include "support/db_fixture.h"
 
-#include "data/local_databases.h"
-#include "data/paths.h"
+#include "session/local_databases.h"
+#include "workstation/paths.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "data/connection.h"
-#include "data/context.h"
+#include "db/connection.h"
+#include "workstation/context.h"
 #include "support/scripted_ui.h"
 
 namespace orv::test {

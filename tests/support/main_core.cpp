@@ -1,4 +1,4 @@
-#include "data/process_setup.h"
+#include "workstation/process_setup.h"
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include <QFile>
 #include <QVariantMap>
 
-#include "data/connection.h"
-#include "data/query_runner.h"
+#include "db/connection.h"
+#include "db/query_runner.h"
 #include "schema/default_main_database.h"
 #include "schema/schema_def.h"
 #include "support/db_fixture.h"

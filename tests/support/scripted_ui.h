@@ -4,7 +4,7 @@
 #include <QString>
 #include <stdexcept>
 
-#include "data/uihost.h"
+#include "workstation/uihost.h"
 
 namespace orv::test {
 

@@ -1,8 +1,8 @@
 #include "support/snapshot.h"
 
-#include "data/connection.h"
-#include "data/recordset.h"
-#include "data/value.h"
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "db/value.h"
 
 #include <QDateTime>
 

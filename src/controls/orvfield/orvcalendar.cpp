@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "orvfield/cell_shape.h"
 #include "orvfield/date_serial.h"
 #include "orvfield/orvtextbox.h"

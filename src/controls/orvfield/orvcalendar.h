@@ -2,7 +2,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "common/hosted_control.h"
+#include "hosting/hosted_control.h"
 #include "orvfield/orvfield_global.h"
 
 class CellShape;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "orvfield/date_serial.h"
 #include "orvfield/date_text.h"
 #include "orvfield/number_format.h"

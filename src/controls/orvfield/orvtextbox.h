@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "common/hosted_control.h"
+#include "hosting/hosted_control.h"
 #include "orvfield/orvfield_global.h"
 
 class QLineEdit;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 
 namespace {
 

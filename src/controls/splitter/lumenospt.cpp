@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "common/control_units.h"
+#include "hosting/control_units.h"
 #include "splitter/splitter_bar.h"
 
 namespace {

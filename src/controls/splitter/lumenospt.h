@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "common/hosted_control.h"
+#include "hosting/hosted_control.h"
 #include "splitter/splitter_global.h"
 
 class SplitterBar;

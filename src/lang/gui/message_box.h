@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "data/uihost.h"
+#include "workstation/uihost.h"
 
 class QWidget;
 

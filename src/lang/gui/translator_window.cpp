@@ -1,12 +1,12 @@
 #include "lang/gui/translator_window.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/error.h"
-#include "data/error_report.h"
-#include "data/language.h"
-#include "data/recordset_model.h"
-#include "data/uihost.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "workstation/language.h"
+#include "db/recordset_model.h"
+#include "workstation/uihost.h"
 #include "lang/translation_tables.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "data/recordset.h"
+#include "db/recordset.h"
 
 class QComboBox;
 class QFrame;

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QProgressBar>
 
-#include "data/uihost.h"
+#include "workstation/uihost.h"
 
 class QMainWindow;
 class QLabel;

@@ -1,6 +1,6 @@
 #include "shell/gui/main_window.h"
 
-#include "data/error_report.h"
+#include "session/error_report.h"
 #include "lang/translate.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/menu_create.h"

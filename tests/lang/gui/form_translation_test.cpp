@@ -1,8 +1,8 @@
 #include "lang/gui/form_translation.h"
 
-#include "data/connection.h"
-#include "data/local_params.h"
-#include "data/value.h"
+#include "db/connection.h"
+#include "workstation/local_params.h"
+#include "db/value.h"
 #include "lang/translate.h"
 #include "schema/local_tables.h"
 #include "orvfield/orvtextbox.h"

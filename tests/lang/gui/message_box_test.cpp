@@ -1,9 +1,9 @@
 #include "lang/gui/message_box.h"
 
-#include "data/connection.h"
-#include "data/context.h"
-#include "data/local_databases.h"
-#include "data/local_params.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "session/local_databases.h"
+#include "workstation/local_params.h"
 #include "lang/messages.h"
 #include "shell/gui/gui_uihost.h"
 

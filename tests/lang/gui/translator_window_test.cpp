@@ -1,9 +1,9 @@
 #include "lang/gui/translator_window.h"
 
-#include "data/connection.h"
-#include "data/local_params.h"
-#include "data/recordset_model.h"
-#include "data/shipped_data.h"
+#include "db/connection.h"
+#include "workstation/local_params.h"
+#include "db/recordset_model.h"
+#include "session/shipped_data.h"
 #include "lang/workstation_fixture.h"
 #include "support/snapshot.h"
 

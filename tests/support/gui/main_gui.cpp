@@ -1,4 +1,4 @@
-#include "data/process_setup.h"
+#include "workstation/process_setup.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 

@@ -1,0 +1,222 @@
+#include "audit/journal.h"
+
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/recordset.h"
+#include "db/value.h"
+#include "schema/schema_def.h"
+
+#include <QSysInfo>
+#include <memory>
+
+namespace orv {
+
+namespace {
+
+const QString kTable = QStringLiteral("sys_jrn");
+
+// Runs one step of the writer; a step that fails is passed over.
+template <typename F>
+void step(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+class RowBuilder {
+public:
+    void set(const QString& column, const QVariant& value)
+    {
+        for (auto& c : row) {
+            if (c.first == column) {
+                c.second = value;
+                return;
+            }
+        }
+        row.push_back({column, value});
+    }
+    // A field of the current row of a recordset, copied under its own name; a Null becomes the
+    // default when one is given and stays Null otherwise.
+    void copy(const Recordset& rs, const QString& field, const QVariant& nullDefault = QVariant())
+    {
+        step([&] {
+            const QVariant v = rs.value(field);
+            set(field, nullDefault.isValid() ? NzValue(v, nullDefault) : v);
+        });
+    }
+    JournalRow row;
+};
+
+// The table lacks point_sprav only in a journal made before that column existed: add it, and
+// let the rows stored until now read false.
+void addPointSpravColumn(Connection& journal)
+{
+    const QStringList columns = journal.tableColumns(kTable);
+    if (columns.contains(QStringLiteral("point_sprav")))
+        return;
+    step([&] { journal.execute(QStringLiteral("alter table sys_jrn add point_sprav INTEGER")); });
+    step([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
+    journal.forgetSchemaCache();
+}
+
+void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
+{
+    b.copy(h, QStringLiteral("nakl_number"));
+    b.copy(h, QStringLiteral("doc_number"), QString());
+    b.copy(h, QStringLiteral("articl_number"), 0);
+    b.set(QStringLiteral("articl_name"), e.articlName);
+    b.set(QStringLiteral("act_pass"), e.actPass ? 1 : 0);
+    for (const char* field : {"date_utv", "date_nakl", "osn", "prim", "nakl_type", "rash_prih", "utv", "kurs", "sys_kurs", "nakl_rash",
+                              "nakl_rash_dol", "nakl_rash_me", "nakl_rash_me_dol", "vid_plat", "dov_number", "cena_rozn_select", "sum_opt",
+                              "sum_opt_dol", "sum_rozn", "sum_dol", "sum_tara", "sum_tara_dol", "bundle_nakl_number", "flag", "r_dol",
+                              "sum_vzr", "sum_vzr_dol", "return", "delive_point_number", "sum_weight", "sum_volume"})
+        b.copy(h, QString::fromLatin1(field));
+}
+
+void copyLine(Context& ctx, RowBuilder& b, const Recordset& l)
+{
+    b.copy(l, QStringLiteral("list_number"));
+    for (const char* field : {"reestr_number", "reestr2_number", "tovar_number"})
+        b.copy(l, QString::fromLatin1(field), 0);
+    // The goods item as the goods table names it now, whatever the caller passed.
+    step([&] {
+        const QVariant number = NzValue(l.value(QStringLiteral("tovar_number")), 0);
+        const QVariant name = ctx.dbs->scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
+        b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
+    });
+    for (const char* field : {"kol", "cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol", "tara", "list_zakaz_number"})
+        b.copy(l, QString::fromLatin1(field), 0);
+    b.copy(l, QStringLiteral("serial_number"), QStringLiteral("0"));
+}
+
+void copyUser(Context& ctx, RowBuilder& b)
+{
+    Recordset user;
+    user.open(*ctx.dbs, QStringLiteral("select * from \"user\" where user_number=?"), {ctx.ActiveUserNumber});
+    if (user.isEmpty())
+        return;
+    b.set(QStringLiteral("user_number"), ctx.ActiveUserNumber);
+    b.copy(user, QStringLiteral("user_name"), QStringLiteral("0"));
+    for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
+        step([&] { b.set(QString::fromLatin1(flag), NzValue(user.value(QString::fromLatin1(flag)), 0).toInt() != 0 ? 1 : 0); });
+}
+
+// Every rights column of the user's row for the department, from the fourth column on; the
+// columns the journal lacks are dropped when the row is stored.
+void copyRights(Context& ctx, RowBuilder& b, int point)
+{
+    Recordset rights;
+    rights.open(*ctx.dbs, QStringLiteral("select * from user_rights where (user_number=?)and(point_number=?)"), {ctx.ActiveUserNumber, point});
+    if (rights.isEmpty())
+        return;
+    for (int i = 3; i < rights.fieldCount(); ++i)
+        step([&] { b.set(rights.fieldName(i).toLower(), NzValue(rights.value(i), 0)); });
+}
+
+void storeRow(Context& ctx, const JournalRow& row)
+{
+    Connection* journal = ctx.journal_connection.get();
+    if (!journal || !journal->isOpen())
+        return;
+    const QStringList columns = journal->tableColumns(kTable);
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (const auto& c : row) {
+        const QString column = c.first.toLower();
+        if (!columns.contains(column) || names.contains(sqlIdentifier(column)))
+            continue;
+        names << sqlIdentifier(column);
+        marks << QStringLiteral("?");
+        values << (c.second.isValid() ? c.second : nullValue());
+    }
+    if (names.isEmpty())
+        return;
+    journal->execute(QStringLiteral("insert into sys_jrn (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
+}
+
+JournalRow buildRow(Context& ctx, const JournalEntry& e)
+{
+    RowBuilder b;
+    b.set(QStringLiteral("name_oper"), e.operation);
+    b.set(QStringLiteral("tovar_number"), e.tovar);
+    b.set(QStringLiteral("tovar_name"), e.tovarName);
+    b.set(QStringLiteral("point1_number"), e.point1);
+    b.set(QStringLiteral("point1_name"), e.point1Name);
+    b.set(QStringLiteral("point2_number"), e.point2);
+    b.set(QStringLiteral("point2_name"), e.point2Name);
+    b.set(QStringLiteral("cli_saldo"), e.cliSaldo);
+    b.set(QStringLiteral("cli_saldo_dol"), e.cliSaldoDol);
+    if (!e.message.isEmpty())
+        b.set(QStringLiteral("message"), e.message);
+
+    int rightsPoint = e.point1;
+    step([&] {
+        if (!e.header || e.header->recordCount() <= 0)
+            return;
+        copyHeader(b, *e.header, e);
+        if (rightsPoint == 0)
+            step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
+        if (e.line && e.line->recordCount() > 0)
+            copyLine(ctx, b, *e.line);
+    });
+
+    step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
+    step([&] { b.set(QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()); });
+    if (ctx.dbs && ctx.dbs->isOpen()) {
+        step([&] { copyUser(ctx, b); });
+        step([&] { copyRights(ctx, b, rightsPoint); });
+    }
+    return b.row;
+}
+
+} // namespace
+
+QString rolledBackOperationName(const QString& operation)
+{
+    return operation + QStringLiteral(" (rolled back)");
+}
+
+void WriteSysJrn(Context& ctx, const JournalEntry& entry)
+{
+    try {
+        if (ctx.journal_connection && ctx.journal_connection->isOpen())
+            step([&] { addPointSpravColumn(*ctx.journal_connection); });
+        const JournalRow row = buildRow(ctx, entry);
+        if (ctx.held_journal_rows) {
+            ctx.held_journal_rows->rows.push_back(row);
+            return;
+        }
+        storeRow(ctx, row);
+    } catch (...) {
+        // The journal never stands in the way of what it records.
+    }
+}
+
+void HoldJournalRows(Context& ctx)
+{
+    ctx.held_journal_rows = std::make_shared<HeldJournalRows>();
+}
+
+void ReleaseJournalRows(Context& ctx, bool committed)
+{
+    std::shared_ptr<HeldJournalRows> held = std::move(ctx.held_journal_rows);
+    ctx.held_journal_rows.reset();
+    if (!held)
+        return;
+    for (JournalRow row : held->rows) {
+        if (!committed) {
+            for (auto& c : row)
+                if (c.first == QLatin1String("name_oper"))
+                    c.second = rolledBackOperationName(c.second.toString());
+        }
+        try {
+            storeRow(ctx, row);
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace orv

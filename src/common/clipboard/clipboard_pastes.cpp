@@ -1,0 +1,210 @@
+#include "common/clipboard/clipboard_pastes.h"
+
+#include "common/text/leading_number.h"
+#include "common/lookup.h"
+#include "common/settings/settings_readers.h"
+#include "common/write_scope.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "session/global_params.h"
+#include "db/value.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+#include <optional>
+
+namespace orv {
+
+namespace {
+
+Error malformed(const QString& what) { return Error(ErrorNumber::TypeMismatch, what); }
+
+// A number field of a discount text: a number written with "." as the decimal point.
+double discountNumber(const QString& field, int position)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(field.trimmed(), &ok);
+    if (!ok || !std::isfinite(d))
+        throw malformed(QStringLiteral("The discount text holds no number in field %1.").arg(position));
+    return d;
+}
+
+struct DiscountStep {
+    double salesSum;
+    double percent;
+    int period;
+};
+
+// A truth field of a price-rule text: True or False in any letter case, or a number (not 0 is
+// true); nothing else.
+std::optional<bool> truthValue(const QString& field)
+{
+    const QString t = field.trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return d != 0;
+}
+
+int wholeValue(double d)
+{
+    const double r = std::nearbyint(d);
+    if (!std::isfinite(r) || std::fabs(r) > 2147483647.0)
+        throw Error(6, QStringLiteral("Overflow"));
+    return int(r);
+}
+
+QString levelPrice(int n) { return n == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(n); }
+
+constexpr int kPriceRuleFields = 107;
+
+} // namespace
+
+void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text)
+{
+    if (text.isEmpty() || !client || !client->isOpen() || client->isEmpty() || client->eof() || client->bof())
+        return;
+    const QStringList f = text.split(QLatin1Char(';'));
+    if (f.at(0).compare(QLatin1String("DiscountCopy"), Qt::CaseInsensitive) != 0)
+        return;
+    const int last = int(f.size()) - 1;   // the walk reads positions 1 to last - 1
+
+    // The whole text is read before anything is written.
+    std::optional<double> activated;
+    std::optional<int> type;
+    double cardPercent = 0;
+    QList<DiscountStep> newSteps;
+    if (last - 1 >= 1)
+        activated = discountNumber(f.at(1), 1);
+    if (last - 1 >= 2) {
+        type = wholeValue(discountNumber(f.at(2), 2));
+        if (*type == 0) {
+            cardPercent = discountNumber(f.at(3), 3);
+        } else {
+            // Whole steps of three fields follow the type, the text ending after the last one
+            // (the empty field after a closing ";" is no field of a step).
+            int end = last;
+            if (end >= 3 && f.at(end).isEmpty())
+                --end;
+            if ((end - 2) % 3 != 0)
+                throw malformed(QStringLiteral("The discount text ends inside a step."));
+            for (int i = 3; i + 2 <= end; i += 3)
+                newSteps.push_back({discountNumber(f.at(i), i), discountNumber(f.at(i + 1), i + 1), wholeValue(discountNumber(f.at(i + 2), i + 2))});
+        }
+    }
+
+    if (activated)
+        client->setValue(QStringLiteral("card_activated"), *activated != 0 ? 1 : 0);
+    if (!type)
+        return;
+    client->setValue(QStringLiteral("discount_type"), *type);
+    if (*type == 0) {
+        client->setValue(QStringLiteral("discount_card_percent"), cardPercent);
+        client->update();
+        client->resync();
+        return;
+    }
+    const QVariant pointNumber = client->value(QStringLiteral("point_number"));
+    if (!steps)
+        steps = lookup::open(ctx, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
+    // The old steps go and the new ones come as one unit.
+    WriteScope scope(ctx);
+    while (steps->recordCount() > 0) {
+        steps->moveFirst();
+        steps->deleteCurrent();
+    }
+    for (const DiscountStep& s : newSteps) {
+        steps->addNew();
+        steps->setValue(QStringLiteral("point_number"), pointNumber);
+        steps->setValue(QStringLiteral("sales_sum"), s.salesSum);
+        steps->setValue(QStringLiteral("discount_percent"), s.percent);
+        steps->setValue(QStringLiteral("sales_period"), s.period);
+        steps->update();
+    }
+    scope.commit();
+}
+
+void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate)
+{
+    try {
+        if (text.isEmpty() || !goods || !goods->isOpen() || goods->isEmpty() || goods->eof() || goods->bof())
+            return;
+        const QStringList f = text.split(QLatin1Char(';'));
+        if (f.at(0).compare(QLatin1String("PriceRuleCopy"), Qt::CaseInsensitive) != 0)
+            return;
+        if (f.size() < kPriceRuleFields)
+            throw malformed(QStringLiteral("The price-rule text has %1 fields where %2 are needed.").arg(f.size()).arg(kPriceRuleFields));
+        QList<bool> calcOn;
+        for (int n = 1; n <= 15; ++n) {
+            const int field = 5 + 7 * (n - 1);
+            const std::optional<bool> on = truthValue(f.at(field));
+            if (!on)
+                throw malformed(QStringLiteral("The price-rule text holds no truth value in field %1.").arg(field));
+            calcOn << *on;
+        }
+        QList<int> roundTo;
+        for (int n = 1; n <= 15; ++n)
+            roundTo << wholeValue(leadingNumber(f.at(6 + 7 * (n - 1))));
+
+        goods->setValue(QStringLiteral("discount_markup"), leadingNumber(f.at(1)) != 0 ? 1 : 0);
+        for (int n = 1; n <= 15; ++n) {
+            const int base = 2 + 7 * (n - 1);
+            goods->setValue(QStringLiteral("discount_percent%1").arg(n), leadingNumber(f.at(base + 2)));
+            goods->setValue(QStringLiteral("discount_calc_on%1").arg(n), calcOn.at(n - 1) ? 1 : 0);
+            goods->setValue(QStringLiteral("round_to%1").arg(n), roundTo.at(n - 1));
+            goods->setValue(QStringLiteral("fixed_markup%1").arg(n), leadingNumber(f.at(base + 5)));
+            goods->setValue(QStringLiteral("fixed_markup%1_dol").arg(n), leadingNumber(f.at(base + 6)));
+            if (!rulesOnly) {
+                goods->setValue(levelPrice(n), leadingNumber(f.at(base)));
+                goods->setValue(levelPrice(n) + QStringLiteral("_dol"), leadingNumber(f.at(base + 1)));
+            }
+        }
+        goods->update();
+        goods->resync();
+
+        if (!priceUpdate)
+            return;
+        TovarPriceUpdateRequest request;
+        request.tovarNumber = NzValue(goods->value(QStringLiteral("tovar_number")), 0).toInt();
+        request.secondCurrencyLeads = Val_P(ctx) != 0;
+        request.lastCenaOpt = NzValue(goods->value(QStringLiteral("last_cena_opt")), 0.0).toDouble();
+        request.lastCenaOptDol = NzValue(goods->value(QStringLiteral("last_cena_opt_dol")), 0.0).toDouble();
+        request.keepPrices = rulesOnly;
+        request.rate = current_kurs(ctx);
+        QList<TovarPriceUpdateRequest> requests;
+        for (int n = 1; n <= 15; ++n) {
+            request.level = n;
+            request.price = NzValue(goods->value(levelPrice(n)), 0.0).toDouble();
+            request.priceDol = NzValue(goods->value(levelPrice(n) + QStringLiteral("_dol")), 0.0).toDouble();
+            requests << request;
+        }
+        for (const TovarPriceUpdateRequest& r : requests)
+            priceUpdate(ctx, r);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("PastePriceRule"), -1, e);
+    }
+}
+
+void PasteUktzed(Context& ctx, Recordset* goods, const QString& code)
+{
+    try {
+        if (code.isEmpty() || !goods || !goods->isOpen() || goods->isEmpty() || goods->eof() || goods->bof())
+            return;
+        if (code.size() > 255)
+            throw Error(ErrorNumber::StatementFailed, QStringLiteral("The UKTZED code is longer than 255 characters."));
+        goods->setValue(QStringLiteral("UKTZED_code"), code);
+        goods->update();
+        goods->resync();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("PasteUktzed"), -1, e);
+    }
+}
+
+} // namespace orv

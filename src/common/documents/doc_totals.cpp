@@ -1,0 +1,180 @@
+#include "common/documents/doc_totals.h"
+
+#include "common/documents/doc_types.h"
+#include "common/lookup.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "db/value.h"
+
+#include <cstdlib>
+
+namespace orv {
+
+namespace {
+
+const QString kBottomLineSql = QStringLiteral(
+    "select nakl.nakl_type, nakl.utv, nakl.nakl_rash, nakl.nakl_rash_dol, "
+    "sum(list.cena_zak*list.kol) as sum_opt, sum(list.cena_zak_dol*list.kol) as sum_opt_dol, "
+    "sum(list.cena_rozn*list.kol) as sum_rozn, sum(list.cena_dol*list.kol) as sum_dol, "
+    "sum(case when list.tara<>0 then list.cena_rozn*list.kol else 0 end) as sum_tara, "
+    "sum(case when list.tara<>0 then list.cena_dol*list.kol else 0 end) as sum_tara_dol, "
+    "sum(list.kol*list.weight) as sum_weight, sum(list.kol*list.volume) as sum_volume, sum(list.kol) as sum_kol, "
+    "sum(list.sum_skid*list.kol) as s_skid, sum(list.sum_skid_dol*list.kol) as s_skid_dol, sum(list.kol_pak) as sum_kol_pak, "
+    "sum(list.new_rest*list.cena_rozn) as sum_rest, sum(list.new_rest*list.cena_dol) as sum_rest_dol "
+    "from nakl left join list on nakl.nakl_number=list.nakl_number where nakl.nakl_number=? "
+    "group by nakl.nakl_type, nakl.utv, nakl.nakl_rash, nakl.nakl_rash_dol");
+
+double number(const Recordset& rs, const char* column)
+{
+    return NzValue(rs.value(QString::fromLatin1(column)), 0.0).toDouble();
+}
+
+// A sum over the document's lines: `expression` is summed; type 20 counts a line once per
+// stock movement of non-zero direction.
+double lineSum(Context& ctx, int naklNumber, const QString& expression, bool reverseProduction, const QString& tareCondition)
+{
+    QString sql = QStringLiteral("select sum(%1) as total from list ").arg(expression);
+    if (reverseProduction)
+        sql += QStringLiteral("inner join jrn on list.list_number=jrn.list_number where (list.nakl_number=?)and(jrn.rash_prih<>0)");
+    else
+        sql += QStringLiteral("where (list.nakl_number=?)");
+    sql += tareCondition;
+    return lookup::firstValue(ctx, sql, {naklNumber}, QStringLiteral("total"), 0.0).toDouble();
+}
+
+QString tare(bool withoutTare) { return withoutTare ? QStringLiteral("and(list.tara=0)") : QString(); }
+
+double countingSum(Context& ctx, const char* procedure, int naklNumber, const char* expression, bool withoutTare)
+{
+    try {
+        return lineSum(ctx, naklNumber, QString::fromLatin1(expression), false, tare(withoutTare));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QString::fromLatin1(procedure), -1, e);
+        return 0;
+    }
+}
+
+} // namespace
+
+bool typeAddsExpenses(int typeCode) { return typeCode == 0 || typeCode == 2 || typeCode == 23; }
+
+DocBottomLine GetDocBottomLine(Context& ctx, int naklNumber, int secondCurrencyMode, Connection* connection)
+{
+    DocBottomLine r;
+    try {
+        RecordsetPtr rs = lookup::open(ctx, kBottomLineSql, {naklNumber}, LockType::ReadOnly, connection);
+        if (rs->eof())
+            return r;
+        r.nakl_number = naklNumber;
+        r.nakl_type = NzValue(rs->value(QStringLiteral("nakl_type")), 0).toInt();
+        r.nakl_rash = number(*rs, "nakl_rash");
+        r.nakl_rash_dol = number(*rs, "nakl_rash_dol");
+        r.utv = NzValue(rs->value(QStringLiteral("utv")), false).toBool();
+        r.sum_opt = number(*rs, "sum_opt");
+        r.sum_opt_dol = number(*rs, "sum_opt_dol");
+        r.sum_rozn = number(*rs, "sum_rozn");
+        r.sum_dol = number(*rs, "sum_dol");
+        r.sum_tara = number(*rs, "sum_tara");
+        r.sum_tara_dol = number(*rs, "sum_tara_dol");
+        r.sum_weight = number(*rs, "sum_weight");
+        r.sum_volume = number(*rs, "sum_volume");
+        r.sum_kol = number(*rs, "sum_kol");
+        r.s_skid = number(*rs, "s_skid");
+        r.s_skid_dol = number(*rs, "s_skid_dol");
+        r.sum_kol_pak = number(*rs, "sum_kol_pak");
+        r.sum_rest = number(*rs, "sum_rest");
+        r.sum_rest_dol = number(*rs, "sum_rest_dol");
+        if (typeAddsExpenses(r.nakl_type)) {
+            r.sum_rozn += r.nakl_rash;
+            r.sum_dol += r.nakl_rash_dol;
+        }
+        if (secondCurrencyMode == -1) {
+            if (r.s_skid_dol + r.sum_dol > 0)
+                r.perc_skid = r.s_skid_dol / (r.s_skid_dol + r.sum_dol);
+        } else if (r.s_skid + r.sum_rozn > 0) {
+            r.perc_skid = r.s_skid / (r.s_skid + r.sum_rozn);
+        }
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetDocBottomLine"), -1, e);
+    }
+    return r;
+}
+
+double SumNakl(Context& ctx, int naklNumber, bool retail, int secondCurrency, bool withoutTare)
+{
+    try {
+        const int key = std::abs(2 * (retail ? -1 : 0) + secondCurrency);
+        QString column;
+        switch (key) {
+        case 0: column = QStringLiteral("list.cena_zak"); break;
+        case 1: column = QStringLiteral("list.cena_zak_dol"); break;
+        case 2: column = QStringLiteral("list.cena_rozn"); break;
+        case 3: column = QStringLiteral("list.cena_dol"); break;
+        default: throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+        }
+        RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol from nakl where nakl_number=?"), {naklNumber});
+        if (header->eof())
+            return 0;
+        const int type = NzValue(header->value(QStringLiteral("nakl_type")), 0).toInt();
+        double expenses = 0;
+        if (retail && typeAddsExpenses(type))
+            expenses = number(*header, secondCurrency != 0 ? "nakl_rash_dol" : "nakl_rash");
+        return expenses + lineSum(ctx, naklNumber, column + QStringLiteral(" * list.kol"), type == 20, tare(withoutTare));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("SumNakl"), -1, e);
+        return 0;
+    }
+}
+
+double SumNaklKol(Context& ctx, int naklNumber, bool withoutTare)
+{
+    try {
+        const int type = TypeDocument(ctx, naklNumber);
+        return lineSum(ctx, naklNumber, QStringLiteral("list.kol"), type == 20, tare(withoutTare));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("SumNaklKol"), -1, e);
+        return 0;
+    }
+}
+
+double SumNaklVes(Context& ctx, int naklNumber, bool withoutTare)
+{
+    return countingSum(ctx, "SumNaklVes", naklNumber, "list.weight*list.kol", withoutTare);
+}
+
+double SumNaklObjem(Context& ctx, int naklNumber, bool withoutTare)
+{
+    return countingSum(ctx, "SumNaklObjem", naklNumber, "list.volume*list.kol", withoutTare);
+}
+
+double SumNaklKolPak(Context& ctx, int naklNumber, bool withoutTare)
+{
+    return countingSum(ctx, "SumNaklKolPak", naklNumber, "list.kol_pak", withoutTare);
+}
+
+double SumAkt(Context& ctx, int naklNumber, int secondCurrency)
+{
+    try {
+        const bool dol = secondCurrency != 0;
+        QString expression;
+        switch (TypeDocument(ctx, naklNumber)) {
+        case 4:
+        case 6:
+            expression = dol ? QStringLiteral("(cena_dol_after-cena_dol)*kol") : QStringLiteral("(cena_rozn_after-cena_rozn)*kol");
+            break;
+        case 5: expression = dol ? QStringLiteral("cena_dol*(kol_after-kol)") : QStringLiteral("cena_rozn*(kol_after-kol)"); break;
+        case 14:
+            expression = dol ? QStringLiteral("(cena_opt_dol_after-cena_opt_dol)*kol") : QStringLiteral("(cena_opt_after-cena_opt)*kol");
+            break;
+        default: return 0;
+        }
+        return lineSum(ctx, naklNumber, expression, false, QString());
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("SumAkt"), -1, e);
+        return 0;
+    }
+}
+
+} // namespace orv

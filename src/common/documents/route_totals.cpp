@@ -1,0 +1,79 @@
+#include "common/documents/route_totals.h"
+
+#include "common/lookup.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "session/named_sql.h"
+#include "db/value.h"
+
+namespace orv {
+
+namespace {
+
+double approvedSum(Context& ctx, int routeList, const QString& column)
+{
+    return lookup::firstValue(ctx, QStringLiteral("select sum(%1) as total from nakl where route_list_number = ? and utv <> 0").arg(column),
+                             {routeList}, QStringLiteral("total"), 0.0).toDouble();
+}
+
+} // namespace
+
+double RouteNaklWeight(Context& ctx, int routeListNumber)
+{
+    try {
+        return approvedSum(ctx, routeListNumber, QStringLiteral("sum_weight"));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("RouteNaklWeight"), -1, e);
+        return 0;
+    }
+}
+
+double RouteNaklVolume(Context& ctx, int routeListNumber)
+{
+    try {
+        return approvedSum(ctx, routeListNumber, QStringLiteral("sum_volume"));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("RouteNaklVolume"), -1, e);
+        return 0;
+    }
+}
+
+double RouteNaklSumma(Context& ctx, int routeListNumber, bool secondCurrency)
+{
+    try {
+        return approvedSum(ctx, routeListNumber, secondCurrency ? QStringLiteral("sum_dol") : QStringLiteral("sum_rozn"));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("RouteNaklSumma"), -1, e);
+        return 0;
+    }
+}
+
+double RouteNaklDistance(Context& ctx, int routeListNumber)
+{
+    try {
+        const QString farthest = GetSql(ctx, QStringLiteral("LastDelivePointOnRouteQuery"));
+        if (farthest.isEmpty())
+            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The named query LastDelivePointOnRouteQuery is missing."));
+        RecordsetPtr last = lookup::open(ctx, farthest + QStringLiteral(" having route_list.route_list_number = ?"), {routeListNumber});
+        if (last->eof())
+            return 0;
+        const QVariant route = NzValue(last->value(QStringLiteral("route_number")), 0);
+        const QVariant sort = NzValue(last->value(QStringLiteral("max-sort_number")), 0);
+        // The legs up to and including the farthest point, and the way back from it, in one read.
+        RecordsetPtr trip = lookup::open(
+            ctx, QStringLiteral("select sum(coalesce(up_point_distance, 0)) as legs,"
+                                " (select coalesce(p.return_distance, 0) from route_point p where p.route_number = ? and p.sort_number = ?"
+                                " order by p.route_point_number limit 1) as back,"
+                                " count(case when sort_number = ? then 1 end) as hits"
+                                " from route_point where route_number = ? and sort_number <= ?"),
+            {route, sort, sort, route, sort});
+        if (trip->eof() || NzValue(trip->value(QStringLiteral("hits")), 0).toInt() == 0)
+            return 0;
+        return NzValue(trip->value(QStringLiteral("back")), 0).toDouble() + NzValue(trip->value(QStringLiteral("legs")), 0).toDouble();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("RouteNaklDistance"), -1, e);
+        return 0;
+    }
+}
+
+} // namespace orv

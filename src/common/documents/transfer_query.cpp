@@ -1,0 +1,284 @@
+#include "common/documents/transfer_query.h"
+
+#include "common/documents/doc_totals.h"
+#include "common/goods/goods_lookups.h"
+#include "common/lookup.h"
+#include "common/prices/price_rules.h"
+#include "common/prices/purchase_history.h"
+#include "common/write_scope.h"
+#include "db/connection.h"
+#include "session/error_report.h"
+#include "db/value.h"
+#include "lang/messages.h"
+
+#include <QHash>
+#include <QPair>
+#include <QVector>
+#include <algorithm>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+constexpr int kProductionAct = 17;
+
+// A quantity as the lines store it: 3 decimals, a tie to the even digit.
+double roundQuantity(double kol)
+{
+    return std::nearbyint(kol * 1000) / 1000;
+}
+
+struct Recipe {
+    int number = 0;
+    double size = 0;
+    QString productName;
+    struct Component {
+        int tovar;
+        double kol;
+        int type;
+    };
+    QVector<Component> components;
+};
+
+struct ComponentLine {
+    int tovar;
+    double kol;
+};
+
+struct ProductLine {
+    int tovar;
+    double kol;
+    double cenaRozn;
+    double cenaDol;
+    QVector<ComponentLine> components;   // products-with-components mode
+};
+
+// Why the walk stopped: a message already shown, or an error already reported.
+struct Stopped {};
+
+class Builder {
+public:
+    Builder(Context& ctx, bool componentsOnly) : m_ctx(ctx), m_componentsOnly(componentsOnly) {}
+
+    // Reads the source's production lines; false when there is nothing to build from.
+    bool readSource(int source)
+    {
+        RecordsetPtr head = lookup::open(m_ctx, QStringLiteral("select nakl_type from nakl where nakl_number = ?"), {source});
+        if (head->eof())
+            return false;
+        const bool act = NzValue(head->value(0), 0).toInt() == kProductionAct;
+        RecordsetPtr rs = lookup::open(
+            m_ctx,
+            QStringLiteral("select list.tovar_number, list.recipe_number, list.kol, list.cena_rozn, list.cena_dol"
+                           " from list inner join tovar on list.tovar_number = tovar.tovar_number"
+                           " where list.nakl_number = ? and tovar.tovar_type = 1%1 order by list.list_number")
+                .arg(act ? QStringLiteral(" and (list.list_number = list.list_prih_number or list.list_prih_number = 0)") : QString()),
+            {source});
+        for (; !rs->eof(); rs->moveNext()) {
+            SourceLine l;
+            l.tovar = NzValue(rs->value(0), 0).toInt();
+            l.recipe = NzValue(rs->value(1), 0).toInt();
+            l.kol = NzValue(rs->value(2), 0).toDouble();
+            l.cenaRozn = NzValue(rs->value(3), 0).toDouble();
+            l.cenaDol = NzValue(rs->value(4), 0).toDouble();
+            m_source.push_back(l);
+        }
+        return !m_source.isEmpty();
+    }
+
+    // Works out every line of the new document; throws Stopped after a message.
+    void plan()
+    {
+        for (const SourceLine& l : m_source) {
+            ProductLine p{l.tovar, l.kol, l.cenaRozn, l.cenaDol, {}};
+            QVector<ComponentLine>& target = m_componentsOnly ? m_loose : p.components;
+            QVector<int> path;
+            prodQueryRecursive(l.tovar, l.recipe, l.kol, target, path);
+            if (!m_componentsOnly)
+                m_products.push_back(p);
+        }
+    }
+
+    // Writes the header, the lines and the totals; the new number, or 0 when no header could
+    // be made.
+    int write(const TransferQueryHeaderMaker& makeHeader)
+    {
+        const int nakl = makeHeader ? makeHeader(m_ctx) : 0;
+        if (nakl <= 0)
+            return 0;
+        Connection& c = lookup::mainConnection(m_ctx);
+        const QString insertLine = QStringLiteral(
+            "insert into list (nakl_number, list_prih_number, tovar_number, kol, cena_opt, cena_opt_dol, cena_zak, cena_zak_dol,"
+            " cena_rozn, cena_dol) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        const auto writeComponents = [&](const QVector<ComponentLine>& lines, int parent) {
+            for (const ComponentLine& l : lines) {
+                const Prices p = prices(l.tovar);
+                c.execute(insertLine, {nakl, parent, l.tovar, roundQuantity(l.kol), p.opt, p.optDol, p.opt, p.optDol, p.rozn, p.dol});
+            }
+        };
+        if (m_componentsOnly) {
+            writeComponents(m_loose, 0);
+        } else {
+            for (const ProductLine& p : m_products) {
+                QVariantList key;
+                c.executeReturning(QStringLiteral("insert into list (nakl_number, tovar_number, kol, cena_rozn, cena_dol)"
+                                                  " values (?, ?, ?, ?, ?) returning list_number"),
+                                   {nakl, p.tovar, roundQuantity(p.kol), p.cenaRozn, p.cenaDol}, &key);
+                const int own = key.value(0).toInt();
+                c.execute(QStringLiteral("update list set list_prih_number = ? where list_number = ?"), {own, own});
+                writeComponents(p.components, own);
+            }
+        }
+        c.execute(QStringLiteral("update nakl set sum_opt = ?, sum_opt_dol = ?, sum_rozn = ?, sum_dol = ?, sum_volume = ?, sum_weight = ?"
+                                 " where nakl_number = ?"),
+                  {SumNakl(m_ctx, nakl, false, 0, false), SumNakl(m_ctx, nakl, false, -1, false), SumNakl(m_ctx, nakl, true, 0, false),
+                   SumNakl(m_ctx, nakl, true, -1, false), SumNaklObjem(m_ctx, nakl, false), SumNaklVes(m_ctx, nakl, false), nakl});
+        return nakl;
+    }
+
+private:
+    struct SourceLine {
+        int tovar = 0;
+        int recipe = 0;
+        double kol = 0;
+        double cenaRozn = 0;
+        double cenaDol = 0;
+    };
+    struct Prices {
+        double opt = 0, optDol = 0, rozn = 0, dol = 0;
+    };
+
+    [[noreturn]] void stop(int message, const QString& goodsName)
+    {
+        ShowMessage(m_ctx, message, {goodsName});
+        throw Stopped{};
+    }
+
+    // Adds to `lines` what `quantity` of goods item `tovar` needs.
+    void prodQueryRecursive(int tovar, int recipeNumber, double quantity, QVector<ComponentLine>& lines, QVector<int>& path)
+    {
+        // A copy: the walk below reads further recipes into the cache.
+        const Recipe r = recipe(tovar, recipeNumber);
+        if (path.contains(tovar))
+            stop(1502, r.productName);
+        path.push_back(tovar);
+        for (const Recipe::Component& k : r.components) {
+            const double need = quantity * k.kol / r.size;
+            if (k.type != 0) {
+                prodQueryRecursive(k.tovar, 0, need, lines, path);
+                continue;
+            }
+            auto it = std::find_if(lines.begin(), lines.end(), [&k](const ComponentLine& l) { return l.tovar == k.tovar; });
+            if (it == lines.end())
+                lines.push_back({k.tovar, need});
+            else
+                it->kol += need;
+        }
+        path.pop_back();
+    }
+
+    // The recipe of the goods item with its components, read once per build; stops with a
+    // message when there is none fit to use.
+    Recipe recipe(int tovar, int recipeNumber)
+    {
+        const QPair<int, int> key(tovar, recipeNumber > 0 ? recipeNumber : 0);
+        auto found = m_recipes.constFind(key);
+        if (found != m_recipes.constEnd())
+            return found.value();
+        Recipe r;
+        try {
+            RecordsetPtr rs = recipeNumber > 0
+                                  ? lookup::open(m_ctx,
+                                                 QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
+                                                                " inner join tovar on recipe.tovar_number = tovar.tovar_number"
+                                                                " where tovar.tovar_number = ? and recipe.recipe_number = ?"),
+                                                 {tovar, recipeNumber})
+                                  // The active recipe with the lowest number, else the highest number.
+                                  : lookup::open(m_ctx,
+                                                 QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
+                                                                " inner join tovar on recipe.tovar_number = tovar.tovar_number"
+                                                                " where tovar.tovar_number = ?"
+                                                                " order by case when recipe.active <> 0 then 0 else 1 end,"
+                                                                " case when recipe.active <> 0 then recipe.recipe_number else -recipe.recipe_number end"
+                                                                " limit 1"),
+                                                 {tovar});
+            if (rs->eof()) {
+                r.number = 0;
+            } else {
+                r.number = NzValue(rs->value(0), 0).toInt();
+                r.size = NzValue(rs->value(1), 0).toDouble();
+                r.productName = NzValue(rs->value(2), QString()).toString();
+                if (r.size > 0) {
+                    RecordsetPtr parts = lookup::open(m_ctx,
+                                                      QStringLiteral("select recipe_list.tovar_number, recipe_list.kol, tovar.tovar_type"
+                                                                     " from recipe_list inner join tovar on recipe_list.tovar_number = tovar.tovar_number"
+                                                                     " where recipe_list.recipe_number = ? order by recipe_list.recipe_list_number"),
+                                                      {r.number});
+                    for (; !parts->eof(); parts->moveNext())
+                        r.components.push_back({NzValue(parts->value(0), 0).toInt(), NzValue(parts->value(1), 0).toDouble(),
+                                                NzValue(parts->value(2), 0).toInt()});
+                }
+            }
+        } catch (const std::exception& e) {
+            ReportError(m_ctx, QStringLiteral("ProdQueryRecursive"), -1, e);
+            throw Stopped{};
+        }
+        if (r.number == 0)
+            stop(264, GetTovarName(m_ctx, tovar));
+        if (r.size <= 0)
+            stop(267, r.productName);
+        if (r.components.isEmpty())
+            stop(266, r.productName);
+        return m_recipes.insert(key, r).value();
+    }
+
+    Prices prices(int tovar)
+    {
+        auto it = m_prices.find(tovar);
+        if (it == m_prices.end()) {
+            Prices p;
+            p.opt = LastCenaOpt(m_ctx, tovar, 0);
+            p.optDol = LastCenaOpt(m_ctx, tovar, 1);
+            p.rozn = GetPriceItemCard(m_ctx, tovar, 0, false);
+            p.dol = GetPriceItemCard(m_ctx, tovar, 0, true);
+            it = m_prices.insert(tovar, p);
+        }
+        return it.value();
+    }
+
+    Context& m_ctx;
+    bool m_componentsOnly;
+    QVector<SourceLine> m_source;
+    QVector<ProductLine> m_products;
+    QVector<ComponentLine> m_loose;   // components-only mode
+    QHash<QPair<int, int>, Recipe> m_recipes;
+    QHash<int, Prices> m_prices;
+};
+
+} // namespace
+
+int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const TransferQueryHeaderMaker& makeHeader)
+{
+    try {
+        Builder b(ctx, componentsOnly);
+        if (!b.readSource(sourceNaklNumber))
+            return 0;
+        try {
+            b.plan();
+        } catch (const Stopped&) {
+            return 0;
+        }
+        WriteScope scope(ctx);
+        const int nakl = b.write(makeHeader);
+        if (nakl <= 0)
+            return 0;
+        scope.commit();
+        return nakl;
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("TransferQuery"), -1, e);
+        return 0;
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,146 @@
+#include "common/goods/barcodes.h"
+
+#include "common/lookup.h"
+#include "common/write_scope.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "db/value.h"
+#include "lang/messages.h"
+
+#include <QSet>
+#include <QVector>
+
+namespace orv {
+
+namespace {
+
+constexpr int kLastCounter = 99999;
+
+// The check digit of the digits before the last character, or -1 when one is not a digit.
+int checkDigit(const QString& code)
+{
+    const int n = code.size();
+    int a = 0;   // positions n-1, n-3 ... : weight 3
+    int b = 0;   // positions n-2, n-4 ... : weight 1
+    for (int pos = n - 1, k = 0; pos >= 1; --pos, ++k) {
+        const QChar ch = code.at(pos - 1);
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return -1;
+        (k % 2 == 0 ? a : b) += ch.unicode() - '0';
+    }
+    const int t = 3 * a + b;
+    return (10 * ((t + 10) / 10) - t) % 10;
+}
+
+struct Placeholder {
+    int codeNumber;
+    int tovarNumber;
+};
+
+int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
+{
+    WriteScope scope(ctx);
+    Connection& c = lookup::mainConnection(ctx);
+    // Every barcode of the prefix; on the server the rows stay locked until the codes are
+    // written, so that a second run at the same time waits and then sees these codes.
+    QString sql = QStringLiteral("select tovar_code.tovar_code_number, tovar_code.tovar_number, tovar_code.tovar_bar_code"
+                                 " from tovar_code inner join tovar on tovar_code.tovar_number = tovar.tovar_number"
+                                 " where tovar_code.tovar_bar_code like ? order by tovar_code.tovar_code_number");
+    if (c.isPostgres())
+        sql += QStringLiteral(" for update");
+    RecordsetPtr rs = lookup::open(ctx, sql, {prefix + QLatin1Char('%')});
+
+    const QString placeholder = prefix + QStringLiteral("0000000000");
+    QSet<QString> taken;
+    QVector<Placeholder> open;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QString code = NzValue(rs->value(2), QString()).toString();
+        taken.insert(code.left(12));
+        if (code.startsWith(placeholder))
+            open.push_back({rs->value(0).toInt(), rs->value(1).toInt()});
+    }
+
+    int counter = 1;
+    int given = 0;
+    bool exhausted = false;
+    for (const Placeholder& p : open) {
+        QString stem;
+        while (counter <= kLastCounter) {
+            const QString candidate = prefix + QStringLiteral("%1").arg(counter++, 5, 10, QLatin1Char('0')) + QStringLiteral("00000");
+            if (!taken.contains(candidate)) {
+                stem = candidate;
+                break;
+            }
+        }
+        if (stem.isEmpty()) {
+            exhausted = true;
+            break;
+        }
+        taken.insert(stem);
+        const QString code = stem + (computedLastDigit ? QString::number(checkDigit(stem + QLatin1Char('0'))) : QStringLiteral("0"));
+        c.execute(QStringLiteral("update tovar_code set tovar_bar_code = ? where tovar_code_number = ?"), {code, p.codeNumber});
+        c.execute(QStringLiteral("update tovar set tovar_kod = ? where tovar_number = ?"), {code, p.tovarNumber});
+        ++given;
+    }
+    scope.commit();
+    if (exhausted)
+        ShowMessage(ctx, 1501, {prefix});
+    return given;
+}
+
+} // namespace
+
+int UpdateWeightCodes(Context& ctx)
+{
+    try {
+        return updateCodes(ctx, QStringLiteral("25"), false);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("UpdateWeightCodes"), -1, e);
+        return 0;
+    }
+}
+
+int UpdateOwnCodes(Context& ctx)
+{
+    try {
+        return updateCodes(ctx, QStringLiteral("26"), true);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("UpdateOwnCodes"), -1, e);
+        return 0;
+    }
+}
+
+int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode)
+{
+    try {
+        // A plain code is compared for equality, which the database can answer from an index;
+        // a code with wildcards is matched as a pattern.
+        const bool pattern = barcode.contains(QLatin1Char('%')) || barcode.contains(QLatin1Char('_'));
+        const QString sql = QStringLiteral("select tovar_number from tovar_code where tovar_bar_code %1 ? order by tovar_code_number limit 1")
+                                .arg(pattern ? QStringLiteral("like") : QStringLiteral("="));
+        return lookup::firstValue(ctx, sql, {barcode}, QStringLiteral("tovar_number"), 0).toInt();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetTovarNumberFromBarCode"), -1, e);
+        return 0;
+    }
+}
+
+QString EAN13CheckValue(Context& ctx, const QString& text)
+{
+    try {
+        const QString code = text.trimmed();
+        if (code.isEmpty())
+            return {};
+        const int digit = checkDigit(code);
+        if (digit < 0)
+            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        return code.left(code.size() - 1) + QString::number(digit);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("EAN13CheckValue"), -1, e);
+        return {};
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,137 @@
+#include "common/prices/price_rules.h"
+
+#include "common/lookup.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "db/value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace orv {
+
+namespace {
+
+int effectiveLevel(int level)
+{
+    return level == 0 ? 1 : level;
+}
+
+// A level's column name: the name followed by the level number. Only levels 1 to 15 have
+// columns; any other level is an error of the caller.
+QString levelColumn(const QString& name, int level, const QString& suffix = QString())
+{
+    if (level < 1 || level > 15)
+        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Price level %1 does not exist.").arg(level));
+    return name + QString::number(level) + suffix;
+}
+
+// The value of one rule column of the level when the card's rule and the level's rule are
+// both on; 0 otherwise and when there is no card.
+double ruleValue(Context& ctx, int tovar, int level, const QString& column)
+{
+    const QString on = levelColumn(QStringLiteral("discount_calc_on"), level);
+    RecordsetPtr rs = lookup::open(
+        ctx, QStringLiteral("select tovar_number, discount_markup, %1, %2 from tovar where tovar_number = ?").arg(column, on), {tovar});
+    if (rs->eof())
+        return 0;
+    if (NzValue(rs->value(QStringLiteral("discount_markup")), 0).toInt() == 0 || NzValue(rs->value(on), 0).toInt() == 0)
+        return 0;
+    return NzValue(rs->value(column), 0).toDouble();
+}
+
+} // namespace
+
+double GetPriceItemCard(Context& ctx, int tovarNumber, int priceLevel, bool secondCurrency)
+{
+    try {
+        const int level = effectiveLevel(priceLevel);
+        if (level < 1 || level > 5)
+            return 0;
+        QString column = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
+        if (secondCurrency)
+            column += QStringLiteral("_dol");
+        const QString sql = QStringLiteral("select %1 from tovar where tovar_number = ?").arg(column);
+        return lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetPriceItemCard"), -1, e);
+        return 0;
+    }
+}
+
+double GetPriceTorgNaz(Context& ctx, int tovarNumber, int priceLevel)
+{
+    try {
+        const int level = effectiveLevel(priceLevel);
+        return ruleValue(ctx, tovarNumber, level, levelColumn(QStringLiteral("discount_percent"), level));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetPriceTorgNaz"), -1, e);
+        return 0;
+    }
+}
+
+double GetPriceFixedMarkup(Context& ctx, int tovarNumber, int priceLevel, bool secondCurrency)
+{
+    try {
+        const int level = effectiveLevel(priceLevel);
+        return ruleValue(ctx, tovarNumber, level,
+                         levelColumn(QStringLiteral("fixed_markup"), level, secondCurrency ? QStringLiteral("_dol") : QString()));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetPriceFixedMarkup"), -1, e);
+        return 0;
+    }
+}
+
+bool GetDiscountMarkUp(Context& ctx, int tovarNumber)
+{
+    try {
+        return lookup::firstValue(ctx, QStringLiteral("select tovar_number, discount_markup from tovar where tovar_number = ?"), {tovarNumber},
+                                 QStringLiteral("discount_markup"), 0.0).toDouble() != 0;
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetDiscountMarkUp"), -1, e);
+        return false;
+    }
+}
+
+int GetPriceCenaRound(Context& ctx, int tovarNumber, int priceLevel)
+{
+    try {
+        const QString column = levelColumn(QStringLiteral("round_to"), effectiveLevel(priceLevel));
+        const QString sql = QStringLiteral("select tovar_number, %1 from tovar where tovar_number = ?").arg(column);
+        return int(lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble());
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetPriceCenaRound"), -1, e);
+        return 0;
+    }
+}
+
+double RoundPrice(Context& ctx, double value, int mode)
+{
+    try {
+        double c;
+        switch (mode) {
+        case 0: return value;
+        case 2: c = 10; break;
+        case 3: c = 1; break;
+        case 4: c = 0.1; break;
+        case 5: c = 0.01; break;
+        default: c = 100; break;   // 1 and every mode without a meaning of its own
+        }
+        const double shifted = value * c + 0.5;
+        if (!std::isfinite(shifted))
+            throw Error(6, QStringLiteral("Overflow"));
+        double whole = std::floor(shifted);
+        // 1.005 * 100 + 0.5 comes out a hair below 101: a remainder that close to the next whole
+        // number is the half the price was written with, not a value below it.
+        const double tolerance = std::max(1e-9, 8 * std::numeric_limits<double>::epsilon() * std::fabs(shifted));
+        if (shifted - whole > 1 - tolerance)
+            whole += 1;
+        return whole / c;
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("RoundPrice"), -1, e);
+        return 0;
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,281 @@
+#include "session/global_params.h"
+
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "db/query_runner.h"
+#include "db/value.h"
+#include "db/value_text.h"
+
+#include <QHash>
+#include <cmath>
+#include <limits>
+
+namespace orv {
+
+namespace {
+
+const QDate kEpoch(1899, 12, 30);
+const QString kParamQuery = QStringLiteral("select * from orv_par where param_name=?");
+
+Error typeMismatch()
+{
+    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+// The value of a parameter row by its declared type; the default for an unknown type.
+QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
+{
+    switch (NzValue(rs.value(QStringLiteral("param_type")), 0).toInt()) {
+    case ParamText: return NzValue(rs.value(QStringLiteral("text_value")), QString()).toString().trimmed();
+    case ParamBool: return NzValue(rs.value(QStringLiteral("bool_value")), false).toBool();
+    case ParamLong: return NzValue(rs.value(QStringLiteral("long_value")), 0).toInt();
+    case ParamDouble: return NzValue(rs.value(QStringLiteral("double_value")), 0.0).toDouble();
+    default: return defaultValue;
+    }
+}
+
+RecordsetPtr openParam(Context& ctx, const QString& name, LockType lock)
+{
+    RecordsetPtr rs = OpenRecordset(ctx, kParamQuery, ctx.dbs.get(), lock, {name.trimmed()});
+    if (!rs->isOpen())
+        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return rs;
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool isDate(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+}
+
+// A number from a value: numbers and Booleans as they are, dates as their day serial, a text
+// that reads as a number in the C or the regional form. Anything else is a type mismatch.
+double numberOf(const QVariant& v, const QLocale& locale)
+{
+    if (isNumber(v))
+        return v.toDouble();
+    if (isDate(v))
+        return dateToSerial(v.toDateTime());
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        bool ok = false;
+        double d = t.toDouble(&ok);
+        if (!ok)
+            d = locale.toDouble(t, &ok);
+        if (ok && std::isfinite(d))
+            return d;
+    }
+    throw typeMismatch();
+}
+
+// The value converted to the kind of the value column of the type; Null and Empty give Null.
+QVariant columnValue(int type, const QVariant& value, const QLocale& locale)
+{
+    if (isNullOrEmpty(value))
+        return nullValue();
+    switch (type) {
+    case ParamText: return variantText(value, locale);
+    case ParamBool: {
+        if (value.typeId() == QMetaType::QString) {
+            const QString t = value.toString().trimmed();
+            if (t.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (t.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+                return false;
+        }
+        return numberOf(value, locale) != 0;
+    }
+    case ParamLong: {
+        // Whole numbers round half to even, as a conversion to a long always has.
+        const double d = std::nearbyint(numberOf(value, locale));
+        if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
+            throw Error(6, QStringLiteral("Overflow"));
+        return int(d);
+    }
+    case ParamDouble: return numberOf(value, locale);
+    default: return {};
+    }
+}
+
+QString valueColumn(int type)
+{
+    switch (type) {
+    case ParamText: return QStringLiteral("text_value");
+    case ParamBool: return QStringLiteral("bool_value");
+    case ParamLong: return QStringLiteral("long_value");
+    case ParamDouble: return QStringLiteral("double_value");
+    default: return {};
+    }
+}
+
+} // namespace
+
+QVariant GetORVParam(Context& ctx, const QString& name, const QVariant& defaultValue)
+{
+    try {
+        RecordsetPtr rs = openParam(ctx, name, LockType::ReadOnly);
+        if (rs->isEmpty())
+            return defaultValue;
+        return typedValue(*rs, defaultValue);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetORVParam"), -1, e);
+        return defaultValue;
+    }
+}
+
+bool SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value)
+{
+    try {
+        const QString column = valueColumn(type);
+        const QVariant stored = column.isEmpty() ? QVariant() : columnValue(type, value, ctx.systemLocale);
+        RecordsetPtr rs = openParam(ctx, name, LockType::Optimistic);
+        if (rs->isEmpty()) {
+            rs->addNew();
+            // Stored under the name it is read by: a name passed with blanks around it is
+            // found by its trimmed form only.
+            rs->setValue(QStringLiteral("param_name"), name.trimmed());
+        }
+        rs->setValue(QStringLiteral("param_type"), type);
+        if (!column.isEmpty())
+            rs->setValue(column, stored);
+        // Inside a transaction of the caller a refused save must not abort that transaction
+        // on the server; the caller learns of it from the result.
+        Connection& c = *ctx.dbs;
+        const bool nested = c.inTransaction();
+        const QString savepoint = QStringLiteral("orv_par_save");
+        if (nested)
+            c.savepoint(savepoint);
+        try {
+            rs->update();
+        } catch (...) {
+            if (nested) {
+                try {
+                    c.rollbackToSavepoint(savepoint);
+                    c.releaseSavepoint(savepoint);
+                } catch (...) {
+                }
+            }
+            throw;
+        }
+        if (nested)
+            c.releaseSavepoint(savepoint);
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("SetORVParam"), -1, e);
+        return false;
+    }
+}
+
+QStringList GetPriceListNames(Context& ctx)
+{
+    QStringList defaults;
+    QVariantList names;
+    defaults << QStringLiteral("cena_rozn_sprav");
+    names << QStringLiteral("CenaRoznName1");
+    for (int n = 2; n <= 15; ++n) {
+        defaults << QStringLiteral("cena_rozn%1").arg(n);
+        names << QStringLiteral("CenaRoznName%1").arg(n);
+    }
+    QStringList out;
+    try {
+        // The fifteen names in one read; the first row of a name counts.
+        QString marks = QStringLiteral("?");
+        for (int i = 1; i < names.size(); ++i)
+            marks += QStringLiteral(",?");
+        RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks),
+                                        ctx.dbs.get(), LockType::ReadOnly, names);
+        if (!rs->isOpen())
+            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        QHash<QString, QVariant> rows;
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString key = rs->value(QStringLiteral("param_name")).toString().trimmed().toCaseFolded();
+            if (!rows.contains(key))
+                rows.insert(key, typedValue(*rs, nullValue()));
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            const QVariant v = rows.value(names.at(i).toString().toCaseFolded(), defaults.at(i));
+            out << (isNullValue(v) ? defaults.at(i) : variantText(v, ctx.systemLocale));
+        }
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("GetPriceListNames"), -1, e);
+        out.clear();
+    }
+    while (out.size() < 15)
+        out << QString();
+    return out;
+}
+
+double current_kurs(Context& ctx)
+{
+    try {
+        return numberOf(GetORVParam(ctx, QStringLiteral("current_kurs"), 1), ctx.systemLocale);
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("current_kurs"), -1, e);
+        return 0;
+    }
+}
+
+double dateToSerial(const QDateTime& value)
+{
+    const qint64 days = kEpoch.daysTo(value.date());
+    const double fraction = value.time().msecsSinceStartOfDay() / 86400000.0;
+    return days >= 0 ? double(days) + fraction : double(days) - fraction;
+}
+
+QDateTime serialToDate(double serial)
+{
+    const double whole = std::trunc(serial);
+    qint64 seconds = std::llround(std::fabs(serial - whole) * 86400.0);
+    QDate day = kEpoch.addDays(qint64(whole));
+    if (seconds >= 86400) {
+        day = day.addDays(1);
+        seconds -= 86400;
+    }
+    return QDateTime(day, QTime(0, 0).addSecs(int(seconds)));
+}
+
+QDateTime variantToDate(const QVariant& value)
+{
+    if (isNullOrEmpty(value))
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (isNumber(value) && value.typeId() != QMetaType::Bool)
+        return serialToDate(value.toDouble());
+    if (value.typeId() == QMetaType::QString) {
+        const QString t = value.toString().trimmed();
+        QDateTime d = QDateTime::fromString(t, Qt::ISODate);
+        if (!d.isValid())
+            d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!d.isValid()) {
+            const QDate day = QDate::fromString(t, Qt::ISODate);
+            if (day.isValid())
+                d = QDateTime(day, QTime(0, 0));
+        }
+        return d;
+    }
+    return {};
+}
+
+} // namespace orv

@@ -1,0 +1,219 @@
+#include "session/shipped_data.h"
+
+#include "db/connection.h"
+#include "session/named_sql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <functional>
+
+namespace orv {
+
+namespace {
+
+constexpr int kRussian = 0;
+constexpr int kEnglish = 1;
+
+QString unescape(QString s)
+{
+    s.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
+    s.replace(QStringLiteral("\\t"), QStringLiteral("\t"));
+    return s;
+}
+
+// The data lines of a shipped text file, split at tabs, cells trimmed and unescaped.
+QList<QStringList> tableLines(const QString& path)
+{
+    QList<QStringList> out;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return out;
+    for (QString line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        QStringList cells = line.split(QLatin1Char('\t'));
+        for (QString& c : cells)
+            c = unescape(c.trimmed());
+        out << cells;
+    }
+    return out;
+}
+
+QList<QStringList> folderLines(const QString& folder)
+{
+    QList<QStringList> out;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral("*.tsv")}, QDir::Files, QDir::Name))
+        out += tableLines(dir.filePath(name));
+    return out;
+}
+
+// Runs the inserts of one shipped table in one transaction.
+void inTransaction(Connection& c, const std::function<void()>& work)
+{
+    c.beginTransaction();
+    try {
+        work();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
+}
+
+void exec(Connection& c, QSqlQuery& q)
+{
+    if (!q.exec())
+        throw c.errorFrom(q.lastError());
+}
+
+void installLanguages(Connection& c)
+{
+    const QList<ShippedLanguage> languages = shippedLanguages();
+    QSet<int> have;
+    {
+        QSqlQuery q = c.query(QStringLiteral("select lang_number from lang"));
+        while (q.next())
+            have.insert(q.value(0).toInt());
+    }
+    inTransaction(c, [&] {
+        QSqlQuery ins(c.database());
+        ins.prepare(QStringLiteral("insert into lang (lang_number, lang_name) values (?, ?)"));
+        for (const ShippedLanguage& l : languages) {
+            if (have.contains(l.number))
+                continue;
+            ins.bindValue(0, l.number);
+            ins.bindValue(1, l.name);
+            exec(c, ins);
+        }
+    });
+}
+
+void installMessages(Connection& c)
+{
+    const QList<ShippedMessage> messages = shippedMessages();
+    if (messages.isEmpty())
+        return;
+    QSet<QPair<int, int>> have;
+    {
+        QSqlQuery q = c.query(QStringLiteral("select lang_number, code_msg from trans_table_msg"));
+        while (q.next())
+            have.insert({q.value(0).toInt(), q.value(1).toInt()});
+    }
+    inTransaction(c, [&] {
+        QSqlQuery ins(c.database());
+        ins.prepare(QStringLiteral("insert into trans_table_msg (code_msg, lang_number, rus_msg, lng_msg, msg_off) values (?, ?, ?, ?, 0)"));
+        for (const ShippedMessage& m : messages) {
+            const QPair<int, QString> rows[] = {{kRussian, m.russian}, {kEnglish, m.english}};
+            for (const auto& r : rows) {
+                if (have.contains({r.first, m.number}))
+                    continue;
+                ins.bindValue(0, m.number);
+                ins.bindValue(1, r.first);
+                ins.bindValue(2, m.russian);
+                ins.bindValue(3, r.second);
+                exec(c, ins);
+                have.insert({r.first, m.number});
+            }
+        }
+    });
+}
+
+// A word row is told apart by its language, base word, window and control, letter case
+// ignored and a Null read as "".
+QString wordKey(int language, const QString& base, const QString& form, const QString& field)
+{
+    return QString::number(language) + QLatin1Char('\x1f') + base.toCaseFolded() + QLatin1Char('\x1f') + form.toCaseFolded() +
+           QLatin1Char('\x1f') + field.toCaseFolded();
+}
+
+void installWords(Connection& c)
+{
+    const QList<ShippedWord> words = shippedWords();
+    if (words.isEmpty())
+        return;
+    QSet<QString> have;
+    {
+        QSqlQuery q = c.query(QStringLiteral("select lang_number, base_word, form_name, field_name from trans_table_word where lang_number in (?, ?)"),
+                              {kRussian, kEnglish});
+        while (q.next())
+            have.insert(wordKey(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
+    }
+    inTransaction(c, [&] {
+        QSqlQuery ins(c.database());
+        ins.prepare(QStringLiteral("insert into trans_table_word (lang_number, rus_word, base_word, lng_word, form_name, field_name) "
+                                   "values (?, ?, ?, ?, ?, ?)"));
+        for (const ShippedWord& w : words) {
+            const QPair<int, QString> rows[] = {{kRussian, w.russian}, {kEnglish, w.english}};
+            for (const auto& r : rows) {
+                const QString key = wordKey(r.first, w.baseWord, w.formName, w.fieldName);
+                if (have.contains(key))
+                    continue;
+                ins.bindValue(0, r.first);
+                ins.bindValue(1, w.russian);
+                ins.bindValue(2, w.baseWord);
+                ins.bindValue(3, r.second);
+                ins.bindValue(4, w.formName);
+                ins.bindValue(5, w.fieldName);
+                exec(c, ins);
+                have.insert(key);
+            }
+        }
+    });
+}
+
+} // namespace
+
+QList<ShippedMessage> shippedMessages()
+{
+    QList<ShippedMessage> out;
+    for (const QStringList& cells : folderLines(QStringLiteral(":/shipped/lang/messages"))) {
+        bool ok = false;
+        const int number = cells.value(0).toInt(&ok);
+        if (!ok || cells.size() < 3)
+            continue;
+        out.push_back({number, cells.at(1), cells.at(2)});
+    }
+    return out;
+}
+
+QList<ShippedWord> shippedWords()
+{
+    QList<ShippedWord> out;
+    for (const QStringList& cells : folderLines(QStringLiteral(":/shipped/lang/words"))) {
+        if (cells.size() < 5 || cells.at(0).isEmpty())
+            continue;
+        out.push_back({cells.at(0), cells.at(1), cells.at(2), cells.at(3), cells.at(4)});
+    }
+    return out;
+}
+
+QList<ShippedLanguage> shippedLanguages()
+{
+    QList<ShippedLanguage> out;
+    for (const QStringList& cells : tableLines(QStringLiteral(":/shipped/lang/languages.tsv"))) {
+        bool ok = false;
+        const int number = cells.value(0).toInt(&ok);
+        if (!ok || cells.size() < 2)
+            continue;
+        out.push_back({number, cells.at(1)});
+    }
+    return out;
+}
+
+void installShippedRows(Connection& connection, LocalDatabase which)
+{
+    if (which != LocalDatabase::Lp)
+        return;
+    installLanguages(connection);
+    installMessages(connection);
+    installWords(connection);
+    installShippedQueries(connection);
+}
+
+} // namespace orv

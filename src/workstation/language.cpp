@@ -1,0 +1,85 @@
+#include "workstation/language.h"
+
+#include "workstation/context.h"
+#include "db/error.h"
+#include "session/error_report.h"
+#include "workstation/local_params.h"
+#include "db/value.h"
+
+#include <QLocale>
+
+namespace orv {
+
+namespace {
+struct LanguageRow {
+    const char* name;
+    int code;
+    int charset;
+    int lcid;
+};
+const LanguageRow kLanguages[] = {
+    {"Russian", 0, 204, 0x0419}, {"English", 1, 1, 0x0409},  {"Ukrainian", 2, 204, 0x0422},
+    {"Lithuanian", 3, 186, 0x0427}, {"Arabic", 4, 178, 0x0401}, {"Hebrew", 5, 177, 0x040D},
+};
+
+int codeOfLanguageName(const QString& name)
+{
+    for (const LanguageRow& r : kLanguages)
+        if (name.compare(QLatin1String(r.name), Qt::CaseInsensitive) == 0)
+            return r.code;
+    return 1;
+}
+}
+
+int code_lng(Context& ctx)
+{
+    try {
+        const QVariant v = NzValue(ctx.localParams().GetLocalParam(QStringLiteral("code_lng"), -1), -1);
+        bool ok = false;
+        const int n = v.typeId() == QMetaType::Double ? int(std::lround(v.toDouble())) : v.toString().toInt(&ok);
+        if (v.typeId() != QMetaType::Double && !ok)
+            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+        if (n != -1)
+            return n;
+        return codeOfLanguageName(QLocale::languageToString(ctx.systemLocale.language()));
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("code_lng"), -1, e);
+        return 0;
+    }
+}
+
+int charsetOfLanguage(int code)
+{
+    for (const LanguageRow& r : kLanguages)
+        if (r.code == code)
+            return r.charset;
+    return 1;
+}
+
+int LanguageCharset(Context& ctx)
+{
+    return charsetOfLanguage(code_lng(ctx));
+}
+
+QString GetLocaleInfoString(int localeId, int informationType)
+{
+    if (informationType != 0x1001)
+        return {};
+    for (const LanguageRow& r : kLanguages)
+        if (r.lcid == localeId)
+            return QString::fromLatin1(r.name);
+    return {};
+}
+
+int CountRepeatSubstr(const QString& text, const QString& piece)
+{
+    if (piece.isEmpty())
+        return 0;
+    int n = 0;
+    for (QChar c : text)
+        if (QString(c).compare(piece.left(1), Qt::CaseInsensitive) == 0)
+            ++n;
+    return n;
+}
+
+} // namespace orv

@@ -1,0 +1,141 @@
+#include "workstation/local_params.h"
+
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "session/error_report.h"
+#include "workstation/language.h"
+#include "db/query_runner.h"
+#include "workstation/text_codec.h"
+#include "db/value.h"
+#include "db/value_text.h"
+
+#include <QFile>
+#include <cmath>
+
+namespace orv {
+
+void LocalParams::ensureCursor()
+{
+    if (m_cursor && m_cursor->isOpen())
+        return;
+    m_cursor = OpenRecordset(m_ctx, QStringLiteral("select * from local_par"), m_ctx.settings_connection.get(), LockType::Optimistic);
+    if (!m_cursor->isOpen())
+        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("The workstation parameters (settings4.db) cannot be read."));
+}
+
+bool LocalParams::findRow(const QString& name)
+{
+    ensureCursor();
+    if (m_cursor->recordCount() == 0)
+        return false;
+    const int field = m_cursor->fieldIndex(QStringLiteral("param_name"));
+    for (m_cursor->moveFirst(); !m_cursor->eof(); m_cursor->moveNext())
+        if (m_cursor->value(field).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QVariant typedParameterValue(const QString& s, const QLocale& locale)
+{
+    if (s.compare(QStringLiteral("true"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (s.compare(QStringLiteral("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    if (CountRepeatSubstr(s, QStringLiteral(".")) >= 2)
+        return s;
+    bool ok = false;
+    const double d = locale.toDouble(s.trimmed(), &ok);
+    if (!ok || !std::isfinite(d))
+        return s;
+    // Converted to a 32-bit integer to the nearest whole number (halves to even); a value
+    // outside that range stays text.
+    const double rounded = std::nearbyint(d);
+    if (rounded < -2147483648.0 || rounded > 2147483647.0)
+        return s;
+    const int l = int(rounded);
+    const double diff = d - l;
+    const double scaled = std::floor(std::fabs(diff) * 1000000000.0 + 0.5) / 1000000000.0;
+    if (scaled == 0)
+        return l;
+    return d;
+}
+
+QVariant LocalParams::GetLocalParam(const QString& name, const QVariant& defaultValue)
+{
+    if (!findRow(name))
+        return defaultValue;
+    const QString s = NzValue(m_cursor->value(QStringLiteral("param_value")), QString()).toString();
+    return typedParameterValue(s, QLocale());
+}
+
+bool LocalParams::SetLocalParam(const QString& name, const QVariant& value)
+{
+    try {
+        if (isNullValue(value))
+            throw Error(94, QStringLiteral("Invalid use of Null"));
+        const bool found = findRow(name);
+        try {
+            if (!found) {
+                m_cursor->addNew();
+                m_cursor->setValue(QStringLiteral("param_name"), name);
+            }
+            m_cursor->setValue(QStringLiteral("param_value"), variantText(value, QLocale()));
+            m_cursor->update();
+        } catch (...) {
+            if (m_cursor && m_cursor->isOpen() && m_cursor->editMode() != EditMode::None)
+                m_cursor->cancelUpdate();
+            throw;
+        }
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(m_ctx, QStringLiteral("SetLocalParam"), -1, e);
+        return false;
+    }
+}
+
+QVariant GetLocalParam(Context& ctx, const QString& name, const QVariant& defaultValue)
+{
+    return ctx.localParams().GetLocalParam(name, defaultValue);
+}
+
+bool SetLocalParam(Context& ctx, const QString& name, const QVariant& value)
+{
+    return ctx.localParams().SetLocalParam(name, value);
+}
+
+QString LoadIni(Context& ctx, const QString& section, const QString& key, const QString& defaultValue)
+{
+    try {
+        QString result = defaultValue;
+        QFile file(ctx.paths.dataFile(QStringLiteral("settings.ini")));
+        if (file.open(QIODevice::ReadOnly)) {
+            const QString text = decodeText(file.readAll(), QStringLiteral("WINDOWS-1251"));
+            bool inSection = false;
+            for (QString line : text.split(QLatin1Char('\n'))) {
+                line = line.trimmed();
+                if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+                    inSection = line.mid(1, line.size() - 2).trimmed().compare(section, Qt::CaseInsensitive) == 0;
+                    continue;
+                }
+                if (!inSection || line.startsWith(QLatin1Char(';')))
+                    continue;
+                const int eq = line.indexOf(QLatin1Char('='));
+                if (eq <= 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+                    continue;
+                QString v = line.mid(eq + 1).trimmed();
+                if (v.size() >= 2 && ((v.startsWith(QLatin1Char('"')) && v.endsWith(QLatin1Char('"'))) ||
+                                      (v.startsWith(QLatin1Char('\'')) && v.endsWith(QLatin1Char('\'')))))
+                    v = v.mid(1, v.size() - 2);
+                result = v;
+                break;
+            }
+        }
+        // The profile buffer held 300 characters, the last one its terminator.
+        return result.left(299).trimmed();
+    } catch (const std::exception& e) {
+        ReportError(ctx, QStringLiteral("LoadIni"), -1, e);
+        return {};
+    }
+}
+
+} // namespace orv

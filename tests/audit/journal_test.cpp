@@ -1,0 +1,221 @@
+#include "db/connection.h"
+#include "audit/journal.h"
+#include "db/query_runner.h"
+#include "db/recordset.h"
+#include "db/value.h"
+#include "support/main_schema_fixture.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class JournalTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        shop = addDepartment(QStringLiteral("Shop"));
+        user = addUser(QStringLiteral("clerk"), {{QStringLiteral("admin"), 1}, {QStringLiteral("tovar_sprav"), 1},
+                                                 {QStringLiteral("point_sprav"), 1}, {QStringLiteral("sprav"), nullValue()}});
+        addRights(user, shop, {{QStringLiteral("00view"), 1}, {QStringLiteral("01approve"), 1}, {QStringLiteral("03edit"), 1},
+                               {QStringLiteral("17delete"), 1}, {QStringLiteral("19rollback"), 1}, {QStringLiteral("02edit"), nullValue()}});
+        milk = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Молоко")}});
+        doc = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                     {{QStringLiteral("nakl_type"), 1}, {QStringLiteral("doc_number"), QStringLiteral("N-1")},
+                      {QStringLiteral("point1_number"), shop}, {QStringLiteral("articl_number"), nullValue()},
+                      {QStringLiteral("date_utv"), QDateTime(QDate(2024, 3, 4), QTime(9, 30))}, {QStringLiteral("sum_rozn"), 12.5}});
+        line = addRow(QStringLiteral("list"), QStringLiteral("list_number"),
+                      {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), milk}, {QStringLiteral("reestr_number"), 5},
+                       {QStringLiteral("kol"), 3}, {QStringLiteral("serial_number"), nullValue()}});
+    }
+
+    RecordsetPtr open(const QString& sql) { return OpenRecordset(ctx(), sql, &db()); }
+    // The journal's rows, oldest first, as column -> value.
+    QList<QVariantMap> rows()
+    {
+        QList<QVariantMap> out;
+        QSqlQuery q = ctx().journal_connection->query(QStringLiteral("select * from sys_jrn order by sys_jrn_number"));
+        while (q.next()) {
+            QVariantMap m;
+            for (int i = 0; i < q.record().count(); ++i)
+                m.insert(q.record().fieldName(i).toLower(), q.value(i));
+            out << m;
+        }
+        return out;
+    }
+
+    int shop = 0, user = 0, milk = 0, doc = 0, line = 0;
+};
+
+TEST_P(JournalTest, ADocumentLineRowCarriesTheRightsSnapshotAndTheGoodsName)
+{
+    ctx().ActiveUserNumber = user;
+    auto header = open(QStringLiteral("select * from nakl where nakl_number=%1").arg(doc));
+    auto lines = open(QStringLiteral("select * from list where nakl_number=%1").arg(doc));
+    JournalEntry e;
+    e.operation = QStringLiteral("Document Approve");
+    e.point1 = 0;   // the rights of the document's department are copied
+    e.point2 = 9;
+    e.cliSaldo = -4.5;
+    e.articl = 123;
+    e.articlName = QStringLiteral("Sales");
+    e.actPass = true;
+    e.tovar = 77;
+    e.tovarName = QStringLiteral("as the caller named it");
+    e.reestr = 5;
+    e.header = header.get();
+    e.line = lines.get();
+    WriteSysJrn(ctx(), e);
+
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 1);
+    const QVariantMap& row = r[0];
+    const QVariantMap expected{
+        {QStringLiteral("name_oper"), QStringLiteral("Document Approve")},
+        {QStringLiteral("point1_number"), 0},
+        {QStringLiteral("point2_number"), 9},
+        {QStringLiteral("cli_saldo"), -4.5},
+        {QStringLiteral("nakl_number"), doc},
+        {QStringLiteral("doc_number"), QStringLiteral("N-1")},
+        {QStringLiteral("articl_number"), 0},
+        {QStringLiteral("articl_name"), QStringLiteral("Sales")},
+        {QStringLiteral("act_pass"), 1},
+        {QStringLiteral("nakl_type"), 1},
+        {QStringLiteral("sum_rozn"), 12.5},
+        {QStringLiteral("list_number"), line},
+        {QStringLiteral("reestr_number"), 5},
+        {QStringLiteral("tovar_number"), milk},
+        {QStringLiteral("tovar_name"), QStringLiteral("Молоко")},
+        {QStringLiteral("kol"), 3},
+        {QStringLiteral("serial_number"), QStringLiteral("0")},
+        {QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()},
+        {QStringLiteral("user_number"), user},
+        {QStringLiteral("user_name"), QStringLiteral("clerk")},
+        {QStringLiteral("admin"), 1},
+        {QStringLiteral("sprav"), 0},
+        {QStringLiteral("tovar_sprav"), 1},
+        {QStringLiteral("cli_sprav"), 0},
+        {QStringLiteral("point_sprav"), 1},
+        {QStringLiteral("00view"), 1},
+        {QStringLiteral("00edit"), 0},
+        {QStringLiteral("01approve"), 1},
+        {QStringLiteral("02edit"), 0},
+        {QStringLiteral("17delete"), 1},
+        {QStringLiteral("19rollback"), 1},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        EXPECT_EQ(row.value(it.key()).toString(), it.value().toString()) << it.key().toStdString();
+    EXPECT_EQ(row.value(QStringLiteral("date_utv")).toDateTime(), QDateTime(QDate(2024, 3, 4), QTime(9, 30)));
+    EXPECT_EQ(row.value(QStringLiteral("date_oper_client")).toDateTime(), QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)));
+    EXPECT_FALSE(row.value(QStringLiteral("date_oper_base")).isNull());
+    EXPECT_TRUE(row.value(QStringLiteral("message")).isNull());
+    EXPECT_FALSE(row.contains(QStringLiteral("03edit")));   // rights the journal has no column for
+    // Nothing moved the caller's recordsets.
+    EXPECT_EQ(header->absolutePosition(), 1);
+    EXPECT_EQ(lines->absolutePosition(), 1);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(JournalTest, WithoutAHeaderRowNothingOfADocumentIsCopied)
+{
+    ctx().ActiveUserNumber = user;
+    auto none = open(QStringLiteral("select * from nakl where nakl_number=0"));
+    auto lines = open(QStringLiteral("select * from list where nakl_number=%1").arg(doc));
+    JournalEntry empty;
+    empty.operation = QStringLiteral("Document Delete");
+    empty.point1 = shop;
+    empty.articlName = QStringLiteral("Sales");
+    empty.actPass = true;
+    empty.header = none.get();
+    empty.line = lines.get();
+    WriteSysJrn(ctx(), empty);
+
+    JournalEntry lineOnly;
+    lineOnly.operation = QStringLiteral("Goods Card");
+    lineOnly.tovar = 4;
+    lineOnly.tovarName = QStringLiteral("given");
+    lineOnly.line = lines.get();
+    lineOnly.message = QString(5000, QLatin1Char('m'));
+    WriteSysJrn(ctx(), lineOnly);
+
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 2);
+    for (const char* column : {"nakl_number", "doc_number", "articl_name", "act_pass", "list_number", "kol"})
+        EXPECT_TRUE(r[0].value(QString::fromLatin1(column)).isNull()) << column;
+    EXPECT_EQ(r[0].value(QStringLiteral("01approve")).toInt(), 1);   // department given: its rights
+    EXPECT_EQ(r[1].value(QStringLiteral("tovar_number")).toInt(), 4);
+    EXPECT_EQ(r[1].value(QStringLiteral("tovar_name")).toString(), QStringLiteral("given"));
+    EXPECT_TRUE(r[1].value(QStringLiteral("list_number")).isNull());
+    EXPECT_TRUE(r[1].value(QStringLiteral("01approve")).isNull());    // department 0, no header: no rights
+    EXPECT_EQ(r[1].value(QStringLiteral("message")).toString().size(), 5000);
+}
+
+TEST_P(JournalTest, BeforeTheLoginTheUserColumnsStayEmpty)
+{
+    JournalEntry e;
+    e.operation = QStringLiteral("Message");
+    e.point1 = shop;
+    e.message = QStringLiteral("12: text");
+    WriteSysJrn(ctx(), e);
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 1);
+    for (const char* column : {"user_number", "user_name", "admin", "00view"})
+        EXPECT_TRUE(r[0].value(QString::fromLatin1(column)).isNull()) << column;
+    EXPECT_EQ(r[0].value(QStringLiteral("message")).toString(), QStringLiteral("12: text"));
+}
+
+TEST_P(JournalTest, AFailingJournalNeverReachesTheCaller)
+{
+    ctx().ActiveUserNumber = user;
+    JournalEntry e;
+    e.operation = QStringLiteral("End");
+    e.point1 = shop;
+
+    // No main database: the row is stored without the user's columns.
+    std::unique_ptr<Connection> main = std::move(ctx().dbs);
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    ctx().dbs = std::move(main);
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_TRUE(rows()[0].value(QStringLiteral("user_number")).isNull());
+
+    // No journal table, then no journal connection: the entry goes unjournalled.
+    ctx().journal_connection->execute(QStringLiteral("drop table sys_jrn"));
+    ctx().journal_connection->forgetSchemaCache();
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    ctx().journal_connection->close();
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    ctx().journal_connection.reset();
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(JournalTest, AJournalWithoutPointSpravGainsItAndOldRowsReadFalse)
+{
+    Connection& j = *ctx().journal_connection;
+    j.execute(QStringLiteral("drop table sys_jrn"));
+    j.execute(QStringLiteral("create table sys_jrn (sys_jrn_number INTEGER PRIMARY KEY AUTOINCREMENT, name_oper TEXT, user_number INTEGER, "
+                             "admin INTEGER, date_oper_base DATETIME DEFAULT (datetime('now','localtime')))"));
+    j.execute(QStringLiteral("insert into sys_jrn (name_oper) values ('Registration')"));
+    j.forgetSchemaCache();
+    ctx().ActiveUserNumber = user;
+    WriteSysJrn(ctx(), JournalEntry{QStringLiteral("End")});
+
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].value(QStringLiteral("point_sprav")).toString(), QStringLiteral("0"));
+    EXPECT_EQ(r[1].value(QStringLiteral("name_oper")).toString(), QStringLiteral("End"));
+    EXPECT_EQ(r[1].value(QStringLiteral("point_sprav")).toInt(), 1);
+    EXPECT_EQ(r[1].value(QStringLiteral("admin")).toInt(), 1);
+}
+
+ORV_ON_BOTH_ENGINES(JournalTest);
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "db/connection.h"
+#include "db/query_runner.h"
+#include "support/db_fixture.h"
+
+#include <QFile>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The server link is cut by ending the backend from another session, as a restart would.
+class LostLinkTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("create table t (n integer primary key, v integer)"));
+        db().execute(QStringLiteral("insert into t values (1, 10), (2, 20)"));
+    }
+    void cutLink()
+    {
+        const int pid = db().scalar(QStringLiteral("select pg_backend_pid()")).toInt();
+        auto other = database().connect();
+        other->execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+    }
+};
+
+TEST_P(LostLinkTest, AskedToRetryTheSameStatementGivesItsRows)
+{
+    cutLink();
+    ui().clear();
+    ui().answers.enqueue(vbOK);
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from t order by n"), &db());
+    ASSERT_TRUE(rs->isOpen());
+    EXPECT_EQ(rs->recordCount(), 2);
+    ASSERT_EQ(ui().numbers(), (QList<int>{0, 437}));
+    EXPECT_EQ(ui().messages[1].buttons, vbOKCancel);
+}
+
+TEST_P(LostLinkTest, CancelEndsTheProgram)
+{
+    cutLink();
+    ui().answers.enqueue(vbCancel);
+    EXPECT_THROW(OpenRecordset(ctx(), QStringLiteral("select * from t"), &db()), ProgramTerminated);
+}
+
+TEST_P(LostLinkTest, InsideATransactionThePostingFailsAndNothingIsCommitted)
+{
+    db().beginTransaction();
+    ctx().in_transaction = true;
+    db().execute(QStringLiteral("update t set v = 99 where n = 1"));
+    cutLink();
+    ui().clear();
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from t"), &db());
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_FALSE(ui().numbers().contains(437));   // no retry in autocommit
+    db().rollback();
+    ctx().in_transaction = false;
+    auto check = database().connect();
+    EXPECT_EQ(check->scalar(QStringLiteral("select v from t where n = 1")).toInt(), 10);
+    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.readAll().contains("\"CurrentFunction=OpenRecordset select * from t\""));
+}
+
+// A file database has no link to lose.
+INSTANTIATE_TEST_SUITE_P(Server, LostLinkTest, ::testing::Values(Engine::PostgreSQL), engineParamName);
+
+} // namespace

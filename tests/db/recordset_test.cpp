@@ -1,0 +1,226 @@
+#include "session/error_report.h"
+#include "db/query_runner.h"
+#include "db/recordset.h"
+#include "db/value.h"
+#include "schema/schema_def.h"
+#include "support/db_fixture.h"
+
+#include <QDateTime>
+#include <QFile>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+TableDef goodsTable()
+{
+    return TableDef{QStringLiteral("tovar_t"),
+                    {{QStringLiteral("tovar_number"), ColumnType::Identity},
+                     {QStringLiteral("tovar_name"), ColumnType::Text, 100},
+                     {QStringLiteral("cena"), ColumnType::Double, 0, false, QStringLiteral("0")},
+                     {QStringLiteral("closed"), ColumnType::Flag, 0, false, QStringLiteral("0")},
+                     {QStringLiteral("created"), ColumnType::DateTime, 0, false, QStringLiteral("NOW")},
+                     {QStringLiteral("note"), ColumnType::Memo}},
+                    {},
+                    {}};
+}
+
+class RecordsetTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ensureTables(db(), {goodsTable()});
+        for (const char* name : {"Молоко", "хлеб", "Масло", "apple"})
+            db().execute(QStringLiteral("insert into tovar_t (tovar_name, cena) values (?, ?)"), {QString::fromUtf8(name), 10.5});
+    }
+};
+
+TEST_P(RecordsetTest, NewRowIsReadBackWithItsIdentityAndDefaults)
+{
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=0"), &db(), LockType::Optimistic);
+    ASSERT_TRUE(rs->isOpen());
+    EXPECT_TRUE(rs->eof());
+    rs->addNew();
+    rs->setValue(QStringLiteral("tovar_name"), QStringLiteral("Сыр"));
+    rs->update();
+    EXPECT_EQ(rs->value(QStringLiteral("tovar_number")).toInt(), 5);
+    EXPECT_EQ(rs->value(QStringLiteral("closed")).toInt(), 0);
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("cena")).toDouble(), 0.0);
+    const QDateTime created = rs->value(QStringLiteral("created")).toDateTime();
+    EXPECT_TRUE(created.isValid());
+    EXPECT_LT(qAbs(created.secsTo(QDateTime::currentDateTime())), 120);
+    // Null stays Null, distinct from an empty text.
+    EXPECT_TRUE(isNullValue(rs->value(QStringLiteral("note"))));
+    rs->setValue(QStringLiteral("note"), QString(""));
+    rs->update();
+    auto again = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=5"), &db());
+    EXPECT_FALSE(isNullValue(again->value(QStringLiteral("note"))));
+    EXPECT_EQ(again->value(QStringLiteral("note")).toString(), QString());
+}
+
+TEST_P(RecordsetTest, DatesFlagsAndNumbersReadTheSameOnBothEngines)
+{
+    const QDateTime when(QDate(2015, 3, 25), QTime(14, 3, 7));
+    db().execute(QStringLiteral("update tovar_t set created=?, closed=? where tovar_number=1"), {when, true});
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select tovar_number, created, closed, cena, max(created) as latest from tovar_t where tovar_number=1 group by tovar_number, created, closed, cena"), &db());
+    ASSERT_TRUE(rs->isOpen());
+    EXPECT_EQ(rs->value(QStringLiteral("created")).typeId(), QMetaType::QDateTime);
+    EXPECT_EQ(rs->value(QStringLiteral("created")).toDateTime(), when);
+    EXPECT_EQ(rs->value(QStringLiteral("latest")).toDateTime(), when);
+    EXPECT_EQ(rs->value(QStringLiteral("closed")).typeId(), QMetaType::Int);
+    EXPECT_EQ(rs->value(QStringLiteral("closed")).toInt(), 1);
+    EXPECT_EQ(rs->value(QStringLiteral("TOVAR_NUMBER")).typeId(), QMetaType::Int);
+    EXPECT_DOUBLE_EQ(rs->value(3).toDouble(), 10.5);
+    // A date bound as a parameter compares correctly on both engines.
+    auto later = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t where created >= ?"), &db(), LockType::ReadOnly,
+                               {QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7))});
+    EXPECT_GE(later->value(0).toInt(), 1);
+}
+
+TEST_P(RecordsetTest, TextComparesWithoutRegardToCaseInCyrillicToo)
+{
+    struct Case {
+        const char* where;
+        int count;
+    } cases[] = {
+        {"tovar_name = 'МОЛОКО'", 1},
+        {"tovar_name = 'молоко'", 1},
+        {"tovar_name like 'ХЛ%'", 1},
+        {"tovar_name like '%АСЛ%'", 1},
+        {"upper(tovar_name) = 'APPLE'", 1},
+        {"lower(tovar_name) = 'масло'", 1},
+        {"tovar_name like 'м%'", 2},
+    };
+    for (const Case& c : cases) {
+        auto rs = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t where ") + QString::fromUtf8(c.where), &db());
+        ASSERT_TRUE(rs->isOpen()) << c.where;
+        EXPECT_EQ(rs->value(0).toInt(), c.count) << c.where;
+    }
+    auto bound = OpenRecordset(ctx(), QStringLiteral("select tovar_number from tovar_t where tovar_name = ?"), &db(), LockType::ReadOnly,
+                               {QStringLiteral("МАСЛО")});
+    EXPECT_EQ(bound->recordCount(), 1);
+    auto ordered = OpenRecordset(ctx(), QStringLiteral("select tovar_name from tovar_t order by tovar_name"), &db());
+    QStringList names;
+    for (; !ordered->eof(); ordered->moveNext())
+        names << ordered->value(0).toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("apple"), QStringLiteral("Масло"), QStringLiteral("Молоко"), QStringLiteral("хлеб")}));
+}
+
+TEST_P(RecordsetTest, SecondWriterOfTheSameRowIsRefusedAsAConflict)
+{
+    auto other = database().connect();
+    auto mine = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=1"), &db(), LockType::Optimistic);
+    Recordset theirs;
+    theirs.open(*other, QStringLiteral("select * from tovar_t where tovar_number=1"), {}, LockType::Optimistic);
+
+    theirs.setValue(QStringLiteral("cena"), 11.25);
+    theirs.update();
+    mine->setValue(QStringLiteral("cena"), 99.0);
+    try {
+        mine->update();
+        FAIL() << "the stale write went through";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::RowConflict);
+    }
+    mine->cancelUpdate();
+    // Nothing lost: the first writer's value is there, and a fresh read can be written.
+    auto check = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=1"), &db(), LockType::Optimistic);
+    EXPECT_DOUBLE_EQ(check->value(QStringLiteral("cena")).toDouble(), 11.25);
+    check->setValue(QStringLiteral("cena"), 12.0);
+    EXPECT_NO_THROW(check->update());
+    // A change to another column of the same row does not conflict.
+    theirs.setValue(QStringLiteral("tovar_name"), QStringLiteral("Молоко 3%"));
+    EXPECT_NO_THROW(theirs.update());
+}
+
+TEST_P(RecordsetTest, StatementOnAMissingTableIsShownReportedAndGivesAnUnopenedRecordset)
+{
+    ui().clear();
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from no_such_table"), &db());
+    EXPECT_FALSE(rs->isOpen());
+    EXPECT_EQ(rs->fieldCount(), 0);
+    ASSERT_EQ(ui().messages.size(), 2);   // the engine's text, then the error report's box
+    EXPECT_EQ(ui().messages[0].number, 0);
+    EXPECT_TRUE(ui().messages[0].text.contains(QStringLiteral("no_such_table"), Qt::CaseInsensitive));
+    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("\"CurrentFunction=OpenRecordset select * from no_such_table\"")), 1);
+}
+
+TEST_P(RecordsetTest, MovesFindFilterSortBookmarksAndClones)
+{
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t order by tovar_number"), &db(), LockType::Optimistic);
+    EXPECT_EQ(rs->recordCount(), 4);
+    EXPECT_EQ(rs->absolutePosition(), 1);
+    rs->moveLast();
+    EXPECT_EQ(rs->value(QStringLiteral("tovar_name")).toString(), QStringLiteral("apple"));
+    rs->moveNext();
+    EXPECT_TRUE(rs->eof());
+    EXPECT_EQ(rs->absolutePosition(), -3);
+    EXPECT_THROW(rs->value(0), Error);
+    rs->moveFirst();
+    rs->movePrevious();
+    EXPECT_TRUE(rs->bof());
+
+    rs->moveFirst();
+    EXPECT_TRUE(rs->find(QStringLiteral("tovar_name = 'МАСЛО'")));
+    EXPECT_EQ(rs->absolutePosition(), 3);
+    const auto mark = rs->bookmark();
+    EXPECT_FALSE(rs->find(QStringLiteral("tovar_name LIKE 'zz*'")));
+    EXPECT_TRUE(rs->eof());
+    rs->setBookmark(mark);
+    EXPECT_EQ(rs->value(QStringLiteral("tovar_number")).toInt(), 3);
+
+    rs->setFilter(QStringLiteral("tovar_name LIKE 'м*' OR tovar_number = 4"));
+    EXPECT_EQ(rs->recordCount(), 3);
+    rs->setSort(QStringLiteral("tovar_name DESC"));
+    EXPECT_EQ(rs->value(QStringLiteral("tovar_name")).toString(), QStringLiteral("Молоко"));
+    rs->setFilter(QString());
+    rs->setSort(QString());
+    EXPECT_EQ(rs->recordCount(), 4);
+
+    auto copy = rs->clone();
+    copy->moveLast();
+    EXPECT_EQ(rs->absolutePosition(), 1);
+    copy->setValue(QStringLiteral("cena"), 1.5);
+    copy->update();
+    rs->moveLast();
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("cena")).toDouble(), 1.5);   // clones share rows
+}
+
+TEST_P(RecordsetTest, DeleteThenMoveNextLandsOnTheFollowingRow)
+{
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t order by tovar_number"), &db(), LockType::Optimistic);
+    rs->moveNext();   // row 2
+    rs->deleteCurrent();
+    EXPECT_THROW(rs->value(0), Error);
+    rs->moveNext();
+    EXPECT_EQ(rs->value(QStringLiteral("tovar_number")).toInt(), 3);
+    EXPECT_EQ(rs->recordCount(), 3);
+    auto check = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t"), &db());
+    EXPECT_EQ(check->value(0).toInt(), 3);
+}
+
+TEST_P(RecordsetTest, JoinedSelectWritesToItsUpdateTable)
+{
+    auto rs = OpenRecordset(ctx(), QStringLiteral("select t.*, u.tovar_name as other from tovar_t t join tovar_t u on u.tovar_number = t.tovar_number where t.tovar_number = 2"),
+                            &db(), LockType::Optimistic);
+    ASSERT_TRUE(rs->isOpen());
+    rs->setValue(QStringLiteral("cena"), 3.0);
+    EXPECT_THROW(rs->update(), Error);   // a join names no table of its own
+    rs->cancelUpdate();
+    rs->setUpdateTable(QStringLiteral("tovar_t"), {QStringLiteral("tovar_number")});
+    rs->setValue(QStringLiteral("cena"), 3.0);
+    rs->update();
+    auto check = OpenRecordset(ctx(), QStringLiteral("select cena from tovar_t where tovar_number = 2"), &db());
+    EXPECT_DOUBLE_EQ(check->value(0).toDouble(), 3.0);
+}
+
+ORV_ON_BOTH_ENGINES(RecordsetTest);
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "db/connection.h"
+#include "session/global_params.h"
+#include "db/value.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class GlobalParamsTest : public MainSchemaTest {
+protected:
+    void put(const QString& name, int type, const QVariant& text, const QVariant& b, const QVariant& l, const QVariant& d)
+    {
+        db().execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value, bool_value, long_value, double_value) "
+                                    "values (?, ?, ?, ?, ?, ?)"),
+                     {name, type, text, b, l, d});
+    }
+    QVariant column(const QString& name, const char* col)
+    {
+        return db().scalar(QStringLiteral("select %1 from orv_par where param_name=?").arg(QLatin1String(col)), {name});
+    }
+};
+
+TEST_P(GlobalParamsTest, ReadsAreTypedByTheRowAndMissingRowsGiveTheDefault)
+{
+    const QVariant null = nullValue();
+    put(QStringLiteral("Firm"), 0, QStringLiteral("  Acme Ltd "), true, 5, 2.5);
+    put(QStringLiteral("NullText"), 0, null, null, null, null);
+    put(QStringLiteral("NullBool"), 1, QStringLiteral("x"), null, 1, 1.0);
+    put(QStringLiteral("NullLong"), 2, QStringLiteral("x"), 1, null, 1.0);
+    put(QStringLiteral("NullDouble"), 3, QStringLiteral("x"), 1, 1, null);
+    put(QStringLiteral("Counter"), 2, null, null, 41, null);
+    put(QStringLiteral("Odd"), 7, QStringLiteral("x"), 1, 1, 1.0);
+
+    struct Case {
+        const char* name;
+        QVariant defaultValue;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"Firm", 0, QStringLiteral("Acme Ltd")},
+        {"  firm  ", QString(), QStringLiteral("Acme Ltd")},   // trimmed name, any letter case
+        {"NullText", QStringLiteral("dflt"), QString()},       // a row wins even with Null
+        {"NullBool", true, false},
+        {"NullLong", 9, 0},
+        {"NullDouble", 9.5, 0.0},
+        {"Counter", 0, 41},
+        {"Odd", QStringLiteral("dflt"), QStringLiteral("dflt")},
+        {"Missing", QDate(1980, 1, 1), QDate(1980, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        const QVariant v = GetORVParam(ctx(), QString::fromLatin1(c.name), c.defaultValue);
+        EXPECT_EQ(v, c.expected) << c.name;
+        EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.name;
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(GlobalParamsTest, WritesAddTheRowOrChangeItsTypeAndValueColumnOnly)
+{
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral(" NewName "), 0, QStringLiteral("first")));
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("NewName"), {}), QStringLiteral("first"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 1);
+
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("NewName"), 2, QStringLiteral("12")));
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("NewName"), {}), 12);
+    EXPECT_EQ(column(QStringLiteral("NewName"), "text_value").toString(), QStringLiteral("first"));
+    EXPECT_EQ(column(QStringLiteral("NewName"), "param_type").toInt(), 2);
+
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("Flag"), 1, true));
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Flag"), false), true);
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(QDate(2024, 1, 2), QTime(12, 0))));
+    EXPECT_DOUBLE_EQ(GetORVParam(ctx(), QStringLiteral("StartDocumentView"), 0).toDouble(), 45293.5);
+    EXPECT_EQ(variantToDate(GetORVParam(ctx(), QStringLiteral("StartDocumentView"), 0)), QDateTime(QDate(2024, 1, 2), QTime(12, 0)));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 3);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(GlobalParamsTest, AValueThatDoesNotConvertIsReportedAndNothingIsSaved)
+{
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("Counter"), 0, QStringLiteral("old")));
+    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("Counter"), 2, QStringLiteral("abc")));
+    EXPECT_FALSE(ui().messages.isEmpty());
+    EXPECT_EQ(column(QStringLiteral("Counter"), "param_type").toInt(), 0);
+    EXPECT_TRUE(isNullValue(column(QStringLiteral("Counter"), "long_value")));
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Counter"), {}), QStringLiteral("old"));
+}
+
+TEST_P(GlobalParamsTest, ASaveTheDatabaseRefusesAnswersFalse)
+{
+    // A database that refuses every change to the table.
+    if (isPostgres()) {
+        db().execute(QStringLiteral("create function orv_par_refuse() returns trigger language plpgsql as "
+                                    "$$ begin raise exception 'refused'; end $$"));
+        db().execute(QStringLiteral("create trigger orv_par_refuse before insert or update on orv_par "
+                                    "for each row execute function orv_par_refuse()"));
+    } else {
+        db().execute(QStringLiteral("create trigger orv_par_refuse_i before insert on orv_par begin select raise(abort, 'refused'); end"));
+        db().execute(QStringLiteral("create trigger orv_par_refuse_u before update on orv_par begin select raise(abort, 'refused'); end"));
+    }
+    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 5));
+    EXPECT_FALSE(ui().messages.isEmpty());
+
+    // Inside a caller's transaction the refusal leaves that transaction usable.
+    ui().clear();
+    db().beginTransaction();
+    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 6));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 0);
+    db().commit();
+}
+
+TEST_P(GlobalParamsTest, PriceLevelNamesAndRateHaveTheirDefaults)
+{
+    QStringList expected{QStringLiteral("cena_rozn_sprav")};
+    for (int n = 2; n <= 15; ++n)
+        expected << QStringLiteral("cena_rozn%1").arg(n);
+    EXPECT_EQ(GetPriceListNames(ctx()), expected);
+    EXPECT_EQ(current_kurs(ctx()), 1.0);
+
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("CenaRoznName3"), 0, QStringLiteral("Wholesale")));
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("current_kurs"), 3, 41.25));
+    expected[2] = QStringLiteral("Wholesale");
+    EXPECT_EQ(GetPriceListNames(ctx()), expected);
+    EXPECT_EQ(current_kurs(ctx()), 41.25);
+
+    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("current_kurs"), 0, QStringLiteral("not a rate")));
+    EXPECT_EQ(current_kurs(ctx()), 0.0);
+    EXPECT_FALSE(ui().messages.isEmpty());
+}
+
+ORV_ON_BOTH_ENGINES(GlobalParamsTest);
+
+TEST(DateSerial, DaysSince1899WithTheTimeAsFraction)
+{
+    EXPECT_EQ(dateToSerial(QDateTime(QDate(1899, 12, 30), QTime(0, 0))), 0.0);
+    EXPECT_EQ(dateToSerial(QDateTime(QDate(1980, 1, 1), QTime(0, 0))), 29221.0);
+    EXPECT_EQ(dateToSerial(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
+    EXPECT_EQ(serialToDate(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
+    EXPECT_EQ(serialToDate(45293.75), QDateTime(QDate(2024, 1, 2), QTime(18, 0)));
+}
+
+} // namespace

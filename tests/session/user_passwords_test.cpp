@@ -1,0 +1,77 @@
+#include "db/connection.h"
+#include "session/passwd.h"
+#include "session/user_passwords.h"
+#include "db/value.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class UserPasswordsTest : public MainSchemaTest {
+protected:
+    QVariant stored(int user) { return db().scalar(QStringLiteral("select user_passwd from \"user\" where user_number=?"), {user}); }
+};
+
+TEST_P(UserPasswordsTest, AUserCreatedWithAPasswordLogsInByItsHash)
+{
+    const int u = addUser(QStringLiteral("ann"));
+    const QString written = WritePasswdByNumber(ctx(), u, QStringLiteral("Пароль 1"));
+    ASSERT_TRUE(isPasswordHash(written));
+    EXPECT_EQ(stored(u).toString(), written);
+    EXPECT_FALSE(written.contains(QStringLiteral("Пароль")));
+
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("Пароль 1")));
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("пароль 1")));
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QString()));
+    EXPECT_EQ(stored(u).toString(), written);
+
+    // The same password hashes differently each time: the salt is the hash's own.
+    const int v = addUser(QStringLiteral("bob"));
+    EXPECT_NE(WritePasswdByNumber(ctx(), v, QStringLiteral("Пароль 1")), written);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(UserPasswordsTest, ALegacyScrambledPasswordIsAcceptedOnceAndRehashed)
+{
+    const QString scrambled = ReadPasswd(ctx(), QStringLiteral("secret"));
+    const int u = addUser(QStringLiteral("old"), {{QStringLiteral("user_passwd"), scrambled}});
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("wrong")));
+    EXPECT_EQ(stored(u).toString(), scrambled);
+    // The scrambled text itself is not the password.
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, scrambled));
+
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("secret")));
+    const QString now = stored(u).toString();
+    EXPECT_TRUE(isPasswordHash(now));
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("secret")));
+    EXPECT_EQ(stored(u).toString(), now);
+    EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("wrong")));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(UserPasswordsTest, EmptyAndNullPasswordsAndMissingUsers)
+{
+    const int nullUser = addUser(QStringLiteral("null"), {{QStringLiteral("user_passwd"), nullValue()}});
+    const int emptyUser = addUser(QStringLiteral("empty"), {{QStringLiteral("user_passwd"), QString()}});
+    EXPECT_FALSE(CheckUserPassword(ctx(), nullUser, QStringLiteral("x")));
+    EXPECT_TRUE(isNullValue(stored(nullUser)));
+    EXPECT_TRUE(CheckUserPassword(ctx(), nullUser, QString()));
+    EXPECT_TRUE(isPasswordHash(stored(nullUser).toString()));
+    EXPECT_TRUE(CheckUserPassword(ctx(), emptyUser, QString()));
+    EXPECT_TRUE(isPasswordHash(stored(emptyUser).toString()));
+
+    const QString emptyHash = WritePasswdByNumber(ctx(), emptyUser, QString());
+    EXPECT_TRUE(isPasswordHash(emptyHash));
+    EXPECT_TRUE(CheckUserPassword(ctx(), emptyUser, QString()));
+
+    EXPECT_FALSE(CheckUserPassword(ctx(), 999, QString()));
+    EXPECT_EQ(WritePasswdByNumber(ctx(), 999, QStringLiteral("x")), QString());
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from \"user\"")).toInt(), 2);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+ORV_ON_BOTH_ENGINES(UserPasswordsTest);
+
+} // namespace

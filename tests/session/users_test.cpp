@@ -1,0 +1,119 @@
+#include "db/connection.h"
+#include "session/users.h"
+#include "db/value.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class UsersTest : public MainSchemaTest {};
+
+TEST_P(UsersTest, FlagReadersAnswerTheUsersSwitchWithNullAndMissingUsersAsNo)
+{
+    struct Reader {
+        bool (*read)(Context&, int);
+        const char* column;
+    };
+    const Reader readers[] = {
+        {TovarListIsAccess, "tovar_sprav"},          {ClientListIsAccess, "cli_sprav"},
+        {ArticlListIsAccess, "articl_sprav"},        {RouteListIsAccess, "route_sprav"},
+        {AdminIsAccess, "admin"},                    {PointEditIsAccess, "point_sprav"},
+        {CliZadIsAccess, "cli_zad"},                 {NegativeRestsIsAccess, "negative_rests"},
+        {CashReportIsAccess, "cash_report_access"},  {ReportIsAccess, "report_access"},
+        {SettlementsIsAccess, "settlements_access"}, {SaleMorePurchase, "sale_more_purchase"},
+        {AllowChangePurchaseKurs, "allow_purchase_kurs"}, {AllowChangeSalesKurs, "allow_sales_kurs"},
+    };
+    QVariantMap on, off, nulls;
+    for (const Reader& r : readers) {
+        on.insert(QString::fromLatin1(r.column), 1);
+        off.insert(QString::fromLatin1(r.column), 0);
+        nulls.insert(QString::fromLatin1(r.column), nullValue());
+    }
+    const int allOn = addUser(QStringLiteral("on"), on);
+    const int allOff = addUser(QStringLiteral("off"), off);
+    const int allNull = addUser(QStringLiteral("null"), nulls);
+    for (const Reader& r : readers) {
+        EXPECT_TRUE(r.read(ctx(), allOn)) << r.column;
+        EXPECT_FALSE(r.read(ctx(), allOff)) << r.column;
+        EXPECT_FALSE(r.read(ctx(), allNull)) << r.column;
+        EXPECT_FALSE(r.read(ctx(), 999)) << r.column;
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(UsersTest, DaysAndDiscountLimit)
+{
+    const int u = addUser(QStringLiteral("u"), {{QStringLiteral("days_backward"), 3}, {QStringLiteral("days_forward"), 1}, {QStringLiteral("max_discount"), 0.15}});
+    const int n = addUser(QStringLiteral("n"), {{QStringLiteral("days_backward"), nullValue()}, {QStringLiteral("max_discount"), nullValue()}});
+    EXPECT_EQ(DaysBackward(ctx(), u), 3);
+    EXPECT_EQ(DaysForward(ctx(), u), 1);
+    EXPECT_DOUBLE_EQ(MaxDiscount(ctx(), u), 0.15);
+    EXPECT_EQ(DaysBackward(ctx(), n), 0);
+    EXPECT_EQ(MaxDiscount(ctx(), n), 0.0);
+    EXPECT_EQ(DaysBackward(ctx(), 999), 0);
+    EXPECT_EQ(DaysForward(ctx(), 999), 0);
+    EXPECT_EQ(MaxDiscount(ctx(), 999), 1.0);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // A limit that cannot be read allows no discount.
+    ctx().dbs.reset();   // no main connection any more
+    EXPECT_EQ(MaxDiscount(ctx(), u), 0.0);
+    EXPECT_FALSE(ui().messages.isEmpty());
+}
+
+TEST_P(UsersTest, RouteListRightsTakeOnlyTheKnownWords)
+{
+    const int u = addUser(QStringLiteral("u"), {{QStringLiteral("r_l_edit"), 1}, {QStringLiteral("r_l_delete"), nullValue()}});
+    EXPECT_TRUE(GetRouteListRight(ctx(), u, QStringLiteral("edit")));
+    EXPECT_TRUE(GetRouteListRight(ctx(), u, QStringLiteral("Edit")));
+    EXPECT_FALSE(GetRouteListRight(ctx(), u, QStringLiteral("approve")));
+    EXPECT_FALSE(GetRouteListRight(ctx(), u, QStringLiteral("delete")));
+    EXPECT_FALSE(GetRouteListRight(ctx(), 999, QStringLiteral("edit")));
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    for (const char* word : {"print", "edit from \"user\"; --", ""}) {
+        ui().clear();
+        EXPECT_FALSE(GetRouteListRight(ctx(), u, QString::fromLatin1(word))) << word;
+        EXPECT_FALSE(ui().messages.isEmpty()) << word;
+    }
+}
+
+TEST_P(UsersTest, NamesAndNumbers)
+{
+    const int ann = addUser(QStringLiteral("ann"), {{QStringLiteral("user_fullname"), QStringLiteral("Ann Lee")}});
+    const int bob = addUser(QStringLiteral("bob"), {{QStringLiteral("user_fullname"), QString()}});
+    const int nameless = addUser(QString(), {{QStringLiteral("user_fullname"), nullValue()}});
+    db().execute(QStringLiteral("update \"user\" set user_name=null where user_number=?"), {nameless});
+    EXPECT_EQ(GetUserName(ctx(), ann), QStringLiteral("ann"));
+    EXPECT_EQ(GetUserFullName(ctx(), ann), QStringLiteral("Ann Lee"));
+    EXPECT_EQ(GetUserFullName(ctx(), bob), QStringLiteral("bob"));
+    EXPECT_EQ(GetUserName(ctx(), nameless), QString());
+    EXPECT_EQ(GetUserFullName(ctx(), nameless), QString());
+    EXPECT_EQ(GetUserName(ctx(), 999), QString());
+    EXPECT_EQ(GetUserFullName(ctx(), 999), QString());
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(UsersTest, UserNumberOfAnActiveUserByTheTypedName)
+{
+    const int quoted = addUser(QStringLiteral("O'Neil"));
+    const int o = addUser(QStringLiteral("O"));
+    const int closed = addUser(QStringLiteral("gone"), {{QStringLiteral("closed"), 1}});
+    const int open = addUser(QStringLiteral("Пётр"), {{QStringLiteral("closed"), nullValue()}});
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("O'Neil")), quoted);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("  o'neil ")), quoted);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("O")), o);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("x' or '1'='1")), 0);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("O' or user_name<>'")), 0);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("gone")), 0);
+    EXPECT_EQ(GetUserNumber(ctx(), QStringLiteral("пётр")), open);
+    EXPECT_EQ(GetUserNumber(ctx(), QString()), 0);
+    EXPECT_NE(closed, 0);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+ORV_ON_BOTH_ENGINES(UsersTest);
+
+} // namespace
