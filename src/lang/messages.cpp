@@ -9,6 +9,7 @@
 #include "workstation/text_codec.h"
 #include "db/value.h"
 #include "db/value_text.h"
+#include "lang/message_ids.h"
 #include "lang/translation_state.h"
 
 #include <QFile>
@@ -168,7 +169,7 @@ int ShowMessage(Context& ctx, int number, const QVariantList& params, int button
             const std::optional<QString> stored = storedText(ctx, number);
             if (!stored)
                 return plainBox(ctx, number, params, buttons, QStringLiteral("Code of message %1. Message missing.").arg(number));
-            if (number == 325 || number == 326)
+            if (number == Msg::DatabaseConnectionSucceeded || number == Msg::ConnectionSavedProgramCloses)
                 return plainBox(ctx, number, params, vbOKOnly, *stored);
             text = QString::number(number) + QStringLiteral(": ") + withParameters(ctx, *stored, params);
             journal(ctx, text);

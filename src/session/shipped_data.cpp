@@ -1,6 +1,7 @@
 #include "session/shipped_data.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "session/named_sql.h"
 
 #include <QDir>
@@ -56,14 +57,9 @@ QList<QStringList> folderLines(const QString& folder)
 // Runs the inserts of one shipped table in one transaction.
 void inTransaction(Connection& c, const std::function<void()>& work)
 {
-    c.beginTransaction();
-    try {
-        work();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    Transaction t(c);
+    work();
+    t.commit();
 }
 
 void exec(Connection& c, QSqlQuery& q)
@@ -175,9 +171,9 @@ QList<ShippedMessage> shippedMessages()
     for (const QStringList& cells : folderLines(QStringLiteral(":/shipped/lang/messages"))) {
         bool ok = false;
         const int number = cells.value(0).toInt(&ok);
-        if (!ok || cells.size() < 3)
+        if (!ok || cells.size() < 4)
             continue;
-        out.push_back({number, cells.at(1), cells.at(2)});
+        out.push_back({number, cells.at(1), cells.at(2), cells.at(3)});
     }
     return out;
 }

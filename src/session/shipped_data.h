@@ -8,9 +8,11 @@ namespace orv {
 
 class Connection;
 
-// One shipped message text: its number with the Russian (base language) and English wording.
+// One shipped message text: its number, the name the code calls it by (Msg::<name> in
+// lang/message_ids.h), and the Russian (base language) and English wording.
 struct ShippedMessage {
     int number = 0;
+    QString name;
     QString russian;
     QString english;
 };
@@ -33,7 +35,7 @@ struct ShippedLanguage {
 
 // The texts built into the program, from resources/lang (fields separated by tabs; "\n" and
 // "\t" stand for a line break and a tab; lines starting with "#" are comments):
-// - messages/*.tsv: number, Russian, English;
+// - messages/*.tsv: number, name, Russian, English;
 // - words/*.tsv: base word, window, control, Russian, English;
 // - languages.tsv: number, name.
 QList<ShippedMessage> shippedMessages();

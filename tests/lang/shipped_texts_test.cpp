@@ -1,13 +1,17 @@
 #include "session/shipped_data.h"
 
 #include "db/connection.h"
+#include "lang/message_ids.h"
 #include "lang/workstation_fixture.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace orv::test {
 namespace {
@@ -40,22 +44,135 @@ QList<QPair<QString, QStringList>> scanSources(const QRegularExpression& pattern
     return out;
 }
 
-TEST(ShippedTexts, EveryMessageNumberTheCodeUsesHasRussianAndEnglishText)
+TEST(ShippedTexts, EveryMessageTheCodeUsesHasRussianAndEnglishText)
 {
-    QHash<int, ShippedMessage> shipped;
-    for (const ShippedMessage& m : shippedMessages())
-        shipped.insert(m.number, m);
-    // ShowMessage(<context>, <number> ...: the context is any expression without a comma.
-    const QRegularExpression call(QStringLiteral("\\bShowMessage\\s*\\(\\s*[^,;()]+(?:\\(\\))?\\s*,\\s*(\\d+)\\s*[,)]"));
+    QHash<int, ShippedMessage> byNumber;
+    QHash<QString, int> numberOfName;
+    for (const ShippedMessage& m : shippedMessages()) {
+        byNumber.insert(m.number, m);
+        numberOfName.insert(m.name, m.number);
+    }
+    // ShowMessage(<context>, <number> or Msg::<name> ...: the context is any expression without a comma.
+    const QRegularExpression call(QStringLiteral(
+        "\\bShowMessage\\s*\\(\\s*[^,;()]+(?:\\(\\))?\\s*,\\s*(?:(\\d+)|(?:orv::)?Msg::(\\w+))\\s*[,)]"));
     const auto uses = scanSources(call);
     ASSERT_FALSE(uses.isEmpty()) << "no ShowMessage calls found under " << sourceRoot().toStdString();
     for (const auto& use : uses) {
-        const int number = use.second.at(0).toInt();
+        const QString name = use.second.at(1);
+        int number = use.second.at(0).toInt();
+        if (!name.isEmpty()) {
+            ASSERT_TRUE(numberOfName.contains(name)) << use.first.toStdString() << ": Msg::" << name.toStdString() << " names no shipped message";
+            number = numberOfName.value(name);
+        }
         if (number == 0)   // a free text
             continue;
-        ASSERT_TRUE(shipped.contains(number)) << use.first.toStdString() << ": message " << number << " has no shipped text";
-        EXPECT_FALSE(shipped[number].russian.trimmed().isEmpty()) << "message " << number << " has no Russian text";
-        EXPECT_FALSE(shipped[number].english.trimmed().isEmpty()) << "message " << number << " has no English text";
+        ASSERT_TRUE(byNumber.contains(number)) << use.first.toStdString() << ": message " << number << " has no shipped text";
+        EXPECT_FALSE(byNumber[number].russian.trimmed().isEmpty()) << "message " << number << " has no Russian text";
+        EXPECT_FALSE(byNumber[number].english.trimmed().isEmpty()) << "message " << number << " has no English text";
+    }
+}
+
+TEST(ShippedTexts, EveryMessageHasAUniqueName)
+{
+    const QRegularExpression identifier(QStringLiteral("^[A-Z][A-Za-z0-9]*$"));
+    QHash<QString, int> numberOfName;
+    for (const ShippedMessage& m : shippedMessages()) {
+        EXPECT_TRUE(identifier.match(m.name).hasMatch()) << "message " << m.number << " has the name \"" << m.name.toStdString() << "\"";
+        EXPECT_FALSE(numberOfName.contains(m.name))
+            << m.name.toStdString() << " names both message " << numberOfName.value(m.name) << " and message " << m.number;
+        numberOfName.insert(m.name, m.number);
+    }
+    // The generated constants come from the same files.
+    EXPECT_EQ(numberOfName.value(QStringLiteral("DatabaseLinkLost")), Msg::DatabaseLinkLost);
+    EXPECT_EQ(numberOfName.value(QStringLiteral("NoDepartmentChosen")), Msg::NoDepartmentChosen);
+}
+
+// Runs the build's generator of lang/message_ids.h on message files written from `files`
+// (file name -> content); answers its exit code, what it wrote and what it printed.
+struct GeneratorRun {
+    int exitCode = -1;
+    QString header;
+    QString errors;
+};
+
+GeneratorRun runMessageIdGenerator(const QList<QPair<QString, QString>>& files)
+{
+    GeneratorRun run;
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        run.errors = QStringLiteral("python3 is not on the PATH");
+        return run;
+    }
+    QTemporaryDir dir;
+    QStringList args{QDir(QStringLiteral(ORV_TEST_DATA_DIR "/../../tools/make_message_ids.py")).absolutePath(),
+                     dir.filePath(QStringLiteral("out/lang/message_ids.h"))};
+    for (const auto& [name, content] : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::WriteOnly))
+            return run;
+        f.write(content.toUtf8());
+        args << f.fileName();
+    }
+    QProcess p;
+    p.start(python, args);
+    if (!p.waitForFinished(60000))
+        return run;
+    run.exitCode = p.exitCode();
+    run.errors = QString::fromUtf8(p.readAllStandardError());
+    QFile out(args.at(1));
+    if (out.open(QIODevice::ReadOnly))
+        run.header = QString::fromUtf8(out.readAll());
+    return run;
+}
+
+TEST(MessageIdGenerator, WritesTheNamesSortedByNumberWithTheirEnglishText)
+{
+    const GeneratorRun run = runMessageIdGenerator({
+        {QStringLiteral("b.tsv"), QStringLiteral("# number\tname\tRussian\tEnglish\n"
+                                                 "437\tDatabaseLinkLost\tСвязь потеряна.\tThe link is lost.\r\n\n")},
+        {QStringLiteral("a.tsv"), QStringLiteral("349\tNoDepartmentChosen\tНе выбрано.\tNo department is chosen.\\nTry again \\\\\n"
+                                                 "18\tGoodsCardNotFound\tНет карточки.\tNo goods card.\n")},
+    });
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.header.contains(QStringLiteral("namespace orv::Msg {"))) << run.header.toStdString();
+    const QStringList expected{
+        QStringLiteral("// \"No goods card.\"\nconstexpr int GoodsCardNotFound = 18;\n"),
+        QStringLiteral("// \"No department is chosen. Try again \\\\\"\nconstexpr int NoDepartmentChosen = 349;\n"),
+        QStringLiteral("// \"The link is lost.\"\nconstexpr int DatabaseLinkLost = 437;\n"),
+    };
+    qsizetype at = 0;
+    for (const QString& entry : expected) {
+        const qsizetype found = run.header.indexOf(entry);
+        ASSERT_GE(found, at) << "missing or out of order: " << entry.toStdString() << "\nin:\n" << run.header.toStdString();
+        at = found;
+    }
+}
+
+TEST(MessageIdGenerator, StopsOnAFaultyLineNamingTheFileAndLine)
+{
+    const QString good = QStringLiteral("# number\tname\tRussian\tEnglish\n349\tNoDepartmentChosen\tНе выбрано.\tNo department.\n");
+    const struct {
+        const char* fault;
+        QString second;        // b.tsv, read after a.tsv = good
+        QStringList expected;  // each must be in the error output
+    } cases[] = {
+        {"number used twice", QStringLiteral("\n349\tOther\tДругое.\tOther.\n"),
+         {QStringLiteral("b.tsv:2: message number 349 is already used at "), QStringLiteral("a.tsv:2")}},
+        {"name used twice", QStringLiteral("18\tNoDepartmentChosen\tДругое.\tOther.\n"),
+         {QStringLiteral("b.tsv:1: message name NoDepartmentChosen is already used at "), QStringLiteral("a.tsv:2")}},
+        {"name missing", QStringLiteral("18\tНет карточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: 3 tab-separated fields, expected 4")}},
+        {"stray tab", QStringLiteral("18\tGoodsCardNotFound\tНет\tкарточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: 5 tab-separated fields")}},
+        {"number not a number", QStringLiteral("18a\tGoodsCardNotFound\tНет карточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: message number \"18a\"")}},
+        {"number zero", QStringLiteral("0\tFreeText\tТекст.\tText.\n"), {QStringLiteral("b.tsv:1: message number \"0\"")}},
+        {"name not an identifier", QStringLiteral("18\tgoods-card\tНет карточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: message name \"goods-card\"")}},
+        {"English missing", QStringLiteral("18\tGoodsCardNotFound\tНет карточки.\t \n"), {QStringLiteral("b.tsv:1: message 18 has no English text")}},
+    };
+    for (const auto& c : cases) {
+        const GeneratorRun run = runMessageIdGenerator({{QStringLiteral("a.tsv"), good}, {QStringLiteral("b.tsv"), c.second}});
+        EXPECT_EQ(run.exitCode, 1) << c.fault;
+        EXPECT_TRUE(run.header.isEmpty()) << c.fault << ": a header was written";
+        for (const QString& e : c.expected)
+            EXPECT_TRUE(run.errors.contains(e)) << c.fault << ": \"" << e.toStdString() << "\" not in: " << run.errors.toStdString();
     }
 }
 
