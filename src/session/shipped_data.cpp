@@ -1,7 +1,6 @@
 #include "session/shipped_data.h"
 
 #include "db/connection.h"
-#include "db/transaction.h"
 #include "session/named_sql.h"
 
 #include <QDir>
@@ -57,9 +56,14 @@ QList<QStringList> folderLines(const QString& folder)
 // Runs the inserts of one shipped table in one transaction.
 void inTransaction(Connection& c, const std::function<void()>& work)
 {
-    Transaction t(c);
-    work();
-    t.commit();
+    c.beginTransaction();
+    try {
+        work();
+        c.commit();
+    } catch (...) {
+        c.rollback();
+        throw;
+    }
 }
 
 void exec(Connection& c, QSqlQuery& q)
