@@ -35,7 +35,7 @@ constexpr int kLines = 300000;
 struct Fixture {
     QTemporaryDir dir;
     std::unique_ptr<test::TestDatabase> db;
-    std::unique_ptr<test::Workstation> ws;
+    std::unique_ptr<test::TestWorkstation> ws;
     Context& ctx() { return *ws->ctx; }
 };
 
@@ -114,7 +114,7 @@ Fixture* fixture(Engine engine)
             c->forgetSchemaCache();
             generate(*c, engine);
         }
-        f->ws = std::make_unique<test::Workstation>(f->dir.path() + QStringLiteral("/ws"), f->db->connectionString());
+        f->ws = std::make_unique<test::TestWorkstation>(f->dir.path() + QStringLiteral("/ws"), f->db->connectionString());
     }
     return f.get();
 }

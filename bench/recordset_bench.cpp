@@ -3,6 +3,7 @@
 // SQLite and (when ORV_TEST_PG names a server) PostgreSQL.
 #include "db/connection.h"
 #include "db/recordset.h"
+#include "db/transaction.h"
 #include "support/db_fixture.h"
 
 #include <QCoreApplication>
@@ -91,7 +92,7 @@ void BM_RecordsetAddUpdate(benchmark::State& state, Engine e)
     Connection& c = *fixture(e)->conn;
     for (auto _ : state) {
         c.execute(QStringLiteral("delete from edits"));
-        c.beginTransaction();
+        Transaction t(c);
         Recordset rs;
         rs.open(c, QStringLiteral("select * from edits where n = 0"), {}, LockType::Optimistic);
         for (int i = 0; i < 10000; ++i) {
@@ -102,7 +103,7 @@ void BM_RecordsetAddUpdate(benchmark::State& state, Engine e)
             rs.setValue(QStringLiteral("price"), i * 0.25);
             rs.update();
         }
-        c.commit();
+        t.commit();
     }
 }
 
@@ -113,7 +114,7 @@ void BM_RawAddUpdate(benchmark::State& state, Engine e)
     Connection& c = *fixture(e)->conn;
     for (auto _ : state) {
         c.execute(QStringLiteral("delete from edits"));
-        c.beginTransaction();
+        Transaction t(c);
         QSqlQuery ins(c.database()), upd(c.database());
         ins.prepare(QStringLiteral("insert into edits (name, price) values (?, ?) returning n"));
         upd.prepare(QStringLiteral("update edits set price = ? where n = ? and price = ?"));
@@ -130,7 +131,7 @@ void BM_RawAddUpdate(benchmark::State& state, Engine e)
         }
         ins.finish();
         upd.finish();
-        c.commit();
+        t.commit();
     }
 }
 

@@ -5,6 +5,8 @@
 #include "session/global_params.h"
 #include "session/main_connection.h"
 #include "schema/default_main_database.h"
+#include "session/guarded.h"
+#include "lang/translate.h"
 #include "shell/gui/gui_uihost.h"
 #include "shell/gui/main_window.h"
 
@@ -22,6 +24,7 @@ int main(int argc, char** argv)
     orv::MainWindow window(ctx, host);
     if (!orv::openLocalDatabases(ctx))
         return 1;
+    orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] { orv::InitTTW(ctx); });
     window.buildCommandBars();
     window.show();
     // The start window with its login and connection dialog takes this over; until then the
@@ -31,9 +34,11 @@ int main(int argc, char** argv)
     if (orv::OpenDatabase(ctx, connectionString)) {
         // What the run holds from start-up on: the price level names, the second-currency
         // mode and the time at which the business date changes.
-        ctx.price_list_names = orv::GetPriceListNames(ctx);
-        ctx.current_val_p = orv::Val_P(ctx) != 0 ? -1 : 0;
-        ctx.time_of_date_change = orv::TimeOfDateChange(ctx);
+        orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] {
+            ctx.setPriceListNames(orv::GetPriceListNames(ctx));
+            ctx.setValP(orv::Val_P(ctx) != 0 ? -1 : 0);
+            ctx.setTimeOfDateChange(orv::TimeOfDateChange(ctx));
+        });
     }
     return app.exec();
 }

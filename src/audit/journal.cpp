@@ -3,11 +3,13 @@
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/recordset.h"
+#include "db/transaction.h"
 #include "db/value.h"
 #include "schema/schema_def.h"
 
 #include <QSysInfo>
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -83,7 +85,7 @@ void copyLine(Context& ctx, RowBuilder& b, const Recordset& l)
     // The goods item as the goods table names it now, whatever the caller passed.
     step([&] {
         const QVariant number = NzValue(l.value(QStringLiteral("tovar_number")), 0);
-        const QVariant name = ctx.dbs->scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
+        const QVariant name = ctx.mainConnection().scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
         b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
     });
     for (const char* field : {"kol", "cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol", "tara", "list_zakaz_number"})
@@ -94,10 +96,10 @@ void copyLine(Context& ctx, RowBuilder& b, const Recordset& l)
 void copyUser(Context& ctx, RowBuilder& b)
 {
     Recordset user;
-    user.open(*ctx.dbs, QStringLiteral("select * from \"user\" where user_number=?"), {ctx.ActiveUserNumber});
+    user.open(ctx.mainConnection(), QStringLiteral("select * from \"user\" where user_number=?"), {ctx.activeUser()});
     if (user.isEmpty())
         return;
-    b.set(QStringLiteral("user_number"), ctx.ActiveUserNumber);
+    b.set(QStringLiteral("user_number"), ctx.activeUser());
     b.copy(user, QStringLiteral("user_name"), QStringLiteral("0"));
     for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
         step([&] { b.set(QString::fromLatin1(flag), NzValue(user.value(QString::fromLatin1(flag)), 0).toInt() != 0 ? 1 : 0); });
@@ -108,7 +110,7 @@ void copyUser(Context& ctx, RowBuilder& b)
 void copyRights(Context& ctx, RowBuilder& b, int point)
 {
     Recordset rights;
-    rights.open(*ctx.dbs, QStringLiteral("select * from user_rights where (user_number=?)and(point_number=?)"), {ctx.ActiveUserNumber, point});
+    rights.open(ctx.mainConnection(), QStringLiteral("select * from user_rights where (user_number=?)and(point_number=?)"), {ctx.activeUser(), point});
     if (rights.isEmpty())
         return;
     for (int i = 3; i < rights.fieldCount(); ++i)
@@ -117,7 +119,7 @@ void copyRights(Context& ctx, RowBuilder& b, int point)
 
 void storeRow(Context& ctx, const JournalRow& row)
 {
-    Connection* journal = ctx.journal_connection.get();
+    Connection* journal = ctx.localConnection(LocalDatabase::Journal);
     if (!journal || !journal->isOpen())
         return;
     const QStringList columns = journal->tableColumns(kTable);
@@ -165,7 +167,7 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e)
 
     step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
     step([&] { b.set(QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()); });
-    if (ctx.dbs && ctx.dbs->isOpen()) {
+    if (ctx.hasMainConnection()) {
         step([&] { copyUser(ctx, b); });
         step([&] { copyRights(ctx, b, rightsPoint); });
     }
@@ -179,14 +181,24 @@ QString rolledBackOperationName(const QString& operation)
     return operation + QStringLiteral(" (rolled back)");
 }
 
+// The reads of the main database run under a savepoint of their own while a transaction is
+// open there: on the server a failing read would otherwise spoil the caller's transaction.
+JournalRow buildRowApart(Context& ctx, const JournalEntry& entry)
+{
+    std::optional<Transaction> apart;
+    if (ctx.inTransaction())
+        apart.emplace(ctx.mainConnection());
+    return buildRow(ctx, entry);
+}
+
 void WriteSysJrn(Context& ctx, const JournalEntry& entry)
 {
     try {
-        if (ctx.journal_connection && ctx.journal_connection->isOpen())
-            step([&] { addPointSpravColumn(*ctx.journal_connection); });
-        const JournalRow row = buildRow(ctx, entry);
-        if (ctx.held_journal_rows) {
-            ctx.held_journal_rows->rows.push_back(row);
+        if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
+            step([&] { addPointSpravColumn(*journal); });
+        const JournalRow row = buildRowApart(ctx, entry);
+        if (HeldJournalRows* held = ctx.heldJournalRows()) {
+            held->rows.push_back(row);
             return;
         }
         storeRow(ctx, row);
@@ -197,13 +209,12 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
 
 void HoldJournalRows(Context& ctx)
 {
-    ctx.held_journal_rows = std::make_shared<HeldJournalRows>();
+    ctx.setHeldJournalRows(std::make_shared<HeldJournalRows>());
 }
 
 void ReleaseJournalRows(Context& ctx, bool committed)
 {
-    std::shared_ptr<HeldJournalRows> held = std::move(ctx.held_journal_rows);
-    ctx.held_journal_rows.reset();
+    std::shared_ptr<HeldJournalRows> held = ctx.takeHeldJournalRows();
     if (!held)
         return;
     for (JournalRow row : held->rows) {

@@ -1,48 +1,28 @@
 #include "common/lookup.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "db/error.h"
 #include "db/query_runner.h"
 #include "db/value.h"
+#include "workstation/session.h"
 
 namespace orv::lookup {
 
-namespace {
-Error closedObject()
+RecordsetPtr open(Session& session, const QString& sql, const QVariantList& params, LockType lock)
 {
-    return Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-}
-} // namespace
-
-Connection& mainConnection(Context& ctx)
-{
-    if (!ctx.dbs || !ctx.dbs->isOpen())
-        throw closedObject();
-    return *ctx.dbs;
+    return OpenRecordset(session.mainConnection(), sql, params, lock);
 }
 
-RecordsetPtr open(Context& ctx, const QString& sql, const QVariantList& params, LockType lock, Connection* connection)
+QVariant firstValue(Session& session, const QString& sql, const QVariantList& params, const QString& column, const QVariant& missing)
 {
-    Connection* c = connection ? connection : ctx.dbs.get();
-    RecordsetPtr rs = OpenRecordset(ctx, sql, c, lock, params);
-    if (!rs->isOpen())
-        throw closedObject();
-    return rs;
-}
-
-QVariant firstValue(Context& ctx, const QString& sql, const QVariantList& params, const QString& column,
-                    const QVariant& missing)
-{
-    RecordsetPtr rs = open(ctx, sql, params);
+    RecordsetPtr rs = open(session, sql, params);
     if (rs->eof())
         return missing;
     return NzValue(rs->value(column), missing);
 }
 
-bool anyRow(Context& ctx, const QString& sql, const QVariantList& params)
+bool anyRow(Session& session, const QString& sql, const QVariantList& params)
 {
-    return !open(ctx, sql, params)->eof();
+    return !open(session, sql, params)->eof();
 }
 
 } // namespace orv::lookup

@@ -4,30 +4,24 @@
 #include <QVariantList>
 
 #include "db/recordset.h"
+#include "workstation/context.h"
 
 namespace orv {
 
-class Connection;
-class Context;
+class Session;
 
-// The reads every lookup of this folder shares. Values always travel as bound parameters.
+// The reads every lookup of the business code shares, on the main connection. Values always
+// travel as bound parameters; a failure raises.
 namespace lookup {
 
-// The main connection; raises when the workstation has none open.
-Connection& mainConnection(Context& ctx);
-
-// A recordset opened through the query runner on the main connection (or the one given).
-// Raises when it could not be opened: the runner has already shown and reported the
-// statement, and the caller's own handler then reports under the caller's name.
-RecordsetPtr open(Context& ctx, const QString& sql, const QVariantList& params = {},
-                  LockType lock = LockType::ReadOnly, Connection* connection = nullptr);
+// A recordset opened through the query runner on the main connection.
+RecordsetPtr open(Session& session, const QString& sql, const QVariantList& params = {}, LockType lock = LockType::ReadOnly);
 
 // The named column of the first row (Null and no row give `missing`).
-QVariant firstValue(Context& ctx, const QString& sql, const QVariantList& params, const QString& column,
-                    const QVariant& missing);
+QVariant firstValue(Session& session, const QString& sql, const QVariantList& params, const QString& column, const QVariant& missing);
 
 // Whether the statement gives at least one row.
-bool anyRow(Context& ctx, const QString& sql, const QVariantList& params);
+bool anyRow(Session& session, const QString& sql, const QVariantList& params);
 
 } // namespace lookup
 } // namespace orv

@@ -22,6 +22,14 @@ namespace orv {
 namespace {
 QAtomicInt g_connectionCounter;
 
+// A closed server connection reads as a lost link, so the query runner offers to reconnect.
+DbError closedError(const QString& sql, bool server)
+{
+    DbError e(ErrorNumber::ObjectClosed, errors::objectClosed().description(), server, QString());
+    e.setStatement(sql);
+    return e;
+}
+
 QString sqlStateOf(const QSqlError& e) { return e.nativeErrorCode().trimmed(); }
 
 bool sqlStateMeansLostLink(const QString& state)
@@ -48,7 +56,21 @@ QSqlDatabase Connection::database() const
     return QSqlDatabase::database(m_name, false);
 }
 
+Connection& ConnectionHandle::get() const
+{
+    if (!valid())
+        throw errors::connectionGone();
+    return *m_connection;
+}
+
 bool Connection::open(const QString& connectionString, bool createIfMissing)
+{
+    // Another database from here on: recordsets of the one before must not write into it.
+    m_alive = std::make_shared<int>(0);
+    return openWith(connectionString, createIfMissing);
+}
+
+bool Connection::openWith(const QString& connectionString, bool createIfMissing)
 {
     close();
     m_given = connectionString;
@@ -161,7 +183,7 @@ bool Connection::isOpen() const
 bool Connection::reopen()
 {
     const QString given = m_given;
-    return open(given);
+    return openWith(given, false);
 }
 
 void Connection::setConnectionString(const QString& connectionString)
@@ -204,16 +226,30 @@ bool Connection::linkIsDown() const
     return !conn || PQstatus(conn) == CONNECTION_BAD;
 }
 
-DbError Connection::errorFrom(const QSqlError& error) const
+// The engine's own message, as a user can read it: the server's primary line without its
+// severity word and without the echo of the statement (which, for a prepared statement, names
+// the driver's internal statement).
+static QString engineMessage(const QSqlError& error)
 {
-    const QString state = sqlStateOf(error);
     QString text = error.databaseText().trimmed();
     if (text.isEmpty())
         text = error.text().trimmed();
+    const int lineBreak = text.indexOf(QLatin1Char('\n'));
+    if (lineBreak >= 0)
+        text = text.left(lineBreak).trimmed();
+    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
+    text.remove(severity);
+    return text;
+}
+
+DbError Connection::errorFrom(const QSqlError& error) const
+{
+    const QString state = sqlStateOf(error);
+    const QString text = engineMessage(error);
     const bool lost = m_engine == Engine::PostgreSQL && (sqlStateMeansLostLink(state) || linkIsDown());
-    if (lost)
-        return DbError(ErrorNumber::Unspecified, text, true, state);
-    return DbError(ErrorNumber::StatementFailed, text, false, state);
+    DbError e(lost ? ErrorNumber::Unspecified : ErrorNumber::StatementFailed, text, lost, state);
+    e.setInTransaction(m_transactionDepth > 0);
+    return e;
 }
 
 QVariant Connection::toBindValue(const QVariant& value)
@@ -245,9 +281,11 @@ void Connection::bindAll(QSqlQuery& q, const QVariantList& params) const
 
 QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
 {
-    if (!isOpen())
-        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                      m_engine == Engine::PostgreSQL, QString());
+    if (!isOpen()) {
+        DbError e = closedError(sql, m_engine == Engine::PostgreSQL);
+        e.setInTransaction(m_transactionDepth > 0);
+        throw e;
+    }
     QSqlQuery q(database());
     q.setForwardOnly(true);
     bool ok;
@@ -260,21 +298,27 @@ QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
             ok = q.exec();
         }
     }
-    if (!ok)
-        throw errorFrom(q.lastError());
+    if (!ok) {
+        DbError e = errorFrom(q.lastError());
+        e.setStatement(sql);
+        throw e;
+    }
     return q;
 }
 
 // Runs a statement kept prepared for its text; a failed statement is not kept.
 QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params)
 {
-    if (!isOpen())
-        throw DbError(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."),
-                      m_engine == Engine::PostgreSQL, QString());
+    if (!isOpen()) {
+        DbError e = closedError(sql, m_engine == Engine::PostgreSQL);
+        e.setInTransaction(m_transactionDepth > 0);
+        throw e;
+    }
     QSqlQuery& q = prepared(sql);
     bindAll(q, params);
     if (!q.exec()) {
-        const DbError e = errorFrom(q.lastError());
+        DbError e = errorFrom(q.lastError());
+        e.setStatement(sql);
         m_prepared.remove(sql);
         m_preparedOrder.removeAll(sql);
         throw e;
@@ -292,8 +336,11 @@ QSqlQuery& Connection::prepared(const QString& sql)
         m_prepared.remove(m_preparedOrder.takeFirst());
     QSqlQuery q(database());
     q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw errorFrom(q.lastError());
+    if (!q.prepare(sql)) {
+        DbError e = errorFrom(q.lastError());
+        e.setStatement(sql);
+        throw e;
+    }
     m_preparedOrder.push_back(sql);
     return m_prepared.insert(sql, q).value();
 }
@@ -336,34 +383,57 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     return {};
 }
 
-void Connection::beginTransaction()
+static QString savepointName(int level)
 {
-    if (m_transactionDepth > 0)
-        throw DbError(ErrorNumber::StatementFailed, QStringLiteral("A transaction is already open on this connection."), false, QString());
-    execute(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
-    m_transactionDepth = 1;
+    return QStringLiteral("orv_level_%1").arg(level);
 }
 
-void Connection::commit()
+int Connection::beginLevel(TransactionKind kind)
 {
-    if (m_transactionDepth == 0)
-        throw DbError(ErrorNumber::StatementFailed, QStringLiteral("No transaction is open on this connection."), false, QString());
-    m_transactionDepth = 0;
-    execute(QStringLiteral("COMMIT"));
+    if (m_transactionDepth == 0) {
+        execute(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        m_transactionKind = kind;
+    } else {
+        if (kind == TransactionKind::Posting)
+            throw errors::transactionAlreadyOpen();
+        execute(QStringLiteral("SAVEPOINT ") + savepointName(m_transactionDepth));
+    }
+    return ++m_transactionDepth;
 }
 
-void Connection::rollback()
+void Connection::commitLevel(int level)
 {
-    if (m_transactionDepth == 0)
-        return;
-    m_transactionDepth = 0;
-    if (isOpen() && !linkIsDown())
-        execute(QStringLiteral("ROLLBACK"));
+    if (level != m_transactionDepth || level <= 0)
+        throw errors::noTransactionOpen();
+    if (level == 1)
+        execute(QStringLiteral("COMMIT"));
+    else
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
+    m_transactionDepth = level - 1;
 }
 
-void Connection::savepoint(const QString& name) { execute(QStringLiteral("SAVEPOINT ") + name); }
-void Connection::releaseSavepoint(const QString& name) { execute(QStringLiteral("RELEASE SAVEPOINT ") + name); }
-void Connection::rollbackToSavepoint(const QString& name) { execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name); }
+void Connection::rollbackLevel(int level)
+{
+    if (level != m_transactionDepth || level <= 0)
+        throw errors::noTransactionOpen();
+    if (level == 1) {
+        // The server has already ended the transaction of a link that is gone.
+        if (isOpen() && !linkIsDown())
+            execute(QStringLiteral("ROLLBACK"));
+    } else {
+        execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level - 1));
+        execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
+    }
+    m_transactionDepth = level - 1;
+}
+
+// A roll-back that failed as well: the level is given up, so that the connection can be used
+// again; what the engine still holds ends with the outer level or the link.
+void Connection::endLevelAfterFailure(int level)
+{
+    if (level == m_transactionDepth && level > 0)
+        m_transactionDepth = level - 1;
+}
 
 QStringList Connection::tableColumns(const QString& table)
 {

@@ -7,11 +7,44 @@
 #include <QHash>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 #include "db/error.h"
+#include "db/transaction.h"
 
 namespace orv {
 
 enum class Engine { SQLite, PostgreSQL };
+
+class Connection;
+
+// How a recordset holds the connection it was opened on: it reaches the connection while that
+// is the same database link (also after a reconnect of the same link), and finds nothing once
+// the connection was closed for another database or destroyed.
+class ConnectionHandle {
+public:
+    ConnectionHandle() = default;
+    // The connection, or errors::connectionGone().
+    Connection& get() const;
+    bool valid() const { return m_connection && !m_alive.expired(); }
+
+private:
+    friend class Connection;
+    ConnectionHandle(Connection* c, std::weak_ptr<void> alive) : m_connection(c), m_alive(std::move(alive)) {}
+    Connection* m_connection = nullptr;
+    std::weak_ptr<void> m_alive;
+};
+
+// What the query runner does when a statement fails for a reason worth a second try. Set by
+// whoever owns the connection; the database layer itself asks nobody.
+struct RetryPolicy {
+    // Asked after the link to the server was lost outside a transaction: true to run the
+    // statement again (the callee has reopened the connection), false to fail.
+    std::function<bool(Connection&)> reconnect;
+    // How often a statement chosen as a deadlock victim outside a transaction is run again.
+    int deadlockRetries = 0;
+};
 
 // One open database connection: the main database or a local workstation database.
 // Statements that fail raise DbError; a lost server link is marked on the error so that the
@@ -63,15 +96,17 @@ public:
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
-    // Transactions. A file database takes its write lock at once (BEGIN IMMEDIATE) so that two
-    // writers never deadlock on a lock upgrade.
-    void beginTransaction();
-    void commit();
-    void rollback();
+    // Transactions are opened through a Transaction guard (db/transaction.h); the connection
+    // keeps the count of open levels and the kind of the outermost.
     bool inTransaction() const { return m_transactionDepth > 0; }
-    void savepoint(const QString& name);
-    void releaseSavepoint(const QString& name);
-    void rollbackToSavepoint(const QString& name);
+    int transactionDepth() const { return m_transactionDepth; }
+    bool inPosting() const { return m_transactionDepth > 0 && m_transactionKind == TransactionKind::Posting; }
+
+    // The handle recordsets keep.
+    ConnectionHandle handle() const { return ConnectionHandle(const_cast<Connection*>(this), m_alive); }
+
+    const RetryPolicy& retryPolicy() const { return m_retry; }
+    void setRetryPolicy(RetryPolicy policy) { m_retry = std::move(policy); }
 
     // Columns of a table in their order (lower case), read once per connection.
     QStringList tableColumns(const QString& table);
@@ -90,6 +125,13 @@ public:
     bool linkIsDown() const;
 
 private:
+    friend class Transaction;
+    int beginLevel(TransactionKind kind);
+    void commitLevel(int level);
+    void rollbackLevel(int level);
+    void endLevelAfterFailure(int level);
+
+    bool openWith(const QString& connectionString, bool createIfMissing);
     void bindAll(QSqlQuery& q, const QVariantList& params) const;
     QSqlQuery& prepared(const QString& sql);
     QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
@@ -103,6 +145,9 @@ private:
     int m_connectionTimeout = 30;
     int m_commandTimeout = 300;
     int m_transactionDepth = 0;
+    TransactionKind m_transactionKind = TransactionKind::Plain;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    RetryPolicy m_retry;
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;

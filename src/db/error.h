@@ -1,20 +1,26 @@
 #pragma once
 #include <QString>
 #include <stdexcept>
+#include <utility>
 
 namespace orv {
 
-// Error numbers of the data layer, in the numbering the rest of the system and its stored
-// reports know (the provider's HRESULT-style numbers).
+// Error numbers in the numbering the rest of the system and its stored reports know (the
+// provider's HRESULT-style numbers and the runtime's own).
 namespace ErrorNumber {
 constexpr int Unspecified = -2147467259;      // 0x80004005, also what a lost server link gives
 constexpr int StatementFailed = -2147217900;  // 0x80040E14, the statement itself was refused
 constexpr int RowConflict = -2147217864;      // 0x80040E38, optimistic write-back found no row
-constexpr int ItemNotFound = 3265;            // a field or item that the collection does not hold
-constexpr int NoCurrentRecord = 3021;         // BOF or EOF, or the row was deleted
-constexpr int ObjectClosed = 3704;            // the recordset or connection is not open
-constexpr int InvalidArgument = 3001;
+constexpr int InvalidProcedureCall = 5;
+constexpr int Overflow = 6;
+constexpr int OutOfMemory = 7;
 constexpr int TypeMismatch = 13;
+constexpr int InvalidUseOfNull = 94;
+constexpr int InvalidArgument = 3001;
+constexpr int NoCurrentRecord = 3021;         // BOF or EOF, or the row was deleted
+constexpr int NotUpdatable = 3251;            // the recordset cannot be changed
+constexpr int ItemNotFound = 3265;            // a field or item that the collection does not hold
+constexpr int ObjectClosed = 3704;            // the recordset or connection is not open
 }
 
 // The error state a failing operation leaves behind: what the error report prints.
@@ -23,19 +29,36 @@ struct ErrorInfo {
     QString description;
     QString source;
     bool lostLink = false;   // the database engine reported the link to the server as gone
+    bool inTransaction = false;  // it arose while a transaction was open on its connection
+    QString procedure;       // the named procedure it arose in; empty until one passes it on
+    QString statement;       // the statement that failed, for a database error
 };
 
-// Failures of the data layer and of the routines built on it are raised as this exception;
-// each procedure traps it, hands it to the error report under its own name, and returns its
-// failure value, as the original error handling did.
+// Every failure of the core is raised as this exception (or a subclass). It is reported once,
+// where the user's action entered (see guarded() in session/guarded.h); the code in between
+// lets it pass, at most naming itself on the way (inProcedure).
 class Error : public std::runtime_error {
 public:
     Error(int number, const QString& description, const QString& source = QStringLiteral("orv3"))
-        : std::runtime_error(description.toStdString()), m_info{number, description, source} {}
+        : std::runtime_error(description.toStdString()), m_info{number, description, source, false, false, {}, {}} {}
     explicit Error(const ErrorInfo& info) : std::runtime_error(info.description.toStdString()), m_info(info) {}
+
     const ErrorInfo& info() const { return m_info; }
     int number() const { return m_info.number; }
     const QString& description() const { return m_info.description; }
+    const QString& procedure() const { return m_info.procedure; }
+    const QString& statement() const { return m_info.statement; }
+    bool lostLink() const { return m_info.lostLink; }
+    bool inTransaction() const { return m_info.inTransaction; }
+
+    // Names the procedure the error arose in, unless an inner one already has.
+    void arose(const QString& procedure)
+    {
+        if (m_info.procedure.isEmpty())
+            m_info.procedure = procedure;
+    }
+    void setStatement(const QString& sql) { m_info.statement = sql; }
+    void setInTransaction(bool open) { m_info.inTransaction = open; }
 
 private:
     ErrorInfo m_info;
@@ -45,13 +68,54 @@ private:
 class DbError : public Error {
 public:
     DbError(int number, const QString& description, bool lostLink, const QString& sqlState)
-        : Error(ErrorInfo{number, description, QStringLiteral("Database"), lostLink}), m_lostLink(lostLink), m_sqlState(sqlState) {}
-    bool lostLink() const { return m_lostLink; }
+        : Error(ErrorInfo{number, description, QStringLiteral("Database"), lostLink, false, {}, {}}), m_sqlState(sqlState) {}
     const QString& sqlState() const { return m_sqlState; }
 
 private:
-    bool m_lostLink;
     QString m_sqlState;
 };
+
+// The error state a caught exception stands for; anything that is not an Error is an
+// unexpected failure of its own (number 5).
+ErrorInfo errorInfoOf(const std::exception& error);
+
+// Runs the body of a named procedure. A failure that leaves it names the procedure it arose
+// in (the innermost named procedure wins), so the report says where it happened; any other
+// exception becomes an Error on the way.
+template <class Body>
+decltype(auto) inProcedure(const char* name, Body&& body)
+{
+    try {
+        return std::forward<Body>(body)();
+    } catch (Error& e) {
+        e.arose(QLatin1String(name));
+        throw;
+    } catch (const std::exception& e) {
+        ErrorInfo info = errorInfoOf(e);
+        info.procedure = QLatin1String(name);
+        throw Error(info);
+    }
+}
+
+// The errors the core raises by name.
+namespace errors {
+Error objectClosed();
+Error noCurrentRecord();
+Error itemNotFound(const QString& name = {});
+Error notUpdatable(const QString& why = {});
+Error rowConflict();
+Error rowGone();
+Error invalidArgument(const QString& what);
+Error typeMismatch();
+Error overflow();
+Error invalidUseOfNull();
+Error invalidProcedureCall();
+Error outOfMemory();
+Error unspecified(const QString& what);
+Error statementFailed(const QString& what);
+Error transactionAlreadyOpen();
+Error noTransactionOpen();
+Error connectionGone();
+} // namespace errors
 
 } // namespace orv

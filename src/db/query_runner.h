@@ -7,16 +7,14 @@
 namespace orv {
 
 class Connection;
-class Context;
 
-// The one routine through which the system opens recordsets. It always returns the recordset
-// it created: opened on success; unopened, with no fields, after a failure that it has shown
-// (message 0 with the engine's text) and reported ("OpenRecordset " and the statement).
-// A lost link to the server is reset and retried for as long as the user agrees (message 437;
-// Cancel ends the program), except inside an open transaction, where the statement fails:
-// retrying there in autocommit would commit half a posting. Values in `params` are bound to
-// the statement's "?" marks.
-RecordsetPtr OpenRecordset(Context& ctx, const QString& sql, Connection* connection,
-                           LockType lock = LockType::ReadOnly, const QVariantList& params = {});
+// The one routine through which the system opens recordsets: runs the statement with `params`
+// bound to its "?" marks and returns the recordset opened on it. A failure raises (DbError for
+// the engine's); nothing is shown here. Two failures are worth a second try, as the
+// connection's retry policy says: a lost link to the server (the policy reconnects, asking the
+// user as long as needed) and a statement chosen as a deadlock victim. Neither is tried again
+// inside an open transaction: retrying there in autocommit would commit half a posting.
+RecordsetPtr OpenRecordset(Connection& connection, const QString& sql, const QVariantList& params = {},
+                           LockType lock = LockType::ReadOnly);
 
 } // namespace orv

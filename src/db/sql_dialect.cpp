@@ -1,7 +1,5 @@
 #include "db/sql_dialect.h"
 
-#include "workstation/context.h"
-
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -250,11 +248,6 @@ QString ConvertSqlDialect(const QString& sql, Engine engine)
         if (p.literal && p.text.startsWith(QLatin1Char('"')))
             p.text = p.text.toLower();
     return join(pieces);
-}
-
-QString ConvertSqlDialect(Context& ctx, const QString& sql)
-{
-    return ConvertSqlDialect(sql, ctx.dbs ? ctx.dbs->engine() : Engine::SQLite);
 }
 
 } // namespace orv

@@ -5,8 +5,6 @@
 
 namespace orv {
 
-class Context;
-
 // SQL kept as data (named texts, report SQL) is written once in a portable form: standard SQL
 // that both engines accept, bracketed identifiers ([user], [07approve]), and ODBC-style escapes
 // for what differs: { fn NOW() }, { fn CURDATE() }, { fn DAYOFWEEK(x) }, { fn YEAR(x) },
@@ -14,7 +12,5 @@ class Context;
 // and SELECT TOP n. This rewrites that form for an engine. Text inside string literals is
 // never changed.
 QString ConvertSqlDialect(const QString& sql, Engine engine);
-// The same for the main connection's engine (the file database when none is open).
-QString ConvertSqlDialect(Context& ctx, const QString& sql);
 
 } // namespace orv

@@ -33,7 +33,7 @@ MessageRequest requestFor(Context& ctx, int number, const QVariantList& params, 
     MessageRequest r;
     r.number = number;
     for (const QVariant& p : params)
-        r.params << variantText(p, ctx.systemLocale);
+        r.params << variantText(p, ctx.systemLocale());
     r.buttons = buttons;
     r.text = text;
     r.title = kProgramTitle;
@@ -57,8 +57,7 @@ std::optional<QString> storedText(Context& ctx, int number)
 {
     try {
         const int language = code_lng(ctx);
-        const RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from trans_table_msg where (lang_number=?)and(code_msg=?)"),
-                                              ctx.lp_connection.get(), LockType::ReadOnly, {language, number});
+        const RecordsetPtr rs = OpenRecordset(ctx.local(LocalDatabase::Lp), QStringLiteral("select * from trans_table_msg where (lang_number=?)and(code_msg=?)"), {language, number});
         if (!rs->isOpen() || rs->eof())
             return std::nullopt;
         return NzValue(rs->value(QStringLiteral("lng_msg")), QString()).toString();
@@ -73,7 +72,7 @@ QString withParameters(Context& ctx, QString text, const QVariantList& params)
         const QVariant& p = params.at(n - 1);
         if (isNullOrEmpty(p))   // left out (invalid) or Null: the marker stays
             continue;
-        text.replace(QStringLiteral("<param%1>").arg(n), variantText(p, ctx.systemLocale), Qt::CaseInsensitive);
+        text.replace(QStringLiteral("<param%1>").arg(n), variantText(p, ctx.systemLocale()), Qt::CaseInsensitive);
     }
     return text;
 }
@@ -82,9 +81,9 @@ void journal(Context& ctx, const QString& text)
 {
     JournalEntry entry;
     entry.operation = QStringLiteral("Message");
-    entry.point1 = ctx.state.ActivePointNumber;
-    entry.point2 = ctx.state.ActiveClientNumber;
-    entry.tovar = ctx.state.ActiveTovarNumber;
+    entry.point1 = ctx.state().ActivePointNumber;
+    entry.point2 = ctx.state().ActiveClientNumber;
+    entry.tovar = ctx.state().ActiveTovarNumber;
     entry.message = text;
     try {
         WriteSysJrn(ctx, entry);
@@ -101,9 +100,9 @@ void appendServerLog(Context& ctx, const QString& text)
 {
     try {
         const QDateTime now = ctx.now();
-        const QString line = shortDateText(now.date(), ctx.systemLocale) + QLatin1Char(';') + longTimeText(now.time(), ctx.systemLocale) +
+        const QString line = shortDateText(now.date(), ctx.systemLocale()) + QLatin1Char(';') + longTimeText(now.time(), ctx.systemLocale()) +
                              QLatin1Char(';') + text + QStringLiteral("\r\n");
-        QFile f(ctx.paths.dataFile(QStringLiteral("orv2_server.log")));
+        QFile f(ctx.paths().dataFile(QStringLiteral("orv2_server.log")));
         if (f.open(QIODevice::WriteOnly | QIODevice::Append))
             f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
     } catch (const std::exception&) {
@@ -158,7 +157,7 @@ void WriteStatusBarText(Context& ctx, const QString& text)
 int ShowMessage(Context& ctx, int number, const QVariantList& params, int buttons, const QString& freeText)
 {
     try {
-        if (ctx.shop_server_mode)
+        if (ctx.shopServerMode())
             for (int i = 0; i < 3; ++i)
                 ctx.ui.beep();
 
@@ -175,12 +174,12 @@ int ShowMessage(Context& ctx, int number, const QVariantList& params, int button
             journal(ctx, text);
         }
 
-        if (ctx.shop_server_mode) {
+        if (ctx.shopServerMode()) {
             appendServerLog(ctx, text);
             return 1;
         }
         const MessageRequest request = requestFor(ctx, number, params, buttons, text);
-        if (ctx.in_transaction)
+        if (ctx.inPosting())
             return timedBox(ctx, request);
         return answerOf(buttons, ctx.ui.showMessage(request));
     } catch (const std::exception&) {

@@ -16,10 +16,8 @@ ReserveAttributes readReserveAttributes(Context& ctx)
         names << QStringLiteral("rez_on%1").arg(n) << QStringLiteral("rez_name%1").arg(n);
         marks << QStringLiteral("?") << QStringLiteral("?");
     }
-    const RecordsetPtr rs = OpenRecordset(ctx,
-                                          QStringLiteral("select * from orv_par where param_name in (") + marks.join(QLatin1Char(',')) +
-                                              QStringLiteral(") order by param_name"),
-                                          ctx.dbs.get(), LockType::ReadOnly, names);
+    const RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select * from orv_par where param_name in (") + marks.join(QLatin1Char(',')) +
+                                              QStringLiteral(") order by param_name"), names);
     if (!rs->isOpen())
         return out;
     for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {

@@ -3,7 +3,6 @@
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 #include "db/query_runner.h"
@@ -26,8 +25,8 @@ QString priceColumnName(int level)
 
 QString priceLevelName(Context& ctx, int level)
 {
-    if (level - 1 < ctx.price_list_names.size())
-        return ctx.price_list_names.at(level - 1);
+    if (level - 1 < ctx.priceListNames().size())
+        return ctx.priceListNames().at(level - 1);
     return priceColumnName(level);
 }
 
@@ -61,41 +60,40 @@ int wholeNumber(const QVariant& v, bool* ok)
 
 void InitTTW(Context& ctx)
 {
-    try {
+    inProcedure("InitTTW", [&] {
         TranslationState& state = translationState(ctx);
         state.word_table.close();
         const int language = code_lng(ctx);
-        const RecordsetPtr rs = OpenRecordset(
-            ctx, QStringLiteral("select * from trans_table_word where lang_number=? order by base_word, form_name, field_name"),
-            ctx.lp_connection.get(), LockType::ReadOnly, {language});
-        if (rs->isOpen())
-            state.word_table.load(*rs);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("InitTTW"), -1, e);
-    }
+        const RecordsetPtr rs = OpenRecordset(ctx.local(LocalDatabase::Lp),
+                                              QStringLiteral("select * from trans_table_word where lang_number=? order by base_word, form_name, field_name"),
+                                              {language});
+        state.word_table.load(*rs);
+    });
 }
 
 QString TranslateWord(Context& ctx, const QString& baseWord, const QString& formName, const QString& fieldName)
 {
     if (baseWord.isEmpty())
         return QString();
-    try {
-        if (const auto level = priceLevelOf(baseWord)) {
-            QString name = priceLevelName(ctx, level->first);
-            if (level->second)
-                name += QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"));
-            return name;
-        }
-        TranslationState& state = translationState(ctx);
-        if (!state.word_table.isOpen())
-            InitTTW(ctx);
-        if (!state.word_table.isOpen())
-            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-        return state.word_table.translate(baseWord, formName, fieldName);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("TranslateWord"), -1, e);
-        return baseWord;
+    if (const auto level = priceLevelOf(baseWord)) {
+        QString name = priceLevelName(ctx, level->first);
+        if (level->second)
+            name += QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"));
+        return name;
     }
+    TranslationState& state = translationState(ctx);
+    if (!state.word_table.isOpen() && !state.loadFailed) {
+        // Loaded on first use. A table that cannot be loaded was reported where the program
+        // loads it at start-up; every caption then shows its base word, without a box each.
+        try {
+            InitTTW(ctx);
+        } catch (const std::exception&) {
+            state.loadFailed = true;
+        }
+    }
+    if (!state.word_table.isOpen())
+        return baseWord;
+    return state.word_table.translate(baseWord, formName, fieldName);
 }
 
 QString numberDisplayFormat(int decimals)
@@ -116,7 +114,7 @@ void BuildNewValueFormat(Context& ctx)
         bool ok = false;
         const int decimals = wholeNumber(GetLocalParam(ctx, QStringLiteral("char_after_point"), 2), &ok);
         if (ok && decimals >= 0)
-            ctx.state.NewValueFormat = numberDisplayFormat(decimals);
+            ctx.state().NewValueFormat = numberDisplayFormat(decimals);
     } catch (const std::exception&) {
     }
 }

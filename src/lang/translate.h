@@ -6,15 +6,15 @@ namespace orv {
 class Context;
 
 // Loads the word table of the interface language from lp.db for the rest of the run. A failure
-// is reported and leaves the table closed.
+// raises and leaves the table closed.
 void InitTTW(Context& ctx);
 
 // The word in the interface language. The price column names "cena_rozn_sprav" and
 // "cena_rozn2".."cena_rozn15" (also with "_dol") give the price level names; every other word
 // is looked up in the word table: a row for the same form and field takes precedence over the
 // general row of the word; the base word itself when there is no translation or the general
-// translation is blank. Loads the table when it is not loaded yet; a failure is reported and
-// gives the base word.
+// translation is blank. Loads the table when it is not loaded yet; while it cannot be loaded
+// (the start-up reports why) every word is its base word.
 QString TranslateWord(Context& ctx, const QString& baseWord, const QString& formName = QString(),
                       const QString& fieldName = QString());
 

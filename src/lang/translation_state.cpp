@@ -6,9 +6,9 @@ namespace orv {
 
 TranslationState& translationState(Context& ctx)
 {
-    if (!ctx.translation)
-        ctx.translation = std::make_shared<TranslationState>();
-    return *ctx.translation;
+    if (!ctx.translation())
+        ctx.setTranslation(std::make_shared<TranslationState>());
+    return *ctx.translation();
 }
 
 } // namespace orv

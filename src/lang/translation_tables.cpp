@@ -1,4 +1,5 @@
 #include "lang/translation_tables.h"
+#include "db/transaction.h"
 
 #include "db/connection.h"
 #include "db/error.h"
@@ -22,18 +23,18 @@ const TranslationTableInfo kMessages{QStringLiteral("trans_table_msg"), QStringL
 // (committed), as if every row had been stored on its own, and the failure goes on.
 void keepingDoneRows(Connection& c, const std::function<void()>& work)
 {
-    c.beginTransaction();
+    Transaction t(c);
     try {
         work();
     } catch (...) {
         try {
-            c.commit();
+            t.commit();
         } catch (...) {
-            c.rollback();
+            // The guard rolls back what could not be kept.
         }
         throw;
     }
-    c.commit();
+    t.commit();
 }
 
 QString textOf(const QVariant& v)

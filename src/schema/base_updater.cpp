@@ -1,4 +1,5 @@
 #include "schema/base_updater.h"
+#include "db/transaction.h"
 
 #include "db/connection.h"
 #include "workstation/context.h"
@@ -9,6 +10,7 @@
 #include "schema/upgrade_step.h"
 
 #include <QHash>
+#include <optional>
 
 namespace orv {
 
@@ -34,23 +36,20 @@ public:
     {
         if (connection.isPostgres()) {
             connection.scalar(QLatin1String(kUpgradeLockSql));
-            m_held = true;
+            m_advisory = true;
         } else if (!connection.inTransaction()) {
-            connection.beginTransaction();
-            m_held = true;
+            m_writeLock.emplace(connection);
         }
     }
     ~UpgradeLock()
     {
-        if (!m_held)
-            return;
         try {
-            if (m_connection.isPostgres())
+            if (m_advisory)
                 m_connection.scalar(QLatin1String(kUpgradeUnlockSql));
-            else
-                m_connection.commit();
+            else if (m_writeLock)
+                m_writeLock->commit();
         } catch (...) {
-            m_connection.rollback();
+            // The guard rolls back what could not be kept; the next connect goes on from there.
         }
     }
     UpgradeLock(const UpgradeLock&) = delete;
@@ -58,7 +57,8 @@ public:
 
 private:
     Connection& m_connection;
-    bool m_held = false;
+    bool m_advisory = false;
+    std::optional<Transaction> m_writeLock;
 };
 
 // The cached column lists of the data layer are stale once the upgrade has run.
@@ -172,7 +172,7 @@ private:
     // is added only to a table that is there.
     void addLocalColumn(const UpgradeStep& step)
     {
-        Connection* on = step.target == UpgradeTarget::Journal ? m_ctx.journal_connection.get() : m_ctx.reports_connection.get();
+        Connection* on = step.target == UpgradeTarget::Journal ? m_ctx.localConnection(LocalDatabase::Journal) : m_ctx.localConnection(LocalDatabase::Reports);
         if (!on || !on->isOpen() || !TableExists(m_ctx, step.table, *on))
             return;
         addColumn(step, *on);

@@ -1,4 +1,5 @@
 #include "schema/default_main_database.h"
+#include "db/transaction.h"
 
 #include "db/connection.h"
 #include "schema/main_schema.h"
@@ -25,15 +26,10 @@ QStringList creationStatements(Engine engine)
 void createMainSchema(Connection& connection)
 {
     const QStringList statements = creationStatements(connection.engine());
-    connection.beginTransaction();
-    try {
-        for (const QString& sql : statements)
-            connection.execute(sql);
-        connection.commit();
-    } catch (...) {
-        connection.rollback();
-        throw;
-    }
+    Transaction t(connection);
+    for (const QString& sql : statements)
+        connection.execute(sql);
+    t.commit();
     connection.forgetSchemaCache();
 }
 

@@ -38,7 +38,7 @@ bool writeDefaultMainDatabase(const QString& file, QString* error)
 bool installDefaultMainDatabase(Context& ctx)
 {
     try {
-        const QString target = ctx.paths.dataFile(defaultMainDatabaseFileName());
+        const QString target = ctx.paths().dataFile(defaultMainDatabaseFileName());
         if (QFileInfo::exists(target))
             return true;
         if (!QDir().mkpath(ctx.DefaultPath()))
@@ -47,8 +47,8 @@ bool installDefaultMainDatabase(Context& ctx)
         // for the database.
         const QString part = target + QStringLiteral(".part");
         QFile::remove(part);
-        const QString shipped = QDir(ctx.paths.path_to_prog()).filePath(defaultMainDatabaseFileName());
-        if (!ctx.paths.path_to_prog().isEmpty() && QFileInfo::exists(shipped)) {
+        const QString shipped = QDir(ctx.paths().path_to_prog()).filePath(defaultMainDatabaseFileName());
+        if (!ctx.paths().path_to_prog().isEmpty() && QFileInfo::exists(shipped)) {
             if (!QFile::copy(shipped, part))
                 throw Error(ErrorNumber::Unspecified, QStringLiteral("The file %1 cannot be copied to %2.").arg(shipped, part));
             QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);

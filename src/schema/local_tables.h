@@ -2,11 +2,9 @@
 #include <QList>
 
 #include "schema/schema_def.h"
+#include "workstation/workstation.h"
 
 namespace orv {
-
-// The five local workstation databases in the data folder.
-enum class LocalDatabase { Settings, Filter, Lp, Reports, Journal };
 
 QString localDatabaseFileName(LocalDatabase db);
 // The tables each local database holds; the program adds what is missing at start-up and

@@ -1,11 +1,14 @@
 #include "schema/structure_probes.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "workstation/context.h"
 #include "db/query_runner.h"
 #include "workstation/uihost.h"
 #include "lang/translate.h"
 #include "schema/schema_def.h"
+
+#include <optional>
 
 namespace orv {
 
@@ -38,33 +41,11 @@ void progressLine(Context& ctx, const QString& table, const QString& column)
 
 // On the server a failed statement spoils the open transaction it ran in; a probe made inside
 // one runs under a savepoint of its own, so that a missing table only answers false.
-class ProbeSavepoint {
-public:
-    explicit ProbeSavepoint(Connection& c) : m_connection(c), m_active(false)
-    {
-        if (!c.isPostgres() || !c.inTransaction())
-            return;
-        try {
-            c.savepoint(QStringLiteral("orv_probe"));
-            m_active = true;
-        } catch (...) {
-        }
-    }
-    void finish(bool failed)
-    {
-        if (!m_active)
-            return;
-        m_active = false;
-        if (failed)
-            m_connection.rollbackToSavepoint(QStringLiteral("orv_probe"));
-        else
-            m_connection.releaseSavepoint(QStringLiteral("orv_probe"));
-    }
-
-private:
-    Connection& m_connection;
-    bool m_active;
-};
+void probeApart(std::optional<Transaction>& apart, Connection& c)
+{
+    if (c.isPostgres() && c.inTransaction())
+        apart.emplace(c);
+}
 
 } // namespace
 
@@ -85,15 +66,11 @@ bool FieldExists(Context& ctx, const QString& table, const QString& column, Conn
         progressLine(ctx, table, column);
     } catch (...) {
     }
-    RecordsetPtr rs;
-    {
-        ProbeSavepoint savepoint(connection);
-        rs = OpenRecordset(ctx, probeStatement(table), &connection, LockType::ReadOnly);
-        try {
-            savepoint.finish(!rs->isOpen());
-        } catch (...) {
-        }
-    }
+    std::optional<Transaction> apart;
+    probeApart(apart, connection);
+    RecordsetPtr rs = OpenRecordset(connection, probeStatement(table));
+    if (apart)
+        apart->commit();
     for (int i = 0; i < rs->fieldCount(); ++i)
         if (rs->fieldName(i).compare(column, Qt::CaseInsensitive) == 0)
             return true;
@@ -107,14 +84,11 @@ bool TableExists(Context& ctx, const QString& table, Connection& connection)
     } catch (...) {
     }
     try {
-        ProbeSavepoint savepoint(connection);
-        try {
-            connection.query(probeStatement(table));
-        } catch (...) {
-            savepoint.finish(true);
-            return false;
-        }
-        savepoint.finish(false);
+        std::optional<Transaction> apart;
+        probeApart(apart, connection);
+        connection.query(probeStatement(table));
+        if (apart)
+            apart->commit();
         return true;
     } catch (...) {
         return false;

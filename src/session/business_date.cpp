@@ -1,14 +1,11 @@
 #include "session/business_date.h"
 
-#include "common/settings/startup_defaults.h"
-
 #include "db/connection.h"
-#include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
-#include "session/global_params.h"
 #include "db/query_runner.h"
 #include "db/value.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
 
 #include <cmath>
 
@@ -16,21 +13,12 @@ namespace orv {
 
 namespace {
 
-const QDate kZeroDate(1899, 12, 30);
-
-Connection& mainConnection(Context& ctx)
-{
-    if (!ctx.dbs || !ctx.dbs->isOpen())
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *ctx.dbs;
-}
+const QDateTime kDefaultStartDocumentView(QDate(1980, 1, 1), QTime(0, 0));
 
 // The server's UTC time, read as UTC so that adding hours never meets a daylight-saving gap.
-QDateTime serverUtc(Context& ctx, Connection& c)
+QDateTime serverUtc(Connection& c)
 {
-    RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select (now() at time zone 'utc') as my_date"), &c);
-    if (!rs->isOpen())
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select (now() at time zone 'utc') as my_date"));
     const QVariant v = rs->value(QStringLiteral("my_date"));
     if (isNullOrEmpty(v))
         return {};
@@ -47,42 +35,44 @@ QDate businessDay(const QDateTime& utc, double timeOfDateChange)
     return u.addSecs(-shift).addDays(1).date();
 }
 
+QDateTime StartDocumentView(Session& session)
+{
+    return inProcedure("StartDocumentView", [&] {
+        const QVariant v = GetORVParam(session, QStringLiteral("StartDocumentView"), kDefaultStartDocumentView);
+        const QDateTime d = variantToDate(v);
+        if (!d.isValid())
+            throw errors::typeMismatch();
+        return d;
+    });
+}
+
 QDate ActiveDate(Context& ctx)
 {
-    try {
-        Connection& c = mainConnection(ctx);
+    return inProcedure("Property Get ActiveDate", [&] {
+        Connection& c = ctx.mainConnection();
         QDate d;
         if (c.type() == 0) {
             d = ctx.now().date();
         } else {
-            const QDateTime utc = serverUtc(ctx, c);
-            if (utc.isValid()) {
-                d = businessDay(utc, ctx.time_of_date_change);
-            } else {
-                d = ctx.now().date();
-            }
+            const QDateTime utc = serverUtc(c);
+            d = utc.isValid() ? businessDay(utc, ctx.timeOfDateChange()) : ctx.now().date();
         }
-        // Never before the start of the document view (one reader of that parameter).
         const QDate earliest = StartDocumentView(ctx).date();
         if (!d.isValid() || d < earliest)
             d = earliest;
-        if (ctx.showActiveDate)
-            ctx.showActiveDate(d);
+        ctx.activeDateRead(d);
         return d;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("Property Get ActiveDate"), -1, e);
-        return kZeroDate;
-    }
+    });
 }
 
 QDateTime GetNowFromDataBase(Context& ctx)
 {
-    Connection& c = mainConnection(ctx);
+    Connection& c = ctx.mainConnection();
     if (c.type() == 0)
         return ctx.now();
-    const QDateTime utc = serverUtc(ctx, c);
+    const QDateTime utc = serverUtc(c);
     if (!utc.isValid())
-        throw Error(94, QStringLiteral("Invalid use of Null"));
+        throw errors::invalidUseOfNull();
     // The server's UTC time as a plain date and time, like every other date the program holds.
     return QDateTime(utc.date(), utc.time());
 }

@@ -33,19 +33,9 @@ private:
 
 } // namespace
 
-ErrorInfo errorInfoOf(const std::exception& error)
-{
-    if (const auto* e = dynamic_cast<const Error*>(&error))
-        return e->info();
-    return ErrorInfo{5, QString::fromLocal8Bit(error.what()), QStringLiteral("orv3")};
-}
-
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const std::exception& error)
 {
-    ErrorInfo info = errorInfoOf(error);
-    if (const auto* db = dynamic_cast<const DbError*>(&error); db && db->lostLink())
-        info.lostLink = true;
-    ReportError(ctx, procedure, controlNumber, info);
+    ReportError(ctx, procedure, controlNumber, errorInfoOf(error));
 }
 
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error)
@@ -68,14 +58,16 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
     w.text(kPlus);
     w.text(kPlus);
     w.text(kBang);
-    w.text(QStringLiteral("Report Created ") + shortDateText(now.date(), ctx.systemLocale) + QLatin1Char(' ') +
-           longTimeText(now.time(), ctx.systemLocale));
+    w.text(QStringLiteral("Report Created ") + shortDateText(now.date(), ctx.systemLocale()) + QLatin1Char(' ') +
+           longTimeText(now.time(), ctx.systemLocale()));
     w.number(n);
     w.text(d);
     w.text(s);
     w.text(QStringLiteral("ORV Version: %1.%2.%3").arg(ORV_VERSION_MAJOR).arg(ORV_VERSION_MINOR).arg(ORV_VERSION_PATCH));
-    w.text(QStringLiteral("CurrentFunction=") + procedure);
+    w.text(QStringLiteral("CurrentFunction=") + (error.procedure.isEmpty() ? procedure : error.procedure));
     w.text(QStringLiteral("ControlNumber=") + QString::number(controlNumber));
+    if (!error.statement.isEmpty())
+        w.text(QStringLiteral("Statement=") + error.statement);
     QList<WindowSnapshot> windows;
     try {
         const QString form = ctx.ui.activeFormName();
@@ -87,7 +79,7 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
         windows = ctx.ui.loadedWindows();
     } catch (...) {
     }
-    const WorkingState& g = ctx.state;
+    const WorkingState& g = ctx.state();
     w.text(QStringLiteral("====================Public Variables============================="));
     w.text(QStringLiteral("ActiveDocNumber ") + QString::number(g.ActiveDocNumber));
     w.text(QStringLiteral("ActiveTovarNumber ") + QString::number(g.ActiveTovarNumber));
@@ -97,21 +89,23 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
     w.text(QStringLiteral("ActivePointNumber ") + QString::number(g.ActivePointNumber));
     w.text(QStringLiteral("DoFullRefresh ") + boolText(g.DoFullRefresh));
 
-    // A lost server link outside a posting ends the program once lines 1 to 20 are written.
-    // Inside a posting the posting fails and its caller rolls back; the next statement after
-    // it goes through the reconnect loop instead.
-    const bool lostLink = ctx.dbs && ctx.dbs->type() == ConnectionTypeServer && n == ErrorNumber::Unspecified &&
+    // A lost server link outside a transaction ends the program once lines 1 to 20 are
+    // written. Inside one, the work fails and its transaction is rolled back; the next
+    // statement after it goes through the reconnect loop instead. Whether a transaction was
+    // open is what the connection knew when the error arose.
+    Connection* main = ctx.mainConnectionIfAny();
+    const bool lostLink = main && main->type() == ConnectionTypeServer && n == ErrorNumber::Unspecified &&
                           (error.lostLink || d.contains(QStringLiteral("[DBNETLIB][ConnectionWrite (WrapperWrite())"), Qt::CaseInsensitive)) &&
-                          !ctx.in_transaction;
+                          !error.inTransaction;
 
     QString tail;
     if (!lostLink) {
         BlockWriter t;
-        if (!ctx.dbs) {
+        if (!main) {
             t.text(QStringLiteral("dbs Nothing"));
         } else {
-            t.text(QStringLiteral("dbs ") + ctx.dbs->databaseLabel());
-            t.text(QStringLiteral("dbs.Name ") + ctx.dbs->name());
+            t.text(QStringLiteral("dbs ") + main->databaseLabel());
+            t.text(QStringLiteral("dbs.Name ") + main->name());
         }
         t.text(QStringLiteral("DoMenuCmd ") + QString::number(g.DoMenuCmd));
         t.text(QStringLiteral("ActiveReestrNumber ") + QString::number(g.ActiveReestrNumber));
@@ -155,7 +149,7 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
         tail = t.data();
     }
 
-    QFile file(ctx.paths.dataFile(QStringLiteral("report.txt")));
+    QFile file(ctx.paths().dataFile(QStringLiteral("report.txt")));
     if (file.open(QIODevice::Append)) {
         file.write((w.data() + tail).toUtf8());
         file.close();

@@ -8,14 +8,13 @@ namespace orv {
 
 class Context;
 
-// The one routine every procedure's error handling calls with its own name: tells the user
-// (status bar, and a box when the number is not 0), then appends a diagnostic block to
-// report.txt in the data folder. It returns in every case but a lost link to the server
-// outside a posting, where the program ends. Never raises.
+// The one routine that tells the user of a failure: the status bar, a box when the number is
+// not 0, then a diagnostic block appended to report.txt in the data folder. The block names
+// the procedure the error arose in (the error's own, else `procedure`). It returns in every
+// case but a lost link to the server that did not happen inside a transaction, where the
+// program ends. Never raises. Called once per failure, by guarded() where the user's action
+// entered.
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
 void ReportError(Context& ctx, const QString& procedure, int controlNumber, const std::exception& error);
-
-// The error state a caught exception stands for.
-ErrorInfo errorInfoOf(const std::exception& error);
 
 } // namespace orv

@@ -3,7 +3,7 @@
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
+#include "db/transaction.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "db/value_text.h"
@@ -19,11 +19,6 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 const QString kParamQuery = QStringLiteral("select * from orv_par where param_name=?");
 
-Error typeMismatch()
-{
-    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-}
-
 // The value of a parameter row by its declared type; the default for an unknown type.
 QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
 {
@@ -36,12 +31,9 @@ QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
     }
 }
 
-RecordsetPtr openParam(Context& ctx, const QString& name, LockType lock)
+RecordsetPtr openParam(Session& session, const QString& name, LockType lock)
 {
-    RecordsetPtr rs = OpenRecordset(ctx, kParamQuery, ctx.dbs.get(), lock, {name.trimmed()});
-    if (!rs->isOpen())
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return rs;
+    return OpenRecordset(session.mainConnection(), kParamQuery, {name.trimmed()}, lock);
 }
 
 bool isNumber(const QVariant& v)
@@ -84,7 +76,7 @@ double numberOf(const QVariant& v, const QLocale& locale)
         if (ok && std::isfinite(d))
             return d;
     }
-    throw typeMismatch();
+    throw errors::typeMismatch();
 }
 
 // The value converted to the kind of the value column of the type; Null and Empty give Null.
@@ -108,7 +100,7 @@ QVariant columnValue(int type, const QVariant& value, const QLocale& locale)
         // Whole numbers round half to even, as a conversion to a long always has.
         const double d = std::nearbyint(numberOf(value, locale));
         if (d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max())
-            throw Error(6, QStringLiteral("Overflow"));
+            throw errors::overflow();
         return int(d);
     }
     case ParamDouble: return numberOf(value, locale);
@@ -129,24 +121,24 @@ QString valueColumn(int type)
 
 } // namespace
 
-QVariant GetORVParam(Context& ctx, const QString& name, const QVariant& defaultValue)
+QVariant GetORVParam(Session& session, const QString& name, const QVariant& defaultValue)
 {
-    try {
-        RecordsetPtr rs = openParam(ctx, name, LockType::ReadOnly);
+    return inProcedure("GetORVParam", [&] {
+        RecordsetPtr rs = openParam(session, name, LockType::ReadOnly);
         if (rs->isEmpty())
             return defaultValue;
         return typedValue(*rs, defaultValue);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetORVParam"), -1, e);
-        return defaultValue;
-    }
+    });
 }
 
-bool SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value)
+void SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value)
 {
-    try {
+    inProcedure("SetORVParam", [&] {
         const QString column = valueColumn(type);
-        const QVariant stored = column.isEmpty() ? QVariant() : columnValue(type, value, ctx.systemLocale);
+        const QVariant stored = column.isEmpty() ? QVariant() : columnValue(type, value, ctx.systemLocale());
+        // Inside a transaction of the caller this is a savepoint: a refused save must not spoil
+        // that transaction on the server.
+        Transaction write(ctx.mainConnection());
         RecordsetPtr rs = openParam(ctx, name, LockType::Optimistic);
         if (rs->isEmpty()) {
             rs->addNew();
@@ -157,81 +149,45 @@ bool SetORVParam(Context& ctx, const QString& name, int type, const QVariant& va
         rs->setValue(QStringLiteral("param_type"), type);
         if (!column.isEmpty())
             rs->setValue(column, stored);
-        // Inside a transaction of the caller a refused save must not abort that transaction
-        // on the server; the caller learns of it from the result.
-        Connection& c = *ctx.dbs;
-        const bool nested = c.inTransaction();
-        const QString savepoint = QStringLiteral("orv_par_save");
-        if (nested)
-            c.savepoint(savepoint);
-        try {
-            rs->update();
-        } catch (...) {
-            if (nested) {
-                try {
-                    c.rollbackToSavepoint(savepoint);
-                    c.releaseSavepoint(savepoint);
-                } catch (...) {
-                }
-            }
-            throw;
-        }
-        if (nested)
-            c.releaseSavepoint(savepoint);
-        return true;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SetORVParam"), -1, e);
-        return false;
-    }
+        rs->update();
+        write.commit();
+    });
 }
 
 QStringList GetPriceListNames(Context& ctx)
 {
-    QStringList defaults;
-    QVariantList names;
-    defaults << QStringLiteral("cena_rozn_sprav");
-    names << QStringLiteral("CenaRoznName1");
-    for (int n = 2; n <= 15; ++n) {
-        defaults << QStringLiteral("cena_rozn%1").arg(n);
-        names << QStringLiteral("CenaRoznName%1").arg(n);
-    }
-    QStringList out;
-    try {
+    return inProcedure("GetPriceListNames", [&] {
+        QStringList defaults;
+        QVariantList names;
+        defaults << QStringLiteral("cena_rozn_sprav");
+        names << QStringLiteral("CenaRoznName1");
+        for (int n = 2; n <= 15; ++n) {
+            defaults << QStringLiteral("cena_rozn%1").arg(n);
+            names << QStringLiteral("CenaRoznName%1").arg(n);
+        }
         // The fifteen names in one read; the first row of a name counts.
         QString marks = QStringLiteral("?");
         for (int i = 1; i < names.size(); ++i)
             marks += QStringLiteral(",?");
-        RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks),
-                                        ctx.dbs.get(), LockType::ReadOnly, names);
-        if (!rs->isOpen())
-            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+        RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks), names);
         QHash<QString, QVariant> rows;
         for (; !rs->eof(); rs->moveNext()) {
             const QString key = rs->value(QStringLiteral("param_name")).toString().trimmed().toCaseFolded();
             if (!rows.contains(key))
                 rows.insert(key, typedValue(*rs, nullValue()));
         }
+        QStringList out;
         for (int i = 0; i < names.size(); ++i) {
             const QVariant v = rows.value(names.at(i).toString().toCaseFolded(), defaults.at(i));
-            out << (isNullValue(v) ? defaults.at(i) : variantText(v, ctx.systemLocale));
+            out << (isNullValue(v) ? defaults.at(i) : variantText(v, ctx.systemLocale()));
         }
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetPriceListNames"), -1, e);
-        out.clear();
-    }
-    while (out.size() < 15)
-        out << QString();
-    return out;
+        return out;
+    });
 }
 
 double current_kurs(Context& ctx)
 {
-    try {
-        return numberOf(GetORVParam(ctx, QStringLiteral("current_kurs"), 1), ctx.systemLocale);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("current_kurs"), -1, e);
-        return 0;
-    }
+    return inProcedure("current_kurs", [&] { return numberOf(GetORVParam(ctx, QStringLiteral("current_kurs"), 1), ctx.systemLocale()); });
 }
 
 double dateToSerial(const QDateTime& value)

@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "workstation/context.h"
-#include "session/error_report.h"
+#include "session/guarded.h"
 #include "session/shipped_data.h"
 #include "schema/local_tables.h"
 
@@ -12,12 +12,12 @@
 namespace orv {
 
 namespace {
-std::unique_ptr<Connection> openLocal(Context& ctx, LocalDatabase which)
+std::unique_ptr<Connection> openLocal(const Workstation& workstation, LocalDatabase which)
 {
     auto c = std::make_unique<Connection>();
-    const QString file = ctx.paths.dataFile(localDatabaseFileName(which));
+    const QString file = workstation.paths().dataFile(localDatabaseFileName(which));
     if (!c->open(QStringLiteral("Provider=SQLite;Data Source=") + file, true))
-        throw Error(ErrorNumber::Unspecified, c->lastErrorText());
+        throw errors::unspecified(c->lastErrorText());
     // The settings hold (scrambled) connection strings: only the owner may read the files.
     QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ensureTables(*c, localTables(which));
@@ -28,19 +28,12 @@ std::unique_ptr<Connection> openLocal(Context& ctx, LocalDatabase which)
 
 bool openLocalDatabases(Context& ctx)
 {
-    try {
+    return guarded(ctx, QStringLiteral("MDIForm_Load"), [&] {
         if (!QDir().mkpath(ctx.DefaultPath()))
-            throw Error(ErrorNumber::Unspecified, QStringLiteral("The data folder %1 cannot be created.").arg(ctx.DefaultPath()));
-        ctx.settings_connection = openLocal(ctx, LocalDatabase::Settings);
-        ctx.filter_connection = openLocal(ctx, LocalDatabase::Filter);
-        ctx.lp_connection = openLocal(ctx, LocalDatabase::Lp);
-        ctx.reports_connection = openLocal(ctx, LocalDatabase::Reports);
-        ctx.journal_connection = openLocal(ctx, LocalDatabase::Journal);
-        return true;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("MDIForm_Load"), -1, e);
-        return false;
-    }
+            throw errors::unspecified(QStringLiteral("The data folder %1 cannot be created.").arg(ctx.DefaultPath()));
+        for (LocalDatabase which : {LocalDatabase::Settings, LocalDatabase::Filter, LocalDatabase::Lp, LocalDatabase::Reports, LocalDatabase::Journal})
+            ctx.setLocalConnection(which, openLocal(ctx, which));
+    });
 }
 
 } // namespace orv

@@ -2,14 +2,15 @@
 
 #include "db/connection.h"
 #include "db/connection_string.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
-#include "workstation/local_params.h"
-#include "session/passwd.h"
-#include "workstation/uihost.h"
 #include "lang/messages.h"
 #include "schema/base_updater.h"
+#include "session/guarded.h"
+#include "session/passwd.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
 
+#include <QThread>
 #include <cmath>
 
 namespace orv {
@@ -17,6 +18,7 @@ namespace orv {
 namespace {
 
 const QString kStoredMark = QStringLiteral("xyz");
+constexpr int kShopServerDeadlockRetries = 10;
 
 // Plain boxes of the connection code are shown directly, also in shop-server mode.
 void plainBox(Context& ctx, const QString& text)
@@ -38,26 +40,49 @@ int wholeSeconds(const QVariant& v, int fallback)
 
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
-    SetLocalParam(ctx, parameter, storedConnectionString(ctx, AddPasswordToConnectionString(ctx, connection)));
+    SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
 }
 
 } // namespace
 
-QString defaultConnectionString(Context& ctx)
+// Unattended, the reconnect loop waits a little between attempts instead of spinning.
+RetryPolicy mainRetryPolicy(Context& ctx)
 {
-    return QStringLiteral("Provider=SQLite;Data Source=") + ctx.paths.dataFile(QStringLiteral("orv_be.db"));
+    RetryPolicy policy;
+    policy.reconnect = [&ctx](Connection& connection) {
+        if (connection.isOpen())
+            connection.close();
+        if (ShowMessage(ctx, 437, {}, vbOKCancel) == vbCancel)
+            ctx.ui.terminate(1);
+        if (!connection.reopen() && ctx.shopServerMode()) {
+            for (int i = 0; i < 20; ++i) {
+                QThread::msleep(100);
+                ctx.ui.processEvents();
+            }
+        }
+        return true;
+    };
+    // Shop-server imports run unattended: a statement chosen as a deadlock victim is simply
+    // run again.
+    policy.deadlockRetries = ctx.shopServerMode() ? kShopServerDeadlockRetries : 0;
+    return policy;
 }
 
-QString storedConnectionString(Context& ctx, const QString& connectionString)
+QString defaultConnectionString(const Workstation& workstation)
 {
-    return kStoredMark + ReadPasswd(ctx, connectionString);
+    return QStringLiteral("Provider=SQLite;Data Source=") + workstation.paths().dataFile(QStringLiteral("orv_be.db"));
 }
 
-QString unscrambledConnectionString(Context& ctx, const QString& stored)
+QString storedConnectionString(const QString& connectionString)
+{
+    return kStoredMark + ReadPasswd(connectionString);
+}
+
+QString unscrambledConnectionString(const QString& stored)
 {
     const QString trimmed = stored.trimmed();
     if (trimmed.startsWith(kStoredMark, Qt::CaseInsensitive))
-        return ReadPasswd(ctx, trimmed.mid(kStoredMark.size()));
+        return ReadPasswd(trimmed.mid(kStoredMark.size()));
     return stored;
 }
 
@@ -67,7 +92,7 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
     try {
         c->setConnectionTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30), 30));
         c->setCommandTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("CommandTimeOut"), 300), 300));
-    } catch (...) {
+    } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.
     }
     if (c->open(connectionString))
@@ -82,13 +107,14 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
     try {
         if (connectionString.isEmpty())
             connectionString = GetLocalParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx)).toString();
-        connectionString = unscrambledConnectionString(ctx, connectionString);
-        ctx.dbs.reset();
-        ctx.dbs = OpenConnection(ctx, connectionString, true);
-        if (!ctx.dbs)
+        connectionString = unscrambledConnectionString(connectionString);
+        ctx.setMainConnection(nullptr);
+        std::unique_ptr<Connection> c = OpenConnection(ctx, connectionString, true);
+        if (!c)
             return false;
-        ctx.numeric_date_offset = ctx.dbs->type() == ConnectionTypeFile ? 0 : -2;
-        if (base_updater(ctx, *ctx.dbs))
+        c->setRetryPolicy(mainRetryPolicy(ctx));
+        ctx.setMainConnection(std::move(c));
+        if (base_updater(ctx, ctx.mainConnection()))
             return true;
         plainBox(ctx, QStringLiteral("Can't update database"));
         return false;
@@ -98,63 +124,45 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
     }
 }
 
-QString AddPasswordToConnectionString(Context& ctx, const Connection* connection)
+QString AddPasswordToConnectionString(const Connection* connection)
 {
-    try {
-        if (!connection)
-            return {};
-        const QString cs = connection->connectionString();
-        const QString password = connection->password();
-        if (password.isEmpty())
-            return cs;
-        if (cs.contains(QStringLiteral("password="), Qt::CaseInsensitive))
-            return cs;
-        QString out = cs;
-        if (!out.trimmed().endsWith(QLatin1Char(';')))
-            out += QLatin1Char(';');
-        return out + QStringLiteral("Password=") + password;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("AddPasswordToConnectionString"), -1, e);
+    if (!connection)
         return {};
-    }
+    const QString cs = connection->connectionString();
+    const QString password = connection->password();
+    if (password.isEmpty() || cs.contains(QStringLiteral("password="), Qt::CaseInsensitive))
+        return cs;
+    QString out = cs;
+    if (!out.trimmed().endsWith(QLatin1Char(';')))
+        out += QLatin1Char(';');
+    return out + QStringLiteral("Password=") + password;
 }
 
 void SaveORVConnectionString(Context& ctx, const Connection* connection)
 {
-    try {
-        if (!connection || !connection->isOpen())
-            return;
-        storeConnection(ctx, connection, QStringLiteral("ORVConnectionString"));
-        ShowMessage(ctx, 326);
-        ctx.ui.unloadAllAndQuit();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SaveORVConnectionString"), -1, e);
-    }
+    if (!connection || !connection->isOpen())
+        return;
+    if (!guarded(ctx, QStringLiteral("SaveORVConnectionString"), [&] { storeConnection(ctx, connection, QStringLiteral("ORVConnectionString")); }))
+        return;
+    ShowMessage(ctx, 326);
+    ctx.ui.unloadAllAndQuit();
 }
 
 void SaveFreshCopyConnectionString(Context& ctx, const Connection* connection)
 {
-    try {
-        if (!connection || !connection->isOpen())
-            return;
-        storeConnection(ctx, connection, QStringLiteral("FreshCopyConnectionString"));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SaveFreshCopyConnectionString"), -1, e);
-    }
+    if (!connection || !connection->isOpen())
+        return;
+    inProcedure("SaveFreshCopyConnectionString", [&] { storeConnection(ctx, connection, QStringLiteral("FreshCopyConnectionString")); });
 }
 
-std::unique_ptr<Connection> CopyConnectionSettings(Context& ctx, const Connection* connection)
+std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection)
 {
     if (!connection)
         return nullptr;
     auto c = std::make_unique<Connection>();
-    try {
-        c->setConnectionString(AddPasswordToConnectionString(ctx, connection));
-        c->setCommandTimeout(connection->commandTimeout());
-        c->setConnectionTimeout(connection->connectionTimeout());
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("CopyConnectionSettings"), -1, e);
-    }
+    c->setConnectionString(AddPasswordToConnectionString(connection));
+    c->setCommandTimeout(connection->commandTimeout());
+    c->setConnectionTimeout(connection->connectionTimeout());
     return c;
 }
 

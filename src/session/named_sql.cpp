@@ -1,9 +1,9 @@
 #include "session/named_sql.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "db/query_runner.h"
 #include "db/sql_dialect.h"
 #include "db/value.h"
@@ -34,22 +34,16 @@ QString queryText(const QString& file)
 
 QString GetSql(Context& ctx, const QString& name, int variant)
 {
-    try {
-        RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from QueryList where query_name=?"), ctx.lp_connection.get(),
-                                        LockType::ReadOnly, {name});
-        if (!rs->isOpen())
-            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return inProcedure("GetSql", [&] {
+        RecordsetPtr rs = OpenRecordset(ctx.local(LocalDatabase::Lp), QStringLiteral("select * from QueryList where query_name=?"), {name});
         if (rs->isEmpty())
-            return {};
+            return QString();
         const int position = variant + 2;
         if (variant < 0 || position >= rs->fieldCount())
-            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+            throw errors::itemNotFound(QString::number(variant));
         const QString text = NzValue(rs->value(position), QString()).toString();
-        return ConvertSqlDialect(ctx, text);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetSql"), -1, e);
-        return {};
-    }
+        return ConvertSqlDialect(text, ctx.hasMainConnection() ? ctx.mainConnection().engine() : Engine::SQLite);
+    });
 }
 
 void installShippedQueries(Connection& lp)
@@ -64,24 +58,19 @@ void installShippedQueries(Connection& lp)
         while (q.next())
             have.insert(q.value(0).toString().toCaseFolded());
     }
-    lp.beginTransaction();
-    try {
-        for (const QString& file : files) {
-            const QString name = QFileInfo(file).completeBaseName();
-            if (have.contains(name.toCaseFolded()))
-                continue;
-            QFile f(dir.filePath(file));
-            if (!f.open(QIODevice::ReadOnly))
-                throw Error(ErrorNumber::Unspecified, QStringLiteral("The shipped query %1 cannot be read.").arg(file));
-            const QString text = queryText(QString::fromUtf8(f.readAll()));
-            lp.execute(QStringLiteral("insert into QueryList (query_name, query_text) values (?, ?)"), {name, text});
-            have.insert(name.toCaseFolded());
-        }
-        lp.commit();
-    } catch (...) {
-        lp.rollback();
-        throw;
+    Transaction t(lp);
+    for (const QString& file : files) {
+        const QString name = QFileInfo(file).completeBaseName();
+        if (have.contains(name.toCaseFolded()))
+            continue;
+        QFile f(dir.filePath(file));
+        if (!f.open(QIODevice::ReadOnly))
+            throw Error(ErrorNumber::Unspecified, QStringLiteral("The shipped query %1 cannot be read.").arg(file));
+        const QString text = queryText(QString::fromUtf8(f.readAll()));
+        lp.execute(QStringLiteral("insert into QueryList (query_name, query_text) values (?, ?)"), {name, text});
+        have.insert(name.toCaseFolded());
     }
+    t.commit();
 }
 
 } // namespace orv

@@ -12,7 +12,7 @@ class Context;
 
 // The text stored under the name (letter case ignored), at column variant + 2 of the first
 // matching row, converted for the main connection's engine; "" when there is no such name or
-// the text is Null (no message), and "" after a reported failure.
+// the text is Null (no message). A failed read raises.
 QString GetSql(Context& ctx, const QString& name, int variant = 0);
 
 // Adds the named texts shipped with the program (resources/sql/queries/<name>.sql) whose names

@@ -1,7 +1,6 @@
 #include "session/passwd.h"
 
 #include "db/error.h"
-#include "session/error_report.h"
 #include "workstation/text_codec.h"
 
 #include <QHash>
@@ -58,14 +57,14 @@ QString scrambleText(const QString& text, bool* ok)
     return out;
 }
 
-QString ReadPasswd(Context& ctx, const QString& text)
+QString ReadPasswd(const QString& text)
 {
     bool ok = false;
     const QString out = scrambleText(text, &ok);
     if (!ok) {
-        ReportError(ctx, QStringLiteral("ReadPasswd"), -1,
-                    ErrorInfo{5, QStringLiteral("Invalid procedure call or argument"), QStringLiteral("orv3")});
-        return {};
+        Error e = errors::invalidProcedureCall();
+        e.arose(QStringLiteral("ReadPasswd"));
+        throw e;
     }
     return out;
 }

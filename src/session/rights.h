@@ -7,8 +7,8 @@ namespace orv {
 class Context;
 
 // What a user may do at a department, read from table user_rights of the main database on
-// every call. Every check answers "no" when it fails: the failure is reported under the
-// check's own name.
+// every call. A check that cannot be made raises (naming the check), so that whatever asked
+// does not go on: a right is never assumed.
 
 // The right of `action` ("View", "Edit", "Approve", "RollBack", "Delete"; letter case ignored)
 // on documents of `type` at department `point`. A receipt half read with a second department
@@ -28,7 +28,7 @@ int FirstAllowedPoint(Context& ctx, int userNumber, int point, int type, const Q
 
 // Whether a document date lies in the user's working-date window: from the business date minus
 // DaysBackward days to the business date plus DaysForward days, both ends at midnight and
-// included, compared with the full date and time.
+// included, compared with the full date and time. An invalid date is outside.
 bool DateIsAccess(Context& ctx, const QDateTime& date, int userNumber);
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "session/shipped_data.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "session/named_sql.h"
 
 #include <QDir>
@@ -56,14 +57,9 @@ QList<QStringList> folderLines(const QString& folder)
 // Runs the inserts of one shipped table in one transaction.
 void inTransaction(Connection& c, const std::function<void()>& work)
 {
-    c.beginTransaction();
-    try {
-        work();
-        c.commit();
-    } catch (...) {
-        c.rollback();
-        throw;
-    }
+    Transaction t(c);
+    work();
+    t.commit();
 }
 
 void exec(Connection& c, QSqlQuery& q)

@@ -1,9 +1,8 @@
 #include "session/user_passwords.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
+#include "workstation/session.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "session/passwd.h"
 #include "db/query_runner.h"
 #include "db/value.h"
@@ -20,7 +19,7 @@ void requireSodium()
 {
     static const int ready = sodium_init();
     if (ready < 0)
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("The password library cannot be initialised."));
+        throw errors::unspecified(QStringLiteral("The password library cannot be initialised."));
 }
 
 bool verifyHash(const QString& stored, const QString& typed)
@@ -52,7 +51,7 @@ QString hashPassword(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str_alg(out, plain.constData(), quint64(plain.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                               crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13) != 0)
-        throw Error(7, QStringLiteral("Out of memory"));
+        throw errors::outOfMemory();
     return QString::fromLatin1(out);
 }
 
@@ -61,13 +60,11 @@ bool isPasswordHash(const QString& stored)
     return stored.startsWith(kHashPrefix);
 }
 
-bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed)
+bool CheckUserPassword(Session& session, int userNumber, const QString& typed)
 {
-    try {
-        RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select user_passwd from \"user\" where user_number=?"), ctx.dbs.get(),
-                                        LockType::ReadOnly, {userNumber});
-        if (!rs->isOpen())
-            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return inProcedure("CheckUserPassword", [&] {
+        Connection& c = session.mainConnection();
+        RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
         if (rs->isEmpty())
             return false;
         const QVariant raw = rs->value(0);
@@ -81,38 +78,28 @@ bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed)
         try {
             const QString hash = hashPassword(typed);
             if (isNullValue(raw))
-                ctx.dbs->execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd is null"), {hash, userNumber});
+                c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd is null"), {hash, userNumber});
             else
-                ctx.dbs->execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd=?"),
-                                 {hash, userNumber, stored});
-        } catch (const std::exception& e) {
-            // The login stands; the old form stays until the next login stores the hash.
-            ReportError(ctx, QStringLiteral("CheckUserPassword"), -1, e);
+                c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd=?"), {hash, userNumber, stored});
+        } catch (const std::exception&) {
+            // The login stands: the old form stays, and the next login stores the hash.
         }
         return true;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("CheckUserPassword"), -1, e);
-        return false;
-    }
+    });
 }
 
-QString WritePasswdByNumber(Context& ctx, int userNumber, const QString& password)
+QString WritePasswdByNumber(Session& session, int userNumber, const QString& password)
 {
-    try {
-        RecordsetPtr rs = OpenRecordset(ctx, QStringLiteral("select * from \"user\" where user_number=?"), ctx.dbs.get(), LockType::Optimistic,
-                                        {userNumber});
-        if (!rs->isOpen())
-            throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    return inProcedure("WritePasswdByNumber", [&] {
+        RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select * from \"user\" where user_number=?"), {userNumber},
+                                        LockType::Optimistic);
         if (rs->isEmpty())
-            return {};
+            return QString();
         const QString hash = hashPassword(password);
         rs->setValue(QStringLiteral("user_passwd"), hash);
         rs->update();
         return hash;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("WritePasswdByNumber"), -1, e);
-        return {};
-    }
+    });
 }
 
 } // namespace orv

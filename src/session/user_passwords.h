@@ -3,7 +3,7 @@
 
 namespace orv {
 
-class Context;
+class Session;
 
 // Users' login passwords are kept in user_passwd of table user as a salted slow hash (Argon2id
 // in the libsodium string form, which carries its own salt and limits). Older databases hold
@@ -12,13 +12,13 @@ class Context;
 
 // Whether `typed` is the password of the user. A user without a row never passes; a user whose
 // stored password is Null or empty passes with an empty password. After a successful login
-// on a scrambled or empty value the hash is stored in its place. A failure is reported under
-// "CheckUserPassword" and answers false.
-bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed);
+// on a scrambled or empty value the hash is stored in its place (when that write fails the
+// login stands and the next one tries again). A failed read raises.
+bool CheckUserPassword(Session& session, int userNumber, const QString& typed);
 
 // Stores the hash of `password` (an empty password included) as the user's password and
-// returns the stored text; "" when the user has no row or after a reported failure.
-QString WritePasswdByNumber(Context& ctx, int userNumber, const QString& password);
+// returns the stored text; "" when the user has no row. A failure raises.
+QString WritePasswdByNumber(Session& session, int userNumber, const QString& password);
 
 // The stored form of a password, and whether a stored text is in that form.
 QString hashPassword(const QString& password);

@@ -4,52 +4,51 @@
 
 namespace orv {
 
-class Context;
+class Session;
 
 // Who a user is and the user's global switches, read from table user of the main database on
-// every call (nothing is cached). A user without a row answers the switch's "no" value.
-// Failures are reported under the operation's own name and answer that "no" value.
+// every call (nothing is cached). A user without a row answers the switch's "no" value. A
+// failed read raises, naming the lookup.
 
 // Global switches of a user (false for Null and for a missing user).
-bool TovarListIsAccess(Context& ctx, int userNumber);        // edit the goods catalogue
-bool ClientListIsAccess(Context& ctx, int userNumber);       // the client list and groups
-bool ArticlListIsAccess(Context& ctx, int userNumber);       // income and expense articles
-bool RouteListIsAccess(Context& ctx, int userNumber);        // routes and the route list
-bool AdminIsAccess(Context& ctx, int userNumber);            // administrator
-bool PointEditIsAccess(Context& ctx, int userNumber);        // departments and department groups
-bool CliZadIsAccess(Context& ctx, int userNumber);           // client debt corrections (type 10)
-bool NegativeRestsIsAccess(Context& ctx, int userNumber);    // posting below zero stock
-bool CashReportIsAccess(Context& ctx, int userNumber);       // cash and inventory bottom lines
-bool ReportIsAccess(Context& ctx, int userNumber);           // running reports
-bool SettlementsIsAccess(Context& ctx, int userNumber);      // the settlements windows
-bool SaleMorePurchase(Context& ctx, int userNumber);         // sale prices must not lie below purchase prices
-bool AllowChangePurchaseKurs(Context& ctx, int userNumber);  // change the rate in purchase documents
-bool AllowChangeSalesKurs(Context& ctx, int userNumber);     // change the rate in sales documents
+bool TovarListIsAccess(Session& session, int userNumber);        // edit the goods catalogue
+bool ClientListIsAccess(Session& session, int userNumber);       // the client list and groups
+bool ArticlListIsAccess(Session& session, int userNumber);       // income and expense articles
+bool RouteListIsAccess(Session& session, int userNumber);        // routes and the route list
+bool AdminIsAccess(Session& session, int userNumber);            // administrator
+bool PointEditIsAccess(Session& session, int userNumber);        // departments and department groups
+bool CliZadIsAccess(Session& session, int userNumber);           // client debt corrections (type 10)
+bool NegativeRestsIsAccess(Session& session, int userNumber);    // posting below zero stock
+bool CashReportIsAccess(Session& session, int userNumber);       // cash and inventory bottom lines
+bool ReportIsAccess(Session& session, int userNumber);           // running reports
+bool SettlementsIsAccess(Session& session, int userNumber);      // the settlements windows
+bool SaleMorePurchase(Session& session, int userNumber);         // sale prices must not lie below purchase prices
+bool AllowChangePurchaseKurs(Session& session, int userNumber);  // change the rate in purchase documents
+bool AllowChangeSalesKurs(Session& session, int userNumber);     // change the rate in sales documents
 
 // The working-date window around the business date, in days (0 for Null and a missing user).
-int DaysBackward(Context& ctx, int userNumber);
-int DaysForward(Context& ctx, int userNumber);
+int DaysBackward(Session& session, int userNumber);
+int DaysForward(Session& session, int userNumber);
 
 // The largest relative reduction of a sale price the user may give (1 = 100 %): 0 for Null,
-// 1 for a missing user, 0 after a reported failure.
-double MaxDiscount(Context& ctx, int userNumber);
+// 1 for a missing user.
+double MaxDiscount(Session& session, int userNumber);
 
 // A route waybill right: `right` is one of "view", "edit", "approve", "rollback", "delete"
-// (letter case ignored); any other word is reported and answers false.
-bool GetRouteListRight(Context& ctx, int userNumber, const QString& right);
+// (letter case ignored); any other word raises.
+bool GetRouteListRight(Session& session, int userNumber, const QString& right);
 
 // The login name ("" for Null or a missing user).
-QString GetUserName(Context& ctx, int userNumber);
+QString GetUserName(Session& session, int userNumber);
 // The display name, or the login name when the display name is empty.
-QString GetUserFullName(Context& ctx, int userNumber);
+QString GetUserFullName(Session& session, int userNumber);
 // The active (not closed) user of that login name, the name's surrounding blanks ignored and
 // letter case too; 0 when there is none.
-int GetUserNumber(Context& ctx, const QString& userName);
+int GetUserNumber(Session& session, const QString& userName);
 
-// One column of a user's row, the read behind every lookup above. `column` is a column the
-// program itself names, never outside input. True with the value (an invalid QVariant when the
-// user has no row; Null stays Null), or false after the failure has been reported under
-// `procedure`.
-bool ReadUserColumn(Context& ctx, const QString& procedure, const QString& column, int userNumber, QVariant* value);
+// One column of a user's row, the read behind every lookup above: the value, an invalid
+// QVariant when the user has no row (Null stays Null). A name that is not a column of the
+// user table raises before any statement is made of it.
+QVariant ReadUserColumn(Session& session, const QString& column, int userNumber);
 
 } // namespace orv

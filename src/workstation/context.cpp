@@ -1,29 +1,10 @@
 #include "workstation/context.h"
 
-#include "db/connection.h"
-#include "workstation/local_params.h"
-#include "workstation/uihost.h"
-
 namespace orv {
 
-Context::Context(UiHost& host, Paths p) : ui(host), paths(std::move(p)) {}
+Context::Context(UiHost& host, Paths p) : Workstation(std::move(p)), ui(host) {}
 
-Context::~Context()
-{
-    m_localParams.reset();
-    dbs.reset();
-    settings_connection.reset();
-    filter_connection.reset();
-    lp_connection.reset();
-    reports_connection.reset();
-    journal_connection.reset();
-}
-
-LocalParams& Context::localParams()
-{
-    if (!m_localParams)
-        m_localParams = std::make_unique<LocalParams>(*this);
-    return *m_localParams;
-}
+// The session's connection closes before the workstation's local databases.
+Context::~Context() = default;
 
 } // namespace orv

@@ -1,12 +1,12 @@
 #include "workstation/language.h"
 
-#include "workstation/context.h"
+#include "workstation/workstation.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "workstation/local_params.h"
 #include "db/value.h"
 
 #include <QLocale>
+#include <cmath>
 
 namespace orv {
 
@@ -31,21 +31,18 @@ int codeOfLanguageName(const QString& name)
 }
 }
 
-int code_lng(Context& ctx)
+int code_lng(Workstation& workstation)
 {
-    try {
-        const QVariant v = NzValue(ctx.localParams().GetLocalParam(QStringLiteral("code_lng"), -1), -1);
+    return inProcedure("code_lng", [&] {
+        const QVariant v = NzValue(workstation.localParams().GetLocalParam(QStringLiteral("code_lng"), -1), -1);
         bool ok = false;
         const int n = v.typeId() == QMetaType::Double ? int(std::lround(v.toDouble())) : v.toString().toInt(&ok);
         if (v.typeId() != QMetaType::Double && !ok)
-            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw errors::typeMismatch();
         if (n != -1)
             return n;
-        return codeOfLanguageName(QLocale::languageToString(ctx.systemLocale.language()));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("code_lng"), -1, e);
-        return 0;
-    }
+        return codeOfLanguageName(QLocale::languageToString(workstation.systemLocale().language()));
+    });
 }
 
 int charsetOfLanguage(int code)
@@ -56,9 +53,9 @@ int charsetOfLanguage(int code)
     return 1;
 }
 
-int LanguageCharset(Context& ctx)
+int LanguageCharset(Workstation& workstation)
 {
-    return charsetOfLanguage(code_lng(ctx));
+    return charsetOfLanguage(code_lng(workstation));
 }
 
 QString GetLocaleInfoString(int localeId, int informationType)

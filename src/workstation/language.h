@@ -3,16 +3,16 @@
 
 namespace orv {
 
-class Context;
+class Workstation;
 
 // The interface language: the workstation parameter "code_lng", or, when it is not set, the
 // language of the system (Russian 0, English 1, Ukrainian 2, Lithuanian 3, Arabic 4, Hebrew 5,
-// anything else 1). Read afresh on every call. A failure is reported and gives 0.
-int code_lng(Context& ctx);
+// anything else 1). Read afresh on every call. A stored value that is no number raises.
+int code_lng(Workstation& workstation);
 
 // The font character set that suits the interface language (Windows GDI numbering, which
 // stored layouts keep): 204 Cyrillic, 186 Baltic, 178 Arabic, 177 Hebrew, 1 default.
-int LanguageCharset(Context& ctx);
+int LanguageCharset(Workstation& workstation);
 int charsetOfLanguage(int code);
 
 // A text item of a locale: 4097 is its English language name. "" for an unknown locale.

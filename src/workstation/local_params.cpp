@@ -1,10 +1,10 @@
 #include "workstation/local_params.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
+#include "workstation/workstation.h"
 #include "workstation/language.h"
 #include "db/query_runner.h"
+#include "db/error.h"
 #include "workstation/text_codec.h"
 #include "db/value.h"
 #include "db/value_text.h"
@@ -18,9 +18,7 @@ void LocalParams::ensureCursor()
 {
     if (m_cursor && m_cursor->isOpen())
         return;
-    m_cursor = OpenRecordset(m_ctx, QStringLiteral("select * from local_par"), m_ctx.settings_connection.get(), LockType::Optimistic);
-    if (!m_cursor->isOpen())
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("The workstation parameters (settings4.db) cannot be read."));
+    m_cursor = OpenRecordset(m_workstation.local(LocalDatabase::Settings), QStringLiteral("select * from local_par"), {}, LockType::Optimistic);
 }
 
 bool LocalParams::findRow(const QString& name)
@@ -68,11 +66,11 @@ QVariant LocalParams::GetLocalParam(const QString& name, const QVariant& default
     return typedParameterValue(s, QLocale());
 }
 
-bool LocalParams::SetLocalParam(const QString& name, const QVariant& value)
+void LocalParams::SetLocalParam(const QString& name, const QVariant& value)
 {
-    try {
+    inProcedure("SetLocalParam", [&] {
         if (isNullValue(value))
-            throw Error(94, QStringLiteral("Invalid use of Null"));
+            throw errors::invalidUseOfNull();
         const bool found = findRow(name);
         try {
             if (!found) {
@@ -86,28 +84,24 @@ bool LocalParams::SetLocalParam(const QString& name, const QVariant& value)
                 m_cursor->cancelUpdate();
             throw;
         }
-        return true;
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("SetLocalParam"), -1, e);
-        return false;
-    }
+    });
 }
 
-QVariant GetLocalParam(Context& ctx, const QString& name, const QVariant& defaultValue)
+QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVariant& defaultValue)
 {
-    return ctx.localParams().GetLocalParam(name, defaultValue);
+    return workstation.localParams().GetLocalParam(name, defaultValue);
 }
 
-bool SetLocalParam(Context& ctx, const QString& name, const QVariant& value)
+void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value)
 {
-    return ctx.localParams().SetLocalParam(name, value);
+    workstation.localParams().SetLocalParam(name, value);
 }
 
-QString LoadIni(Context& ctx, const QString& section, const QString& key, const QString& defaultValue)
+QString LoadIni(const Workstation& workstation, const QString& section, const QString& key, const QString& defaultValue)
 {
-    try {
+    return inProcedure("LoadIni", [&] {
         QString result = defaultValue;
-        QFile file(ctx.paths.dataFile(QStringLiteral("settings.ini")));
+        QFile file(workstation.paths().dataFile(QStringLiteral("settings.ini")));
         if (file.open(QIODevice::ReadOnly)) {
             const QString text = decodeText(file.readAll(), QStringLiteral("WINDOWS-1251"));
             bool inSection = false;
@@ -132,10 +126,7 @@ QString LoadIni(Context& ctx, const QString& section, const QString& key, const 
         }
         // The profile buffer held 300 characters, the last one its terminator.
         return result.left(299).trimmed();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("LoadIni"), -1, e);
-        return {};
-    }
+    });
 }
 
 } // namespace orv

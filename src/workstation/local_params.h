@@ -6,27 +6,27 @@
 
 namespace orv {
 
-class Context;
+class Workstation;
 
 // The workstation parameters: table local_par of settings4.db, one name and one text value
 // per row. The whole table is read once into a client-side cursor that lives for the run, so
 // reads never touch the file again; writes go through that cursor to the file.
 class LocalParams {
 public:
-    explicit LocalParams(Context& ctx) : m_ctx(ctx) {}
+    explicit LocalParams(Workstation& workstation) : m_workstation(workstation) {}
 
     // The stored value typed by its content (Boolean, whole number, fractional number or
     // text), or the caller's default when no row has that name (names are matched without
     // regard to letter case). Raises when the settings database cannot be read.
     QVariant GetLocalParam(const QString& name, const QVariant& defaultValue);
-    // Stores the value's text; false after a reported failure (a Null value among them).
-    bool SetLocalParam(const QString& name, const QVariant& value);
+    // Stores the value's text. Raises when it cannot (a Null value among them).
+    void SetLocalParam(const QString& name, const QVariant& value);
 
 private:
     void ensureCursor();
     bool findRow(const QString& name);
 
-    Context& m_ctx;
+    Workstation& m_workstation;
     RecordsetPtr m_cursor;
 };
 
@@ -36,12 +36,12 @@ private:
 QVariant typedParameterValue(const QString& text, const QLocale& locale);
 
 // The workstation parameter shortcuts most code uses.
-QVariant GetLocalParam(Context& ctx, const QString& name, const QVariant& defaultValue);
-bool SetLocalParam(Context& ctx, const QString& name, const QVariant& value);
+QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVariant& defaultValue);
+void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value);
 
 // A key of the legacy settings.ini in the data folder (read once at start-up to migrate old
 // installations): the default when the file, section or key is missing; at most 299
-// characters; blanks trimmed; "" after a reported failure.
-QString LoadIni(Context& ctx, const QString& section, const QString& key, const QString& defaultValue);
+// characters; blanks trimmed. Raises when the file cannot be read.
+QString LoadIni(const Workstation& workstation, const QString& section, const QString& key, const QString& defaultValue);
 
 } // namespace orv

@@ -21,7 +21,7 @@ protected:
         MainSchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        ctx().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
         shop = addDepartment(QStringLiteral("Shop"));
         user = addUser(QStringLiteral("clerk"), {{QStringLiteral("admin"), 1}, {QStringLiteral("tovar_sprav"), 1},
                                                  {QStringLiteral("point_sprav"), 1}, {QStringLiteral("sprav"), nullValue()}});
@@ -37,12 +37,12 @@ protected:
                        {QStringLiteral("kol"), 3}, {QStringLiteral("serial_number"), nullValue()}});
     }
 
-    RecordsetPtr open(const QString& sql) { return OpenRecordset(ctx(), sql, &db()); }
+    RecordsetPtr open(const QString& sql) { return OpenRecordset(db(), sql); }
     // The journal's rows, oldest first, as column -> value.
     QList<QVariantMap> rows()
     {
         QList<QVariantMap> out;
-        QSqlQuery q = ctx().journal_connection->query(QStringLiteral("select * from sys_jrn order by sys_jrn_number"));
+        QSqlQuery q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select * from sys_jrn order by sys_jrn_number"));
         while (q.next()) {
             QVariantMap m;
             for (int i = 0; i < q.record().count(); ++i)
@@ -57,7 +57,7 @@ protected:
 
 TEST_P(JournalTest, ADocumentLineRowCarriesTheRightsSnapshotAndTheGoodsName)
 {
-    ctx().ActiveUserNumber = user;
+    ctx().setActiveUser(user);
     auto header = open(QStringLiteral("select * from nakl where nakl_number=%1").arg(doc));
     auto lines = open(QStringLiteral("select * from list where nakl_number=%1").arg(doc));
     JournalEntry e;
@@ -126,7 +126,7 @@ TEST_P(JournalTest, ADocumentLineRowCarriesTheRightsSnapshotAndTheGoodsName)
 
 TEST_P(JournalTest, WithoutAHeaderRowNothingOfADocumentIsCopied)
 {
-    ctx().ActiveUserNumber = user;
+    ctx().setActiveUser(user);
     auto none = open(QStringLiteral("select * from nakl where nakl_number=0"));
     auto lines = open(QStringLiteral("select * from list where nakl_number=%1").arg(doc));
     JournalEntry empty;
@@ -174,38 +174,38 @@ TEST_P(JournalTest, BeforeTheLoginTheUserColumnsStayEmpty)
 
 TEST_P(JournalTest, AFailingJournalNeverReachesTheCaller)
 {
-    ctx().ActiveUserNumber = user;
+    ctx().setActiveUser(user);
     JournalEntry e;
     e.operation = QStringLiteral("End");
     e.point1 = shop;
 
     // No main database: the row is stored without the user's columns.
-    std::unique_ptr<Connection> main = std::move(ctx().dbs);
+    db().close();
     EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
-    ctx().dbs = std::move(main);
+    ASSERT_TRUE(ctx().mainConnectionIfAny()->reopen());
     ASSERT_EQ(rows().size(), 1);
     EXPECT_TRUE(rows()[0].value(QStringLiteral("user_number")).isNull());
 
     // No journal table, then no journal connection: the entry goes unjournalled.
-    ctx().journal_connection->execute(QStringLiteral("drop table sys_jrn"));
-    ctx().journal_connection->forgetSchemaCache();
+    ctx().local(LocalDatabase::Journal).execute(QStringLiteral("drop table sys_jrn"));
+    ctx().local(LocalDatabase::Journal).forgetSchemaCache();
     EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
-    ctx().journal_connection->close();
+    ctx().local(LocalDatabase::Journal).close();
     EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
-    ctx().journal_connection.reset();
+    ctx().setLocalConnection(LocalDatabase::Journal, nullptr);
     EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(JournalTest, AJournalWithoutPointSpravGainsItAndOldRowsReadFalse)
 {
-    Connection& j = *ctx().journal_connection;
+    Connection& j = ctx().local(LocalDatabase::Journal);
     j.execute(QStringLiteral("drop table sys_jrn"));
     j.execute(QStringLiteral("create table sys_jrn (sys_jrn_number INTEGER PRIMARY KEY AUTOINCREMENT, name_oper TEXT, user_number INTEGER, "
                              "admin INTEGER, date_oper_base DATETIME DEFAULT (datetime('now','localtime')))"));
     j.execute(QStringLiteral("insert into sys_jrn (name_oper) values ('Registration')"));
     j.forgetSchemaCache();
-    ctx().ActiveUserNumber = user;
+    ctx().setActiveUser(user);
     WriteSysJrn(ctx(), JournalEntry{QStringLiteral("End")});
 
     const QList<QVariantMap> r = rows();

@@ -3,6 +3,7 @@
 #include "db/recordset.h"
 #include "db/value.h"
 #include "schema/schema_def.h"
+#include "db/error.h"
 #include "support/db_fixture.h"
 
 #include <QDateTime>
@@ -41,7 +42,7 @@ protected:
 
 TEST_P(RecordsetTest, NewRowIsReadBackWithItsIdentityAndDefaults)
 {
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=0"), &db(), LockType::Optimistic);
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=0"), {}, LockType::Optimistic);
     ASSERT_TRUE(rs->isOpen());
     EXPECT_TRUE(rs->eof());
     rs->addNew();
@@ -57,7 +58,7 @@ TEST_P(RecordsetTest, NewRowIsReadBackWithItsIdentityAndDefaults)
     EXPECT_TRUE(isNullValue(rs->value(QStringLiteral("note"))));
     rs->setValue(QStringLiteral("note"), QString(""));
     rs->update();
-    auto again = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=5"), &db());
+    auto again = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=5"));
     EXPECT_FALSE(isNullValue(again->value(QStringLiteral("note"))));
     EXPECT_EQ(again->value(QStringLiteral("note")).toString(), QString());
 }
@@ -66,7 +67,7 @@ TEST_P(RecordsetTest, DatesFlagsAndNumbersReadTheSameOnBothEngines)
 {
     const QDateTime when(QDate(2015, 3, 25), QTime(14, 3, 7));
     db().execute(QStringLiteral("update tovar_t set created=?, closed=? where tovar_number=1"), {when, true});
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select tovar_number, created, closed, cena, max(created) as latest from tovar_t where tovar_number=1 group by tovar_number, created, closed, cena"), &db());
+    auto rs = OpenRecordset(db(), QStringLiteral("select tovar_number, created, closed, cena, max(created) as latest from tovar_t where tovar_number=1 group by tovar_number, created, closed, cena"));
     ASSERT_TRUE(rs->isOpen());
     EXPECT_EQ(rs->value(QStringLiteral("created")).typeId(), QMetaType::QDateTime);
     EXPECT_EQ(rs->value(QStringLiteral("created")).toDateTime(), when);
@@ -76,8 +77,7 @@ TEST_P(RecordsetTest, DatesFlagsAndNumbersReadTheSameOnBothEngines)
     EXPECT_EQ(rs->value(QStringLiteral("TOVAR_NUMBER")).typeId(), QMetaType::Int);
     EXPECT_DOUBLE_EQ(rs->value(3).toDouble(), 10.5);
     // A date bound as a parameter compares correctly on both engines.
-    auto later = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t where created >= ?"), &db(), LockType::ReadOnly,
-                               {QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7))});
+    auto later = OpenRecordset(db(), QStringLiteral("select count(*) from tovar_t where created >= ?"), {QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7))});
     EXPECT_GE(later->value(0).toInt(), 1);
 }
 
@@ -96,14 +96,13 @@ TEST_P(RecordsetTest, TextComparesWithoutRegardToCaseInCyrillicToo)
         {"tovar_name like 'м%'", 2},
     };
     for (const Case& c : cases) {
-        auto rs = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t where ") + QString::fromUtf8(c.where), &db());
+        auto rs = OpenRecordset(db(), QStringLiteral("select count(*) from tovar_t where ") + QString::fromUtf8(c.where));
         ASSERT_TRUE(rs->isOpen()) << c.where;
         EXPECT_EQ(rs->value(0).toInt(), c.count) << c.where;
     }
-    auto bound = OpenRecordset(ctx(), QStringLiteral("select tovar_number from tovar_t where tovar_name = ?"), &db(), LockType::ReadOnly,
-                               {QStringLiteral("МАСЛО")});
+    auto bound = OpenRecordset(db(), QStringLiteral("select tovar_number from tovar_t where tovar_name = ?"), {QStringLiteral("МАСЛО")});
     EXPECT_EQ(bound->recordCount(), 1);
-    auto ordered = OpenRecordset(ctx(), QStringLiteral("select tovar_name from tovar_t order by tovar_name"), &db());
+    auto ordered = OpenRecordset(db(), QStringLiteral("select tovar_name from tovar_t order by tovar_name"));
     QStringList names;
     for (; !ordered->eof(); ordered->moveNext())
         names << ordered->value(0).toString();
@@ -113,7 +112,7 @@ TEST_P(RecordsetTest, TextComparesWithoutRegardToCaseInCyrillicToo)
 TEST_P(RecordsetTest, SecondWriterOfTheSameRowIsRefusedAsAConflict)
 {
     auto other = database().connect();
-    auto mine = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=1"), &db(), LockType::Optimistic);
+    auto mine = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=1"), {}, LockType::Optimistic);
     Recordset theirs;
     theirs.open(*other, QStringLiteral("select * from tovar_t where tovar_number=1"), {}, LockType::Optimistic);
 
@@ -128,7 +127,7 @@ TEST_P(RecordsetTest, SecondWriterOfTheSameRowIsRefusedAsAConflict)
     }
     mine->cancelUpdate();
     // Nothing lost: the first writer's value is there, and a fresh read can be written.
-    auto check = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t where tovar_number=1"), &db(), LockType::Optimistic);
+    auto check = OpenRecordset(db(), QStringLiteral("select * from tovar_t where tovar_number=1"), {}, LockType::Optimistic);
     EXPECT_DOUBLE_EQ(check->value(QStringLiteral("cena")).toDouble(), 11.25);
     check->setValue(QStringLiteral("cena"), 12.0);
     EXPECT_NO_THROW(check->update());
@@ -137,24 +136,29 @@ TEST_P(RecordsetTest, SecondWriterOfTheSameRowIsRefusedAsAConflict)
     EXPECT_NO_THROW(theirs.update());
 }
 
-TEST_P(RecordsetTest, StatementOnAMissingTableIsShownReportedAndGivesAnUnopenedRecordset)
+TEST_P(RecordsetTest, AStatementTheEngineRefusesRaisesItsOwnWordsAndShowsNothing)
 {
     ui().clear();
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from no_such_table"), &db());
-    EXPECT_FALSE(rs->isOpen());
-    EXPECT_EQ(rs->fieldCount(), 0);
-    ASSERT_EQ(ui().messages.size(), 2);   // the engine's text, then the error report's box
-    EXPECT_EQ(ui().messages[0].number, 0);
-    EXPECT_TRUE(ui().messages[0].text.contains(QStringLiteral("no_such_table"), Qt::CaseInsensitive));
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_EQ(text.count(QStringLiteral("\"CurrentFunction=OpenRecordset select * from no_such_table\"")), 1);
+    const QString sql = QStringLiteral("select * from no_such_table where n = ?");
+    try {
+        OpenRecordset(db(), sql, {1});
+        FAIL() << "no error";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), ErrorNumber::StatementFailed);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("no_such_table"), Qt::CaseInsensitive)) << e.description().toStdString();
+        // The engine's message as a user reads it: one line, no driver-made statement names.
+        EXPECT_FALSE(e.description().contains(QLatin1Char('\n')));
+        EXPECT_FALSE(e.description().contains(QStringLiteral("qpsqlpstmt"), Qt::CaseInsensitive));
+        EXPECT_FALSE(e.description().startsWith(QStringLiteral("ERROR")));
+        EXPECT_EQ(e.statement(), sql);
+        EXPECT_FALSE(e.inTransaction());
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(RecordsetTest, MovesFindFilterSortBookmarksAndClones)
 {
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t order by tovar_number"), &db(), LockType::Optimistic);
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from tovar_t order by tovar_number"), {}, LockType::Optimistic);
     EXPECT_EQ(rs->recordCount(), 4);
     EXPECT_EQ(rs->absolutePosition(), 1);
     rs->moveLast();
@@ -195,21 +199,20 @@ TEST_P(RecordsetTest, MovesFindFilterSortBookmarksAndClones)
 
 TEST_P(RecordsetTest, DeleteThenMoveNextLandsOnTheFollowingRow)
 {
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from tovar_t order by tovar_number"), &db(), LockType::Optimistic);
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from tovar_t order by tovar_number"), {}, LockType::Optimistic);
     rs->moveNext();   // row 2
     rs->deleteCurrent();
     EXPECT_THROW(rs->value(0), Error);
     rs->moveNext();
     EXPECT_EQ(rs->value(QStringLiteral("tovar_number")).toInt(), 3);
     EXPECT_EQ(rs->recordCount(), 3);
-    auto check = OpenRecordset(ctx(), QStringLiteral("select count(*) from tovar_t"), &db());
+    auto check = OpenRecordset(db(), QStringLiteral("select count(*) from tovar_t"));
     EXPECT_EQ(check->value(0).toInt(), 3);
 }
 
 TEST_P(RecordsetTest, JoinedSelectWritesToItsUpdateTable)
 {
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select t.*, u.tovar_name as other from tovar_t t join tovar_t u on u.tovar_number = t.tovar_number where t.tovar_number = 2"),
-                            &db(), LockType::Optimistic);
+    auto rs = OpenRecordset(db(), QStringLiteral("select t.*, u.tovar_name as other from tovar_t t join tovar_t u on u.tovar_number = t.tovar_number where t.tovar_number = 2"), {}, LockType::Optimistic);
     ASSERT_TRUE(rs->isOpen());
     rs->setValue(QStringLiteral("cena"), 3.0);
     EXPECT_THROW(rs->update(), Error);   // a join names no table of its own
@@ -217,7 +220,7 @@ TEST_P(RecordsetTest, JoinedSelectWritesToItsUpdateTable)
     rs->setUpdateTable(QStringLiteral("tovar_t"), {QStringLiteral("tovar_number")});
     rs->setValue(QStringLiteral("cena"), 3.0);
     rs->update();
-    auto check = OpenRecordset(ctx(), QStringLiteral("select cena from tovar_t where tovar_number = 2"), &db());
+    auto check = OpenRecordset(db(), QStringLiteral("select cena from tovar_t where tovar_number = 2"));
     EXPECT_DOUBLE_EQ(check->value(0).toDouble(), 3.0);
 }
 

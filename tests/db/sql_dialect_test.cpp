@@ -29,8 +29,8 @@ protected:
     }
     QVariant first(const QString& portable)
     {
-        auto rs = OpenRecordset(ctx(), ConvertSqlDialect(ctx(), portable), &db());
-        EXPECT_TRUE(rs->isOpen()) << portable.toStdString() << " -> " << ConvertSqlDialect(ctx(), portable).toStdString();
+        auto rs = OpenRecordset(db(), ConvertSqlDialect(portable, db().engine()));
+        EXPECT_TRUE(rs->isOpen()) << portable.toStdString() << " -> " << ConvertSqlDialect(portable, db().engine()).toStdString();
         return rs->isOpen() && !rs->eof() ? rs->value(0) : QVariant();
     }
 };

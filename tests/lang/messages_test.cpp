@@ -5,6 +5,9 @@
 #include "db/value_text.h"
 #include "lang/translation_state.h"
 #include "lang/workstation_fixture.h"
+#include "support/in_posting.h"
+
+#include <optional>
 #include "schema/schema_def.h"
 
 #include <QDir>
@@ -19,19 +22,19 @@ protected:
     {
         LocalWorkstationTest::SetUp();
         SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
-        ctx().now = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
+        ctx().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); });
         translationState(ctx()).messageJournalled = [this](const JournalEntry& e) { journal.push_back(e); };
     }
 
     // The "Message" rows of the audit journal, once its writer keeps them; -1 until then.
     int journalTableRows()
     {
-        Connection& j = *ctx().journal_connection;
+        Connection& j = ctx().local(LocalDatabase::Journal);
         if (!tableExistsInCatalogue(j, QStringLiteral("sys_jrn")))
             return -1;
         return j.scalar(QStringLiteral("select count(*) from sys_jrn where name_oper='Message'")).toInt();
     }
-    QString serverLogPath() { return ctx().paths.dataFile(QStringLiteral("orv2_server.log")); }
+    QString serverLogPath() { return ctx().paths().dataFile(QStringLiteral("orv2_server.log")); }
     QStringList serverLogLines()
     {
         QFile f(serverLogPath());
@@ -46,9 +49,9 @@ protected:
 TEST_F(ShowMessageTest, PutsValuesAndNumberIntoTheTextAndJournalsIt)
 {
     addMessage(90001, 1, QStringLiteral("Qty <param1> of <PARAM1>, <param2>"));
-    ctx().state.ActivePointNumber = 3;
-    ctx().state.ActiveClientNumber = 4;
-    ctx().state.ActiveTovarNumber = 5;
+    ctx().state().ActivePointNumber = 3;
+    ctx().state().ActiveClientNumber = 4;
+    ctx().state().ActiveTovarNumber = 5;
 
     EXPECT_EQ(ShowMessage(ctx(), 90001, {7}), 0);
 
@@ -105,8 +108,10 @@ TEST_F(ShowMessageTest, NullTextShowsTheNumberAlone)
 TEST_F(ShowMessageTest, MissingNumberShowsAPlainBoxInEveryMode)
 {
     for (const bool shopServer : {false, true}) {
-        ctx().shop_server_mode = shopServer;
-        ctx().in_transaction = shopServer;
+        ctx().setShopServerMode(shopServer);
+        std::optional<InPosting> posting;
+        if (shopServer)
+            posting.emplace(ctx());
         ui().clear();
         EXPECT_EQ(ShowMessage(ctx(), 999999, {1}), 0);
         ui().answers.enqueue(vbNo);
@@ -124,7 +129,7 @@ TEST_F(ShowMessageTest, MissingNumberShowsAPlainBoxInEveryMode)
 TEST_F(ShowMessageTest, FailedLookupCountsAsMissing)
 {
     addMessage(90004, 1, QStringLiteral("text"));
-    ctx().lp_connection->close();
+    ctx().local(LocalDatabase::Lp).close();
     ShowMessage(ctx(), 90004);
     ASSERT_FALSE(ui().messages.isEmpty());
     EXPECT_EQ(ui().messages.last().text, QStringLiteral("Code of message 90004. Message missing."));
@@ -134,8 +139,8 @@ TEST_F(ShowMessageTest, FailedLookupCountsAsMissing)
 TEST_F(ShowMessageTest, ConnectionMessagesArePlainBoxesInEveryMode)
 {
     lp().execute(QStringLiteral("update trans_table_msg set lng_msg='Saved <param1>' where code_msg=325 and lang_number=1"));
-    ctx().shop_server_mode = true;
-    ctx().in_transaction = true;
+    ctx().setShopServerMode(true);
+    InPosting posting(ctx());
     EXPECT_EQ(ShowMessage(ctx(), 325, {1}, vbOKCancel), 0);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("Saved <param1>"));
@@ -158,7 +163,7 @@ TEST_F(ShowMessageTest, FreeTextIsShownAsItStandsAndNeverJournalled)
 TEST_F(ShowMessageTest, ShopServerModeLogsInsteadOfShowing)
 {
     addMessage(90005, 1, QStringLiteral("Stock of <param1>; low"));
-    ctx().shop_server_mode = true;
+    ctx().setShopServerMode(true);
 
     EXPECT_EQ(ShowMessage(ctx(), 90005, {QStringLiteral("milk")}, vbYesNo), 1);
     EXPECT_EQ(ShowMessage(ctx(), 0, {}, vbOKOnly, QStringLiteral("free; text")), 1);
@@ -176,7 +181,7 @@ TEST_F(ShowMessageTest, ShopServerModeLogsInsteadOfShowing)
 TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
 {
     addMessage(90006, 1, QStringLiteral("Posting"));
-    ctx().in_transaction = true;
+    InPosting posting(ctx());
     struct Case {
         QVariant life;   // invalid: not stored
         int buttons;

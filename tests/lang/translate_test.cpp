@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "workstation/local_params.h"
 #include "lang/workstation_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
@@ -70,8 +71,10 @@ TEST_F(TranslateWordTest, FormAndFieldRowsTakePrecedenceOverTheGeneralRow)
 
 TEST_F(TranslateWordTest, PriceColumnsGiveThePriceLevelNames)
 {
+    QStringList names;
     for (int n = 1; n <= 15; ++n)
-        ctx().price_list_names << QStringLiteral("Level %1").arg(n);
+        names << QStringLiteral("Level %1").arg(n);
+    ctx().setPriceListNames(names);
     addWord(1, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"), QStringLiteral("US$"));
     addWord(1, QStringLiteral("cena_rozn"), nullValue(), nullValue(), QStringLiteral("Sale price"));
     addWord(1, QStringLiteral("cena_rozn16"), nullValue(), nullValue(), QStringLiteral("Price 16"));
@@ -105,12 +108,13 @@ TEST_F(TranslateWordTest, TheWordTableIsReadOncePerRun)
     EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Save"));
 }
 
-TEST_F(TranslateWordTest, AMissingWordTableIsReportedAndGivesTheBaseWord)
+TEST_F(TranslateWordTest, AMissingWordTableRaisesWhereItIsLoadedAndWordsStayBaseWords)
 {
     lp().execute(QStringLiteral("drop table trans_table_word"));
+    EXPECT_TRUE(raisesIn(QStringLiteral("InitTTW"), [&] { InitTTW(ctx()); }));
     EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Save"));
-    EXPECT_FALSE(ui().messages.isEmpty());
-    EXPECT_TRUE(ui().statusTexts.last().contains(QStringLiteral("closed")));
+    EXPECT_EQ(tr(QStringLiteral("Open")), QStringLiteral("Open"));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_F(TranslateWordTest, NumberDisplayFormats)
@@ -121,13 +125,13 @@ TEST_F(TranslateWordTest, NumberDisplayFormats)
     EXPECT_EQ(percentDisplayFormat(1), QStringLiteral("#,##0.0%;-#,##0.0%"));
 
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(2));
+    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(2));
     SetLocalParam(ctx(), QStringLiteral("char_after_point"), 3);
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
     SetLocalParam(ctx(), QStringLiteral("char_after_point"), QStringLiteral("many"));
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
 }
 
 } // namespace

@@ -18,13 +18,13 @@ protected:
     {
         QLocale::setDefault(QLocale::c());
         ASSERT_TRUE(m_dir.isValid());
-        m_ws = std::make_unique<Workstation>(m_dir.path() + QStringLiteral("/ws"), QString());
+        m_ws = std::make_unique<TestWorkstation>(m_dir.path() + QStringLiteral("/ws"), QString());
     }
     void TearDown() override { m_ws.reset(); }
 
     Context& ctx() { return *m_ws->ctx; }
     ScriptedUiHost& ui() { return m_ws->ui; }
-    Connection& lp() { return *m_ws->ctx->lp_connection; }
+    Connection& lp() { return m_ws->ctx->local(LocalDatabase::Lp); }
     QString tempPath() const { return m_dir.path(); }
 
     void addMessage(int number, int language, const QVariant& text)
@@ -39,7 +39,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<Workstation> m_ws;
+    std::unique_ptr<TestWorkstation> m_ws;
 };
 
 } // namespace orv::test

@@ -29,7 +29,7 @@ QStringList expectedIndexes()
 
 QString reportText(Context& ctx)
 {
-    QFile f(ctx.paths.dataFile(QStringLiteral("report.txt")));
+    QFile f(ctx.paths().dataFile(QStringLiteral("report.txt")));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(f.readAll());
@@ -131,8 +131,8 @@ TEST_P(BaseUpdater, ObsoleteColumnsAreDroppedWithTheirIndexes)
 
 TEST_P(BaseUpdater, TheLocalDatabasesGetTheirColumnWhereTheTableIsThere)
 {
-    Connection& journal = *ctx().journal_connection;
-    Connection& reports = *ctx().reports_connection;
+    Connection& journal = ctx().local(LocalDatabase::Journal);
+    Connection& reports = ctx().local(LocalDatabase::Reports);
     journal.execute(QStringLiteral("DROP TABLE IF EXISTS sys_jrn"));
     journal.execute(QStringLiteral("CREATE TABLE sys_jrn (sys_jrn_number INTEGER PRIMARY KEY, operation TEXT)"));
     reports.execute(QStringLiteral("DROP TABLE IF EXISTS report_call"));
@@ -167,11 +167,11 @@ TEST_P(BaseUpdater, TwoWorkstationsConnectingAtOnceBothSucceed)
     std::string failures[2];
     auto workstation = [&](int i) {
         try {
-            Workstation ws(tempPath() + QStringLiteral("/thread%1").arg(i), connectionString);
+            TestWorkstation ws(tempPath() + QStringLiteral("/thread%1").arg(i), connectionString);
             ++ready;
             while (ready.load() < 2)
                 std::this_thread::yield();
-            ok[i] = base_updater(*ws.ctx, *ws.ctx->dbs, &traces[i]);
+            ok[i] = base_updater(*ws.ctx, ws.ctx->mainConnection(), &traces[i]);
             for (const MessageRequest& m : ws.ui.messages)
                 failures[i] += m.text.toStdString() + "\n";
         } catch (const std::exception& e) {

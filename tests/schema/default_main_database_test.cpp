@@ -18,11 +18,11 @@ namespace {
 // A workstation without a main database: the start-up before the first connect.
 struct FreshWorkstation {
     QTemporaryDir dir;
-    std::unique_ptr<Workstation> ws;
-    FreshWorkstation() { ws = std::make_unique<Workstation>(dir.path(), QString()); }
+    std::unique_ptr<TestWorkstation> ws;
+    FreshWorkstation() { ws = std::make_unique<TestWorkstation>(dir.path(), QString()); }
     Context& ctx() { return *ws->ctx; }
-    QString installed() { return ctx().paths.dataFile(defaultMainDatabaseFileName()); }
-    QString shipped() { return QDir(ctx().paths.path_to_prog()).filePath(defaultMainDatabaseFileName()); }
+    QString installed() { return ctx().paths().dataFile(defaultMainDatabaseFileName()); }
+    QString shipped() { return QDir(ctx().paths().path_to_prog()).filePath(defaultMainDatabaseFileName()); }
 };
 
 Catalogue catalogueOfFile(const QString& file)
@@ -47,7 +47,7 @@ TEST(DefaultMainDatabase, IsBuiltFromTheDefinitionWhenTheProgramFolderHasNone)
 TEST(DefaultMainDatabase, IsCopiedFromTheProgramFolderAndNeverReplaced)
 {
     FreshWorkstation w;
-    ASSERT_TRUE(QDir().mkpath(w.ctx().paths.path_to_prog()));
+    ASSERT_TRUE(QDir().mkpath(w.ctx().paths().path_to_prog()));
     QString error;
     ASSERT_TRUE(writeDefaultMainDatabase(w.shipped(), &error)) << error.toStdString();
     {

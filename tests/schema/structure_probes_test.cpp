@@ -1,6 +1,8 @@
 #include "schema/structure_probes.h"
 
+#include "db/transaction.h"
 #include "db/connection.h"
+#include "db/error.h"
 #include "support/db_fixture.h"
 
 using namespace orv;
@@ -32,15 +34,10 @@ TEST_P(StructureProbes, FieldExistsIgnoresLetterCaseOnEmptyAndFilledTables)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(StructureProbes, FieldExistsOnAMissingTableAnswersFalseAfterTheQueryRunnersReport)
+TEST_P(StructureProbes, FieldExistsOnAMissingTableRaises)
 {
-    EXPECT_FALSE(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()));
-    EXPECT_FALSE(ui().messages.isEmpty());
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    const QString text = QString::fromUtf8(report.readAll());
-    EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1);
-    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=OpenRecordset select * from route_agent limit 0")));
+    EXPECT_THROW(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), DbError);
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(StructureProbes, TableExistsAnswersSilently)
@@ -49,20 +46,20 @@ TEST_P(StructureProbes, TableExistsAnswersSilently)
     EXPECT_TRUE(TableExists(ctx(), QStringLiteral("NAKL"), db()));
     EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_FALSE(QFile::exists(ctx().paths.dataFile(QStringLiteral("report.txt"))));
+    EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
     // A failed probe leaves the connection usable.
     EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
 }
 
 TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
 {
-    db().beginTransaction();
+    Transaction t(db());
     db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
     EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
-    EXPECT_FALSE(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()));
+    EXPECT_THROW(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), Error);
     EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
     db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (2, 0)"));
-    db().commit();
+    t.commit();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 2);
 }
 

@@ -41,7 +41,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().now = [this] { return workstationNow; };
+        ctx().setClock([this] { return workstationNow; });
         Connection& c = db();
         createBaseTables(c);
         // Columns an older database already had before the steps that add them.

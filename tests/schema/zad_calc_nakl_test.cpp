@@ -121,7 +121,7 @@ TEST_P(ZadCalcNaklTest, AFailureIsReportedAndChangesNothing)
     // Without the outstanding-amount column the migration cannot run.
     ZadCalcNakl(ctx(), db());
     ASSERT_FALSE(ui().messages.isEmpty());
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("CurrentFunction=ZadCalcNakl")));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 1);

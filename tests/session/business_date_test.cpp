@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "session/global_params.h"
+#include "support/raises.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -32,8 +33,8 @@ protected:
         MainSchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().now = [] { return QDateTime(QDate(2024, 3, 5), QTime(23, 30)); };
-        ctx().showActiveDate = [this](const QDate& d) { shown << d; };
+        ctx().setClock([] { return QDateTime(QDate(2024, 3, 5), QTime(23, 30)); });
+        ctx().setActiveDateListener([this](const QDate& d) { shown << d; });
     }
     QDateTime serverUtc() { return db().scalar(QStringLiteral("select (now() at time zone 'utc')")).toDateTime(); }
     QList<QDate> shown;
@@ -42,16 +43,16 @@ protected:
 TEST_P(BusinessDateTest, FollowsTheDatabaseClockAndShowsTheDate)
 {
     if (!isPostgres()) {
-        ctx().time_of_date_change = 0.25;
+        ctx().setTimeOfDateChange(0.25);
         EXPECT_EQ(ActiveDate(ctx()), QDate(2024, 3, 5));
         EXPECT_EQ(GetNowFromDataBase(ctx()), QDateTime(QDate(2024, 3, 5), QTime(23, 30)));
     } else {
         // An hour either side of the server's time of day decides the day.
         const QDateTime utc = serverUtc();
         const double timeOfDay = utc.time().msecsSinceStartOfDay() / 86400000.0;
-        ctx().time_of_date_change = timeOfDay + 1.0 / 24;
+        ctx().setTimeOfDateChange(timeOfDay + 1.0 / 24);
         EXPECT_EQ(ActiveDate(ctx()), utc.date());
-        ctx().time_of_date_change = timeOfDay - 1.0 / 24;
+        ctx().setTimeOfDateChange(timeOfDay - 1.0 / 24);
         EXPECT_EQ(ActiveDate(ctx()), utc.date().addDays(1));
         const QDateTime now = GetNowFromDataBase(ctx());
         EXPECT_LE(qAbs(now.secsTo(serverUtc())), 60);
@@ -64,21 +65,20 @@ TEST_P(BusinessDateTest, NeverEarlierThanTheStartOfDocumentView)
 {
     // A business day in 1975: the workstation's clock on a file database, the server's clock
     // shifted back on a server.
-    ctx().now = [] { return QDateTime(QDate(1975, 6, 1), QTime(10, 0)); };
+    ctx().setClock([] { return QDateTime(QDate(1975, 6, 1), QTime(10, 0)); });
     if (isPostgres())
-        ctx().time_of_date_change = QDate(1975, 6, 1).daysTo(serverUtc().date());
+        ctx().setTimeOfDateChange(QDate(1975, 6, 1).daysTo(serverUtc().date()));
     EXPECT_EQ(ActiveDate(ctx()), QDate(1980, 1, 1));
     const QDate later = QDate::currentDate().addYears(5);
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(later, QTime(0, 0))));
+    SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(later, QTime(0, 0)));
     EXPECT_EQ(ActiveDate(ctx()), later);
     EXPECT_EQ(shown.last(), later);
 }
 
-TEST_P(BusinessDateTest, AFailureIsReportedAndGivesTheZeroDate)
+TEST_P(BusinessDateTest, AFailureRaises)
 {
-    ctx().dbs.reset();   // no main connection any more
-    EXPECT_EQ(ActiveDate(ctx()), QDate(1899, 12, 30));
-    EXPECT_FALSE(ui().messages.isEmpty());
+    ctx().setMainConnection(nullptr);   // no main connection any more
+    EXPECT_TRUE(raisesIn(QStringLiteral("Property Get ActiveDate"), [&] { ActiveDate(ctx()); }));
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_THROW(GetNowFromDataBase(ctx()), std::exception);
 }

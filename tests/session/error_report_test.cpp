@@ -11,21 +11,21 @@ namespace {
 
 QByteArray readReport(Context& ctx)
 {
-    QFile f(ctx.paths.dataFile(QStringLiteral("report.txt")));
+    QFile f(ctx.paths().dataFile(QStringLiteral("report.txt")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(ErrorReport, WritesTheBlockLineByLineWithCrLfAndMasksPasswords)
 {
     QTemporaryDir dir;
-    Workstation ws(dir.path(), QString());
+    TestWorkstation ws(dir.path(), QString());
     Context& ctx = *ws.ctx;
-    ctx.now = [] { return QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7)); };
-    ctx.systemLocale = QLocale(QLocale::Russian, QLocale::Russia);
-    ctx.state.ActiveDocNumber = 17;
-    ctx.state.ActiveKatKey = QStringLiteral("k5");
-    ctx.state.DoFullRefresh = true;
-    ctx.state.NoProfitColor = 255;
+    ctx.setClock([] { return QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7)); });
+    ctx.setSystemLocale(QLocale(QLocale::Russian, QLocale::Russia));
+    ctx.state().ActiveDocNumber = 17;
+    ctx.state().ActiveKatKey = QStringLiteral("k5");
+    ctx.state().DoFullRefresh = true;
+    ctx.state().NoProfitColor = 255;
     ws.ui.activeForm = QStringLiteral("nakl_rashod");
     ws.ui.activeControl = QStringLiteral("txtKol");
     WindowSnapshot win;
@@ -106,13 +106,13 @@ TEST(ErrorReport, WritesTheBlockLineByLineWithCrLfAndMasksPasswords)
 TEST(ErrorReport, ErrorZeroShowsNoBoxAndAMissingFolderLosesOnlyTheFile)
 {
     QTemporaryDir dir;
-    Workstation ws(dir.path(), QString());
+    TestWorkstation ws(dir.path(), QString());
     ReportError(*ws.ctx, QStringLiteral("Proc"), -1, ErrorInfo{0, QStringLiteral("nothing"), QString()});
     EXPECT_TRUE(ws.ui.messages.isEmpty());
     EXPECT_EQ(ws.ui.statusTexts.last(), QStringLiteral("0 : nothing"));
     EXPECT_TRUE(readReport(*ws.ctx).contains("\r\n0\r\n\"nothing\"\r\n"));
 
-    ws.ctx->paths = Paths(PathRoots{dir.path() + QStringLiteral("/gone"), QStringLiteral("/opt"), QStringLiteral("/opt/orv3")});
+    ws.ctx = std::make_unique<Context>(ws.ui, Paths(PathRoots{dir.path() + QStringLiteral("/gone"), QStringLiteral("/opt"), QStringLiteral("/opt/orv3")}));
     ReportError(*ws.ctx, QStringLiteral("Proc"), -1, ErrorInfo{5, QStringLiteral("x"), QString()});
     EXPECT_EQ(ws.ui.messages.size(), 1);   // the user is still told
 }

@@ -1,3 +1,4 @@
+#include "db/transaction.h"
 #include "db/connection.h"
 #include "session/global_params.h"
 #include "db/value.h"
@@ -59,29 +60,28 @@ TEST_P(GlobalParamsTest, ReadsAreTypedByTheRowAndMissingRowsGiveTheDefault)
 
 TEST_P(GlobalParamsTest, WritesAddTheRowOrChangeItsTypeAndValueColumnOnly)
 {
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral(" NewName "), 0, QStringLiteral("first")));
+    SetORVParam(ctx(), QStringLiteral(" NewName "), 0, QStringLiteral("first"));
     EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("NewName"), {}), QStringLiteral("first"));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 1);
 
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("NewName"), 2, QStringLiteral("12")));
+    SetORVParam(ctx(), QStringLiteral("NewName"), 2, QStringLiteral("12"));
     EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("NewName"), {}), 12);
     EXPECT_EQ(column(QStringLiteral("NewName"), "text_value").toString(), QStringLiteral("first"));
     EXPECT_EQ(column(QStringLiteral("NewName"), "param_type").toInt(), 2);
 
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("Flag"), 1, true));
+    SetORVParam(ctx(), QStringLiteral("Flag"), 1, true);
     EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Flag"), false), true);
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(QDate(2024, 1, 2), QTime(12, 0))));
+    SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(QDate(2024, 1, 2), QTime(12, 0)));
     EXPECT_DOUBLE_EQ(GetORVParam(ctx(), QStringLiteral("StartDocumentView"), 0).toDouble(), 45293.5);
     EXPECT_EQ(variantToDate(GetORVParam(ctx(), QStringLiteral("StartDocumentView"), 0)), QDateTime(QDate(2024, 1, 2), QTime(12, 0)));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 3);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(GlobalParamsTest, AValueThatDoesNotConvertIsReportedAndNothingIsSaved)
+TEST_P(GlobalParamsTest, AValueThatDoesNotConvertRaisesAndNothingIsSaved)
 {
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("Counter"), 0, QStringLiteral("old")));
-    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("Counter"), 2, QStringLiteral("abc")));
-    EXPECT_FALSE(ui().messages.isEmpty());
+    SetORVParam(ctx(), QStringLiteral("Counter"), 0, QStringLiteral("old"));
+    EXPECT_THROW(SetORVParam(ctx(), QStringLiteral("Counter"), 2, QStringLiteral("abc")), Error);
     EXPECT_EQ(column(QStringLiteral("Counter"), "param_type").toInt(), 0);
     EXPECT_TRUE(isNullValue(column(QStringLiteral("Counter"), "long_value")));
     EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Counter"), {}), QStringLiteral("old"));
@@ -99,15 +99,13 @@ TEST_P(GlobalParamsTest, ASaveTheDatabaseRefusesAnswersFalse)
         db().execute(QStringLiteral("create trigger orv_par_refuse_i before insert on orv_par begin select raise(abort, 'refused'); end"));
         db().execute(QStringLiteral("create trigger orv_par_refuse_u before update on orv_par begin select raise(abort, 'refused'); end"));
     }
-    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 5));
-    EXPECT_FALSE(ui().messages.isEmpty());
+    EXPECT_THROW(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 5), Error);
 
     // Inside a caller's transaction the refusal leaves that transaction usable.
-    ui().clear();
-    db().beginTransaction();
-    EXPECT_FALSE(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 6));
+    Transaction t(db());
+    EXPECT_THROW(SetORVParam(ctx(), QStringLiteral("LastDocNumber"), 2, 6), Error);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from orv_par")).toInt(), 0);
-    db().commit();
+    t.commit();
 }
 
 TEST_P(GlobalParamsTest, PriceLevelNamesAndRateHaveTheirDefaults)
@@ -118,15 +116,14 @@ TEST_P(GlobalParamsTest, PriceLevelNamesAndRateHaveTheirDefaults)
     EXPECT_EQ(GetPriceListNames(ctx()), expected);
     EXPECT_EQ(current_kurs(ctx()), 1.0);
 
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("CenaRoznName3"), 0, QStringLiteral("Wholesale")));
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("current_kurs"), 3, 41.25));
+    SetORVParam(ctx(), QStringLiteral("CenaRoznName3"), 0, QStringLiteral("Wholesale"));
+    SetORVParam(ctx(), QStringLiteral("current_kurs"), 3, 41.25);
     expected[2] = QStringLiteral("Wholesale");
     EXPECT_EQ(GetPriceListNames(ctx()), expected);
     EXPECT_EQ(current_kurs(ctx()), 41.25);
 
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("current_kurs"), 0, QStringLiteral("not a rate")));
-    EXPECT_EQ(current_kurs(ctx()), 0.0);
-    EXPECT_FALSE(ui().messages.isEmpty());
+    SetORVParam(ctx(), QStringLiteral("current_kurs"), 0, QStringLiteral("not a rate"));
+    EXPECT_THROW(current_kurs(ctx()), Error);
 }
 
 ORV_ON_BOTH_ENGINES(GlobalParamsTest);

@@ -60,17 +60,15 @@ TEST_P(MainConnectionTest, OpensStoredAndDefaultStrings)
     QString cs;
     ASSERT_TRUE(OpenDatabase(c, cs));
     EXPECT_EQ(cs, defaultConnectionString(c));
-    EXPECT_EQ(c.dbs->type(), 0);
-    EXPECT_EQ(c.numeric_date_offset, 0);
+    EXPECT_EQ(c.mainConnection().type(), 0);
 
     // A stored scrambled string, its mark in capitals, opens this test's database.
-    ASSERT_TRUE(SetLocalParam(c, QStringLiteral("ORVConnectionString"),
-                              QStringLiteral("  XYZ") + ReadPasswd(c, database().connectionString())));
+    SetLocalParam(c, QStringLiteral("ORVConnectionString"),
+                              QStringLiteral("  XYZ") + ReadPasswd(database().connectionString()));
     cs.clear();
     ASSERT_TRUE(OpenDatabase(c, cs));
     EXPECT_EQ(cs, database().connectionString());
-    EXPECT_EQ(c.dbs->type(), isPostgres() ? 1 : 0);
-    EXPECT_EQ(c.numeric_date_offset, isPostgres() ? -2 : 0);
+    EXPECT_EQ(c.mainConnection().type(), isPostgres() ? 1 : 0);
 
     // Plain text is used unchanged.
     cs = database().connectionString();
@@ -84,7 +82,7 @@ TEST_P(MainConnectionTest, FailureShowsThePlainTextAndLeavesNoConnection)
     QString cs = isPostgres() ? QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=x;User ID=u;Password=topsecret")
                               : QStringLiteral("Provider=SQLite;Data Source=") + tempPath() + QStringLiteral("/missing.db");
     EXPECT_FALSE(OpenDatabase(ctx(), cs));
-    EXPECT_FALSE(ctx().dbs);
+    EXPECT_FALSE(ctx().hasMainConnection());
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].number, 0);
     EXPECT_FALSE(ui().messages[0].text.contains(QStringLiteral("topsecret")));
@@ -104,11 +102,11 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     Connection server;
     server.setConnectionString(QStringLiteral("Provider=PostgreSQL;Data Source=h;Initial Catalog=d;User ID=u;Password=pw"));
     EXPECT_FALSE(server.connectionString().contains(QStringLiteral("pw")));
-    EXPECT_EQ(AddPasswordToConnectionString(c, &server),
+    EXPECT_EQ(AddPasswordToConnectionString(&server),
               QStringLiteral("Provider=PostgreSQL;Data Source=h;Initial Catalog=d;User ID=u;Password=pw"));
     const QString withDbPassword = QStringLiteral("Provider=SQLite;Data Source=x;Persist Security Info=True;Database Password=p");
     server.setConnectionString(withDbPassword);
-    EXPECT_EQ(AddPasswordToConnectionString(c, &server), withDbPassword);
+    EXPECT_EQ(AddPasswordToConnectionString(&server), withDbPassword);
 
     // A closed connection stores nothing.
     Connection closed;
@@ -117,9 +115,9 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     SaveFreshCopyConnectionString(c, conn.get());
     const QString stored = GetLocalParam(c, QStringLiteral("FreshCopyConnectionString"), QString()).toString();
     EXPECT_TRUE(stored.startsWith(QStringLiteral("xyz")));
-    EXPECT_EQ(unscrambledConnectionString(c, stored), AddPasswordToConnectionString(c, conn.get()));
+    EXPECT_EQ(unscrambledConnectionString(stored), AddPasswordToConnectionString(conn.get()));
 
-    auto copy = CopyConnectionSettings(c, conn.get());
+    auto copy = CopyConnectionSettings(conn.get());
     EXPECT_FALSE(copy->isOpen());
     EXPECT_EQ(copy->connectionTimeout(), 45);
     EXPECT_TRUE(copy->reopen());

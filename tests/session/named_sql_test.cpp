@@ -3,6 +3,7 @@
 #include "db/query_runner.h"
 #include "db/sql_dialect.h"
 #include "db/value.h"
+#include "support/raises.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -14,7 +15,7 @@ class NamedSqlTest : public DbTest {
 protected:
     void store(const QString& name, const QVariant& text)
     {
-        ctx().lp_connection->execute(QStringLiteral("insert into QueryList (query_name, query_text) values (?, ?)"), {name, text});
+        ctx().local(LocalDatabase::Lp).execute(QStringLiteral("insert into QueryList (query_name, query_text) values (?, ?)"), {name, text});
     }
 };
 
@@ -39,16 +40,15 @@ TEST_P(NamedSqlTest, NullTextAndMissingNameGiveEmptyWithoutAMessage)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(NamedSqlTest, AVariantWithoutItsColumnIsReported)
+TEST_P(NamedSqlTest, AVariantWithoutItsColumnRaises)
 {
     store(QStringLiteral("OneTextQuery"), QStringLiteral("select 1"));
-    EXPECT_EQ(GetSql(ctx(), QStringLiteral("OneTextQuery"), 1), QString());
-    ASSERT_FALSE(ui().messages.isEmpty());
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetSql"), [&] { GetSql(ctx(), QStringLiteral("OneTextQuery"), 1); }));
 }
 
 TEST_P(NamedSqlTest, ShippedTextsAreAddedWhenMissingAndEditsAreKept)
 {
-    Connection& lp = *ctx().lp_connection;
+    Connection& lp = ctx().local(LocalDatabase::Lp);
     ASSERT_FALSE(GetSql(ctx(), QStringLiteral("JrnDateSortedQuery")).isEmpty());
     EXPECT_FALSE(GetSql(ctx(), QStringLiteral("JrnDateSortedQuery")).contains(QStringLiteral("--")));
     lp.execute(QStringLiteral("update QueryList set query_text='select 2' where query_name='jrndatesortedquery'"));
@@ -83,11 +83,9 @@ TEST_P(ShippedQueriesTest, JrnDateSortedQueryGivesTheBatchPriceAsOfADate)
     const QString s = GetSql(ctx(), QStringLiteral("JrnDateSortedQuery"));
     ASSERT_FALSE(s.isEmpty());
     const auto lastPrice = [&](const char* column, const QDateTime& onDate) {
-        auto rs = OpenRecordset(ctx(),
-                                QStringLiteral("select %1 as last_cena from (%2) JrnDateSortedQuery where (reestr_number=?)and(date_move<=?) "
+        auto rs = OpenRecordset(db(), QStringLiteral("select %1 as last_cena from (%2) JrnDateSortedQuery where (reestr_number=?)and(date_move<=?) "
                                                "order by date_move, jrn_number")
-                                    .arg(QLatin1String(column), s),
-                                &db(), LockType::ReadOnly, {7, onDate});
+                                    .arg(QLatin1String(column), s), {7, onDate});
         EXPECT_TRUE(rs->isOpen());
         if (!rs->isOpen() || rs->isEmpty())
             return -1.0;
@@ -123,7 +121,7 @@ TEST_P(ShippedQueriesTest, LastDelivePointOnRouteQueryGivesTheFarthestPointServe
     const QString q = GetSql(ctx(), QStringLiteral("LastDelivePointOnRouteQuery"));
     ASSERT_FALSE(q.isEmpty());
     const auto farthest = [&](int routeList, int* routeNumber) {
-        auto rs = OpenRecordset(ctx(), q + QStringLiteral(" having route_list.route_list_number=") + QString::number(routeList), &db());
+        auto rs = OpenRecordset(db(), q + QStringLiteral(" having route_list.route_list_number=") + QString::number(routeList));
         EXPECT_TRUE(rs->isOpen());
         if (!rs->isOpen() || rs->isEmpty())
             return 0;

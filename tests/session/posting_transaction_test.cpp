@@ -17,7 +17,7 @@ protected:
     std::function<bool()> posting(bool result)
     {
         return [this, result] {
-            seenInTransaction = ctx().in_transaction;
+            seenInTransaction = ctx().inPosting();
             db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
             WriteSysJrn(ctx(), JournalEntry{QStringLiteral("Document Approve")});
             WriteSysJrn(ctx(), JournalEntry{QStringLiteral("Document Approved")});
@@ -28,7 +28,7 @@ protected:
     QStringList journalNames()
     {
         QStringList out;
-        QSqlQuery q = ctx().journal_connection->query(QStringLiteral("select name_oper from sys_jrn order by sys_jrn_number"));
+        QSqlQuery q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select name_oper from sys_jrn order by sys_jrn_number"));
         while (q.next())
             out << q.value(0).toString();
         return out;
@@ -53,7 +53,7 @@ TEST_P(PostingTransactionTest, APostingThatSucceedsIsCommittedAndJournalledAfter
     EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), posting(true)));
     EXPECT_TRUE(seenInTransaction);
     EXPECT_EQ(journalRowsMeanwhile, 0);
-    EXPECT_FALSE(ctx().in_transaction);
+    EXPECT_FALSE(ctx().inTransaction());
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(approved(), 1);
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve"), QStringLiteral("Document Approved")}));
@@ -64,7 +64,7 @@ TEST_P(PostingTransactionTest, APostingThatSucceedsIsCommittedAndJournalledAfter
 TEST_P(PostingTransactionTest, ARefusedPostingIsRolledBackAndItsJournalRowsSaySo)
 {
     EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), posting(false)));
-    EXPECT_FALSE(ctx().in_transaction);
+    EXPECT_FALSE(ctx().inTransaction());
     EXPECT_EQ(approved(), 0);
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve (rolled back)"), QStringLiteral("Document Approved (rolled back)")}));
     EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
@@ -83,7 +83,7 @@ TEST_P(PostingTransactionTest, AnErrorInsideThePostingIsReportedAndRolledBack)
         return true;
     };
     EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), failing));
-    EXPECT_FALSE(ctx().in_transaction);
+    EXPECT_FALSE(ctx().inTransaction());
     EXPECT_EQ(approved(), 0);
     EXPECT_FALSE(ui().messages.isEmpty());
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve (rolled back)"), QStringLiteral("Document Approved (rolled back)")}));

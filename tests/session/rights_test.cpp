@@ -2,6 +2,7 @@
 #include "session/rights.h"
 #include "db/value.h"
 #include "session/business_date.h"
+#include "support/raises.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -81,14 +82,12 @@ TEST_P(RightsTest, NoDepartmentShowsMessage349AndAnswersNo)
     EXPECT_EQ(ui().numbers(), (QList<int>{349, 349}));
 }
 
-TEST_P(RightsTest, ARightThatCannotBeReadIsNo)
+TEST_P(RightsTest, ARightThatCannotBeReadIsNeverAssumed)
 {
-    // No such rights column, and no such action word: both reported, both no.
-    EXPECT_FALSE(GetRight(ctx(), user, a, 25, QStringLiteral("Edit")));
-    EXPECT_FALSE(ui().messages.isEmpty());
-    ui().clear();
-    EXPECT_FALSE(GetRight(ctx(), user, a, 1, QStringLiteral("approve] from user_rights; --")));
-    EXPECT_FALSE(ui().messages.isEmpty());
+    // No such rights column, and no such action word: neither becomes part of a statement.
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetRight"), [&] { GetRight(ctx(), user, a, 25, QStringLiteral("Edit")); }));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetRight"), [&] { GetRight(ctx(), user, a, 1, QStringLiteral("approve] from user_rights; --")); }));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(RightsTest, DepartmentAccessAndTheFirstAllowedDepartment)
@@ -138,14 +137,13 @@ TEST_P(RightsTest, DateWindowAroundTheBusinessDate)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(RightsTest, ADateCheckThatFailsAnswersNo)
+TEST_P(RightsTest, ADateCheckThatCannotBeMadeRaises)
 {
     const int u = addUser(QStringLiteral("dated"), {{QStringLiteral("days_backward"), 2}});
     const QDateTime midnight(ActiveDate(ctx()), QTime(0, 0));
     ASSERT_TRUE(DateIsAccess(ctx(), midnight, u));
-    ctx().dbs.reset();   // no main connection any more
-    EXPECT_FALSE(DateIsAccess(ctx(), midnight, u));
-    EXPECT_FALSE(ui().messages.isEmpty());
+    ctx().setMainConnection(nullptr);   // no main connection any more
+    EXPECT_TRUE(raisesIn(QStringLiteral("Property Get ActiveDate"), [&] { DateIsAccess(ctx(), midnight, u); }));
 }
 
 ORV_ON_BOTH_ENGINES(RightsTest);

@@ -35,7 +35,7 @@ TEST_P(UserPasswordsTest, AUserCreatedWithAPasswordLogsInByItsHash)
 
 TEST_P(UserPasswordsTest, ALegacyScrambledPasswordIsAcceptedOnceAndRehashed)
 {
-    const QString scrambled = ReadPasswd(ctx(), QStringLiteral("secret"));
+    const QString scrambled = ReadPasswd(QStringLiteral("secret"));
     const int u = addUser(QStringLiteral("old"), {{QStringLiteral("user_passwd"), scrambled}});
     EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("wrong")));
     EXPECT_EQ(stored(u).toString(), scrambled);

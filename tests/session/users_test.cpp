@@ -2,6 +2,7 @@
 #include "session/users.h"
 #include "db/value.h"
 #include "support/main_schema_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -13,7 +14,7 @@ class UsersTest : public MainSchemaTest {};
 TEST_P(UsersTest, FlagReadersAnswerTheUsersSwitchWithNullAndMissingUsersAsNo)
 {
     struct Reader {
-        bool (*read)(Context&, int);
+        bool (*read)(Session&, int);
         const char* column;
     };
     const Reader readers[] = {
@@ -57,10 +58,9 @@ TEST_P(UsersTest, DaysAndDiscountLimit)
     EXPECT_EQ(MaxDiscount(ctx(), 999), 1.0);
     EXPECT_TRUE(ui().messages.isEmpty());
 
-    // A limit that cannot be read allows no discount.
-    ctx().dbs.reset();   // no main connection any more
-    EXPECT_EQ(MaxDiscount(ctx(), u), 0.0);
-    EXPECT_FALSE(ui().messages.isEmpty());
+    // A limit that cannot be read gives no answer at all.
+    ctx().setMainConnection(nullptr);   // no main connection any more
+    EXPECT_TRUE(raisesIn(QStringLiteral("MaxDiscount"), [&] { MaxDiscount(ctx(), u); }));
 }
 
 TEST_P(UsersTest, RouteListRightsTakeOnlyTheKnownWords)
@@ -73,11 +73,8 @@ TEST_P(UsersTest, RouteListRightsTakeOnlyTheKnownWords)
     EXPECT_FALSE(GetRouteListRight(ctx(), 999, QStringLiteral("edit")));
     EXPECT_TRUE(ui().messages.isEmpty());
 
-    for (const char* word : {"print", "edit from \"user\"; --", ""}) {
-        ui().clear();
-        EXPECT_FALSE(GetRouteListRight(ctx(), u, QString::fromLatin1(word))) << word;
-        EXPECT_FALSE(ui().messages.isEmpty()) << word;
-    }
+    for (const char* word : {"print", "edit from \"user\"; --", ""})
+        EXPECT_TRUE(raisesIn(QStringLiteral("GetRouteListRight"), [&] { GetRouteListRight(ctx(), u, QString::fromLatin1(word)); })) << word;
 }
 
 TEST_P(UsersTest, NamesAndNumbers)
@@ -112,6 +109,14 @@ TEST_P(UsersTest, UserNumberOfAnActiveUserByTheTypedName)
     EXPECT_EQ(GetUserNumber(ctx(), QString()), 0);
     EXPECT_NE(closed, 0);
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(UsersTest, OnlyAColumnOfTheUserTableBecomesPartOfTheStatement)
+{
+    const int u = addUser(QStringLiteral("u"));
+    EXPECT_EQ(ReadUserColumn(ctx(), QStringLiteral("USER_NAME"), u), QVariant(QStringLiteral("u")));
+    for (const char* column : {"no_such_column", "user_name from \"user\" --", "1", ""})
+        EXPECT_TRUE(raisesIn(QString(), [&] { ReadUserColumn(ctx(), QString::fromLatin1(column), u); })) << column;
 }
 
 ORV_ON_BOTH_ENGINES(UsersTest);

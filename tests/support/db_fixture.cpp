@@ -1,6 +1,7 @@
 #include "support/db_fixture.h"
 
 #include "session/local_databases.h"
+#include "session/main_connection.h"
 #include "workstation/paths.h"
 
 #include <QAtomicInt>
@@ -92,7 +93,7 @@ std::unique_ptr<Connection> TestDatabase::connect() const
     return c;
 }
 
-Workstation::Workstation(const QString& root, const QString& mainConnectionString)
+TestWorkstation::TestWorkstation(const QString& root, const QString& mainConnectionString)
 {
     PathRoots roots;
     roots.documents = root + QStringLiteral("/docs");
@@ -100,19 +101,21 @@ Workstation::Workstation(const QString& root, const QString& mainConnectionStrin
     roots.program = root + QStringLiteral("/programs/orv3");
     QDir().mkpath(roots.documents);
     ctx = std::make_unique<Context>(ui, Paths(roots));
-    ctx->systemLocale = QLocale::c();
+    ctx->setSystemLocale(QLocale::c());
     if (!openLocalDatabases(*ctx))
         throw std::runtime_error("local databases could not be opened");
     if (!mainConnectionString.isEmpty()) {
-        ctx->dbs = std::make_unique<Connection>();
-        if (!ctx->dbs->open(mainConnectionString))
-            throw std::runtime_error(ctx->dbs->lastErrorText().toStdString());
+        auto main = std::make_unique<Connection>();
+        if (!main->open(mainConnectionString))
+            throw std::runtime_error(main->lastErrorText().toStdString());
+        main->setRetryPolicy(mainRetryPolicy(*ctx));
+        ctx->setMainConnection(std::move(main));
     }
 }
 
-Workstation::~Workstation() = default;
+TestWorkstation::~TestWorkstation() = default;
 
-QString Workstation::dataFolder() const
+QString TestWorkstation::dataFolder() const
 {
     return ctx->DefaultPath();
 }
@@ -128,7 +131,7 @@ void DbTest::SetUp()
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid());
     m_db = std::make_unique<TestDatabase>(engine(), m_dir->path());
-    m_ws = std::make_unique<Workstation>(m_dir->path() + QStringLiteral("/ws1"), m_db->connectionString());
+    m_ws = std::make_unique<TestWorkstation>(m_dir->path() + QStringLiteral("/ws1"), m_db->connectionString());
 }
 
 void DbTest::TearDown()
@@ -138,9 +141,9 @@ void DbTest::TearDown()
     m_dir.reset();
 }
 
-std::unique_ptr<Workstation> DbTest::secondWorkstation()
+std::unique_ptr<TestWorkstation> DbTest::secondWorkstation()
 {
-    return std::make_unique<Workstation>(m_dir->path() + QStringLiteral("/ws%1").arg(2 + m_extraWorkstations++),
+    return std::make_unique<TestWorkstation>(m_dir->path() + QStringLiteral("/ws%1").arg(2 + m_extraWorkstations++),
                                          m_db->connectionString());
 }
 

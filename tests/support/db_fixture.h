@@ -34,11 +34,11 @@ private:
 };
 
 // A workstation for a test: a temporary data folder with its local databases, a scripted UI
-// and a context whose main connection (dbs) is open on a fresh database of the engine.
-class Workstation {
+// and a context whose main connection is open on a fresh database of the engine.
+class TestWorkstation {
 public:
-    Workstation(const QString& root, const QString& mainConnectionString);
-    ~Workstation();
+    TestWorkstation(const QString& root, const QString& mainConnectionString);
+    ~TestWorkstation();
     ScriptedUiHost ui;
     std::unique_ptr<Context> ctx;
     QString dataFolder() const;
@@ -55,15 +55,15 @@ protected:
     bool isPostgres() const { return GetParam() == Engine::PostgreSQL; }
     Context& ctx() { return *m_ws->ctx; }
     ScriptedUiHost& ui() { return m_ws->ui; }
-    Connection& db() { return *m_ws->ctx->dbs; }
+    Connection& db() { return m_ws->ctx->mainConnection(); }
     TestDatabase& database() { return *m_db; }
     // A second workstation on the same main database (its own data folder and UI).
-    std::unique_ptr<Workstation> secondWorkstation();
+    std::unique_ptr<TestWorkstation> secondWorkstation();
     QString tempPath() const { return m_dir->path(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TestDatabase> m_db;
-    std::unique_ptr<Workstation> m_ws;
+    std::unique_ptr<TestWorkstation> m_ws;
     int m_extraWorkstations = 0;
 };
 

@@ -30,8 +30,7 @@ protected:
     // returns its created key.
     int addRow(const QString& table, const QString& key, const QVariantMap& values)
     {
-        auto rs = OpenRecordset(ctx(), QStringLiteral("select * from %1 where %2=0").arg(sqlIdentifier(table), key), &db(),
-                                LockType::Optimistic);
+        auto rs = OpenRecordset(db(), QStringLiteral("select * from %1 where %2=0").arg(sqlIdentifier(table), key), {}, LockType::Optimistic);
         if (!rs->isOpen())
             throw std::runtime_error("table cannot be opened");
         rs->addNew();
@@ -43,7 +42,7 @@ protected:
     // What the error report has written so far ("" when nothing).
     QString reportText()
     {
-        QFile f(ctx().paths.dataFile(QStringLiteral("report.txt")));
+        QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     bool reported(const QString& procedure)

@@ -19,7 +19,7 @@ TEST(FileChoice, StartPathAndFilter)
 TEST(FileChoice, ReportPathDefaultsToReports3InTheDataFolder)
 {
     QTemporaryDir dir;
-    Workstation ws(dir.path(), QString());
+    TestWorkstation ws(dir.path(), QString());
     EXPECT_EQ(ReportPath(*ws.ctx), ws.ctx->DefaultPath() + QStringLiteral("/Reports3"));
     SetLocalParam(*ws.ctx, QStringLiteral("ReportPath"), QStringLiteral("/nowhere/reports"));
     EXPECT_EQ(ReportPath(*ws.ctx), QStringLiteral("/nowhere/reports"));

@@ -2,6 +2,7 @@
 #include "workstation/local_params.h"
 #include "db/value.h"
 #include "support/db_fixture.h"
+#include "support/raises.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,15 +17,15 @@ protected:
     void SetUp() override
     {
         QLocale::setDefault(QLocale::c());
-        ws = std::make_unique<Workstation>(dir.path(), QString());
+        ws = std::make_unique<TestWorkstation>(dir.path(), QString());
     }
     void store(const QString& name, const QVariant& text)
     {
-        ws->ctx->settings_connection->execute(QStringLiteral("insert into local_par (param_name, param_value) values (?, ?)"), {name, text});
+        ws->ctx->local(LocalDatabase::Settings).execute(QStringLiteral("insert into local_par (param_name, param_value) values (?, ?)"), {name, text});
     }
     Context& ctx() { return *ws->ctx; }
     QTemporaryDir dir;
-    std::unique_ptr<Workstation> ws;
+    std::unique_ptr<TestWorkstation> ws;
 };
 
 TEST_F(LocalParamsTest, StoredTextIsTypedByItsContent)
@@ -69,32 +70,27 @@ TEST_F(LocalParamsTest, NamesMatchWithoutRegardToCase)
 
 TEST_F(LocalParamsTest, WritesAddOneRowThenChangeItAndReadBackTyped)
 {
-    EXPECT_TRUE(SetLocalParam(ctx(), QStringLiteral("Flag"), true));
+    SetLocalParam(ctx(), QStringLiteral("Flag"), true);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("flag"), false), QVariant(true));
-    EXPECT_TRUE(SetLocalParam(ctx(), QStringLiteral("Rate"), 2.5));
+    SetLocalParam(ctx(), QStringLiteral("Rate"), 2.5);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("Rate"), 0), QVariant(2.5));
-    EXPECT_TRUE(SetLocalParam(ctx(), QStringLiteral("Rate"), 3));
-    EXPECT_EQ(ws->ctx->settings_connection->scalar(QStringLiteral("select count(*) from local_par where param_name='Rate'")).toInt(), 1);
+    SetLocalParam(ctx(), QStringLiteral("Rate"), 3);
+    EXPECT_EQ(ws->ctx->local(LocalDatabase::Settings).scalar(QStringLiteral("select count(*) from local_par where param_name='Rate'")).toInt(), 1);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("Rate"), 0), QVariant(3));
     const QDateTime d(QDate(2015, 3, 25), QTime(0, 0));
-    EXPECT_TRUE(SetLocalParam(ctx(), QStringLiteral("When"), d));
+    SetLocalParam(ctx(), QStringLiteral("When"), d);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("When"), 0).typeId(), QMetaType::QString);
 
-    // A Null has no text form: refused, reported, the stored value stays.
-    ws->ui.clear();
-    EXPECT_FALSE(SetLocalParam(ctx(), QStringLiteral("Rate"), nullValue()));
+    // A Null has no text form: refused, the stored value stays.
+    EXPECT_TRUE(raisesIn(QStringLiteral("SetLocalParam"), [&] { SetLocalParam(ctx(), QStringLiteral("Rate"), nullValue()); }));
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("Rate"), 0), QVariant(3));
-    ASSERT_FALSE(ws->ui.messages.isEmpty());
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("\"CurrentFunction=SetLocalParam\""));
 }
 
 TEST_F(LocalParamsTest, LoadIniTrimsCutsAndFallsBackToTheDefault)
 {
     const QString section = QStringLiteral("GeneralORV3Param");
     EXPECT_EQ(LoadIni(ctx(), section, QStringLiteral("view_period"), QStringLiteral("d")), QStringLiteral("d"));   // no file
-    QFile ini(ctx().paths.dataFile(QStringLiteral("settings.ini")));
+    QFile ini(ctx().paths().dataFile(QStringLiteral("settings.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     const QByteArray longValue(350, 'x');
     ini.write("[Other]\r\nview_period=9\r\n[GeneralORV3Param]\r\nview_period =   30  \r\nReportPath=" + longValue + "\r\n");

@@ -3,7 +3,7 @@
 #include "common/text/leading_number.h"
 #include "common/lookup.h"
 #include "common/settings/settings_readers.h"
-#include "common/write_scope.h"
+#include "db/transaction.h"
 #include "workstation/context.h"
 #include "db/error.h"
 #include "session/error_report.h"
@@ -115,7 +115,7 @@ void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, con
     if (!steps)
         steps = lookup::open(ctx, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
     // The old steps go and the new ones come as one unit.
-    WriteScope scope(ctx);
+    Transaction scope(ctx.mainConnection());
     while (steps->recordCount() > 0) {
         steps->moveFirst();
         steps->deleteCurrent();

@@ -111,7 +111,7 @@ double GetClientDiscount(Context& ctx, int pointNumber, double documentSum)
                 const qint64 key = start.toJulianDay();
                 if (!salesByStart.contains(key))
                     salesByStart.insert(key, GetSalesSumByPeriod(ctx, pointNumber, QDateTime(start, QTime(0, 0)), QDateTime(end, QTime(0, 0)),
-                                                                 ctx.current_val_p));
+                                                                 ctx.valP()));
                 total += salesByStart.value(key);
             }
             const double threshold = NzValue(rules->value(QStringLiteral("sales_sum")), 0.0).toDouble();

@@ -2,7 +2,7 @@
 
 #include "common/text/leading_number.h"
 #include "common/lookup.h"
-#include "common/write_scope.h"
+#include "db/transaction.h"
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "session/error_report.h"
@@ -62,8 +62,8 @@ QVariant typedRow(const QSqlQuery& q)
 // under a savepoint (the write scope), so a failure here leaves that transaction usable.
 void withLockedCounter(Context& ctx, const QString& name, const std::function<std::optional<QString>(double)>& decide)
 {
-    Connection& c = lookup::mainConnection(ctx);
-    WriteScope scope(ctx);
+    Connection& c = ctx.mainConnection();
+    Transaction scope(ctx.mainConnection());
     // A missing counter is made first, so that there is a row to lock; when nothing is stored in
     // the end it goes again with the roll-back of the scope.
     c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '0') on conflict (param_name) do nothing"),
@@ -90,10 +90,10 @@ QString GetNewDocNumber(Context& ctx, int typeCode, bool advance, int pointNumbe
     try {
         const QString name = counterName(typeCode, pointNumber);
         if (!advance)
-            return numberText(counterValue(GetORVParam(ctx, name, 0)) + 1, ctx.systemLocale);
+            return numberText(counterValue(GetORVParam(ctx, name, 0)) + 1, ctx.systemLocale());
         QString next;
         withLockedCounter(ctx, name, [&](double last) -> std::optional<QString> {
-            next = numberText(last + 1, ctx.systemLocale);
+            next = numberText(last + 1, ctx.systemLocale());
             return next.trimmed();
         });
         return next;

@@ -1,7 +1,7 @@
 #include "common/documents/doc_templates.h"
 
 #include "common/lookup.h"
-#include "common/write_scope.h"
+#include "db/transaction.h"
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "session/error_report.h"
@@ -26,8 +26,8 @@ void TemplateRead(Context& ctx, int templateNumber, int naklNumber)
             return;
         }
         // The old properties go and the new ones come as one unit.
-        Connection& c = lookup::mainConnection(ctx);
-        WriteScope scope(ctx);
+        Connection& c = ctx.mainConnection();
+        Transaction scope(ctx.mainConnection());
         c.execute(QStringLiteral("delete from nakl_prop where nakl_prop.nakl_number=?"), {naklNumber});
         c.execute(QStringLiteral("insert into nakl_prop (nakl_number, property_name, property_value) "
                                  "select cast(? as integer), property_name, property_value from nakl_prop_template_list "
@@ -56,7 +56,7 @@ int TemplateDefault(Context& ctx)
 void SetDocFlag(Context& ctx, int naklNumber, int flag)
 {
     try {
-        lookup::mainConnection(ctx).execute(QStringLiteral("update nakl set flag=? where nakl_number=?"), {flag, naklNumber});
+        ctx.mainConnection().execute(QStringLiteral("update nakl set flag=? where nakl_number=?"), {flag, naklNumber});
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("SetDocFlag"), -1, e);
     }

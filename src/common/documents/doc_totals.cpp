@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
+#include "db/query_runner.h"
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/error.h"
@@ -64,7 +65,7 @@ DocBottomLine GetDocBottomLine(Context& ctx, int naklNumber, int secondCurrencyM
 {
     DocBottomLine r;
     try {
-        RecordsetPtr rs = lookup::open(ctx, kBottomLineSql, {naklNumber}, LockType::ReadOnly, connection);
+        RecordsetPtr rs = OpenRecordset(connection ? *connection : ctx.mainConnection(), kBottomLineSql, {naklNumber});
         if (rs->eof())
             return r;
         r.nakl_number = naklNumber;

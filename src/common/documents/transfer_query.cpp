@@ -5,7 +5,7 @@
 #include "common/lookup.h"
 #include "common/prices/price_rules.h"
 #include "common/prices/purchase_history.h"
-#include "common/write_scope.h"
+#include "db/transaction.h"
 #include "db/connection.h"
 #include "session/error_report.h"
 #include "db/value.h"
@@ -107,7 +107,7 @@ public:
         const int nakl = makeHeader ? makeHeader(m_ctx) : 0;
         if (nakl <= 0)
             return 0;
-        Connection& c = lookup::mainConnection(m_ctx);
+        Connection& c = m_ctx.mainConnection();
         const QString insertLine = QStringLiteral(
             "insert into list (nakl_number, list_prih_number, tovar_number, kol, cena_opt, cena_opt_dol, cena_zak, cena_zak_dol,"
             " cena_rozn, cena_dol) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
@@ -269,7 +269,7 @@ int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const
         } catch (const Stopped&) {
             return 0;
         }
-        WriteScope scope(ctx);
+        Transaction scope(ctx.mainConnection());
         const int nakl = b.write(makeHeader);
         if (nakl <= 0)
             return 0;

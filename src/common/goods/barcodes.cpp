@@ -1,7 +1,7 @@
 #include "common/goods/barcodes.h"
 
 #include "common/lookup.h"
-#include "common/write_scope.h"
+#include "db/transaction.h"
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/error.h"
@@ -41,8 +41,8 @@ struct Placeholder {
 
 int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
 {
-    WriteScope scope(ctx);
-    Connection& c = lookup::mainConnection(ctx);
+    Transaction scope(ctx.mainConnection());
+    Connection& c = ctx.mainConnection();
     // Every barcode of the prefix; on the server the rows stay locked until the codes are
     // written, so that a second run at the same time waits and then sees these codes.
     QString sql = QStringLiteral("select tovar_code.tovar_code_number, tovar_code.tovar_number, tovar_code.tovar_bar_code"

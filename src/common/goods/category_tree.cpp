@@ -54,7 +54,7 @@ QString WriteExtKatName(Context& ctx, int katNumber)
         if (!children.contains(katNumber))
             return QString();
 
-        Connection& c = lookup::mainConnection(ctx);
+        Connection& c = ctx.mainConnection();
         QSet<int> visited{katNumber};
         const std::function<void(int, const QString&)> walk = [&](int parent, const QString& path) {
             for (const Category& child : children.value(parent)) {

@@ -21,7 +21,7 @@ double KNCalc(Context& ctx, int naklNumber)
         const double optDol = v("sum_opt_dol");
         if (opt == 0 || optDol == 0)
             return 1;
-        if (ctx.current_val_p != 0)
+        if (ctx.valP() != 0)
             return (optDol + v("nakl_rash_dol") + v("nakl_rash_me_dol")) / optDol;
         return (opt + v("nakl_rash") + v("nakl_rash_me")) / opt;
     } catch (const std::exception& e) {

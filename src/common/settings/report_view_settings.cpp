@@ -1,6 +1,7 @@
 #include "common/settings/report_view_settings.h"
 
 #include "session/error_report.h"
+#include "workstation/context.h"
 #include "workstation/local_params.h"
 
 namespace orv {

@@ -81,7 +81,7 @@ QString RezOn1_8::*const kRezName[] = {&RezOn1_8::rez_name1, &RezOn1_8::rez_name
 // the first row of the fallback.
 int pointDefault(Context& ctx, const QString& parameter, const QString& closedCondition)
 {
-    const int stored = wholeNumber(GetLocalParam(ctx, parameter, 0), ctx.systemLocale);
+    const int stored = wholeNumber(GetLocalParam(ctx, parameter, 0), ctx.systemLocale());
     const QString own = QStringLiteral("select point_number from point where (post<>0)and(point_number=?)") + closedCondition;
     RecordsetPtr rs = lookup::open(ctx, own, {stored});
     if (!rs->eof())
@@ -211,7 +211,7 @@ QString CelDrob(Context& ctx)
 {
     try {
         // The character the standard two-decimal format writes between 1 and 2 of 1.2.
-        const QString written = ctx.systemLocale.toString(1.2, 'f', 2);
+        const QString written = ctx.systemLocale().toString(1.2, 'f', 2);
         for (const QChar c : written)
             if (!c.isDigit())
                 return QString(c);
@@ -234,7 +234,7 @@ QVariant ValOrPercent(Context& ctx, const QString& text)
         t = t.trimmed();
     }
     bool ok = false;
-    const double d = t.isEmpty() ? 0 : ctx.systemLocale.toDouble(t, &ok);
+    const double d = t.isEmpty() ? 0 : ctx.systemLocale().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))
         return QStringLiteral("Error");
     return percent ? d / 100.0 : d;
@@ -255,7 +255,7 @@ int Val_P(Context& ctx)
     try {
         const QVariant v = GetORVParam(ctx, QStringLiteral("val_p"), false);
         if (v.typeId() == QMetaType::QString)
-            return wholeNumber(v, ctx.systemLocale) != 0 ? -1 : 0;
+            return wholeNumber(v, ctx.systemLocale()) != 0 ? -1 : 0;
         return v.toDouble() != 0 ? -1 : 0;
     } catch (const std::exception& e) {
         ReportError(ctx, QStringLiteral("Val_P"), -1, e);
@@ -266,7 +266,7 @@ int Val_P(Context& ctx)
 int ArticleNumberDef(Context& ctx, int typeCode)
 {
     try {
-        const int stored = wholeNumber(GetLocalParam(ctx, QStringLiteral("ArticlNumber%1").arg(typeCode), 0), ctx.systemLocale);
+        const int stored = wholeNumber(GetLocalParam(ctx, QStringLiteral("ArticlNumber%1").arg(typeCode), 0), ctx.systemLocale());
         RecordsetPtr rs = lookup::open(ctx, QStringLiteral("select articl_number from articl where (articl_number=?) and (closed=0)"), {stored});
         if (!rs->eof())
             return NzValue(rs->value(0), 0).toInt();
@@ -285,7 +285,7 @@ int ArticleNumberDef(Context& ctx, int typeCode)
 int GetFranchiseCustomerId(Context& ctx)
 {
     try {
-        const int stored = wholeNumber(GetORVParam(ctx, QStringLiteral("FranchiseCustomerId"), 0), ctx.systemLocale);
+        const int stored = wholeNumber(GetORVParam(ctx, QStringLiteral("FranchiseCustomerId"), 0), ctx.systemLocale());
         return lookup::firstValue(ctx, QStringLiteral("select point_number from point where (post<>0)and(point_number=?)"), {stored},
                                   QStringLiteral("point_number"), 0)
             .toInt();

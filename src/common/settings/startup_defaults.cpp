@@ -5,6 +5,7 @@
 #include "workstation/context.h"
 #include "db/error.h"
 #include "session/error_report.h"
+#include "session/business_date.h"
 #include "session/global_params.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
@@ -22,20 +23,6 @@ namespace {
 const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 
 } // namespace
-
-QDateTime StartDocumentView(Context& ctx)
-{
-    try {
-        const QVariant v = GetORVParam(ctx, QStringLiteral("StartDocumentView"), QDateTime(QDate(1980, 1, 1), QTime(0, 0)));
-        const QDateTime d = variantToDate(v);
-        if (!d.isValid())
-            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
-        return d;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("StartDocumentView"), -1, e);
-        return kZeroDate;
-    }
-}
 
 QDateTime StartDocumentViewLimit(Context& ctx, const QDateTime& date)
 {
@@ -126,7 +113,7 @@ int OpenTovarByBarcode(Context& ctx, const QString& barcode)
         ShowMessage(ctx, 248, {barcode});
         return 0;
     }
-    if (!TovarListIsAccess(ctx, ctx.ActiveUserNumber)) {
+    if (!TovarListIsAccess(ctx, ctx.activeUser())) {
         ShowMessage(ctx, 222);
         return 0;
     }

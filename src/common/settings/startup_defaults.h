@@ -8,9 +8,6 @@ namespace orv {
 
 class Context;
 
-// The earliest date the document lists may show: the global "StartDocumentView" (default
-// 1 January 1980). The zero date (30 December 1899) after a reported failure.
-QDateTime StartDocumentView(Context& ctx);
 // The later of the date and StartDocumentView (asked on every call).
 QDateTime StartDocumentViewLimit(Context& ctx, const QDateTime& date);
 

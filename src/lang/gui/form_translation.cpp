@@ -127,8 +127,8 @@ void setNumberFormat(Context& ctx, QWidget* box, const std::optional<int>& decim
     QString format = box->property("ValueFormat").toString();
     if (format.isEmpty())
         return;
-    if (!format.endsWith(QLatin1Char('%')) && !ctx.state.NewValueFormat.isEmpty())
-        format = ctx.state.NewValueFormat;
+    if (!format.endsWith(QLatin1Char('%')) && !ctx.state().NewValueFormat.isEmpty())
+        format = ctx.state().NewValueFormat;
     if (format.endsWith(QLatin1Char('%')) && decimals)
         format = percentDisplayFormat(*decimals);
     if (format != box->property("ValueFormat").toString())
@@ -254,7 +254,7 @@ void FinishFormTranslation(QWidget* window)
 void CollectFormWords(Context& ctx, QWidget* window)
 {
     try {
-        if (!window || !ctx.dbs || !ctx.dbs->isOpen() || !tableExistsInCatalogue(*ctx.dbs, QStringLiteral("trans_table_word")))
+        if (!window || !ctx.hasMainConnection() || !tableExistsInCatalogue(ctx.mainConnection(), QStringLiteral("trans_table_word")))
             return;
         QStringList captions;
         QSet<QString> seen;
@@ -274,7 +274,7 @@ void CollectFormWords(Context& ctx, QWidget* window)
                 marks << QStringLiteral("?");
             }
             QSet<QString> have;
-            QSqlQuery q = ctx.dbs->query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
+            QSqlQuery q = ctx.mainConnection().query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
                                              marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                          params);
             while (q.next())
@@ -288,7 +288,7 @@ void CollectFormWords(Context& ctx, QWidget* window)
                 rows << QStringLiteral("(?, ?, 0)");
             }
             if (!rows.isEmpty())
-                ctx.dbs->execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") +
+                ctx.mainConnection().execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") +
                                      rows.join(QLatin1Char(',')),
                                  values);
         }

@@ -54,9 +54,7 @@ const QStringList kMessageColumns = {QStringLiteral("ttm_number"), QStringLitera
 
 Connection& lpConnection(Context& ctx)
 {
-    if (!ctx.lp_connection || !ctx.lp_connection->isOpen())
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
-    return *ctx.lp_connection;
+    return ctx.local(LocalDatabase::Lp);
 }
 
 } // namespace
@@ -67,7 +65,7 @@ Translator::Translator(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(c
     setWindowTitle(QStringLiteral("Translator Designer"));
 
     m_chooseFile = [this](const QString& title, const QString& filter, const QString& fileName, bool forSaving) {
-        const QString start = m_ctx.paths.dataFile(fileName);
+        const QString start = m_ctx.paths().dataFile(fileName);
         return forSaving ? QFileDialog::getSaveFileName(this, title, start, filter) : QFileDialog::getOpenFileName(this, title, start, filter);
     };
     m_askText = [this](const QString& prompt, const QString& title) -> std::optional<QString> {

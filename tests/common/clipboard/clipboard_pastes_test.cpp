@@ -11,7 +11,7 @@ class ClipboardPastesTest : public LookupTest {
 protected:
     RecordsetPtr row(const QString& table, const QString& key, int number)
     {
-        return OpenRecordset(ctx(), QStringLiteral("select * from %1 where %2=?").arg(table, key), &db(), LockType::Optimistic, {number});
+        return OpenRecordset(db(), QStringLiteral("select * from %1 where %2=?").arg(table, key), {number}, LockType::Optimistic);
     }
     QStringList steps(int client)
     {
@@ -86,7 +86,7 @@ TEST_P(ClipboardPastesTest, TheCallersStepsRecordsetIsTheOneChanged)
 {
     const int p = clientWithSteps();
     auto client = row(QStringLiteral("point"), QStringLiteral("point_number"), p);
-    RecordsetPtr own = OpenRecordset(ctx(), QStringLiteral("select * from discount_rules where point_number=?"), &db(), LockType::Optimistic, {p});
+    RecordsetPtr own = OpenRecordset(db(), QStringLiteral("select * from discount_rules where point_number=?"), {p}, LockType::Optimistic);
     Recordset* before = own.get();
     PasteDiscountCopy(ctx(), client.get(), own, QStringLiteral("DiscountCopy;1;1;1;2;3;4;5;6;"));
     EXPECT_EQ(own.get(), before);

@@ -16,7 +16,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         // The business date is the server's UTC date itself.
-        ctx().time_of_date_change = 1.0;
+        ctx().setTimeOfDateChange(1.0);
         department = point(QStringLiteral("Shop"), 0);
         const int kat = add(QStringLiteral("kat"), QStringLiteral("kat_number"), {{QStringLiteral("kat_name"), QStringLiteral("Food")}});
         goods = add(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Bread")}, {QStringLiteral("kat_number"), kat}});

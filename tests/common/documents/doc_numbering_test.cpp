@@ -1,3 +1,4 @@
+#include "db/transaction.h"
 #include "common/documents/doc_numbering.h"
 #include "common/text/leading_number.h"
 #include "support/lookup_fixture.h"
@@ -99,16 +100,17 @@ TEST_P(DocNumberingTest, SeriesOfTypesAndDepartmentsAreSeparate)
 TEST_P(DocNumberingTest, InsideTheCallersTransactionTheNumberBelongsToIt)
 {
     param(QStringLiteral("NewDocNumber0Point1"), 0, QStringLiteral("15"));
-    db().beginTransaction();
-    EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 1), QStringLiteral("16"));
-    EXPECT_TRUE(db().inTransaction());
-    db().rollback();
+    {
+        Transaction t(db());
+        EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 1), QStringLiteral("16"));
+        EXPECT_TRUE(db().inTransaction());
+    }
     EXPECT_EQ(counter("NewDocNumber0Point1"), QStringLiteral("15"));
 
-    db().beginTransaction();
+    Transaction t(db());
     EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 1), QStringLiteral("16"));
     SetNewDocNumber(ctx(), QStringLiteral("30"), 0, 1, false);
-    db().commit();
+    t.commit();
     EXPECT_EQ(counter("NewDocNumber0Point1"), QStringLiteral("30"));
 }
 
@@ -122,7 +124,7 @@ TEST_P(DocNumberingTest, TwoWorkstationsAskingAtOnceNeverGetTheSameNumber)
     auto run = [&](int w) {
         try {
             // Each thread makes its own workstation: a connection belongs to the thread that opened it.
-            Workstation ws(root + QStringLiteral("/race%1").arg(w), connection);
+            TestWorkstation ws(root + QStringLiteral("/race%1").arg(w), connection);
             for (int i = 0; i < perWorkstation; ++i)
                 got[w] << GetNewDocNumber(*ws.ctx, 0, true, 5);
             if (!ws.ui.messages.isEmpty())

@@ -79,13 +79,13 @@ TEST_P(RouteTotalsTest, AFarthestPointThatIsNotOnTheRouteGivesZero)
 {
     bound(stops[3], true);
     // A stored text of the named query that names a point the route does not have.
-    ctx().lp_connection->execute(QStringLiteral("update QueryList set query_text = ? where query_name = 'LastDelivePointOnRouteQuery'"),
+    ctx().local(LocalDatabase::Lp).execute(QStringLiteral("update QueryList set query_text = ? where query_name = 'LastDelivePointOnRouteQuery'"),
                                  {QStringLiteral("SELECT route_list.route_list_number, route_list.route_number, 9 AS [max-sort_number]"
                                                  " FROM route_list GROUP BY route_list.route_list_number, route_list.route_number")});
     EXPECT_DOUBLE_EQ(RouteNaklDistance(ctx(), list), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
     // Without the named query the trip cannot be worked out: reported, 0.
-    ctx().lp_connection->execute(QStringLiteral("delete from QueryList where query_name = 'LastDelivePointOnRouteQuery'"));
+    ctx().local(LocalDatabase::Lp).execute(QStringLiteral("delete from QueryList where query_name = 'LastDelivePointOnRouteQuery'"));
     EXPECT_DOUBLE_EQ(RouteNaklDistance(ctx(), list), 0);
     EXPECT_TRUE(reportText().contains(QStringLiteral("RouteNaklDistance")));
 }

@@ -51,7 +51,7 @@ protected:
     }
     RecordsetPtr goods(int n)
     {
-        return OpenRecordset(ctx(), QStringLiteral("select * from tovar where tovar_number=?"), &db(), LockType::Optimistic, {n});
+        return OpenRecordset(db(), QStringLiteral("select * from tovar where tovar_number=?"), {n}, LockType::Optimistic);
     }
     QStringList dataFolderFiles() { return QDir(ctx().DefaultPath()).entryList(QDir::Files); }
 };
@@ -100,7 +100,7 @@ TEST_P(DbPicturesTest, NullEmptyAndBrokenPictures)
 TEST_P(DbPicturesTest, CategoryPicturesAreFittedIntoTheirBox)
 {
     const int k = add(QStringLiteral("kat"), QStringLiteral("kat_number"), {{QStringLiteral("kat_name"), QStringLiteral("Drinks")}});
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from kat where kat_number=?"), &db(), LockType::Optimistic, {k});
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from kat where kat_number=?"), {k}, LockType::Optimistic);
     PictureFileToField(*rs, pictureFile({100, 100}), QStringLiteral("kat_image"), 384, 256);
     rs->update();
     rs->resync();

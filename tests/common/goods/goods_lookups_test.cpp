@@ -124,7 +124,7 @@ ORV_ON_BOTH_ENGINES(GoodsLookupsTest);
 class NoDatabaseTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    Workstation ws{dir.path() + QStringLiteral("/ws"), QString()};
+    TestWorkstation ws{dir.path() + QStringLiteral("/ws"), QString()};
     ScriptedUiHost& ui = ws.ui;
     Context& ctx = *ws.ctx;
 };
@@ -164,7 +164,7 @@ TEST_F(NoDatabaseTest, ANonPositiveScaleShowsMessage782AndGivesZero)
 TEST_F(NoDatabaseTest, AValueTooLargeToScaleIsReportedAndGivesZero)
 {
     EXPECT_EQ(corr_op(ctx, std::numeric_limits<double>::max(), 1000000000), 0);
-    QFile f(ctx.paths.dataFile(QStringLiteral("report.txt")));
+    QFile f(ctx.paths().dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CurrentFunction=corr_op")));
 }

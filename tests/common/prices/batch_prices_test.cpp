@@ -157,12 +157,12 @@ TEST_P(BatchPricesTest, LandedCostFactorAndTheTableOfContentsSwitch)
     EXPECT_DOUBLE_EQ(KNCalc(ctx(), doc), 1.15);
     EXPECT_DOUBLE_EQ(KNCalc(ctx(), noDol), 1);
     EXPECT_DOUBLE_EQ(KNCalc(ctx(), 99999), 1);
-    ctx().current_val_p = -1;
+    ctx().setValP(-1);
     EXPECT_DOUBLE_EQ(KNCalc(ctx(), doc), 1.2);
     EXPECT_DOUBLE_EQ(KNCalc(ctx(), noDol), 1);
 
     EXPECT_FALSE(TOCShow(ctx()));
-    ASSERT_TRUE(SetLocalParam(ctx(), QStringLiteral("TOCVisible"), true));
+    SetLocalParam(ctx(), QStringLiteral("TOCVisible"), true);
     EXPECT_TRUE(TOCShow(ctx()));
 }
 

@@ -14,9 +14,9 @@ TEST_P(VatTest, RatesOfTheTaxGroupsWithTheirDefaults)
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), 3), 0);
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), 8), 0);
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), -1), 0);
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("FiscalGroup1TaxValue"), ParamDouble, 0.18));
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("FiscalGroup4TaxValue"), ParamDouble, 0.07));
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("FiscalGroup8TaxValue"), ParamDouble, 0.05));
+    SetORVParam(ctx(), QStringLiteral("FiscalGroup1TaxValue"), ParamDouble, 0.18);
+    SetORVParam(ctx(), QStringLiteral("FiscalGroup4TaxValue"), ParamDouble, 0.07);
+    SetORVParam(ctx(), QStringLiteral("FiscalGroup8TaxValue"), ParamDouble, 0.05);
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), 0), 0.18);
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), 3), 0.07);
     EXPECT_DOUBLE_EQ(GetNDSTax(ctx(), 7), 0.05);
@@ -24,7 +24,7 @@ TEST_P(VatTest, RatesOfTheTaxGroupsWithTheirDefaults)
 
 TEST_P(VatTest, TheRateOfAGoodsItemUnderAPoint)
 {
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("FiscalGroup3TaxValue"), ParamDouble, 0.1));
+    SetORVParam(ctx(), QStringLiteral("FiscalGroup3TaxValue"), ParamDouble, 0.1);
     const int payer = addPoint(QStringLiteral("Payer"), 1, {{QStringLiteral("nds_payer"), 1}});
     const int other = addPoint(QStringLiteral("Other"), 1, {{QStringLiteral("nds_payer"), 0}});
     const int unknown = addPoint(QStringLiteral("Unknown"), 1);

@@ -161,7 +161,7 @@ TEST_P(SettingsReadersTest, PlainReadersGiveTheirDefaultsAndTheStoredValues)
 TEST_P(SettingsReadersTest, DecimalSeparatorAndPercentTextsFollowTheWorkstationsNumberFormat)
 {
     EXPECT_EQ(CelDrob(ctx()), QStringLiteral("."));
-    ctx().systemLocale = QLocale(QLocale::German, QLocale::Germany);
+    ctx().setSystemLocale(QLocale(QLocale::German, QLocale::Germany));
     EXPECT_EQ(CelDrob(ctx()), QStringLiteral(","));
 
     struct Case {

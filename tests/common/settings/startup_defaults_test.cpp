@@ -21,7 +21,7 @@ TEST_P(StartupDefaultsTest, DocumentViewStartsIn1980UnlessSetAndClampsEarlierDat
     EXPECT_EQ(StartDocumentViewLimit(ctx(), day(1980, 1, 1)), day(1980, 1, 1));
     EXPECT_EQ(StartDocumentViewLimit(ctx(), day(2001, 2, 3)), day(2001, 2, 3));
 
-    ASSERT_TRUE(SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, day(2100, 1, 1)));
+    SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, day(2100, 1, 1));
     EXPECT_EQ(StartDocumentView(ctx()), day(2100, 1, 1));
     EXPECT_EQ(StartDocumentViewLimit(ctx(), day(2024, 6, 1)), day(2100, 1, 1));
     EXPECT_EQ(ActiveDate(ctx()), QDate(2100, 1, 1));   // the business date reads the same start
@@ -108,7 +108,7 @@ TEST_P(StartupDefaultsTest, SearchByBarcodeOpensTheCardOnlyForAKnownBarcodeAndTh
     const int clerk = add(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("clerk")}, {QStringLiteral("tovar_sprav"), 0}});
     const int editor = add(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("editor")}, {QStringLiteral("tovar_sprav"), 1}});
 
-    ctx().ActiveUserNumber = editor;
+    ctx().setActiveUser(editor);
     EXPECT_EQ(OpenTovarByBarcode(ctx(), QString()), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000024")), 0);
@@ -117,7 +117,7 @@ TEST_P(StartupDefaultsTest, SearchByBarcodeOpensTheCardOnlyForAKnownBarcodeAndTh
     ui().clear();
     EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000017")), tea);
     EXPECT_TRUE(ui().messages.isEmpty());
-    ctx().ActiveUserNumber = clerk;
+    ctx().setActiveUser(clerk);
     EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000017")), 0);
     EXPECT_EQ(ui().numbers(), QList<int>{222});
     EXPECT_EQ(OpenTovarByBarcodePrompt(ctx()), QStringLiteral("Please, input Goods Item barcode"));

@@ -42,7 +42,7 @@ protected:
     }
     void word(const QString& base, const QString& form, const QString& field, const QString& translation)
     {
-        ctx().lp_connection->execute(
+        ctx().local(LocalDatabase::Lp).execute(
             QStringLiteral("insert into trans_table_word (lang_number, base_word, form_name, field_name, lng_word) values (1, ?, ?, ?, ?)"),
             {base, form, field, translation});
     }
@@ -71,7 +71,7 @@ protected:
     QString heading(QTableView* view, int column) { return view->model()->headerData(column, Qt::Horizontal).toString(); }
     QString reportText()
     {
-        QFile f(ctx().paths.dataFile(QStringLiteral("report.txt")));
+        QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
         return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
     }
 };
@@ -143,7 +143,7 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
     EXPECT_EQ(heading(items, 2), QStringLiteral("Size"));
     EXPECT_FALSE(items->isColumnHidden(2));
     EXPECT_EQ(heading(items, 3), QStringLiteral("Extra"));
-    EXPECT_EQ(ctx().state.NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
     EXPECT_EQ(number->ValueFormat(), numberDisplayFormat(3));
     EXPECT_EQ(percent->ValueFormat(), percentDisplayFormat(3));
     EXPECT_EQ(date->ValueFormat(), QStringLiteral("dd.MM.yyyy"));

@@ -6,6 +6,7 @@
 #include "workstation/local_params.h"
 #include "lang/messages.h"
 #include "shell/gui/gui_uihost.h"
+#include "support/in_posting.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -56,10 +57,10 @@ protected:
         QDir().mkpath(roots.documents);
         host.setTimedBoxSecond(10);
         ctx = std::make_unique<Context>(host, Paths(roots));
-        ctx->systemLocale = QLocale::c();
+        ctx->setSystemLocale(QLocale::c());
         ASSERT_TRUE(openLocalDatabases(*ctx));
         SetLocalParam(*ctx, QStringLiteral("code_lng"), 1);
-        ctx->lp_connection->execute(
+        ctx->local(LocalDatabase::Lp).execute(
             QStringLiteral("insert into trans_table_msg (code_msg, lang_number, lng_msg) values (90100, 1, 'Posting stopped')"));
     }
 
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsButtonsSay)
 {
-    ctx->in_transaction = true;
+    InPosting posting(*ctx);
     SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
     EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbCancel);
     EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNoCancel + vbQuestion), vbCancel);
@@ -80,7 +81,7 @@ TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsB
 
 TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
 {
-    ctx->in_transaction = true;
+    InPosting posting(*ctx);
     SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 1000);
     QString title;
     QString text;

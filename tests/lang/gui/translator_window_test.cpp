@@ -141,7 +141,7 @@ TEST_F(TranslatorTest, ExportedRowsImportIntoAFreshWorkstation)
     EXPECT_EQ(titles.first(), QStringLiteral("Save Table as XML File"));
     EXPECT_TRUE(ui().messages.isEmpty());
 
-    Workstation fresh(tempPath() + QStringLiteral("/fresh"), QString());
+    TestWorkstation fresh(tempPath() + QStringLiteral("/fresh"), QString());
     auto other = open(*fresh.ctx);
     tabs(*other)->setCurrentIndex(0);
     nextFile = tempPath() + QStringLiteral("/TTWord.xml");
@@ -152,7 +152,7 @@ TEST_F(TranslatorTest, ExportedRowsImportIntoAFreshWorkstation)
     EXPECT_EQ(titles.last(), QStringLiteral("Load Table from XML file"));
     EXPECT_TRUE(fresh.ui.messages.isEmpty());
 
-    Connection& freshLp = *fresh.ctx->lp_connection;
+    Connection& freshLp = fresh.ctx->local(LocalDatabase::Lp);
     auto languageRows = [](Connection& c, const QString& table, const QString& key) {
         QStringList out;
         for (const QString& row : snapshot(c, {table}, {key}).value(table))
@@ -178,7 +178,7 @@ TEST_F(TranslatorTest, ImportingAMessageFileAsWordsIsReported)
     w->btnTableImport_Click();
     EXPECT_EQ(rows(QStringLiteral("trans_table_word"), 1), before);
     EXPECT_FALSE(ui().messages.isEmpty());
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.readAll().contains("CurrentFunction=btnTableImport_Click"));
 }

@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "db/query_runner.h"
+#include "session/posting_transaction.h"
 #include "support/db_fixture.h"
 
 #include <QFile>
@@ -33,37 +34,40 @@ TEST_P(LostLinkTest, AskedToRetryTheSameStatementGivesItsRows)
     cutLink();
     ui().clear();
     ui().answers.enqueue(vbOK);
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from t order by n"), &db());
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from t order by n"));
     ASSERT_TRUE(rs->isOpen());
     EXPECT_EQ(rs->recordCount(), 2);
-    ASSERT_EQ(ui().numbers(), (QList<int>{0, 437}));
-    EXPECT_EQ(ui().messages[1].buttons, vbOKCancel);
+    ASSERT_EQ(ui().numbers(), (QList<int>{437}));
+    EXPECT_EQ(ui().messages[0].buttons, vbOKCancel);
 }
 
 TEST_P(LostLinkTest, CancelEndsTheProgram)
 {
     cutLink();
     ui().answers.enqueue(vbCancel);
-    EXPECT_THROW(OpenRecordset(ctx(), QStringLiteral("select * from t"), &db()), ProgramTerminated);
+    EXPECT_THROW(OpenRecordset(db(), QStringLiteral("select * from t")), ProgramTerminated);
 }
 
 TEST_P(LostLinkTest, InsideATransactionThePostingFailsAndNothingIsCommitted)
 {
-    db().beginTransaction();
-    ctx().in_transaction = true;
-    db().execute(QStringLiteral("update t set v = 99 where n = 1"));
-    cutLink();
-    ui().clear();
-    auto rs = OpenRecordset(ctx(), QStringLiteral("select * from t"), &db());
-    EXPECT_FALSE(rs->isOpen());
+    const bool posted = RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] {
+        db().execute(QStringLiteral("update t set v = 99 where n = 1"));
+        cutLink();
+        ui().clear();
+        OpenRecordset(db(), QStringLiteral("select * from t"));
+        return true;
+    });
+    EXPECT_FALSE(posted);
     EXPECT_FALSE(ui().numbers().contains(437));   // no retry in autocommit
-    db().rollback();
-    ctx().in_transaction = false;
+    EXPECT_EQ(ui().numbers(), QList<int>{0});      // one box: the failure
+    EXPECT_FALSE(ctx().inTransaction());
     auto check = database().connect();
     EXPECT_EQ(check->scalar(QStringLiteral("select v from t where n = 1")).toInt(), 10);
-    QFile report(ctx().paths.dataFile(QStringLiteral("report.txt")));
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(report.readAll().contains("\"CurrentFunction=OpenRecordset select * from t\""));
+    const QByteArray text = report.readAll();
+    EXPECT_TRUE(text.contains("\"CurrentFunction=NaklPrihodUtv\""));
+    EXPECT_TRUE(text.contains("\"Statement=select * from t\""));
 }
 
 // A file database has no link to lose.

@@ -1,0 +1,110 @@
+#include "db/error.h"
+
+namespace orv {
+
+ErrorInfo errorInfoOf(const std::exception& error)
+{
+    if (const auto* e = dynamic_cast<const Error*>(&error))
+        return e->info();
+    return ErrorInfo{ErrorNumber::InvalidProcedureCall, QString::fromLocal8Bit(error.what()), QStringLiteral("orv3"), false, false, {}, {}};
+}
+
+namespace errors {
+
+Error objectClosed()
+{
+    return Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+}
+
+Error noCurrentRecord()
+{
+    return Error(ErrorNumber::NoCurrentRecord,
+                 QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record."));
+}
+
+Error itemNotFound(const QString& name)
+{
+    QString text = QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.");
+    if (!name.isEmpty()) {
+        text.chop(1);
+        text += QStringLiteral(": ") + name;
+    }
+    return Error(ErrorNumber::ItemNotFound, text);
+}
+
+Error notUpdatable(const QString& why)
+{
+    return Error(ErrorNumber::NotUpdatable,
+                 why.isEmpty() ? QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.")
+                               : why);
+}
+
+Error rowConflict()
+{
+    return Error(ErrorNumber::RowConflict, QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read."));
+}
+
+Error rowGone()
+{
+    return Error(ErrorNumber::RowConflict,
+                 QStringLiteral("Key value for this row was changed or deleted at the data store. The local row is now deleted."));
+}
+
+Error invalidArgument(const QString& what)
+{
+    return Error(ErrorNumber::InvalidArgument, what);
+}
+
+Error typeMismatch()
+{
+    return Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+}
+
+Error overflow()
+{
+    return Error(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+}
+
+Error invalidUseOfNull()
+{
+    return Error(ErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"));
+}
+
+Error invalidProcedureCall()
+{
+    return Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
+}
+
+Error outOfMemory()
+{
+    return Error(ErrorNumber::OutOfMemory, QStringLiteral("Out of memory"));
+}
+
+Error unspecified(const QString& what)
+{
+    return Error(ErrorNumber::Unspecified, what);
+}
+
+Error statementFailed(const QString& what)
+{
+    return Error(ErrorNumber::StatementFailed, what);
+}
+
+Error transactionAlreadyOpen()
+{
+    return Error(ErrorNumber::StatementFailed, QStringLiteral("A transaction is already open on this connection."));
+}
+
+Error noTransactionOpen()
+{
+    return Error(ErrorNumber::StatementFailed, QStringLiteral("No transaction is open on this connection."));
+}
+
+Error connectionGone()
+{
+    return Error(ErrorNumber::ObjectClosed,
+                 QStringLiteral("The database connection this recordset was opened on has been closed or replaced; open the recordset again."));
+}
+
+} // namespace errors
+} // namespace orv

@@ -1,0 +1,111 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace orv {
+
+class Connection;
+struct HeldJournalRows;
+struct TranslationState;
+
+// The working-state globals that the error report prints; each is written by the window or
+// command that owns it.
+struct WorkingState {
+    int ActiveDocNumber = 0;
+    int ActiveTovarNumber = 0;
+    int ActiveKatNumber = 0;
+    QString ActiveKatKey;
+    int ActiveClientNumber = 0;
+    int ActivePointNumber = 0;
+    bool DoFullRefresh = false;
+    int DoMenuCmd = 0;
+    int ActiveReestrNumber = 0;
+    int MsgButtonValue = 0;
+    QString ActiveDBGrid;     // name of the active grid, empty for none
+    int NoProfitColor = 0;
+    int NullProfitColor = 0;
+    QString ViborOwner;       // name of the window, empty for none
+    bool FastReportOpen = false;
+    bool FirstFindInReport = false;
+    QString NewValueFormat;
+    QString CallForm;
+    QString CallControl;
+};
+
+// What belongs to the work on one main database: the connection, whether a transaction is open
+// on it, the logged-in user and the settings read from the database at start-up.
+class Session {
+public:
+    Session();
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // The main database connection. mainConnection() raises "object is closed" while there is
+    // none; a replaced connection is closed, and recordsets opened on it refuse further use.
+    // hasMainConnection() tells whether one is there and open.
+    bool hasMainConnection() const;
+    Connection& mainConnection() const;
+    Connection* mainConnectionIfAny() const { return m_main.get(); }
+    void setMainConnection(std::unique_ptr<Connection> connection);
+
+    // Whether a transaction is open on the main connection, and whether it is a posting's
+    // (the approval or roll-back of a document). Both read the connection's own state.
+    bool inTransaction() const;
+    bool inPosting() const;
+
+    int activeUser() const { return m_activeUser; }
+    void setActiveUser(int userNumber) { m_activeUser = userNumber; }
+
+    WorkingState& state() { return m_state; }
+    const WorkingState& state() const { return m_state; }
+
+    // -1 when the documents are priced in the second currency (the global "val_p" as read once
+    // at start-up), else 0.
+    int valP() const { return m_valP; }
+    void setValP(int valP) { m_valP = valP; }
+
+    // Display names of the goods price levels 1 to 15, read at start-up; a level without a name
+    // here reads as its price column's own name.
+    const QStringList& priceListNames() const { return m_priceListNames; }
+    void setPriceListNames(const QStringList& names) { m_priceListNames = names; }
+
+    // The time of day (in days, 0.5 = noon) at which the business date turns over on a server
+    // database, in the server's UTC; may exceed one day (29:00 is 1 day and 5 hours).
+    double timeOfDateChange() const { return m_timeOfDateChange; }
+    void setTimeOfDateChange(double days) { m_timeOfDateChange = days; }
+
+    // Told the business date each time it is read (the status bar's date pane).
+    void setActiveDateListener(std::function<void(const QDate&)> listener) { m_activeDateListener = std::move(listener); }
+    void activeDateRead(const QDate& date) const
+    {
+        if (m_activeDateListener)
+            m_activeDateListener(date);
+    }
+
+    // The interface language's word table and the message routine's hooks; made on first use.
+    TranslationState* translation() const { return m_translation.get(); }
+    void setTranslation(std::shared_ptr<TranslationState> state) { m_translation = std::move(state); }
+
+    // Audit-journal rows of the posting transaction that is open, stored once it ends; none
+    // while no posting transaction is open.
+    HeldJournalRows* heldJournalRows() const { return m_heldJournalRows.get(); }
+    void setHeldJournalRows(std::shared_ptr<HeldJournalRows> rows) { m_heldJournalRows = std::move(rows); }
+    std::shared_ptr<HeldJournalRows> takeHeldJournalRows() { return std::move(m_heldJournalRows); }
+
+private:
+    std::unique_ptr<Connection> m_main;
+    int m_activeUser = 0;
+    WorkingState m_state;
+    int m_valP = 0;
+    QStringList m_priceListNames;
+    double m_timeOfDateChange = 0;
+    std::function<void(const QDate&)> m_activeDateListener;
+    std::shared_ptr<TranslationState> m_translation;
+    std::shared_ptr<HeldJournalRows> m_heldJournalRows;
+};
+
+} // namespace orv

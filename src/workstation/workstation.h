@@ -1,0 +1,60 @@
+#pragma once
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "workstation/paths.h"
+
+namespace orv {
+
+class Connection;
+class LocalParams;
+
+// The five local databases of a workstation, in its data folder.
+enum class LocalDatabase { Settings, Filter, Lp, Reports, Journal };
+
+// What belongs to the machine the program runs on, whoever is logged in: its folders, its
+// local databases and parameters, its clock and regional settings, and whether it runs as the
+// unattended shop server.
+class Workstation {
+public:
+    explicit Workstation(Paths paths);
+    ~Workstation();
+    Workstation(const Workstation&) = delete;
+    Workstation& operator=(const Workstation&) = delete;
+
+    const Paths& paths() const { return m_paths; }
+    QString DefaultPath() const { return m_paths.DefaultPath(); }
+
+    // A local database; none until it has been opened at start-up.
+    Connection* localConnection(LocalDatabase which) const;
+    // The same, raising "object is closed" when it is not open.
+    Connection& local(LocalDatabase which) const;
+    void setLocalConnection(LocalDatabase which, std::unique_ptr<Connection> connection);
+
+    // The workstation parameters (one cursor for the life of the program).
+    LocalParams& localParams();
+
+    // The workstation's clock and regional settings; tests replace them.
+    QDateTime now() const { return m_clock(); }
+    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    const QLocale& systemLocale() const { return m_locale; }
+    void setSystemLocale(const QLocale& locale) { m_locale = locale; }
+
+    // An unattended import workstation: no boxes, a log file instead.
+    bool shopServerMode() const { return m_shopServerMode; }
+    void setShopServerMode(bool on) { m_shopServerMode = on; }
+
+private:
+    Paths m_paths;
+    std::array<std::unique_ptr<Connection>, 5> m_local;
+    std::unique_ptr<LocalParams> m_localParams;
+    std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
+    QLocale m_locale = QLocale::system();
+    bool m_shopServerMode = false;
+};
+
+} // namespace orv
