@@ -7,31 +7,36 @@
 #include "session/users.h"
 #include "db/value.h"
 #include "lang/messages.h"
+#include "schema/document_type.h"
 #include "schema/schema_def.h"
+#include "lang/message_ids.h"
 #include "session/business_date.h"
+
+#include <optional>
 
 namespace orv {
 
 namespace {
 
-// The type whose rights a document type reads.
+// The type whose rights a document type reads: a receipt half checked with a second department
+// reads its issue half, and the related kinds read their main kind.
 int effectiveType(int type, int secondPoint)
 {
     int t = type;
     if (secondPoint > 0) {
-        if (t == 3)
-            t = 2;
-        else if (t == 15)
-            t = 9;
-        else if (t == 22)
-            t = 21;
+        if (is(t, DocType::TransferReceipt))
+            t = code(DocType::TransferIssue);
+        else if (is(t, DocType::CashTransferReceipt))
+            t = code(DocType::CashTransferIssue);
+        else if (is(t, DocType::TransferQueryReceipt))
+            t = code(DocType::TransferQuery);
     }
-    if (t == 6)
-        t = 4;
-    else if (t == 16)
-        t = 1;
-    else if (t == 23)
-        t = 0;
+    if (is(t, DocType::CurrencyRevaluation))
+        t = code(DocType::Revaluation);
+    else if (is(t, DocType::ReturnReport))
+        t = code(DocType::PurchaseInvoice);
+    else if (is(t, DocType::ReturnToVendor))
+        t = code(DocType::SalesInvoice);
     return t;
 }
 
@@ -49,32 +54,28 @@ QString rightColumn(Context& ctx, int type, const QString& action)
     return sqlIdentifier(column);
 }
 
-int partnerHalf(int t)
+// The other half of a two-sided document (issue and receipt); none for other kinds.
+std::optional<DocType> partnerHalf(int t)
 {
-    switch (t) {
-    case 2: return 3;
-    case 3: return 2;
-    case 9: return 15;
-    case 15: return 9;
-    case 21: return 22;
-    case 22: return 21;
-    default: return t;
+    switch (DocType(t)) {
+    case DocType::TransferIssue: return DocType::TransferReceipt;
+    case DocType::TransferReceipt: return DocType::TransferIssue;
+    case DocType::CashTransferIssue: return DocType::CashTransferReceipt;
+    case DocType::CashTransferReceipt: return DocType::CashTransferIssue;
+    case DocType::TransferQuery: return DocType::TransferQueryReceipt;
+    case DocType::TransferQueryReceipt: return DocType::TransferQuery;
+    default: return std::nullopt;
     }
-}
-
-bool isTwoSided(int type)
-{
-    return type == 2 || type == 3 || type == 9 || type == 15 || type == 21 || type == 22;
 }
 
 } // namespace
 
 bool GetRight(Context& ctx, int userNumber, int point, int type, const QString& action, int secondPoint)
 {
-    if (type == 10)
+    if (is(type, DocType::ClientDebtCorrection))
         return CliZadIsAccess(ctx, userNumber);
     if (point <= 0) {
-        ShowMessage(ctx, 349);
+        ShowMessage(ctx, Msg::NoDepartmentChosen);
         return false;
     }
     const int t = effectiveType(type, secondPoint);
@@ -85,8 +86,8 @@ bool GetRight(Context& ctx, int userNumber, int point, int type, const QString& 
                                         {userNumber, point});
         return !rs->isEmpty() && NzValue(rs->value(0), 0).toInt() != 0;
     });
-    if (!answer && secondPoint > 0 && isTwoSided(type))
-        return GetRight(ctx, userNumber, secondPoint, partnerHalf(t), action, 0);
+    if (!answer && secondPoint > 0 && partnerHalf(type))
+        return GetRight(ctx, userNumber, secondPoint, code(*partnerHalf(t)), action, 0);
     return answer;
 }
 
@@ -106,7 +107,7 @@ int FirstAllowedPoint(Context& ctx, int userNumber, int point, int type, const Q
         return point;
     return inProcedure("FirstAllowedPoint", [&] {
         RecordsetPtr rs;
-        if (type == 10) {
+        if (is(type, DocType::ClientDebtCorrection)) {
             // Debt corrections do not depend on the department: any own department serves.
             if (!CliZadIsAccess(ctx, userNumber))
                 return 0;
