@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "workstation/context.h"
-#include "session/error_report.h"
+#include "session/guarded.h"
 #include "workstation/local_params.h"
 #include "db/value.h"
 #include "lang/reserve_attributes.h"
@@ -174,7 +174,7 @@ QString formNameOf(const QWidget* window)
 
 void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formName, const QString& fieldName)
 {
-    try {
+    guarded(ctx, QStringLiteral("trans_RowSource"), [&] {
         QAbstractItemModel* model = grid ? grid->model() : nullptr;
         if (!model)
             return;
@@ -192,9 +192,7 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
             if (newHeading.compare(heading, Qt::CaseInsensitive) != 0)
                 model->setHeaderData(col, Qt::Horizontal, newHeading);
         }
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("trans_RowSource"), -1, e);
-    }
+    });
 }
 
 bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)

@@ -4,6 +4,7 @@
 #include "workstation/context.h"
 #include "db/error.h"
 #include "session/error_report.h"
+#include "session/guarded.h"
 #include "workstation/language.h"
 #include "db/recordset_model.h"
 #include "workstation/uihost.h"
@@ -158,13 +159,11 @@ QTableView* Translator::makeGrid(const QString& name, RecordsetModel* model)
 
 void Translator::Form_Load()
 {
-    try {
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_tabs->setCurrentIndex(0);
         fillLanguages(code_lng(m_ctx));
         setWindowState(windowState() | Qt::WindowMaximized);
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("Form_Load"), -1, e);
-    }
+    });
 }
 
 void Translator::fillLanguages(int select)
@@ -191,7 +190,7 @@ int Translator::chosenLanguage() const
 
 void Translator::LngList_Click()
 {
-    try {
+    guarded(m_ctx, QStringLiteral("LngList_Click"), [&] {
         m_wordModel->setRecordset(nullptr);
         m_msgModel->setRecordset(nullptr);
         m_words.reset();
@@ -208,14 +207,12 @@ void Translator::LngList_Click()
         m_msgModel->setRecordset(m_messages.get());
         setHeadings(m_msgModel, kMessageColumns, kMessageHeadings);
         m_msgModel->setColumnReadOnly(0, true);
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("LngList_Click"), -1, e);
-    }
+    });
 }
 
 void Translator::btnAddLng_Click()
 {
-    try {
+    guarded(m_ctx, QStringLiteral("btnAddLng_Click"), [&] {
         const std::optional<QString> answer = m_askText(QStringLiteral("Please, Input New Language Name"), QStringLiteral("New Language Name Input"));
         const QString name = answer ? answer->trimmed() : QString();
         if (name.isEmpty())
@@ -229,27 +226,23 @@ void Translator::btnAddLng_Click()
             return;
         }
         fillLanguages(number);
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("btnAddLng_Click"), -1, e);
-    }
+    });
 }
 
 void Translator::btnRefresh_Click()
 {
     if (!m_words || !m_messages)
         return;
-    try {
+    guarded(m_ctx, QStringLiteral("btnRefresh_Click"), [&] {
         refreshLanguage(*m_words, *m_messages, chosenLanguage());
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("btnRefresh_Click"), -1, e);
-    }
+    });
     m_wordModel->reload();
     m_msgModel->reload();
 }
 
 void Translator::btnTableExport_Click()
 {
-    try {
+    guarded(m_ctx, QStringLiteral("btnTableExport_Click"), [&] {
         const TranslationTable which = m_tabs->currentIndex() == 0 ? TranslationTable::Words : TranslationTable::Messages;
         const QString path = m_chooseFile(QStringLiteral("Save Table as XML File"), kXmlFilter, translationTableInfo(which).defaultFile, true);
         if (path.isEmpty())
@@ -258,22 +251,18 @@ void Translator::btnTableExport_Click()
         if (!rows)
             throw Error(ErrorNumber::ObjectClosed, QStringLiteral("No language is chosen."));
         exportTranslationTable(*rows, which, path);
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("btnTableExport_Click"), -1, e);
-    }
+    });
 }
 
 void Translator::btnTableImport_Click()
 {
-    try {
+    guarded(m_ctx, QStringLiteral("btnTableImport_Click"), [&] {
         const TranslationTable which = m_tabs->currentIndex() == 0 ? TranslationTable::Words : TranslationTable::Messages;
         const QString path = m_chooseFile(QStringLiteral("Load Table from XML file"), kXmlFilter, translationTableInfo(which).defaultFile, false);
         if (path.isEmpty())
             return;
         importTranslationTable(lpConnection(m_ctx), which, path);
-    } catch (const std::exception& e) {
-        ReportError(m_ctx, QStringLiteral("btnTableImport_Click"), -1, e);
-    }
+    });
 }
 
 } // namespace orv
