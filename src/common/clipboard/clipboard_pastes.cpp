@@ -2,7 +2,7 @@
 
 #include "common/text/leading_number.h"
 #include "common/lookup.h"
-#include "common/settings/settings_readers.h"
+#include "common/settings/currency.h"
 #include "db/transaction.h"
 #include "workstation/context.h"
 #include "db/error.h"

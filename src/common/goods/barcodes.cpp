@@ -1,12 +1,11 @@
 #include "common/goods/barcodes.h"
 
 #include "common/lookup.h"
-#include "db/transaction.h"
 #include "db/connection.h"
-#include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
+#include "db/transaction.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 
 #include <QSet>
@@ -41,8 +40,8 @@ struct Placeholder {
 
 int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
 {
-    Transaction scope(ctx.mainConnection());
     Connection& c = ctx.mainConnection();
+    Transaction t(c);
     // Every barcode of the prefix; on the server the rows stay locked until the codes are
     // written, so that a second run at the same time waits and then sees these codes.
     QString sql = QStringLiteral("select tovar_code.tovar_code_number, tovar_code.tovar_number, tovar_code.tovar_bar_code"
@@ -84,9 +83,9 @@ int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
         c.execute(QStringLiteral("update tovar set tovar_kod = ? where tovar_number = ?"), {code, p.tovarNumber});
         ++given;
     }
-    scope.commit();
+    t.commit();
     if (exhausted)
-        ShowMessage(ctx, 1501, {prefix});
+        ShowMessage(ctx, Msg::BarcodeNumbersExhausted, {prefix});
     return given;
 }
 
@@ -94,53 +93,46 @@ int updateCodes(Context& ctx, const QString& prefix, bool computedLastDigit)
 
 int UpdateWeightCodes(Context& ctx)
 {
-    try {
-        return updateCodes(ctx, QStringLiteral("25"), false);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("UpdateWeightCodes"), -1, e);
-        return 0;
-    }
+    return inProcedure("UpdateWeightCodes", [&] { return updateCodes(ctx, QStringLiteral("25"), false); });
 }
 
 int UpdateOwnCodes(Context& ctx)
 {
-    try {
-        return updateCodes(ctx, QStringLiteral("26"), true);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("UpdateOwnCodes"), -1, e);
-        return 0;
-    }
+    return inProcedure("UpdateOwnCodes", [&] { return updateCodes(ctx, QStringLiteral("26"), true); });
 }
 
-int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode)
+int GetTovarNumberFromBarCode(Session& session, const QString& barcode)
 {
-    try {
+    return inProcedure("GetTovarNumberFromBarCode", [&] {
         // A plain code is compared for equality, which the database can answer from an index;
         // a code with wildcards is matched as a pattern.
         const bool pattern = barcode.contains(QLatin1Char('%')) || barcode.contains(QLatin1Char('_'));
         const QString sql = QStringLiteral("select tovar_number from tovar_code where tovar_bar_code %1 ? order by tovar_code_number limit 1")
                                 .arg(pattern ? QStringLiteral("like") : QStringLiteral("="));
-        return lookup::firstValue(ctx, sql, {barcode}, QStringLiteral("tovar_number"), 0).toInt();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetTovarNumberFromBarCode"), -1, e);
-        return 0;
-    }
+        return lookup::firstValue(session, sql, {barcode}, QStringLiteral("tovar_number"), 0).toInt();
+    });
 }
 
-QString EAN13CheckValue(Context& ctx, const QString& text)
+QString GetTovarBarCode(Session& session, int tovarCodeNumber)
 {
-    try {
+    return inProcedure("GetTovarBarCode", [&] {
+        return lookup::firstValue(session, QStringLiteral("select tovar_bar_code from tovar_code where tovar_code_number=?"), {tovarCodeNumber},
+                                  QStringLiteral("tovar_bar_code"), QString())
+            .toString();
+    });
+}
+
+QString EAN13CheckValue(const QString& text)
+{
+    return inProcedure("EAN13CheckValue", [&] {
         const QString code = text.trimmed();
         if (code.isEmpty())
-            return {};
+            return QString();
         const int digit = checkDigit(code);
         if (digit < 0)
-            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"));
+            throw errors::typeMismatch();
         return code.left(code.size() - 1) + QString::number(digit);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("EAN13CheckValue"), -1, e);
-        return {};
-    }
+    });
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // In-store barcodes: "25" for weighed goods, "26" for own goods codes. A barcode beginning with
 // the prefix and ten zeros is a placeholder that asks for a real code. The two bulk updates
@@ -13,9 +14,9 @@ class Context;
 // code tovar_kod. A counter is free when no barcode begins with the first twelve characters of
 // its code, so the lowest free numbers are taken first and none twice.
 //
-// All codes of one run are written in one transaction: after a failure (reported under the
-// operation's name) nothing has changed. When the 99,999 numbers of the prefix are used up the
-// run shows message 1501 with the prefix, keeps the codes it has given and leaves the remaining
+// All codes of one run are written in one transaction: a failure raises (naming the
+// operation) and nothing has changed. When the 99,999 numbers of the prefix are used up the
+// run shows a message naming the prefix, keeps the codes it has given and leaves the remaining
 // placeholders as they are. Answers the number of codes given.
 int UpdateWeightCodes(Context& ctx);   // command 148
 int UpdateOwnCodes(Context& ctx);      // command 150
@@ -23,12 +24,15 @@ int UpdateOwnCodes(Context& ctx);      // command 150
 // The text with its last character replaced by the GS1 check digit of the characters before it
 // (weights 3 and 1 from the right, so 8-, 12- and 13-character codes all come out right);
 // blanks around the text are dropped; "" for an empty text. A character other than a digit
-// before the last is reported under "EAN13CheckValue" and gives "".
-QString EAN13CheckValue(Context& ctx, const QString& text);
+// before the last is a type mismatch, raised under "EAN13CheckValue".
+QString EAN13CheckValue(const QString& text);
 
-// The goods item a barcode belongs to; 0 when none. The barcode is matched as a LIKE pattern
-// ('%' and '_' act as wildcards), bound as a value; of several matches the lowest barcode row
-// wins. A failure is reported under "GetTovarNumberFromBarCode" and gives 0.
-int GetTovarNumberFromBarCode(Context& ctx, const QString& barcode);
+// The goods item a barcode belongs to; 0 when none. A barcode holding '%' or '_' is matched as
+// a LIKE pattern (they act as wildcards), any other by equality; either way it is bound as a
+// value. Of several matches the lowest barcode row wins. A failed read raises.
+int GetTovarNumberFromBarCode(Session& session, const QString& barcode);
+
+// The barcode of a barcode row; "" for a missing row or Null. A failed read raises.
+QString GetTovarBarCode(Session& session, int tovarCodeNumber);
 
 } // namespace orv

@@ -2,9 +2,9 @@
 
 #include "common/lookup.h"
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
+#include "db/error.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 
 #include <QHash>
@@ -27,24 +27,22 @@ const QString kHasGoods = QStringLiteral("select tovar_name from tovar where kat
 
 } // namespace
 
-QString WriteExtKatName(Context& ctx, int katNumber)
+QString WriteExtKatName(Session& session, int katNumber)
 {
-    try {
-        RecordsetPtr own = lookup::open(ctx, QStringLiteral("select ext_kat_name from kat where kat_number=?"), {katNumber});
+    return inProcedure("WriteExtKatName", [&] {
+        RecordsetPtr own = lookup::open(session, QStringLiteral("select ext_kat_name from kat where kat_number=?"), {katNumber});
         if (katNumber > 0 && own->eof())
             return QString();
         const QString parentPath = own->eof() ? QString() : NzValue(own->value(0), QString()).toString();
 
         // The whole subtree in one read; UNION drops a row met twice, so a cycle ends the walk.
         RecordsetPtr rows = lookup::open(
-            ctx,
+            session,
             QStringLiteral("with recursive sub(kat_number, kat_name, top_kat, ext_kat_name) as ("
                            "select kat_number, kat_name, top_kat, ext_kat_name from kat where top_kat=? "
                            "union select k.kat_number, k.kat_name, k.top_kat, k.ext_kat_name from kat k inner join sub on k.top_kat=sub.kat_number) "
                            "select kat_number, kat_name, top_kat, ext_kat_name from sub order by kat_number"),
             {katNumber});
-        if (rows->eof())
-            return QString();
         QHash<int, QVector<Category>> children;
         for (; !rows->eof(); rows->moveNext()) {
             const int parent = NzValue(rows->value(2), 0).toInt();
@@ -54,7 +52,7 @@ QString WriteExtKatName(Context& ctx, int katNumber)
         if (!children.contains(katNumber))
             return QString();
 
-        Connection& c = ctx.mainConnection();
+        Connection& c = session.mainConnection();
         QSet<int> visited{katNumber};
         const std::function<void(int, const QString&)> walk = [&](int parent, const QString& path) {
             for (const Category& child : children.value(parent)) {
@@ -69,52 +67,38 @@ QString WriteExtKatName(Context& ctx, int katNumber)
         };
         walk(katNumber, parentPath);
         return parentPath;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("WriteExtKatName"), -1, e);
-        return QString();
-    }
+    });
 }
 
 int KatDelete(Context& ctx, int katNumber)
 {
-    bool deleted = false;
-    try {
+    return inProcedure("KatDelete", [&] {
         RecordsetPtr kat = lookup::open(ctx, QStringLiteral("select * from kat where kat_number=?"), {katNumber}, LockType::Optimistic);
         if (kat->eof()) {
-            ShowMessage(ctx, 46, {katNumber});
+            ShowMessage(ctx, Msg::GoodsCategoryNotFound, {katNumber});
             return 0;
         }
         const QString name = NzValue(kat->value(QStringLiteral("kat_name")), QString()).toString();
         if (lookup::anyRow(ctx, kHasChild, {katNumber})) {
-            ShowMessage(ctx, 47, {name});
+            ShowMessage(ctx, Msg::CategoryHasSubcategories, {name});
             return 0;
         }
         RecordsetPtr goods = lookup::open(ctx, kHasGoods, {katNumber});
         if (!goods->eof()) {
-            ShowMessage(ctx, 49, {name, NzValue(goods->value(0), QString())});
+            ShowMessage(ctx, Msg::CategoryHasGoods, {name, NzValue(goods->value(0), QString())});
             return 0;
         }
         kat->deleteCurrent();
-        deleted = true;
         return katNumber;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("KatDelete"), -1, e);
-        return deleted ? katNumber : 0;
-    }
+    });
 }
 
-bool KatHaveChild(Context& ctx, int katNumber)
+bool KatHaveChild(Session& session, int katNumber)
 {
-    bool found = false;
-    try {
-        found = !lookup::anyRow(ctx, QStringLiteral("select kat_number from kat where kat_number=?"), {katNumber});
-        found = found || lookup::anyRow(ctx, kHasChild, {katNumber});
-        found = found || lookup::anyRow(ctx, kHasGoods, {katNumber});
-        return found;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("KatHaveChild"), -1, e);
-        return found;
-    }
+    return inProcedure("KatHaveChild", [&] {
+        return !lookup::anyRow(session, QStringLiteral("select kat_number from kat where kat_number=?"), {katNumber}) ||
+               lookup::anyRow(session, kHasChild, {katNumber}) || lookup::anyRow(session, kHasGoods, {katNumber});
+    });
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // Goods categories form a tree in kat (top_kat is the parent, 0 the top); each row keeps its
 // full path in ext_kat_name: the parent's path, a backslash and its own name (\Drinks\Juice).
@@ -11,17 +12,16 @@ class Context;
 // Writes anew the paths of every descendant of category n (0 for the whole tree) from n's own
 // stored path, after n's children were added, renamed or moved. A category already visited is
 // not descended into again, so a cycle written from outside cannot loop. Returns n's path when
-// it has children, else an empty text (also for a number without a row). Paths written before a
-// failure stay written; "" after a reported failure.
-QString WriteExtKatName(Context& ctx, int katNumber);
+// it has children, else an empty text (also for a number without a row). A failure raises;
+// paths written before it stay written.
+QString WriteExtKatName(Session& session, int katNumber);
 
-// Deletes an empty category and returns its number. Refused with message 46 (no such
-// category), 47 (it has subcategories) or 49 (it holds goods), giving 0. 0 after a reported
-// failure (the number when the row was already deleted).
+// Deletes an empty category and returns its number. Refused with a message (the category is
+// not found, it has subcategories, it holds goods), giving 0. A failure raises.
 int KatDelete(Context& ctx, int katNumber);
 
 // Whether the category may not be deleted: its row is missing, or it has subcategories or
-// goods. After a reported failure, what was found so far.
-bool KatHaveChild(Context& ctx, int katNumber);
+// goods. A failed read raises.
+bool KatHaveChild(Session& session, int katNumber);
 
 } // namespace orv

@@ -15,13 +15,18 @@ namespace {
 
 constexpr int kMaxSide = 32767;
 
-Error overflow() { return Error(6, QStringLiteral("Overflow")); }
+// The runtime's numbers for the two failures of its own here.
+constexpr int kDivisionByZero = 11;
+constexpr int kInvalidPicture = 481;
+
+Error divisionByZero() { return Error(kDivisionByZero, QStringLiteral("Division by zero")); }
+Error invalidPicture(const QString& what) { return Error(kInvalidPicture, QStringLiteral("Invalid picture ") + what); }
 
 int side(double value)
 {
     const double r = std::nearbyint(value);
     if (!std::isfinite(r) || r < 1 || r > kMaxSide)
-        throw overflow();
+        throw errors::overflow();
     return int(r);
 }
 
@@ -34,7 +39,7 @@ void storeFitted(Recordset& rs, const QImage& picture, const QString& column, in
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     if (!writer.write(fitted))
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("The picture cannot be written as JPEG: ") + writer.errorString());
+        throw errors::unspecified(QStringLiteral("The picture cannot be written as JPEG: ") + writer.errorString());
     rs.setValue(column, bytes);
 }
 
@@ -43,9 +48,9 @@ void storeFitted(Recordset& rs, const QImage& picture, const QString& column, in
 QSize fitPictureSize(const QSize& picture, int maxWidth, int maxHeight)
 {
     if (maxWidth < 1 || maxWidth > kMaxSide || maxHeight < 1 || maxHeight > kMaxSide)
-        throw overflow();
+        throw errors::overflow();
     if (picture.height() <= 0 || picture.width() <= 0)
-        throw Error(11, QStringLiteral("Division by zero"));
+        throw divisionByZero();
     const double ratio = double(picture.width()) / picture.height();
     const double box = double(maxWidth) / maxHeight;
     if (ratio > box)
@@ -58,7 +63,7 @@ void PictureFileToField(Recordset& rs, const QString& path, const QString& colum
     QImageReader reader(path);
     const QImage picture = reader.read();
     if (picture.isNull())
-        throw Error(481, QStringLiteral("Invalid picture: ") + path + QStringLiteral(" (") + reader.errorString() + QLatin1Char(')'));
+        throw invalidPicture(QStringLiteral("in the file ") + path + QStringLiteral(" (") + reader.errorString() + QLatin1Char(')'));
     storeFitted(rs, picture, column, maxWidth, maxHeight);
 }
 
@@ -76,7 +81,7 @@ QImage FieldToPictureObject(const Recordset& rs, const QString& column)
         return QImage();
     QImage picture;
     if (!picture.loadFromData(v.toByteArray()))
-        throw Error(481, QStringLiteral("Invalid picture in the column ") + column);
+        throw invalidPicture(QStringLiteral("in the column ") + column);
     return picture;
 }
 

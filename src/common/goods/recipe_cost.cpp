@@ -1,10 +1,11 @@
 #include "common/goods/recipe_cost.h"
 
 #include "common/lookup.h"
-#include "session/error_report.h"
+#include "db/error.h"
 #include "db/value.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "schema/document_type.h"
 
 #include <QStringList>
 
@@ -15,8 +16,8 @@ double RecipeUnitCost(Context& ctx, int recipeNumber, bool secondCurrency, doubl
     if (unpriced)
         unpriced->clear();
     if (size <= 0)
-        return 0;
-    try {
+        return 0.0;
+    return inProcedure("RecipeUnitCost", [&] {
         // Every component line with its goods item's average purchase price, in one read.
         RecordsetPtr rs = lookup::open(
             ctx,
@@ -30,12 +31,12 @@ double RecipeUnitCost(Context& ctx, int recipeNumber, bool secondCurrency, doubl
                            " case when sum(list.kol_current) = 0 then 0 else sum(list.kol_current * list.cena_opt_dol) / sum(list.kol_current) end"
                            " as cena_opt_dol_srv"
                            " from list inner join nakl on list.nakl_number = nakl.nakl_number"
-                           " where nakl.nakl_type in (1, 2, 16)"
+                           " where nakl.nakl_type in (?, ?, ?)"
                            " and list.tovar_number in (select tovar_number from recipe_list where recipe_number = ?)"
                            " group by list.tovar_number) avg_price on avg_price.tovar_number = rl.tovar_number"
                            " where rl.recipe_number = ?"
                            " order by rl.recipe_list_number"),
-            {recipeNumber, recipeNumber});
+            {code(DocType::PurchaseInvoice), code(DocType::TransferIssue), code(DocType::ReturnReport), recipeNumber, recipeNumber});
         double total = 0;
         QStringList names;
         const QString price = secondCurrency ? QStringLiteral("cena_opt_dol_srv") : QStringLiteral("cena_opt_srv");
@@ -55,10 +56,7 @@ double RecipeUnitCost(Context& ctx, int recipeNumber, bool secondCurrency, doubl
             WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("No purchase price for")) + QStringLiteral(": ") +
                                         names.join(QStringLiteral(", ")));
         return total / size;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RecipeUnitCost"), -1, e);
-        return 0;
-    }
+    });
 }
 
 } // namespace orv

@@ -16,8 +16,8 @@ class Context;
 // A component that has no such line at all has no price: it adds nothing, the cost of the
 // components that are known is still given, the component's goods number is added to
 // `unpriced` (when given) and the status bar names the components without a price.
-// 0 for a size of 0 or below (nothing is read), for a recipe without components, and after a
-// reported failure.
+// 0 for a size of 0 or below (nothing is read) and for a recipe without components. A failed
+// read raises.
 double RecipeUnitCost(Context& ctx, int recipeNumber, bool secondCurrency, double size, QList<int>* unpriced = nullptr);
 
 } // namespace orv

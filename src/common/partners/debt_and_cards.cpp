@@ -1,6 +1,6 @@
 #include "common/partners/debt_and_cards.h"
 
-#include "common/goods/goods_lookups.h"
+#include "common/prices/rounding.h"
 #include "common/lookup.h"
 #include "workstation/context.h"
 #include "session/error_report.h"

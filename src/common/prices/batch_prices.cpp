@@ -1,8 +1,9 @@
 #include "common/prices/batch_prices.h"
 
 #include "common/lookup.h"
-#include "session/error_report.h"
+#include "db/error.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 
 namespace orv {
@@ -38,7 +39,7 @@ double batchPrice(Context& ctx, int reestr, int level, bool secondCurrency)
         return 0;
     const double ownPrice = NzValue(rs->value(QStringLiteral("own_price")), 0).toDouble();
     if (isNullOrEmpty(rs->value(QStringLiteral("card")))) {
-        ShowMessage(ctx, 18, {NzValue(rs->value(QStringLiteral("tovar_number")), 0)});
+        ShowMessage(ctx, Msg::GoodsCardNotFound, {NzValue(rs->value(QStringLiteral("tovar_number")), 0)});
         return ownPrice;
     }
     if (column.isEmpty())
@@ -50,22 +51,12 @@ double batchPrice(Context& ctx, int reestr, int level, bool secondCurrency)
 
 double ree_cena_rozn(Context& ctx, int reestrNumber, int priceLevel)
 {
-    try {
-        return batchPrice(ctx, reestrNumber, priceLevel, false);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("ree_cena_rozn"), -1, e);
-        return 0;
-    }
+    return inProcedure("ree_cena_rozn", [&] { return batchPrice(ctx, reestrNumber, priceLevel, false); });
 }
 
 double ree_cena_dol(Context& ctx, int reestrNumber, int priceLevel)
 {
-    try {
-        return batchPrice(ctx, reestrNumber, priceLevel, true);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("ree_cena_dol"), -1, e);
-        return 0;
-    }
+    return inProcedure("ree_cena_dol", [&] { return batchPrice(ctx, reestrNumber, priceLevel, true); });
 }
 
 } // namespace orv

@@ -2,7 +2,6 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "db/value.h"
 
 #include <algorithm>
@@ -29,11 +28,11 @@ QString levelColumn(const QString& name, int level, const QString& suffix = QStr
 
 // The value of one rule column of the level when the card's rule and the level's rule are
 // both on; 0 otherwise and when there is no card.
-double ruleValue(Context& ctx, int tovar, int level, const QString& column)
+double ruleValue(Session& session, int tovar, int level, const QString& column)
 {
     const QString on = levelColumn(QStringLiteral("discount_calc_on"), level);
     RecordsetPtr rs = lookup::open(
-        ctx, QStringLiteral("select tovar_number, discount_markup, %1, %2 from tovar where tovar_number = ?").arg(column, on), {tovar});
+        session, QStringLiteral("select tovar_number, discount_markup, %1, %2 from tovar where tovar_number = ?").arg(column, on), {tovar});
     if (rs->eof())
         return 0;
     if (NzValue(rs->value(QStringLiteral("discount_markup")), 0).toInt() == 0 || NzValue(rs->value(on), 0).toInt() == 0)
@@ -43,72 +42,58 @@ double ruleValue(Context& ctx, int tovar, int level, const QString& column)
 
 } // namespace
 
-double GetPriceItemCard(Context& ctx, int tovarNumber, int priceLevel, bool secondCurrency)
+double GetPriceItemCard(Session& session, int tovarNumber, int priceLevel, bool secondCurrency)
 {
-    try {
+    return inProcedure("GetPriceItemCard", [&] {
         const int level = effectiveLevel(priceLevel);
         if (level < 1 || level > 5)
-            return 0;
+            return 0.0;
         QString column = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
         if (secondCurrency)
             column += QStringLiteral("_dol");
         const QString sql = QStringLiteral("select %1 from tovar where tovar_number = ?").arg(column);
-        return lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetPriceItemCard"), -1, e);
-        return 0;
-    }
+        return lookup::firstValue(session, sql, {tovarNumber}, column, 0.0).toDouble();
+    });
 }
 
-double GetPriceTorgNaz(Context& ctx, int tovarNumber, int priceLevel)
+double GetPriceTorgNaz(Session& session, int tovarNumber, int priceLevel)
 {
-    try {
+    return inProcedure("GetPriceTorgNaz", [&] {
         const int level = effectiveLevel(priceLevel);
-        return ruleValue(ctx, tovarNumber, level, levelColumn(QStringLiteral("discount_percent"), level));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetPriceTorgNaz"), -1, e);
-        return 0;
-    }
+        return ruleValue(session, tovarNumber, level, levelColumn(QStringLiteral("discount_percent"), level));
+    });
 }
 
-double GetPriceFixedMarkup(Context& ctx, int tovarNumber, int priceLevel, bool secondCurrency)
+double GetPriceFixedMarkup(Session& session, int tovarNumber, int priceLevel, bool secondCurrency)
 {
-    try {
+    return inProcedure("GetPriceFixedMarkup", [&] {
         const int level = effectiveLevel(priceLevel);
-        return ruleValue(ctx, tovarNumber, level,
+        return ruleValue(session, tovarNumber, level,
                          levelColumn(QStringLiteral("fixed_markup"), level, secondCurrency ? QStringLiteral("_dol") : QString()));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetPriceFixedMarkup"), -1, e);
-        return 0;
-    }
+    });
 }
 
-bool GetDiscountMarkUp(Context& ctx, int tovarNumber)
+bool GetDiscountMarkUp(Session& session, int tovarNumber)
 {
-    try {
-        return lookup::firstValue(ctx, QStringLiteral("select tovar_number, discount_markup from tovar where tovar_number = ?"), {tovarNumber},
-                                 QStringLiteral("discount_markup"), 0.0).toDouble() != 0;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetDiscountMarkUp"), -1, e);
-        return false;
-    }
+    return inProcedure("GetDiscountMarkUp", [&] {
+        return lookup::firstValue(session, QStringLiteral("select tovar_number, discount_markup from tovar where tovar_number = ?"), {tovarNumber},
+                                  QStringLiteral("discount_markup"), 0.0)
+                   .toDouble() != 0;
+    });
 }
 
-int GetPriceCenaRound(Context& ctx, int tovarNumber, int priceLevel)
+int GetPriceCenaRound(Session& session, int tovarNumber, int priceLevel)
 {
-    try {
+    return inProcedure("GetPriceCenaRound", [&] {
         const QString column = levelColumn(QStringLiteral("round_to"), effectiveLevel(priceLevel));
         const QString sql = QStringLiteral("select tovar_number, %1 from tovar where tovar_number = ?").arg(column);
-        return int(lookup::firstValue(ctx, sql, {tovarNumber}, column, 0.0).toDouble());
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetPriceCenaRound"), -1, e);
-        return 0;
-    }
+        return int(lookup::firstValue(session, sql, {tovarNumber}, column, 0.0).toDouble());
+    });
 }
 
-double RoundPrice(Context& ctx, double value, int mode)
+double RoundPrice(double value, int mode)
 {
-    try {
+    return inProcedure("RoundPrice", [&] {
         double c;
         switch (mode) {
         case 0: return value;
@@ -120,7 +105,7 @@ double RoundPrice(Context& ctx, double value, int mode)
         }
         const double shifted = value * c + 0.5;
         if (!std::isfinite(shifted))
-            throw Error(6, QStringLiteral("Overflow"));
+            throw errors::overflow();
         double whole = std::floor(shifted);
         // 1.005 * 100 + 0.5 comes out a hair below 101: a remainder that close to the next whole
         // number is the half the price was written with, not a value below it.
@@ -128,10 +113,7 @@ double RoundPrice(Context& ctx, double value, int mode)
         if (shifted - whole > 1 - tolerance)
             whole += 1;
         return whole / c;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RoundPrice"), -1, e);
-        return 0;
-    }
+    });
 }
 
 } // namespace orv

@@ -1,19 +1,13 @@
 #include "common/settings/report_view_settings.h"
 
-#include "session/error_report.h"
-#include "workstation/context.h"
+#include "db/error.h"
 #include "workstation/local_params.h"
 
 namespace orv {
 
-bool TOCShow(Context& ctx)
+bool TOCShow(Workstation& workstation)
 {
-    try {
-        return GetLocalParam(ctx, QStringLiteral("TOCVisible"), false).toBool();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("TOCShow"), -1, e);
-        return false;
-    }
+    return inProcedure("TOCShow", [&] { return GetLocalParam(workstation, QStringLiteral("TOCVisible"), false).toBool(); });
 }
 
 } // namespace orv

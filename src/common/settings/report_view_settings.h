@@ -2,10 +2,10 @@
 
 namespace orv {
 
-class Context;
+class Workstation;
 
 // Whether report previews show their table of contents: the workstation parameter
-// "TOCVisible" (default false); false after a reported failure.
-bool TOCShow(Context& ctx);
+// "TOCVisible" (default false). A failed read raises.
+bool TOCShow(Workstation& workstation);
 
 } // namespace orv

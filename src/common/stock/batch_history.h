@@ -5,9 +5,10 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // What the stock journal (jrn) tells about one stock batch (reestr). Each reads the rows of
-// one batch only, reports its own failure under its own name and answers its value for no row.
+// one batch only and answers its value for no row; a failed read raises under its own name.
 
 // The price recorded on the batch's latest movement up to and including `onDate` (of two on
 // the same date, the higher jrn_number), read from the movement rows of the named query
@@ -18,20 +19,12 @@ double LastCenaReestrOnDate(Context& ctx, int reestrNumber, bool secondCurrency,
 
 // The batch's quantity at the end of `onDate`: incoming minus outgoing movements of every type
 // up to and including it; 0 before its first movement.
-double RestReestrOnDate(Context& ctx, int reestrNumber, const QDateTime& onDate);
+double RestReestrOnDate(Session& session, int reestrNumber, const QDateTime& onDate);
 
 // The date of the first receipt into the batch: the earliest incoming movement of a purchase
-// invoice (1), goods transfer receipt (3), correction (5) or return report (16); the zero date
-// (30 December 1899) when there is none.
-QDateTime DateFirstReePrih(Context& ctx, int reestrNumber);
-
-// The department that holds the batch; 0 when there is no such batch.
-int GetPointOfReestr(Context& ctx, int reestrNumber);
-
-// The batch of the goods item at the department that holds the largest quantity (of equal
-// ones, the lowest batch number); 0 when there is none. The goods number comes as text, as
-// the windows hand it over; a text that is no number is reported and gives 0.
-int GetReestrOfTovarNumber(Context& ctx, const QString& tovarNumber, int pointNumber);
+// invoice, goods transfer receipt, correction or return report; the zero date (30 December
+// 1899) when there is none.
+QDateTime DateFirstReePrih(Session& session, int reestrNumber);
 
 // The text of the named query JrnDateSortedQuery: the stock journal's movement rows with the
 // prices recorded on each, to be wrapped as a derived table. Raises when it is missing.

@@ -1,14 +1,15 @@
 #include "common/stock/stock_value.h"
 
-#include "common/stock/batch_history.h"
 #include "common/lookup.h"
-#include "session/error_report.h"
+#include "common/stock/batch_history.h"
+#include "db/error.h"
+#include "schema/document_type.h"
 
 namespace orv {
 
-double RestOptOnDate(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency)
+double RestOptOnDate(Session& session, int pointNumber, const QDateTime& onDate, bool secondCurrency)
 {
-    try {
+    return inProcedure("RestOptOnDate", [&] {
         const QString price = secondCurrency ? QStringLiteral("jrn.cena_opt_dol") : QStringLiteral("jrn.cena_opt");
         QString sql = QStringLiteral("select sum(case when jrn.rash_prih = 0 then -jrn.kol else jrn.kol end * %1) as rest from jrn").arg(price);
         QVariantList params;
@@ -18,18 +19,15 @@ double RestOptOnDate(Context& ctx, int pointNumber, const QDateTime& onDate, boo
         } else {
             sql += QStringLiteral(" where");
         }
-        sql += QStringLiteral(" jrn.date_move <= ? and jrn.nakl_type <> 14");
-        params << onDate;
-        return lookup::firstValue(ctx, sql, params, QStringLiteral("rest"), 0.0).toDouble();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RestOptOnDate"), -1, e);
-        return 0;
-    }
+        sql += QStringLiteral(" jrn.date_move <= ? and jrn.nakl_type <> ?");
+        params << onDate << code(DocType::PurchaseRevaluation);
+        return lookup::firstValue(session, sql, params, QStringLiteral("rest"), 0.0).toDouble();
+    });
 }
 
 double RestRoznOnDateNew(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency)
 {
-    try {
+    return inProcedure("RestRoznOnDateNew", [&] {
         // One pass over the movements instead of one price lookup per batch: per batch its signed
         // quantity on the date and the price of its latest movement up to the date, as the batch
         // price on a date reads it (the journal's movement rows; of two on one date the higher
@@ -56,10 +54,7 @@ double RestRoznOnDateNew(Context& ctx, int pointNumber, const QDateTime& onDate,
                                            " where b.sum_kol <> 0")
                                 .arg(moves);
         return lookup::firstValue(ctx, sql, params, QStringLiteral("total"), 0.0).toDouble();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RestRoznOnDateNew"), -1, e);
-        return 0;
-    }
+    });
 }
 
 } // namespace orv

@@ -4,15 +4,16 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // What the stock of one department (point 0: of all departments) was worth at the end of a
 // date, from the stock journal: every movement up to and including the date, incoming
-// positive, outgoing negative. Each reports its own failure under its own name and answers 0.
+// positive, outgoing negative. A failed read raises under the reader's own name.
 
 // At purchase prices: the sum of each movement's quantity times the purchase price recorded on
 // that movement (cena_opt, cena_opt_dol in the second currency), leaving out the movements of
-// purchase revaluation acts (type 14). One department is the batch's department.
-double RestOptOnDate(Context& ctx, int pointNumber, const QDateTime& onDate, bool secondCurrency);
+// purchase revaluation acts. One department is the batch's department.
+double RestOptOnDate(Session& session, int pointNumber, const QDateTime& onDate, bool secondCurrency);
 
 // At sale prices: per batch whose quantity on the date is not 0, that quantity (a negative one
 // lowers the total) times the batch's sale price on the date as LastCenaReestrOnDate reads it

@@ -1,6 +1,9 @@
+#include "common/goods/barcode_search.h"
 #include "common/goods/barcodes.h"
 
+#include "lang/message_ids.h"
 #include "support/calcs_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
@@ -30,9 +33,6 @@ protected:
 
 TEST(EAN13CheckValue, KnownCodes)
 {
-    ScriptedUiHost ui;
-    QTemporaryDir dir;
-    Context ctx(ui, Paths(PathRoots{dir.path(), dir.path(), dir.path()}));
     struct Case {
         const char* text;
         const char* expected;
@@ -50,8 +50,8 @@ TEST(EAN13CheckValue, KnownCodes)
         {"", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EAN13CheckValue(ctx, QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
-    EXPECT_EQ(EAN13CheckValue(ctx, QStringLiteral("12A45")), QString());
+        EXPECT_EQ(EAN13CheckValue(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    EXPECT_TRUE(raisesIn(QStringLiteral("EAN13CheckValue"), [] { EAN13CheckValue(QStringLiteral("12A45")); }));
 }
 
 TEST_P(BarcodesTest, PlaceholdersGetTheNextFreeCodes)
@@ -103,7 +103,7 @@ TEST_P(BarcodesTest, AtTheLimitTheRemainingPlaceholdersStayAsTheyAre)
     EXPECT_EQ(code(left), QStringLiteral("2500000000000"));
     EXPECT_EQ(ownCode(left), QStringLiteral("old"));
     ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_EQ(ui().messages[0].number, 1501);
+    EXPECT_EQ(ui().messages[0].number, Msg::BarcodeNumbersExhausted);
     EXPECT_EQ(ui().messages[0].params.value(0), QStringLiteral("25"));
 }
 
@@ -115,12 +115,34 @@ TEST_P(BarcodesTest, AFailureLeavesEveryCodeAsItWas)
     db().execute(isPostgres() ? QStringLiteral("alter table tovar add constraint no_second check (tovar_kod <> '2600002000008')")
                               : QStringLiteral("create trigger no_second before update of tovar_kod on tovar when new.tovar_kod = '2600002000008'"
                                                " begin select raise(abort, 'refused'); end"));
-    EXPECT_EQ(UpdateOwnCodes(ctx()), 0);
+    EXPECT_TRUE(raisesIn(QStringLiteral("UpdateOwnCodes"), [&] { UpdateOwnCodes(ctx()); }));
     EXPECT_EQ(code(first), QStringLiteral("2600000000000"));
     EXPECT_EQ(code(second), QStringLiteral("2600000000000"));
     EXPECT_EQ(ownCode(first), QStringLiteral("old"));
-    EXPECT_TRUE(reportText().contains(QStringLiteral("UpdateOwnCodes")));
     EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(BarcodesTest, SearchByBarcodeOpensTheCardOnlyForAKnownBarcodeAndTheRight)
+{
+    const int codeRow = goodsWithCode(QStringLiteral("4820000000017"));
+    const int tea = db().scalar(QStringLiteral("select tovar_number from tovar_code where tovar_code_number = ?"), {codeRow}).toInt();
+    const int clerk = insert(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("clerk")}, {QStringLiteral("tovar_sprav"), 0}});
+    const int editor = insert(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("editor")}, {QStringLiteral("tovar_sprav"), 1}});
+
+    ctx().setActiveUser(editor);
+    EXPECT_EQ(OpenTovarByBarcode(ctx(), QString()), 0);
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000024")), 0);
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoGoodsWithBarcode});
+    EXPECT_EQ(ui().messages.first().params.value(0), QStringLiteral("4820000000024"));
+    ui().clear();
+    EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000017")), tea);
+    EXPECT_TRUE(ui().messages.isEmpty());
+    ctx().setActiveUser(clerk);
+    EXPECT_EQ(OpenTovarByBarcode(ctx(), QStringLiteral("4820000000017")), 0);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditGoods});
+    EXPECT_EQ(OpenTovarByBarcodePrompt(ctx()), QStringLiteral("Please, input Goods Item barcode"));
 }
 
 ORV_ON_BOTH_ENGINES(BarcodesTest);

@@ -1,5 +1,8 @@
+#include "common/goods/categories.h"
 #include "common/goods/category_tree.h"
+#include "lang/message_ids.h"
 #include "support/lookup_fixture.h"
+#include "workstation/local_params.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -76,9 +79,9 @@ TEST_P(CategoryTreeTest, OnlyAnEmptyCategoryIsDeleted)
         QStringList params;
     };
     const Case refusals[] = {
-        {99999, 46, {QStringLiteral("99999")}},
-        {drinks, 47, {QStringLiteral("Drinks")}},
-        {food, 49, {QStringLiteral("Food"), QStringLiteral("Bread")}},
+        {99999, Msg::GoodsCategoryNotFound, {QStringLiteral("99999")}},
+        {drinks, Msg::CategoryHasSubcategories, {QStringLiteral("Drinks")}},
+        {food, Msg::CategoryHasGoods, {QStringLiteral("Food"), QStringLiteral("Bread")}},
     };
     for (const Case& c : refusals) {
         ui().clear();
@@ -95,6 +98,23 @@ TEST_P(CategoryTreeTest, OnlyAnEmptyCategoryIsDeleted)
     EXPECT_EQ(count(QStringLiteral("kat"), QStringLiteral("kat_number=?"), {empty}), 0);
     EXPECT_TRUE(KatHaveChild(ctx(), empty));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(CategoryTreeTest, TheTerminalImportCategoryIsMadeOncePerTranslatedName)
+{
+    const int first = GetImportCategoryNumber(ctx());
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(GetImportCategoryNumber(ctx()), first);
+    EXPECT_EQ(scalar(QStringLiteral("select ext_kat_name from kat where kat_number=?"), {first}).toString(), QStringLiteral("\\TCD Import"));
+    EXPECT_EQ(scalar(QStringLiteral("select top_kat from kat where kat_number=?"), {first}).toInt(), 0);
+
+    // Another workstation working in Russian names the category in its own words.
+    auto russian = secondWorkstation();
+    SetLocalParam(*russian->ctx, QStringLiteral("code_lng"), 0);
+    const int second = GetImportCategoryNumber(*russian->ctx);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(scalar(QStringLiteral("select kat_name from kat where kat_number=?"), {second}).toString(), QStringLiteral("Импорт из ТСД"));
+    EXPECT_EQ(count(QStringLiteral("kat")), 2);
 }
 
 ORV_ON_BOTH_ENGINES(CategoryTreeTest);

@@ -1,12 +1,14 @@
+#include "common/goods/barcodes.h"
+#include "common/goods/categories.h"
 #include "common/goods/goods_lookups.h"
-#include "workstation/local_params.h"
+#include "common/goods/serial_numbers.h"
+#include "common/money/cash_flow_articles.h"
+#include "common/stock/batch_lookups.h"
 #include "db/value.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
-#include <QObject>
-#include <QTemporaryDir>
-#include <cmath>
-#include <limits>
+#include <functional>
 
 using namespace orv;
 using namespace orv::test;
@@ -96,113 +98,24 @@ TEST_P(GoodsLookupsTest, TheBatchOfANamedItemIsTheOneHoldingMostStock)
     EXPECT_EQ(GetReestrOfName(ctx(), QStringLiteral("Bread"), 1), 0);
 }
 
-TEST_P(GoodsLookupsTest, FirmNameAndViewPeriodHaveDefaults)
+TEST_P(GoodsLookupsTest, AFailedReadRaisesNamingTheLookupWhereItArose)
 {
-    EXPECT_EQ(NameFirm(ctx()), QStringLiteral("My Firm"));
-    param(QStringLiteral("name_firm"), 0, QStringLiteral("Acme"));
-    EXPECT_EQ(NameFirm(ctx()), QStringLiteral("Acme"));
-
-    EXPECT_EQ(DateViewPeriod(ctx()), 2000);
-    struct Case {
-        QVariant stored;
-        int days;
+    const int item = tovar({{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
+    db().execute(QStringLiteral("alter table tovar rename to tovar_gone"));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"GetKolInPak", [&] { GetKolInPak(ctx(), item); }},
+        {"GetTovarName", [&] { GetTovarName(ctx(), item); }},
+        {"GetTovarTara", [&] { GetTovarTara(ctx(), item); }},
+        {"GetCheckSerial", [&] { GetCheckSerial(ctx(), item); }},
+        {"GetTovarNumberByArticul", [&] { GetTovarNumberByArticul(ctx(), QStringLiteral("M")); }},
+        {"GetTovarNumber", [&] { GetReestrOfName(ctx(), QStringLiteral("Milk"), 1); }},   // the inner lookup failed
     };
-    const Case cases[] = {{30, 30}, {30.5, 30}, {31.5, 32}, {30.6, 31}};
-    for (const Case& c : cases) {
-        SetLocalParam(ctx(), QStringLiteral("view_period"), c.stored);
-        EXPECT_EQ(DateViewPeriod(ctx()), c.days) << c.stored.toString().toStdString();
-    }
+    for (const auto& [procedure, call] : cases)
+        EXPECT_TRUE(raisesIn(QLatin1String(procedure), call)) << procedure;
     EXPECT_TRUE(ui().messages.isEmpty());
-    SetLocalParam(ctx(), QStringLiteral("view_period"), QStringLiteral("long"));
-    EXPECT_EQ(DateViewPeriod(ctx()), 0);
-    EXPECT_TRUE(reported(QStringLiteral("DateViewPeriod")));
+    EXPECT_TRUE(reportText().isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(GoodsLookupsTest);
-
-// A workstation with its local databases and no main database.
-class NoDatabaseTest : public ::testing::Test {
-protected:
-    QTemporaryDir dir;
-    TestWorkstation ws{dir.path() + QStringLiteral("/ws"), QString()};
-    ScriptedUiHost& ui = ws.ui;
-    Context& ctx = *ws.ctx;
-};
-
-TEST_F(NoDatabaseTest, RoundingIsHalfAwayFromZeroAtTheScale)
-{
-    struct Case {
-        double value;
-        int scale;
-        double expected;
-    };
-    const Case cases[] = {
-        {2.5, 1, 3},
-        {-2.5, 1, -3},
-        {2.4999, 1, 2},
-        {0.125, 4, 0.25},
-        {0.1 + 0.2, 1000000000, 0.3},
-        {0.3 - 0.1 - 0.2, 1000000000, 0},
-        {-0.0000000006, 1000000000, -0.000000001},
-        {1234.5678, 1000, 1234.568},
-        {0, 1000, 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(corr_op(ctx, c.value, c.scale), c.expected) << c.value << " at " << c.scale;
-    EXPECT_TRUE(ui.messages.isEmpty());
-}
-
-TEST_F(NoDatabaseTest, ANonPositiveScaleShowsMessage782AndGivesZero)
-{
-    for (int scale : {0, -1}) {
-        ui.clear();
-        EXPECT_EQ(corr_op(ctx, 2.5, scale), 0);
-        EXPECT_EQ(ui.numbers(), QList<int>{782});
-    }
-}
-
-TEST_F(NoDatabaseTest, AValueTooLargeToScaleIsReportedAndGivesZero)
-{
-    EXPECT_EQ(corr_op(ctx, std::numeric_limits<double>::max(), 1000000000), 0);
-    QFile f(ctx.paths().dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("CurrentFunction=corr_op")));
-}
-
-TEST(SmartLike, WrapsATextWithoutAsteriskInAsterisks)
-{
-    const QPair<QString, QString> cases[] = {
-        {QStringLiteral("abc"), QStringLiteral("*abc*")},
-        {QStringLiteral("a*c"), QStringLiteral("a*c")},
-        {QStringLiteral("abc*"), QStringLiteral("abc*")},
-        {QString(), QStringLiteral("**")},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(smart_like(c.first), c.second) << c.first.toStdString();
-}
-
-// A host that knows one loaded window.
-class OneWindowHost : public ScriptedUiHost {
-public:
-    const QObject* loaded = nullptr;
-    bool isWindowLoaded(const QObject* window) const override { return window == loaded; }
-};
-
-TEST(FormIsLoad, AsksTheHostWhetherThatWindowObjectIsLoaded)
-{
-    QTemporaryDir dir;
-    OneWindowHost host;
-    Context ctx(host, Paths(PathRoots{dir.path(), dir.path(), dir.path()}));
-    QObject open;
-    QObject other;
-    host.loaded = &open;
-    EXPECT_TRUE(FormIsLoad(ctx, &open));
-    EXPECT_FALSE(FormIsLoad(ctx, &other));
-    EXPECT_FALSE(FormIsLoad(ctx, nullptr));
-
-    ScriptedUiHost plain;
-    Context none(plain, Paths(PathRoots{dir.path(), dir.path(), dir.path()}));
-    EXPECT_FALSE(FormIsLoad(none, &open));
-}
 
 } // namespace

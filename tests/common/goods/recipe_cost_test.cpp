@@ -1,5 +1,6 @@
 #include "common/goods/recipe_cost.h"
 
+#include "schema/document_type.h"
 #include "support/calcs_fixture.h"
 
 namespace orv::test {
@@ -7,9 +8,9 @@ namespace {
 
 class RecipeCostTest : public CalcsTest {
 protected:
-    void stock(int goods, int type, double kolCurrent, double price)
+    void stock(int goods, DocType type, double kolCurrent, double price)
     {
-        const int doc = addDoc({{QStringLiteral("nakl_type"), type}});
+        const int doc = addDoc({{QStringLiteral("nakl_type"), code(type)}});
         addLine({{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol_current"), kolCurrent},
                  {QStringLiteral("cena_opt"), price}, {QStringLiteral("cena_opt_dol"), price / 10}});
     }
@@ -25,11 +26,11 @@ TEST_P(RecipeCostTest, UnitCostFromTheAveragePurchasePricesOfTheComponents)
     const int a = addGoods(QStringLiteral("Flour"));
     const int b = addGoods(QStringLiteral("Sugar"));
     const int c = addGoods(QStringLiteral("Salt"));
-    stock(a, 1, 3, 10);
-    stock(a, 16, 1, 14);
-    stock(a, 17, 100, 1000);   // a production act never enters the average
-    stock(b, 2, 4, 6);
-    stock(c, 1, 0, 50);        // all consumed: average 0
+    stock(a, DocType::PurchaseInvoice, 3, 10);
+    stock(a, DocType::ReturnReport, 1, 14);
+    stock(a, DocType::ProductionAct, 100, 1000);   // a production act never enters the average
+    stock(b, DocType::TransferIssue, 4, 6);
+    stock(c, DocType::PurchaseInvoice, 0, 50);   // all consumed: average 0
     const int cake = addGoods(QStringLiteral("Cake"), {{QStringLiteral("tovar_type"), 1}});
     const int recipe = insert(QStringLiteral("recipe"), QStringLiteral("recipe_number"), {{QStringLiteral("tovar_number"), cake}, {QStringLiteral("size"), 4.0}});
     component(recipe, a, 2);
@@ -53,8 +54,8 @@ TEST_P(RecipeCostTest, AComponentWithoutPurchaseHistoryIsNamedAndTheKnownCostSta
 {
     const int a = addGoods(QStringLiteral("Flour"));
     const int d = addGoods(QStringLiteral("Saffron"));
-    stock(a, 1, 2, 10);
-    stock(d, 17, 1, 500);   // only ever produced: no purchase history
+    stock(a, DocType::PurchaseInvoice, 2, 10);
+    stock(d, DocType::ProductionAct, 1, 500);   // only ever produced: no purchase history
     const int recipe = insert(QStringLiteral("recipe"), QStringLiteral("recipe_number"), {{QStringLiteral("size"), 2.0}});
     component(recipe, a, 3);
     component(recipe, d, 1);

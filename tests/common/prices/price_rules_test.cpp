@@ -1,20 +1,15 @@
 #include "common/prices/price_rules.h"
 
 #include "support/calcs_fixture.h"
+#include "support/raises.h"
+
+#include <limits>
 
 namespace orv::test {
 namespace {
 
 TEST(RoundPrice, EachModeIncludingNegativeValuesAndHalves)
 {
-    // RoundPrice touches no database; a context without connections is enough.
-    ScriptedUiHost ui;
-    QTemporaryDir dir;
-    PathRoots roots;
-    roots.documents = dir.path();
-    roots.programs = dir.path();
-    roots.program = dir.path();
-    Context ctx(ui, Paths(roots));
     struct Case {
         double value;
         int mode;
@@ -33,9 +28,10 @@ TEST(RoundPrice, EachModeIncludingNegativeValuesAndHalves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " mode " << c.mode);
-        EXPECT_NEAR(RoundPrice(ctx, c.value, c.mode), c.expected, 1e-9);
+        EXPECT_NEAR(RoundPrice(c.value, c.mode), c.expected, 1e-9);
     }
-    EXPECT_TRUE(ui.messages.isEmpty());
+    // A price too large to take to hundredths.
+    EXPECT_TRUE(raisesIn(QStringLiteral("RoundPrice"), [] { RoundPrice(std::numeric_limits<double>::max(), 1); }));
 }
 
 class PriceRulesTest : public CalcsTest {};
@@ -79,18 +75,18 @@ TEST_P(PriceRulesTest, LevelPricesAndRuleReadersFollowTheSwitches)
 
     // The rule of level 1 for a purchase price of 80.
     const double p = 80;
-    const double price = RoundPrice(ctx(), (p + GetPriceFixedMarkup(ctx(), card, 1, false)) * (1 + GetPriceTorgNaz(ctx(), card, 1)),
+    const double price = RoundPrice((p + GetPriceFixedMarkup(ctx(), card, 1, false)) * (1 + GetPriceTorgNaz(ctx(), card, 1)),
                                     GetPriceCenaRound(ctx(), card, 1));
     EXPECT_DOUBLE_EQ(price, 125);
 }
 
-TEST_P(PriceRulesTest, ALevelWithoutColumnsIsReportedAndGivesZero)
+TEST_P(PriceRulesTest, ALevelWithoutColumnsRaisesNamingTheReader)
 {
     const int card = addGoods(QStringLiteral("Bread"), {{QStringLiteral("discount_markup"), 1}});
-    EXPECT_DOUBLE_EQ(GetPriceTorgNaz(ctx(), card, 16), 0);
-    EXPECT_EQ(GetPriceCenaRound(ctx(), card, -2), 0);
-    EXPECT_TRUE(reportText().contains(QStringLiteral("GetPriceTorgNaz")));
-    EXPECT_TRUE(reportText().contains(QStringLiteral("GetPriceCenaRound")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetPriceTorgNaz"), [&] { GetPriceTorgNaz(ctx(), card, 16); }));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetPriceFixedMarkup"), [&] { GetPriceFixedMarkup(ctx(), card, 16, true); }));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetPriceCenaRound"), [&] { GetPriceCenaRound(ctx(), card, -2); }));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(PriceRulesTest);

@@ -1,26 +1,29 @@
-#include "common/goods/barcodes.h"
-#include "common/stock/batch_history.h"
 #include "common/documents/document_property.h"
+#include "common/goods/barcodes.h"
 #include "common/prices/purchase_history.h"
+#include "common/stock/batch_history.h"
+#include "common/stock/batch_lookups.h"
 
-#include "support/calcs_fixture.h"
+#include "schema/document_type.h"
 #include "session/global_params.h"
+#include "support/calcs_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
 
 class BatchHistoryTest : public CalcsTest {
 protected:
-    int move(int batch, int type, int in, double kol, const QDateTime& date, double opt, double rozn)
+    int move(int batch, DocType type, int in, double kol, const QDateTime& date, double opt, double rozn)
     {
-        return addMove({{QStringLiteral("reestr_number"), batch}, {QStringLiteral("nakl_type"), type}, {QStringLiteral("rash_prih"), in},
+        return addMove({{QStringLiteral("reestr_number"), batch}, {QStringLiteral("nakl_type"), code(type)}, {QStringLiteral("rash_prih"), in},
                         {QStringLiteral("kol"), kol}, {QStringLiteral("date_move"), date}, {QStringLiteral("cena_opt"), opt},
                         {QStringLiteral("cena_opt_dol"), opt / 10}, {QStringLiteral("cena_rozn"), rozn}, {QStringLiteral("cena_dol"), rozn / 10}});
     }
     // An approved (or not) document of the type with one line per given (kol, cena_zak, cena_opt).
-    int purchase(int goods, int type, const QDateTime& date, const QList<QList<double>>& lines, bool approved = true)
+    int purchase(int goods, DocType type, const QDateTime& date, const QList<QList<double>>& lines, bool approved = true)
     {
-        const int doc = addDoc({{QStringLiteral("nakl_type"), type}, {QStringLiteral("date_utv"), date}, {QStringLiteral("utv"), approved ? 1 : 0}});
+        const int doc = addDoc({{QStringLiteral("nakl_type"), code(type)}, {QStringLiteral("date_utv"), date}, {QStringLiteral("utv"), approved ? 1 : 0}});
         for (const QList<double>& l : lines)
             addLine({{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), l[0]},
                      {QStringLiteral("cena_zak"), l[1]}, {QStringLiteral("cena_zak_dol"), l[1] / 10}, {QStringLiteral("cena_opt"), l[2]},
@@ -32,10 +35,10 @@ protected:
 TEST_P(BatchHistoryTest, PriceAndQuantityOfABatchOnADate)
 {
     const int batch = addBatch({{QStringLiteral("cena_rozn"), 50.0}, {QStringLiteral("cena_dol"), 5.0}});
-    move(batch, 1, 1, 10, day(2021, 3, 1), 5, 8);
-    move(batch, 0, 0, 4, day(2021, 3, 2, 10), 6, 9);
-    move(batch, 4, 1, 0, day(2021, 3, 2, 10), 6, 11);   // same date, higher row number
-    const int nullPrice = move(batch, 0, 0, 1, day(2021, 3, 4), 0, 0);
+    move(batch, DocType::PurchaseInvoice, 1, 10, day(2021, 3, 1), 5, 8);
+    move(batch, DocType::SalesInvoice, 0, 4, day(2021, 3, 2, 10), 6, 9);
+    move(batch, DocType::Revaluation, 1, 0, day(2021, 3, 2, 10), 6, 11);   // same date, higher row number
+    const int nullPrice = move(batch, DocType::SalesInvoice, 0, 1, day(2021, 3, 4), 0, 0);
     db().execute(QStringLiteral("update jrn set cena_rozn = null where jrn_number = ?"), {nullPrice});
 
     struct Case {
@@ -73,11 +76,11 @@ TEST_P(BatchHistoryTest, FirstReceiptDepartmentAndLargestBatch)
     const int bought = addBatch({{QStringLiteral("point_number"), shop}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 3.0}});
     const int made = addBatch({{QStringLiteral("point_number"), shop}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 9.0}});
     addBatch({{QStringLiteral("point_number"), shop}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 9.0}});
-    move(bought, 17, 1, 1, day(2021, 2, 1), 1, 1);   // a production act is no receipt here
-    move(bought, 3, 1, 2, day(2021, 3, 5), 1, 1);
-    move(bought, 1, 1, 2, day(2021, 3, 7), 1, 1);
-    move(bought, 0, 0, 2, day(2021, 1, 1), 1, 1);    // outgoing
-    move(made, 17, 1, 9, day(2021, 3, 1), 1, 1);
+    move(bought, DocType::ProductionAct, 1, 1, day(2021, 2, 1), 1, 1);   // a production act is no receipt here
+    move(bought, DocType::TransferReceipt, 1, 2, day(2021, 3, 5), 1, 1);
+    move(bought, DocType::PurchaseInvoice, 1, 2, day(2021, 3, 7), 1, 1);
+    move(bought, DocType::SalesInvoice, 0, 2, day(2021, 1, 1), 1, 1);   // outgoing
+    move(made, DocType::ProductionAct, 1, 9, day(2021, 3, 1), 1, 1);
 
     EXPECT_EQ(DateFirstReePrih(ctx(), bought), day(2021, 3, 5));
     EXPECT_EQ(DateFirstReePrih(ctx(), made), serialToDate(0));
@@ -86,8 +89,7 @@ TEST_P(BatchHistoryTest, FirstReceiptDepartmentAndLargestBatch)
     EXPECT_EQ(GetReestrOfTovarNumber(ctx(), QString::number(goods), shop), made);   // of two equal, the lower number
     EXPECT_EQ(GetReestrOfTovarNumber(ctx(), QString::number(goods), 99999), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_EQ(GetReestrOfTovarNumber(ctx(), QStringLiteral("1 or 1=1"), shop), 0);
-    EXPECT_TRUE(reportText().contains(QStringLiteral("GetReestrOfTovarNumber")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetReestrOfTovarNumber"), [&] { GetReestrOfTovarNumber(ctx(), QStringLiteral("1 or 1=1"), shop); }));
 }
 
 TEST_P(BatchHistoryTest, PurchaseHistoryOfAGoodsItem)
@@ -96,14 +98,14 @@ TEST_P(BatchHistoryTest, PurchaseHistoryOfAGoodsItem)
     const int made = addGoods(QStringLiteral("Cake"));
     const int stored = addGoods(QStringLiteral("Salt"), {{QStringLiteral("last_cena_opt"), -3.0}, {QStringLiteral("last_cena_opt_dol"), 0.0}});
     const int never = addGoods(QStringLiteral("Air"));
-    purchase(tea, 1, day(2021, 3, 1), {{5, 10, 11}});
-    purchase(tea, 1, day(2021, 3, 5), {{7, 99, 99}});                 // same date, lower document number
-    purchase(tea, 1, day(2021, 3, 5), {{2, 12, 12.5}, {3, 13, 13.5}});
-    purchase(tea, 1, day(2021, 3, 9), {{1, 77, 77}}, false);          // not approved
-    purchase(tea, 2, day(2021, 3, 9), {{1, 66, 66}});                 // not a purchase invoice
-    purchase(made, 17, day(2021, 3, 7), {{4, 0, 15}});
-    purchase(made, 20, day(2021, 3, 6), {{4, 0, 16}});
-    purchase(stored, 1, day(2021, 3, 6), {{4, 20, 21}});
+    purchase(tea, DocType::PurchaseInvoice, day(2021, 3, 1), {{5, 10, 11}});
+    purchase(tea, DocType::PurchaseInvoice, day(2021, 3, 5), {{7, 99, 99}});   // same date, lower document number
+    purchase(tea, DocType::PurchaseInvoice, day(2021, 3, 5), {{2, 12, 12.5}, {3, 13, 13.5}});
+    purchase(tea, DocType::PurchaseInvoice, day(2021, 3, 9), {{1, 77, 77}}, false);   // not approved
+    purchase(tea, DocType::TransferIssue, day(2021, 3, 9), {{1, 66, 66}});   // not a purchase invoice
+    purchase(made, DocType::ProductionAct, day(2021, 3, 7), {{4, 0, 15}});
+    purchase(made, DocType::ReverseProductionAct, day(2021, 3, 6), {{4, 0, 16}});
+    purchase(stored, DocType::PurchaseInvoice, day(2021, 3, 6), {{4, 20, 21}});
 
     EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 0), 13);
     EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 1), 1.3);
@@ -135,7 +137,7 @@ TEST_P(BatchHistoryTest, BarcodeAndDocumentPropertyLookups)
     EXPECT_EQ(GetTovarNumberFromBarCode(ctx(), QStringLiteral("1111")), 0);
     EXPECT_EQ(GetTovarNumberFromBarCode(ctx(), QStringLiteral("' or ''='")), 0);
 
-    const int doc = addDoc({{QStringLiteral("nakl_type"), 1}});
+    const int doc = addDoc({{QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}});
     insert(QStringLiteral("nakl_prop"), QStringLiteral("nakl_prop_number"),
            {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("property_name"), QStringLiteral("Driver")}, {QStringLiteral("property_value"), QStringLiteral("Petrov")}});
     EXPECT_EQ(GetNaklPropValue(ctx(), doc, QStringLiteral("driver")), QStringLiteral("Petrov"));

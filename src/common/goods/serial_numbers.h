@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+class Session;
+
+// Serial numbers: whether a goods item asks for one on each document line, and the one a line
+// holds. A missing row and Null give false or an empty text; a failed read raises.
+bool GetCheckSerial(Session& session, int tovarNumber);
+QString GetSerialNumber(Session& session, int listNumber);
+
+} // namespace orv

@@ -1,0 +1,26 @@
+#include "common/money/cash_flow_articles.h"
+
+#include "common/lookup.h"
+#include "db/error.h"
+
+namespace orv {
+
+QString GetArticlName(Session& session, int articlNumber)
+{
+    return inProcedure("GetArticlName", [&] {
+        return lookup::firstValue(session, QStringLiteral("select articl_name from articl where articl_number=?"), {articlNumber},
+                                  QStringLiteral("articl_name"), QString())
+            .toString();
+    });
+}
+
+bool GetArticlActPass(Session& session, int articlNumber)
+{
+    return inProcedure("GetArticlActPass", [&] {
+        return lookup::firstValue(session, QStringLiteral("select act_pass from articl where articl_number=?"), {articlNumber},
+                                  QStringLiteral("act_pass"), false)
+            .toBool();
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,110 @@
+#include "common/settings/batch_attributes.h"
+
+#include "common/lookup.h"
+#include "db/error.h"
+#include "db/value.h"
+
+#include <QRegularExpression>
+
+namespace orv {
+
+namespace {
+
+// The Boolean and text fields of the record by their parameter names (lower case).
+struct RezField {
+    const char* name;
+    bool RezOn1_8::*flag;
+    QString RezOn1_8::*text;
+};
+
+const RezField kRezFields[] = {
+    {"add_ree_post", &RezOn1_8::add_ree_post, nullptr},
+    {"cena_rozn_grouping", &RezOn1_8::cena_rozn_grouping, nullptr},
+    {"rez_on1", &RezOn1_8::rez_on1, nullptr}, {"rez_name1", nullptr, &RezOn1_8::rez_name1}, {"rez_ch1", &RezOn1_8::rez_ch1, nullptr},
+    {"rez_on2", &RezOn1_8::rez_on2, nullptr}, {"rez_name2", nullptr, &RezOn1_8::rez_name2}, {"rez_ch2", &RezOn1_8::rez_ch2, nullptr},
+    {"rez_on3", &RezOn1_8::rez_on3, nullptr}, {"rez_name3", nullptr, &RezOn1_8::rez_name3}, {"rez_ch3", &RezOn1_8::rez_ch3, nullptr},
+    {"rez_on4", &RezOn1_8::rez_on4, nullptr}, {"rez_name4", nullptr, &RezOn1_8::rez_name4}, {"rez_ch4", &RezOn1_8::rez_ch4, nullptr},
+    {"rez_on5", &RezOn1_8::rez_on5, nullptr}, {"rez_name5", nullptr, &RezOn1_8::rez_name5}, {"rez_ch5", &RezOn1_8::rez_ch5, nullptr},
+    {"rez_on6", &RezOn1_8::rez_on6, nullptr}, {"rez_name6", nullptr, &RezOn1_8::rez_name6}, {"rez_ch6", &RezOn1_8::rez_ch6, nullptr},
+    {"rez_on7", &RezOn1_8::rez_on7, nullptr}, {"rez_name7", nullptr, &RezOn1_8::rez_name7}, {"rez_ch7", &RezOn1_8::rez_ch7, nullptr},
+    {"rez_on8", &RezOn1_8::rez_on8, nullptr}, {"rez_name8", nullptr, &RezOn1_8::rez_name8}, {"rez_ch8", &RezOn1_8::rez_ch8, nullptr},
+};
+
+bool RezOn1_8::*const kRezOn[] = {&RezOn1_8::rez_on1, &RezOn1_8::rez_on2, &RezOn1_8::rez_on3, &RezOn1_8::rez_on4,
+                                  &RezOn1_8::rez_on5, &RezOn1_8::rez_on6, &RezOn1_8::rez_on7, &RezOn1_8::rez_on8};
+bool RezOn1_8::*const kRezCh[] = {&RezOn1_8::rez_ch1, &RezOn1_8::rez_ch2, &RezOn1_8::rez_ch3, &RezOn1_8::rez_ch4,
+                                  &RezOn1_8::rez_ch5, &RezOn1_8::rez_ch6, &RezOn1_8::rez_ch7, &RezOn1_8::rez_ch8};
+QString RezOn1_8::*const kRezName[] = {&RezOn1_8::rez_name1, &RezOn1_8::rez_name2, &RezOn1_8::rez_name3, &RezOn1_8::rez_name4,
+                                       &RezOn1_8::rez_name5, &RezOn1_8::rez_name6, &RezOn1_8::rez_name7, &RezOn1_8::rez_name8};
+
+// Two sale prices closer than this are the same price for choosing a batch.
+constexpr double kPriceMargin = 1E-9;
+
+} // namespace
+
+bool RezOn1_8::rezOn(int n) const { return n >= 1 && n <= 8 ? this->*kRezOn[n - 1] : false; }
+QString RezOn1_8::rezName(int n) const { return n >= 1 && n <= 8 ? this->*kRezName[n - 1] : QString(); }
+bool RezOn1_8::rezCh(int n) const { return n >= 1 && n <= 8 ? this->*kRezCh[n - 1] : false; }
+
+RezOn1_8 GetRezOn1_8(Session& session)
+{
+    return inProcedure("GetRezOn1_8", [&] {
+        RezOn1_8 out;
+        QVariantList names;
+        QString marks;
+        for (const RezField& f : kRezFields) {
+            names << QString::fromLatin1(f.name);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+        }
+        RecordsetPtr rs = lookup::open(session,
+                                       QStringLiteral("select param_name, bool_value, text_value from orv_par where param_name in (%1) order by param_name ")
+                                           .arg(marks),
+                                       names);
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString name = rs->value(0).toString().trimmed();
+            for (const RezField& f : kRezFields) {
+                if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) != 0)
+                    continue;
+                const QVariant v = rs->value(f.flag ? 1 : 2);
+                if (isNullOrEmpty(v))
+                    throw errors::invalidUseOfNull();
+                if (f.flag)
+                    out.*f.flag = v.toBool();
+                else
+                    out.*f.text = v.toString();
+            }
+        }
+        return out;
+    });
+}
+
+SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, const QStringList& rezerv, double cenaRozn,
+                         double cenaDol)
+{
+    return inProcedure("dop_ree_sel", [&] {
+        SqlCondition out;
+        const RezOn1_8 settings = GetRezOn1_8(session);
+        if (settings.add_ree_post) {
+            static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!identifier.match(fieldName).hasMatch())
+                throw errors::invalidProcedureCall();
+            out.sql += QStringLiteral("and(%1=?)").arg(fieldName);
+            out.params << value;
+        }
+        for (int n = 1; n <= 8; ++n) {
+            if (!settings.rezOn(n))
+                continue;
+            out.sql += QStringLiteral("and(rezerv%1=?)").arg(n);
+            out.params << (n <= rezerv.size() ? rezerv.at(n - 1) : QString());
+        }
+        if (settings.cena_rozn_grouping) {
+            out.sql += QStringLiteral("and(cena_rozn between ? and ?)");
+            out.params << cenaRozn - kPriceMargin << cenaRozn + kPriceMargin;
+            out.sql += QStringLiteral("and(cena_dol between ? and ?)");
+            out.params << cenaDol - kPriceMargin << cenaDol + kPriceMargin;
+        }
+        return out;
+    });
+}
+
+} // namespace orv

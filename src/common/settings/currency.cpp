@@ -1,0 +1,46 @@
+#include "common/settings/currency.h"
+
+#include "common/lookup.h"
+#include "common/settings/stored_number.h"
+#include "db/error.h"
+#include "db/value.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+QString MoneyName(Session& session)
+{
+    return inProcedure("MoneyName", [&] { return GetORVParam(session, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(); });
+}
+
+int Val_P(Context& ctx)
+{
+    return inProcedure("Val_P", [&] {
+        const QVariant v = GetORVParam(ctx, QStringLiteral("val_p"), false);
+        if (v.typeId() == QMetaType::QString)
+            return storedWholeNumber(v, ctx.systemLocale()) != 0 ? -1 : 0;
+        return v.toDouble() != 0 ? -1 : 0;
+    });
+}
+
+double current_cli_kurs(Context& ctx, int pointNumber)
+{
+    return inProcedure("current_cli_kurs", [&] {
+        const double rate = current_kurs(ctx);
+        if (!GetORVParam(ctx, QStringLiteral("use_cli_kurs"), false).toBool())
+            return rate;
+        RecordsetPtr rs = lookup::open(ctx, QStringLiteral("select point_number, client_kurs from point where point_number=?"), {pointNumber},
+                                       LockType::Optimistic);
+        if (rs->eof())
+            return rate;
+        const double own = NzValue(rs->value(QStringLiteral("client_kurs")), 0.0).toDouble();
+        if (own > 0)
+            return own;
+        rs->setValue(QStringLiteral("client_kurs"), rate);
+        rs->update();
+        return rate;
+    });
+}
+
+} // namespace orv

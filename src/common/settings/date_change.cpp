@@ -1,0 +1,43 @@
+#include "common/settings/date_change.h"
+
+#include "db/error.h"
+#include "session/global_params.h"
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <cmath>
+
+namespace orv {
+
+int TimeZoneBias()
+{
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    return -zone.standardTimeOffset(QDateTime::currentDateTimeUtc()) / 60;
+}
+
+double timeOfDateChangeDefault(int biasMinutes)
+{
+    const double hours = std::nearbyint(24.0 + biasMinutes / 60.0);
+    return hours / 24.0;
+}
+
+double TimeOfDateChange(Session& session)
+{
+    return inProcedure("TimeOfDateChange", [&] {
+        const double fallback = timeOfDateChangeDefault(TimeZoneBias());
+        const QVariant v = GetORVParam(session, QStringLiteral("TimeOfDateChange"), fallback);
+        if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QString) {
+            const QDateTime d = variantToDate(v);
+            if (!d.isValid())
+                throw errors::typeMismatch();
+            return dateToSerial(d);
+        }
+        bool ok = false;
+        const double days = v.toDouble(&ok);
+        if (!ok)
+            throw errors::typeMismatch();
+        return days;
+    });
+}
+
+} // namespace orv
