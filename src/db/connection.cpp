@@ -77,6 +77,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
     m_lastErrorText.clear();
     m_columns.clear();
     m_keys.clear();
+    m_serverTables.clear();
     m_transactionDepth = 0;
 
     const QString provider = GetParameterFromConnection(connectionString, QStringLiteral("Provider")).trimmed();
@@ -464,10 +465,32 @@ QStringList Connection::primaryKey(const QString& table)
     return cols;
 }
 
+ColumnOrigin Connection::serverColumnOrigin(quint32 tableOid, int columnNumber)
+{
+    auto it = m_serverTables.constFind(tableOid);
+    if (it == m_serverTables.constEnd()) {
+        ServerTable table;
+        QSqlQuery q = query(QStringLiteral("select c.relname, a.attnum, a.attname from pg_class c "
+                                           "join pg_attribute a on a.attrelid = c.oid "
+                                           "where c.oid = ? and a.attnum > 0 and not a.attisdropped"),
+                            {qlonglong(tableOid)});
+        while (q.next()) {
+            table.name = q.value(0).toString().toLower();
+            table.columns.insert(q.value(1).toInt(), q.value(2).toString().toLower());
+        }
+        it = m_serverTables.insert(tableOid, table);
+    }
+    const QString column = it->columns.value(columnNumber);
+    if (column.isEmpty())
+        return {};
+    return {it->name, column};
+}
+
 void Connection::forgetSchemaCache()
 {
     m_columns.clear();
     m_keys.clear();
+    m_serverTables.clear();
     // Statements prepared against the old structure may no longer fit it.
     m_prepared.clear();
     m_preparedOrder.clear();

@@ -19,6 +19,14 @@ enum class Engine { SQLite, PostgreSQL };
 
 class Connection;
 
+// Where a column of a result comes from: a table and the column's name there, both lower case;
+// both empty for a column the statement computes.
+struct ColumnOrigin {
+    QString table;
+    QString column;
+    bool fromTable() const { return !table.isEmpty(); }
+};
+
 // How a recordset holds the connection it was opened on: it reaches the connection while that
 // is the same database link (also after a reconnect of the same link), and finds nothing once
 // the connection was closed for another database or destroyed.
@@ -111,6 +119,10 @@ public:
     // Columns of a table in their order (lower case), read once per connection.
     QStringList tableColumns(const QString& table);
     QStringList primaryKey(const QString& table);
+    // PostgreSQL: the origin of a result column that the server describes by its table's oid
+    // and the column's number in that table. The catalogue is read once per table; an oid
+    // that names no table gives an empty origin.
+    ColumnOrigin serverColumnOrigin(quint32 tableOid, int columnNumber);
     void forgetSchemaCache();
 
     // Values as they are bound: dates in the one text form both engines compare correctly,
@@ -151,6 +163,11 @@ private:
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;
+    struct ServerTable {
+        QString name;
+        QHash<int, QString> columns;   // column number -> name
+    };
+    QHash<quint32, ServerTable> m_serverTables;
     QHash<QString, QSqlQuery> m_prepared;
     QStringList m_preparedOrder;
 };

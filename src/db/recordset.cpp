@@ -10,17 +10,12 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 #include <algorithm>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 namespace orv {
 
 namespace {
-
-const QString kNoCurrent = QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
-const QString kClosed = QStringLiteral("Operation is not allowed when the object is closed.");
-const QString kReadOnly = QStringLiteral("Current Recordset does not support updating. This may be a limitation of the provider, or of the selected locktype.");
-const QString kConflict = QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
-const QString kNoBaseTable = QStringLiteral("Insufficient base table information for updating or refreshing.");
 
 QString quoteIdent(const QString& name)
 {
@@ -70,45 +65,66 @@ QDateTime parseDateText(const QString& s)
     return QDateTime(date, time);
 }
 
-// The single table a simple "select ... from <table> [where/order/group ...]" reads.
-QString tableOfSelect(const QString& sql)
+// The engine's own description of a result, while its statement is current.
+sqlite3_stmt* sqliteStatement(const QSqlQuery& q)
 {
-    static const QRegularExpression fromRe(QStringLiteral("\\bfrom\\s+(\\[[^\\]]+\\]|\"[^\"]+\"|[A-Za-z_][A-Za-z0-9_]*)(.*)$"),
-                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch m = fromRe.match(sql);
-    if (!m.hasMatch())
-        return {};
-    QString rest = m.captured(2);
-    static const QRegularExpression tailRe(QStringLiteral("\\b(where|order|group|having|limit)\\b"), QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch t = tailRe.match(rest);
-    const QString between = t.hasMatch() ? rest.left(t.capturedStart()) : rest;
-    static const QRegularExpression joinRe(QStringLiteral("\\bjoin\\b|,"), QRegularExpression::CaseInsensitiveOption);
-    if (joinRe.match(between).hasMatch())
-        return {};
-    QString table = m.captured(1);
-    if (table.startsWith(QLatin1Char('[')) || table.startsWith(QLatin1Char('"')))
-        table = table.mid(1, table.size() - 2);
-    return table.toLower();
+    if (!q.result())
+        return nullptr;
+    const QVariant h = q.result()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
+        return *static_cast<sqlite3_stmt* const*>(h.data());
+    return nullptr;
+}
+
+PGresult* serverResult(const QSqlQuery& q)
+{
+    if (!q.result())
+        return nullptr;
+    const QVariant h = q.result()->handle();
+    if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
+        return *static_cast<PGresult* const*>(h.data());
+    return nullptr;
+}
+
+QString lowerUtf8(const char* text)
+{
+    return text ? QString::fromUtf8(text).toLower() : QString();
 }
 
 } // namespace
 
 Recordset::Recordset() = default;
-Recordset::~Recordset() = default;
+
+Recordset::~Recordset()
+{
+    detach();
+    notify(RowChange::Gone, -1);
+}
 
 void Recordset::requireOpen() const
 {
     if (!m_open)
-        throw Error(ErrorNumber::ObjectClosed, kClosed);
+        throw errors::objectClosed();
 }
 
 void Recordset::close()
 {
+    detach();
+}
+
+// Leaves the shared rows; listeners hear of it when the recordset was open.
+void Recordset::detach()
+{
+    const bool wasOpen = m_open;
+    if (m_store)
+        std::erase(m_store->members, this);
     m_open = false;
     m_store.reset();
     m_view.clear();
     m_pos = 0;
     m_editMode = EditMode::None;
+    if (wasOpen)
+        notify(RowChange::Reopened, -1);
 }
 
 QVariant Recordset::normalise(const QVariant& value, const FieldInfo& info) const
@@ -139,20 +155,22 @@ QVariant Recordset::normalise(const QVariant& value, const FieldInfo& info) cons
 
 void Recordset::open(Connection& connection, const QString& sql, const QVariantList& params, LockType lock)
 {
-    close();
-    m_connection = &connection;
+    detach();
     m_source = sql;
     m_lock = lock;
     QSqlQuery q = connection.query(sql, params);
 
     auto store = std::make_shared<Store>();
+    store->connection = connection.handle();
     const QSqlRecord rec = q.record();
-    sqlite3_stmt* stmt = nullptr;
-    if (connection.engine() == Engine::SQLite && q.result()) {
-        const QVariant h = q.result()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-            stmt = *static_cast<sqlite3_stmt* const*>(h.data());
-    }
+    // Where each field comes from: the file database says it with the statement; the server
+    // gives a table's number and a column's, named only when the recordset is first edited.
+    sqlite3_stmt* stmt = connection.engine() == Engine::SQLite ? sqliteStatement(q) : nullptr;
+    PGresult* result = connection.engine() == Engine::PostgreSQL ? serverResult(q) : nullptr;
+    store->origins.resize(rec.count());
+    if (result)
+        store->serverColumns.resize(rec.count());
+    store->originsKnown = !result;
     QVector<bool> guessDate(rec.count(), false);
     for (int i = 0; i < rec.count(); ++i) {
         FieldInfo f;
@@ -162,7 +180,10 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
             f.isDate = true;
             f.type = QMetaType::QDateTime;
         }
+        if (result)
+            store->serverColumns[i] = {quint32(PQftable(result, i)), PQftablecol(result, i)};
         if (stmt) {
+            store->origins[i] = {lowerUtf8(sqlite3_column_table_name(stmt, i)), lowerUtf8(sqlite3_column_origin_name(stmt, i))};
             const char* decl = sqlite3_column_decltype(stmt, i);
             if (decl) {
                 const QByteArray d = QByteArray(decl).toUpper();
@@ -205,14 +226,15 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
     for (int i = 0; i < n; ++i)
         if (store->fields[i].type == QMetaType::UnknownType)
             store->fields[i].type = QMetaType::QString;
-    store->table = tableOfSelect(sql);
     for (int i = n - 1; i >= 0; --i)
         store->index.insert(store->fields[i].name.toLower(), i);
+    store->members.push_back(this);
     m_store = store;
     m_seenDeletions = 0;
     m_open = true;
     rebuildView();
-    m_pos = m_view.empty() ? 0 : 0;
+    m_pos = 0;
+    notify(RowChange::Reopened, -1);
 }
 
 int Recordset::fieldCount() const { return m_store ? m_store->fields.size() : 0; }
@@ -221,7 +243,7 @@ QString Recordset::fieldName(int index) const
 {
     requireOpen();
     if (index < 0 || index >= m_store->fields.size())
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw errors::itemNotFound();
     return m_store->fields[index].name;
 }
 
@@ -229,7 +251,7 @@ const FieldInfo& Recordset::fieldInfo(int index) const
 {
     requireOpen();
     if (index < 0 || index >= m_store->fields.size())
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw errors::itemNotFound();
     return m_store->fields[index];
 }
 
@@ -245,7 +267,7 @@ Recordset::Row& Recordset::currentRow()
 {
     requireOpen();
     if (m_pos < 0 || m_pos >= int(m_view.size()) || m_store->rows[m_view[m_pos]].deleted)
-        throw Error(ErrorNumber::NoCurrentRecord, kNoCurrent);
+        throw errors::noCurrentRecord();
     return m_store->rows[m_view[m_pos]];
 }
 
@@ -258,7 +280,7 @@ QVariant Recordset::value(int index) const
 {
     const Row& r = currentRow();
     if (index < 0 || index >= r.values.size())
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw errors::itemNotFound();
     return r.values[index];
 }
 
@@ -267,7 +289,7 @@ QVariant Recordset::value(const QString& name) const
     requireOpen();
     const int i = fieldIndex(name);
     if (i < 0)
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
+        throw errors::itemNotFound(name);
     return value(i);
 }
 
@@ -276,17 +298,19 @@ void Recordset::setValue(const QString& name, const QVariant& v)
     requireOpen();
     const int i = fieldIndex(name);
     if (i < 0)
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
+        throw errors::itemNotFound(name);
     setValue(i, v);
 }
 
 void Recordset::setValue(int index, const QVariant& v)
 {
-    if (m_lock == LockType::ReadOnly)
-        throw Error(3251, kReadOnly);
+    requireOpen();
+    const WriteTarget& target = requireWritable();
     Row& r = currentRow();
     if (index < 0 || index >= r.values.size())
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal."));
+        throw errors::itemNotFound();
+    if (target.columns[index].isEmpty())
+        throw errors::notUpdatable(target.why[index]);
     const FieldInfo& f = m_store->fields[index];
     QVariant stored = v;
     if (isNullOrEmpty(v))
@@ -299,6 +323,15 @@ void Recordset::setValue(int index, const QVariant& v)
     r.changed[index] = true;
     if (m_editMode == EditMode::None)
         m_editMode = EditMode::InProgress;
+    share(RowChange::Changed, m_view[m_pos]);
+}
+
+bool Recordset::fieldUpdatable(int index) const
+{
+    requireOpen();
+    if (index < 0 || index >= m_store->fields.size())
+        throw errors::itemNotFound();
+    return m_lock != LockType::ReadOnly && !writeTarget().columns[index].isEmpty();
 }
 
 int Recordset::recordCount() const
@@ -376,7 +409,7 @@ void Recordset::moveNext()
 {
     requireOpen();
     if (eof())
-        throw Error(ErrorNumber::NoCurrentRecord, kNoCurrent);
+        throw errors::noCurrentRecord();
     commitPendingEdit();
     // After a delete the row behind the deleted one is already the next row.
     if (!purgeDeleted())
@@ -388,7 +421,7 @@ void Recordset::movePrevious()
 {
     requireOpen();
     if (bof())
-        throw Error(ErrorNumber::NoCurrentRecord, kNoCurrent);
+        throw errors::noCurrentRecord();
     commitPendingEdit();
     purgeDeleted();
     m_pos = std::max(m_pos - 1, -1);
@@ -418,7 +451,7 @@ void Recordset::setAbsolutePosition(int position)
     commitPendingEdit();
     purgeDeleted();
     if (position < 1 || position > int(m_view.size()))
-        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("The position is outside the recordset."));
+        throw errors::invalidArgument(QStringLiteral("The position is outside the recordset."));
     m_pos = position - 1;
 }
 
@@ -434,7 +467,7 @@ void Recordset::setBookmark(Bookmark bookmark)
     commitPendingEdit();
     const auto it = std::find(m_view.begin(), m_view.end(), bookmark);
     if (it == m_view.end() || m_store->rows[*it].deleted)
-        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("The bookmark is not valid."));
+        throw errors::invalidArgument(QStringLiteral("The bookmark is not valid."));
     m_pos = int(it - m_view.begin());
 }
 
@@ -490,7 +523,7 @@ void Recordset::rebuildView()
                 name = name.mid(1, name.size() - 2);
             const int idx = fieldIndex(name);
             if (idx < 0)
-                throw Error(ErrorNumber::ItemNotFound, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal: %1").arg(name));
+                throw errors::itemNotFound(name);
             const bool desc = words.size() > 1 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
             keys.push_back({idx, desc});
         }
@@ -512,6 +545,7 @@ void Recordset::setFilter(const QString& criteria)
     m_filter = criteria;
     rebuildView();
     m_pos = 0;
+    notify(RowChange::Rebuilt, -1);
 }
 
 void Recordset::setSort(const QString& sort)
@@ -521,6 +555,7 @@ void Recordset::setSort(const QString& sort)
     m_sort = sort;
     rebuildView();
     m_pos = 0;
+    notify(RowChange::Rebuilt, -1);
 }
 
 std::unique_ptr<Recordset> Recordset::clone() const
@@ -531,43 +566,110 @@ std::unique_ptr<Recordset> Recordset::clone() const
     c->m_open = true;
     c->m_lock = m_lock;
     c->m_source = m_source;
-    c->m_connection = m_connection;
     c->m_seenDeletions = m_store->deletions;
     c->rebuildView();
     c->m_pos = 0;
+    m_store->members.push_back(c.get());
     return c;
+}
+
+int Recordset::addListener(Listener listener)
+{
+    const int id = ++m_nextListener;
+    m_listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Recordset::removeListener(int id)
+{
+    std::erase_if(m_listeners, [id](const auto& l) { return l.first == id; });
+}
+
+void Recordset::notify(RowChange change, int row)
+{
+    if (m_listeners.empty())
+        return;
+    const auto listeners = m_listeners;   // a listener may stop listening while it hears
+    for (const auto& l : listeners)
+        l.second(change, row);
+}
+
+// Tells every recordset sharing the rows (this one included) of a change to one of them.
+void Recordset::share(RowChange change, int row)
+{
+    const std::shared_ptr<Store> store = m_store;
+    const std::vector<Recordset*> members = store->members;
+    for (Recordset* r : members)
+        if (std::find(store->members.begin(), store->members.end(), r) != store->members.end())
+            r->hear(change, row);
+}
+
+void Recordset::hear(RowChange change, int row)
+{
+    // A row added through another recordset shows at the end of this one's view too; a
+    // recordset past its last row stays there.
+    if (change == RowChange::Added && (m_view.empty() || m_view.back() != row)) {
+        const bool atEnd = m_pos >= int(m_view.size());
+        m_view.push_back(row);
+        if (atEnd)
+            m_pos = int(m_view.size());
+    }
+    notify(change, row);
 }
 
 void Recordset::setUpdateTable(const QString& table, const QStringList& keyColumns)
 {
     requireOpen();
-    m_store->table = table.toLower();
-    m_store->key.clear();
-    for (const QString& k : keyColumns)
-        m_store->key << k.toLower();
-    m_store->keyResolved = !keyColumns.isEmpty();
+    m_store->givenTable = table;
+    m_store->givenKey = keyColumns;
+    m_store->targetKnown = false;
 }
 
 QString Recordset::updateTable() const
 {
-    return m_store ? m_store->table : QString();
+    requireOpen();
+    return writeTarget().table;
 }
 
-void Recordset::resolveKey()
+// Learns, once for the rows, where the fields come from and so where changes are written.
+const WriteTarget& Recordset::writeTarget() const
 {
-    if (m_store->table.isEmpty() || !m_connection)
-        throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
-    if (!m_store->keyResolved) {
-        m_store->key = m_connection->primaryKey(m_store->table);
-        m_store->keyResolved = true;
+    Store& store = *m_store;
+    if (store.targetKnown)
+        return store.target;
+    Connection& connection = store.connection.get();
+    if (!store.originsKnown) {
+        for (int i = 0; i < store.serverColumns.size(); ++i) {
+            const ServerColumn& c = store.serverColumns[i];
+            if (c.tableOid != 0)
+                store.origins[i] = connection.serverColumnOrigin(c.tableOid, c.number);
+        }
+        store.originsKnown = true;
     }
+    QStringList names;
+    for (const FieldInfo& f : store.fields)
+        names << f.name;
+    store.target = resolveWriteTarget(names, store.origins, store.givenTable, store.givenKey,
+                                      [&](const QString& table) { return connection.primaryKey(table); });
+    store.targetKnown = true;
+    return store.target;
+}
+
+// The write target of a recordset that may be changed; raises why it may not.
+const WriteTarget& Recordset::requireWritable() const
+{
+    if (m_lock == LockType::ReadOnly)
+        throw errors::notUpdatable();
+    const WriteTarget& target = writeTarget();
+    if (!target.writable())
+        throw errors::notUpdatable(target.refusal);
+    return target;
 }
 
 void Recordset::addNew()
 {
     requireOpen();
-    if (m_lock == LockType::ReadOnly)
-        throw Error(3251, kReadOnly);
+    requireWritable();
     commitPendingEdit();
     Row row;
     const int n = m_store->fields.size();
@@ -578,57 +680,50 @@ void Recordset::addNew()
     row.changed = QVector<bool>(n, false);
     row.isNew = true;
     m_store->rows.push_back(std::move(row));
-    m_view.push_back(int(m_store->rows.size()) - 1);
+    const int added = int(m_store->rows.size()) - 1;
+    m_view.push_back(added);
     m_pos = int(m_view.size()) - 1;
     m_editMode = EditMode::Add;
+    share(RowChange::Added, added);
 }
 
-void Recordset::setRowFromRecord(Row& row, const QVector<QString>& names, const QVector<QVariant>& values)
+// Puts what the table gave back (a new row's identity and defaults, or the row read again)
+// into the fields that come from its columns.
+void Recordset::setRowFromTable(Row& row, const QSqlRecord& record, const QVariantList& values)
 {
-    for (int k = 0; k < names.size(); ++k) {
-        const int i = fieldIndex(names[k]);
-        if (i >= 0)
-            row.values[i] = normalise(values[k], m_store->fields[i]);
+    const WriteTarget& target = m_store->target;
+    for (int k = 0; k < record.count() && k < values.size(); ++k) {
+        const QString column = record.fieldName(k).toLower();
+        for (int i = 0; i < m_store->fields.size(); ++i) {
+            const ColumnOrigin& o = m_store->origins[i];
+            if (o.table == target.table && o.column == column)
+                row.values[i] = normalise(values[k], m_store->fields[i]);
+        }
     }
 }
 
-// The fields of the row that were changed and belong to the update table.
-QList<int> Recordset::changedTableFields(const Row& row, const QStringList& tableCols) const
+void Recordset::writeInsert(Connection& connection, Row& row)
 {
-    QList<int> out;
-    for (int i = 0; i < m_store->fields.size(); ++i) {
-        if (!row.changed[i])
-            continue;
-        const QString name = m_store->fields[i].name.toLower();
-        if (tableCols.isEmpty() || tableCols.contains(name))
-            out << i;
-    }
-    return out;
-}
-
-void Recordset::writeInsert(Row& row)
-{
-    resolveKey();
+    const WriteTarget& target = m_store->target;
     QStringList cols;
     QStringList marks;
     QVariantList params;
-    for (int i : changedTableFields(row, m_connection->tableColumns(m_store->table))) {
-        cols << quoteIdent(m_store->fields[i].name);
+    for (int i = 0; i < m_store->fields.size(); ++i) {
+        if (!row.changed[i] || target.columns[i].isEmpty())
+            continue;
+        cols << quoteIdent(target.columns[i]);
         marks << QStringLiteral("?");
         params << row.values[i];
     }
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdent(m_store->table);
+    QString sql = QStringLiteral("INSERT INTO ") + quoteIdent(target.table);
     if (cols.isEmpty())
         sql += QStringLiteral(" DEFAULT VALUES");
     else
         sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += QStringLiteral(" RETURNING *");
     QVariantList values;
-    const QSqlRecord rec = m_connection->executeReturning(sql, params, &values);
-    QVector<QString> names;
-    for (int k = 0; k < rec.count(); ++k)
-        names << rec.fieldName(k);
-    setRowFromRecord(row, names, QVector<QVariant>(values.begin(), values.end()));
+    const QSqlRecord rec = connection.executeReturning(sql, params, &values);
+    setRowFromTable(row, rec, values);
 }
 
 namespace {
@@ -643,67 +738,49 @@ void appendMatch(QStringList& where, QVariantList& params, const QString& column
 }
 }
 
-void Recordset::writeUpdate(Row& row)
+void Recordset::writeUpdate(Connection& connection, Row& row)
 {
-    resolveKey();
-    const QStringList tableCols = m_connection->tableColumns(m_store->table);
+    const WriteTarget& target = m_store->target;
     QStringList sets;
     QVariantList params;
     QStringList where;
     QVariantList whereParams;
-    for (int i : changedTableFields(row, tableCols)) {
-        const QString name = m_store->fields[i].name.toLower();
-        sets << quoteIdent(name) + QStringLiteral(" = ?");
+    for (int i = 0; i < m_store->fields.size(); ++i) {
+        const QString& column = target.columns[i];
+        if (!row.changed[i] || column.isEmpty())
+            continue;
+        sets << quoteIdent(column) + QStringLiteral(" = ?");
         params << row.values[i];
-        if (!m_store->key.contains(name))
-            appendMatch(where, whereParams, name, row.original[i]);
+        if (!target.key.contains(column))
+            appendMatch(where, whereParams, column, row.original[i]);
     }
     if (sets.isEmpty())
         return;
-    if (m_store->key.isEmpty()) {
-        where.clear();
-        whereParams.clear();
-    }
-    appendRowIdentity(row.original, tableCols, where, whereParams);
-    const QString sql = QStringLiteral("UPDATE ") + quoteIdent(m_store->table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
+    appendRowIdentity(row.original, where, whereParams);
+    const QString sql = QStringLiteral("UPDATE ") + quoteIdent(target.table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
                         QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    const int affected = m_connection->execute(sql, params + whereParams);
-    if (affected == 0)
-        throw Error(ErrorNumber::RowConflict, kConflict);
+    if (connection.execute(sql, params + whereParams) == 0)
+        throw errors::rowConflict();
 }
 
-void Recordset::writeDelete(Row& row)
+void Recordset::writeDelete(Connection& connection, Row& row)
 {
-    resolveKey();
     QStringList where;
     QVariantList params;
-    appendRowIdentity(row.original, m_connection->tableColumns(m_store->table), where, params);
-    const int affected = m_connection->execute(QStringLiteral("DELETE FROM ") + quoteIdent(m_store->table) +
-                                                   QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND ")),
-                                               params);
+    appendRowIdentity(row.original, where, params);
+    const int affected = connection.execute(QStringLiteral("DELETE FROM ") + quoteIdent(m_store->target.table) + QStringLiteral(" WHERE ") +
+                                                where.join(QStringLiteral(" AND ")),
+                                            params);
     if (affected == 0)
-        throw Error(ErrorNumber::RowConflict, kConflict);
+        throw errors::rowConflict();
 }
 
-// The condition that finds the row in its table: its key, or, for a table without one, every
-// column it was read with.
-void Recordset::appendRowIdentity(const QVector<QVariant>& values, const QStringList& tableCols, QStringList& where,
-                                  QVariantList& params) const
+// The condition that finds the row in its table: its key.
+void Recordset::appendRowIdentity(const QVector<QVariant>& values, QStringList& where, QVariantList& params) const
 {
-    if (m_store->key.isEmpty()) {
-        for (int i = 0; i < m_store->fields.size(); ++i) {
-            const QString name = m_store->fields[i].name.toLower();
-            if (tableCols.isEmpty() || tableCols.contains(name))
-                appendMatch(where, params, name, values[i]);
-        }
-        return;
-    }
-    for (const QString& k : m_store->key) {
-        const int i = fieldIndex(k);
-        if (i < 0)
-            throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
-        appendMatch(where, params, k, values[i]);
-    }
+    const WriteTarget& target = m_store->target;
+    for (int k = 0; k < target.key.size(); ++k)
+        appendMatch(where, params, target.key[k], values[target.keyFields[k]]);
 }
 
 void Recordset::update()
@@ -712,16 +789,17 @@ void Recordset::update()
     if (m_editMode == EditMode::None)
         return;
     Row& row = currentRow();
-    if (m_lock == LockType::ReadOnly)
-        throw Error(3251, kReadOnly);
+    requireWritable();
+    Connection& connection = m_store->connection.get();
     if (m_editMode == EditMode::Add || row.isNew)
-        writeInsert(row);
+        writeInsert(connection, row);
     else
-        writeUpdate(row);
+        writeUpdate(connection, row);
     row.isNew = false;
     row.original = row.values;
     row.changed.fill(false);
     m_editMode = EditMode::None;
+    share(RowChange::Changed, m_view[m_pos]);
 }
 
 void Recordset::cancelUpdate()
@@ -730,56 +808,59 @@ void Recordset::cancelUpdate()
     if (m_editMode == EditMode::None)
         return;
     Row& row = currentRow();
+    const int current = m_view[m_pos];
+    m_editMode = EditMode::None;
     if (row.isNew) {
         row.deleted = true;
         ++m_store->deletions;
         std::erase_if(m_view, [this](int i) { return m_store->rows[i].deleted; });
+        m_seenDeletions = m_store->deletions;
         m_pos = m_view.empty() ? 0 : int(m_view.size()) - 1;
+        share(RowChange::Removed, current);
     } else {
         row.values = row.original;
         row.changed.fill(false);
+        share(RowChange::Changed, current);
     }
-    m_editMode = EditMode::None;
 }
 
 void Recordset::deleteCurrent()
 {
     requireOpen();
-    if (m_lock == LockType::ReadOnly)
-        throw Error(3251, kReadOnly);
     Row& row = currentRow();
+    requireWritable();
     if (!row.isNew)
-        writeDelete(row);
+        writeDelete(m_store->connection.get(), row);
     row.deleted = true;
     ++m_store->deletions;
     m_editMode = EditMode::None;
+    share(RowChange::Removed, m_view[m_pos]);
 }
 
 void Recordset::resync()
 {
     Row& row = currentRow();
-    resolveKey();
-    if (m_store->key.isEmpty())
-        throw Error(ErrorNumber::StatementFailed, kNoBaseTable);
+    const WriteTarget& target = writeTarget();
+    if (!target.writable())
+        throw errors::notUpdatable(target.refusal);
+    Connection& connection = m_store->connection.get();
     QStringList where;
     QVariantList params;
-    appendRowIdentity(row.values, {}, where, params);
-    QSqlQuery q = m_connection->query(QStringLiteral("SELECT * FROM ") + quoteIdent(m_store->table) + QStringLiteral(" WHERE ") +
-                                          where.join(QStringLiteral(" AND ")),
-                                      params);
+    appendRowIdentity(row.original, where, params);
+    QSqlQuery q = connection.query(QStringLiteral("SELECT * FROM ") + quoteIdent(target.table) + QStringLiteral(" WHERE ") +
+                                       where.join(QStringLiteral(" AND ")),
+                                   params);
     if (!q.next())
-        throw Error(ErrorNumber::RowConflict, QStringLiteral("Key value for this row was changed or deleted at the data store. The local row is now deleted."));
+        throw errors::rowGone();
     const QSqlRecord rec = q.record();
-    QVector<QString> names;
-    QVector<QVariant> values;
-    for (int k = 0; k < rec.count(); ++k) {
-        names << rec.fieldName(k);
+    QVariantList values;
+    for (int k = 0; k < rec.count(); ++k)
         values << q.value(k);
-    }
-    setRowFromRecord(row, names, values);
+    setRowFromTable(row, rec, values);
     row.original = row.values;
     row.changed.fill(false);
     m_editMode = EditMode::None;
+    share(RowChange::Changed, m_view[m_pos]);
 }
 
 } // namespace orv

@@ -6,14 +6,15 @@
 #include <QVariantList>
 #include <QHash>
 #include <QVector>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "db/connection.h"
 #include "db/error.h"
+#include "db/recordset_target.h"
 
 namespace orv {
-
-class Connection;
 
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 enum class EditMode { None = 0, InProgress = 1, Add = 2 };
@@ -24,14 +25,35 @@ struct FieldInfo {
     bool isDate = false;
 };
 
+// What happened to the rows a recordset shows, as its listeners hear it. Added, Changed and
+// Removed come from whichever recordset sharing the rows (the recordset or a clone) made the
+// change; the row is given by its bookmark.
+enum class RowChange {
+    Added,      // a row was added; it shows at the end of the view
+    Changed,    // values of the row changed (set, written, read again or put back)
+    Removed,    // the row was deleted, or a new row cancelled
+    Rebuilt,    // this recordset's view was rebuilt (filter, sort)
+    Reopened,   // this recordset was opened or closed: its fields and rows are new
+    Gone,       // this recordset is being destroyed
+};
+
 // A client-side static recordset: every row of the result is held in memory, so moving,
 // finding, filtering and sorting never go back to the database. Rows changed through it are
 // written back through the row's key (optimistic: the write also matches the original values
 // of the changed columns, and a write that finds no row is a conflict the caller sees).
+//
+// The table written to is learnt from the engine, which tells where each field comes from
+// (see resolveWriteTarget): the update table and key when given, otherwise the one table whose
+// key is among the fields. A field that comes from no table or from another table is never
+// written; changing it raises. The recordset holds its connection by handle: the rows stay
+// readable after the connection is closed for another database or destroyed, but whatever
+// would go to the database then raises errors::connectionGone().
 class Recordset {
 public:
     Recordset();
     ~Recordset();
+    Recordset(const Recordset&) = delete;
+    Recordset& operator=(const Recordset&) = delete;
 
     // Runs the statement on the connection and holds its rows. Raises DbError on failure,
     // leaving the recordset unopened with no fields.
@@ -50,9 +72,14 @@ public:
     QVariant value(const QString& name) const;
     QVariant operator[](const QString& name) const { return value(name); }
     QVariant operator[](int index) const { return value(index); }
-    // Changes a field of the current row; the change is written by update().
+    // Changes a field of the current row; the change is written by update(). Raises
+    // errors::notUpdatable() naming the field when it is not written back.
     void setValue(const QString& name, const QVariant& value);
     void setValue(int index, const QVariant& value);
+    // Whether changes of the field are written back: the recordset is not read-only, it has a
+    // table to write to and the field comes from that table. The first call learns where the
+    // fields come from (which may ask the database).
+    bool fieldUpdatable(int index) const;
 
     // Position.
     int recordCount() const;
@@ -97,13 +124,21 @@ public:
     void deleteCurrent();
     // Reads the current row again from the database.
     void resync();
-    // For a select over joined tables: which table the rows are written to and its key.
+    // For a select over joined tables: which table the rows are written to and its key (the
+    // table's primary key when none is given).
     void setUpdateTable(const QString& table, const QStringList& keyColumns = {});
+    // The table the rows are written to; empty when the recordset cannot be written.
     QString updateTable() const;
 
     // The statement the recordset was opened with.
     QString source() const { return m_source; }
-    Connection* connection() const { return m_connection; }
+    // The connection it was opened on (and writes through).
+    ConnectionHandle connection() const { return m_store ? m_store->connection : ConnectionHandle(); }
+
+    // Listens to changes of the rows (see RowChange); returns the id that stops it.
+    using Listener = std::function<void(RowChange change, Bookmark row)>;
+    int addListener(Listener listener);
+    void removeListener(int id);
 
 private:
     struct Row {
@@ -113,14 +148,27 @@ private:
         bool deleted = false;
         bool isNew = false;
     };
+    // A column of a PostgreSQL result as the server describes it; looked up by name only
+    // when the recordset is first edited.
+    struct ServerColumn {
+        quint32 tableOid = 0;
+        int number = 0;
+    };
+    // The rows, shared by a recordset and its clones.
     struct Store {
         QVector<FieldInfo> fields;
         std::vector<Row> rows;
         QHash<QString, int> index;   // lower-case field name -> position
-        QString table;
-        QStringList key;
-        bool keyResolved = false;
+        ConnectionHandle connection;
+        QVector<ColumnOrigin> origins;          // where each field comes from
+        QVector<ServerColumn> serverColumns;    // until origins are known (PostgreSQL)
+        bool originsKnown = false;
+        QString givenTable;
+        QStringList givenKey;
+        WriteTarget target;
+        bool targetKnown = false;
         int deletions = 0;           // rows deleted so far; views purge when they fall behind
+        std::vector<Recordset*> members;   // the recordsets sharing these rows
     };
 
     void requireOpen() const;
@@ -129,15 +177,18 @@ private:
     void rebuildView();
     void commitPendingEdit();
     bool purgeDeleted();
-    void writeUpdate(Row& row);
-    void writeInsert(Row& row);
-    void writeDelete(Row& row);
-    void resolveKey();
-    QList<int> changedTableFields(const Row& row, const QStringList& tableCols) const;
-    void appendRowIdentity(const QVector<QVariant>& values, const QStringList& tableCols, QStringList& where,
-                           QVariantList& params) const;
+    const WriteTarget& writeTarget() const;
+    const WriteTarget& requireWritable() const;
+    void writeUpdate(Connection& connection, Row& row);
+    void writeInsert(Connection& connection, Row& row);
+    void writeDelete(Connection& connection, Row& row);
+    void appendRowIdentity(const QVector<QVariant>& values, QStringList& where, QVariantList& params) const;
     QVariant normalise(const QVariant& value, const FieldInfo& info) const;
-    void setRowFromRecord(Row& row, const QVector<QString>& names, const QVector<QVariant>& values);
+    void setRowFromTable(Row& row, const QSqlRecord& record, const QVariantList& values);
+    void detach();
+    void share(RowChange change, int row);
+    void hear(RowChange change, int row);
+    void notify(RowChange change, int row);
 
     std::shared_ptr<Store> m_store;
     std::vector<int> m_view;   // indexes into m_store->rows, in view order
@@ -149,7 +200,8 @@ private:
     QString m_filter;
     QString m_sort;
     QString m_source;
-    Connection* m_connection = nullptr;
+    std::vector<std::pair<int, Listener>> m_listeners;
+    int m_nextListener = 0;
 
     friend class RecordsetModel;
 };

@@ -7,14 +7,21 @@ namespace orv {
 
 RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
+RecordsetModel::~RecordsetModel()
+{
+    if (m_rs)
+        m_rs->removeListener(m_listener);
+}
+
 void RecordsetModel::setRecordset(Recordset* recordset)
 {
     beginResetModel();
+    if (m_rs)
+        m_rs->removeListener(m_listener);
     m_rs = recordset;
-    m_headings.clear();
-    if (m_rs && m_rs->isOpen())
-        for (int i = 0; i < m_rs->fieldCount(); ++i)
-            m_headings << m_rs->fieldName(i);
+    if (m_rs)
+        m_listener = m_rs->addListener([this](RowChange change, int row) { hear(change, row); });
+    readHeadings();
     rebuildRows();
     endResetModel();
 }
@@ -24,6 +31,69 @@ void RecordsetModel::reload()
     beginResetModel();
     rebuildRows();
     endResetModel();
+}
+
+void RecordsetModel::hear(RowChange change, int row)
+{
+    switch (change) {
+    case RowChange::Added: {
+        const int at = int(m_rows.size());
+        beginInsertRows(QModelIndex(), at, at);
+        m_rows.push_back(row);
+        endInsertRows();
+        break;
+    }
+    case RowChange::Changed: {
+        const int at = positionOf(row);
+        if (at >= 0)
+            emit dataChanged(index(at, 0), index(at, columnCount() - 1));
+        break;
+    }
+    case RowChange::Removed: {
+        const int at = positionOf(row);
+        if (at >= 0) {
+            beginRemoveRows(QModelIndex(), at, at);
+            m_rows.erase(m_rows.begin() + at);
+            endRemoveRows();
+        }
+        break;
+    }
+    case RowChange::Rebuilt:
+        reload();
+        break;
+    case RowChange::Reopened:
+        beginResetModel();
+        readHeadings();
+        rebuildRows();
+        endResetModel();
+        break;
+    case RowChange::Gone:
+        beginResetModel();
+        m_rs = nullptr;
+        readHeadings();
+        rebuildRows();
+        endResetModel();
+        break;
+    }
+}
+
+int RecordsetModel::positionOf(int row) const
+{
+    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+// Headings set for the fields stay while the recordset is opened again with the same fields.
+void RecordsetModel::readHeadings()
+{
+    QStringList names;
+    if (m_rs && m_rs->isOpen())
+        for (int i = 0; i < m_rs->fieldCount(); ++i)
+            names << m_rs->fieldName(i);
+    if (names != m_fieldNames) {
+        m_fieldNames = names;
+        m_headings = names;
+    }
 }
 
 void RecordsetModel::rebuildRows()
@@ -96,7 +166,6 @@ bool RecordsetModel::setData(const QModelIndex& index, const QVariant& value, in
             m_onError(e);
         return false;
     }
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
     return true;
 }
 
@@ -105,9 +174,21 @@ Qt::ItemFlags RecordsetModel::flags(const QModelIndex& index) const
     if (!index.isValid())
         return Qt::NoItemFlags;
     Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    if (m_rs && m_rs->lockType() != LockType::ReadOnly && !m_readOnly.contains(index.column()))
+    if (m_rs && m_rs->lockType() != LockType::ReadOnly && !m_readOnly.contains(index.column()) && fieldUpdatable(index.column()))
         f |= Qt::ItemIsEditable;
     return f;
+}
+
+// Whether the grid lets the user change the column. When the recordset cannot learn that now
+// (its connection is gone), the cell stays editable: the write-back then says why it failed,
+// through the error handler, where the user sees it.
+bool RecordsetModel::fieldUpdatable(int column) const
+{
+    try {
+        return m_rs->fieldUpdatable(column);
+    } catch (const Error&) {
+        return true;
+    }
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -5,13 +5,16 @@
 #include <functional>
 #include <vector>
 
-namespace orv {
+#include "db/recordset.h"
 
-class Recordset;
+namespace orv {
 
 // A table model over a client-side recordset, for grids: one row per row of the recordset's
 // view (its filter and sort), one column per field. Edits go through the recordset and are
-// written back at once. The recordset is not owned and must outlive the model or be detached.
+// written back at once. The model hears of every change made through the recordset or a clone
+// of it (rows added, changed, deleted; a new filter, sort or open), so the grid follows without
+// being told. A field the recordset does not write back is read-only. The recordset is not
+// owned; when it is destroyed first, the model is left empty.
 //
 // Header data: Qt::DisplayRole is the column's heading (the field name until set), Qt::UserRole
 // the bound field name (the column's data field).
@@ -19,10 +22,11 @@ class RecordsetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit RecordsetModel(QObject* parent = nullptr);
+    ~RecordsetModel() override;
 
     void setRecordset(Recordset* recordset);
     Recordset* recordset() const { return m_rs; }
-    // Reads the recordset's rows again after rows were added or removed through it.
+    // Reads the recordset's rows again.
     void reload();
 
     // Columns that the grid shows but does not let the user change (a key, for example).
@@ -45,9 +49,15 @@ public:
 
 private:
     void rebuildRows();
+    void readHeadings();
+    void hear(RowChange change, int row);
+    int positionOf(int row) const;
+    bool fieldUpdatable(int column) const;
 
     Recordset* m_rs = nullptr;
+    int m_listener = 0;
     std::vector<int> m_rows;     // the recordset's row numbers (its bookmarks), in view order
+    QStringList m_fieldNames;    // the fields the headings were made for
     QStringList m_headings;
     QSet<int> m_readOnly;
     std::function<void(const std::exception&)> m_onError;

@@ -116,11 +116,9 @@ RecordsetPtr openLanguageRows(Connection& lp, TranslationTable which, int langua
 
 int refreshLanguage(Recordset& words, Recordset& messages, int language)
 {
-    Connection* lp = words.connection();
-    if (!lp)
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
+    Connection& lp = words.connection().get();
     int added = 0;
-    keepingDoneRows(*lp, [&] {
+    keepingDoneRows(lp, [&] {
         QSet<QString> haveWords;
         {
             const auto rows = words.clone();
@@ -128,7 +126,7 @@ int refreshLanguage(Recordset& words, Recordset& messages, int language)
                 haveWords.insert(textOf(rows->value(QStringLiteral("base_word"))).toCaseFolded());
         }
         Recordset base;
-        base.open(*lp, QStringLiteral("select * from trans_table_word where lang_number=0"));
+        base.open(lp, QStringLiteral("select * from trans_table_word where lang_number=0"));
         for (base.moveFirst(); !base.eof(); base.moveNext()) {
             const QString word = textOf(base.value(QStringLiteral("base_word")));
             if (haveWords.contains(word.toCaseFolded()))
@@ -152,7 +150,7 @@ int refreshLanguage(Recordset& words, Recordset& messages, int language)
                 if (!isNullOrEmpty(rows->value(QStringLiteral("code_msg"))))
                     haveMessages.insert(rows->value(QStringLiteral("code_msg")).toLongLong());
         }
-        base.open(*lp, QStringLiteral("select * from trans_table_msg where lang_number=0"));
+        base.open(lp, QStringLiteral("select * from trans_table_msg where lang_number=0"));
         for (base.moveFirst(); !base.eof(); base.moveNext()) {
             const QVariant code = base.value(QStringLiteral("code_msg"));
             if (isNullOrEmpty(code) || haveMessages.contains(code.toLongLong()))

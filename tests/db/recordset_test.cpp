@@ -210,20 +210,6 @@ TEST_P(RecordsetTest, DeleteThenMoveNextLandsOnTheFollowingRow)
     EXPECT_EQ(check->value(0).toInt(), 3);
 }
 
-TEST_P(RecordsetTest, JoinedSelectWritesToItsUpdateTable)
-{
-    auto rs = OpenRecordset(db(), QStringLiteral("select t.*, u.tovar_name as other from tovar_t t join tovar_t u on u.tovar_number = t.tovar_number where t.tovar_number = 2"), {}, LockType::Optimistic);
-    ASSERT_TRUE(rs->isOpen());
-    rs->setValue(QStringLiteral("cena"), 3.0);
-    EXPECT_THROW(rs->update(), Error);   // a join names no table of its own
-    rs->cancelUpdate();
-    rs->setUpdateTable(QStringLiteral("tovar_t"), {QStringLiteral("tovar_number")});
-    rs->setValue(QStringLiteral("cena"), 3.0);
-    rs->update();
-    auto check = OpenRecordset(db(), QStringLiteral("select cena from tovar_t where tovar_number = 2"));
-    EXPECT_DOUBLE_EQ(check->value(0).toDouble(), 3.0);
-}
-
 ORV_ON_BOTH_ENGINES(RecordsetTest);
 
 } // namespace
