@@ -34,6 +34,7 @@ QString dataTypeName(ColumnType type)
     switch (type) {
     case ColumnType::Integer:
     case ColumnType::Identity: return QStringLiteral("int");
+    case ColumnType::SmallInt: return QStringLiteral("i2");
     case ColumnType::Double: return QStringLiteral("float");
     case ColumnType::Flag: return QStringLiteral("boolean");
     case ColumnType::DateTime: return QStringLiteral("dateTime");
@@ -48,8 +49,9 @@ QString dataTypeName(ColumnType type)
 ColumnType columnTypeOf(const QString& dataType, bool isLong)
 {
     const QString t = dataType.toLower();
-    if (t == QLatin1String("int") || t == QLatin1String("i4") || t == QLatin1String("i2") || t == QLatin1String("i1") ||
-        t == QLatin1String("ui1") || t == QLatin1String("ui2") || t == QLatin1String("ui4"))
+    if (t == QLatin1String("i2") || t == QLatin1String("i1") || t == QLatin1String("ui1"))
+        return ColumnType::SmallInt;
+    if (t == QLatin1String("int") || t == QLatin1String("i4") || t == QLatin1String("ui2") || t == QLatin1String("ui4"))
         return ColumnType::Integer;
     if (t == QLatin1String("float") || t == QLatin1String("r8") || t == QLatin1String("r4") || t == QLatin1String("number") ||
         t == QLatin1String("i8") || t == QLatin1String("ui8"))
@@ -70,9 +72,9 @@ ColumnType columnTypeOfValue(const FieldInfo& info)
     if (info.isDate)
         return ColumnType::DateTime;
     switch (info.type) {
+    case QMetaType::Short: return ColumnType::SmallInt;
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Short:
     case QMetaType::UInt: return ColumnType::Integer;
     case QMetaType::Double:
     case QMetaType::Float: return ColumnType::Double;
@@ -90,7 +92,8 @@ QString valueText(const QVariant& v, ColumnType type)
     case ColumnType::DateTime: return v.toDateTime().toString(kDateFormat);
     case ColumnType::Blob: return QString::fromLatin1(v.toByteArray().toHex());
     case ColumnType::Integer:
-    case ColumnType::Identity: return QString::number(v.toLongLong());
+    case ColumnType::Identity:
+    case ColumnType::SmallInt: return QString::number(v.toLongLong());
     default: return v.toString();
     }
 }
@@ -105,6 +108,13 @@ QVariant valueOf(const QString& text, ColumnType type)
         if (!ok)
             break;
         return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max() ? QVariant(int(n)) : QVariant(n);
+    }
+    case ColumnType::SmallInt: {
+        const int n = text.toInt(&ok);
+        ok = ok && n >= std::numeric_limits<qint16>::min() && n <= std::numeric_limits<qint16>::max();
+        if (!ok)
+            break;
+        return n;
     }
     case ColumnType::Double: {
         const double d = text.toDouble(&ok);
@@ -183,6 +193,11 @@ void writeDocument(QIODevice& out, const QString& tableName, const QList<XmlRows
         case ColumnType::Identity:
             w.writeAttribute(kNsDataType, QStringLiteral("maxLength"), QStringLiteral("4"));
             w.writeAttribute(kNsRowset, QStringLiteral("precision"), QStringLiteral("10"));
+            w.writeAttribute(kNsRowset, QStringLiteral("fixedlength"), QStringLiteral("true"));
+            break;
+        case ColumnType::SmallInt:
+            w.writeAttribute(kNsDataType, QStringLiteral("maxLength"), QStringLiteral("2"));
+            w.writeAttribute(kNsRowset, QStringLiteral("precision"), QStringLiteral("5"));
             w.writeAttribute(kNsRowset, QStringLiteral("fixedlength"), QStringLiteral("true"));
             break;
         case ColumnType::Double:

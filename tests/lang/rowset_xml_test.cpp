@@ -94,6 +94,38 @@ TEST(RowsetXml, WritesTheRowsetFormatAndReadsItBack)
     EXPECT_TRUE(isNullValue(back.rows[2][2]));
 }
 
+TEST(RowsetXml, SmallIntegersKeepTheirTypeBothWays)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.xml"));
+    XmlRowset rows;
+    rows.columns = {{QStringLiteral("code"), ColumnType::SmallInt, 0, false}};
+    rows.rows << QVariantList{-32768} << QVariantList{7} << QVariantList{nullValue()} << QVariantList{32767};
+    saveRowsetXml(rows, QStringLiteral("t"), path);
+
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("dt:type=\"i2\" dt:maxLength=\"2\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("dt:type=\"string\"")));
+
+    const XmlRowset back = readRowsetXml(path);
+    ASSERT_EQ(back.columns.size(), 1);
+    EXPECT_EQ(back.columns[0].type, ColumnType::SmallInt);
+    ASSERT_EQ(back.rows.size(), 4);
+    EXPECT_EQ(back.rows[0][0], QVariant(-32768));
+    EXPECT_EQ(back.rows[1][0], QVariant(7));
+    EXPECT_TRUE(isNullValue(back.rows[2][0]));
+    EXPECT_EQ(back.rows[3][0], QVariant(32767));
+
+    // A value beyond a small integer is no value of the column.
+    QFile g(path);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write(QString(text).replace(QStringLiteral("code=\"7\""), QStringLiteral("code=\"40000\"")).toUtf8());
+    g.close();
+    EXPECT_THROW(readRowsetXml(path), Error);
+}
+
 TEST(RowsetXml, RefusesWhatIsNoRowset)
 {
     QTemporaryDir dir;
