@@ -30,7 +30,7 @@ int main(int argc, char** argv)
     window.show();
     // The start window with its login and connection dialog takes this over; until then the
     // program opens the stored main database (the default file database on a new workstation).
-    orv::installDefaultMainDatabase(ctx);
+    orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] { orv::installDefaultMainDatabase(ctx.paths()); });
     QString connectionString;
     if (orv::OpenDatabase(ctx, connectionString)) {
         // What the run holds from start-up on: the price level names, the second-currency

@@ -1,16 +1,16 @@
 #include "schema/base_updater.h"
-#include "db/transaction.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
-#include "workstation/uihost.h"
-#include "lang/translate.h"
+#include "db/error.h"
+#include "db/transaction.h"
+#include "schema/schema_version.h"
 #include "schema/structure_probes.h"
 #include "schema/upgrade_step.h"
+#include "workstation/workstation.h"
 
 #include <QHash>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -19,6 +19,25 @@ void UpgradeRun::execute(Connection& on, const QString& sql, const QVariantList&
     if (m_trace)
         m_trace->statements << sql;
     on.execute(sql, params);
+}
+
+void UpgradeRun::probed(const QString& what)
+{
+    if (m_trace)
+        m_trace->probes << what;
+}
+
+void UpgradeRun::migrate(const std::function<void()>& migration)
+{
+    try {
+        Transaction apart(connection);
+        migration();
+        apart.commit();
+    } catch (const Error& e) {
+        if (!progress.passedOver)
+            throw;
+        progress.passedOver(e);
+    }
 }
 
 namespace {
@@ -41,14 +60,23 @@ public:
             m_writeLock.emplace(connection);
         }
     }
+    // Ends a run that went through: keeps its work and lets the next workstation in. Raises
+    // when the work cannot be kept.
+    void release()
+    {
+        if (std::exchange(m_released, true))
+            return;
+        if (m_advisory)
+            m_connection.scalar(QLatin1String(kUpgradeUnlockSql));
+        else if (m_writeLock)
+            m_writeLock->commit();
+    }
+    // A failed run keeps what it did before its failure as well.
     ~UpgradeLock()
     {
         try {
-            if (m_advisory)
-                m_connection.scalar(QLatin1String(kUpgradeUnlockSql));
-            else if (m_writeLock)
-                m_writeLock->commit();
-        } catch (...) {
+            release();
+        } catch (const std::exception&) {
             // The guard rolls back what could not be kept; the next connect goes on from there.
         }
     }
@@ -58,6 +86,7 @@ public:
 private:
     Connection& m_connection;
     bool m_advisory = false;
+    bool m_released = false;
     std::optional<Transaction> m_writeLock;
 };
 
@@ -73,18 +102,19 @@ QDateTime zeroDate()
     return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
-QDateTime readServerTime(Context& ctx, Connection& connection)
+QDateTime readServerTime(const Workstation& workstation, Connection& connection)
 {
     if (!connection.isPostgres())
-        return ctx.now();
+        return workstation.now();
     const QDateTime t = connection.scalar(QStringLiteral("SELECT CAST(timezone('UTC', now()) AS timestamp(0))")).toDateTime();
     if (!t.isValid())
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("The database server did not give its time."));
+        throw errors::unspecified(QStringLiteral("The database server did not give its time."));
     return t;
 }
 
-bool indexExists(Connection& connection, const QString& name)
+bool indexExists(UpgradeRun& run, Connection& connection, const QString& name)
 {
+    run.probed(QStringLiteral("index ") + name);
     if (connection.isPostgres())
         return connection
             .scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"), {name.toLower()})
@@ -95,7 +125,17 @@ bool indexExists(Connection& connection, const QString& name)
 
 class Upgrader {
 public:
-    Upgrader(UpgradeRun& run) : m_run(run), m_ctx(run.ctx), m_main(run.connection) {}
+    explicit Upgrader(UpgradeRun& run) : m_run(run), m_main(run.connection) {}
+
+    // The case-insensitive text type of the server, which the text columns take.
+    void ensureTextType()
+    {
+        if (!m_main.isPostgres())
+            return;
+        m_run.probed(QStringLiteral("extension citext"));
+        if (!m_main.scalar(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = 'citext'")).isValid())
+            m_run.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    }
 
     void runSteps()
     {
@@ -104,7 +144,7 @@ public:
             const UpgradeStep& step = all.at(i);
             switch (step.kind) {
             case UpgradeStep::ReadServerTime:
-                m_run.serverTime = readServerTime(m_ctx, m_main);
+                m_run.serverTime = readServerTime(m_run.workstation, m_main);
                 break;
             case UpgradeStep::CreateTable:
                 createTable(step);
@@ -115,7 +155,7 @@ public:
             case UpgradeStep::AddColumn:
                 if (step.target != UpgradeTarget::Main) {
                     addLocalColumn(step);
-                } else if (creationStepIndex(step.table) > i && !tableExists(step.table)) {
+                } else if (creationStepIndex(step.table) > i && !mainTableExists(step.table)) {
                     // The table comes with a later step; the column follows it there.
                     m_deferred[step.table.toLower()] << &step;
                 } else {
@@ -127,32 +167,47 @@ public:
     }
 
     // Missing indexes; a failing one is passed over and tried again at the next connect.
-    void runIndexes()
+    // False when one was passed over.
+    bool runIndexes()
     {
+        bool complete = true;
         for (const UpgradeIndex& ix : upgradeIndexes()) {
             try {
-                if (!indexExists(m_main, ix.index.name))
+                if (!indexExists(m_run, m_main, ix.index.name))
                     m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
-            } catch (...) {
+            } catch (const std::exception&) {
+                complete = false;
             }
         }
+        return complete;
     }
 
 private:
-    bool tableExists(const QString& table)
+    bool tableExists(const QString& table, Connection& on)
+    {
+        m_run.probed(QStringLiteral("table ") + table);
+        return TableExists(table, on, m_run.progress.probing);
+    }
+    bool fieldExists(const QString& table, const QString& column, Connection& on)
+    {
+        m_run.probed(QStringLiteral("column ") + table + QLatin1Char('.') + column);
+        return FieldExists(table, column, on, m_run.progress.probing);
+    }
+    // Asked once per run for each table of the main database.
+    bool mainTableExists(const QString& table)
     {
         const QString key = table.toLower();
         auto it = m_tables.constFind(key);
         if (it != m_tables.constEnd())
             return *it;
-        const bool exists = TableExists(m_ctx, table, m_main);
+        const bool exists = tableExists(table, m_main);
         m_tables.insert(key, exists);
         return exists;
     }
 
     void addColumn(const UpgradeStep& step, Connection& on)
     {
-        if (FieldExists(m_ctx, step.table, step.column.name, on))
+        if (fieldExists(step.table, step.column.name, on))
             return;
         m_run.execute(on, addColumnSql(step.table, step.column, on.engine()));
         const QString update = QStringLiteral("UPDATE ") + sqlIdentifier(step.table) + QStringLiteral(" SET ") +
@@ -161,7 +216,7 @@ private:
         case FillKind::None: break;
         case FillKind::Value: m_run.execute(on, update + step.fillValue); break;
         case FillKind::ServerTime: m_run.execute(on, update + QLatin1Char('?'), {m_run.serverTime}); break;
-        case FillKind::WorkstationTime: m_run.execute(on, update + QLatin1Char('?'), {m_ctx.now()}); break;
+        case FillKind::WorkstationTime: m_run.execute(on, update + QLatin1Char('?'), {m_run.workstation.now()}); break;
         case FillKind::ZeroDate: m_run.execute(on, update + QLatin1Char('?'), {zeroDate()}); break;
         }
         if (step.afterwards)
@@ -172,8 +227,8 @@ private:
     // is added only to a table that is there.
     void addLocalColumn(const UpgradeStep& step)
     {
-        Connection* on = step.target == UpgradeTarget::Journal ? m_ctx.localConnection(LocalDatabase::Journal) : m_ctx.localConnection(LocalDatabase::Reports);
-        if (!on || !on->isOpen() || !TableExists(m_ctx, step.table, *on))
+        Connection* on = m_run.workstation.localConnection(step.target == UpgradeTarget::Journal ? LocalDatabase::Journal : LocalDatabase::Reports);
+        if (!on || !on->isOpen() || !tableExists(step.table, *on))
             return;
         addColumn(step, *on);
         on->forgetSchemaCache();
@@ -181,7 +236,7 @@ private:
 
     void createTable(const UpgradeStep& step)
     {
-        if (!tableExists(step.table)) {
+        if (!mainTableExists(step.table)) {
             m_run.execute(createTableSql(step.created, m_main.engine()));
             for (const QString& sql : createIndexSql(step.created, m_main.engine()))
                 m_run.execute(sql);
@@ -195,7 +250,7 @@ private:
 
     void dropColumn(const UpgradeStep& step)
     {
-        if (!FieldExists(m_ctx, step.table, step.column.name, m_main))
+        if (!fieldExists(step.table, step.column.name, m_main))
             return;
         if (!m_main.isPostgres()) {
             // The file database refuses to drop an indexed column; its own indexes go first.
@@ -213,7 +268,6 @@ private:
     }
 
     UpgradeRun& m_run;
-    Context& m_ctx;
     Connection& m_main;
     QHash<QString, bool> m_tables;
     QHash<QString, QList<const UpgradeStep*>> m_deferred;
@@ -221,37 +275,31 @@ private:
 
 } // namespace
 
-bool base_updater(Context& ctx, Connection& connection)
+void base_updater(Workstation& workstation, Connection& connection, const SchemaProgress& progress, UpgradeTrace* trace)
 {
-    return base_updater(ctx, connection, nullptr);
-}
-
-bool base_updater(Context& ctx, Connection& connection, UpgradeTrace* trace)
-{
-    const QString procedure = QStringLiteral("base_updater");
-    try {
-        if (ctx.ui.startWindowLoaded())
-            ctx.ui.startLogUpdate(TranslateWord(ctx, QStringLiteral("Check Database Structure..."), QStringLiteral("Start"), QStringLiteral("Log")));
-    } catch (const std::exception& e) {
-        ReportError(ctx, procedure, -1, e);
-        return false;
-    }
-    ForgetColumnsOnExit forget{connection};
-    try {
+    inProcedure("base_updater", [&] {
+        if (progress.checkingStructure)
+            progress.checkingStructure();
+        const QString current = schemaFingerprint();
+        if (recordedSchemaFingerprint(connection) == current)
+            return;
+        ForgetColumnsOnExit forget{connection};
         UpgradeLock lock(connection);
-        UpgradeRun run(ctx, connection, trace);
-        if (connection.isPostgres() &&
-            !connection.scalar(QStringLiteral("SELECT 1 FROM pg_type WHERE typname = 'citext'")).isValid())
-            run.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        // Another workstation may have brought it up to date while this one waited.
+        if (recordedSchemaFingerprint(connection) == current) {
+            lock.release();
+            return;
+        }
+        UpgradeRun run(workstation, connection, progress, trace);
         Upgrader upgrader(run);
+        upgrader.ensureTextType();
         upgrader.runSteps();
         // After the steps, so that an index on a column the same run adds is made at once.
-        upgrader.runIndexes();
-        return true;
-    } catch (const std::exception& e) {
-        ReportError(ctx, procedure, -1, e);
-        return false;
-    }
+        // A run that had to pass an index over is not complete: the next one probes again.
+        if (upgrader.runIndexes())
+            recordSchemaFingerprint(connection, current);
+        lock.release();
+    });
 }
 
 } // namespace orv

@@ -1,8 +1,8 @@
 #include "schema/default_main_database.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
+#include "db/error.h"
+#include "workstation/paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,39 +35,35 @@ bool writeDefaultMainDatabase(const QString& file, QString* error)
     }
 }
 
-bool installDefaultMainDatabase(Context& ctx)
+void installDefaultMainDatabase(const Paths& paths)
 {
-    try {
-        const QString target = ctx.paths().dataFile(defaultMainDatabaseFileName());
+    inProcedure("installDefaultMainDatabase", [&] {
+        const QString target = paths.dataFile(defaultMainDatabaseFileName());
         if (QFileInfo::exists(target))
-            return true;
-        if (!QDir().mkpath(ctx.DefaultPath()))
-            throw Error(ErrorNumber::Unspecified, QStringLiteral("The data folder %1 cannot be created.").arg(ctx.DefaultPath()));
+            return;
+        if (!QDir().mkpath(paths.DefaultPath()))
+            throw errors::unspecified(QStringLiteral("The data folder %1 cannot be created.").arg(paths.DefaultPath()));
         // Built under another name and renamed, so that a half-written file is never taken
         // for the database.
         const QString part = target + QStringLiteral(".part");
         QFile::remove(part);
-        const QString shipped = QDir(ctx.paths().path_to_prog()).filePath(defaultMainDatabaseFileName());
-        if (!ctx.paths().path_to_prog().isEmpty() && QFileInfo::exists(shipped)) {
+        const QString shipped = QDir(paths.path_to_prog()).filePath(defaultMainDatabaseFileName());
+        if (!paths.path_to_prog().isEmpty() && QFileInfo::exists(shipped)) {
             if (!QFile::copy(shipped, part))
-                throw Error(ErrorNumber::Unspecified, QStringLiteral("The file %1 cannot be copied to %2.").arg(shipped, part));
+                throw errors::unspecified(QStringLiteral("The file %1 cannot be copied to %2.").arg(shipped, part));
             QFile::setPermissions(part, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
         } else {
             QString reason;
             if (!writeDefaultMainDatabase(part, &reason))
-                throw Error(ErrorNumber::Unspecified, reason);
+                throw errors::unspecified(reason);
         }
         if (!QFile::rename(part, target)) {
             QFile::remove(part);
             // Another start of the program may have put it there in the meantime.
             if (!QFileInfo::exists(target))
-                throw Error(ErrorNumber::Unspecified, QStringLiteral("The file %1 cannot be written.").arg(target));
+                throw errors::unspecified(QStringLiteral("The file %1 cannot be written.").arg(target));
         }
-        return true;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("installDefaultMainDatabase"), -1, e);
-        return false;
-    }
+    });
 }
 
 } // namespace orv

@@ -4,7 +4,7 @@
 namespace orv {
 
 class Connection;
-class Context;
+class Paths;
 
 // File names of the empty main database and of the server creation script, both made from
 // the one schema definition and shipped beside the program.
@@ -26,7 +26,7 @@ bool writeDefaultMainDatabase(const QString& file, QString* error);
 
 // Puts the empty main database into the data folder when none is there: a copy of the one
 // beside the program, or, when that is missing, one built from the schema definition. An
-// existing database is never touched. False after a reported failure.
-bool installDefaultMainDatabase(Context& ctx);
+// existing database is never touched. A failure raises, named "installDefaultMainDatabase".
+void installDefaultMainDatabase(const Paths& paths);
 
 } // namespace orv

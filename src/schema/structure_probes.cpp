@@ -1,11 +1,8 @@
 #include "schema/structure_probes.h"
 
 #include "db/connection.h"
-#include "db/transaction.h"
-#include "workstation/context.h"
 #include "db/query_runner.h"
-#include "workstation/uihost.h"
-#include "lang/translate.h"
+#include "db/transaction.h"
 #include "schema/schema_def.h"
 
 #include <optional>
@@ -13,31 +10,6 @@
 namespace orv {
 
 namespace {
-
-const QString kStartForm = QStringLiteral("Start");
-const QString kStartLog = QStringLiteral("Log");
-
-QString word(Context& ctx, const QString& base)
-{
-    return TranslateWord(ctx, base, kStartForm, kStartLog);
-}
-
-// A progress line on the start window while it is shown; nothing otherwise.
-void progressLine(Context& ctx, const QString& table, const QString& column)
-{
-    if (!ctx.ui.startWindowLoaded())
-        return;
-    QString line = word(ctx, QStringLiteral("Table")) + QStringLiteral(" [") + table + QStringLiteral("] ");
-    if (column.isNull()) {
-        line += word(ctx, QStringLiteral("Check Table Exist..."));
-        ctx.ui.startLogUpdate(line);
-        ctx.ui.processEvents();
-    } else {
-        line += word(ctx, QStringLiteral("Field")) + QStringLiteral(" [") + column + QStringLiteral("] ") +
-                word(ctx, QStringLiteral("Check Table Structure..."));
-        ctx.ui.startLogUpdate(line);
-    }
-}
 
 // On the server a failed statement spoils the open transaction it ran in; a probe made inside
 // one runs under a savepoint of its own, so that a missing table only answers false.
@@ -60,12 +32,10 @@ QString probeStatement(const QString& table)
     return QStringLiteral("select * from ") + sqlIdentifier(name) + QStringLiteral(" limit 0");
 }
 
-bool FieldExists(Context& ctx, const QString& table, const QString& column, Connection& connection)
+bool FieldExists(const QString& table, const QString& column, Connection& connection, const ProbeProgress& progress)
 {
-    try {
-        progressLine(ctx, table, column);
-    } catch (...) {
-    }
+    if (progress)
+        progress(table, column);
     std::optional<Transaction> apart;
     probeApart(apart, connection);
     RecordsetPtr rs = OpenRecordset(connection, probeStatement(table));
@@ -77,12 +47,10 @@ bool FieldExists(Context& ctx, const QString& table, const QString& column, Conn
     return false;
 }
 
-bool TableExists(Context& ctx, const QString& table, Connection& connection)
+bool TableExists(const QString& table, Connection& connection, const ProbeProgress& progress)
 {
-    try {
-        progressLine(ctx, table, QString());
-    } catch (...) {
-    }
+    if (progress)
+        progress(table, QString());
     try {
         std::optional<Transaction> apart;
         probeApart(apart, connection);
@@ -90,7 +58,8 @@ bool TableExists(Context& ctx, const QString& table, Connection& connection)
         if (apart)
             apart->commit();
         return true;
-    } catch (...) {
+    } catch (const std::exception&) {
+        // The question is whether the table is there; a failure is its answer.
         return false;
     }
 }

@@ -1,22 +1,24 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 namespace orv {
 
 class Connection;
-class Context;
 
-// The schema upgrade and the audit journal never read a version number: they ask whether a
-// column or a table is there. While the start window is shown each question also writes a
-// progress line into it.
+// The schema upgrade asks whether a column or a table is there, and adds it when it is not.
+// The probes show nothing themselves: each tells `progress` (when given) what it probes, the
+// table and the column, or a null column for the table's own probe; the start-up writes that
+// on the start window.
+using ProbeProgress = std::function<void(const QString& table, const QString& column)>;
 
 // True when `table` on `connection` has a column named `column` (letter case ignored). A
-// missing table answers false after the query runner has shown and reported its failure.
-bool FieldExists(Context& ctx, const QString& table, const QString& column, Connection& connection);
+// missing table raises the query runner's error.
+bool FieldExists(const QString& table, const QString& column, Connection& connection, const ProbeProgress& progress = {});
 
 // True when a query on `table` can be opened on `connection`; any failure reads as a missing
-// table, silently.
-bool TableExists(Context& ctx, const QString& table, Connection& connection);
+// table.
+bool TableExists(const QString& table, Connection& connection, const ProbeProgress& progress = {});
 
 // The one cheap request both probes send: the table's columns, no row.
 QString probeStatement(const QString& table);

@@ -11,7 +11,8 @@
 namespace orv {
 
 class Connection;
-class Context;
+class Workstation;
+struct SchemaProgress;
 struct UpgradeTrace;
 
 // The database a step works on: the main database, or one of two local workstation databases.
@@ -29,15 +30,25 @@ enum class FillKind {
 // The running upgrade as a step's own fill sees it.
 class UpgradeRun {
 public:
-    UpgradeRun(Context& ctx, Connection& connection, UpgradeTrace* trace) : ctx(ctx), connection(connection), m_trace(trace) {}
+    UpgradeRun(Workstation& workstation, Connection& connection, const SchemaProgress& progress, UpgradeTrace* trace)
+        : workstation(workstation), connection(connection), progress(progress), m_trace(trace) {}
 
-    Context& ctx;
-    Connection& connection;   // the database being upgraded
-    QDateTime serverTime;     // read at its place in the step list
+    Workstation& workstation;   // its clock and its local databases
+    Connection& connection;     // the database being upgraded
+    const SchemaProgress& progress;
+    QDateTime serverTime;       // read at its place in the step list
 
     // Runs one statement that changes the database (recorded in the trace).
     void execute(Connection& on, const QString& sql, const QVariantList& params = {});
     void execute(const QString& sql, const QVariantList& params = {}) { execute(connection, sql, params); }
+    // Notes a presence probe in the trace.
+    void probed(const QString& what);
+
+    // Runs a one-time data migration that the schema does not depend on, apart (under a
+    // transaction or savepoint of its own), so that when it fails it has changed nothing. The
+    // failure then goes to the caller's progress.passedOver and the run goes on; with no one
+    // to take it, it ends the run.
+    void migrate(const std::function<void()>& migration);
 
 private:
     UpgradeTrace* m_trace;

@@ -1,13 +1,17 @@
 #include "schema/upgrade_step.h"
 
+#include "schema/schema_version.h"
+
 #include <QHash>
 
 namespace orv {
 
 const QList<UpgradeStep>& upgradeSteps()
 {
+    // Last, the table where a complete run records the schema it reached.
     static const QList<UpgradeStep> all = upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() +
-                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders();
+                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() +
+                                          QList<UpgradeStep>{steps::create(schemaVersionTable())};
     return all;
 }
 

@@ -81,7 +81,7 @@ QList<UpgradeStep> upgradeStepsAgents()
     return {
         create(katAgent),
         // A database that kept only running balances gets its open documents from them.
-        create(jrnOpl, [](UpgradeRun& run) { ZadCalcNakl(run.ctx, run.connection); }),
+        create(jrnOpl, [](UpgradeRun& run) { run.migrate([&run] { ZadCalcNakl(run.connection); }); }),
         create(routeAgent),
         create(pointAgent),
         add(tovar, picture(QStringLiteral("image1"))),

@@ -1,7 +1,7 @@
 #include "schema/column_kinds.h"
 #include "schema/upgrade_step.h"
 
-#include "session/error_report.h"
+#include "db/error.h"
 
 namespace orv {
 
@@ -29,21 +29,20 @@ void fillSettlementFromDocument(UpgradeRun& run, const QString& column, const QS
 }
 
 // Every category reachable from the root gets its full path: "\" and its name under the root,
-// its parent's path, "\" and its name below. A failure is reported and the upgrade goes on.
+// its parent's path, "\" and its name below.
+const char* const kWriteCategoryPaths =
+    "WITH RECURSIVE paths(kat_number, path, depth) AS ("
+    " SELECT kat_number, CAST('\\' || COALESCE(kat_name, '') AS TEXT), 1 FROM kat WHERE top_kat = 0 AND kat_number <> 0"
+    " UNION ALL"
+    " SELECT k.kat_number, CAST(p.path || '\\' || COALESCE(k.kat_name, '') AS TEXT), p.depth + 1"
+    " FROM kat k JOIN paths p ON k.top_kat = p.kat_number WHERE p.depth < 1000)"
+    " UPDATE kat SET ext_kat_name = (SELECT MIN(path) FROM paths WHERE paths.kat_number = kat.kat_number)"
+    " WHERE kat_number IN (SELECT kat_number FROM paths)";
+
+// A failure leaves the paths empty and the upgrade goes on.
 void writeCategoryPaths(UpgradeRun& run)
 {
-    try {
-        run.execute(QStringLiteral(
-            "WITH RECURSIVE paths(kat_number, path, depth) AS ("
-            " SELECT kat_number, CAST('\\' || COALESCE(kat_name, '') AS TEXT), 1 FROM kat WHERE top_kat = 0 AND kat_number <> 0"
-            " UNION ALL"
-            " SELECT k.kat_number, CAST(p.path || '\\' || COALESCE(k.kat_name, '') AS TEXT), p.depth + 1"
-            " FROM kat k JOIN paths p ON k.top_kat = p.kat_number WHERE p.depth < 1000)"
-            " UPDATE kat SET ext_kat_name = (SELECT MIN(path) FROM paths WHERE paths.kat_number = kat.kat_number)"
-            " WHERE kat_number IN (SELECT kat_number FROM paths)"));
-    } catch (const std::exception& e) {
-        ReportError(run.ctx, QStringLiteral("WriteExtKatName"), -1, e);
-    }
+    run.migrate([&run] { inProcedure("WriteExtKatName", [&run] { run.execute(QLatin1String(kWriteCategoryPaths)); }); });
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "schema/zad_calc_nakl.h"
 
 #include "db/connection.h"
-#include "session/error_report.h"
+#include "db/error.h"
+#include "db/transaction.h"
 
 namespace orv {
 
@@ -64,9 +65,11 @@ const char* const kWrite =
 
 } // namespace
 
-void ZadCalcNakl(Context& ctx, Connection& connection)
+void ZadCalcNakl(Connection& connection)
 {
-    try {
+    inProcedure("ZadCalcNakl", [&] {
+        // Its scratch tables go with a failure as well.
+        Transaction t(connection);
         dropScratch(connection);
         connection.execute(QLatin1String(kDocuments));
         connection.execute(QStringLiteral("CREATE INDEX orv_zad_docs_ix ON orv_zad_docs (partner, rn)"));
@@ -74,13 +77,8 @@ void ZadCalcNakl(Context& ctx, Connection& connection)
         connection.execute(QLatin1String(kWalk));
         connection.execute(QLatin1String(kWrite));
         dropScratch(connection);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("ZadCalcNakl"), -1, e);
-        try {
-            dropScratch(connection);
-        } catch (...) {
-        }
-    }
+        t.commit();
+    });
 }
 
 } // namespace orv

@@ -3,7 +3,9 @@
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 #include "schema/base_updater.h"
+#include "session/error_report.h"
 #include "session/guarded.h"
 #include "session/passwd.h"
 #include "workstation/context.h"
@@ -41,6 +43,37 @@ int wholeSeconds(const QVariant& v, int fallback)
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
     SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
+}
+
+// The start window's progress lines are translated as the words of its label "Log".
+const QString kStartForm = QStringLiteral("Start");
+const QString kStartLog = QStringLiteral("Log");
+
+// The upgrade's progress as lines on the start window while it is shown, for example
+// "Table [nakl] Field [utv] Check Table Structure..."; the migrations it passes over are
+// reported, each once.
+SchemaProgress startWindowProgress(Context& ctx)
+{
+    SchemaProgress progress;
+    progress.checkingStructure = [&ctx] {
+        if (ctx.ui.startWindowLoaded())
+            ctx.ui.startLogUpdate(TranslateWord(ctx, QStringLiteral("Check Database Structure..."), kStartForm, kStartLog));
+    };
+    progress.probing = [&ctx](const QString& table, const QString& column) {
+        if (!ctx.ui.startWindowLoaded())
+            return;
+        const QString line = TranslateWord(ctx, QStringLiteral("Table"), kStartForm, kStartLog) + QStringLiteral(" [") + table + QStringLiteral("] ");
+        if (column.isNull()) {
+            ctx.ui.startLogUpdate(line + TranslateWord(ctx, QStringLiteral("Check Table Exist..."), kStartForm, kStartLog));
+            // The window shows each table's line at once.
+            ctx.ui.processEvents();
+        } else {
+            ctx.ui.startLogUpdate(line + TranslateWord(ctx, QStringLiteral("Field"), kStartForm, kStartLog) + QStringLiteral(" [") + column +
+                                  QStringLiteral("] ") + TranslateWord(ctx, QStringLiteral("Check Table Structure..."), kStartForm, kStartLog));
+        }
+    };
+    progress.passedOver = [&ctx](const Error& error) { ReportError(ctx, QStringLiteral("base_updater"), -1, error); };
+    return progress;
 }
 
 } // namespace
@@ -114,7 +147,8 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
             return false;
         c->setRetryPolicy(mainRetryPolicy(ctx));
         ctx.setMainConnection(std::move(c));
-        if (base_updater(ctx, ctx.mainConnection()))
+        // The upgrade's failure is reported here, once; the connection stays open.
+        if (guarded(ctx, QStringLiteral("OpenDatabase"), [&] { base_updater(ctx, ctx.mainConnection(), startWindowProgress(ctx)); }))
             return true;
         plainBox(ctx, QStringLiteral("Can't update database"));
         return false;

@@ -15,9 +15,10 @@ QString defaultConnectionString(const Workstation& workstation);
 
 // Opens the main database with the given string, or, when it is empty, with the stored
 // "ORVConnectionString" (default: the file database in the data folder); a stored "xyz" form is
-// unscrambled and the caller's string becomes the one used. Brings the schema up to date. A
-// start-up step: a failure is shown in a plain box ("Can't update database" when the upgrade
-// failed; the connection then stays open) and answers false.
+// unscrambled and the caller's string becomes the one used. Brings the schema up to date,
+// writing its progress on the start window while that is shown. A start-up step: a failure to
+// connect is shown in a plain box; a failed upgrade is reported once and then shown as "Can't
+// update database" (the connection stays open); both answer false.
 bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // What the main connection does after a lost link to the server outside a transaction: asks

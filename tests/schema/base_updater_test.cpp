@@ -1,13 +1,17 @@
 #include "schema/base_updater.h"
 
 #include "db/connection.h"
+#include "db/error.h"
+#include "schema/column_kinds.h"
 #include "schema/default_main_database.h"
 #include "schema/main_schema.h"
+#include "schema/schema_version.h"
 #include "schema/upgrade_step.h"
 #include "support/db_fixture.h"
+#include "support/raises.h"
 #include "catalogue.h"
 
-#include <QFile>
+#include <QDir>
 #include <QRegularExpression>
 #include <QSet>
 #include <atomic>
@@ -27,13 +31,36 @@ QStringList expectedIndexes()
     return out;
 }
 
-QString reportText(Context& ctx)
+// The base tables, one column short: an older database that a migration of the upgrade
+// cannot work on.
+void createBaseTablesWithout(Connection& c, const QString& table, const QString& column)
 {
-    QFile f(ctx.paths().dataFile(QStringLiteral("report.txt")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return QString::fromUtf8(f.readAll());
+    for (TableDef t : baseMainTables()) {
+        if (t.name == table)
+            t.columns.removeIf([&](const ColumnDef& col) { return col.name == column; });
+        c.execute(createTableSql(t, c.engine()));
+    }
+    c.forgetSchemaCache();
 }
+
+// Everything the upgrade tells its caller, in order.
+struct ProgressLog {
+    int checks = 0;
+    QStringList probes;   // "table" or "table.column"
+    QList<Error> passedOver;
+
+    SchemaProgress progress(bool takeFailures = true)
+    {
+        SchemaProgress p;
+        p.checkingStructure = [this] { ++checks; };
+        p.probing = [this](const QString& table, const QString& column) {
+            probes << (column.isNull() ? table : table + QLatin1Char('.') + column);
+        };
+        if (takeFailures)
+            p.passedOver = [this](const Error& e) { passedOver << e; };
+        return p;
+    }
+};
 
 } // namespace
 
@@ -43,7 +70,7 @@ TEST_P(BaseUpdater, BaseTablesReachTheCurrentSchemaAndASecondRunChangesNothing)
 {
     createBaseTables(db());
     UpgradeTrace first;
-    ASSERT_TRUE(base_updater(ctx(), db(), &first));
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &first));
     EXPECT_FALSE(first.statements.isEmpty());
 
     const Catalogue upgraded = readCatalogue(db());
@@ -53,16 +80,64 @@ TEST_P(BaseUpdater, BaseTablesReachTheCurrentSchemaAndASecondRunChangesNothing)
     EXPECT_TRUE(upgraded.tables.value(QStringLiteral("route_agent")).join(QLatin1Char(',')).contains(QStringLiteral("date_of_route")));
 
     UpgradeTrace second;
-    ASSERT_TRUE(base_updater(ctx(), db(), &second));
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &second));
     EXPECT_TRUE(second.statements.isEmpty()) << second.statements.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(readCatalogue(db()), upgraded);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+TEST_P(BaseUpdater, TheSecondOpenOfAnUpToDateDatabaseProbesNothing)
+{
+    createBaseTables(db());
+    ProgressLog firstLog;
+    UpgradeTrace first;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), firstLog.progress(), &first));
+    EXPECT_FALSE(firstLog.probes.isEmpty());
+    EXPECT_FALSE(first.probes.isEmpty());
+    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
+
+    ProgressLog secondLog;
+    UpgradeTrace second;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), secondLog.progress(), &second));
+    EXPECT_EQ(secondLog.checks, 1);
+    EXPECT_TRUE(secondLog.probes.isEmpty()) << secondLog.probes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(second.probes.isEmpty()) << second.probes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(second.statements.isEmpty());
+}
+
+TEST_P(BaseUpdater, ADatabaseWithoutTheCurrentRecordIsProbedAndThenRecorded)
+{
+    createBaseTables(db());
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    const Catalogue upgraded = readCatalogue(db());
+
+    struct Case {
+        const char* what;
+        const char* sql;
+    };
+    for (const Case& c : {Case{"no record", "DELETE FROM orv_schema_version"},
+                          Case{"an older record", "UPDATE orv_schema_version SET fingerprint = 'an older schema'"},
+                          Case{"no table for the record", "DROP TABLE orv_schema_version"}}) {
+        db().execute(QLatin1String(c.sql));
+        db().forgetSchemaCache();
+        ProgressLog log;
+        UpgradeTrace probed;
+        ASSERT_NO_THROW(base_updater(ctx(), db(), log.progress(), &probed)) << c.what;
+        EXPECT_TRUE(log.probes.contains(QStringLiteral("point.agent_si_allow"))) << c.what;
+        EXPECT_TRUE(probed.probes.contains(QStringLiteral("index IX_DocumentGuid"))) << c.what;
+        EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint()) << c.what;
+        EXPECT_EQ(readCatalogue(db()), upgraded) << c.what;
+
+        UpgradeTrace next;
+        ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &next)) << c.what;
+        EXPECT_TRUE(next.probes.isEmpty()) << c.what;
+    }
+}
+
 TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoChange)
 {
     createBaseTables(db());
-    ASSERT_TRUE(base_updater(ctx(), db()));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
     const Catalogue upgraded = readCatalogue(db());
 
     std::unique_ptr<Connection> made;
@@ -85,24 +160,27 @@ TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoC
     }
     EXPECT_EQ(readCatalogue(*made), upgraded);
 
+    // Its first open probes, changes nothing and records the schema.
     UpgradeTrace trace;
-    ASSERT_TRUE(base_updater(ctx(), *made, &trace));
+    ASSERT_NO_THROW(base_updater(ctx(), *made, {}, &trace));
     EXPECT_TRUE(trace.statements.isEmpty()) << trace.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(recordedSchemaFingerprint(*made), schemaFingerprint());
 }
 
-TEST_P(BaseUpdater, AFailingStepEndsTheRunReportedAndTheNextConnectGoesOnFromThere)
+TEST_P(BaseUpdater, AFailingStepEndsTheRunRaisedAndTheNextConnectGoesOnFromThere)
 {
     createBaseTables(db());
     db().execute(QStringLiteral("DROP TABLE kat"));
     db().forgetSchemaCache();
 
     UpgradeTrace trace;
-    EXPECT_FALSE(base_updater(ctx(), db(), &trace));
-    EXPECT_TRUE(reportText(ctx()).contains(QStringLiteral("CurrentFunction=base_updater")));
-    // What came before the failure stays done.
+    EXPECT_TRUE(raisesIn(QStringLiteral("base_updater"), [&] { base_updater(ctx(), db(), {}, &trace); }));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    // What came before the failure stays done; nothing is recorded.
     EXPECT_TRUE(db().tableColumns(QStringLiteral("point")).contains(QStringLiteral("agent_si_allow")));
     EXPECT_TRUE(db().tableColumns(QStringLiteral("nakl")).contains(QStringLiteral("print_date")));
     EXPECT_FALSE(db().tableColumns(QStringLiteral("user_rights")).contains(QStringLiteral("22delete")));
+    EXPECT_TRUE(recordedSchemaFingerprint(db()).isEmpty());
 
     const TableDef* kat = nullptr;
     for (const TableDef& t : baseGoodsTables())
@@ -110,9 +188,43 @@ TEST_P(BaseUpdater, AFailingStepEndsTheRunReportedAndTheNextConnectGoesOnFromThe
             kat = &t;
     ASSERT_NE(kat, nullptr);
     db().execute(createTableSql(*kat, db().engine()));
-    ui().clear();
-    ASSERT_TRUE(base_updater(ctx(), db()));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
     EXPECT_EQ(columnNames(readCatalogue(db())), columnNames(currentMainTables()));
+    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
+}
+
+// The two one-time migrations: a failure changes nothing of theirs and the run goes on, the
+// caller told of it; without a caller to tell, it ends the run.
+TEST_P(BaseUpdater, AFailedMigrationIsPassedOverToTheCallerAndTheRunGoesOn)
+{
+    struct Case {
+        const char* procedure;
+        const char* table;
+        const char* missingColumn;
+    };
+    int made = 0;
+    for (const Case& c : {Case{"ZadCalcNakl", "point", "saldo_dol"}, Case{"WriteExtKatName", "kat", "kat_name"}}) {
+        for (const bool listening : {true, false}) {
+            const QString folder = tempPath() + QStringLiteral("/older%1").arg(++made);
+            ASSERT_TRUE(QDir().mkpath(folder));
+            TestDatabase fresh(engine(), folder);
+            std::unique_ptr<Connection> older = fresh.connect();
+            createBaseTablesWithout(*older, QLatin1String(c.table), QLatin1String(c.missingColumn));
+            ProgressLog log;
+            if (!listening) {
+                EXPECT_TRUE(raisesIn(QLatin1String(c.procedure), [&] { base_updater(ctx(), *older, log.progress(false)); }));
+                EXPECT_TRUE(recordedSchemaFingerprint(*older).isEmpty()) << c.procedure;
+                continue;
+            }
+            ASSERT_NO_THROW(base_updater(ctx(), *older, log.progress()));
+            ASSERT_EQ(log.passedOver.size(), 1) << c.procedure;
+            EXPECT_EQ(log.passedOver.first().procedure(), QLatin1String(c.procedure));
+            // The steps after it ran to the end.
+            EXPECT_TRUE(older->tableColumns(QStringLiteral("delive_point")).contains(QStringLiteral("delive_point_name"))) << c.procedure;
+            EXPECT_EQ(recordedSchemaFingerprint(*older), schemaFingerprint()) << c.procedure;
+        }
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(BaseUpdater, ObsoleteColumnsAreDroppedWithTheirIndexes)
@@ -125,7 +237,7 @@ TEST_P(BaseUpdater, ObsoleteColumnsAreDroppedWithTheirIndexes)
     db().execute(QStringLiteral("CREATE INDEX ix_list_bonussum ON list (bonussum)"));
     db().forgetSchemaCache();
 
-    ASSERT_TRUE(base_updater(ctx(), db()));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
     EXPECT_EQ(columnNames(readCatalogue(db())), columnNames(currentMainTables()));
 }
 
@@ -142,17 +254,20 @@ TEST_P(BaseUpdater, TheLocalDatabasesGetTheirColumnWhereTheTableIsThere)
     reports.forgetSchemaCache();
     createBaseTables(db());
 
-    ASSERT_TRUE(base_updater(ctx(), db()));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
     EXPECT_TRUE(journal.tableColumns(QStringLiteral("sys_jrn")).contains(QStringLiteral("message")));
     EXPECT_EQ(reports.scalar(QStringLiteral("SELECT report_style FROM report_call")).toInt(), 0);
     EXPECT_FALSE(reports.scalar(QStringLiteral("SELECT report_style FROM report_call")).isNull());
 
-    // Without the tables the local steps pass over them, silently.
+    // Without the tables the local steps pass over them, silently (on a database whose record
+    // is gone, so that the steps look again).
     journal.execute(QStringLiteral("DROP TABLE sys_jrn"));
     reports.execute(QStringLiteral("DROP TABLE report_call"));
+    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
     ui().clear();
     UpgradeTrace trace;
-    EXPECT_TRUE(base_updater(ctx(), db(), &trace));
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &trace));
+    EXPECT_TRUE(trace.probes.contains(QStringLiteral("table sys_jrn")));
     EXPECT_TRUE(trace.statements.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
 }
@@ -171,9 +286,8 @@ TEST_P(BaseUpdater, TwoWorkstationsConnectingAtOnceBothSucceed)
             ++ready;
             while (ready.load() < 2)
                 std::this_thread::yield();
-            ok[i] = base_updater(*ws.ctx, ws.ctx->mainConnection(), &traces[i]);
-            for (const MessageRequest& m : ws.ui.messages)
-                failures[i] += m.text.toStdString() + "\n";
+            base_updater(*ws.ctx, ws.ctx->mainConnection(), {}, &traces[i]);
+            ok[i] = true;
         } catch (const std::exception& e) {
             ++ready;
             failures[i] = e.what();
@@ -186,26 +300,75 @@ TEST_P(BaseUpdater, TwoWorkstationsConnectingAtOnceBothSucceed)
 
     EXPECT_TRUE(ok[0]) << failures[0];
     EXPECT_TRUE(ok[1]) << failures[1];
-    // One of them did the work; the other found it done.
+    // One of them did the work; the other found it done and recorded.
     const QStringList all = traces[0].statements + traces[1].statements;
     EXPECT_EQ(all.size(), QSet<QString>(all.begin(), all.end()).size());
     EXPECT_TRUE(traces[0].statements.isEmpty() || traces[1].statements.isEmpty());
+    EXPECT_TRUE(traces[0].probes.isEmpty() || traces[1].probes.isEmpty());
     db().forgetSchemaCache();
     EXPECT_EQ(columnNames(readCatalogue(db())), columnNames(currentMainTables()));
+    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
-TEST_P(BaseUpdater, ShowsProgressOnTheStartWindowWhileItIsShown)
+TEST_P(BaseUpdater, TellsTheCallerWhereItIs)
 {
     createBaseTables(db());
+    ProgressLog log;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), log.progress()));
+    EXPECT_EQ(log.checks, 1);
+    EXPECT_TRUE(log.probes.contains(QStringLiteral("point.agent_si_allow")));
+    EXPECT_TRUE(log.probes.contains(QStringLiteral("discount_rules")));
+    EXPECT_TRUE(log.passedOver.isEmpty());
+    // The schema shows nothing itself.
     ui().startWindow = true;
-    ASSERT_TRUE(base_updater(ctx(), db()));
-    ASSERT_FALSE(ui().startLog.isEmpty());
-    EXPECT_EQ(ui().startLog.first(), QStringLiteral("Check Database Structure..."));
-    EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Table [point] Field [agent_si_allow] Check Table Structure...")));
-    EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Table [discount_rules] Check Table Exist...")));
+    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    EXPECT_TRUE(ui().startLog.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(BaseUpdater);
+
+TEST(SchemaFingerprint, ChangesWithEveryChangeOfTheStepsOrTheIndexes)
+{
+    const QList<UpgradeStep> steps = upgradeSteps();
+    const QList<UpgradeIndex> indexes = upgradeIndexes();
+    const QString current = schemaFingerprint(steps, indexes);
+    EXPECT_EQ(current, schemaFingerprint());
+    EXPECT_EQ(schemaFingerprint(steps, indexes), current);
+
+    struct Change {
+        const char* what;
+        std::function<void(QList<UpgradeStep>&, QList<UpgradeIndex>&)> apply;
+    };
+    const QList<Change> changes{
+        {"a step added", [](auto& s, auto&) { s << steps::add(QStringLiteral("tovar"), cols::whole(QStringLiteral("new_column"))); }},
+        {"a step removed", [](auto& s, auto&) { s.removeAt(s.size() / 2); }},
+        {"two steps swapped", [](auto& s, auto&) { s.swapItemsAt(1, 2); }},
+        {"a column's type", [](auto& s, auto&) { s[1].column.type = ColumnType::Memo; }},
+        {"a column's name", [](auto& s, auto&) { s[1].column.name += QLatin1Char('x'); }},
+        {"a fill", [](auto& s, auto&) { s[1].fillValue = QStringLiteral("2"); }},
+        {"a created table's column",
+         [](auto& s, auto&) {
+             for (UpgradeStep& step : s)
+                 if (step.kind == UpgradeStep::CreateTable) {
+                     step.created.columns << cols::real(QStringLiteral("extra"));
+                     break;
+                 }
+         }},
+        {"an index added", [](auto&, auto& i) { i << UpgradeIndex{QStringLiteral("nakl"), {QStringLiteral("IX_new"), {QStringLiteral("utv")}}}; }},
+        {"an index's columns", [](auto&, auto& i) { i[0].index.columns << QStringLiteral("utv"); }},
+        {"an index's leaf columns", [](auto&, auto& i) { i[0].index.include.clear(); }},
+    };
+    QSet<QString> seen{current};
+    for (const Change& c : changes) {
+        QList<UpgradeStep> s = steps;
+        QList<UpgradeIndex> i = indexes;
+        c.apply(s, i);
+        const QString changed = schemaFingerprint(s, i);
+        EXPECT_FALSE(seen.contains(changed)) << c.what;
+        seen.insert(changed);
+    }
+}
 
 TEST(CreationScript, SeparatesStatementsByGoLinesAndCreatesTheTextTypeFirst)
 {

@@ -3,11 +3,14 @@
 #include "db/connection.h"
 #include "schema/main_schema.h"
 #include "support/db_fixture.h"
+#include "support/raises.h"
+#include "workstation/paths.h"
 #include "catalogue.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -38,7 +41,7 @@ Catalogue catalogueOfFile(const QString& file)
 TEST(DefaultMainDatabase, IsBuiltFromTheDefinitionWhenTheProgramFolderHasNone)
 {
     FreshWorkstation w;
-    ASSERT_TRUE(installDefaultMainDatabase(w.ctx()));
+    ASSERT_NO_THROW(installDefaultMainDatabase(w.ctx().paths()));
     ASSERT_TRUE(QFile::exists(w.installed()));
     EXPECT_EQ(columnNames(catalogueOfFile(w.installed())), columnNames(currentMainTables()));
     EXPECT_FALSE(QFile::exists(w.installed() + QStringLiteral(".part")));
@@ -55,7 +58,7 @@ TEST(DefaultMainDatabase, IsCopiedFromTheProgramFolderAndNeverReplaced)
         ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + w.shipped()));
         c.execute(QStringLiteral("INSERT INTO izmer (izmer_name) VALUES ('shipped')"));
     }
-    ASSERT_TRUE(installDefaultMainDatabase(w.ctx()));
+    ASSERT_NO_THROW(installDefaultMainDatabase(w.ctx().paths()));
     {
         Connection c;
         ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + w.installed()));
@@ -63,10 +66,23 @@ TEST(DefaultMainDatabase, IsCopiedFromTheProgramFolderAndNeverReplaced)
         c.execute(QStringLiteral("UPDATE izmer SET izmer_name = 'user data'"));
     }
     // A later start finds the database there and leaves it alone.
-    ASSERT_TRUE(installDefaultMainDatabase(w.ctx()));
+    ASSERT_NO_THROW(installDefaultMainDatabase(w.ctx().paths()));
     Connection c;
     ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + w.installed()));
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT izmer_name FROM izmer")).toString(), QStringLiteral("user data"));
+}
+
+TEST(DefaultMainDatabase, AFolderThatCannotBeMadeRaisesNamed)
+{
+    QTemporaryDir dir;
+    // The documents folder is a file: the data folder cannot be made under it.
+    const QString file = dir.filePath(QStringLiteral("not a folder"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const Paths paths(PathRoots{file, dir.filePath(QStringLiteral("programs")), dir.filePath(QStringLiteral("programs/orv3"))});
+    EXPECT_TRUE(raisesIn(QStringLiteral("installDefaultMainDatabase"), [&] { installDefaultMainDatabase(paths); }));
+    EXPECT_FALSE(QFileInfo::exists(paths.dataFile(defaultMainDatabaseFileName())));
 }
 
 TEST(DefaultMainDatabase, TheBuildPutsBothFilesBesideTheProgram)

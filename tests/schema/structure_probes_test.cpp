@@ -29,35 +29,35 @@ TEST_P(StructureProbes, FieldExistsIgnoresLetterCaseOnEmptyAndFilledTables)
         if (pass == 1)
             db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
         for (const Case& c : {Case{"utv", true}, Case{"UTV", true}, Case{"Nakl_Number", true}, Case{"date_utv", false}})
-            EXPECT_EQ(FieldExists(ctx(), QStringLiteral("nakl"), QLatin1String(c.column), db()), c.expected) << c.column << " pass " << pass;
+            EXPECT_EQ(FieldExists(QStringLiteral("nakl"), QLatin1String(c.column), db()), c.expected) << c.column << " pass " << pass;
     }
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(StructureProbes, FieldExistsOnAMissingTableRaises)
 {
-    EXPECT_THROW(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), DbError);
+    EXPECT_THROW(FieldExists(QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), DbError);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(StructureProbes, TableExistsAnswersSilently)
 {
-    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("nakl"), db()));
-    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("NAKL"), db()));
-    EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
+    EXPECT_TRUE(TableExists(QStringLiteral("nakl"), db()));
+    EXPECT_TRUE(TableExists(QStringLiteral("NAKL"), db()));
+    EXPECT_FALSE(TableExists(QStringLiteral("route_agent"), db()));
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
     // A failed probe leaves the connection usable.
-    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
+    EXPECT_TRUE(FieldExists(QStringLiteral("nakl"), QStringLiteral("utv"), db()));
 }
 
 TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
 {
     Transaction t(db());
     db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (1, 1)"));
-    EXPECT_FALSE(TableExists(ctx(), QStringLiteral("route_agent"), db()));
-    EXPECT_THROW(FieldExists(ctx(), QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), Error);
-    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db()));
+    EXPECT_FALSE(TableExists(QStringLiteral("route_agent"), db()));
+    EXPECT_THROW(FieldExists(QStringLiteral("route_agent"), QStringLiteral("date_of_route"), db()), Error);
+    EXPECT_TRUE(FieldExists(QStringLiteral("nakl"), QStringLiteral("utv"), db()));
     db().execute(QStringLiteral("INSERT INTO nakl (nakl_number, utv) VALUES (2, 0)"));
     t.commit();
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 2);
@@ -66,21 +66,21 @@ TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
 TEST_P(StructureProbes, TakeTheUserTableWithOrWithoutBrackets)
 {
     db().execute(QStringLiteral("CREATE TABLE \"user\" (user_number integer PRIMARY KEY, admin smallint)"));
-    EXPECT_TRUE(TableExists(ctx(), QStringLiteral("[user]"), db()));
-    EXPECT_TRUE(FieldExists(ctx(), QStringLiteral("user"), QStringLiteral("admin"), db()));
+    EXPECT_TRUE(TableExists(QStringLiteral("[user]"), db()));
+    EXPECT_TRUE(FieldExists(QStringLiteral("user"), QStringLiteral("admin"), db()));
 }
 
-TEST_P(StructureProbes, WriteProgressLinesOnlyWhileTheStartWindowIsShown)
+TEST_P(StructureProbes, TellWhatTheyProbeAndShowNothing)
 {
-    FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db());
-    TableExists(ctx(), QStringLiteral("nakl"), db());
-    EXPECT_TRUE(ui().startLog.isEmpty());
-
+    QStringList told;
+    const ProbeProgress progress = [&](const QString& table, const QString& column) {
+        told << (column.isNull() ? table + QStringLiteral(" (table)") : table + QLatin1Char('.') + column);
+    };
     ui().startWindow = true;
-    FieldExists(ctx(), QStringLiteral("nakl"), QStringLiteral("utv"), db());
-    TableExists(ctx(), QStringLiteral("jrn_opl"), db());
-    EXPECT_EQ(ui().startLog, QStringList({QStringLiteral("Table [nakl] Field [utv] Check Table Structure..."),
-                                          QStringLiteral("Table [jrn_opl] Check Table Exist...")}));
+    FieldExists(QStringLiteral("nakl"), QStringLiteral("utv"), db(), progress);
+    TableExists(QStringLiteral("jrn_opl"), db(), progress);
+    EXPECT_EQ(told, QStringList({QStringLiteral("nakl.utv"), QStringLiteral("jrn_opl (table)")}));
+    EXPECT_TRUE(ui().startLog.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(StructureProbes);

@@ -68,7 +68,7 @@ protected:
                                  "VALUES (1, 30.5, 50.25, 2)"));
         c.execute(QStringLiteral("INSERT INTO delive_point (delive_point_number, point_number, delive_address) VALUES (1, 2, 'Main st. 1')"));
         c.forgetSchemaCache();
-        ASSERT_TRUE(base_updater(ctx(), c));
+        ASSERT_NO_THROW(base_updater(ctx(), c));
     }
 };
 

@@ -3,10 +3,10 @@
 #include "db/connection.h"
 #include "schema/base_updater.h"
 #include "support/db_fixture.h"
+#include "support/raises.h"
 #include "catalogue.h"
 
 #include <QDateTime>
-#include <QFile>
 
 using namespace orv;
 using namespace orv::test;
@@ -71,7 +71,7 @@ TEST_P(ZadCalcNaklTest, TheUpgradeSpreadsEachBalanceOverTheNewestMatchingDocumen
     party(6, 0, -100, 0);
     document(61, 6, 0, 0, 1, 1, 100);
 
-    ASSERT_TRUE(base_updater(ctx(), db()));
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
 
     EXPECT_DOUBLE_EQ(opl(21), 300);
     EXPECT_DOUBLE_EQ(opl(22), 500);
@@ -99,7 +99,7 @@ TEST_P(ZadCalcNaklTest, TheUpgradeSpreadsEachBalanceOverTheNewestMatchingDocumen
 
 TEST_P(ZadCalcNaklTest, ABalanceEqualToTheNewestDocumentStopsThereAndOutstandingDocumentsStayAsTheyAre)
 {
-    ASSERT_TRUE(base_updater(ctx(), db()));   // the current schema, so the migration can run alone
+    ASSERT_NO_THROW(base_updater(ctx(), db()));   // the current schema, so the migration can run alone
     party(2, 1, -300, 0);
     document(21, 2, 0, 0, 1, 3, 300);
     document(22, 2, 0, 0, 1, 2, 500);
@@ -107,30 +107,25 @@ TEST_P(ZadCalcNaklTest, ABalanceEqualToTheNewestDocumentStopsThereAndOutstanding
     // Rows added after the column came have no outstanding amount yet, unless set.
     db().execute(QStringLiteral("UPDATE nakl SET sum_opl = CASE WHEN nakl_number = 23 THEN 80 ELSE 0 END"));
 
-    ZadCalcNakl(ctx(), db());
+    ZadCalcNakl(db());
     EXPECT_DOUBLE_EQ(opl(21), 300);
     EXPECT_DOUBLE_EQ(opl(22), 0);
     EXPECT_DOUBLE_EQ(opl(23), 80);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(ZadCalcNaklTest, AFailureIsReportedAndChangesNothing)
+TEST_P(ZadCalcNaklTest, AFailureRaisesNamedAndChangesNothing)
 {
     party(2, 1, -300, 0);
     document(21, 2, 0, 0, 1, 3, 300);
     // Without the outstanding-amount column the migration cannot run.
-    ZadCalcNakl(ctx(), db());
-    ASSERT_FALSE(ui().messages.isEmpty());
-    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(report.readAll()).contains(QStringLiteral("CurrentFunction=ZadCalcNakl")));
-    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 1);
-    // Its scratch tables are gone: a second attempt starts clean.
-    ASSERT_TRUE(base_updater(ctx(), db()));
-    ui().clear();
-    db().execute(QStringLiteral("UPDATE nakl SET sum_opl = 0"));
-    ZadCalcNakl(ctx(), db());
+    EXPECT_TRUE(raisesIn(QStringLiteral("ZadCalcNakl"), [&] { ZadCalcNakl(db()); }));
     EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM nakl")).toInt(), 1);
+    // Its scratch tables are gone and the connection is usable: a second attempt starts clean.
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    db().execute(QStringLiteral("UPDATE nakl SET sum_opl = 0"));
+    ASSERT_NO_THROW(ZadCalcNakl(db()));
     EXPECT_DOUBLE_EQ(opl(21), 300);
 }
 

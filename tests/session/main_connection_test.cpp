@@ -3,9 +3,13 @@
 #include "workstation/local_params.h"
 #include "session/main_connection.h"
 #include "session/passwd.h"
+#include "lang/translate.h"
 #include "schema/default_main_database.h"
+#include "schema/main_schema.h"
+#include "schema/schema_version.h"
 #include "support/db_fixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -55,7 +59,7 @@ TEST_P(MainConnectionTest, OpensStoredAndDefaultStrings)
 {
     Context& c = ctx();
     // No stored string: the default file database in the data folder.
-    ASSERT_TRUE(installDefaultMainDatabase(c));
+    ASSERT_NO_THROW(installDefaultMainDatabase(c.paths()));
     createMainSchema(db());
     QString cs;
     ASSERT_TRUE(OpenDatabase(c, cs));
@@ -126,6 +130,83 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     ui().clear();
     EXPECT_THROW(SaveORVConnectionString(c, conn.get()), ProgramTerminated);
     EXPECT_EQ(ui().numbers(), QList<int>{326});
+}
+
+// A main database from before every upgrade step: the base tables, less one table or one column
+// when named.
+void createOlderDatabase(Connection& c, const QString& table = {}, const QString& column = {})
+{
+    for (TableDef t : baseMainTables()) {
+        if (t.name == table && column.isEmpty())
+            continue;
+        if (t.name == table)
+            t.columns.removeIf([&](const ColumnDef& col) { return col.name == column; });
+        c.execute(createTableSql(t, c.engine()));
+    }
+    c.forgetSchemaCache();
+}
+
+TEST_P(MainConnectionTest, TheUpgradeWritesItsProgressOnTheStartWindowInTheInterfaceLanguage)
+{
+    createOlderDatabase(db());
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
+    InitTTW(ctx());
+    ui().startWindow = true;
+    QString cs = database().connectionString();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    const QString checking = QStringLiteral("Проверка структуры базы данных...");
+    ASSERT_FALSE(ui().startLog.isEmpty());
+    EXPECT_EQ(ui().startLog.first(), checking);
+    EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [point] Поле [agent_si_allow] Проверка структуры таблицы...")));
+    EXPECT_TRUE(ui().startLog.contains(QStringLiteral("Таблица [discount_rules] Проверка наличия таблицы...")));
+
+    // The next open finds the schema recorded as current and probes nothing.
+    ui().clear();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_EQ(ui().startLog, QStringList{checking});
+
+    // Without the start window nothing is written.
+    db().execute(QStringLiteral("DELETE FROM orv_schema_version"));
+    ui().startWindow = false;
+    ui().clear();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_TRUE(ui().startLog.isEmpty());
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
+}
+
+// A failing step refuses the open; a failing one-time migration does not. Either is reported
+// once, naming where it arose.
+TEST_P(MainConnectionTest, AnUpgradeFailureIsReportedOnce)
+{
+    struct Case {
+        const char* table;
+        const char* column;   // null: the whole table is missing
+        bool opens;
+        const char* procedure;
+    };
+    const QString reportFile = ctx().paths().dataFile(QStringLiteral("report.txt"));
+    int made = 0;
+    for (const Case& c : {Case{"kat", nullptr, false, "base_updater"}, Case{"point", "saldo_dol", true, "ZadCalcNakl"}}) {
+        const QString folder = tempPath() + QStringLiteral("/older%1").arg(++made);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        TestDatabase older(engine(), folder);
+        createOlderDatabase(*older.connect(), QLatin1String(c.table), QLatin1String(c.column));
+        QFile::remove(reportFile);
+        ui().clear();
+
+        QString cs = older.connectionString();
+        EXPECT_EQ(OpenDatabase(ctx(), cs), c.opens) << c.procedure;
+        EXPECT_TRUE(ctx().hasMainConnection());
+        QFile report(reportFile);
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << c.procedure;
+        const QString text = QString::fromUtf8(report.readAll());
+        EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1) << c.procedure;
+        EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=") + QLatin1String(c.procedure))) << text.toStdString();
+        ASSERT_FALSE(ui().messages.isEmpty());
+        EXPECT_EQ(ui().messages.last().text == QStringLiteral("Can't update database"), !c.opens) << c.procedure;
+        ctx().setMainConnection(nullptr);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(MainConnectionTest);

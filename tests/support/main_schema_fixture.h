@@ -19,7 +19,7 @@ protected:
         for (const TableDef& t : baseMainTables())
             db().execute(createTableSql(t, db().engine()));
         db().forgetSchemaCache();
-        ASSERT_TRUE(base_updater(ctx(), db()));
+        ASSERT_NO_THROW(base_updater(ctx(), db()));
     }
 
     int addUser(const QString& name, const QVariantMap& values = {})
