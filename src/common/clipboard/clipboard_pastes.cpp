@@ -1,14 +1,13 @@
 #include "common/clipboard/clipboard_pastes.h"
 
-#include "common/text/leading_number.h"
 #include "common/lookup.h"
 #include "common/settings/currency.h"
-#include "db/transaction.h"
-#include "workstation/context.h"
+#include "common/text/leading_number.h"
 #include "db/error.h"
-#include "session/error_report.h"
-#include "session/global_params.h"
+#include "db/transaction.h"
 #include "db/value.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -57,7 +56,7 @@ int wholeValue(double d)
 {
     const double r = std::nearbyint(d);
     if (!std::isfinite(r) || std::fabs(r) > 2147483647.0)
-        throw Error(6, QStringLiteral("Overflow"));
+        throw errors::overflow();
     return int(r);
 }
 
@@ -65,80 +64,99 @@ QString levelPrice(int n) { return n == 1 ? QStringLiteral("cena_rozn_sprav") : 
 
 constexpr int kPriceRuleFields = 107;
 
+// Whether the recordset stands on a row that a paste can change.
+bool onRow(const Recordset* rs)
+{
+    return rs && rs->isOpen() && !rs->isEmpty() && !rs->eof() && !rs->bof();
+}
+
+// The fields of a copied text whose first field names `kind` (letter case ignored); none for an
+// empty text or a text of another kind.
+std::optional<QStringList> fieldsOfKind(const QString& text, const char* kind)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QStringList f = text.split(QLatin1Char(';'));
+    if (f.at(0).compare(QLatin1String(kind), Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return f;
+}
+
 } // namespace
 
-void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text)
+void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text)
 {
-    if (text.isEmpty() || !client || !client->isOpen() || client->isEmpty() || client->eof() || client->bof())
+    const std::optional<QStringList> fields = fieldsOfKind(text, "DiscountCopy");
+    if (!fields || !onRow(client))
         return;
-    const QStringList f = text.split(QLatin1Char(';'));
-    if (f.at(0).compare(QLatin1String("DiscountCopy"), Qt::CaseInsensitive) != 0)
-        return;
-    const int last = int(f.size()) - 1;   // the walk reads positions 1 to last - 1
+    inProcedure("PasteDiscountCopy", [&] {
+        const QStringList& f = *fields;
+        const int last = int(f.size()) - 1;   // the walk reads positions 1 to last - 1
 
-    // The whole text is read before anything is written.
-    std::optional<double> activated;
-    std::optional<int> type;
-    double cardPercent = 0;
-    QList<DiscountStep> newSteps;
-    if (last - 1 >= 1)
-        activated = discountNumber(f.at(1), 1);
-    if (last - 1 >= 2) {
-        type = wholeValue(discountNumber(f.at(2), 2));
-        if (*type == 0) {
-            cardPercent = discountNumber(f.at(3), 3);
-        } else {
-            // Whole steps of three fields follow the type, the text ending after the last one
-            // (the empty field after a closing ";" is no field of a step).
-            int end = last;
-            if (end >= 3 && f.at(end).isEmpty())
-                --end;
-            if ((end - 2) % 3 != 0)
-                throw malformed(QStringLiteral("The discount text ends inside a step."));
-            for (int i = 3; i + 2 <= end; i += 3)
-                newSteps.push_back({discountNumber(f.at(i), i), discountNumber(f.at(i + 1), i + 1), wholeValue(discountNumber(f.at(i + 2), i + 2))});
+        // The whole text is read before anything is written.
+        std::optional<double> activated;
+        std::optional<int> type;
+        double cardPercent = 0;
+        QList<DiscountStep> newSteps;
+        if (last - 1 >= 1)
+            activated = discountNumber(f.at(1), 1);
+        if (last - 1 >= 2) {
+            type = wholeValue(discountNumber(f.at(2), 2));
+            if (*type == 0) {
+                cardPercent = discountNumber(f.at(3), 3);
+            } else {
+                // Whole steps of three fields follow the type, the text ending after the last one
+                // (the empty field after a closing ";" is no field of a step).
+                int end = last;
+                if (end >= 3 && f.at(end).isEmpty())
+                    --end;
+                if ((end - 2) % 3 != 0)
+                    throw malformed(QStringLiteral("The discount text ends inside a step."));
+                for (int i = 3; i + 2 <= end; i += 3)
+                    newSteps.push_back(
+                        {discountNumber(f.at(i), i), discountNumber(f.at(i + 1), i + 1), wholeValue(discountNumber(f.at(i + 2), i + 2))});
+            }
         }
-    }
 
-    if (activated)
-        client->setValue(QStringLiteral("card_activated"), *activated != 0 ? 1 : 0);
-    if (!type)
-        return;
-    client->setValue(QStringLiteral("discount_type"), *type);
-    if (*type == 0) {
-        client->setValue(QStringLiteral("discount_card_percent"), cardPercent);
-        client->update();
-        client->resync();
-        return;
-    }
-    const QVariant pointNumber = client->value(QStringLiteral("point_number"));
-    if (!steps)
-        steps = lookup::open(ctx, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
-    // The old steps go and the new ones come as one unit.
-    Transaction scope(ctx.mainConnection());
-    while (steps->recordCount() > 0) {
-        steps->moveFirst();
-        steps->deleteCurrent();
-    }
-    for (const DiscountStep& s : newSteps) {
-        steps->addNew();
-        steps->setValue(QStringLiteral("point_number"), pointNumber);
-        steps->setValue(QStringLiteral("sales_sum"), s.salesSum);
-        steps->setValue(QStringLiteral("discount_percent"), s.percent);
-        steps->setValue(QStringLiteral("sales_period"), s.period);
-        steps->update();
-    }
-    scope.commit();
+        if (activated)
+            client->setValue(QStringLiteral("card_activated"), *activated != 0 ? 1 : 0);
+        if (!type)
+            return;
+        client->setValue(QStringLiteral("discount_type"), *type);
+        if (*type == 0) {
+            client->setValue(QStringLiteral("discount_card_percent"), cardPercent);
+            client->update();
+            client->resync();
+            return;
+        }
+        const QVariant pointNumber = client->value(QStringLiteral("point_number"));
+        if (!steps)
+            steps = lookup::open(session, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
+        // The old steps go and the new ones come as one unit.
+        Transaction t(session.mainConnection());
+        while (steps->recordCount() > 0) {
+            steps->moveFirst();
+            steps->deleteCurrent();
+        }
+        for (const DiscountStep& s : newSteps) {
+            steps->addNew();
+            steps->setValue(QStringLiteral("point_number"), pointNumber);
+            steps->setValue(QStringLiteral("sales_sum"), s.salesSum);
+            steps->setValue(QStringLiteral("discount_percent"), s.percent);
+            steps->setValue(QStringLiteral("sales_period"), s.period);
+            steps->update();
+        }
+        t.commit();
+    });
 }
 
 void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate)
 {
-    try {
-        if (text.isEmpty() || !goods || !goods->isOpen() || goods->isEmpty() || goods->eof() || goods->bof())
-            return;
-        const QStringList f = text.split(QLatin1Char(';'));
-        if (f.at(0).compare(QLatin1String("PriceRuleCopy"), Qt::CaseInsensitive) != 0)
-            return;
+    const std::optional<QStringList> fields = fieldsOfKind(text, "PriceRuleCopy");
+    if (!fields || !onRow(goods))
+        return;
+    inProcedure("PastePriceRule", [&] {
+        const QStringList& f = *fields;
         if (f.size() < kPriceRuleFields)
             throw malformed(QStringLiteral("The price-rule text has %1 fields where %2 are needed.").arg(f.size()).arg(kPriceRuleFields));
         QList<bool> calcOn;
@@ -187,24 +205,20 @@ void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool ru
         }
         for (const TovarPriceUpdateRequest& r : requests)
             priceUpdate(ctx, r);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("PastePriceRule"), -1, e);
-    }
+    });
 }
 
-void PasteUktzed(Context& ctx, Recordset* goods, const QString& code)
+void PasteUktzed(Recordset* goods, const QString& code)
 {
-    try {
-        if (code.isEmpty() || !goods || !goods->isOpen() || goods->isEmpty() || goods->eof() || goods->bof())
-            return;
+    if (code.isEmpty() || !onRow(goods))
+        return;
+    inProcedure("PasteUktzed", [&] {
         if (code.size() > 255)
-            throw Error(ErrorNumber::StatementFailed, QStringLiteral("The UKTZED code is longer than 255 characters."));
+            throw errors::statementFailed(QStringLiteral("The UKTZED code is longer than 255 characters."));
         goods->setValue(QStringLiteral("UKTZED_code"), code);
         goods->update();
         goods->resync();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("PasteUktzed"), -1, e);
-    }
+    });
 }
 
 } // namespace orv

@@ -7,18 +7,19 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // Clipboard texts copied from one client or goods item and pasted into others. The GUI reads
 // the clipboard and passes its text; every reader checks the whole text before it changes
-// anything, so a malformed text changes nothing.
+// anything, so a malformed text changes nothing. A malformed text, and a write that fails,
+// raise, naming the reader.
 
 // Applies a "DiscountCopy;" text (card active; discount type; then the card percentage for type
 // 0, else steps of sales sum; percent; period) to the client row `client` stands on. Type 0
 // writes the percentage and saves the client row; other types replace the client's steps in
 // `steps` (opened on discount_rules of the client when null, and handed back) and leave the
-// client row in edit for the caller to save. A text of another kind changes nothing; a
-// malformed one raises before anything changes (the caller reports it).
-void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text);
+// client row in edit for the caller to save. A text of another kind changes nothing.
+void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text);
 
 // What the goods price update needs to bring one price level of a goods card up to date.
 struct TovarPriceUpdateRequest {
@@ -39,12 +40,12 @@ using TovarPriceUpdateFn = std::function<void(Context&, const TovarPriceUpdateRe
 // markup in the second currency) to the goods row `goods` stands on: the rules always, the
 // prices unless `rulesOnly`; saves and re-reads the row, then asks `priceUpdate` to bring each
 // level 1 to 15 up to date. A text of another kind changes nothing; a text with fewer fields or
-// an unreadable truth value is reported and changes nothing.
+// an unreadable truth value raises and changes nothing.
 void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate);
 
 // Writes the text, unchanged, as the goods row's UKTZED code, saves and re-reads the row. An
-// empty text changes nothing; a text longer than the column's 255 characters is reported and
+// empty text changes nothing; a text longer than the column's 255 characters raises and
 // changes nothing.
-void PasteUktzed(Context& ctx, Recordset* goods, const QString& code);
+void PasteUktzed(Recordset* goods, const QString& code);
 
 } // namespace orv

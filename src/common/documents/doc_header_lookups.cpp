@@ -1,12 +1,12 @@
 #include "common/documents/doc_header_lookups.h"
 
 #include "common/lookup.h"
-#include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
-#include "session/global_params.h"
 #include "db/value.h"
+#include "schema/document_type.h"
 #include "session/business_date.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
 
 #include <QHash>
 #include <cmath>
@@ -17,74 +17,68 @@ namespace {
 
 const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 
-QVariant byKey(Context& ctx, const char* procedure, const char* sql, int key, const char* column, const QVariant& missing)
+QVariant byKey(Session& session, const char* procedure, const char* sql, int key, const char* column, const QVariant& missing)
 {
-    try {
-        return lookup::firstValue(ctx, QString::fromLatin1(sql), {key}, QString::fromLatin1(column), missing);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QString::fromLatin1(procedure), -1, e);
-        return missing;
-    }
+    return inProcedure(procedure, [&] {
+        return lookup::firstValue(session, QString::fromLatin1(sql), {key}, QString::fromLatin1(column), missing);
+    });
 }
 
 } // namespace
 
-int GetPoint1Nakl(Context& ctx, int n)
+int GetPoint1Nakl(Session& s, int n)
 {
-    return byKey(ctx, "GetPoint1Nakl", "select point1_number from nakl where nakl.nakl_number=?", n, "point1_number", 0).toInt();
+    return byKey(s, "GetPoint1Nakl", "select point1_number from nakl where nakl.nakl_number=?", n, "point1_number", 0).toInt();
 }
-int GetPoint2Nakl(Context& ctx, int n)
+int GetPoint2Nakl(Session& s, int n)
 {
-    return byKey(ctx, "GetPoint2Nakl", "select point2_number from nakl where nakl_number=?", n, "point2_number", 0).toInt();
+    return byKey(s, "GetPoint2Nakl", "select point2_number from nakl where nakl_number=?", n, "point2_number", 0).toInt();
 }
-QDateTime GetDateofNakl(Context& ctx, int n)
+QDateTime GetDateofNakl(Session& s, int n)
 {
-    const QVariant v = byKey(ctx, "GetDateofNakl", "select date_utv from nakl where nakl_number=?", n, "date_utv", kZeroDate);
+    const QVariant v = byKey(s, "GetDateofNakl", "select date_utv from nakl where nakl_number=?", n, "date_utv", kZeroDate);
     const QDateTime d = variantToDate(v);
     return d.isValid() ? d : kZeroDate;
 }
-int GetAgentFromNakl(Context& ctx, int n)
+int GetAgentFromNakl(Session& s, int n)
 {
-    return byKey(ctx, "GetAgentFromNakl", "select agent_number from nakl where nakl_number=?", n, "agent_number", 0).toInt();
+    return byKey(s, "GetAgentFromNakl", "select agent_number from nakl where nakl_number=?", n, "agent_number", 0).toInt();
 }
-int GetUserNakl(Context& ctx, int n)
+int GetUserNakl(Session& s, int n)
 {
-    return byKey(ctx, "GetUserNakl", "select user_number from nakl where nakl_number=?", n, "user_number", 0).toInt();
+    return byKey(s, "GetUserNakl", "select user_number from nakl where nakl_number=?", n, "user_number", 0).toInt();
 }
-QString GetNameOfPoint(Context& ctx, int n)
+QString GetNameOfPoint(Session& s, int n)
 {
-    return byKey(ctx, "GetNameOfPoint", "select point.name_point from point where point.point_number=?", n, "name_point", QString()).toString();
+    return byKey(s, "GetNameOfPoint", "select point.name_point from point where point.point_number=?", n, "name_point", QString()).toString();
 }
-int GetPointType(Context& ctx, int n)
+int GetPointType(Session& s, int n)
 {
-    return byKey(ctx, "GetPointType", "select point.point_type from point where point.point_number=?", n, "point_type", 0).toInt();
+    return byKey(s, "GetPointType", "select point.point_type from point where point.point_number=?", n, "point_type", 0).toInt();
 }
-double GetClientGroupNumber(Context& ctx, int n)
+double GetClientGroupNumber(Session& s, int n)
 {
-    return byKey(ctx, "GetClientGroupNumber", "select cli_group_number from point where point_number=?", n, "cli_group_number", 0.0).toDouble();
+    return byKey(s, "GetClientGroupNumber", "select cli_group_number from point where point_number=?", n, "cli_group_number", 0.0).toDouble();
 }
-int GetClientDiscountType(Context& ctx, int n)
+int GetClientDiscountType(Session& s, int n)
 {
-    return byKey(ctx, "GetClientDiscountType", "select discount_card_percent, discount_type from point where point.point_number=?", n,
+    return byKey(s, "GetClientDiscountType", "select discount_card_percent, discount_type from point where point.point_number=?", n,
                  "discount_type", 0)
         .toInt();
 }
 
-int GetNumberOfPoint(Context& ctx, const QString& name)
+int GetNumberOfPoint(Session& session, const QString& name)
 {
-    try {
-        return lookup::firstValue(ctx, QStringLiteral("select point.point_number from point where point.name_point like ? order by point_number"),
+    return inProcedure("GetNumberOfPoint", [&] {
+        return lookup::firstValue(session, QStringLiteral("select point.point_number from point where point.name_point like ? order by point_number"),
                                   {name}, QStringLiteral("point_number"), 0)
             .toInt();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetNumberOfPoint"), -1, e);
-        return 0;
-    }
+    });
 }
 
 double GetClientDiscount(Context& ctx, int pointNumber, double documentSum)
 {
-    try {
+    return inProcedure("GetClientDiscount", [&]() -> double {
         const QDate end = ActiveDate(ctx);
         RecordsetPtr client = lookup::open(ctx, QStringLiteral("select discount_card_percent, discount_type from point where point.point_number=?"),
                                            {pointNumber});
@@ -120,21 +114,18 @@ double GetClientDiscount(Context& ctx, int pointNumber, double documentSum)
                 best = percent;
         }
         return std::floor(best * 100 + 0.5) / 100;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetClientDiscount"), -1, e);
-        return 0;
-    }
+    });
 }
 
-double GetSalesSumByPeriod(Context& ctx, int pointNumber, const QDateTime& firstDate, const QDateTime& lastDate, int secondCurrencyMode)
+double GetSalesSumByPeriod(Session& session, int pointNumber, const QDateTime& firstDate, const QDateTime& lastDate, int secondCurrencyMode)
 {
-    try {
+    return inProcedure("GetSalesSumByPeriod", [&] {
         // Sales invoices add and return reports subtract the retail value of their stock
         // movements; a movement counts only when its line, goods item, category and departments
         // exist, as the inner joins say.
         const QString price = secondCurrencyMode == -1 ? QStringLiteral("jrn.cena_dol") : QStringLiteral("jrn.cena_rozn");
         const QString sql =
-            QStringLiteral("select sum((case when jrn.nakl_type=16 then jrn.kol*(-1) else jrn.kol end)*%1) as s_rozn "
+            QStringLiteral("select sum((case when jrn.nakl_type=? then jrn.kol*(-1) else jrn.kol end)*%1) as s_rozn "
                            "from nakl "
                            "inner join point point_1 on point_1.point_number=nakl.point2_number "
                            "inner join point on point.point_number=nakl.point1_number "
@@ -142,14 +133,14 @@ double GetSalesSumByPeriod(Context& ctx, int pointNumber, const QDateTime& first
                            "inner join jrn on jrn.list_number=list.list_number "
                            "inner join tovar on tovar.tovar_number=list.tovar_number "
                            "inner join kat on kat.kat_number=tovar.kat_number "
-                           "where (nakl.nakl_type=0 or nakl.nakl_type=16) and jrn.date_move>=? and jrn.date_move<=? "
+                           "where (nakl.nakl_type=? or nakl.nakl_type=?) and jrn.date_move>=? and jrn.date_move<=? "
                            "and (point_1.point_number=?)")
                 .arg(price);
-        return lookup::firstValue(ctx, sql, {firstDate, lastDate, pointNumber}, QStringLiteral("s_rozn"), 0.0).toDouble();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetSalesSumByPeriod"), -1, e);
-        return 0;
-    }
+        const int returns = code(DocType::ReturnReport);
+        return lookup::firstValue(session, sql, {returns, code(DocType::SalesInvoice), returns, firstDate, lastDate, pointNumber},
+                                  QStringLiteral("s_rozn"), 0.0)
+            .toDouble();
+    });
 }
 
 } // namespace orv

@@ -1,14 +1,13 @@
 #include "common/documents/doc_numbering.h"
 
 #include "common/text/leading_number.h"
-#include "common/lookup.h"
-#include "db/transaction.h"
 #include "db/connection.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
-#include "session/global_params.h"
+#include "db/error.h"
+#include "db/transaction.h"
 #include "db/value.h"
 #include "db/value_text.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
 
 #include <QSqlQuery>
 #include <cmath>
@@ -19,9 +18,9 @@ namespace orv {
 
 namespace {
 
-QString counterName(int typeCode, int pointNumber)
+QString counterName(int series, int pointNumber)
 {
-    return QStringLiteral("NewDocNumber%1Point%2").arg(typeCode).arg(pointNumber);
+    return QStringLiteral("NewDocNumber%1Point%2").arg(series).arg(pointNumber);
 }
 
 // A stored counter value as the number it stands for: a text by the leading-number rule, a
@@ -47,10 +46,10 @@ QString numberText(double d, const QLocale& locale)
 QVariant typedRow(const QSqlQuery& q)
 {
     switch (NzValue(q.value(0), 0).toInt()) {
-    case 0: return NzValue(q.value(1), QString()).toString().trimmed();
-    case 1: return NzValue(q.value(2), false).toBool();
-    case 2: return NzValue(q.value(3), 0).toInt();
-    case 3: return NzValue(q.value(4), 0.0).toDouble();
+    case ParamText: return NzValue(q.value(1), QString()).toString().trimmed();
+    case ParamBool: return NzValue(q.value(2), false).toBool();
+    case ParamLong: return NzValue(q.value(3), 0).toInt();
+    case ParamDouble: return NzValue(q.value(4), 0.0).toDouble();
     default: return 0;
     }
 }
@@ -59,15 +58,15 @@ QVariant typedRow(const QSqlQuery& q)
 // workstation's read-and-write: the row is locked (FOR UPDATE) on the server, the whole file
 // is (BEGIN IMMEDIATE) on a file database. What `decide` returns is stored as the counter's
 // text; nothing is stored when it returns none. Inside the caller's transaction the work runs
-// under a savepoint (the write scope), so a failure here leaves that transaction usable.
-void withLockedCounter(Context& ctx, const QString& name, const std::function<std::optional<QString>(double)>& decide)
+// under a savepoint, so a failure here leaves that transaction usable.
+void withLockedCounter(Session& session, const QString& name, const std::function<std::optional<QString>(double)>& decide)
 {
-    Connection& c = ctx.mainConnection();
-    Transaction scope(ctx.mainConnection());
+    Connection& c = session.mainConnection();
+    Transaction t(c);
     // A missing counter is made first, so that there is a row to lock; when nothing is stored in
-    // the end it goes again with the roll-back of the scope.
-    c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '0') on conflict (param_name) do nothing"),
-              {name});
+    // the end it goes again with the roll-back.
+    c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, ?, '0') on conflict (param_name) do nothing"),
+              {name, int(ParamText)});
     QString select = QStringLiteral("select param_type, text_value, bool_value, long_value, double_value from orv_par where param_name=?");
     if (c.isPostgres())
         select += QStringLiteral(" for update");
@@ -78,17 +77,17 @@ void withLockedCounter(Context& ctx, const QString& name, const std::function<st
             last = counterValue(typedRow(q));
     }
     if (const std::optional<QString> text = decide(last)) {
-        c.execute(QStringLiteral("update orv_par set param_type=0, text_value=? where param_name=?"), {*text, name});
-        scope.commit();
+        c.execute(QStringLiteral("update orv_par set param_type=?, text_value=? where param_name=?"), {int(ParamText), *text, name});
+        t.commit();
     }
 }
 
 } // namespace
 
-QString GetNewDocNumber(Context& ctx, int typeCode, bool advance, int pointNumber)
+QString GetNewDocNumber(Context& ctx, int series, bool advance, int pointNumber)
 {
-    try {
-        const QString name = counterName(typeCode, pointNumber);
+    return inProcedure("GetNewDocNumber", [&] {
+        const QString name = counterName(series, pointNumber);
         if (!advance)
             return numberText(counterValue(GetORVParam(ctx, name, 0)) + 1, ctx.systemLocale());
         QString next;
@@ -97,24 +96,19 @@ QString GetNewDocNumber(Context& ctx, int typeCode, bool advance, int pointNumbe
             return next.trimmed();
         });
         return next;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetNewDocNumber"), -1, e);
-        return QString();
-    }
+    });
 }
 
-void SetNewDocNumber(Context& ctx, const QString& number, int typeCode, int pointNumber, bool force)
+void SetNewDocNumber(Context& ctx, const QString& number, int series, int pointNumber, bool force)
 {
-    try {
+    inProcedure("SetNewDocNumber", [&] {
         const double wanted = leadingNumber(number);
-        withLockedCounter(ctx, counterName(typeCode, pointNumber), [&](double last) -> std::optional<QString> {
+        withLockedCounter(ctx, counterName(series, pointNumber), [&](double last) -> std::optional<QString> {
             if (force || wanted >= last + 1)
                 return number.trimmed();
             return std::nullopt;
         });
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SetNewDocNumber"), -1, e);
-    }
+    });
 }
 
 } // namespace orv

@@ -2,12 +2,11 @@
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
-#include "db/query_runner.h"
-#include "db/connection.h"
-#include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
+#include "db/query_runner.h"
 #include "db/value.h"
+#include "schema/document_type.h"
+#include "workstation/session.h"
 
 #include <cstdlib>
 
@@ -32,9 +31,9 @@ double number(const Recordset& rs, const char* column)
     return NzValue(rs.value(QString::fromLatin1(column)), 0.0).toDouble();
 }
 
-// A sum over the document's lines: `expression` is summed; type 20 counts a line once per
-// stock movement of non-zero direction.
-double lineSum(Context& ctx, int naklNumber, const QString& expression, bool reverseProduction, const QString& tareCondition)
+// A sum over the document's lines: `expression` is summed; a Reverse Production Act counts a
+// line once per stock movement of non-zero direction.
+double lineSum(Session& session, int naklNumber, const QString& expression, bool reverseProduction, const QString& tareCondition)
 {
     QString sql = QStringLiteral("select sum(%1) as total from list ").arg(expression);
     if (reverseProduction)
@@ -42,30 +41,28 @@ double lineSum(Context& ctx, int naklNumber, const QString& expression, bool rev
     else
         sql += QStringLiteral("where (list.nakl_number=?)");
     sql += tareCondition;
-    return lookup::firstValue(ctx, sql, {naklNumber}, QStringLiteral("total"), 0.0).toDouble();
+    return lookup::firstValue(session, sql, {naklNumber}, QStringLiteral("total"), 0.0).toDouble();
 }
 
 QString tare(bool withoutTare) { return withoutTare ? QStringLiteral("and(list.tara=0)") : QString(); }
 
-double countingSum(Context& ctx, const char* procedure, int naklNumber, const char* expression, bool withoutTare)
+double countingSum(Session& session, const char* procedure, int naklNumber, const char* expression, bool withoutTare)
 {
-    try {
-        return lineSum(ctx, naklNumber, QString::fromLatin1(expression), false, tare(withoutTare));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QString::fromLatin1(procedure), -1, e);
-        return 0;
-    }
+    return inProcedure(procedure, [&] { return lineSum(session, naklNumber, QString::fromLatin1(expression), false, tare(withoutTare)); });
 }
 
 } // namespace
 
-bool typeAddsExpenses(int typeCode) { return typeCode == 0 || typeCode == 2 || typeCode == 23; }
-
-DocBottomLine GetDocBottomLine(Context& ctx, int naklNumber, int secondCurrencyMode, Connection* connection)
+bool typeAddsExpenses(int typeCode)
 {
-    DocBottomLine r;
-    try {
-        RecordsetPtr rs = OpenRecordset(connection ? *connection : ctx.mainConnection(), kBottomLineSql, {naklNumber});
+    return is(typeCode, DocType::SalesInvoice) || is(typeCode, DocType::TransferIssue) || is(typeCode, DocType::ReturnToVendor);
+}
+
+DocBottomLine GetDocBottomLine(Session& session, int naklNumber, int secondCurrencyMode, Connection* connection)
+{
+    return inProcedure("GetDocBottomLine", [&] {
+        DocBottomLine r;
+        RecordsetPtr rs = OpenRecordset(connection ? *connection : session.mainConnection(), kBottomLineSql, {naklNumber});
         if (rs->eof())
             return r;
         r.nakl_number = naklNumber;
@@ -97,15 +94,13 @@ DocBottomLine GetDocBottomLine(Context& ctx, int naklNumber, int secondCurrencyM
         } else if (r.s_skid + r.sum_rozn > 0) {
             r.perc_skid = r.s_skid / (r.s_skid + r.sum_rozn);
         }
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetDocBottomLine"), -1, e);
-    }
-    return r;
+        return r;
+    });
 }
 
-double SumNakl(Context& ctx, int naklNumber, bool retail, int secondCurrency, bool withoutTare)
+double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency, bool withoutTare)
 {
-    try {
+    return inProcedure("SumNakl", [&]() -> double {
         const int key = std::abs(2 * (retail ? -1 : 0) + secondCurrency);
         QString column;
         switch (key) {
@@ -113,69 +108,62 @@ double SumNakl(Context& ctx, int naklNumber, bool retail, int secondCurrency, bo
         case 1: column = QStringLiteral("list.cena_zak_dol"); break;
         case 2: column = QStringLiteral("list.cena_rozn"); break;
         case 3: column = QStringLiteral("list.cena_dol"); break;
-        default: throw Error(5, QStringLiteral("Invalid procedure call or argument"));
+        default: throw errors::invalidProcedureCall();
         }
-        RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol from nakl where nakl_number=?"), {naklNumber});
+        RecordsetPtr header =
+            lookup::open(session, QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol from nakl where nakl_number=?"), {naklNumber});
         if (header->eof())
             return 0;
         const int type = NzValue(header->value(QStringLiteral("nakl_type")), 0).toInt();
         double expenses = 0;
         if (retail && typeAddsExpenses(type))
             expenses = number(*header, secondCurrency != 0 ? "nakl_rash_dol" : "nakl_rash");
-        return expenses + lineSum(ctx, naklNumber, column + QStringLiteral(" * list.kol"), type == 20, tare(withoutTare));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SumNakl"), -1, e);
-        return 0;
-    }
+        return expenses + lineSum(session, naklNumber, column + QStringLiteral(" * list.kol"), is(type, DocType::ReverseProductionAct),
+                                  tare(withoutTare));
+    });
 }
 
-double SumNaklKol(Context& ctx, int naklNumber, bool withoutTare)
+double SumNaklKol(Session& session, int naklNumber, bool withoutTare)
 {
-    try {
-        const int type = TypeDocument(ctx, naklNumber);
-        return lineSum(ctx, naklNumber, QStringLiteral("list.kol"), type == 20, tare(withoutTare));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SumNaklKol"), -1, e);
-        return 0;
-    }
+    return inProcedure("SumNaklKol", [&] {
+        const int type = TypeDocument(session, naklNumber);
+        return lineSum(session, naklNumber, QStringLiteral("list.kol"), is(type, DocType::ReverseProductionAct), tare(withoutTare));
+    });
 }
 
-double SumNaklVes(Context& ctx, int naklNumber, bool withoutTare)
+double SumNaklVes(Session& session, int naklNumber, bool withoutTare)
 {
-    return countingSum(ctx, "SumNaklVes", naklNumber, "list.weight*list.kol", withoutTare);
+    return countingSum(session, "SumNaklVes", naklNumber, "list.weight*list.kol", withoutTare);
 }
 
-double SumNaklObjem(Context& ctx, int naklNumber, bool withoutTare)
+double SumNaklObjem(Session& session, int naklNumber, bool withoutTare)
 {
-    return countingSum(ctx, "SumNaklObjem", naklNumber, "list.volume*list.kol", withoutTare);
+    return countingSum(session, "SumNaklObjem", naklNumber, "list.volume*list.kol", withoutTare);
 }
 
-double SumNaklKolPak(Context& ctx, int naklNumber, bool withoutTare)
+double SumNaklKolPak(Session& session, int naklNumber, bool withoutTare)
 {
-    return countingSum(ctx, "SumNaklKolPak", naklNumber, "list.kol_pak", withoutTare);
+    return countingSum(session, "SumNaklKolPak", naklNumber, "list.kol_pak", withoutTare);
 }
 
-double SumAkt(Context& ctx, int naklNumber, int secondCurrency)
+double SumAkt(Session& session, int naklNumber, int secondCurrency)
 {
-    try {
+    return inProcedure("SumAkt", [&]() -> double {
         const bool dol = secondCurrency != 0;
         QString expression;
-        switch (TypeDocument(ctx, naklNumber)) {
-        case 4:
-        case 6:
+        switch (DocType(TypeDocument(session, naklNumber))) {
+        case DocType::Revaluation:
+        case DocType::CurrencyRevaluation:
             expression = dol ? QStringLiteral("(cena_dol_after-cena_dol)*kol") : QStringLiteral("(cena_rozn_after-cena_rozn)*kol");
             break;
-        case 5: expression = dol ? QStringLiteral("cena_dol*(kol_after-kol)") : QStringLiteral("cena_rozn*(kol_after-kol)"); break;
-        case 14:
+        case DocType::Correction: expression = dol ? QStringLiteral("cena_dol*(kol_after-kol)") : QStringLiteral("cena_rozn*(kol_after-kol)"); break;
+        case DocType::PurchaseRevaluation:
             expression = dol ? QStringLiteral("(cena_opt_dol_after-cena_opt_dol)*kol") : QStringLiteral("(cena_opt_after-cena_opt)*kol");
             break;
         default: return 0;
         }
-        return lineSum(ctx, naklNumber, expression, false, QString());
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("SumAkt"), -1, e);
-        return 0;
-    }
+        return lineSum(session, naklNumber, expression, false, QString());
+    });
 }
 
 } // namespace orv

@@ -1,114 +1,100 @@
 #include "common/documents/doc_types.h"
 
 #include "common/lookup.h"
-#include "workstation/context.h"
 #include "db/error.h"
-#include "session/error_report.h"
 #include "db/value.h"
 #include "lang/translate.h"
+#include "schema/document_type.h"
+#include "workstation/context.h"
 
 namespace orv {
 
 namespace {
 
-const char* const kTypeNames[] = {
-    "SI",                    // 0
-    "PI",                    // 1
-    "GTN (Issue)",           // 2
-    "GTN (Receipt)",         // 3
-    "Revaluation",           // 4
-    "Correction",            // 5
-    "Currency Revaluation",  // 6
-    "Pay-In Slip",           // 7
-    "Payment Order",         // 8
-    "Cash Transfer (Issue)", // 9
-    "Client Debt Correction",// 10
-    "",                      // 11
-    "",                      // 12
-    "",                      // 13
-    "Rev (Purchasing)",      // 14
-    "Cash Transfer (Receipt)",// 15
-    "Return Report",         // 16
-    "Production Act",        // 17
-    "Client Order",          // 18
-    "Purchase Order",        // 19
-    "Reverse Production Act",// 20
-    "Transfer Query",        // 21
-    "Transfer Query (Receipt)",// 22
-    "SI (Return to Vendor)", // 23
-};
-
-bool flag(Context& ctx, const char* procedure, const char* sql, int number, const char* column)
+bool flag(Session& session, const char* procedure, const char* sql, int number, const char* column)
 {
     if (number <= 0)
         return false;
-    try {
-        return lookup::firstValue(ctx, QString::fromLatin1(sql), {number}, QString::fromLatin1(column), false).toBool();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QString::fromLatin1(procedure), -1, e);
-        return false;
-    }
+    return inProcedure(procedure, [&] {
+        return lookup::firstValue(session, QString::fromLatin1(sql), {number}, QString::fromLatin1(column), false).toBool();
+    });
 }
 
 } // namespace
 
 QString TypeDocumentName(int typeCode)
 {
-    if (typeCode < 0 || typeCode >= int(std::size(kTypeNames)))
-        return QString();
-    return QString::fromLatin1(kTypeNames[typeCode]);
+    const auto name = [](DocType type) -> const char* {
+        switch (type) {
+        case DocType::SalesInvoice: return "SI";
+        case DocType::PurchaseInvoice: return "PI";
+        case DocType::TransferIssue: return "GTN (Issue)";
+        case DocType::TransferReceipt: return "GTN (Receipt)";
+        case DocType::Revaluation: return "Revaluation";
+        case DocType::Correction: return "Correction";
+        case DocType::CurrencyRevaluation: return "Currency Revaluation";
+        case DocType::PayInSlip: return "Pay-In Slip";
+        case DocType::PaymentOrder: return "Payment Order";
+        case DocType::CashTransferIssue: return "Cash Transfer (Issue)";
+        case DocType::ClientDebtCorrection: return "Client Debt Correction";
+        case DocType::PurchaseRevaluation: return "Rev (Purchasing)";
+        case DocType::CashTransferReceipt: return "Cash Transfer (Receipt)";
+        case DocType::ReturnReport: return "Return Report";
+        case DocType::ProductionAct: return "Production Act";
+        case DocType::ClientOrder: return "Client Order";
+        case DocType::PurchaseOrder: return "Purchase Order";
+        case DocType::ReverseProductionAct: return "Reverse Production Act";
+        case DocType::TransferQuery: return "Transfer Query";
+        case DocType::TransferQueryReceipt: return "Transfer Query (Receipt)";
+        case DocType::ReturnToVendor: return "SI (Return to Vendor)";
+        }
+        return "";   // a code that names no kind
+    };
+    return QString::fromLatin1(name(DocType(typeCode)));
 }
 
-int TypeDocument(Context& ctx, int naklNumber, int pointNumber)
+int TypeDocument(Session& session, int naklNumber, int pointNumber)
 {
-    int result = -1;
-    try {
-        RecordsetPtr rs = lookup::open(ctx, QStringLiteral("select nakl_type, point2_number from nakl where nakl.nakl_number=?"), {naklNumber});
+    return inProcedure("TypeDocument", [&] {
+        RecordsetPtr rs = lookup::open(session, QStringLiteral("select nakl_type, point2_number from nakl where nakl.nakl_number=?"), {naklNumber});
         if (rs->eof())
             return -1;
         const QVariant type = rs->value(QStringLiteral("nakl_type"));
         if (isNullOrEmpty(type))
-            throw Error(94, QStringLiteral("Invalid use of Null"));
-        result = type.toInt();
+            throw errors::invalidUseOfNull();
+        const int stored = type.toInt();
         const QVariant receiver = rs->value(QStringLiteral("point2_number"));
-        if (pointNumber != 0 && !isNullOrEmpty(receiver) && receiver.toInt() == pointNumber) {
-            if (result == 2)
-                result = 3;
-            else if (result == 9)
-                result = 15;
-        }
-        return result;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("TypeDocument"), -1, e);
-        return result;
-    }
+        if (pointNumber == 0 || isNullOrEmpty(receiver) || receiver.toInt() != pointNumber)
+            return stored;
+        if (is(stored, DocType::TransferIssue))
+            return code(DocType::TransferReceipt);
+        if (is(stored, DocType::CashTransferIssue))
+            return code(DocType::CashTransferReceipt);
+        return stored;
+    });
 }
 
-bool naklApproved(Context& ctx, int naklNumber)
+bool naklApproved(Session& session, int naklNumber)
 {
-    return flag(ctx, "naklApproved", "select utv from nakl where nakl_number=?", naklNumber, "utv");
+    return flag(session, "naklApproved", "select utv from nakl where nakl_number=?", naklNumber, "utv");
 }
 
-bool IsOrderRezerved(Context& ctx, int naklNumber)
+bool IsOrderRezerved(Session& session, int naklNumber)
 {
-    return flag(ctx, "IsOrderRezerved", "select order_rezerved from nakl where nakl_number=?", naklNumber, "order_rezerved");
+    return flag(session, "IsOrderRezerved", "select order_rezerved from nakl where nakl_number=?", naklNumber, "order_rezerved");
 }
 
-bool RouteNaklApproved(Context& ctx, int routeListNumber)
+bool RouteNaklApproved(Session& session, int routeListNumber)
 {
-    return flag(ctx, "RouteNaklApproved", "select utv from route_list where route_list_number=?", routeListNumber, "utv");
+    return flag(session, "RouteNaklApproved", "select utv from route_list where route_list_number=?", routeListNumber, "utv");
 }
 
 QString naklApprovedText(Context& ctx, int naklNumber, const QString& formName, const QString& controlName, bool approved)
 {
     (void)naklNumber;
-    try {
-        return approved ? TranslateWord(ctx, QStringLiteral("Approved"), formName, controlName)
-                        : TranslateWord(ctx, QStringLiteral("Suspended"), formName, controlName);
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("naklApprovedText"), -1, e);
-        return QString();
-    }
+    return inProcedure("naklApprovedText", [&] {
+        return TranslateWord(ctx, approved ? QStringLiteral("Approved") : QStringLiteral("Suspended"), formName, controlName);
+    });
 }
 
 } // namespace orv

@@ -1,9 +1,9 @@
 #include "common/documents/document_date_range.h"
 
 #include "common/lookup.h"
-#include "session/error_report.h"
-#include "session/global_params.h"
+#include "db/error.h"
 #include "db/value.h"
+#include "session/global_params.h"
 
 namespace orv {
 
@@ -13,9 +13,9 @@ const QDateTime kFirstDay(QDate(1980, 1, 1), QTime(0, 0));
 const QDateTime kLastDay(QDate(2980, 1, 1), QTime(0, 0));
 
 // The one date of a one-row aggregate, or the fallback when it is Null.
-QDateTime aggregateDate(Context& ctx, const QString& sql, const QDateTime& fallback)
+QDateTime aggregateDate(Session& session, const QString& sql, const QDateTime& fallback)
 {
-    RecordsetPtr rs = lookup::open(ctx, sql);
+    RecordsetPtr rs = lookup::open(session, sql);
     if (rs->eof())
         return fallback;
     const QVariant v = rs->value(0);
@@ -28,30 +28,21 @@ QDateTime aggregateDate(Context& ctx, const QString& sql, const QDateTime& fallb
 
 } // namespace
 
-QDateTime StartDateMove(Context& ctx)
+QDateTime StartDateMove(Session& session)
 {
-    try {
-        const QDateTime first = aggregateDate(ctx, QStringLiteral("select min(date_utv) as start_date from nakl"), kFirstDay);
+    return inProcedure("StartDateMove", [&] {
+        const QDateTime first = aggregateDate(session, QStringLiteral("select min(date_utv) as start_date from nakl"), kFirstDay);
         return first < kFirstDay ? kFirstDay : first;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("StartDateMove"), -1, e);
-        return kFirstDay;
-    }
+    });
 }
 
-QDateTime EndDateMove(Context& ctx)
+QDateTime EndDateMove(Session& session)
 {
-    QDateTime result = kLastDay;
-    try {
-        result = aggregateDate(ctx, QStringLiteral("select max(date_utv) as end_date from nakl"), kLastDay);
-        const QDateTime routes = aggregateDate(ctx, QStringLiteral("select max(date_utv) as end_date from route_list"), kLastDay);
-        if (routes > result)
-            result = routes;
-        return result;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("EndDateMove"), -1, e);
-        return result;
-    }
+    return inProcedure("EndDateMove", [&] {
+        const QDateTime documents = aggregateDate(session, QStringLiteral("select max(date_utv) as end_date from nakl"), kLastDay);
+        const QDateTime routes = aggregateDate(session, QStringLiteral("select max(date_utv) as end_date from route_list"), kLastDay);
+        return routes > documents ? routes : documents;
+    });
 }
 
 } // namespace orv

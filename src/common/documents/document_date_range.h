@@ -3,16 +3,16 @@
 
 namespace orv {
 
-class Context;
+class Session;
 
 // A period that covers every document, for printing one document through the report engine.
+// A failed read raises, naming the function.
 
-// The earliest document date, never before 1 January 1980 (also for an empty table and after
-// a reported failure).
-QDateTime StartDateMove(Context& ctx);
+// The earliest document date, never before 1 January 1980 (also for an empty table).
+QDateTime StartDateMove(Session& session);
 
 // The later of the latest document date and the latest route waybill date; 1 January 2980 as
-// soon as either table has no dated row. After a reported failure, the date reached so far.
-QDateTime EndDateMove(Context& ctx);
+// soon as either table has no dated row.
+QDateTime EndDateMove(Session& session);
 
 } // namespace orv

@@ -1,20 +1,17 @@
 #include "common/documents/document_property.h"
 
 #include "common/lookup.h"
-#include "session/error_report.h"
+#include "db/error.h"
 
 namespace orv {
 
-QString GetNaklPropValue(Context& ctx, int naklNumber, const QString& propertyName)
+QString GetNaklPropValue(Session& session, int naklNumber, const QString& propertyName)
 {
-    try {
-        return lookup::firstValue(ctx, QStringLiteral("select property_value from nakl_prop where nakl_number = ? and property_name = ?"),
+    return inProcedure("GetNaklPropValue", [&] {
+        return lookup::firstValue(session, QStringLiteral("select property_value from nakl_prop where nakl_number = ? and property_name = ?"),
                                   {naklNumber, propertyName}, QStringLiteral("property_value"), QString())
             .toString();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetNaklPropValue"), -1, e);
-        return {};
-    }
+    });
 }
 
 } // namespace orv

@@ -1,22 +1,22 @@
 #include "common/documents/period_lock.h"
 
 #include "common/lookup.h"
-#include "session/global_params.h"
-#include "session/error_report.h"
+#include "db/error.h"
 #include "db/value.h"
+#include "session/global_params.h"
 
 namespace orv {
 
-bool BeforeCheckPoint(Context& ctx, int naklNumber)
+bool BeforeCheckPoint(Session& session, int naklNumber)
 {
-    try {
+    return inProcedure("BeforeCheckPoint", [&] {
         // The document and its department's check point in one read. Should a department carry
         // more than one mark by mistake, the latest check point decides, which locks the most.
         RecordsetPtr rs = lookup::open(
-            ctx, QStringLiteral("select d.date_utv as doc_date, c.nakl_number as cp_number, c.date_utv as cp_date"
-                                " from nakl d inner join nakl c on c.point1_number = d.point1_number and c.check_point = 2"
-                                " where d.nakl_number = ?"
-                                " order by c.date_utv desc, c.nakl_number desc"),
+            session, QStringLiteral("select d.date_utv as doc_date, c.nakl_number as cp_number, c.date_utv as cp_date"
+                                    " from nakl d inner join nakl c on c.point1_number = d.point1_number and c.check_point = 2"
+                                    " where d.nakl_number = ?"
+                                    " order by c.date_utv desc, c.nakl_number desc"),
             {naklNumber});
         if (rs->eof())
             return false;
@@ -27,10 +27,7 @@ bool BeforeCheckPoint(Context& ctx, int naklNumber)
         if (d < c)
             return true;
         return d == c && naklNumber <= NzValue(rs->value(QStringLiteral("cp_number")), 0).toInt();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("BeforeCheckPoint"), -1, e);
-        return true;
-    }
+    });
 }
 
 } // namespace orv

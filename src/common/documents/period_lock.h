@@ -2,7 +2,7 @@
 
 namespace orv {
 
-class Context;
+class Session;
 
 // The period lock: a department's books are closed up to its check point, the one approved
 // document of the department marked nakl.check_point = 2. A document of that department is
@@ -11,9 +11,8 @@ class Context;
 // is locked. A department without a check point locks nothing; neither does a document number
 // that does not exist.
 //
-// True when the document is locked. A check that fails is reported under "BeforeCheckPoint"
-// and answers true: when the lock cannot be checked the document is treated as locked rather
-// than let through into a closed period.
-bool BeforeCheckPoint(Context& ctx, int naklNumber);
+// True when the document is locked. A check that fails raises (naming "BeforeCheckPoint"), so
+// nothing that asked goes on into a closed period on an unchecked answer.
+bool BeforeCheckPoint(Session& session, int naklNumber);
 
 } // namespace orv

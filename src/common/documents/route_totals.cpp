@@ -2,58 +2,46 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
-#include "session/error_report.h"
-#include "session/named_sql.h"
 #include "db/value.h"
+#include "session/named_sql.h"
+#include "workstation/context.h"
 
 namespace orv {
 
 namespace {
 
-double approvedSum(Context& ctx, int routeList, const QString& column)
+double approvedSum(Session& session, const char* procedure, int routeList, const QString& column)
 {
-    return lookup::firstValue(ctx, QStringLiteral("select sum(%1) as total from nakl where route_list_number = ? and utv <> 0").arg(column),
-                             {routeList}, QStringLiteral("total"), 0.0).toDouble();
+    return inProcedure(procedure, [&] {
+        return lookup::firstValue(session, QStringLiteral("select sum(%1) as total from nakl where route_list_number = ? and utv <> 0").arg(column),
+                                  {routeList}, QStringLiteral("total"), 0.0)
+            .toDouble();
+    });
 }
 
 } // namespace
 
-double RouteNaklWeight(Context& ctx, int routeListNumber)
+double RouteNaklWeight(Session& session, int routeListNumber)
 {
-    try {
-        return approvedSum(ctx, routeListNumber, QStringLiteral("sum_weight"));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RouteNaklWeight"), -1, e);
-        return 0;
-    }
+    return approvedSum(session, "RouteNaklWeight", routeListNumber, QStringLiteral("sum_weight"));
 }
 
-double RouteNaklVolume(Context& ctx, int routeListNumber)
+double RouteNaklVolume(Session& session, int routeListNumber)
 {
-    try {
-        return approvedSum(ctx, routeListNumber, QStringLiteral("sum_volume"));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RouteNaklVolume"), -1, e);
-        return 0;
-    }
+    return approvedSum(session, "RouteNaklVolume", routeListNumber, QStringLiteral("sum_volume"));
 }
 
-double RouteNaklSumma(Context& ctx, int routeListNumber, bool secondCurrency)
+double RouteNaklSumma(Session& session, int routeListNumber, bool secondCurrency)
 {
-    try {
-        return approvedSum(ctx, routeListNumber, secondCurrency ? QStringLiteral("sum_dol") : QStringLiteral("sum_rozn"));
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RouteNaklSumma"), -1, e);
-        return 0;
-    }
+    return approvedSum(session, "RouteNaklSumma", routeListNumber, secondCurrency ? QStringLiteral("sum_dol") : QStringLiteral("sum_rozn"));
 }
 
 double RouteNaklDistance(Context& ctx, int routeListNumber)
 {
-    try {
+    return inProcedure("RouteNaklDistance", [&]() -> double {
         const QString farthest = GetSql(ctx, QStringLiteral("LastDelivePointOnRouteQuery"));
         if (farthest.isEmpty())
-            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The named query LastDelivePointOnRouteQuery is missing."));
+            throw errors::itemNotFound(QStringLiteral("LastDelivePointOnRouteQuery"));
         RecordsetPtr last = lookup::open(ctx, farthest + QStringLiteral(" having route_list.route_list_number = ?"), {routeListNumber});
         if (last->eof())
             return 0;
@@ -70,10 +58,7 @@ double RouteNaklDistance(Context& ctx, int routeListNumber)
         if (trip->eof() || NzValue(trip->value(QStringLiteral("hits")), 0).toInt() == 0)
             return 0;
         return NzValue(trip->value(QStringLiteral("back")), 0).toDouble() + NzValue(trip->value(QStringLiteral("legs")), 0).toDouble();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("RouteNaklDistance"), -1, e);
-        return 0;
-    }
+    });
 }
 
 } // namespace orv

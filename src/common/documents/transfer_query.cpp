@@ -5,11 +5,14 @@
 #include "common/lookup.h"
 #include "common/prices/price_rules.h"
 #include "common/prices/purchase_history.h"
-#include "db/transaction.h"
 #include "db/connection.h"
-#include "session/error_report.h"
+#include "db/error.h"
+#include "db/transaction.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "schema/document_type.h"
+#include "workstation/context.h"
 
 #include <QHash>
 #include <QPair>
@@ -20,8 +23,6 @@
 namespace orv {
 
 namespace {
-
-constexpr int kProductionAct = 17;
 
 // A quantity as the lines store it: 3 decimals, a tie to the even digit.
 double roundQuantity(double kol)
@@ -54,7 +55,7 @@ struct ProductLine {
     QVector<ComponentLine> components;   // products-with-components mode
 };
 
-// Why the walk stopped: a message already shown, or an error already reported.
+// The walk stopped after a message to the user: nothing is built, and nothing failed.
 struct Stopped {};
 
 class Builder {
@@ -67,7 +68,7 @@ public:
         RecordsetPtr head = lookup::open(m_ctx, QStringLiteral("select nakl_type from nakl where nakl_number = ?"), {source});
         if (head->eof())
             return false;
-        const bool act = NzValue(head->value(0), 0).toInt() == kProductionAct;
+        const bool act = is(NzValue(head->value(0), 0).toInt(), DocType::ProductionAct);
         RecordsetPtr rs = lookup::open(
             m_ctx,
             QStringLiteral("select list.tovar_number, list.recipe_number, list.kol, list.cena_rozn, list.cena_dol"
@@ -161,7 +162,7 @@ private:
         // A copy: the walk below reads further recipes into the cache.
         const Recipe r = recipe(tovar, recipeNumber);
         if (path.contains(tovar))
-            stop(1502, r.productName);
+            stop(Msg::RecipeContainsItself, r.productName);
         path.push_back(tovar);
         for (const Recipe::Component& k : r.components) {
             const double need = quantity * k.kol / r.size;
@@ -186,51 +187,51 @@ private:
         auto found = m_recipes.constFind(key);
         if (found != m_recipes.constEnd())
             return found.value();
-        Recipe r;
-        try {
-            RecordsetPtr rs = recipeNumber > 0
-                                  ? lookup::open(m_ctx,
-                                                 QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
-                                                                " inner join tovar on recipe.tovar_number = tovar.tovar_number"
-                                                                " where tovar.tovar_number = ? and recipe.recipe_number = ?"),
-                                                 {tovar, recipeNumber})
-                                  // The active recipe with the lowest number, else the highest number.
-                                  : lookup::open(m_ctx,
-                                                 QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
-                                                                " inner join tovar on recipe.tovar_number = tovar.tovar_number"
-                                                                " where tovar.tovar_number = ?"
-                                                                " order by case when recipe.active <> 0 then 0 else 1 end,"
-                                                                " case when recipe.active <> 0 then recipe.recipe_number else -recipe.recipe_number end"
-                                                                " limit 1"),
-                                                 {tovar});
-            if (rs->eof()) {
-                r.number = 0;
-            } else {
-                r.number = NzValue(rs->value(0), 0).toInt();
-                r.size = NzValue(rs->value(1), 0).toDouble();
-                r.productName = NzValue(rs->value(2), QString()).toString();
-                if (r.size > 0) {
-                    RecordsetPtr parts = lookup::open(m_ctx,
-                                                      QStringLiteral("select recipe_list.tovar_number, recipe_list.kol, tovar.tovar_type"
-                                                                     " from recipe_list inner join tovar on recipe_list.tovar_number = tovar.tovar_number"
-                                                                     " where recipe_list.recipe_number = ? order by recipe_list.recipe_list_number"),
-                                                      {r.number});
-                    for (; !parts->eof(); parts->moveNext())
-                        r.components.push_back({NzValue(parts->value(0), 0).toInt(), NzValue(parts->value(1), 0).toDouble(),
-                                                NzValue(parts->value(2), 0).toInt()});
-                }
-            }
-        } catch (const std::exception& e) {
-            ReportError(m_ctx, QStringLiteral("ProdQueryRecursive"), -1, e);
-            throw Stopped{};
-        }
+        const Recipe r = inProcedure("ProdQueryRecursive", [&] { return readRecipe(tovar, recipeNumber); });
         if (r.number == 0)
-            stop(264, GetTovarName(m_ctx, tovar));
+            stop(Msg::RecipeNotFound, GetTovarName(m_ctx, tovar));
         if (r.size <= 0)
-            stop(267, r.productName);
+            stop(Msg::RecipeOutputNotPositive, r.productName);
         if (r.components.isEmpty())
-            stop(266, r.productName);
+            stop(Msg::RecipeHasNoComponents, r.productName);
         return m_recipes.insert(key, r).value();
+    }
+
+    // The recipe as stored: number 0 when there is none.
+    Recipe readRecipe(int tovar, int recipeNumber)
+    {
+        Recipe r;
+        RecordsetPtr rs = recipeNumber > 0
+                              ? lookup::open(m_ctx,
+                                             QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
+                                                            " inner join tovar on recipe.tovar_number = tovar.tovar_number"
+                                                            " where tovar.tovar_number = ? and recipe.recipe_number = ?"),
+                                             {tovar, recipeNumber})
+                              // The active recipe with the lowest number, else the highest number.
+                              : lookup::open(m_ctx,
+                                             QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
+                                                            " inner join tovar on recipe.tovar_number = tovar.tovar_number"
+                                                            " where tovar.tovar_number = ?"
+                                                            " order by case when recipe.active <> 0 then 0 else 1 end,"
+                                                            " case when recipe.active <> 0 then recipe.recipe_number else -recipe.recipe_number end"
+                                                            " limit 1"),
+                                             {tovar});
+        if (rs->eof())
+            return r;
+        r.number = NzValue(rs->value(0), 0).toInt();
+        r.size = NzValue(rs->value(1), 0).toDouble();
+        r.productName = NzValue(rs->value(2), QString()).toString();
+        if (r.size <= 0)
+            return r;
+        RecordsetPtr parts = lookup::open(m_ctx,
+                                          QStringLiteral("select recipe_list.tovar_number, recipe_list.kol, tovar.tovar_type"
+                                                         " from recipe_list inner join tovar on recipe_list.tovar_number = tovar.tovar_number"
+                                                         " where recipe_list.recipe_number = ? order by recipe_list.recipe_list_number"),
+                                          {r.number});
+        for (; !parts->eof(); parts->moveNext())
+            r.components.push_back(
+                {NzValue(parts->value(0), 0).toInt(), NzValue(parts->value(1), 0).toDouble(), NzValue(parts->value(2), 0).toInt()});
+        return r;
     }
 
     Prices prices(int tovar)
@@ -260,7 +261,7 @@ private:
 
 int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const TransferQueryHeaderMaker& makeHeader)
 {
-    try {
+    return inProcedure("TransferQuery", [&] {
         Builder b(ctx, componentsOnly);
         if (!b.readSource(sourceNaklNumber))
             return 0;
@@ -269,16 +270,13 @@ int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const
         } catch (const Stopped&) {
             return 0;
         }
-        Transaction scope(ctx.mainConnection());
+        Transaction t(ctx.mainConnection());
         const int nakl = b.write(makeHeader);
         if (nakl <= 0)
             return 0;
-        scope.commit();
+        t.commit();
         return nakl;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("TransferQuery"), -1, e);
-        return 0;
-    }
+    });
 }
 
 } // namespace orv

@@ -1,16 +1,16 @@
 #include "common/partners/debt_and_cards.h"
 
-#include "common/prices/rounding.h"
 #include "common/lookup.h"
-#include "workstation/context.h"
-#include "session/error_report.h"
+#include "common/prices/rounding.h"
+#include "db/error.h"
 #include "db/value.h"
+#include "workstation/context.h"
 
 namespace orv {
 
 bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secondCurrency)
 {
-    try {
+    return inProcedure("DebtWipeOut", [&] {
         RecordsetPtr partner = lookup::open(ctx, QStringLiteral("select DayZadOn, DayZad from point where point_number=?"), {pointNumber});
         if (partner->eof())
             return true;
@@ -38,53 +38,41 @@ bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secon
         }
         const double rest = corr_op(ctx, paid + balance, 1000000000);
         return rest >= 0;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("DebtWipeOut"), -1, e);
-        return false;
-    }
+    });
 }
 
-bool GetClientClosed(Context& ctx, int pointNumber)
+bool GetClientClosed(Session& session, int pointNumber)
 {
-    try {
-        return lookup::firstValue(ctx, QStringLiteral("select point_number, closed from point where point_number=?"), {pointNumber},
+    return inProcedure("GetClientClosed", [&] {
+        return lookup::firstValue(session, QStringLiteral("select point_number, closed from point where point_number=?"), {pointNumber},
                                   QStringLiteral("closed"), false)
             .toBool();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetClientClosed"), -1, e);
-        return false;
-    }
+    });
 }
 
-int GetClientNumberByCard(Context& ctx, QString& cardNumber)
+int GetClientNumberByCard(Session& session, QString& cardNumber)
 {
-    try {
+    return inProcedure("GetClientNumberByCard", [&] {
         const QString typed = cardNumber.trimmed();
         cardNumber = StripSqlCommands(cardNumber);
         if (typed.isEmpty())
             return 0;
-        return lookup::firstValue(ctx, QStringLiteral("select point_number from point where card_number=? order by point_number"), {typed},
+        return lookup::firstValue(session, QStringLiteral("select point_number from point where card_number=? order by point_number"), {typed},
                                   QStringLiteral("point_number"), 0)
             .toInt();
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("GetClientNumberByCard"), -1, e);
-        return 0;
-    }
+    });
 }
 
-bool CardStatus(Context& ctx, QString& cardNumber)
+bool CardStatus(Session& session, QString& cardNumber)
 {
-    try {
-        const int client = GetClientNumberByCard(ctx, cardNumber);
+    return inProcedure("CardStatus", [&] {
+        const int client = GetClientNumberByCard(session, cardNumber);
         if (client == 0)
             return false;
-        return lookup::firstValue(ctx, QStringLiteral("select point_number, card_activated from point where point_number=?"), {client},
+        return lookup::firstValue(session, QStringLiteral("select point_number, card_activated from point where point_number=?"), {client},
                                   QStringLiteral("card_activated"), 0)
                    .toDouble() != 0;
-    } catch (const std::exception& e) {
-        ReportError(ctx, QStringLiteral("CardStatus"), -1, e);
-        return false;
-    }
+    });
 }
 
 bool CardNumberIsValid(const QString& cardNumber)

@@ -5,26 +5,28 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // True when the partner has no overdue debt on `date`: a partner with a payment term of N days
 // must have covered the balance it had N days before `date` by incoming documents dated after
 // that day up to `date` (rest = balance then + incoming since, rounded to a billionth; 0 and
 // above passes). A partner without a payment term, or without a row, passes. In the second
-// currency when `secondCurrency` is not 0. Any failure is reported and answers false (overdue):
-// a check that could not be made never lets a posting through.
+// currency when `secondCurrency` is not 0. A check that cannot be made raises, so it never lets
+// a posting through.
 bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secondCurrency);
 
-// The partner's closed flag; false when the row is missing or after a reported failure.
-bool GetClientClosed(Context& ctx, int pointNumber);
+// The partner's closed flag; false when the row is missing. A failed read raises.
+bool GetClientClosed(Session& session, int pointNumber);
 
 // The client holding the discount card: the typed number, without the blanks around it, is
 // matched exactly (letter case ignored; no pattern characters). 0 when none matches or the
 // number is blank. `cardNumber` receives the text as StripSqlCommands cleans it, for display.
-int GetClientNumberByCard(Context& ctx, QString& cardNumber);
+// A failed read raises.
+int GetClientNumberByCard(Session& session, QString& cardNumber);
 
 // Whether the card of the client found by GetClientNumberByCard is active; false when no
-// client is found. `cardNumber` is cleaned as there.
-bool CardStatus(Context& ctx, QString& cardNumber);
+// client is found. `cardNumber` is cleaned as there. A failed read raises.
+bool CardStatus(Session& session, QString& cardNumber);
 
 // The form check of a typed card number: every number is accepted.
 bool CardNumberIsValid(const QString& cardNumber);

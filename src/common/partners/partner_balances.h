@@ -5,36 +5,36 @@
 
 namespace orv {
 
-class Context;
+class Session;
 
 // Settlement balances of partners (a point with post other than 0). A partner's balance is the
 // sum of sum_vzr (sum_vzr_dol in the second currency) of its approved documents (point2_number
 // the partner), positive for incoming documents (rash_prih not 0) and negative for outgoing
 // ones: negative means the partner owes the firm, positive that the firm owes the partner.
-// None of these writes; each reports its own failure under its own name and answers 0.
+// None of these writes; a failed read raises, naming the function.
 
 // The stored balance point.saldo (saldo_dol); 0 when there is no such point.
-double CliSaldo(Context& ctx, int pointNumber, bool secondCurrency);
+double CliSaldo(Session& session, int pointNumber, bool secondCurrency);
 
 // The balance recomputed from all approved documents; not stored.
-double CliSaldoCalc(Context& ctx, int partnerNumber, bool secondCurrency);
+double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency);
 
 // The balance over the approved documents with date_utv up to and including `onDate`,
 // optionally narrowed by department, agent or article.
-double CliSaldoCalcOnDate(Context& ctx, int partnerNumber, const QDateTime& onDate, bool secondCurrency,
+double CliSaldoCalcOnDate(Session& session, int partnerNumber, const QDateTime& onDate, bool secondCurrency,
                           const PartnerDocFilter& filter = {});
 
 // All partners' balances on the date: the sum of the negative ones (0 or below) and of the
 // positive ones (0 or above). The firm's own departments (post 0) never count.
-double ClientDebtSumma(Context& ctx, const QDateTime& onDate, bool secondCurrency);
-double ClientCreditSumma(Context& ctx, const QDateTime& onDate, bool secondCurrency);
+double ClientDebtSumma(Session& session, const QDateTime& onDate, bool secondCurrency);
+double ClientCreditSumma(Session& session, const QDateTime& onDate, bool secondCurrency);
 
 // A partner's incoming (rash_prih not 0) and outgoing (rash_prih 0) turnover: the plain sum of
 // sum_vzr (sum_vzr_dol) of its documents dated from `firstDate` to `lastDate`, both included.
 // Approval is not tested: a document that is not approved holds sum_vzr 0.
-double ClientSumPost(Context& ctx, int partnerNumber, const QDateTime& firstDate, const QDateTime& lastDate,
+double ClientSumPost(Session& session, int partnerNumber, const QDateTime& firstDate, const QDateTime& lastDate,
                      bool secondCurrency, const PartnerDocFilter& filter = {});
-double ClientSumRash(Context& ctx, int partnerNumber, const QDateTime& firstDate, const QDateTime& lastDate,
+double ClientSumRash(Session& session, int partnerNumber, const QDateTime& firstDate, const QDateTime& lastDate,
                      bool secondCurrency, const PartnerDocFilter& filter = {});
 
 } // namespace orv

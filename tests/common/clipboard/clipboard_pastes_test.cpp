@@ -1,6 +1,7 @@
 #include "common/clipboard/clipboard_pastes.h"
 #include "db/value.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -117,13 +118,11 @@ TEST_P(ClipboardPastesTest, ShortTextsChangeLittleOrNothingAndMalformedOnesNothi
         const int p = clientWithSteps();
         auto client = row(QStringLiteral("point"), QStringLiteral("point_number"), p);
         RecordsetPtr none;
-        bool raised = false;
-        try {
-            PasteDiscountCopy(ctx(), client.get(), none, QString::fromLatin1(c.text));
-        } catch (const Error&) {
-            raised = true;
-        }
-        EXPECT_EQ(raised, c.raises) << c.text;
+        const auto paste = [&] { PasteDiscountCopy(ctx(), client.get(), none, QString::fromLatin1(c.text)); };
+        if (c.raises)
+            EXPECT_TRUE(raisesIn(QStringLiteral("PasteDiscountCopy"), paste)) << c.text;
+        else
+            paste();
         EXPECT_EQ(client->editMode() == EditMode::InProgress, c.inEdit) << c.text;
         EXPECT_EQ(client->value(QStringLiteral("discount_type")).toInt(), 1) << c.text;
         EXPECT_EQ(steps(p), QStringList{QStringLiteral("10/1/7")}) << c.text;
@@ -226,7 +225,7 @@ TEST_P(PriceRulePasteTest, AnotherKindOrAMalformedTextChangesNothing)
     badTruth[5 + 7 * 4] = QStringLiteral("maybe");
     struct Case {
         QString text;
-        bool reported;
+        bool raises;
     };
     const Case cases[] = {
         {QStringLiteral("4820000000017\r\n"), false},
@@ -236,10 +235,13 @@ TEST_P(PriceRulePasteTest, AnotherKindOrAMalformedTextChangesNothing)
         {badTruth.join(QLatin1Char(';')), true},
     };
     for (const Case& c : cases) {
-        PastePriceRule(ctx(), goods.get(), c.text, false, recorder());
+        const auto paste = [&] { PastePriceRule(ctx(), goods.get(), c.text, false, recorder()); };
+        if (c.raises)
+            EXPECT_TRUE(raisesIn(QStringLiteral("PastePriceRule"), paste)) << c.text.toStdString();
+        else
+            paste();
         EXPECT_EQ(goods->editMode(), EditMode::None) << c.text.toStdString();
         EXPECT_DOUBLE_EQ(goods->value(QStringLiteral("discount_percent1")).toDouble(), 0);
-        EXPECT_EQ(reported(QStringLiteral("PastePriceRule")), c.reported) << c.text.toStdString();
     }
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_DOUBLE_EQ(column("tovar", "tovar_number", item, "cena_rozn_sprav").toDouble(), 1);
@@ -248,12 +250,11 @@ TEST_P(PriceRulePasteTest, AnotherKindOrAMalformedTextChangesNothing)
 
 TEST_P(PriceRulePasteTest, UktzedCodesAreStoredAsTyped)
 {
-    PasteUktzed(ctx(), goods.get(), QString());
+    PasteUktzed(goods.get(), QString());
     EXPECT_EQ(column("tovar", "tovar_number", item, "UKTZED_code").toString(), QString());
-    PasteUktzed(ctx(), goods.get(), QStringLiteral("0901 21 00 00\r\n"));
+    PasteUktzed(goods.get(), QStringLiteral("0901 21 00 00\r\n"));
     EXPECT_EQ(column("tovar", "tovar_number", item, "UKTZED_code").toString(), QStringLiteral("0901 21 00 00\r\n"));
-    PasteUktzed(ctx(), goods.get(), QString(256, QLatin1Char('9')));
-    EXPECT_TRUE(reported(QStringLiteral("PasteUktzed")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("PasteUktzed"), [&] { PasteUktzed(goods.get(), QString(256, QLatin1Char('9'))); }));
     EXPECT_EQ(column("tovar", "tovar_number", item, "UKTZED_code").toString(), QStringLiteral("0901 21 00 00\r\n"));
     EXPECT_EQ(goods->editMode(), EditMode::None);
 }

@@ -1,7 +1,9 @@
 #include "common/documents/doc_header_lookups.h"
 #include "db/value.h"
-#include "support/lookup_fixture.h"
+#include "schema/document_type.h"
 #include "session/business_date.h"
+#include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -29,14 +31,16 @@ protected:
         return add(QStringLiteral("point"), QStringLiteral("point_number"), v);
     }
     // A document of the client with one line and its stock movement on the given day.
-    void movement(int client, int type, const QDate& day, double kol, double cena, double cenaDol = 0)
+    void movement(int client, DocType type, const QDate& day, double kol, double cena, double cenaDol = 0)
     {
         const int nakl = add(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
-                             {{QStringLiteral("nakl_type"), type}, {QStringLiteral("point1_number"), department}, {QStringLiteral("point2_number"), client}});
+                             {{QStringLiteral("nakl_type"), code(type)},
+                              {QStringLiteral("point1_number"), department},
+                              {QStringLiteral("point2_number"), client}});
         const int line = add(QStringLiteral("list"), QStringLiteral("list_number"),
                              {{QStringLiteral("nakl_number"), nakl}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), kol}});
         add(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
-            {{QStringLiteral("nakl_number"), nakl}, {QStringLiteral("list_number"), line}, {QStringLiteral("nakl_type"), type},
+            {{QStringLiteral("nakl_number"), nakl}, {QStringLiteral("list_number"), line}, {QStringLiteral("nakl_type"), code(type)},
              {QStringLiteral("kol"), kol}, {QStringLiteral("cena_rozn"), cena}, {QStringLiteral("cena_dol"), cenaDol},
              {QStringLiteral("date_move"), QDateTime(day, QTime(0, 0))}});
     }
@@ -83,7 +87,21 @@ TEST_P(DocHeaderLookupsTest, HeaderAndPointValuesOrTheirDefaults)
     EXPECT_EQ(GetNumberOfPoint(ctx(), QStringLiteral("O'Brie")), 0);
     EXPECT_EQ(GetNumberOfPoint(ctx(), QStringLiteral("' or '1'='1")), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_TRUE(reportText().isEmpty());
+}
+
+TEST_P(DocHeaderLookupsTest, AFailedReadRaisesNamingTheLookup)
+{
+    const int client = cumulativeClient();
+    rule(client, 30, 1000, 5);
+    db().execute(QStringLiteral("alter table jrn rename to jrn_gone"));
+    db().execute(QStringLiteral("alter table point rename column cli_group_number to cli_group_gone"));
+    db().forgetSchemaCache();
+    const QDateTime day(QDate(2024, 5, 1), QTime(0, 0));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetClientGroupNumber"), [&] { GetClientGroupNumber(ctx(), client); }));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetSalesSumByPeriod"), [&] { GetSalesSumByPeriod(ctx(), client, day, day, 0); }));
+    // The discount's own read of past sales fails: named where it arose.
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetSalesSumByPeriod"), [&] { GetClientDiscount(ctx(), client, 0); }));
+    EXPECT_EQ(GetPointType(ctx(), client), 0);   // the other columns still read
 }
 
 TEST_P(DocHeaderLookupsTest, CardPercentageIsGivenAsStored)
@@ -118,16 +136,16 @@ TEST_P(DocHeaderLookupsTest, PastSalesOverEachRulesPeriodCountWhateverTheOrderOf
     rule(client, 30, 1000, 5);
     rule(client, 0, 100, 2);
     rule(client, 30, 2000, 10);
-    movement(client, 0, today.addDays(-29), 2, 1500);      // 3000 within the 30 days
-    movement(client, 0, today.addDays(-30), 100, 1000);    // a day too early
+    movement(client, DocType::SalesInvoice, today.addDays(-29), 2, 1500);      // 3000 within the 30 days
+    movement(client, DocType::SalesInvoice, today.addDays(-30), 100, 1000);    // a day too early
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), client, 0), 10);
 
     const int reversed = cumulativeClient();
     rule(reversed, 30, 2000, 10);
     rule(reversed, 0, 100, 2);
     rule(reversed, 30, 1000, 5);
-    movement(reversed, 0, today, 3, 1000);
-    movement(reversed, 16, today.addDays(-3), 1, 1500);    // a return lowers the sales to 1500
+    movement(reversed, DocType::SalesInvoice, today, 3, 1000);
+    movement(reversed, DocType::ReturnReport, today.addDays(-3), 1, 1500);    // a return lowers the sales to 1500
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), reversed, 0), 5);
 }
 
@@ -136,16 +154,16 @@ TEST_P(DocHeaderLookupsTest, ADayPeriodCountsTheBusinessDateAloneAndLongPeriodsS
     const QDate today = ActiveDate(ctx());
     const int daily = cumulativeClient();
     rule(daily, 1, 100, 4);
-    movement(daily, 0, today.addDays(-1), 1, 500);
+    movement(daily, DocType::SalesInvoice, today.addDays(-1), 1, 500);
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), daily, 0), 0);
-    movement(daily, 0, today, 1, 101);
+    movement(daily, DocType::SalesInvoice, today, 1, 101);
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), daily, 0), 4);
 
     const int longer = cumulativeClient();
     rule(longer, 100000, 100, 6);
-    movement(longer, 0, QDate(1979, 12, 31), 1, 500);
+    movement(longer, DocType::SalesInvoice, QDate(1979, 12, 31), 1, 500);
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), longer, 0), 0);
-    movement(longer, 0, QDate(1980, 1, 1), 1, 101);
+    movement(longer, DocType::SalesInvoice, QDate(1980, 1, 1), 1, 101);
     EXPECT_DOUBLE_EQ(GetClientDiscount(ctx(), longer, 0), 6);
 }
 
@@ -155,12 +173,12 @@ TEST_P(DocHeaderLookupsTest, SalesSumIsTheRetailValueOfSalesLessReturnsInEitherC
     const int otherClient = cumulativeClient();
     const QDate first(2024, 5, 1);
     const QDate last(2024, 5, 31);
-    movement(client, 0, first, 2, 100, 4);
-    movement(client, 0, last, 1, 50, 2);
-    movement(client, 16, QDate(2024, 5, 10), 3, 100, 4);
-    movement(client, 1, QDate(2024, 5, 10), 10, 100, 4);    // a purchase does not count
-    movement(client, 0, QDate(2024, 6, 1), 10, 100, 4);     // after the period
-    movement(otherClient, 0, first, 10, 100, 4);
+    movement(client, DocType::SalesInvoice, first, 2, 100, 4);
+    movement(client, DocType::SalesInvoice, last, 1, 50, 2);
+    movement(client, DocType::ReturnReport, QDate(2024, 5, 10), 3, 100, 4);
+    movement(client, DocType::PurchaseInvoice, QDate(2024, 5, 10), 10, 100, 4);    // a purchase does not count
+    movement(client, DocType::SalesInvoice, QDate(2024, 6, 1), 10, 100, 4);     // after the period
+    movement(otherClient, DocType::SalesInvoice, first, 10, 100, 4);
     const QDateTime from(first, QTime(0, 0));
     const QDateTime to(last, QTime(0, 0));
     EXPECT_DOUBLE_EQ(GetSalesSumByPeriod(ctx(), client, from, to, 0), 200 + 50 - 300);

@@ -1,7 +1,8 @@
-#include "db/transaction.h"
 #include "common/documents/doc_numbering.h"
 #include "common/text/leading_number.h"
+#include "db/transaction.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 #include <QSet>
 #include <thread>
@@ -90,7 +91,7 @@ TEST_P(DocNumberingTest, SeriesOfTypesAndDepartmentsAreSeparate)
 {
     EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 1), QStringLiteral("1"));
     EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 1), QStringLiteral("2"));
-    EXPECT_EQ(GetNewDocNumber(ctx(), 99, true, 1), QStringLiteral("1"));
+    EXPECT_EQ(GetNewDocNumber(ctx(), kFiscalNumberSeries, true, 1), QStringLiteral("1"));
     EXPECT_EQ(GetNewDocNumber(ctx(), 0, true, 2), QStringLiteral("1"));
     EXPECT_EQ(counter("NewDocNumber0Point1"), QStringLiteral("2"));
     EXPECT_EQ(counter("NewDocNumber99Point1"), QStringLiteral("1"));
@@ -112,6 +113,21 @@ TEST_P(DocNumberingTest, InsideTheCallersTransactionTheNumberBelongsToIt)
     SetNewDocNumber(ctx(), QStringLiteral("30"), 0, 1, false);
     t.commit();
     EXPECT_EQ(counter("NewDocNumber0Point1"), QStringLiteral("30"));
+}
+
+TEST_P(DocNumberingTest, ACounterThatCannotBeWrittenRaisesAndLeavesTheCallersTransactionUsable)
+{
+    param(QStringLiteral("NewDocNumber0Point1"), 0, QStringLiteral("15"));
+    db().execute(isPostgres() ? QStringLiteral("alter table orv_par add constraint no_counter check (text_value <> '16') not valid")
+                              : QStringLiteral("create trigger no_counter before update on orv_par when new.text_value = '16'"
+                                               " begin select raise(abort, 'refused'); end"));
+    Transaction t(db());
+    param(QStringLiteral("Written"), 0, QStringLiteral("before"));
+    EXPECT_TRUE(raisesIn(QStringLiteral("GetNewDocNumber"), [&] { GetNewDocNumber(ctx(), 0, true, 1); }));
+    SetNewDocNumber(ctx(), QStringLiteral("20"), 0, 1, false);   // the caller goes on in its transaction
+    t.commit();
+    EXPECT_EQ(counter("NewDocNumber0Point1"), QStringLiteral("20"));
+    EXPECT_EQ(counter("Written"), QStringLiteral("before"));
 }
 
 TEST_P(DocNumberingTest, TwoWorkstationsAskingAtOnceNeverGetTheSameNumber)

@@ -1,6 +1,9 @@
 #include "common/documents/doc_templates.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
+#include "schema/document_type.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -9,7 +12,7 @@ namespace {
 
 class DocTemplatesTest : public LookupTest {
 protected:
-    int doc() { return add(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), 0}}); }
+    int doc() { return add(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), code(DocType::SalesInvoice)}}); }
     int templ(bool isDefault, const QStringList& names)
     {
         const int t = add(QStringLiteral("nakl_prop_template"), QStringLiteral("nakl_prop_template_number"),
@@ -59,13 +62,13 @@ TEST_P(DocTemplatesTest, ExistingPropertiesAreReplacedOnlyAfterConfirmation)
 
     ui().answers.enqueue(vbCancel);
     TemplateRead(ctx(), t, n);
-    EXPECT_EQ(ui().numbers(), QList<int>{180});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReplaceDocumentPropertiesFromTemplate});
     EXPECT_EQ(props(n), (QStringList{QStringLiteral("Own=old"), QStringLiteral("Driver=old")}));
 
     ui().clear();
     ui().answers.enqueue(vbOK);
     TemplateRead(ctx(), t, n);
-    EXPECT_EQ(ui().numbers(), QList<int>{180});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReplaceDocumentPropertiesFromTemplate});
     EXPECT_EQ(props(n), QStringList{QStringLiteral("Driver=Driver value")});
 
     ui().clear();
@@ -80,13 +83,13 @@ TEST_P(DocTemplatesTest, AMissingTemplateKeepsTheProperties)
     prop(n, QStringLiteral("Own"));
     ui().answers.enqueue(vbOK);
     TemplateRead(ctx(), 99999, n);
-    EXPECT_EQ(ui().numbers(), (QList<int>{180, 181}));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ReplaceDocumentPropertiesFromTemplate, Msg::PropertyTemplateNotFound}));
     EXPECT_EQ(props(n), QStringList{QStringLiteral("Own=old")});
 
     ui().clear();
     const int fresh = doc();
     TemplateRead(ctx(), 99999, fresh);
-    EXPECT_EQ(ui().numbers(), QList<int>{181});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::PropertyTemplateNotFound});
 }
 
 TEST_P(DocTemplatesTest, AFailedCopyKeepsTheOldProperties)
@@ -97,8 +100,7 @@ TEST_P(DocTemplatesTest, AFailedCopyKeepsTheOldProperties)
     db().execute(QStringLiteral("alter table nakl_prop_template_list rename column property_value to pv"));
     db().forgetSchemaCache();
     ui().answers.enqueue(vbOK);
-    TemplateRead(ctx(), t, n);
-    EXPECT_TRUE(reported(QStringLiteral("TemplateRead")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("TemplateRead"), [&] { TemplateRead(ctx(), t, n); }));
     EXPECT_EQ(props(n), QStringList{QStringLiteral("Own=old")});
     EXPECT_FALSE(db().inTransaction());
 }
@@ -140,7 +142,6 @@ TEST_P(DocTemplatesTest, DocumentLookupsAndTheFlag)
     EXPECT_EQ(TovarNumberOfReestr(ctx(), batch), 42);
     EXPECT_EQ(TovarNumberOfReestr(ctx(), 99999), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_TRUE(reportText().isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(DocTemplatesTest);

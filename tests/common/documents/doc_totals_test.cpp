@@ -1,5 +1,7 @@
 #include "common/documents/doc_totals.h"
+#include "schema/document_type.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -8,10 +10,10 @@ namespace {
 
 class DocTotalsTest : public LookupTest {
 protected:
-    int doc(int type, double rash = 0, double rashDol = 0, int utv = 0)
+    int doc(DocType type, double rash = 0, double rashDol = 0, int utv = 0)
     {
         return add(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
-                   {{QStringLiteral("nakl_type"), type}, {QStringLiteral("nakl_rash"), rash}, {QStringLiteral("nakl_rash_dol"), rashDol},
+                   {{QStringLiteral("nakl_type"), code(type)}, {QStringLiteral("nakl_rash"), rash}, {QStringLiteral("nakl_rash_dol"), rashDol},
                     {QStringLiteral("utv"), utv}});
     }
     int line(int nakl, const QVariantMap& values)
@@ -21,7 +23,7 @@ protected:
         return add(QStringLiteral("list"), QStringLiteral("list_number"), v);
     }
     // The sales invoice of the tests: one goods line and one tare line, expenses 5 / 0.125.
-    int invoice(int type)
+    int invoice(DocType type)
     {
         const int n = doc(type, 5, 0.125, 1);
         line(n, {{QStringLiteral("kol"), 2}, {QStringLiteral("cena_zak"), 20}, {QStringLiteral("cena_zak_dol"), 0.5},
@@ -38,10 +40,10 @@ protected:
 
 TEST_P(DocTotalsTest, BottomLineOfASalesInvoiceWithExpensesAndADiscount)
 {
-    const int n = invoice(0);
+    const int n = invoice(DocType::SalesInvoice);
     const DocBottomLine r = GetDocBottomLine(ctx(), n, 0);
     EXPECT_EQ(r.nakl_number, n);
-    EXPECT_EQ(r.nakl_type, 0);
+    EXPECT_EQ(r.nakl_type, code(DocType::SalesInvoice));
     EXPECT_TRUE(r.utv);
     EXPECT_DOUBLE_EQ(r.sum_opt, 60);
     EXPECT_DOUBLE_EQ(r.sum_opt_dol, 1.5);
@@ -65,7 +67,7 @@ TEST_P(DocTotalsTest, BottomLineOfASalesInvoiceWithExpensesAndADiscount)
     EXPECT_DOUBLE_EQ(GetDocBottomLine(ctx(), n, 1).perc_skid, 4.0 / 109.0);   // only -1 is the second currency
 
     // The same lines in a purchase invoice: no expenses in the sale value.
-    const DocBottomLine purchase = GetDocBottomLine(ctx(), invoice(1), 0);
+    const DocBottomLine purchase = GetDocBottomLine(ctx(), invoice(DocType::PurchaseInvoice), 0);
     EXPECT_DOUBLE_EQ(purchase.sum_rozn, 100);
     EXPECT_DOUBLE_EQ(purchase.sum_dol, 2.5);
     EXPECT_DOUBLE_EQ(purchase.nakl_rash, 5);
@@ -74,22 +76,30 @@ TEST_P(DocTotalsTest, BottomLineOfASalesInvoiceWithExpensesAndADiscount)
 
 TEST_P(DocTotalsTest, BottomLineRunsOnTheConnectionGiven)
 {
-    const int n = invoice(0);
+    const int n = invoice(DocType::SalesInvoice);
     auto other = database().connect();
     EXPECT_DOUBLE_EQ(GetDocBottomLine(ctx(), n, 0, other.get()).sum_rozn, 105);
 }
 
 TEST_P(DocTotalsTest, ADocumentWithoutLinesCarriesItsHeaderAndAMissingOneGivesZeros)
 {
-    for (int type : {0, 2, 23, 1, 4}) {
-        const int n = doc(type, 7, 0.5, 1);
+    struct Case {
+        DocType type;
+        bool expenses;   // the header's expenses add to the sale value
+    };
+    const Case cases[] = {
+        {DocType::SalesInvoice, true}, {DocType::TransferIssue, true}, {DocType::ReturnToVendor, true},
+        {DocType::PurchaseInvoice, false}, {DocType::Revaluation, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(code(c.type));
+        const int n = doc(c.type, 7, 0.5, 1);
         const DocBottomLine r = GetDocBottomLine(ctx(), n, 0);
         EXPECT_EQ(r.nakl_number, n);
-        EXPECT_EQ(r.nakl_type, type);
+        EXPECT_EQ(r.nakl_type, code(c.type));
         EXPECT_TRUE(r.utv);
-        const bool expenses = type == 0 || type == 2 || type == 23;
-        EXPECT_DOUBLE_EQ(r.sum_rozn, expenses ? 7 : 0) << type;
-        EXPECT_DOUBLE_EQ(r.sum_dol, expenses ? 0.5 : 0) << type;
+        EXPECT_DOUBLE_EQ(r.sum_rozn, c.expenses ? 7 : 0);
+        EXPECT_DOUBLE_EQ(r.sum_dol, c.expenses ? 0.5 : 0);
         EXPECT_DOUBLE_EQ(r.sum_opt, 0);
         EXPECT_DOUBLE_EQ(r.sum_kol, 0);
         EXPECT_DOUBLE_EQ(r.perc_skid, 0);
@@ -105,7 +115,7 @@ TEST_P(DocTotalsTest, ADocumentWithoutLinesCarriesItsHeaderAndAMissingOneGivesZe
 
 TEST_P(DocTotalsTest, SingleSumsChooseTheirColumnAndTheExpenses)
 {
-    const int n = invoice(0);
+    const int n = invoice(DocType::SalesInvoice);
     struct Case {
         bool retail;
         int secondCurrency;
@@ -120,7 +130,7 @@ TEST_P(DocTotalsTest, SingleSumsChooseTheirColumnAndTheExpenses)
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(SumNakl(ctx(), n, c.retail, c.secondCurrency, c.withoutTare), c.expected)
             << c.retail << " " << c.secondCurrency << " " << c.withoutTare;
-    EXPECT_DOUBLE_EQ(SumNakl(ctx(), invoice(1), true, 0, false), 100);
+    EXPECT_DOUBLE_EQ(SumNakl(ctx(), invoice(DocType::PurchaseInvoice), true, 0, false), 100);
     EXPECT_DOUBLE_EQ(SumNakl(ctx(), 99999, true, 0, false), 0);
 
     EXPECT_DOUBLE_EQ(SumNaklKol(ctx(), n, false), 6);
@@ -133,15 +143,13 @@ TEST_P(DocTotalsTest, SingleSumsChooseTheirColumnAndTheExpenses)
     EXPECT_DOUBLE_EQ(SumNaklKolPak(ctx(), n, true), 1);
     EXPECT_DOUBLE_EQ(SumNaklKol(ctx(), 99999, false), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_TRUE(reportText().isEmpty());
 
-    EXPECT_DOUBLE_EQ(SumNakl(ctx(), n, false, 5, false), 0);   // no such price column
-    EXPECT_TRUE(reported(QStringLiteral("SumNakl")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("SumNakl"), [&] { SumNakl(ctx(), n, false, 5, false); }));   // no such price column
 }
 
 TEST_P(DocTotalsTest, AReverseProductionActCountsLinesPerIncomingMovement)
 {
-    const int n = doc(20);
+    const int n = doc(DocType::ReverseProductionAct);
     const int twice = line(n, {{QStringLiteral("kol"), 2}, {QStringLiteral("cena_rozn"), 10}});
     const int once = line(n, {{QStringLiteral("kol"), 3}, {QStringLiteral("cena_rozn"), 1}});
     line(n, {{QStringLiteral("kol"), 100}, {QStringLiteral("cena_rozn"), 100}});   // no movement
@@ -159,7 +167,7 @@ TEST_P(DocTotalsTest, AReverseProductionActCountsLinesPerIncomingMovement)
 
 TEST_P(DocTotalsTest, ActValueChangeByActType)
 {
-    auto act = [&](int type) {
+    auto act = [&](DocType type) {
         const int n = doc(type);
         line(n, {{QStringLiteral("kol"), 2}, {QStringLiteral("kol_after"), 5}, {QStringLiteral("cena_rozn"), 10}, {QStringLiteral("cena_rozn_after"), 12},
                  {QStringLiteral("cena_dol"), 1}, {QStringLiteral("cena_dol_after"), 1.5}, {QStringLiteral("cena_opt"), 7},
@@ -167,15 +175,18 @@ TEST_P(DocTotalsTest, ActValueChangeByActType)
         return n;
     };
     struct Case {
-        int type;
+        DocType type;
         double main;
         double second;
     };
-    const Case cases[] = {{4, 4, 1}, {6, 4, 1}, {5, 30, 3}, {14, -2, 0.2}, {0, 0, 0}, {1, 0, 0}};
+    const Case cases[] = {
+        {DocType::Revaluation, 4, 1}, {DocType::CurrencyRevaluation, 4, 1}, {DocType::Correction, 30, 3},
+        {DocType::PurchaseRevaluation, -2, 0.2}, {DocType::SalesInvoice, 0, 0}, {DocType::PurchaseInvoice, 0, 0},
+    };
     for (const Case& c : cases) {
         const int n = act(c.type);
-        EXPECT_NEAR(SumAkt(ctx(), n, 0), c.main, 1e-12) << c.type;
-        EXPECT_NEAR(SumAkt(ctx(), n, -1), c.second, 1e-12) << c.type;
+        EXPECT_NEAR(SumAkt(ctx(), n, 0), c.main, 1e-12) << code(c.type);
+        EXPECT_NEAR(SumAkt(ctx(), n, -1), c.second, 1e-12) << code(c.type);
     }
     EXPECT_DOUBLE_EQ(SumAkt(ctx(), 99999, 0), 0);
 }

@@ -1,7 +1,8 @@
 #include "common/documents/period_lock.h"
 
-#include "support/calcs_fixture.h"
 #include "db/value.h"
+#include "support/calcs_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
@@ -64,14 +65,13 @@ TEST_P(PeriodLockTest, ADepartmentWithoutCheckPointLocksNothing)
     EXPECT_FALSE(BeforeCheckPoint(ctx(), d));
 }
 
-TEST_P(PeriodLockTest, ACheckThatFailsAnswersLocked)
+TEST_P(PeriodLockTest, ACheckThatFailsRaises)
 {
     const int shop = addPoint(QStringLiteral("Shop"), 0);
     const int d = doc(shop, day(2021, 3, 11));
     db().execute(QStringLiteral("alter table nakl rename to nakl_gone"));
     db().forgetSchemaCache();
-    EXPECT_TRUE(BeforeCheckPoint(ctx(), d));
-    EXPECT_TRUE(reportText().contains(QStringLiteral("BeforeCheckPoint")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("BeforeCheckPoint"), [&] { BeforeCheckPoint(ctx(), d); }));
 }
 
 ORV_ON_BOTH_ENGINES(PeriodLockTest);

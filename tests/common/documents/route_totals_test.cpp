@@ -1,7 +1,8 @@
 #include "common/documents/route_totals.h"
 
-#include "support/calcs_fixture.h"
 #include "db/value.h"
+#include "support/calcs_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
@@ -84,10 +85,9 @@ TEST_P(RouteTotalsTest, AFarthestPointThatIsNotOnTheRouteGivesZero)
                                                  " FROM route_list GROUP BY route_list.route_list_number, route_list.route_number")});
     EXPECT_DOUBLE_EQ(RouteNaklDistance(ctx(), list), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
-    // Without the named query the trip cannot be worked out: reported, 0.
+    // Without the named query the trip cannot be worked out.
     ctx().local(LocalDatabase::Lp).execute(QStringLiteral("delete from QueryList where query_name = 'LastDelivePointOnRouteQuery'"));
-    EXPECT_DOUBLE_EQ(RouteNaklDistance(ctx(), list), 0);
-    EXPECT_TRUE(reportText().contains(QStringLiteral("RouteNaklDistance")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("RouteNaklDistance"), [&] { RouteNaklDistance(ctx(), list); }));
 }
 
 ORV_ON_BOTH_ENGINES(RouteTotalsTest);

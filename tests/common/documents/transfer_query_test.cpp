@@ -1,6 +1,9 @@
 #include "common/documents/transfer_query.h"
 
+#include "lang/message_ids.h"
+#include "schema/document_type.h"
 #include "support/calcs_fixture.h"
+#include "support/raises.h"
 
 namespace orv::test {
 namespace {
@@ -20,12 +23,13 @@ protected:
         m = addGoods(QStringLiteral("M"), {{QStringLiteral("tovar_type"), 1}});
         p = addGoods(QStringLiteral("P"), {{QStringLiteral("tovar_type"), 1}});
         // B's purchase price comes from its latest approved purchase line.
-        const int purchase = addDoc({{QStringLiteral("nakl_type"), 1}, {QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), day(2021, 3, 1)}});
+        const int purchase = addDoc(
+            {{QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}, {QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), day(2021, 3, 1)}});
         addLine({{QStringLiteral("nakl_number"), purchase}, {QStringLiteral("tovar_number"), b}, {QStringLiteral("cena_opt"), 4.0},
                  {QStringLiteral("cena_opt_dol"), 0.4}});
         recipeP = recipe(p, 4, true, {{a, 2}, {m, 1}});
         recipe(m, 2, true, {{a, 0.5}, {b, 3}});
-        source = addDoc({{QStringLiteral("nakl_type"), 23}});
+        source = addDoc({{QStringLiteral("nakl_type"), code(DocType::ReturnToVendor)}});
         sourceLine(source, p, 10, 100);
     }
 
@@ -45,12 +49,12 @@ protected:
                         {QStringLiteral("recipe_number"), recipeNumber}});
     }
 
-    // What the document-creation command would do: a new unapproved type 21 header.
+    // What the document-creation command would do: a new unapproved Transfer Query header.
     TransferQueryHeaderMaker header()
     {
         return [this](Context&) {
             ++headersMade;
-            return addDoc({{QStringLiteral("nakl_type"), 21}, {QStringLiteral("point1_number"), department},
+            return addDoc({{QStringLiteral("nakl_type"), code(DocType::TransferQuery)}, {QStringLiteral("point1_number"), department},
                            {QStringLiteral("point2_number"), department}, {QStringLiteral("rash_prih"), 1}, {QStringLiteral("utv"), 0}});
         };
     }
@@ -74,7 +78,10 @@ protected:
         }
         return out;
     }
-    int transferQueries() { return db().scalar(QStringLiteral("select count(*) from nakl where nakl_type = 21")).toInt(); }
+    int transferQueries()
+    {
+        return db().scalar(QStringLiteral("select count(*) from nakl where nakl_type = ?"), {code(DocType::TransferQuery)}).toInt();
+    }
     int firstLine(int nakl) { return db().scalar(QStringLiteral("select min(list_number) from list where nakl_number = ?"), {nakl}).toInt(); }
 
     int department = 0, a = 0, b = 0, m = 0, p = 0, recipeP = 0, source = 0, headersMade = 0;
@@ -127,7 +134,7 @@ TEST_P(TransferQueryTest, ARecipeCycleStopsWithAMessageAndLeavesNothing)
            {{QStringLiteral("recipe_number"), db().scalar(QStringLiteral("select recipe_number from recipe where tovar_number = ?"), {m})},
             {QStringLiteral("tovar_number"), p}, {QStringLiteral("kol"), 1.0}});
     EXPECT_EQ(TransferQuery(ctx(), source, false, header()), 0);
-    ASSERT_EQ(messageNumbers(), QList<int>{1502});
+    ASSERT_EQ(messageNumbers(), QList<int>{Msg::RecipeContainsItself});
     EXPECT_EQ(ui().messages[0].params.value(0), QStringLiteral("P"));
     EXPECT_EQ(transferQueries(), 0);
     EXPECT_EQ(headersMade, 0);
@@ -138,10 +145,10 @@ TEST_P(TransferQueryTest, ARecipeCycleStopsWithAMessageAndLeavesNothing)
     const int r = recipe(self, 1, true, {{a, 1}});
     insert(QStringLiteral("recipe_list"), QStringLiteral("recipe_list_number"),
            {{QStringLiteral("recipe_number"), r}, {QStringLiteral("tovar_number"), self}, {QStringLiteral("kol"), 0.1}});
-    const int doc = addDoc({{QStringLiteral("nakl_type"), 23}});
+    const int doc = addDoc({{QStringLiteral("nakl_type"), code(DocType::ReturnToVendor)}});
     sourceLine(doc, self, 1, 1);
     EXPECT_EQ(TransferQuery(ctx(), doc, true, header()), 0);
-    EXPECT_EQ(messageNumbers(), QList<int>{1502});
+    EXPECT_EQ(messageNumbers(), QList<int>{Msg::RecipeContainsItself});
     EXPECT_EQ(transferQueries(), 0);
 }
 
@@ -162,16 +169,16 @@ TEST_P(TransferQueryTest, RecipesThatCannotBeUsedStopTheBuildNamingTheItem)
         const char* name;
     };
     const Case cases[] = {
-        {noRecipe, 0, 264, "Pie"},
-        {zeroSize, 0, 267, "Tart"},
-        {noParts, 0, 266, "Bun"},
-        {withJob, 0, 264, "Packing"},   // a job is expanded like a product
-        {noParts, recipeP, 264, "Bun"},  // the recipe of another product
+        {noRecipe, 0, Msg::RecipeNotFound, "Pie"},
+        {zeroSize, 0, Msg::RecipeOutputNotPositive, "Tart"},
+        {noParts, 0, Msg::RecipeHasNoComponents, "Bun"},
+        {withJob, 0, Msg::RecipeNotFound, "Packing"},   // a job is expanded like a product
+        {noParts, recipeP, Msg::RecipeNotFound, "Bun"},  // the recipe of another product
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui().clear();
-        const int doc = addDoc({{QStringLiteral("nakl_type"), 23}});
+        const int doc = addDoc({{QStringLiteral("nakl_type"), code(DocType::ReturnToVendor)}});
         sourceLine(doc, p, 1, 1);   // a good line first: nothing of it stays either
         sourceLine(doc, c.goods, 1, 1, c.recipeNumber);
         EXPECT_EQ(TransferQuery(ctx(), doc, false, header()), 0);
@@ -193,7 +200,7 @@ TEST_P(TransferQueryTest, RecipeChoiceRoundingAndProductionActs)
     recipe(loaf, 1, false, {{b, 1}});
     recipe(loaf, 1, false, {{a, 7}});
     // A production act: only its product lines count, not its components, even production ones.
-    const int act = addDoc({{QStringLiteral("nakl_type"), 17}});
+    const int act = addDoc({{QStringLiteral("nakl_type"), code(DocType::ProductionAct)}});
     const int product = sourceLine(act, cake, 1, 1);
     db().execute(QStringLiteral("update list set list_prih_number = list_number where list_number = ?"), {product});
     const int part = sourceLine(act, loaf, 1, 1);
@@ -207,7 +214,7 @@ TEST_P(TransferQueryTest, RecipeChoiceRoundingAndProductionActs)
 
 TEST_P(TransferQueryTest, NothingToBuildFromOrNoHeaderGivesZeroAndLeavesNothing)
 {
-    const int plain = addDoc({{QStringLiteral("nakl_type"), 23}});
+    const int plain = addDoc({{QStringLiteral("nakl_type"), code(DocType::ReturnToVendor)}});
     sourceLine(plain, a, 5, 1);
     EXPECT_EQ(TransferQuery(ctx(), plain, false, header()), 0);
     EXPECT_EQ(TransferQuery(ctx(), 99999, false, header()), 0);
@@ -222,12 +229,21 @@ TEST_P(TransferQueryTest, AWriteThatFailsLeavesNoHalfMadeDocument)
                               : QStringLiteral("create trigger no_b before insert on list when new.tovar_number = %1"
                                                " begin select raise(abort, 'refused'); end")
                                     .arg(b));
-    EXPECT_EQ(TransferQuery(ctx(), source, false, header()), 0);
+    EXPECT_TRUE(raisesIn(QStringLiteral("TransferQuery"), [&] { TransferQuery(ctx(), source, false, header()); }));
     EXPECT_EQ(headersMade, 1);
     EXPECT_EQ(transferQueries(), 0);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list where tovar_number = ?"), {a}).toInt(), 0);
-    EXPECT_TRUE(reportText().contains(QStringLiteral("TransferQuery")));
     EXPECT_FALSE(db().inTransaction());
+}
+
+TEST_P(TransferQueryTest, AFailedRecipeReadRaisesNamingTheWalkAndWritesNothing)
+{
+    db().execute(QStringLiteral("alter table recipe rename column size to size_gone"));
+    db().forgetSchemaCache();
+    EXPECT_TRUE(raisesIn(QStringLiteral("ProdQueryRecursive"), [&] { TransferQuery(ctx(), source, false, header()); }));
+    EXPECT_EQ(headersMade, 0);
+    EXPECT_EQ(transferQueries(), 0);
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(TransferQueryTest);

@@ -1,7 +1,11 @@
 #include "common/money/cash_rests.h"
 #include "common/documents/document_date_range.h"
 
+#include "schema/document_type.h"
 #include "support/calcs_fixture.h"
+#include "support/raises.h"
+
+#include <functional>
 
 namespace orv::test {
 namespace {
@@ -18,20 +22,27 @@ protected:
         client = addPoint(QStringLiteral("Client"), 1);
         // Till 1: 1000 received on 1 March, 200 paid out on 2 March, 500 transferred to till 2
         // on 3 March, 300 received on 4 March.
-        cash(7, till1, client, 1, 1000, day(2021, 3, 1));
-        cash(8, till1, client, 0, 200, day(2021, 3, 2));
-        cash(9, till1, till2, 0, 500, day(2021, 3, 3));
-        cash(11, till1, client, 1, 300, day(2021, 3, 4));
+        cash(DocType::PayInSlip, till1, client, 1, 1000, day(2021, 3, 1));
+        cash(DocType::PaymentOrder, till1, client, 0, 200, day(2021, 3, 2));
+        cash(DocType::CashTransferIssue, till1, till2, 0, 500, day(2021, 3, 3));
+        cash(kUnnamedCashType, till1, client, 1, 300, day(2021, 3, 4));
         // Till 2: 100 received on 2 March, 50 paid out on 4 March.
-        cash(7, till2, client, 1, 100, day(2021, 3, 2));
-        cash(8, till2, client, 0, 50, day(2021, 3, 4));
+        cash(DocType::PayInSlip, till2, client, 1, 100, day(2021, 3, 2));
+        cash(DocType::PaymentOrder, till2, client, 0, 50, day(2021, 3, 4));
         // Never counted: not approved, not a cash document.
-        cash(7, till1, client, 1, 9000, day(2021, 3, 2), false);
-        cash(0, till1, client, 0, 9000, day(2021, 3, 2));
+        cash(DocType::PayInSlip, till1, client, 1, 9000, day(2021, 3, 2), false);
+        cash(DocType::SalesInvoice, till1, client, 0, 9000, day(2021, 3, 2));
         // In the second currency: 40 received at till 1 on 2 March.
-        cash(7, till1, client, 1, 40, day(2021, 3, 2), true, true);
+        cash(DocType::PayInSlip, till1, client, 1, 40, day(2021, 3, 2), true, true);
     }
 
+    // The stored type that counts as cash although no kind is named for it.
+    static constexpr int kUnnamedCashType = 11;
+
+    void cash(DocType type, int point1, int point2, int rashPrih, double sum, const QDateTime& date, bool approved = true, bool dol = false)
+    {
+        cash(code(type), point1, point2, rashPrih, sum, date, approved, dol);
+    }
     void cash(int type, int point1, int point2, int rashPrih, double sum, const QDateTime& date, bool approved = true, bool dol = false)
     {
         addDoc({{QStringLiteral("nakl_type"), type},
@@ -122,6 +133,22 @@ TEST_P(CashRestsTest, DocumentDateRange)
     EXPECT_EQ(StartDateMove(ctx()), day(1980, 1, 1));
     EXPECT_EQ(EndDateMove(ctx()), day(2980, 1, 1));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(CashRestsTest, AFailedReadRaisesNamingTheSum)
+{
+    db().execute(QStringLiteral("alter table nakl rename to nakl_gone"));
+    db().forgetSchemaCache();
+    const QDateTime d = day(2021, 3, 31);
+    const QPair<const char*, std::function<void()>> cases[] = {
+        {"RestKassa", [&] { RestKassa(ctx(), till1, d, false, false); }},
+        {"InpaymentKassa", [&] { InpaymentKassa(ctx(), 0, d, d, false); }},
+        {"OutpaymentKassa", [&] { OutpaymentKassa(ctx(), till1, d, d, true); }},
+        {"StartDateMove", [&] { StartDateMove(ctx()); }},
+        {"EndDateMove", [&] { EndDateMove(ctx()); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(raisesIn(QLatin1String(c.first), c.second)) << c.first;
 }
 
 ORV_ON_BOTH_ENGINES(CashRestsTest);

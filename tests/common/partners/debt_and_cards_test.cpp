@@ -1,6 +1,7 @@
 #include "common/partners/debt_and_cards.h"
 #include "db/value.h"
 #include "support/lookup_fixture.h"
+#include "support/raises.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -44,11 +45,10 @@ TEST_P(DebtAndCardsTest, PartnersWithoutAPaymentTermPassWithoutABalanceRead)
     const int negative = partner({{QStringLiteral("DayZadOn"), 1}, {QStringLiteral("DayZad"), -5}});
     const int nullDays = partner({{QStringLiteral("DayZadOn"), 1}, {QStringLiteral("DayZad"), nullValue()}});
     const int nullOn = partner({{QStringLiteral("DayZadOn"), nullValue()}, {QStringLiteral("DayZad"), 10}});
-    // Without the documents table any balance read would fail and answer overdue.
+    // Without the documents table any balance read would raise.
     db().execute(QStringLiteral("drop table nakl") + (isPostgres() ? QStringLiteral(" cascade") : QString()));
     for (int p : {off, zero, negative, nullDays, nullOn, 99999})
         EXPECT_TRUE(DebtWipeOut(ctx(), p, checkDate, 0)) << p;
-    EXPECT_TRUE(reportText().isEmpty());
 }
 
 TEST_P(DebtAndCardsTest, TheDebtOfTheTermsStartMustBeCoveredSince)
@@ -82,7 +82,6 @@ TEST_P(DebtAndCardsTest, TheDebtOfTheTermsStartMustBeCoveredSince)
             document(p, d.incoming, d.day, d.sum, 0, d.utv);
         EXPECT_EQ(DebtWipeOut(ctx(), p, checkDate, 0), c.passes) << c.name;
     }
-    EXPECT_TRUE(reportText().isEmpty());
 }
 
 TEST_P(DebtAndCardsTest, TheSecondCurrencyTakesItsOwnSums)
@@ -94,18 +93,17 @@ TEST_P(DebtAndCardsTest, TheSecondCurrencyTakesItsOwnSums)
     EXPECT_FALSE(DebtWipeOut(ctx(), p, checkDate, -1));
 }
 
-TEST_P(DebtAndCardsTest, ACheckThatCannotBeMadeAnswersOverdue)
+TEST_P(DebtAndCardsTest, ACheckThatCannotBeMadeRaises)
 {
     const int p = termPartner(10);   // no documents: it would pass
     ASSERT_TRUE(DebtWipeOut(ctx(), p, checkDate, 0));
     db().execute(QStringLiteral("alter table nakl rename column sum_vzr to sum_vzr_old"));
     db().forgetSchemaCache();
-    EXPECT_FALSE(DebtWipeOut(ctx(), p, checkDate, 0));
-    EXPECT_TRUE(reported(QStringLiteral("DebtWipeOut")));
+    EXPECT_TRUE(raisesIn(QStringLiteral("DebtWipeOut"), [&] { DebtWipeOut(ctx(), p, checkDate, 0); }));
 
     db().execute(QStringLiteral("alter table point rename column dayzad to dayzad_old"));
     db().forgetSchemaCache();
-    EXPECT_FALSE(DebtWipeOut(ctx(), p, checkDate, 0));
+    EXPECT_TRUE(raisesIn(QStringLiteral("DebtWipeOut"), [&] { DebtWipeOut(ctx(), p, checkDate, 0); }));
 }
 
 TEST_P(DebtAndCardsTest, ClosedPartners)

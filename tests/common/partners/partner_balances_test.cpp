@@ -1,6 +1,10 @@
 #include "common/partners/partner_balances.h"
 
+#include "db/transaction.h"
 #include "support/calcs_fixture.h"
+#include "support/raises.h"
+
+#include <functional>
 
 namespace orv::test {
 namespace {
@@ -159,15 +163,39 @@ TEST_P(PartnerBalancesTest, FiltersNarrowTheDocumentsByAgentDepartmentAndArticle
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
-TEST_P(PartnerBalancesTest, AFailingQueryIsReportedUnderTheOperationsNameAndGivesZero)
+TEST_P(PartnerBalancesTest, AFailingReadRaisesUnderTheOperationsNameAndNothingOfTheWorkAroundItStays)
 {
     db().execute(isPostgres() ? QStringLiteral("drop table nakl cascade") : QStringLiteral("drop table nakl"));
     db().forgetSchemaCache();
-    EXPECT_DOUBLE_EQ(CliSaldoCalcOnDate(ctx(), client, day(2021, 3, 31), false), 0);
-    EXPECT_DOUBLE_EQ(ClientDebtSumma(ctx(), day(2021, 3, 31), false), 0);
-    const QString report = reportText();
-    EXPECT_TRUE(report.contains(QStringLiteral("CliSaldoCalcOnDate")));
-    EXPECT_TRUE(report.contains(QStringLiteral("ClientDebtSumma")));
+    const QDateTime first = day(2021, 3, 1);
+    const QDateTime end = day(2021, 3, 31);
+    struct Case {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"CliSaldoCalc", [&] { CliSaldoCalc(ctx(), client, false); }},
+        {"CliSaldoCalcOnDate", [&] { CliSaldoCalcOnDate(ctx(), client, end, false); }},
+        {"ClientDebtSumma", [&] { ClientDebtSumma(ctx(), end, false); }},
+        {"ClientCreditSumma", [&] { ClientCreditSumma(ctx(), end, true); }},
+        {"ClientSumPost", [&] { ClientSumPost(ctx(), client, first, end, false); }},
+        {"ClientSumRash", [&] { ClientSumRash(ctx(), client, first, end, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            // A unit of work that would store a balance from the read: it never sees a zero.
+            Transaction t(db());
+            db().execute(QStringLiteral("update point set saldo = 0 where point_number = ?"), {client});
+            EXPECT_TRUE(raisesIn(QLatin1String(c.name), c.call));
+        }
+        EXPECT_FALSE(db().inTransaction());
+        EXPECT_DOUBLE_EQ(CliSaldo(ctx(), client, false), -40);
+    }
+    db().execute(QStringLiteral("alter table point rename column saldo to saldo_gone"));
+    db().forgetSchemaCache();
+    EXPECT_TRUE(raisesIn(QStringLiteral("CliSaldo"), [&] { CliSaldo(ctx(), client, false); }));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(PartnerBalancesTest);
