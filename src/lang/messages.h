@@ -13,7 +13,8 @@ class Context;
 // front, and writes it to the audit journal; with a free text, exactly that text (never
 // journalled). Answers 0 after a box with OK alone, else the button pressed.
 // - A number without a text (or a failed lookup) shows "Code of message N. Message missing." in
-//   a plain box, in every mode; so do messages 325 and 326, their texts as they stand.
+//   a plain box, in every mode; so do the two connection messages (Msg::DatabaseConnectionSucceeded
+//   and Msg::ConnectionSavedProgramCloses), their texts as they stand.
 // - Shop-server mode shows nothing else: three beeps, one line in orv2_server.log, answer 1.
 // - Inside a posting transaction the box closes itself after MsgLifeTime seconds (default 10,
 //   0 for 5): a box with Cancel answers Cancel, OK alone answers OK, others wait for the user.

@@ -3,7 +3,7 @@
 namespace orv {
 
 // The kinds of document, as the column nakl.nakl_type stores them. The numbers are stored data:
-// never renumber. 11 to 13 are not used.
+// never renumber. 12 and 13 are not used.
 enum class DocType : int {
     SalesInvoice = 0,              // "SI"
     PurchaseInvoice = 1,           // "PI"
@@ -16,6 +16,7 @@ enum class DocType : int {
     PaymentOrder = 8,              // cash paid out
     CashTransferIssue = 9,
     ClientDebtCorrection = 10,
+    LegacyCash = 11,               // a cash document of older databases: the cash sums still count it
     PurchaseRevaluation = 14,      // "Rev (Purchasing)"
     CashTransferReceipt = 15,
     ReturnReport = 16,             // goods a client returns

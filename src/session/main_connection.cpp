@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/connection_string.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "schema/base_updater.h"
@@ -85,7 +86,7 @@ RetryPolicy mainRetryPolicy(Context& ctx)
     policy.reconnect = [&ctx](Connection& connection) {
         if (connection.isOpen())
             connection.close();
-        if (ShowMessage(ctx, 437, {}, vbOKCancel) == vbCancel)
+        if (ShowMessage(ctx, Msg::DatabaseLinkLost, {}, vbOKCancel) == vbCancel)
             ctx.ui.terminate(1);
         if (!connection.reopen() && ctx.shopServerMode()) {
             for (int i = 0; i < 20; ++i) {
@@ -178,7 +179,7 @@ void SaveORVConnectionString(Context& ctx, const Connection* connection)
         return;
     if (!guarded(ctx, QStringLiteral("SaveORVConnectionString"), [&] { storeConnection(ctx, connection, QStringLiteral("ORVConnectionString")); }))
         return;
-    ShowMessage(ctx, 326);
+    ShowMessage(ctx, Msg::ConnectionSavedProgramCloses);
     ctx.ui.unloadAllAndQuit();
 }
 

@@ -37,6 +37,7 @@ QString TypeDocumentName(int typeCode)
         case DocType::PaymentOrder: return "Payment Order";
         case DocType::CashTransferIssue: return "Cash Transfer (Issue)";
         case DocType::ClientDebtCorrection: return "Client Debt Correction";
+        case DocType::LegacyCash: return "";   // the program never names it
         case DocType::PurchaseRevaluation: return "Rev (Purchasing)";
         case DocType::CashTransferReceipt: return "Cash Transfer (Receipt)";
         case DocType::ReturnReport: return "Return Report";

@@ -8,12 +8,9 @@ namespace orv {
 
 namespace {
 
-// A stored document type that the cash sums count although no kind is named for it.
-constexpr int kUnnamedCashType = 11;
-
 // The cash documents, as a condition on nakl_type with its values.
 const QString kCashTypes = QStringLiteral("nakl.nakl_type in (?, ?, ?, ?)");
-const QVariantList kCashTypeCodes{code(DocType::PayInSlip), code(DocType::PaymentOrder), code(DocType::CashTransferIssue), kUnnamedCashType};
+const QVariantList kCashTypeCodes{code(DocType::PayInSlip), code(DocType::PaymentOrder), code(DocType::CashTransferIssue), code(DocType::LegacyCash)};
 
 QString amount(bool secondCurrency)
 {

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ribbon/ribbon_control.h"
+
 class QMenu;
 
 namespace orv::ribbon {
-
-class RibbonControl;
 
 // A gallery: the pictures of its item collection in rows, one row at a time on the ribbon
 // (with buttons to scroll and to open the gallery's drop-down bar), as many rows as its

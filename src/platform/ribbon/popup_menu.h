@@ -3,10 +3,10 @@
 #include <QMenu>
 #include <QPointer>
 
-namespace orv::ribbon {
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/ribbon_control.h"
 
-class CommandBar;
-class RibbonControl;
+namespace orv::ribbon {
 
 // A command bar shown as a menu: a context menu, or the sub-bar of a pop-up, button
 // pop-up, split button or gallery. It is filled from the bar each time it opens (after

@@ -3,11 +3,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ribbon/ribbon_control.h"
+
 class QMenu;
 
 namespace orv::ribbon {
-
-class RibbonControl;
 
 // How a button-like control is drawn.
 enum class ButtonMode {

@@ -5,10 +5,11 @@
 #include <QRect>
 #include <QWidget>
 
+#include "platform/ribbon/ribbon_group.h"
+
 namespace orv::ribbon {
 
 class RibbonControl;
-class RibbonGroup;
 
 // One ribbon group on the screen: its controls laid out in columns (large controls a
 // column each, small ones three to a column) or, in grouped layout, in compact rows; its

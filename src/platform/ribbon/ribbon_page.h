@@ -4,12 +4,13 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ribbon/ribbon_tab.h"
+
 namespace orv::ribbon {
 
 class RibbonBar;
 class RibbonControl;
 class RibbonGroupView;
-class RibbonTab;
 
 // The band under the tab row showing the groups of one tab, left to right. When they do
 // not fit, groups are reduced from the right (their large controls drawn small) until they

@@ -25,7 +25,7 @@ protected:
         cash(DocType::PayInSlip, till1, client, 1, 1000, day(2021, 3, 1));
         cash(DocType::PaymentOrder, till1, client, 0, 200, day(2021, 3, 2));
         cash(DocType::CashTransferIssue, till1, till2, 0, 500, day(2021, 3, 3));
-        cash(kUnnamedCashType, till1, client, 1, 300, day(2021, 3, 4));
+        cash(DocType::LegacyCash, till1, client, 1, 300, day(2021, 3, 4));
         // Till 2: 100 received on 2 March, 50 paid out on 4 March.
         cash(DocType::PayInSlip, till2, client, 1, 100, day(2021, 3, 2));
         cash(DocType::PaymentOrder, till2, client, 0, 50, day(2021, 3, 4));
@@ -37,7 +37,6 @@ protected:
     }
 
     // The stored type that counts as cash although no kind is named for it.
-    static constexpr int kUnnamedCashType = 11;
 
     void cash(DocType type, int point1, int point2, int rashPrih, double sum, const QDateTime& date, bool approved = true, bool dol = false)
     {
