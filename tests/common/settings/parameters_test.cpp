@@ -1,4 +1,4 @@
-#include "common/settings/client_transportation.h"
+#include "common/partners/client_transportation.h"
 #include "common/settings/currency.h"
 #include "common/settings/date_change.h"
 #include "common/settings/document_sequence.h"

@@ -1,4 +1,4 @@
-#include "common/settings/client_transportation.h"
+#include "common/partners/client_transportation.h"
 
 #include "common/lookup.h"
 #include "db/error.h"
