@@ -38,6 +38,9 @@ public:
     int currentRow() const;
     // Makes the model row the recordset's current row.
     void moveTo(int row);
+    // The bookmark of a model row, and the model row of a bookmark (-1 when not shown).
+    Recordset::Bookmark bookmarkAt(int row) const { return m_rows.at(size_t(row)); }
+    int rowOf(Recordset::Bookmark bookmark) const { return positionOf(bookmark); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -1,0 +1,953 @@
+#include "platform/grid/data_grid.h"
+
+#include "db/recordset_model.h"
+#include "platform/grid/filter_bar.h"
+#include "platform/grid/grid_delegate.h"
+#include "platform/grid/grid_footer.h"
+#include "platform/grid/grid_header.h"
+#include "platform/grid/grid_model.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+
+namespace orv {
+
+namespace {
+constexpr int kRowPadding = 4;
+}
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    m_source = new RecordsetModel(this);
+    m_model = new GridModel(*this);
+    m_header = new GridHeader(*this);
+    setHorizontalHeader(m_header);
+    setModel(m_model);
+    m_model->setSource(m_source);
+    setItemDelegate(new GridDelegate(*this));
+    m_filterBar = new FilterBar(*this);
+    m_filterBar->hide();
+    m_footer = new GridFooter(*this);
+    m_footer->hide();
+
+    m_headingFont = font();
+    m_footerFont = font();
+    m_selectedFont = font();
+    m_evenRowColor = palette().color(QPalette::AlternateBase);
+    m_rowDividerColor = palette().color(QPalette::Mid);
+    m_deadAreaColor = palette().color(QPalette::Base);
+
+    setShowGrid(false);
+    setWordWrap(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontRowHeight());
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+    applySelectionMode();
+    applyEditTriggers();
+
+    connect(m_header, &QHeaderView::sectionClicked, this, [this](int logical) {
+        if (logical >= 0 && logical < columnCount() && column(logical)->buttonHeader())
+            emit headClick(logical);
+    });
+    connect(m_header, &QHeaderView::sectionResized, this, [this] { placeBars(); });
+    connect(m_header, &QHeaderView::sectionMoved, this, [this] { placeBars(); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeBars(); });
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this](const QModelIndex&, int first, int last) {
+        for (int r = first; r <= last; ++r)
+            if (const auto b = rowBookmark(r))
+                m_selBookmarks.removeAll(*b);
+    });
+}
+
+DataGrid::~DataGrid()
+{
+    m_model->setSource(nullptr);
+    m_source->setRecordset(nullptr);
+}
+
+// ---- data source and columns ----
+
+void DataGrid::setDataSource(Recordset* recordset)
+{
+    if (m_editor)
+        closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+    commitRow();
+    m_selBookmarks.clear();
+    if (m_autoColumns || columnCount() == 0)
+        takeColumnsFrom(recordset);
+    m_source->setRecordset(recordset);
+    m_model->rebindFields();
+    if (m_model->rowCount() > 0 && columnCount() > 0)
+        emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, columnCount() - 1));
+}
+
+Recordset* DataGrid::dataSource() const
+{
+    return m_source->recordset();
+}
+
+// A grid without columns of its own shows every field, captioned with its name.
+void DataGrid::takeColumnsFrom(Recordset* recordset)
+{
+    if (!recordset || !recordset->isOpen())
+        return;
+    QStringList fields;
+    for (int i = 0; i < recordset->fieldCount(); ++i)
+        fields << recordset->fieldName(i);
+    QStringList have;
+    for (const auto& c : m_columns)
+        have << c->dataField();
+    if (m_autoColumns && have == fields)
+        return;
+    clearColumns();
+    for (const QString& f : fields)
+        addColumn(f, f);
+    m_autoColumns = true;
+}
+
+GridColumn* DataGrid::column(int index) const
+{
+    return index >= 0 && index < columnCount() ? m_columns[size_t(index)].get() : nullptr;
+}
+
+GridColumn* DataGrid::columnByField(const QString& field) const
+{
+    for (const auto& c : m_columns)
+        if (c->dataField().compare(field, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+int DataGrid::indexOf(const GridColumn* column) const
+{
+    for (int i = 0; i < columnCount(); ++i)
+        if (m_columns[size_t(i)].get() == column)
+            return i;
+    return -1;
+}
+
+GridColumn* DataGrid::addColumn(const QString& dataField, const QString& caption, int at)
+{
+    m_autoColumns = false;
+    if (at < 0 || at > columnCount())
+        at = columnCount();
+    m_model->beginInsertColumn(at);
+    m_columns.insert(m_columns.begin() + at, std::make_unique<GridColumn>(*this, dataField, caption.isEmpty() ? dataField : caption));
+    m_model->endInsertColumn();
+    m_filterBar->syncColumns();
+    placeBars();
+    emit columnsChanged();
+    return column(at);
+}
+
+void DataGrid::removeColumn(int index)
+{
+    if (!column(index))
+        return;
+    m_model->beginRemoveColumn(index);
+    m_columns.erase(m_columns.begin() + index);
+    m_model->endRemoveColumn();
+    m_filterBar->syncColumns();
+    placeBars();
+    emit columnsChanged();
+}
+
+void DataGrid::clearColumns()
+{
+    while (columnCount() > 0)
+        removeColumn(columnCount() - 1);
+    m_autoColumns = false;
+}
+
+void DataGrid::columnChanged(int column)
+{
+    if (column >= 0)
+        m_model->columnDataChanged(column);
+}
+
+void DataGrid::columnHeadingChanged(int column)
+{
+    if (column >= 0)
+        m_model->headingChanged(column);
+    m_header->viewport()->update();
+}
+
+void DataGrid::footersChanged()
+{
+    m_footer->update();
+}
+
+// ---- kind and behaviour ----
+
+void DataGrid::setMarqueeStyle(MarqueeStyle style)
+{
+    m_marquee = style;
+    applySelectionMode();
+    viewport()->update();
+}
+
+void DataGrid::setMultiSelect(MultiSelect mode)
+{
+    m_multiSelect = mode;
+    applySelectionMode();
+}
+
+// The user selects rows only as MultiSelect allows, and never in an editor grid's cell editing;
+// the program selects rows in any mode.
+void DataGrid::applySelectionMode()
+{
+    setSelectionBehavior(isEditorGrid() ? QAbstractItemView::SelectItems : QAbstractItemView::SelectRows);
+    if (isEditorGrid() || m_multiSelect == MultiSelect::None)
+        setSelectionMode(QAbstractItemView::NoSelection);
+    else if (m_multiSelect == MultiSelect::Simple)
+        setSelectionMode(QAbstractItemView::MultiSelection);
+    else
+        setSelectionMode(QAbstractItemView::ExtendedSelection);
+}
+
+void DataGrid::applyEditTriggers()
+{
+    setEditTriggers(m_allowUpdate || m_allowAddNew ? QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                                                         QAbstractItemView::DoubleClicked
+                                                   : QAbstractItemView::NoEditTriggers);
+}
+
+void DataGrid::setAllowUpdate(bool on)
+{
+    m_allowUpdate = on;
+    applyEditTriggers();
+}
+
+void DataGrid::setAllowAddNew(bool on)
+{
+    m_allowAddNew = on;
+    m_model->setAddNewRow(on);
+    applyEditTriggers();
+}
+
+void DataGrid::setTabMovesBetweenColumns(bool on)
+{
+    m_tabAcrossColumns = on;
+    setTabKeyNavigation(on);
+}
+
+// ---- look ----
+
+void DataGrid::setHeadLines(double lines)
+{
+    m_headLines = std::max(0.0, lines);
+    m_header->setVisible(m_headLines > 0);
+    updateGeometries();
+}
+
+void DataGrid::setHeadingFont(const QFont& font)
+{
+    m_headingFont = font;
+    m_header->setFont(font);
+    if (columnCount() > 0)
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    updateGeometries();
+}
+
+void DataGrid::setFooterFont(const QFont& font)
+{
+    m_footerFont = font;
+    updateGeometries();
+    m_footer->update();
+}
+
+void DataGrid::setSelectedFont(const QFont& font)
+{
+    m_selectedFont = font;
+    viewport()->update();
+}
+
+void DataGrid::setAlternatingRowStyle(bool on)
+{
+    m_alternating = on;
+    viewport()->update();
+}
+
+void DataGrid::setEvenRowColor(const QColor& color)
+{
+    m_evenRowColor = color;
+    viewport()->update();
+}
+
+void DataGrid::setRowDividerStyle(DividerStyle style)
+{
+    m_rowDivider = style;
+    viewport()->update();
+}
+
+void DataGrid::setRowDividerColor(const QColor& color)
+{
+    m_rowDividerColor = color;
+    viewport()->update();
+}
+
+void DataGrid::setEmptyRows(bool on)
+{
+    m_emptyRows = on;
+    viewport()->update();
+}
+
+void DataGrid::setHeadingBackground(const QPixmap& picture)
+{
+    m_headingBackground = picture;
+    m_header->viewport()->update();
+}
+
+void DataGrid::setFooterBackground(const QPixmap& picture)
+{
+    m_footerBackground = picture;
+    m_footer->update();
+}
+
+void DataGrid::setColumnFooters(bool on)
+{
+    m_columnFooters = on;
+    m_footer->setVisible(on);
+    updateGeometries();
+}
+
+void DataGrid::setDeadAreaColor(const QColor& color)
+{
+    m_deadAreaColor = color;
+    viewport()->update();
+}
+
+int DataGrid::fontRowHeight() const
+{
+    return QFontMetrics(font()).height() + kRowPadding;
+}
+
+int DataGrid::rowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void DataGrid::setRowHeight(int pixels)
+{
+    m_rowHeight = pixels;
+    verticalHeader()->setDefaultSectionSize(pixels > 0 ? pixels : fontRowHeight());
+}
+
+void DataGrid::setFetchRowStyle(bool on)
+{
+    m_fetchRowStyle = on;
+    viewport()->update();
+}
+
+void DataGrid::setRowStyleCallback(RowStyleCallback callback)
+{
+    m_rowStyle = std::move(callback);
+    viewport()->update();
+}
+
+void DataGrid::setCellStyleCallback(CellStyleCallback callback)
+{
+    m_cellStyle = std::move(callback);
+    viewport()->update();
+}
+
+CellStyle DataGrid::cellStyle(int row, int column) const
+{
+    CellStyle style;
+    style.font = font();
+    if (m_alternating && row % 2 == 1)
+        style.backColor = m_evenRowColor;
+    if (const GridColumn* c = this->column(column); c && c->backColor().isValid())
+        style.backColor = c->backColor();
+    if (row >= recordRowCount())
+        return style;
+    if (m_fetchRowStyle && m_rowStyle)
+        m_rowStyle(row, style);
+    if (const GridColumn* c = this->column(column); c && c->fetchStyle() && m_cellStyle)
+        m_cellStyle(row, column, style);
+    return style;
+}
+
+// ---- rows and position ----
+
+int DataGrid::recordRowCount() const
+{
+    return m_model->recordRows();
+}
+
+bool DataGrid::isAddNewRow(int row) const
+{
+    return m_model->hasAddNewRow() && row == m_model->recordRows();
+}
+
+std::optional<DataGrid::Bookmark> DataGrid::rowBookmark(int row) const
+{
+    if (row < 0 || row >= recordRowCount())
+        return std::nullopt;
+    return m_source->bookmarkAt(row);
+}
+
+int DataGrid::rowOfBookmark(Bookmark bookmark) const
+{
+    return m_source->rowOf(bookmark);
+}
+
+std::optional<DataGrid::Bookmark> DataGrid::bookmark() const
+{
+    return rowBookmark(row());
+}
+
+void DataGrid::setBookmark(Bookmark bookmark)
+{
+    const int r = rowOfBookmark(bookmark);
+    if (r >= 0)
+        setRow(r);
+}
+
+int DataGrid::row() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void DataGrid::setRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    int c = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (c < 0)
+        for (int i = 0; i < columnCount() && c < 0; ++i)
+            if (!isColumnHidden(horizontalHeader()->logicalIndex(i)) && column(horizontalHeader()->logicalIndex(i))->canFocus())
+                c = horizontalHeader()->logicalIndex(i);
+    setCurrentIndex(m_model->index(row, std::max(0, c)));
+}
+
+int DataGrid::col() const
+{
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+void DataGrid::setCol(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    const int r = std::max(0, row());
+    if (r < m_model->rowCount())
+        setCurrentIndex(m_model->index(r, column));
+}
+
+std::optional<DataGrid::Bookmark> DataGrid::firstRow() const
+{
+    return rowBookmark(rowAt(0));
+}
+
+void DataGrid::setFirstRow(Bookmark bookmark)
+{
+    const int r = rowOfBookmark(bookmark);
+    if (r >= 0)
+        verticalScrollBar()->setValue(r);
+}
+
+int DataGrid::leftCol() const
+{
+    return columnAt(0);
+}
+
+void DataGrid::setLeftCol(int column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    horizontalScrollBar()->setValue(horizontalHeader()->sectionPosition(column));
+}
+
+int DataGrid::rowContaining(int y) const
+{
+    return rowAt(y);
+}
+
+int DataGrid::colContaining(int x) const
+{
+    return columnAt(x);
+}
+
+void DataGrid::followRecordset()
+{
+    const int r = m_source->currentRow();
+    if (r >= 0 && r != row())
+        setRow(r);
+}
+
+void DataGrid::moveFirst()
+{
+    if (recordRowCount() > 0)
+        setRow(0);
+}
+
+void DataGrid::moveLast()
+{
+    if (recordRowCount() > 0)
+        setRow(recordRowCount() - 1);
+}
+
+// ---- values ----
+
+QVariant DataGrid::cellValue(int row, int column) const
+{
+    return m_model->value(row, column);
+}
+
+QString DataGrid::cellText(int row, int column) const
+{
+    return m_model->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+QVariant DataGrid::fieldValue(int row, const QString& field) const
+{
+    Recordset* rs = dataSource();
+    if (!rs || !rs->isOpen() || row < 0 || row >= recordRowCount())
+        return {};
+    const int f = rs->fieldIndex(field);
+    if (f < 0)
+        return {};
+    return m_source->data(m_source->index(row, f), Qt::EditRole);
+}
+
+QString DataGrid::text() const
+{
+    if (m_editor)
+        return m_editor->text();
+    return currentIndex().isValid() ? currentIndex().data(Qt::DisplayRole).toString() : QString();
+}
+
+void DataGrid::setText(const QString& text)
+{
+    if (!m_editor && currentIndex().isValid())
+        edit(currentIndex());
+    if (m_editor)
+        m_editor->setText(text);
+}
+
+bool DataGrid::editActive() const
+{
+    return !m_editor.isNull();
+}
+
+void DataGrid::setEditActive(bool on)
+{
+    if (on && !m_editor && currentIndex().isValid()) {
+        edit(currentIndex());
+    } else if (!on && m_editor) {
+        QWidget* editor = m_editor;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void DataGrid::editorOpened(QLineEdit* editor)
+{
+    m_editor = editor;
+    connect(editor, &QLineEdit::textEdited, this, [this] { emit change(); });
+}
+
+// ---- selected rows ----
+
+bool DataGrid::isSelected(int row) const
+{
+    const auto b = rowBookmark(row);
+    return b && m_selBookmarks.contains(*b);
+}
+
+void DataGrid::addSelBookmark(Bookmark bookmark)
+{
+    if (!m_selBookmarks.contains(bookmark))
+        m_selBookmarks.push_back(bookmark);
+    syncSelectionFromBookmarks();
+}
+
+void DataGrid::removeSelBookmark(Bookmark bookmark)
+{
+    m_selBookmarks.removeAll(bookmark);
+    syncSelectionFromBookmarks();
+}
+
+void DataGrid::clearSelBookmarks()
+{
+    m_selBookmarks.clear();
+    syncSelectionFromBookmarks();
+}
+
+void DataGrid::syncSelectionFromBookmarks()
+{
+    m_syncingSelection = true;
+    QItemSelection selection;
+    for (const Bookmark b : m_selBookmarks) {
+        const int r = rowOfBookmark(b);
+        if (r >= 0)
+            selection.select(m_model->index(r, 0), m_model->index(r, std::max(0, columnCount() - 1)));
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_syncingSelection = false;
+    viewport()->update();
+}
+
+void DataGrid::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_syncingSelection)
+        return;
+    QSet<int> gone;
+    for (const QModelIndex& i : deselected.indexes())
+        gone.insert(i.row());
+    for (const int r : gone)
+        if (!selectionModel()->isRowSelected(r, QModelIndex()))
+            if (const auto b = rowBookmark(r))
+                m_selBookmarks.removeAll(*b);
+    QList<int> added;
+    for (const QModelIndex& i : selected.indexes())
+        if (!added.contains(i.row()))
+            added.push_back(i.row());
+    std::sort(added.begin(), added.end());
+    for (const int r : added)
+        if (const auto b = rowBookmark(r); b && !m_selBookmarks.contains(*b))
+            m_selBookmarks.push_back(*b);
+    viewport()->update();
+    emit selChange();
+}
+
+// ---- filter bar ----
+
+bool DataGrid::filterBar() const
+{
+    return !m_filterBar->isHidden();
+}
+
+void DataGrid::setFilterBar(bool on)
+{
+    m_filterBar->syncColumns();
+    m_filterBar->setVisible(on);
+    updateGeometries();
+}
+
+QString DataGrid::filterText(int column) const
+{
+    return m_filterBar->text(column);
+}
+
+void DataGrid::setFilterText(int column, const QString& text)
+{
+    m_filterBar->setText(column, text);
+}
+
+bool DataGrid::filterActive() const
+{
+    return filterBar() && m_filterBar->hasFocusInside();
+}
+
+void DataGrid::setFilterActive(bool on)
+{
+    if (on && filterBar()) {
+        if (QLineEdit* box = m_filterBar->box(std::max(0, col())))
+            box->setFocus();
+    } else if (!on && m_filterBar->hasFocusInside()) {
+        setFocus();
+    }
+}
+
+// ---- edits ----
+
+void DataGrid::reportError(const std::exception& e)
+{
+    if (m_onError)
+        m_onError(e);
+    else
+        qWarning("%s", e.what());
+}
+
+bool DataGrid::writeCell(int row, int column, const QVariant& value)
+{
+    Recordset* rs = dataSource();
+    const int field = m_model->fieldOf(column);
+    if (!rs || field < 0 || m_committing)
+        return false;
+    bool cancel = false;
+    emit beforeColUpdate(column, m_model->value(row, column), cancel);
+    if (cancel)
+        return false;
+    try {
+        if (isAddNewRow(row)) {
+            if (rs->editMode() != EditMode::None && !commitRow())
+                return false;
+            m_model->setAddingNew(true);
+            try {
+                rs->addNew();
+            } catch (...) {
+                m_model->setAddingNew(false);
+                throw;
+            }
+            m_model->setAddingNew(false);
+        } else if (rs->editMode() == EditMode::None || m_source->currentRow() != row) {
+            if (rs->editMode() != EditMode::None && !commitRow())
+                return false;
+            m_source->moveTo(row);
+        }
+        rs->setValue(field, value);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    emit afterColUpdate(column);
+    return true;
+}
+
+bool DataGrid::rowChanged() const
+{
+    Recordset* rs = dataSource();
+    return rs && rs->isOpen() && rs->editMode() != EditMode::None;
+}
+
+bool DataGrid::commitRow()
+{
+    if (!rowChanged() || m_committing)
+        return true;
+    Recordset* rs = dataSource();
+    bool cancel = false;
+    emit beforeUpdate(cancel);
+    if (cancel) {
+        cancelRow();
+        return false;
+    }
+    m_committing = true;
+    try {
+        rs->update();
+    } catch (const std::exception& e) {
+        cancelRow();
+        m_committing = false;
+        reportError(e);
+        return false;
+    }
+    m_committing = false;
+    emit afterUpdate();
+    return true;
+}
+
+// The row goes back to what the database holds: the change is dropped and the row read again,
+// so after a conflict it shows the other writer's values.
+void DataGrid::cancelRow()
+{
+    Recordset* rs = dataSource();
+    if (!rs || !rs->isOpen() || rs->editMode() == EditMode::None)
+        return;
+    const bool wasNew = rs->editMode() == EditMode::Add;
+    try {
+        rs->cancelUpdate();
+        if (!wasNew && !rs->eof() && !rs->bof())
+            rs->resync();
+    } catch (const std::exception&) {
+        // The row stays as the cancel left it; the write's own failure is what is reported.
+    }
+}
+
+bool DataGrid::deleteRow()
+{
+    Recordset* rs = dataSource();
+    const int r = row();
+    if (!rs || !m_allowDelete || r < 0 || r >= recordRowCount())
+        return false;
+    try {
+        if (rowChanged())
+            cancelRow();
+        m_source->moveTo(r);
+        rs->deleteCurrent();
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    return true;
+}
+
+// ---- events ----
+
+void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (previous.isValid() && current.row() != previous.row())
+        commitRow();
+    if (current.isValid() && current.row() < recordRowCount() && !rowChanged())
+        m_source->moveTo(current.row());
+    viewport()->update();
+    emit rowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
+}
+
+void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool enter = static_cast<GridDelegate*>(itemDelegate())->takeEnterPressed();
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+    if (enter && isEditorGrid())
+        moveAfterEnter();
+}
+
+void DataGrid::moveAfterEnter()
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return;
+    if (m_enterDirection == EnterDirection::NextColumn) {
+        const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
+        if (next.isValid())
+            setCurrentIndex(next);
+    } else if (at.row() + 1 < m_model->rowCount()) {
+        setCurrentIndex(m_model->index(at.row() + 1, at.column()));
+    }
+}
+
+void DataGrid::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Enter || event->key() == Qt::Key_Return) && isEditorGrid() && state() != EditingState) {
+        moveAfterEnter();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && rowChanged()) {
+        cancelRow();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void DataGrid::keyReleaseEvent(QKeyEvent* event)
+{
+    QTableView::keyReleaseEvent(event);
+    emit keyUp(event->key(), event->modifiers());
+}
+
+void DataGrid::mousePressEvent(QMouseEvent* event)
+{
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    QTableView::mousePressEvent(event);
+}
+
+void DataGrid::hideEvent(QHideEvent* event)
+{
+    if (m_editor) {
+        QWidget* editor = m_editor;
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    commitRow();
+    QTableView::hideEvent(event);
+}
+
+QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    QModelIndex next = QTableView::moveCursor(action, modifiers);
+    // Columns that cannot take the focus are passed over in the direction of the move.
+    for (int guard = 0; next.isValid() && !column(next.column())->canFocus() && guard < columnCount(); ++guard) {
+        const QModelIndex saved = currentIndex();
+        selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        const QModelIndex further = QTableView::moveCursor(action, modifiers);
+        selectionModel()->setCurrentIndex(saved, QItemSelectionModel::NoUpdate);
+        if (!further.isValid() || further == next)
+            return saved;
+        next = further;
+    }
+    return next;
+}
+
+bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (index.isValid() && column(index.column()) && !column(index.column())->canFocus())
+        return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void DataGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    placeBars();
+    emit scrolled();
+}
+
+// ---- geometry and painting ----
+
+void DataGrid::updateGeometries()
+{
+    if (m_inGeometry)
+        return;
+    m_inGeometry = true;
+    QTableView::updateGeometries();
+    const int filterHeight = filterBar() ? m_filterBar->barHeight() : 0;
+    const int footerHeight = m_columnFooters ? m_footer->footerHeight() : 0;
+    const int headingHeight = m_header->isHidden() ? 0 : m_header->headingHeight();
+    QMargins margins = viewportMargins();
+    margins.setTop(headingHeight + filterHeight);
+    margins.setBottom(footerHeight);
+    setViewportMargins(margins);
+    const QRect vg = viewport()->geometry();
+    if (!m_header->isHidden())
+        m_header->setGeometry(vg.left(), vg.top() - filterHeight - headingHeight, vg.width(), headingHeight);
+    verticalHeader()->setGeometry(verticalHeader()->x(), vg.top(), verticalHeader()->width(), vg.height());
+    m_inGeometry = false;
+    placeBars();
+}
+
+void DataGrid::placeBars()
+{
+    const QRect vg = viewport()->geometry();
+    if (filterBar()) {
+        const int h = m_filterBar->barHeight();
+        m_filterBar->setGeometry(vg.left(), vg.top() - h, vg.width(), h);
+        m_filterBar->placeBoxes();
+    }
+    if (m_columnFooters) {
+        m_footer->setGeometry(vg.left(), vg.bottom() + 1, vg.width(), m_footer->footerHeight());
+        m_footer->update();
+    }
+}
+
+// Below the last record: the empty rows, or the dead area.
+void DataGrid::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    QPainter p(viewport());
+    const int rows = m_model->rowCount();
+    const int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight() : 0;
+    const int right = columnCount() > 0 ? horizontalHeader()->length() - horizontalOffset() : 0;
+    if (right < viewport()->width())
+        p.fillRect(QRect(right, 0, viewport()->width() - right, viewport()->height()), m_deadAreaColor);
+    if (top >= viewport()->height() || rows < 0)
+        return;
+    if (!m_emptyRows) {
+        p.fillRect(QRect(0, top, std::min(right, viewport()->width()), viewport()->height() - top), m_deadAreaColor);
+        return;
+    }
+    const int h = rowHeight();
+    const QColor rowLine = GridDelegate::dividerColor(*this, int(m_rowDivider), m_rowDividerColor);
+    for (int r = rows, y = top; y < viewport()->height(); ++r, y += h) {
+        const QRect band(0, y, right, h);
+        p.fillRect(band, m_alternating && r % 2 == 1 ? m_evenRowColor : palette().color(QPalette::Base));
+        for (int c = 0; c < columnCount(); ++c) {
+            if (isColumnHidden(c))
+                continue;
+            const QColor line = GridDelegate::dividerColor(*this, int(column(c)->dividerStyle()), column(c)->dividerColor());
+            if (!line.isValid())
+                continue;
+            const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+            p.setPen(line);
+            p.drawLine(x, y, x, y + h - 1);
+        }
+        if (rowLine.isValid()) {
+            p.setPen(rowLine);
+            p.drawLine(0, y + h - 1, right, y + h - 1);
+        }
+    }
+}
+
+} // namespace orv

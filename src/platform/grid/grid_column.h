@@ -1,0 +1,128 @@
+#pragma once
+#include <QList>
+#include <QPixmap>
+#include <QString>
+
+#include "platform/grid/grid_types.h"
+
+namespace orv {
+
+class DataGrid;
+class DataDropDown;
+
+// One column of a data grid: the field it shows and how. Its display position, width and
+// visibility are the grid's heading's, so what the user does with the mouse is what is read
+// and stored.
+class GridColumn {
+public:
+    GridColumn(DataGrid& grid, QString dataField, QString caption);
+
+    // Index in the grid's columns (the column layout keys use it).
+    int index() const;
+
+    QString dataField() const { return m_dataField; }
+    void setDataField(const QString& field);
+    QString caption() const { return m_caption; }
+    void setCaption(const QString& caption);
+
+    // Display position among the columns (0 is leftmost).
+    int order() const;
+    void setOrder(int position);
+    // Width in pixels.
+    int width() const;
+    void setWidth(int pixels);
+    bool visible() const;
+    void setVisible(bool visible);
+
+    // A column that cannot take the focus is skipped by the keyboard and never edited; one that
+    // cannot be resized keeps its width. Both off marks a technical column (the selector).
+    bool canFocus() const { return m_canFocus; }
+    void setCanFocus(bool on) { m_canFocus = on; }
+    bool canResize() const { return m_canResize; }
+    void setCanResize(bool on);
+    bool locked() const { return m_locked; }
+    void setLocked(bool on) { m_locked = on; }
+
+    // "Standard", "0.00", "#,##0.00;-#,##0.00", "0.00%", ...
+    QString numberFormat() const { return m_numberFormat; }
+    void setNumberFormat(const QString& format);
+
+    // Stored codes and the texts shown for them; with translation on a cell shows the text of
+    // its code instead of the code.
+    QList<GridValueItem> valueItems() const { return m_valueItems; }
+    void setValueItems(const QList<GridValueItem>& items);
+    void clearValueItems() { setValueItems({}); }
+    void addValueItem(const QVariant& value, const QString& displayValue);
+    bool translateValueItems() const { return m_translate; }
+    void setTranslateValueItems(bool on) { m_translate = on; }
+    // The shown text of a stored value: its value item's when it has one.
+    QString displayOf(const QVariant& value, bool* found = nullptr) const;
+
+    // A flag column shown as a check box (its filter-bar text reads as true or false).
+    bool checkBox() const { return m_checkBox; }
+    void setCheckBox(bool on);
+
+    // Whether the cell-style callback is asked for this column's cells.
+    bool fetchStyle() const { return m_fetchStyle; }
+    void setFetchStyle(bool on) { m_fetchStyle = on; }
+
+    // The heading acts as a button (a click raises the grid's headClick).
+    bool buttonHeader() const { return m_buttonHeader; }
+    void setButtonHeader(bool on) { m_buttonHeader = on; }
+
+    // The heading's foreground picture (the sort marker) and bold font.
+    QPixmap headingPicture() const { return m_headingPicture; }
+    void setHeadingPicture(const QPixmap& picture);
+    bool headingBold() const { return m_headingBold; }
+    void setHeadingBold(bool on);
+    // Pictures behind this column's heading and footer; none uses the grid's.
+    QPixmap headingBackground() const { return m_headingBackground; }
+    void setHeadingBackground(const QPixmap& picture);
+    QPixmap footerBackground() const { return m_footerBackground; }
+    void setFooterBackground(const QPixmap& picture);
+    QString footerText() const { return m_footerText; }
+    void setFooterText(const QString& text);
+
+    // The line at the right of the column.
+    DividerStyle dividerStyle() const { return m_dividerStyle; }
+    void setDividerStyle(DividerStyle style);
+    QColor dividerColor() const { return m_dividerColor; }
+    void setDividerColor(const QColor& color);
+
+    // The cell background of the column's cells (the selector column's button face); unset
+    // keeps the grid's.
+    QColor backColor() const { return m_backColor; }
+    void setBackColor(const QColor& color);
+
+    // A drop-down list the column's cell editor opens.
+    DataDropDown* dropDown() const { return m_dropDown; }
+    void setDropDown(DataDropDown* dropDown) { m_dropDown = dropDown; }
+
+private:
+    void changed();
+    void headingChanged();
+
+    DataGrid& m_grid;
+    QString m_dataField;
+    QString m_caption;
+    bool m_canFocus = true;
+    bool m_canResize = true;
+    bool m_locked = false;
+    QString m_numberFormat;
+    QList<GridValueItem> m_valueItems;
+    bool m_translate = false;
+    bool m_checkBox = false;
+    bool m_fetchStyle = false;
+    bool m_buttonHeader = true;
+    QPixmap m_headingPicture;
+    bool m_headingBold = false;
+    QPixmap m_headingBackground;
+    QPixmap m_footerBackground;
+    QString m_footerText;
+    DividerStyle m_dividerStyle = DividerStyle::LightGrayLine;
+    QColor m_dividerColor;
+    QColor m_backColor;
+    DataDropDown* m_dropDown = nullptr;
+};
+
+} // namespace orv

@@ -1,0 +1,195 @@
+#include "platform/grid/grid_delegate.h"
+
+#include "db/recordset.h"
+#include "db/recordset_model.h"
+#include "orvfield/number_format.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_model.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace orv {
+
+namespace {
+
+constexpr int kTextMargin = 3;
+
+bool isIntegerType(int type)
+{
+    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short || type == QMetaType::UInt ||
+           type == QMetaType::ULongLong || type == QMetaType::UShort;
+}
+
+} // namespace
+
+QVariant valueOfTypedText(const QString& text, int metaType, const QLocale&)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    if (metaType == QMetaType::Double || metaType == QMetaType::Float || isIntegerType(metaType)) {
+        QString c = t;
+        c.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double d = QLocale::c().toDouble(c, &ok);
+        if (ok) {
+            if (isIntegerType(metaType) && d == double(qint64(d)))
+                return qint64(d);
+            return d;
+        }
+    }
+    return text;
+}
+
+GridDelegate::GridDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
+
+QColor GridDelegate::dividerColor(const DataGrid& grid, int style, const QColor& custom)
+{
+    switch (DividerStyle(style)) {
+    case DividerStyle::None: return {};
+    case DividerStyle::BlackLine: return Qt::black;
+    case DividerStyle::DarkGrayLine: return Qt::darkGray;
+    case DividerStyle::LightGrayLine: return QColor(0xd4, 0xd4, 0xd4);
+    case DividerStyle::CustomColor: return custom.isValid() ? custom : grid.palette().color(QPalette::Highlight);
+    default: return grid.palette().color(QPalette::Mid);
+    }
+}
+
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = index.row();
+    const int col = index.column();
+    const CellStyle style = m_grid.cellStyle(row, col);
+    const bool current = m_grid.currentIndex().isValid() && m_grid.currentIndex().row() == row;
+    const bool rowMarked = m_grid.isSelected(row) ||
+                           (current && !m_grid.isEditorGrid() && m_grid.marqueeStyle() == MarqueeStyle::HighlightRow);
+    const bool cellMarked = current && m_grid.currentIndex().column() == col && m_grid.marqueeStyle() == MarqueeStyle::HighlightCell;
+
+    painter->save();
+    QColor back = style.backColor.isValid() ? style.backColor : option.palette.color(QPalette::Base);
+    QColor fore = style.foreColor.isValid() ? style.foreColor : option.palette.color(QPalette::Text);
+    if (rowMarked || cellMarked) {
+        back = option.palette.color(QPalette::Highlight);
+        fore = option.palette.color(QPalette::HighlightedText);
+    }
+    painter->fillRect(option.rect, back);
+
+    const QVariant check = index.data(Qt::CheckStateRole);
+    if (check.isValid()) {
+        QStyleOptionButton box;
+        box.rect = QApplication::style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, &m_grid);
+        box.rect.moveCenter(option.rect.center());
+        box.state = QStyle::State_Enabled | (check.toInt() == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        QApplication::style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, painter, &m_grid);
+    } else {
+        painter->setFont(rowMarked ? m_grid.selectedFont() : style.font);
+        painter->setPen(fore);
+        const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QRect area = option.rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        painter->drawText(area, int(align), painter->fontMetrics().elidedText(text, Qt::ElideRight, area.width()));
+    }
+
+    // The current cell of an editor grid, framed.
+    if (current && m_grid.currentIndex().column() == col && m_grid.isEditorGrid()) {
+        painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+    }
+    const GridColumn* column = m_grid.column(col);
+    const QColor right = dividerColor(m_grid, int(column->dividerStyle()), column->dividerColor());
+    if (right.isValid()) {
+        painter->setPen(right);
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    }
+    const QColor bottom = dividerColor(m_grid, int(m_grid.rowDividerStyle()), m_grid.rowDividerColor());
+    if (bottom.isValid()) {
+        painter->setPen(bottom);
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    }
+    painter->restore();
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("qt_grid_editor"));
+    editor->setFrame(false);
+    editor->setFont(m_grid.selectedFont());
+    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    editor->setAlignment(align & Qt::AlignHorizontal_Mask);
+    if (DataDropDown* list = m_grid.column(index.column())->dropDown()) {
+        QAction* open = editor->addAction(m_grid.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        connect(open, &QAction::triggered, list, [list, editor] { list->dropFor(editor); });
+        editor->setProperty("orvDropDown", QVariant::fromValue(static_cast<QObject*>(list)));
+    }
+    m_grid.editorOpened(editor);
+    return editor;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    const QVariant v = index.data(Qt::EditRole);
+    QString text;
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+        text = number_format::plainText(v.toDouble(), m_grid.locale());
+    else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+        text = index.data(Qt::DisplayRole).toString();
+    else
+        text = v.toString();
+    const QSignalBlocker quiet(line);
+    line->setText(text);
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return;
+    int type = QMetaType::QString;
+    if (Recordset* rs = m_grid.dataSource()) {
+        const int field = static_cast<GridModel*>(model)->fieldOf(index.column());
+        if (field >= 0 && rs->isOpen())
+            type = rs->fieldInfo(field).type;
+    }
+    const QVariant old = index.data(Qt::EditRole);
+    const QVariant typed = valueOfTypedText(line->text(), type, m_grid.locale());
+    // An untouched cell is not written (its shown text may differ from its stored value).
+    if (old.toString() == typed.toString() && old.isNull() == typed.isNull())
+        return;
+    model->setData(index, typed, Qt::EditRole);
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* list = qobject_cast<DataDropDown*>(object->property("orvDropDown").value<QObject*>());
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Enter || key->key() == Qt::Key_Return)
+            m_enterPressed = true;
+        if (list && (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier)))) {
+            list->dropFor(qobject_cast<QLineEdit*>(object));
+            return true;
+        }
+    }
+    // The editor stays open while its drop-down list has the focus.
+    if (event->type() == QEvent::FocusOut && list && list->isVisible())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+bool GridDelegate::takeEnterPressed()
+{
+    const bool was = m_enterPressed;
+    m_enterPressed = false;
+    return was;
+}
+
+} // namespace orv

@@ -1,0 +1,265 @@
+#include "platform/propertygrid/property_grid.h"
+
+#include "platform/propertygrid/property_delegate.h"
+
+#include <QHeaderView>
+#include <QStandardItemModel>
+
+namespace orv {
+
+namespace {
+constexpr int kCaptionColumn = 0;
+constexpr int kValueColumn = 1;
+constexpr int kNumberDigits = 15;
+} // namespace
+
+std::optional<double> propertyNumber(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok)
+        return std::nullopt;
+    return d;
+}
+
+PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
+{
+    m_model = new QStandardItemModel(0, 2, this);
+    setModel(m_model);
+    setItemDelegate(new PropertyDelegate(*this));
+    setRootIsDecorated(true);
+    setAlternatingRowColors(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
+                    QAbstractItemView::SelectedClicked);
+    header()->hide();
+    header()->setStretchLastSection(true);
+    header()->setSectionResizeMode(kCaptionColumn, QHeaderView::Interactive);
+    connect(m_model, &QStandardItemModel::itemChanged, this, &PropertyGrid::itemChanged);
+}
+
+QStandardItem* PropertyGrid::categoryItem(const QString& id) const
+{
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        if (m_model->item(r)->data(IdRole).toString() == id)
+            return m_model->item(r);
+    return nullptr;
+}
+
+QStandardItem* PropertyGrid::valueItem(const QString& id) const
+{
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStandardItem* category = m_model->item(r);
+        for (int c = 0; c < category->rowCount(); ++c)
+            if (QStandardItem* v = category->child(c, kValueColumn); v && v->data(IdRole).toString() == id)
+                return v;
+    }
+    return nullptr;
+}
+
+void PropertyGrid::addCategory(const QString& id, const QString& caption)
+{
+    auto* item = new QStandardItem(caption);
+    item->setData(id, IdRole);
+    item->setData(int(PropertyKind::Category), KindRole);
+    item->setEditable(false);
+    QFont f = font();
+    f.setBold(true);
+    item->setFont(f);
+    auto* filler = new QStandardItem;
+    filler->setEditable(false);
+    m_model->appendRow({item, filler});
+    setFirstColumnSpanned(m_model->rowCount() - 1, QModelIndex(), true);
+    expand(item->index());
+}
+
+QStandardItem* PropertyGrid::addItem(const QString& category, const QString& id, const QString& caption, PropertyKind kind,
+                                     const QVariant& stored)
+{
+    QStandardItem* parent = categoryItem(category);
+    if (!parent) {
+        addCategory(category, category);
+        parent = categoryItem(category);
+    }
+    auto* name = new QStandardItem(caption);
+    name->setEditable(false);
+    name->setData(id, IdRole);
+    auto* value = new QStandardItem;
+    value->setData(id, IdRole);
+    value->setData(int(kind), KindRole);
+    value->setData(stored, StoredRole);
+    value->setData(false, ReadOnlyRole);
+    m_updating = true;
+    if (kind == PropertyKind::Check) {
+        value->setCheckable(true);
+        value->setEditable(false);
+        value->setCheckState(stored.toBool() ? Qt::Checked : Qt::Unchecked);
+    }
+    parent->appendRow({name, value});
+    m_updating = false;
+    expand(parent->index());
+    return value;
+}
+
+void PropertyGrid::addText(const QString& category, const QString& id, const QString& caption, const QString& value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Text, value));
+}
+
+void PropertyGrid::addNumber(const QString& category, const QString& id, const QString& caption, double value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Number, value));
+}
+
+void PropertyGrid::addDate(const QString& category, const QString& id, const QString& caption, const QDate& value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Date, value));
+}
+
+void PropertyGrid::addList(const QString& category, const QString& id, const QString& caption, const QList<PropertyChoice>& choices,
+                           const QVariant& stored)
+{
+    QVariantList list;
+    for (const PropertyChoice& c : choices)
+        list << QVariant(QVariantList{c.shown, c.stored});
+    QStandardItem* item = addItem(category, id, caption, PropertyKind::List, stored);
+    item->setData(list, ChoicesRole);
+    refreshText(item);
+}
+
+void PropertyGrid::addCheck(const QString& category, const QString& id, const QString& caption, bool value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Check, value));
+}
+
+void PropertyGrid::addButton(const QString& category, const QString& id, const QString& caption, const QString& text)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Button, text));
+}
+
+void PropertyGrid::clearItems()
+{
+    m_model->removeRows(0, m_model->rowCount());
+}
+
+bool PropertyGrid::contains(const QString& id) const
+{
+    return valueItem(id) != nullptr;
+}
+
+PropertyKind PropertyGrid::kind(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? PropertyKind(v->data(KindRole).toInt()) : PropertyKind::Category;
+}
+
+QVariant PropertyGrid::value(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->data(StoredRole) : QVariant();
+}
+
+void PropertyGrid::setValue(const QString& id, const QVariant& value)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v)
+        return;
+    m_updating = true;
+    v->setData(value, StoredRole);
+    if (PropertyKind(v->data(KindRole).toInt()) == PropertyKind::Check)
+        v->setCheckState(value.toBool() ? Qt::Checked : Qt::Unchecked);
+    m_updating = false;
+    refreshText(v);
+}
+
+QString PropertyGrid::shownText(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->text() : QString();
+}
+
+bool PropertyGrid::isReadOnly(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && v->data(ReadOnlyRole).toBool();
+}
+
+void PropertyGrid::setReadOnly(const QString& id, bool readOnly)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v)
+        return;
+    m_updating = true;
+    v->setData(readOnly, ReadOnlyRole);
+    if (PropertyKind(v->data(KindRole).toInt()) == PropertyKind::Check)
+        v->setFlags(readOnly ? v->flags() & ~Qt::ItemIsUserCheckable : v->flags() | Qt::ItemIsUserCheckable);
+    else
+        v->setEditable(!readOnly);
+    v->setForeground(readOnly ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
+    m_updating = false;
+}
+
+QModelIndex PropertyGrid::valueIndex(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->index() : QModelIndex();
+}
+
+QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
+{
+    const QStandardItem* v = valueItem(id);
+    if (!v)
+        return {};
+    switch (PropertyKind(v->data(KindRole).toInt())) {
+    case PropertyKind::Number:
+        return locale().toString(stored.toDouble(), 'g', kNumberDigits);
+    case PropertyKind::Date:
+        return locale().toString(stored.toDate(), QLocale::ShortFormat);
+    case PropertyKind::List:
+        for (const QVariant& c : v->data(ChoicesRole).toList())
+            if (c.toList().value(1) == stored)
+                return c.toList().value(0).toString();
+        return {};
+    case PropertyKind::Check:
+        return {};
+    default:
+        return stored.toString();
+    }
+}
+
+void PropertyGrid::refreshText(QStandardItem* item)
+{
+    m_updating = true;
+    item->setText(textOf(item->data(IdRole).toString(), item->data(StoredRole)));
+    m_updating = false;
+}
+
+void PropertyGrid::commitValue(const QModelIndex& valueIndex, const QVariant& stored)
+{
+    QStandardItem* item = m_model->itemFromIndex(valueIndex);
+    if (!item || item->data(ReadOnlyRole).toBool() || item->data(StoredRole) == stored)
+        return;
+    m_updating = true;
+    item->setData(stored, StoredRole);
+    m_updating = false;
+    refreshText(item);
+    emit propertyChanged(item->data(IdRole).toString(), stored);
+}
+
+void PropertyGrid::clickButton(const QString& id)
+{
+    if (!isReadOnly(id) && kind(id) == PropertyKind::Button)
+        emit buttonClicked(id);
+}
+
+void PropertyGrid::itemChanged(QStandardItem* item)
+{
+    if (m_updating || PropertyKind(item->data(KindRole).toInt()) != PropertyKind::Check)
+        return;
+    commitValue(item->index(), item->checkState() == Qt::Checked);
+}
+
+} // namespace orv

@@ -1,0 +1,15 @@
+#include "ui/refresh_manual.h"
+
+#include "db/error.h"
+#include "ui/grid_look.h"
+
+#include <QString>
+
+namespace orv {
+
+bool RefreshManual(Workstation& workstation)
+{
+    return inProcedure("RefreshManual", [&] { return readFlagParam(workstation, QStringLiteral("RefreshGrid"), false); });
+}
+
+} // namespace orv
