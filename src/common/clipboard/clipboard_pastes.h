@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 #include "db/recordset.h"
+#include "posting/goods_price_update.h"
 
 namespace orv {
 
@@ -21,26 +21,12 @@ class Session;
 // client row in edit for the caller to save. A text of another kind changes nothing.
 void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text);
 
-// What the goods price update needs to bring one price level of a goods card up to date.
-struct TovarPriceUpdateRequest {
-    int tovarNumber = 0;
-    double price = 0;             // the level's price
-    double priceDol = 0;          // in the second currency
-    bool secondCurrencyLeads = false;
-    int level = 1;                // 1 to 15
-    double lastCenaOpt = 0;
-    double lastCenaOptDol = 0;
-    bool keepPrices = false;      // the given prices are not stored, only the rules applied
-    double rate = 0;
-};
-using TovarPriceUpdateFn = std::function<void(Context&, const TovarPriceUpdateRequest&)>;
-
 // Applies a "PriceRuleCopy;" text of 107 fields (kind, price method, then for each of the 15
 // levels: price, second-currency price, percent, calculation on, round to, fixed markup, fixed
 // markup in the second currency) to the goods row `goods` stands on: the rules always, the
-// prices unless `rulesOnly`; saves and re-reads the row, then asks `priceUpdate` to bring each
-// level 1 to 15 up to date. A text of another kind changes nothing; a text with fewer fields or
-// an unreadable truth value raises and changes nothing.
+// prices unless `rulesOnly`; saves and re-reads the row, then asks `priceUpdate` (TovarPriceUpdate)
+// to bring each level 1 to 15 up to date. A text of another kind changes nothing; a text with
+// fewer fields or an unreadable truth value raises and changes nothing.
 void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate);
 
 // Writes the text, unchanged, as the goods row's UKTZED code, saves and re-reads the row. An

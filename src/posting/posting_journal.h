@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+class Context;
+class Recordset;
+
+// A partner's stored balances, in both currencies.
+struct PartnerBalances {
+    double saldo = 0;
+    double saldoDol = 0;
+};
+PartnerBalances readBalances(Context& ctx, int partnerNumber);
+
+// The audit-journal entries of the postings (the journal holds them until the posting's
+// transaction has ended).
+//
+// One posted or reversed line ("Document Approve", "Document RollBack"): both departments by
+// number only, the partner's balances read before the posting, the line's goods item; the entry
+// copies the header's and the line's rows (the batch the line names at that moment).
+void journalLine(Context& ctx, const QString& operation, const Recordset& header, const Recordset& line, const PartnerBalances& before);
+
+// The document as a whole, last ("Document Approved", "Document RollBacked"): both departments
+// with their names, the partner's balances as they stand now, the article's name and kind; the
+// entry copies the header's row.
+void journalDocument(Context& ctx, const QString& operation, const Recordset& header);
+
+} // namespace orv

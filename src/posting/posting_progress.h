@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+namespace orv {
+
+class Context;
+
+// The progress of a posting's pass over its lines, shown only when the posting is interactive:
+// the main window's progress pane (lines done / all lines x 100) and the status text
+// "[caption ]Records Affected: n All Records: N", the words translated as the postings' own.
+// After each line the window may paint (user input stays out while the posting is open). The
+// pane is hidden when the posting ends, whichever way.
+class PostingProgress {
+public:
+    PostingProgress(Context& ctx, bool interactive);
+    ~PostingProgress();
+    PostingProgress(const PostingProgress&) = delete;
+    PostingProgress& operator=(const PostingProgress&) = delete;
+
+    // Before a pass over `total` lines: the counter from 1, the pane at 0 and shown.
+    void start(int total, const QString& caption = {});
+    // After each line of the pass.
+    void step();
+    void hide();
+
+private:
+    Context& m_ctx;
+    const bool m_interactive;
+    QString m_caption;
+    int m_total = 0;
+    int m_done = 0;
+    bool m_shown = false;
+};
+
+} // namespace orv

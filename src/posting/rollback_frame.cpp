@@ -1,0 +1,146 @@
+#include "posting/rollback_frame.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/period_lock.h"
+#include "common/lookup.h"
+#include "common/partners/debt_and_cards.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/locked_rows.h"
+#include "posting/record_values.h"
+#include "posting/settlement_rollback.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+RollbackFrame::RollbackFrame(Context& ctx, RollbackKind kind, int naklNumber, bool interactive)
+    : m_ctx(ctx), m_kind(std::move(kind)), m_naklNumber(naklNumber), m_progress(ctx, interactive)
+{
+}
+
+bool RollbackFrame::refuse(int message, const QVariantList& params)
+{
+    ShowMessage(m_ctx, message, params);
+    return false;
+}
+
+bool RollbackFrame::open()
+{
+    if (!readHeader() || !checkPeriodLock() || !checkApproved() || !checkPartnerOpen() || !checkType() || !checkDateWindow())
+        return false;
+    readBalances();
+    return readLines();
+}
+
+int RollbackFrame::typeCode() const
+{
+    return wholeOf(*m_header, "nakl_type");
+}
+
+int RollbackFrame::point1() const
+{
+    return wholeOf(*m_header, "point1_number");
+}
+
+int RollbackFrame::point2() const
+{
+    return wholeOf(*m_header, "point2_number");
+}
+
+bool RollbackFrame::readHeader()
+{
+    m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_naklNumber});
+    if (m_header->eof())
+        return refuse(m_kind.notFound, {m_naklNumber});
+    return true;
+}
+
+bool RollbackFrame::checkPeriodLock()
+{
+    if (BeforeCheckPoint(m_ctx, m_naklNumber))
+        return refuse(Msg::RollbackInClosedPeriod, {m_naklNumber});
+    return true;
+}
+
+bool RollbackFrame::checkApproved()
+{
+    if (!flagOf(*m_header, "utv"))
+        return refuse(m_kind.notApproved, {m_naklNumber});
+    return true;
+}
+
+bool RollbackFrame::checkPartnerOpen()
+{
+    if (GetClientClosed(m_ctx, point2()))
+        return refuse(Msg::PartnerClosed, {GetNameOfPoint(m_ctx, point2())});
+    return true;
+}
+
+bool RollbackFrame::checkType()
+{
+    for (DocType t : m_kind.types) {
+        if (is(typeCode(), t))
+            return true;
+    }
+    return refuse(m_kind.wrongType, {m_naklNumber});
+}
+
+bool RollbackFrame::checkDateWindow()
+{
+    if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_ctx.activeUser()))
+        return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_ctx.activeUser()});
+    return true;
+}
+
+void RollbackFrame::readBalances()
+{
+    m_balances = orv::readBalances(m_ctx, point2());
+}
+
+bool RollbackFrame::readLines()
+{
+    m_lines = lookup::open(m_ctx,
+                           QStringLiteral("select list.*, tovar.tovar_name from list inner join tovar on list.tovar_number=tovar.tovar_number"
+                                          " where list.nakl_number=? order by list.list_number"),
+                           {m_naklNumber}, LockType::Optimistic);
+    m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
+    if (m_lines->eof())
+        return refuse(Msg::DocumentHasNoLines, {m_naklNumber});
+    return true;
+}
+
+void RollbackFrame::journalLine()
+{
+    journalLine(*m_lines);
+}
+
+void RollbackFrame::journalLine(const Recordset& line)
+{
+    orv::journalLine(m_ctx, QStringLiteral("Document RollBack"), *m_header, line, m_balances);
+}
+
+void RollbackFrame::clearApproval()
+{
+    setField(*m_header, "utv", 0);
+    setField(*m_header, "user_number", m_ctx.activeUser());
+    m_header->update();
+}
+
+bool RollbackFrame::undoSettlement()
+{
+    // The settlement roll-back shows its own refusal.
+    return RollbackOpl(m_ctx, m_naklNumber);
+}
+
+bool RollbackFrame::finish()
+{
+    m_header->resync();
+    journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header);
+    m_progress.hide();
+    return true;
+}
+
+} // namespace orv

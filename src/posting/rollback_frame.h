@@ -1,0 +1,83 @@
+#pragma once
+#include <QList>
+#include <QString>
+
+#include "db/recordset.h"
+#include "posting/posting_journal.h"
+#include "posting/posting_progress.h"
+#include "schema/document_type.h"
+
+namespace orv {
+
+class Context;
+
+// What a roll-back procedure tells the frame of itself: its name, the types it rolls back and
+// its own message numbers.
+struct RollbackKind {
+    QString procedure;
+    QList<DocType> types;
+    int notFound = 0;      // the document is missing
+    int notApproved = 0;   // there is nothing to roll back
+    int wrongType = 0;
+};
+
+// One roll-back of a posted document, the frame every roll-back follows: header (locked, as in
+// an approval), period lock (311), approved, partner not closed (327), type, the logged-in
+// user's date window (227, in every mode), the partner's balances, lines (8); then the posting's
+// own reversal with a "Document RollBack" entry per line; then the approval cleared, the
+// document's attached documents undone (the posting's own work), its settlements undone, and the
+// "Document RollBacked" entry. The roll-back checks no right: its caller checks "RollBack".
+// Checks answer false after their message; failures raise, as in ApprovalFrame.
+class RollbackFrame {
+public:
+    RollbackFrame(Context& ctx, RollbackKind kind, int naklNumber, bool interactive);
+
+    // The checks in the frame's order, up to the lines.
+    bool open();
+
+    bool readHeader();
+    bool checkPeriodLock();
+    bool checkApproved();
+    bool checkPartnerOpen();
+    bool checkType();
+    bool checkDateWindow();
+    void readBalances();
+    bool readLines();
+
+    // A "Document RollBack" entry for the line `line` stands on (the frame's lines by default).
+    void journalLine();
+    void journalLine(const Recordset& line);
+
+    // The approval cleared in the logged-in user's name and the header written (with whatever
+    // else the posting set on header()).
+    void clearApproval();
+    // The document's settlements undone; false when that refuses.
+    bool undoSettlement();
+    // The "Document RollBacked" entry; the progress pane hidden. Answers true.
+    bool finish();
+
+    Context& ctx() { return m_ctx; }
+    const RollbackKind& kind() const { return m_kind; }
+    int naklNumber() const { return m_naklNumber; }
+    int typeCode() const;
+    int point1() const;
+    int point2() const;
+    Recordset& header() { return *m_header; }
+    // The lines with their goods item's tovar_name, by list_number; written through to list.
+    Recordset& lines() { return *m_lines; }
+    const PartnerBalances& balancesBefore() const { return m_balances; }
+    PostingProgress& progress() { return m_progress; }
+
+private:
+    bool refuse(int message, const QVariantList& params = {});
+
+    Context& m_ctx;
+    const RollbackKind m_kind;
+    const int m_naklNumber;
+    PostingProgress m_progress;
+    RecordsetPtr m_header;
+    RecordsetPtr m_lines;
+    PartnerBalances m_balances;
+};
+
+} // namespace orv

@@ -1,0 +1,97 @@
+#include "posting/settlement_rollback.h"
+
+#include "common/lookup.h"
+#include "common/partners/partner_balances.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/locked_rows.h"
+#include "posting/record_values.h"
+#include "schema/document_type.h"
+#include "session/business_date.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+const QString kDocumentSql = QStringLiteral("select * from nakl where nakl_number=?");
+
+// Whether approved goods or cash documents are attached to the document: their settlements
+// rest on it, so they are rolled back first.
+bool approvedAttached(Session& session, int naklNumber)
+{
+    QVariantList params{naklNumber};
+    QStringList marks;
+    for (DocType t : {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::PurchaseInvoice, DocType::PayInSlip, DocType::PaymentOrder,
+                      DocType::ReturnReport}) {
+        marks << QStringLiteral("?");
+        params << code(t);
+    }
+    return lookup::anyRow(
+        session, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and nakl_type in (%1) and utv<>0").arg(marks.join(QLatin1Char(','))),
+        params);
+}
+
+} // namespace
+
+bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol)
+{
+    return inProcedure("ReturnSumOpl", [&] {
+        RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
+        if (doc->eof()) {
+            ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
+            return false;
+        }
+        if (flagOf(*doc, "utv")) {
+            setField(*doc, "sum_opl", amountOf(*doc, "sum_opl") + amount);
+            setField(*doc, "sum_opl_dol", amountOf(*doc, "sum_opl_dol") + amountDol);
+            doc->update();
+        }
+        return true;
+    });
+}
+
+bool RollbackOpl(Context& ctx, int naklNumber)
+{
+    return inProcedure("RollbackOpl", [&] {
+        if (!lookup::anyRow(ctx, kDocumentSql, {naklNumber})) {
+            ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
+            return false;
+        }
+        if (approvedAttached(ctx, naklNumber)) {
+            ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
+            return false;
+        }
+        RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"),
+                                         {naklNumber, naklNumber}, LockType::Optimistic);
+        for (; !rows->eof(); rows->moveNext()) {
+            const double amount = amountOf(*rows, "sum_opl");
+            const double amountDol = amountOf(*rows, "sum_opl_dol");
+            if (!ReturnSumOpl(ctx, wholeOf(*rows, "nakl1_number"), amount, amountDol)
+                || !ReturnSumOpl(ctx, wholeOf(*rows, "nakl2_number"), amount, amountDol))
+                return false;
+            rows->deleteCurrent();
+        }
+        // The document is read for its changes only now: the settlements given back above may
+        // have named it.
+        RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
+        const int partner = wholeOf(*doc, "point2_number");
+        RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
+                                           {partner});
+        if (!point->eof()) {
+            setField(*point, "saldo", CliSaldoCalc(ctx, partner, false));
+            setField(*point, "saldo_dol", CliSaldoCalc(ctx, partner, true));
+            setField(*point, "last_edit_date", GetNowFromDataBase(ctx));
+            point->update();
+        }
+        for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
+            setField(*doc, column, 0.0);
+        doc->update();
+        return true;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace orv {
+
+class Context;
+
+// Undoes what MakeOpl wrote for a document being rolled back: every jrn_opl row that names it,
+// on either side, is deleted and its amounts given back to the open amount of the documents
+// that are still approved; the partner's balance is recomputed from its approved documents
+// (CliSaldoCalc), and the document's settlement and open amounts become 0. The caller clears
+// the document's approval first, so that it is left out of both.
+//
+// False after message 7 (the document, or a document of one of its settlements, is missing) or
+// 355 (approved documents of the goods and cash kinds are attached to it: they are rolled back
+// first; nothing is changed then). A failure raises, naming the step.
+bool RollbackOpl(Context& ctx, int naklNumber);
+
+// Gives a released settlement back to the open amount of one document, when it is approved; an
+// unapproved one is left as it is. False after message 7 when the document is missing.
+bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol);
+
+} // namespace orv

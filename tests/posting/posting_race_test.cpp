@@ -1,0 +1,108 @@
+#include "common/partners/partner_balances.h"
+#include "posting/test_postings.h"
+#include "session/posting_transaction.h"
+#include "support/posting_fixture.h"
+
+#include <QFile>
+#include <latch>
+#include <thread>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// Two workstations posting at the same moment, each on its own thread with its own connection
+// (a connection belongs to the thread that opened it), as two users on one server.
+class PostingRaceTest : public PostingTest {
+protected:
+    struct Outcome {
+        bool posted = false;
+        QList<int> messages;
+        QString failure;   // what went wrong outside the posting, or the error report
+    };
+    // Runs both postings of one round at once: each thread makes its workstation, waits for the
+    // other, then posts.
+    void race(const std::function<bool(Context&, int)>& posting, const int (&docs)[2], Outcome (&out)[2], int round)
+    {
+        const QString root = tempPath() + QStringLiteral("/round%1").arg(round);
+        const QString connection = database().connectionString();
+        std::latch ready(2);
+        auto run = [&](int w) {
+            try {
+                TestWorkstation ws(root + QStringLiteral("/ws%1").arg(w), connection);
+                ready.arrive_and_wait();
+                out[w].posted = RunPostingTransaction(*ws.ctx, QStringLiteral("Race"), [&] { return posting(*ws.ctx, docs[w]); });
+                out[w].messages = ws.ui.numbers();
+                QFile report(ws.ctx->paths().dataFile(QStringLiteral("report.txt")));
+                if (report.open(QIODevice::ReadOnly))
+                    out[w].failure = QString::fromUtf8(report.readAll());
+            } catch (const std::exception& e) {
+                out[w].failure = QString::fromLocal8Bit(e.what());
+            }
+        };
+        std::thread first(run, 0);
+        std::thread second(run, 1);
+        first.join();
+        second.join();
+    }
+    static constexpr int kRounds = 4;
+};
+
+TEST_P(PostingRaceTest, ADocumentApprovedTwiceAtOnceIsApprovedOnce)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const int invoice = approvedDocument(DocType::SalesInvoice, 500);
+        const int slip = document(DocType::PayInSlip, {{QStringLiteral("sum_rozn"), 100.0}, {QStringLiteral("sum_dol"), 100.0},
+                                                       {QStringLiteral("bundle_nakl_number"), invoice}});
+        const double saldoBefore = saldo(m_partner);
+        const int user = m_user;
+        Outcome out[2];
+        race([user](Context& c, int doc) { return TestPaymentUtv(c, doc, user); }, {slip, slip}, out, round);
+        for (const Outcome& o : out)
+            EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+        EXPECT_NE(out[0].posted, out[1].posted);
+        const Outcome& loser = out[0].posted ? out[1] : out[0];
+        EXPECT_EQ(loser.messages, QList<int>{Msg::DocumentAlreadyApproved});
+        EXPECT_EQ(count(QStringLiteral("jrn_opl"), QStringLiteral("nakl1_number=?"), {slip}), 1);
+        EXPECT_DOUBLE_EQ(docField(invoice, QStringLiteral("sum_opl")).toDouble(), 400);
+        EXPECT_DOUBLE_EQ(saldo(m_partner), saldoBefore + 100);
+        EXPECT_TRUE(settlementInvariantHolds());
+    }
+}
+
+TEST_P(PostingRaceTest, TwoPaymentsSettlingOneInvoiceAtOnceLowerItByBoth)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        // A partner of its own each round: one attached payment and one settled automatically.
+        const QVariantMap of{{QStringLiteral("point2_number"), partner(QStringLiteral("Client %1").arg(round))}};
+        const int invoice = approvedDocument(DocType::SalesInvoice, 500, of);
+        QVariantMap attachedValues = of;
+        attachedValues.insert(QStringLiteral("bundle_nakl_number"), invoice);
+        attachedValues.insert(QStringLiteral("sum_rozn"), 100.0);
+        QVariantMap automaticValues = of;
+        automaticValues.insert(QStringLiteral("auto_payment"), 1);
+        automaticValues.insert(QStringLiteral("sum_rozn"), 150.0);
+        const int attached = document(DocType::PayInSlip, attachedValues);
+        const int automatic = document(DocType::PayInSlip, automaticValues);
+        const int client = of.value(QStringLiteral("point2_number")).toInt();
+        const int user = m_user;
+        Outcome out[2];
+        race([user](Context& c, int doc) { return TestPaymentUtv(c, doc, user); }, {attached, automatic}, out, round);
+        for (const Outcome& o : out) {
+            EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+            EXPECT_TRUE(o.posted);
+            EXPECT_TRUE(o.messages.isEmpty());
+        }
+        EXPECT_DOUBLE_EQ(docField(invoice, QStringLiteral("sum_opl")).toDouble(), 250);
+        EXPECT_DOUBLE_EQ(saldo(client), -500 + 250);
+        EXPECT_DOUBLE_EQ(saldo(client), CliSaldoCalc(ctx(), client, false));
+        EXPECT_TRUE(settlementInvariantHolds());
+    }
+}
+
+ORV_ON_BOTH_ENGINES(PostingRaceTest);
+
+} // namespace

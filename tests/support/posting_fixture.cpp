@@ -1,0 +1,202 @@
+#include "support/posting_fixture.h"
+
+#include "db/recordset.h"
+#include "db/value.h"
+
+#include <QMap>
+#include <cmath>
+
+namespace orv::test {
+
+namespace {
+
+// What each roll-back, and each shared step of the roll-backs, leaves behind. A later posting
+// adds its roll-back here with what its design leaves, and names the shared steps it runs.
+const QMap<QString, QList<Leftover>>& leftoverTable()
+{
+    static const QMap<QString, QList<Leftover>> table{
+        {QStringLiteral("RollbackFrame"),
+         {{QStringLiteral("nakl"), {QStringLiteral("user_number")}, QStringLiteral("the header names the user who rolled it back")},
+          {QStringLiteral("nakl"), {QStringLiteral("sys_kurs"), QStringLiteral("fiscal_document")},
+           QStringLiteral("the system rate and the fiscal flag of the approval stay")}}},
+        {QStringLiteral("RollbackOpl"),
+         {{QStringLiteral("nakl"), {QStringLiteral("sum_opl"), QStringLiteral("sum_opl_dol")},
+           QStringLiteral("a document never posted holds no open amount (Null); rolled back it holds 0")},
+          {QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the balance is recomputed at the server's time")}}},
+    };
+    return table;
+}
+
+} // namespace
+
+QStringList postingTables()
+{
+    return {QStringLiteral("nakl"), QStringLiteral("list"), QStringLiteral("reestr"), QStringLiteral("jrn"), QStringLiteral("jrn_opl"),
+            QStringLiteral("point")};
+}
+
+QList<Leftover> leftoversOf(const QStringList& rollbacks)
+{
+    QList<Leftover> out;
+    for (const QString& name : rollbacks) {
+        if (!leftoverTable().contains(name))
+            throw std::runtime_error("no leftovers are listed for " + name.toStdString());
+        out += leftoverTable().value(name);
+    }
+    return out;
+}
+
+Snapshot postingSnapshot(Connection& connection, const QList<Leftover>& leftovers)
+{
+    Snapshot out;
+    for (const QString& table : postingTables()) {
+        QStringList ignored;
+        for (const Leftover& l : leftovers) {
+            if (l.table == table)
+                ignored += l.columns;
+        }
+        out.insert(table, snapshot(connection, {table}, ignored).value(table));
+    }
+    return out;
+}
+
+void PostingTest::SetUp()
+{
+    CalcsTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    m_department = department(QStringLiteral("Store"));
+    m_partner = partner(QStringLiteral("Partner"));
+    m_article = article(QStringLiteral("Goods"));
+    m_user = user(QStringLiteral("poster"));
+    ctx().setActiveUser(m_user);
+}
+
+QDateTime PostingTest::today() const
+{
+    return QDateTime(m_ws->ctx->now().date(), QTime(10, 0));
+}
+
+int PostingTest::article(const QString& name, bool passive)
+{
+    return insert(QStringLiteral("articl"), QStringLiteral("articl_number"),
+                  {{QStringLiteral("articl_name"), name}, {QStringLiteral("act_pass"), passive ? 1 : 0}});
+}
+
+int PostingTest::user(const QString& name, const QVariantMap& more)
+{
+    QVariantMap v{{QStringLiteral("user_name"), name}, {QStringLiteral("days_backward"), 3650}, {QStringLiteral("days_forward"), 3650}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    const int number = insert(QStringLiteral("user"), QStringLiteral("user_number"), v);
+    grantAll(number, m_department);
+    return number;
+}
+
+void PostingTest::grantAll(int userNumber, int point)
+{
+    QVariantMap rights{{QStringLiteral("user_number"), userNumber}, {QStringLiteral("point_number"), point}};
+    for (const QString& column : db().tableColumns(QStringLiteral("user_rights"))) {
+        if (column.front().isDigit())
+            rights.insert(column, 1);
+    }
+    insert(QStringLiteral("user_rights"), QStringLiteral("user_rights_number"), rights);
+}
+
+int PostingTest::document(DocType type, const QVariantMap& more)
+{
+    static const QList<DocType> incoming{DocType::PurchaseInvoice, DocType::TransferReceipt, DocType::PayInSlip,
+                                         DocType::CashTransferReceipt, DocType::ReturnReport, DocType::ProductionAct};
+    QVariantMap v{{QStringLiteral("nakl_type"), code(type)},
+                  {QStringLiteral("doc_number"), QStringLiteral("1")},
+                  {QStringLiteral("point1_number"), m_department},
+                  {QStringLiteral("point2_number"), m_partner},
+                  {QStringLiteral("articl_number"), m_article},
+                  {QStringLiteral("kurs"), 1.0},
+                  {QStringLiteral("date_nakl"), today()},
+                  {QStringLiteral("date_utv"), today()},
+                  {QStringLiteral("rash_prih"), incoming.contains(type) ? 1 : 0},
+                  {QStringLiteral("utv"), 0}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return addDoc(v);
+}
+
+int PostingTest::approvedDocument(DocType type, double amount, const QVariantMap& more)
+{
+    QVariantMap v{{QStringLiteral("utv"), 1},
+                  {QStringLiteral("sum_rozn"), amount},
+                  {QStringLiteral("sum_dol"), amount},
+                  {QStringLiteral("sum_vzr"), amount},
+                  {QStringLiteral("sum_vzr_dol"), amount},
+                  {QStringLiteral("sum_opl"), amount},
+                  {QStringLiteral("sum_opl_dol"), amount}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    const int doc = document(type, v);
+    // The partner's running balance moves as the posting would have moved it.
+    const int partnerNumber = docField(doc, QStringLiteral("point2_number")).toInt();
+    const bool in = docField(doc, QStringLiteral("rash_prih")).toInt() != 0;
+    db().execute(QStringLiteral("update point set saldo=saldo+?, saldo_dol=saldo_dol+? where point_number=? and post<>0"),
+                 {in ? docField(doc, QStringLiteral("sum_vzr")).toDouble() : -docField(doc, QStringLiteral("sum_vzr")).toDouble(),
+                  in ? docField(doc, QStringLiteral("sum_vzr_dol")).toDouble() : -docField(doc, QStringLiteral("sum_vzr_dol")).toDouble(),
+                  partnerNumber});
+    return doc;
+}
+
+int PostingTest::line(int doc, int goodsNumber, double kol, double price, const QVariantMap& more)
+{
+    QVariantMap v{{QStringLiteral("nakl_number"), doc},       {QStringLiteral("tovar_number"), goodsNumber},
+                  {QStringLiteral("kol"), kol},               {QStringLiteral("cena_zak"), price},
+                  {QStringLiteral("cena_zak_dol"), price},    {QStringLiteral("cena_rozn"), price},
+                  {QStringLiteral("cena_dol"), price}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return addLine(v);
+}
+
+QVariant PostingTest::field(const QString& table, const QString& key, int number, const QString& column)
+{
+    return scalar(QStringLiteral("select %1 from %2 where %3=?").arg(sqlIdentifier(column), sqlIdentifier(table), key), {number});
+}
+
+double PostingTest::saldo(int point, bool second)
+{
+    return field(QStringLiteral("point"), QStringLiteral("point_number"), point, second ? QStringLiteral("saldo_dol") : QStringLiteral("saldo"))
+        .toDouble();
+}
+
+QStringList PostingTest::settlements()
+{
+    QStringList out;
+    Recordset rs;
+    rs.open(db(), QStringLiteral("select nakl1_number, nakl2_number, sum_opl, sum_opl_dol from jrn_opl order by jrn_opl_number"));
+    for (; !rs.eof(); rs.moveNext()) {
+        out << QStringLiteral("%1>%2:%3/%4")
+                   .arg(rs.value(0).toInt())
+                   .arg(rs.value(1).toInt())
+                   .arg(rs.value(2).toDouble())
+                   .arg(rs.value(3).toDouble());
+    }
+    return out;
+}
+
+::testing::AssertionResult PostingTest::settlementInvariantHolds()
+{
+    Recordset rs;
+    rs.open(db(), QStringLiteral("select n.nakl_number, n.sum_vzr, n.sum_opl, n.sum_vzr_dol, n.sum_opl_dol,"
+                                 " (select sum(j.sum_opl) from jrn_opl j where j.nakl1_number=n.nakl_number or j.nakl2_number=n.nakl_number) as settled,"
+                                 " (select sum(j.sum_opl_dol) from jrn_opl j where j.nakl1_number=n.nakl_number or j.nakl2_number=n.nakl_number) as settled_dol"
+                                 " from nakl n where n.utv<>0 order by n.nakl_number"));
+    for (; !rs.eof(); rs.moveNext()) {
+        const auto number = [&](const char* c) { return NzValue(rs.value(QLatin1String(c)), 0.0).toDouble(); };
+        const double national = number("sum_vzr") - number("sum_opl") - number("settled");
+        const double second = number("sum_vzr_dol") - number("sum_opl_dol") - number("settled_dol");
+        if (std::fabs(national) > 1e-9 || std::fabs(second) > 1e-9)
+            return ::testing::AssertionFailure() << "document " << rs.value(0).toInt() << ": sum_vzr - sum_opl - settled is " << national
+                                                 << " (second currency " << second << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace orv::test
