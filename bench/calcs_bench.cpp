@@ -1,36 +1,45 @@
+// Stock and balance calculations on databases of 10 thousand, 100 thousand and 1 million stock
+// journal rows (with a tenth as many documents and batches), on SQLite and (when ORV_TEST_PG
+// names a server) PostgreSQL. The data is generated set-based inside the database; the schema
+// is the program's own, with the indexes the upgrade makes. Each calculation's time per call is
+// printed at every size, with the ratio of the largest to the smallest: a lookup that an index
+// serves stays flat.
 #include "workstation/process_setup.h"
-// Stock and balance calculations over a database of 1 million stock journal rows, 100 thousand
-// documents and 100 thousand batches, on SQLite and (when ORV_TEST_PG names a server)
-// PostgreSQL. The data is generated set-based inside the database; the schema is the program's
-// own, with the indexes the upgrade makes.
-#include "common/stock/batch_history.h"
+
+#include "bench_table.h"
 #include "common/partners/partner_balances.h"
 #include "common/prices/purchase_history.h"
+#include "common/stock/batch_history.h"
 #include "common/stock/stock_rests.h"
 #include "common/stock/stock_value.h"
 #include "db/connection.h"
-#include "workstation/context.h"
 #include "schema/default_main_database.h"
 #include "support/db_fixture.h"
+#include "workstation/context.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
+#include <functional>
 
 using namespace orv;
+using namespace orv::bench;
 
 namespace {
 
 constexpr int kPartners = 1000;
 constexpr int kDepartments = 10;
-constexpr int kGoods = 10000;
-constexpr int kBatches = 100000;
-constexpr int kDocuments = 100000;
-constexpr int kMoves = 1000000;
-constexpr int kLines = 300000;
+constexpr int kSizes[] = {10000, 100000, 1000000};
+constexpr int kCalls = 1000;
+
+struct Size {
+    int moves;
+    int batches() const { return moves / 10; }
+    int documents() const { return moves / 10; }
+    int lines() const { return moves * 3 / 10; }
+    int goods() const { return std::min(10000, batches()); }
+};
 
 struct Fixture {
     QTemporaryDir dir;
@@ -54,7 +63,7 @@ QString stamp(Engine e, const QString& seconds)
                                    : QStringLiteral("datetime('2015-01-01', '+' || (%1) || ' seconds')").arg(seconds);
 }
 
-void generate(Connection& c, Engine e)
+void generate(Connection& c, Engine e, const Size& z)
 {
     QElapsedTimer t;
     t.start();
@@ -64,12 +73,12 @@ void generate(Connection& c, Engine e)
                   .arg(kDepartments)
                   .arg(series(e, kDepartments + kPartners)));
     c.execute(QStringLiteral("insert into tovar (tovar_number, tovar_name, cena_rozn_sprav) select x, 'Goods ' || x, x % 100 + 1 from %1")
-                  .arg(series(e, kGoods)));
+                  .arg(series(e, z.goods())));
     c.execute(QStringLiteral("insert into reestr (reestr_number, point_number, tovar_number, kol, cena_rozn, cena_dol)"
                              " select x, x % %1 + 1, x % %2 + 1, x % 50, x % 100 + 10, (x % 100 + 10) / 10.0 from %3")
                   .arg(kDepartments)
-                  .arg(kGoods)
-                  .arg(series(e, kBatches)));
+                  .arg(z.goods())
+                  .arg(series(e, z.batches())));
     // Documents over about five years; every twentieth not approved; a third incoming.
     c.execute(QStringLiteral("insert into nakl (nakl_number, nakl_type, point1_number, point2_number, rash_prih, utv, date_utv,"
                              " sum_vzr, sum_vzr_dol, sum_rozn, sum_dol, r_dol)"
@@ -78,179 +87,96 @@ void generate(Connection& c, Engine e)
                              " x % 1000 + 0.5, (x % 1000 + 0.5) / 10, x % 1000 + 0.5, (x % 1000 + 0.5) / 10, 0 from %4")
                   .arg(kDepartments)
                   .arg(kPartners)
-                  .arg(stamp(e, QStringLiteral("x * 1560")), series(e, kDocuments)));
+                  .arg(stamp(e, QStringLiteral("x * %1").arg(156000000LL / z.documents())), series(e, z.documents())));
     // Ten movements per batch, in date order, the first one incoming.
     c.execute(QStringLiteral("insert into jrn (jrn_number, reestr_number, nakl_number, nakl_type, rash_prih, kol, date_move,"
                              " cena_opt, cena_opt_dol, cena_rozn, cena_dol)"
                              " select x, (x - 1) % %1 + 1, (x - 1) % %2 + 1, case when x <= %1 then 1 else 0 end,"
                              " case when x <= %1 then 1 else 0 end, case when x <= %1 then 50 else 1 end, %3,"
                              " x % 100 + 5, (x % 100 + 5) / 10.0, x % 100 + 10, (x % 100 + 10) / 10.0 from %4")
-                  .arg(kBatches)
-                  .arg(kDocuments)
-                  .arg(stamp(e, QStringLiteral("x * 156")), series(e, kMoves)));
+                  .arg(z.batches())
+                  .arg(z.documents())
+                  .arg(stamp(e, QStringLiteral("x * %1").arg(156000000LL / z.moves)), series(e, z.moves)));
     // Three lines per document, each goods item in thirty of them.
     c.execute(QStringLiteral("insert into list (list_number, nakl_number, tovar_number, reestr_number, kol, kol_current,"
                              " cena_zak, cena_zak_dol, cena_opt, cena_opt_dol, cena_rozn, cena_dol)"
                              " select x, (x - 1) / 3 + 1, x % %1 + 1, x % %2 + 1, x % 7 + 1, x % 3, x % 90 + 1, (x % 90 + 1) / 10.0,"
                              " x % 90 + 2, (x % 90 + 2) / 10.0, x % 90 + 5, (x % 90 + 5) / 10.0 from %3")
-                  .arg(kGoods)
-                  .arg(kBatches)
-                  .arg(series(e, kLines)));
+                  .arg(z.goods())
+                  .arg(z.batches())
+                  .arg(series(e, z.lines())));
     c.execute(QStringLiteral("update nakl set nakl_type = 1 where nakl_number % 3 = 1"));
     c.execute(QStringLiteral("analyze"));
-    std::fprintf(stderr, "%s: generated in %.1f s\n", qPrintable(test::engineName(e)), t.elapsed() / 1000.0);
-}
-
-Fixture* fixture(Engine engine)
-{
-    static std::map<Engine, std::unique_ptr<Fixture>> all;
-    auto& f = all[engine];
-    if (!f) {
-        f = std::make_unique<Fixture>();
-        f->db = std::make_unique<test::TestDatabase>(engine, f->dir.path());
-        {
-            auto c = f->db->connect();
-            createMainSchema(*c);
-            c->forgetSchemaCache();
-            generate(*c, engine);
-        }
-        f->ws = std::make_unique<test::TestWorkstation>(f->dir.path() + QStringLiteral("/ws"), f->db->connectionString());
-    }
-    return f.get();
-}
-
-bool available(Engine e, benchmark::State& state)
-{
-    if (e == Engine::PostgreSQL && test::postgresConnectionOptions().isEmpty()) {
-        state.SkipWithError("ORV_TEST_PG not set");
-        return false;
-    }
-    return true;
+    std::fprintf(stderr, "%s, %d journal rows: generated in %.1f s\n", qPrintable(test::engineName(e)), z.moves, t.elapsed() / 1000.0);
 }
 
 const QDateTime kMidway(QDate(2017, 6, 30), QTime(0, 0));
 
-void BM_RestReestr(benchmark::State& state, Engine e)
+struct Calculation {
+    const char* name;
+    std::function<void(Context&, const Size&, int)> call;
+};
+
+const std::vector<Calculation>& calculations()
 {
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RestReestr(ctx, (n++ * 7919) % kBatches + 1));
+    static const std::vector<Calculation> all{
+        {"RestReestr", [](Context& c, const Size& z, int n) { RestReestr(c, (n * 7919) % z.batches() + 1); }},
+        {"RestReestrOnDate", [](Context& c, const Size& z, int n) { RestReestrOnDate(c, (n * 7919) % z.batches() + 1, kMidway); }},
+        {"LastCenaReestrOnDate",
+         [](Context& c, const Size& z, int n) { LastCenaReestrOnDate(c, (n * 7919) % z.batches() + 1, false, true, kMidway); }},
+        {"CliSaldo", [](Context& c, const Size&, int n) { CliSaldo(c, (n * 31) % kPartners + kDepartments + 1, false); }},
+        {"LastCenaZak", [](Context& c, const Size& z, int n) { LastCenaZak(c, (n * 7919) % z.goods() + 1, 0); }},
+    };
+    return all;
 }
 
-void BM_RestReestrOnDate(benchmark::State& state, Engine e)
+// Microseconds per call of each calculation on a database of the size.
+std::vector<double> measure(Engine e, const Size& z)
 {
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RestReestrOnDate(ctx, (n++ * 7919) % kBatches + 1, kMidway));
+    Fixture f;
+    f.db = std::make_unique<test::TestDatabase>(e, f.dir.path());
+    {
+        auto c = f.db->connect();
+        createMainSchema(*c);
+        c->forgetSchemaCache();
+        generate(*c, e, z);
+    }
+    f.ws = std::make_unique<test::TestWorkstation>(f.dir.path() + QStringLiteral("/ws"), f.db->connectionString());
+    std::vector<double> out;
+    for (const Calculation& calc : calculations()) {
+        int n = 0;
+        out.push_back(medianMicros(5, [&] {
+                          for (int i = 0; i < kCalls; ++i)
+                              calc.call(f.ctx(), z, n++);
+                      }) /
+                      kCalls);
+    }
+    return out;
 }
 
-void BM_LastCenaReestrOnDate(benchmark::State& state, Engine e)
+void run(Engine e)
 {
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LastCenaReestrOnDate(ctx, (n++ * 7919) % kBatches + 1, false, true, kMidway));
-}
-
-void BM_CliSaldo(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CliSaldo(ctx, (n++ * 31) % kPartners + kDepartments + 1, false));
-}
-
-void BM_CliSaldoCalc(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CliSaldoCalc(ctx, (n++ * 31) % kPartners + kDepartments + 1, false));
-}
-
-void BM_CliSaldoCalcOnDate(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(CliSaldoCalcOnDate(ctx, (n++ * 31) % kPartners + kDepartments + 1, kMidway, false));
-}
-
-void BM_ClientDebtSumma(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ClientDebtSumma(ctx, kMidway, false));
-}
-
-void BM_RestOptOnDateAll(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RestOptOnDate(ctx, 0, kMidway, false));
-}
-
-void BM_RestRoznOnDateNewPoint(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(RestRoznOnDateNew(ctx, 3, kMidway, false));
-}
-
-void BM_LastCenaZak(benchmark::State& state, Engine e)
-{
-    if (!available(e, state))
-        return;
-    Context& ctx = fixture(e)->ctx();
-    int n = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(LastCenaZak(ctx, (n++ * 7919) % kGoods + 1, 0));
+    std::vector<std::vector<double>> bySize;
+    for (int moves : kSizes)
+        bySize.push_back(measure(e, Size{moves}));
+    std::printf("\n%-24s %-11s %12s %12s %12s %9s\n", "calculation (us per call)", "engine", "10k rows", "100k rows", "1M rows", "1M / 10k");
+    for (size_t k = 0; k < calculations().size(); ++k)
+        std::printf("%-24s %-11s %12.1f %12.1f %12.1f %9.2f\n", calculations()[k].name, qPrintable(test::engineName(e)), bySize[0][k],
+                    bySize[1][k], bySize[2][k], bySize[2][k] / bySize[0][k]);
+    std::fflush(stdout);
 }
 
 } // namespace
-
-#define ORV_CALC_BENCH(fn, unit)                                                      \
-    BENCHMARK_CAPTURE(fn, SQLite, Engine::SQLite)->Unit(benchmark::unit);             \
-    BENCHMARK_CAPTURE(fn, PostgreSQL, Engine::PostgreSQL)->Unit(benchmark::unit)
-
-ORV_CALC_BENCH(BM_RestReestr, kMicrosecond);
-ORV_CALC_BENCH(BM_RestReestrOnDate, kMicrosecond);
-ORV_CALC_BENCH(BM_LastCenaReestrOnDate, kMicrosecond);
-ORV_CALC_BENCH(BM_CliSaldo, kMicrosecond);
-ORV_CALC_BENCH(BM_CliSaldoCalc, kMicrosecond);
-ORV_CALC_BENCH(BM_CliSaldoCalcOnDate, kMicrosecond);
-ORV_CALC_BENCH(BM_LastCenaZak, kMicrosecond);
-ORV_CALC_BENCH(BM_ClientDebtSumma, kMillisecond);
-ORV_CALC_BENCH(BM_RestOptOnDateAll, kMillisecond);
-ORV_CALC_BENCH(BM_RestRoznOnDateNewPoint, kMillisecond);
 
 int main(int argc, char** argv)
 {
     orv::setUpProcess();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    run(Engine::SQLite);
+    if (test::postgresConnectionOptions().isEmpty())
+        std::printf("PostgreSQL: not measured (ORV_TEST_PG not set)\n");
+    else
+        run(Engine::PostgreSQL);
     return 0;
 }

@@ -1,21 +1,13 @@
 #include "db/connection.h"
 
 #include "db/connection_string.h"
-#include "db/sqlite_functions.h"
+#include "db/engine_link.h"
 #include "db/value.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlIndex>
-#include <QSqlRecord>
 #include <QRegularExpression>
-#include <QThread>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace orv {
 
@@ -30,12 +22,11 @@ DbError closedError(const QString& sql, bool server)
     return e;
 }
 
-QString sqlStateOf(const QSqlError& e) { return e.nativeErrorCode().trimmed(); }
-
-bool sqlStateMeansLostLink(const QString& state)
+// A change of structure makes prepared statements and the column cache stale.
+bool changesStructure(const QString& sql)
 {
-    return state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
-           state == QLatin1String("57P02") || state == QLatin1String("57P03");
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(alter|create|drop)\\s"), QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
 }
 }
 
@@ -47,13 +38,6 @@ Connection::Connection()
 Connection::~Connection()
 {
     close();
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::removeDatabase(m_name);
-}
-
-QSqlDatabase Connection::database() const
-{
-    return QSqlDatabase::database(m_name, false);
 }
 
 Connection& ConnectionHandle::get() const
@@ -86,99 +70,57 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
     m_password = GetParameterFromConnection(connectionString, QStringLiteral("Password"));
     m_reported = persistSecurity ? connectionString : withoutPassword(connectionString);
 
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::removeDatabase(m_name);
-
     if (provider.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
         m_engine = Engine::SQLite;
-        const QString file = GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed();
-        if (file.isEmpty()) {
+        SqliteOptions o;
+        o.file = GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed();
+        if (o.file.isEmpty()) {
             m_lastErrorText = QStringLiteral("The connection string names no database file (Data Source).");
             return false;
         }
-        if (!createIfMissing && !QFileInfo::exists(file)) {
-            m_lastErrorText = QStringLiteral("Could not find file '%1'.").arg(file);
+        if (!createIfMissing && !QFileInfo::exists(o.file)) {
+            m_lastErrorText = QStringLiteral("Could not find file '%1'.").arg(o.file);
             return false;
         }
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(file);
-        const int busyMs = std::clamp(m_commandTimeout, 1, 600) * 1000;
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyMs));
-        if (!db.open()) {
-            m_lastErrorText = db.lastError().text();
-            return false;
-        }
+        o.createIfMissing = createIfMissing;
+        o.busyTimeoutMs = std::clamp(m_commandTimeout, 1, 600) * 1000;
+        m_link = openSqliteLink(o, &m_lastErrorText);
     } else if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         m_engine = Engine::PostgreSQL;
-        QString source = GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed();
-        QString host = source;
-        int port = 5432;
+        PostgresOptions o;
+        const QString source = GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed();
+        o.host = source;
         const int colon = source.lastIndexOf(QLatin1Char(':'));
         if (colon > 0) {
-            host = source.left(colon);
-            port = source.mid(colon + 1).toInt();
+            o.host = source.left(colon);
+            o.port = source.mid(colon + 1).toInt();
         }
-        const QString database = GetParameterFromConnection(connectionString, QStringLiteral("Initial Catalog")).trimmed();
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
-        db.setHostName(host.isEmpty() ? QStringLiteral("localhost") : host);
-        db.setPort(port);
-        db.setDatabaseName(database);
+        o.database = GetParameterFromConnection(connectionString, QStringLiteral("Initial Catalog")).trimmed();
         if (GetAuthentificationMode(connectionString) == 1) {
-            db.setUserName(GetParameterFromConnection(connectionString, QStringLiteral("User ID")).trimmed());
-            db.setPassword(m_password);
+            o.user = GetParameterFromConnection(connectionString, QStringLiteral("User ID")).trimmed();
+            o.password = m_password;
         }
-        QStringList options;
-        if (m_connectionTimeout > 0)
-            options << QStringLiteral("connect_timeout=%1").arg(m_connectionTimeout);
-        options << QStringLiteral("application_name=orv3");
-        db.setConnectOptions(options.join(QLatin1Char(';')));
-        if (!db.open()) {
-            m_lastErrorText = db.lastError().text();
-            return false;
-        }
+        o.connectTimeout = m_connectionTimeout;
+        o.statementTimeout = m_commandTimeout;
+        m_link = openPostgresLink(o, &m_lastErrorText);
     } else {
         m_lastErrorText = provider.isEmpty()
                               ? QStringLiteral("The connection string names no provider.")
                               : QStringLiteral("Provider cannot be found. It may not be properly installed: %1").arg(provider);
         return false;
     }
-    afterOpen();
-    return true;
-}
-
-void Connection::afterOpen()
-{
-    QSqlDatabase db = database();
-    db.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    QSqlQuery q(db);
-    if (m_engine == Engine::SQLite) {
-        const QVariant h = db.driver()->handle();
-        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-            registerSqliteTextFunctions(*static_cast<sqlite3* const*>(h.data()));
-        q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    } else {
-        q.exec(QStringLiteral("SET client_min_messages TO warning"));
-        if (m_commandTimeout > 0)
-            q.exec(QStringLiteral("SET statement_timeout = %1").arg(qint64(m_commandTimeout) * 1000));
-    }
+    return m_link != nullptr;
 }
 
 void Connection::close()
 {
-    m_prepared.clear();
-    m_preparedOrder.clear();
-    if (QSqlDatabase::contains(m_name)) {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen())
-            db.close();
-    }
+    m_link.reset();
     m_transactionDepth = 0;
 }
 
 bool Connection::isOpen() const
 {
-    return QSqlDatabase::contains(m_name) && database().isOpen();
+    return m_link != nullptr;
 }
 
 bool Connection::reopen()
@@ -218,44 +160,12 @@ bool Connection::linkIsDown() const
 {
     if (m_engine != Engine::PostgreSQL)
         return false;
-    if (!isOpen())
-        return true;
-    const QVariant h = database().driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "PGconn*") != 0)
-        return false;
-    PGconn* conn = *static_cast<PGconn* const*>(h.data());
-    return !conn || PQstatus(conn) == CONNECTION_BAD;
-}
-
-// The engine's own message, as a user can read it: the server's primary line without its
-// severity word and without the echo of the statement (which, for a prepared statement, names
-// the driver's internal statement).
-static QString engineMessage(const QSqlError& error)
-{
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    const int lineBreak = text.indexOf(QLatin1Char('\n'));
-    if (lineBreak >= 0)
-        text = text.left(lineBreak).trimmed();
-    static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s+"));
-    text.remove(severity);
-    return text;
-}
-
-DbError Connection::errorFrom(const QSqlError& error) const
-{
-    const QString state = sqlStateOf(error);
-    const QString text = engineMessage(error);
-    const bool lost = m_engine == Engine::PostgreSQL && (sqlStateMeansLostLink(state) || linkIsDown());
-    DbError e(lost ? ErrorNumber::Unspecified : ErrorNumber::StatementFailed, text, lost, state);
-    e.setInTransaction(m_transactionDepth > 0);
-    return e;
+    return !m_link || m_link->linkIsDown();
 }
 
 QVariant Connection::toBindValue(const QVariant& value)
 {
-    if (isNullOrEmpty(value))
+    if (storesAsNull(value))
         return QVariant(QMetaType(QMetaType::QString));
     switch (value.typeId()) {
     case QMetaType::QDateTime:
@@ -274,111 +184,59 @@ QString Connection::sqlDateLiteral(const QDateTime& value)
     return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
-void Connection::bindAll(QSqlQuery& q, const QVariantList& params) const
+std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantList& params)
 {
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, toBindValue(params.at(i)));
-}
-
-QSqlQuery Connection::query(const QString& sql, const QVariantList& params)
-{
-    if (!isOpen()) {
+    if (!m_link) {
         DbError e = closedError(sql, m_engine == Engine::PostgreSQL);
         e.setInTransaction(m_transactionDepth > 0);
         throw e;
     }
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    bool ok;
-    if (params.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            bindAll(q, params);
-            ok = q.exec();
-        }
-    }
-    if (!ok) {
-        DbError e = errorFrom(q.lastError());
+    try {
+        return m_link->run(sql, params);
+    } catch (DbError& e) {
         e.setStatement(sql);
-        throw e;
-    }
-    return q;
-}
-
-// Runs a statement kept prepared for its text; a failed statement is not kept.
-QSqlQuery& Connection::runPrepared(const QString& sql, const QVariantList& params)
-{
-    if (!isOpen()) {
-        DbError e = closedError(sql, m_engine == Engine::PostgreSQL);
         e.setInTransaction(m_transactionDepth > 0);
-        throw e;
+        throw;
     }
-    QSqlQuery& q = prepared(sql);
-    bindAll(q, params);
-    if (!q.exec()) {
-        DbError e = errorFrom(q.lastError());
-        e.setStatement(sql);
-        m_prepared.remove(sql);
-        m_preparedOrder.removeAll(sql);
-        throw e;
-    }
-    return q;
 }
 
-QSqlQuery& Connection::prepared(const QString& sql)
+quint64 Connection::changeStamp()
 {
-    auto it = m_prepared.find(sql);
-    if (it != m_prepared.end())
-        return it.value();
-    constexpr int kKept = 64;
-    if (m_preparedOrder.size() >= kKept)
-        m_prepared.remove(m_preparedOrder.takeFirst());
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) {
-        DbError e = errorFrom(q.lastError());
-        e.setStatement(sql);
-        throw e;
-    }
-    m_preparedOrder.push_back(sql);
-    return m_prepared.insert(sql, q).value();
+    static quint64 closed = 0;
+    return m_link ? m_link->changeStamp() : ++closed;
+}
+
+Cursor Connection::query(const QString& sql, const QVariantList& params)
+{
+    return Cursor(run(sql, params));
 }
 
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
-    if (params.isEmpty()) {
-        QSqlQuery q = query(sql, params);
-        // A change of structure makes prepared statements and the column cache stale.
-        static const QRegularExpression ddl(QStringLiteral("^\\s*(alter|create|drop)\\s"), QRegularExpression::CaseInsensitiveOption);
-        if (ddl.match(sql).hasMatch())
-            forgetSchemaCache();
-        return q.numRowsAffected();
-    }
-    QSqlQuery& q = runPrepared(sql, params);
-    const int rows = q.numRowsAffected();
-    q.finish();
-    return rows;
+    const std::unique_ptr<RowSource> rows = run(sql, params);
+    if (params.isEmpty() && changesStructure(sql))
+        forgetSchemaCache();
+    return rows ? rows->rowsAffected() : 0;
 }
 
-QSqlRecord Connection::executeReturning(const QString& sql, const QVariantList& params, QVariantList* values)
+void Connection::executeReturning(const QString& sql, const QVariantList& params, QVariantList* values, QStringList* columns)
 {
-    QSqlQuery& q = runPrepared(sql, params);
-    QSqlRecord rec;
+    Cursor q = query(sql, params);
     values->clear();
-    if (q.next()) {
-        rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            values->push_back(q.value(i));
+    if (columns)
+        columns->clear();
+    if (!q.next())
+        return;
+    for (int i = 0; i < q.columnCount(); ++i) {
+        values->push_back(q.value(i));
+        if (columns)
+            columns->push_back(q.columnName(i));
     }
-    q.finish();
-    return rec;
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = query(sql, params);
+    Cursor q = query(sql, params);
     if (q.next())
         return q.value(0);
     return {};
@@ -443,9 +301,14 @@ QStringList Connection::tableColumns(const QString& table)
     if (it != m_columns.constEnd())
         return *it;
     QStringList cols;
-    const QSqlRecord rec = database().record(key);
-    for (int i = 0; i < rec.count(); ++i)
-        cols << rec.fieldName(i).toLower();
+    Cursor q = m_engine == Engine::SQLite
+                   ? query(QStringLiteral("select name from pragma_table_info(?) order by cid"), {key})
+                   : query(QStringLiteral("select a.attname from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                                          " where c.relname = ? and pg_table_is_visible(c.oid) and a.attnum > 0"
+                                          " and not a.attisdropped order by a.attnum"),
+                           {key});
+    while (q.next())
+        cols << q.value(0).toString().toLower();
     if (!cols.isEmpty())
         m_columns.insert(key, cols);
     return cols;
@@ -458,9 +321,15 @@ QStringList Connection::primaryKey(const QString& table)
     if (it != m_keys.constEnd())
         return *it;
     QStringList cols;
-    const QSqlIndex idx = database().primaryIndex(key);
-    for (int i = 0; i < idx.count(); ++i)
-        cols << idx.fieldName(i).toLower();
+    Cursor q = m_engine == Engine::SQLite
+                   ? query(QStringLiteral("select name from pragma_table_info(?) where pk > 0 order by pk"), {key})
+                   : query(QStringLiteral("select a.attname from pg_index i join pg_class c on c.oid = i.indrelid"
+                                          " join pg_attribute a on a.attrelid = c.oid and a.attnum = any(i.indkey)"
+                                          " where c.relname = ? and pg_table_is_visible(c.oid) and i.indisprimary"
+                                          " order by array_position(i.indkey::int2[], a.attnum)"),
+                           {key});
+    while (q.next())
+        cols << q.value(0).toString().toLower();
     m_keys.insert(key, cols);
     return cols;
 }
@@ -470,7 +339,7 @@ ColumnOrigin Connection::serverColumnOrigin(quint32 tableOid, int columnNumber)
     auto it = m_serverTables.constFind(tableOid);
     if (it == m_serverTables.constEnd()) {
         ServerTable table;
-        QSqlQuery q = query(QStringLiteral("select c.relname, a.attnum, a.attname from pg_class c "
+        Cursor q = query(QStringLiteral("select c.relname, a.attnum, a.attname from pg_class c "
                                            "join pg_attribute a on a.attrelid = c.oid "
                                            "where c.oid = ? and a.attnum > 0 and not a.attisdropped"),
                             {qlonglong(tableOid)});
@@ -492,8 +361,8 @@ void Connection::forgetSchemaCache()
     m_keys.clear();
     m_serverTables.clear();
     // Statements prepared against the old structure may no longer fit it.
-    m_prepared.clear();
-    m_preparedOrder.clear();
+    if (m_link)
+        m_link->forgetStatements();
 }
 
 } // namespace orv

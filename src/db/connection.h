@@ -1,7 +1,5 @@
 #pragma once
-#include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QSqlRecord>
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QHash>
@@ -10,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "db/cursor.h"
 #include "db/error.h"
 #include "db/transaction.h"
 
@@ -18,14 +17,7 @@ namespace orv {
 enum class Engine { SQLite, PostgreSQL };
 
 class Connection;
-
-// Where a column of a result comes from: a table and the column's name there, both lower case;
-// both empty for a column the statement computes.
-struct ColumnOrigin {
-    QString table;
-    QString column;
-    bool fromTable() const { return !table.isEmpty(); }
-};
+class EngineLink;
 
 // How a recordset holds the connection it was opened on: it reaches the connection while that
 // is the same database link (also after a reconnect of the same link), and finds nothing once
@@ -54,7 +46,9 @@ struct RetryPolicy {
     int deadlockRetries = 0;
 };
 
-// One open database connection: the main database or a local workstation database.
+// One open database connection: the main database or a local workstation database, through
+// the engine's own C interface (sqlite3, libpq). Every statement is prepared once per
+// connection and kept by its text; on the server one execution is one round trip.
 // Statements that fail raise DbError; a lost server link is marked on the error so that the
 // query runner can offer to reconnect.
 class Connection {
@@ -83,7 +77,7 @@ public:
     int type() const;   // 0 file database, 1 server
     Engine engine() const { return m_engine; }
     bool isPostgres() const { return m_engine == Engine::PostgreSQL; }
-    QString name() const { return m_name; }   // the Qt connection name
+    QString name() const { return m_name; }   // unique per connection object, for logs
     QString databaseLabel() const;            // file name or server/database, never a password
 
     int connectionTimeout() const { return m_connectionTimeout; }
@@ -93,14 +87,14 @@ public:
 
     QString lastErrorText() const { return m_lastErrorText; }
 
-    // Runs a statement that returns no rows; returns the number of rows it changed. Statements
-    // with parameters stay prepared for the next call with the same text.
+    // Runs a statement that returns no rows; returns the number of rows it changed. Without
+    // parameters the text may hold several statements.
     int execute(const QString& sql, const QVariantList& params = {});
-    // Runs a statement with parameters and returns its first row (for INSERT ... RETURNING);
-    // an empty record when it returns none. Prepared once per text like execute().
-    QSqlRecord executeReturning(const QString& sql, const QVariantList& params, QVariantList* values);
-    // Runs a statement and returns the active query positioned before its first row.
-    QSqlQuery query(const QString& sql, const QVariantList& params = {});
+    // Runs a statement and puts its first row into `values` (for INSERT ... RETURNING), and
+    // the names of its columns into `columns` when given; both empty when it returns none.
+    void executeReturning(const QString& sql, const QVariantList& params, QVariantList* values, QStringList* columns = nullptr);
+    // Runs a statement and returns the cursor over its rows, before the first.
+    Cursor query(const QString& sql, const QVariantList& params = {});
     // The first column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
@@ -131,10 +125,12 @@ public:
     // A date written into SQL text: 'YYYY-MM-DD HH:MM:SS'.
     static QString sqlDateLiteral(const QDateTime& value);
 
-    QSqlDatabase database() const;
-    // Turns a failed query's error into the exception the system raises.
-    DbError errorFrom(const QSqlError& error) const;
     bool linkIsDown() const;
+
+    // A number that stays the same while nothing is committed to the database: what a cache of
+    // data read from it compares to know it is still current. On the file database it moves
+    // with every commit by any connection; on the server it moves with every call.
+    quint64 changeStamp();
 
 private:
     friend class Transaction;
@@ -144,10 +140,7 @@ private:
     void endLevelAfterFailure(int level);
 
     bool openWith(const QString& connectionString, bool createIfMissing);
-    void bindAll(QSqlQuery& q, const QVariantList& params) const;
-    QSqlQuery& prepared(const QString& sql);
-    QSqlQuery& runPrepared(const QString& sql, const QVariantList& params);
-    void afterOpen();
+    std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params);
 
     QString m_name;
     QString m_given;
@@ -168,8 +161,7 @@ private:
         QHash<int, QString> columns;   // column number -> name
     };
     QHash<quint32, ServerTable> m_serverTables;
-    QHash<QString, QSqlQuery> m_prepared;
-    QStringList m_preparedOrder;
+    std::unique_ptr<EngineLink> m_link;
 };
 
 } // namespace orv

@@ -5,13 +5,7 @@
 #include "db/value.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
-#include <QSqlField>
-#include <QSqlRecord>
-#include <QSqlResult>
 #include <algorithm>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 
 namespace orv {
 
@@ -27,71 +21,30 @@ QString quoteIdent(const QString& name)
     return QLatin1Char('"') + n + QLatin1Char('"');
 }
 
-const QRegularExpression& dateTextPattern()
+// The kind an expression column takes from the first value it holds.
+ColumnKind kindOfCell(Cell::Kind kind)
 {
-    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}[ T]\\d{2}:\\d{2}:\\d{2}(\\.\\d+)?$"));
-    return re;
-}
-
-// Reads the stored date form 'YYYY-MM-DD[ HH:MM:SS[.fff]]' (also with a 'T'); hot on every
-// date of every row, so it avoids the general format parser.
-QDateTime parseDateText(const QString& s)
-{
-    auto digits = [&](int at, int count, bool* ok) {
-        int v = 0;
-        for (int i = at; i < at + count; ++i) {
-            if (i >= s.size() || !s.at(i).isDigit()) {
-                *ok = false;
-                return 0;
-            }
-            v = v * 10 + s.at(i).digitValue();
-        }
-        return v;
-    };
-    bool ok = true;
-    if (s.size() < 10 || s.at(4) != QLatin1Char('-') || s.at(7) != QLatin1Char('-'))
-        return {};
-    const QDate date(digits(0, 4, &ok), digits(5, 2, &ok), digits(8, 2, &ok));
-    if (!ok || !date.isValid())
-        return {};
-    if (s.size() == 10)
-        return QDateTime(date, QTime(0, 0));
-    if (s.size() < 19 || (s.at(10) != QLatin1Char(' ') && s.at(10) != QLatin1Char('T')) || s.at(13) != QLatin1Char(':') ||
-        s.at(16) != QLatin1Char(':'))
-        return {};
-    const QTime time(digits(11, 2, &ok), digits(14, 2, &ok), digits(17, 2, &ok));
-    if (!ok || !time.isValid())
-        return {};
-    return QDateTime(date, time);
-}
-
-// The engine's own description of a result, while its statement is current.
-sqlite3_stmt* sqliteStatement(const QSqlQuery& q)
-{
-    if (!q.result())
-        return nullptr;
-    const QVariant h = q.result()->handle();
-    if (h.isValid() && qstrcmp(h.typeName(), "sqlite3_stmt*") == 0)
-        return *static_cast<sqlite3_stmt* const*>(h.data());
-    return nullptr;
-}
-
-PGresult* serverResult(const QSqlQuery& q)
-{
-    if (!q.result())
-        return nullptr;
-    const QVariant h = q.result()->handle();
-    if (h.isValid() && (qstrcmp(h.typeName(), "PGresult*") == 0 || qstrcmp(h.typeName(), "pg_result*") == 0))
-        return *static_cast<PGresult* const*>(h.data());
-    return nullptr;
-}
-
-QString lowerUtf8(const char* text)
-{
-    return text ? QString::fromUtf8(text).toLower() : QString();
+    switch (kind) {
+    case Cell::Int: return ColumnKind::Int;
+    case Cell::Double: return ColumnKind::Double;
+    case Cell::Date: return ColumnKind::Date;
+    case Cell::Bool: return ColumnKind::Bool;
+    case Cell::Blob: return ColumnKind::Blob;
+    case Cell::Text: return ColumnKind::Text;
+    case Cell::Null: break;
+    }
+    return ColumnKind::Unknown;
 }
 
 } // namespace
+
+QVariant Recordset::Store::original(int r, int f) const
+{
+    const auto it = pending.find(r);
+    if (it == pending.end())
+        return value(r, f);
+    return cellValue(it->second.original[f], arena, kinds[f]);
+}
 
 Recordset::Recordset() = default;
 
@@ -121,36 +74,11 @@ void Recordset::detach()
     m_open = false;
     m_store.reset();
     m_view.clear();
+    m_where.clear();
     m_pos = 0;
     m_editMode = EditMode::None;
     if (wasOpen)
         notify(RowChange::Reopened, -1);
-}
-
-QVariant Recordset::normalise(const QVariant& value, const FieldInfo& info) const
-{
-    if (value.isNull() || !value.isValid())
-        return info.isDate ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(QMetaType(info.type == QMetaType::UnknownType ? QMetaType::QString : info.type));
-    switch (value.typeId()) {
-    case QMetaType::LongLong: {
-        const qlonglong v = value.toLongLong();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
-            return int(v);
-        return value;
-    }
-    case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
-        return value.toInt();
-    case QMetaType::QString:
-        if (info.isDate) {
-            const QDateTime d = parseDateText(value.toString());
-            return d.isValid() ? QVariant(d) : value;
-        }
-        return value;
-    case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0));
-    default:
-        return value;
-    }
 }
 
 void Recordset::open(Connection& connection, const QString& sql, const QVariantList& params, LockType lock)
@@ -158,76 +86,77 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
     detach();
     m_source = sql;
     m_lock = lock;
-    QSqlQuery q = connection.query(sql, params);
+    Cursor q = connection.query(sql, params);
 
     auto store = std::make_shared<Store>();
     store->connection = connection.handle();
-    const QSqlRecord rec = q.record();
+    RowSource* rows = q.source();
+    const std::vector<ResultColumn> none;
+    const std::vector<ResultColumn>& columns = rows ? rows->columns() : none;
+    const int n = int(columns.size());
     // Where each field comes from: the file database says it with the statement; the server
     // gives a table's number and a column's, named only when the recordset is first edited.
-    sqlite3_stmt* stmt = connection.engine() == Engine::SQLite ? sqliteStatement(q) : nullptr;
-    PGresult* result = connection.engine() == Engine::PostgreSQL ? serverResult(q) : nullptr;
-    store->origins.resize(rec.count());
-    if (result)
-        store->serverColumns.resize(rec.count());
-    store->originsKnown = !result;
-    QVector<bool> guessDate(rec.count(), false);
-    for (int i = 0; i < rec.count(); ++i) {
+    const bool server = connection.engine() == Engine::PostgreSQL;
+    store->origins.resize(n);
+    if (server)
+        store->serverColumns.resize(n);
+    store->originsKnown = !server;
+    bool guessing = false;
+    for (int i = 0; i < n; ++i) {
+        const ResultColumn& c = columns[i];
         FieldInfo f;
-        f.name = rec.fieldName(i);
-        f.type = rec.field(i).metaType().id();
-        if (f.type == QMetaType::QDateTime || f.type == QMetaType::QDate) {
-            f.isDate = true;
-            f.type = QMetaType::QDateTime;
-        }
-        if (result)
-            store->serverColumns[i] = {quint32(PQftable(result, i)), PQftablecol(result, i)};
-        if (stmt) {
-            store->origins[i] = {lowerUtf8(sqlite3_column_table_name(stmt, i)), lowerUtf8(sqlite3_column_origin_name(stmt, i))};
-            const char* decl = sqlite3_column_decltype(stmt, i);
-            if (decl) {
-                const QByteArray d = QByteArray(decl).toUpper();
-                if (d.contains("DATE") || d.contains("TIME")) {
-                    f.isDate = true;
-                    f.type = QMetaType::QDateTime;
-                } else if (d.contains("INT")) {
-                    f.type = QMetaType::Int;
-                } else if (d.contains("REAL") || d.contains("DOUB") || d.contains("FLOA")) {
-                    f.type = QMetaType::Double;
-                } else if (d.contains("BLOB")) {
-                    f.type = QMetaType::QByteArray;
-                } else {
-                    f.type = QMetaType::QString;
-                }
-            } else {
-                guessDate[i] = true;   // an expression: recognise dates by their stored form
-                f.type = QMetaType::UnknownType;
-            }
-        }
+        f.name = c.name;
+        f.type = metaTypeOf(c.kind);
+        f.isDate = c.kind == ColumnKind::Date;
         store->fields.push_back(f);
+        store->kinds.push_back(c.kind);
+        guessing = guessing || c.kind == ColumnKind::Unknown;
+        if (server)
+            store->serverColumns[i] = {c.tableOid, c.tableColumn};
+        else
+            store->origins[i] = c.origin;
     }
-    const int n = store->fields.size();
-    while (q.next()) {
-        Row row;
-        row.values.resize(n);
-        for (int i = 0; i < n; ++i) {
-            QVariant v = q.value(i);
-            if (guessDate[i] && v.typeId() == QMetaType::QString && dateTextPattern().match(v.toString()).hasMatch()) {
-                store->fields[i].isDate = true;
-                store->fields[i].type = QMetaType::QDateTime;
-            }
-            row.values[i] = normalise(v, store->fields[i]);
+    if (rows) {
+        const int expected = rows->rowCountHint();
+        if (expected > 0) {
+            store->cells.reserve(size_t(expected) * size_t(n));
+            store->state.reserve(size_t(expected));
         }
-        row.original = row.values;
-        row.changed = QVector<bool>(n, false);
-        store->rows.push_back(std::move(row));
+        while (rows->next()) {
+            const size_t at = store->cells.size();
+            store->cells.resize(at + size_t(n));
+            rows->read(store->cells.data() + at, store->arena);
+            store->state.push_back(0);
+        }
     }
-    // A Null expression column seen before its first date keeps the type it ended with.
-    for (int i = 0; i < n; ++i)
-        if (store->fields[i].type == QMetaType::UnknownType)
-            store->fields[i].type = QMetaType::QString;
-    for (int i = n - 1; i >= 0; --i)
+    if (store->cells.capacity() > store->cells.size() + store->cells.size() / 4)
+        store->cells.shrink_to_fit();
+    store->arena.shrink();
+    // An expression column takes its type from its first value; one holding a date in the
+    // stored form is a date column.
+    if (guessing) {
+        for (int i = 0; i < n; ++i) {
+            if (store->kinds[i] != ColumnKind::Unknown)
+                continue;
+            ColumnKind kind = ColumnKind::Unknown;
+            for (int r = 0; r < store->rowCount(); ++r) {
+                const Cell::Kind k = store->row(r)[i].kind;
+                if (k == Cell::Date) {
+                    kind = ColumnKind::Date;
+                    break;
+                }
+                if (kind == ColumnKind::Unknown)
+                    kind = kindOfCell(k);
+            }
+            store->kinds[i] = kind == ColumnKind::Unknown ? ColumnKind::Text : kind;
+            store->fields[i].type = metaTypeOf(store->kinds[i]);
+            store->fields[i].isDate = kind == ColumnKind::Date;
+        }
+    }
+    for (int i = n - 1; i >= 0; --i) {
+        store->index.insert(store->fields[i].name, i);
         store->index.insert(store->fields[i].name.toLower(), i);
+    }
     store->members.push_back(this);
     m_store = store;
     m_seenDeletions = 0;
@@ -259,29 +188,26 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_store)
         return -1;
-    const auto it = m_store->index.constFind(name.toLower());
+    auto it = m_store->index.constFind(name);
+    if (it == m_store->index.constEnd())
+        it = m_store->index.constFind(name.toLower());
     return it == m_store->index.constEnd() ? -1 : it.value();
 }
 
-Recordset::Row& Recordset::currentRow()
+int Recordset::currentIndex() const
 {
     requireOpen();
-    if (m_pos < 0 || m_pos >= int(m_view.size()) || m_store->rows[m_view[m_pos]].deleted)
+    if (m_pos < 0 || m_pos >= int(m_view.size()) || m_store->deleted(m_view[m_pos]))
         throw errors::noCurrentRecord();
-    return m_store->rows[m_view[m_pos]];
-}
-
-const Recordset::Row& Recordset::currentRow() const
-{
-    return const_cast<Recordset*>(this)->currentRow();
+    return m_view[m_pos];
 }
 
 QVariant Recordset::value(int index) const
 {
-    const Row& r = currentRow();
-    if (index < 0 || index >= r.values.size())
+    const int r = currentIndex();
+    if (index < 0 || index >= m_store->fields.size())
         throw errors::itemNotFound();
-    return r.values[index];
+    return m_store->value(r, index);
 }
 
 QVariant Recordset::value(const QString& name) const
@@ -306,24 +232,28 @@ void Recordset::setValue(int index, const QVariant& v)
 {
     requireOpen();
     const WriteTarget& target = requireWritable();
-    Row& r = currentRow();
-    if (index < 0 || index >= r.values.size())
+    const int r = currentIndex();
+    const int n = m_store->fields.size();
+    if (index < 0 || index >= n)
         throw errors::itemNotFound();
     if (target.columns[index].isEmpty())
         throw errors::notUpdatable(target.why[index]);
-    const FieldInfo& f = m_store->fields[index];
-    QVariant stored = v;
-    if (isNullOrEmpty(v))
-        stored = normalise(QVariant(), f);
-    else if (f.isDate && (v.typeId() == QMetaType::QDate))
-        stored = QDateTime(v.toDate(), QTime(0, 0));
-    else if (v.typeId() == QMetaType::Bool)
-        stored = v.toBool() ? 1 : 0;
-    r.values[index] = stored;
-    r.changed[index] = true;
+    Cell stored;
+    if (v.typeId() == QMetaType::Bool)
+        stored = Cell::integer(v.toBool() ? 1 : 0);
+    else
+        stored = cellFromVariant(v, m_store->arena);
+    Cell* row = m_store->row(r);
+    auto [pending, fresh] = m_store->pending.try_emplace(r);
+    if (fresh) {
+        pending->second.original.assign(row, row + n);
+        pending->second.changed.assign(size_t(n), false);
+    }
+    row[index] = stored;
+    pending->second.changed[index] = true;
     if (m_editMode == EditMode::None)
         m_editMode = EditMode::InProgress;
-    share(RowChange::Changed, m_view[m_pos]);
+    share(RowChange::Changed, r);
 }
 
 bool Recordset::fieldUpdatable(int index) const
@@ -342,7 +272,7 @@ int Recordset::recordCount() const
         return int(m_view.size());
     int n = 0;
     for (int i : m_view)
-        if (!m_store->rows[i].deleted)
+        if (!m_store->deleted(i))
             ++n;
     return n;
 }
@@ -372,18 +302,19 @@ bool Recordset::purgeDeleted()
     if (m_seenDeletions == m_store->deletions)
         return false;
     m_seenDeletions = m_store->deletions;
-    const bool currentDeleted = m_pos >= 0 && m_pos < int(m_view.size()) && m_store->rows[m_view[m_pos]].deleted;
+    const bool currentDeleted = m_pos >= 0 && m_pos < int(m_view.size()) && m_store->deleted(m_view[m_pos]);
     int keptBefore = 0;
     std::vector<int> kept;
     kept.reserve(m_view.size());
     for (int k = 0; k < int(m_view.size()); ++k) {
-        if (m_store->rows[m_view[k]].deleted)
+        if (m_store->deleted(m_view[k]))
             continue;
         if (k < m_pos)
             ++keptBefore;
         kept.push_back(m_view[k]);
     }
     m_view.swap(kept);
+    reindexView();
     if (m_pos >= 0)
         m_pos = keptBefore;
     return currentDeleted;
@@ -457,33 +388,42 @@ void Recordset::setAbsolutePosition(int position)
 
 Recordset::Bookmark Recordset::bookmark() const
 {
-    currentRow();
-    return m_view[m_pos];
+    return currentIndex();
 }
 
 void Recordset::setBookmark(Bookmark bookmark)
 {
     requireOpen();
     commitPendingEdit();
-    const auto it = std::find(m_view.begin(), m_view.end(), bookmark);
-    if (it == m_view.end() || m_store->rows[*it].deleted)
+    const int at = bookmark >= 0 && bookmark < int(m_where.size()) ? m_where[bookmark] : -1;
+    if (at < 0 || m_store->deleted(bookmark))
         throw errors::invalidArgument(QStringLiteral("The bookmark is not valid."));
-    m_pos = int(it - m_view.begin());
+    m_pos = at;
+}
+
+// The criteria of a text, read once while the same text is asked for again (a find in a loop).
+std::shared_ptr<Criteria> Recordset::criteria(const QString& text) const
+{
+    if (!m_criteria || text != m_criteriaText) {
+        m_criteria = Criteria::parse(text);
+        m_criteriaText = text;
+    }
+    return m_criteria;
 }
 
 bool Recordset::find(const QString& criterion, int skipRecords, bool forward)
 {
     requireOpen();
     commitPendingEdit();
-    const auto crit = Criteria::parse(criterion);
+    const std::shared_ptr<Criteria> crit = criteria(criterion);
     purgeDeleted();
     int pos = std::clamp(m_pos, -1, int(m_view.size())) + (forward ? skipRecords : -skipRecords);
     while (pos >= 0 && pos < int(m_view.size())) {
-        const Row& row = m_store->rows[m_view[pos]];
+        const int row = m_view[pos];
         const bool hit = crit->matches([&](const QString& f, bool* found) {
             const int i = fieldIndex(f);
             *found = i >= 0;
-            return i >= 0 ? row.values[i] : QVariant();
+            return i >= 0 ? m_store->value(row, i) : QVariant();
         });
         if (hit) {
             m_pos = pos;
@@ -495,21 +435,27 @@ bool Recordset::find(const QString& criterion, int skipRecords, bool forward)
     return false;
 }
 
+void Recordset::reindexView()
+{
+    m_where.assign(size_t(m_store->rowCount()), -1);
+    for (int k = 0; k < int(m_view.size()); ++k)
+        m_where[m_view[k]] = k;
+}
+
 void Recordset::rebuildView()
 {
     m_view.clear();
     m_seenDeletions = m_store->deletions;
     std::shared_ptr<Criteria> crit;
     if (!m_filter.trimmed().isEmpty())
-        crit = Criteria::parse(m_filter);
-    for (int i = 0; i < int(m_store->rows.size()); ++i) {
-        const Row& row = m_store->rows[i];
-        if (row.deleted)
+        crit = criteria(m_filter);
+    for (int i = 0; i < m_store->rowCount(); ++i) {
+        if (m_store->deleted(i))
             continue;
         if (crit && !crit->matches([&](const QString& f, bool* found) {
                 const int k = fieldIndex(f);
                 *found = k >= 0;
-                return k >= 0 ? row.values[k] : QVariant();
+                return k >= 0 ? m_store->value(i, k) : QVariant();
             }))
             continue;
         m_view.push_back(i);
@@ -527,15 +473,29 @@ void Recordset::rebuildView()
             const bool desc = words.size() > 1 && words.at(1).compare(QStringLiteral("DESC"), Qt::CaseInsensitive) == 0;
             keys.push_back({idx, desc});
         }
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const auto& k : keys) {
-                const int c = compareValues(m_store->rows[a].values[k.first], m_store->rows[b].values[k.first]);
+        // The sort values are made once per row, not once per comparison.
+        const size_t width = size_t(keys.size());
+        std::vector<QVariant> values(m_view.size() * width);
+        std::vector<int> order(m_view.size());
+        for (size_t k = 0; k < m_view.size(); ++k) {
+            order[k] = int(k);
+            for (size_t j = 0; j < width; ++j)
+                values[k * width + j] = m_store->value(m_view[k], keys[int(j)].first);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (size_t j = 0; j < width; ++j) {
+                const int c = compareValues(values[size_t(a) * width + j], values[size_t(b) * width + j]);
                 if (c != 0)
-                    return k.second ? c > 0 : c < 0;
+                    return keys[int(j)].second ? c > 0 : c < 0;
             }
             return false;
         });
+        std::vector<int> sorted(m_view.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            sorted[k] = m_view[size_t(order[k])];
+        m_view.swap(sorted);
     }
+    reindexView();
 }
 
 void Recordset::setFilter(const QString& criteria)
@@ -611,6 +571,9 @@ void Recordset::hear(RowChange change, int row)
     if (change == RowChange::Added && (m_view.empty() || m_view.back() != row)) {
         const bool atEnd = m_pos >= int(m_view.size());
         m_view.push_back(row);
+        if (int(m_where.size()) <= row)
+            m_where.resize(size_t(row) + 1, -1);
+        m_where[row] = int(m_view.size()) - 1;
         if (atEnd)
             m_pos = int(m_view.size());
     }
@@ -671,17 +634,16 @@ void Recordset::addNew()
     requireOpen();
     requireWritable();
     commitPendingEdit();
-    Row row;
     const int n = m_store->fields.size();
-    row.values.resize(n);
-    for (int i = 0; i < n; ++i)
-        row.values[i] = normalise(QVariant(), m_store->fields[i]);
-    row.original = row.values;
-    row.changed = QVector<bool>(n, false);
-    row.isNew = true;
-    m_store->rows.push_back(std::move(row));
-    const int added = int(m_store->rows.size()) - 1;
+    const int added = m_store->rowCount();
+    m_store->cells.resize(m_store->cells.size() + size_t(n));
+    m_store->state.push_back(RowNew);
+    Pending& pending = m_store->pending[added];
+    pending.original.assign(size_t(n), Cell::null());
+    pending.changed.assign(size_t(n), false);
     m_view.push_back(added);
+    m_where.resize(size_t(added) + 1, -1);
+    m_where[added] = int(m_view.size()) - 1;
     m_pos = int(m_view.size()) - 1;
     m_editMode = EditMode::Add;
     share(RowChange::Added, added);
@@ -689,31 +651,32 @@ void Recordset::addNew()
 
 // Puts what the table gave back (a new row's identity and defaults, or the row read again)
 // into the fields that come from its columns.
-void Recordset::setRowFromTable(Row& row, const QSqlRecord& record, const QVariantList& values)
+void Recordset::setRowFromTable(int row, const QStringList& columns, const QVariantList& values)
 {
     const WriteTarget& target = m_store->target;
-    for (int k = 0; k < record.count() && k < values.size(); ++k) {
-        const QString column = record.fieldName(k).toLower();
+    for (int k = 0; k < columns.size() && k < values.size(); ++k) {
+        const QString column = columns[k].toLower();
         for (int i = 0; i < m_store->fields.size(); ++i) {
             const ColumnOrigin& o = m_store->origins[i];
             if (o.table == target.table && o.column == column)
-                row.values[i] = normalise(values[k], m_store->fields[i]);
+                m_store->row(row)[i] = cellFromVariant(values[k], m_store->arena);
         }
     }
 }
 
-void Recordset::writeInsert(Connection& connection, Row& row)
+void Recordset::writeInsert(Connection& connection, int row)
 {
     const WriteTarget& target = m_store->target;
+    const Pending& pending = m_store->pending.at(row);
     QStringList cols;
     QStringList marks;
     QVariantList params;
     for (int i = 0; i < m_store->fields.size(); ++i) {
-        if (!row.changed[i] || target.columns[i].isEmpty())
+        if (!pending.changed[i] || target.columns[i].isEmpty())
             continue;
         cols << quoteIdent(target.columns[i]);
         marks << QStringLiteral("?");
-        params << row.values[i];
+        params << m_store->value(row, i);
     }
     QString sql = QStringLiteral("INSERT INTO ") + quoteIdent(target.table);
     if (cols.isEmpty())
@@ -722,8 +685,9 @@ void Recordset::writeInsert(Connection& connection, Row& row)
         sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     sql += QStringLiteral(" RETURNING *");
     QVariantList values;
-    const QSqlRecord rec = connection.executeReturning(sql, params, &values);
-    setRowFromTable(row, rec, values);
+    QStringList columns;
+    connection.executeReturning(sql, params, &values, &columns);
+    setRowFromTable(row, columns, values);
 }
 
 namespace {
@@ -738,36 +702,40 @@ void appendMatch(QStringList& where, QVariantList& params, const QString& column
 }
 }
 
-void Recordset::writeUpdate(Connection& connection, Row& row)
+void Recordset::writeUpdate(Connection& connection, int row)
 {
     const WriteTarget& target = m_store->target;
+    const auto it = m_store->pending.find(row);
+    if (it == m_store->pending.end())
+        return;
+    const Pending& pending = it->second;
     QStringList sets;
     QVariantList params;
     QStringList where;
     QVariantList whereParams;
     for (int i = 0; i < m_store->fields.size(); ++i) {
         const QString& column = target.columns[i];
-        if (!row.changed[i] || column.isEmpty())
+        if (!pending.changed[i] || column.isEmpty())
             continue;
         sets << quoteIdent(column) + QStringLiteral(" = ?");
-        params << row.values[i];
+        params << m_store->value(row, i);
         if (!target.key.contains(column))
-            appendMatch(where, whereParams, column, row.original[i]);
+            appendMatch(where, whereParams, column, m_store->original(row, i));
     }
     if (sets.isEmpty())
         return;
-    appendRowIdentity(row.original, where, whereParams);
+    appendRowIdentity(row, where, whereParams);
     const QString sql = QStringLiteral("UPDATE ") + quoteIdent(target.table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
                         QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (connection.execute(sql, params + whereParams) == 0)
         throw errors::rowConflict();
 }
 
-void Recordset::writeDelete(Connection& connection, Row& row)
+void Recordset::writeDelete(Connection& connection, int row)
 {
     QStringList where;
     QVariantList params;
-    appendRowIdentity(row.original, where, params);
+    appendRowIdentity(row, where, params);
     const int affected = connection.execute(QStringLiteral("DELETE FROM ") + quoteIdent(m_store->target.table) + QStringLiteral(" WHERE ") +
                                                 where.join(QStringLiteral(" AND ")),
                                             params);
@@ -775,12 +743,20 @@ void Recordset::writeDelete(Connection& connection, Row& row)
         throw errors::rowConflict();
 }
 
-// The condition that finds the row in its table: its key.
-void Recordset::appendRowIdentity(const QVector<QVariant>& values, QStringList& where, QVariantList& params) const
+// The condition that finds the row in its table: its key, as last read from the table.
+void Recordset::appendRowIdentity(int row, QStringList& where, QVariantList& params) const
 {
     const WriteTarget& target = m_store->target;
     for (int k = 0; k < target.key.size(); ++k)
-        appendMatch(where, params, target.key[k], values[target.keyFields[k]]);
+        appendMatch(where, params, target.key[k], m_store->original(row, target.keyFields[k]));
+}
+
+// The row's values are now what the table holds.
+void Recordset::endEdit(int row)
+{
+    m_store->pending.erase(row);
+    m_store->state[row] &= quint8(~RowNew);
+    m_editMode = EditMode::None;
 }
 
 void Recordset::update()
@@ -788,18 +764,15 @@ void Recordset::update()
     requireOpen();
     if (m_editMode == EditMode::None)
         return;
-    Row& row = currentRow();
+    const int row = currentIndex();
     requireWritable();
     Connection& connection = m_store->connection.get();
-    if (m_editMode == EditMode::Add || row.isNew)
+    if (m_editMode == EditMode::Add || (m_store->state[row] & RowNew))
         writeInsert(connection, row);
     else
         writeUpdate(connection, row);
-    row.isNew = false;
-    row.original = row.values;
-    row.changed.fill(false);
-    m_editMode = EditMode::None;
-    share(RowChange::Changed, m_view[m_pos]);
+    endEdit(row);
+    share(RowChange::Changed, row);
 }
 
 void Recordset::cancelUpdate()
@@ -807,60 +780,66 @@ void Recordset::cancelUpdate()
     requireOpen();
     if (m_editMode == EditMode::None)
         return;
-    Row& row = currentRow();
-    const int current = m_view[m_pos];
+    const int row = currentIndex();
     m_editMode = EditMode::None;
-    if (row.isNew) {
-        row.deleted = true;
+    if (m_store->state[row] & RowNew) {
+        m_store->state[row] |= RowDeleted;
+        m_store->pending.erase(row);
         ++m_store->deletions;
-        std::erase_if(m_view, [this](int i) { return m_store->rows[i].deleted; });
+        std::erase_if(m_view, [this](int i) { return m_store->deleted(i); });
+        reindexView();
         m_seenDeletions = m_store->deletions;
         m_pos = m_view.empty() ? 0 : int(m_view.size()) - 1;
-        share(RowChange::Removed, current);
+        share(RowChange::Removed, row);
     } else {
-        row.values = row.original;
-        row.changed.fill(false);
-        share(RowChange::Changed, current);
+        const auto it = m_store->pending.find(row);
+        if (it != m_store->pending.end()) {
+            std::copy(it->second.original.begin(), it->second.original.end(), m_store->row(row));
+            m_store->pending.erase(it);
+        }
+        share(RowChange::Changed, row);
     }
 }
 
 void Recordset::deleteCurrent()
 {
     requireOpen();
-    Row& row = currentRow();
+    const int row = currentIndex();
     requireWritable();
-    if (!row.isNew)
+    if (!(m_store->state[row] & RowNew))
         writeDelete(m_store->connection.get(), row);
-    row.deleted = true;
+    m_store->state[row] |= RowDeleted;
+    m_store->pending.erase(row);
     ++m_store->deletions;
     m_editMode = EditMode::None;
-    share(RowChange::Removed, m_view[m_pos]);
+    share(RowChange::Removed, row);
 }
 
 void Recordset::resync()
 {
-    Row& row = currentRow();
+    const int row = currentIndex();
     const WriteTarget& target = writeTarget();
     if (!target.writable())
         throw errors::notUpdatable(target.refusal);
     Connection& connection = m_store->connection.get();
     QStringList where;
     QVariantList params;
-    appendRowIdentity(row.original, where, params);
-    QSqlQuery q = connection.query(QStringLiteral("SELECT * FROM ") + quoteIdent(target.table) + QStringLiteral(" WHERE ") +
-                                       where.join(QStringLiteral(" AND ")),
-                                   params);
+    appendRowIdentity(row, where, params);
+    Cursor q = connection.query(QStringLiteral("SELECT * FROM ") + quoteIdent(target.table) + QStringLiteral(" WHERE ") +
+                                    where.join(QStringLiteral(" AND ")),
+                                params);
     if (!q.next())
         throw errors::rowGone();
-    const QSqlRecord rec = q.record();
+    QStringList columns;
     QVariantList values;
-    for (int k = 0; k < rec.count(); ++k)
+    for (int k = 0; k < q.columnCount(); ++k) {
+        columns << q.columnName(k);
         values << q.value(k);
-    setRowFromTable(row, rec, values);
-    row.original = row.values;
-    row.changed.fill(false);
+    }
+    m_store->pending.erase(row);
+    setRowFromTable(row, columns, values);
     m_editMode = EditMode::None;
-    share(RowChange::Changed, m_view[m_pos]);
+    share(RowChange::Changed, row);
 }
 
 } // namespace orv

@@ -8,13 +8,17 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "db/cell.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/recordset_target.h"
 
 namespace orv {
+
+class Criteria;
 
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 enum class EditMode { None = 0, InProgress = 1, Add = 2 };
@@ -141,24 +145,28 @@ public:
     void removeListener(int id);
 
 private:
-    struct Row {
-        QVector<QVariant> values;
-        QVector<QVariant> original;
-        QVector<bool> changed;
-        bool deleted = false;
-        bool isNew = false;
-    };
+    enum RowState : quint8 { RowDeleted = 1, RowNew = 2 };
     // A column of a PostgreSQL result as the server describes it; looked up by name only
     // when the recordset is first edited.
     struct ServerColumn {
         quint32 tableOid = 0;
         int number = 0;
     };
-    // The rows, shared by a recordset and its clones.
+    // A row changed through the recordset and not yet written: the values it had before.
+    struct Pending {
+        std::vector<Cell> original;
+        std::vector<bool> changed;
+    };
+    // The rows, shared by a recordset and its clones: one cell per field and row, text in the
+    // arena, so a held row costs little more than its values.
     struct Store {
         QVector<FieldInfo> fields;
-        std::vector<Row> rows;
-        QHash<QString, int> index;   // lower-case field name -> position
+        std::vector<ColumnKind> kinds;
+        std::vector<Cell> cells;      // row after row
+        CellArena arena;
+        std::vector<quint8> state;    // RowState bits per row
+        std::unordered_map<int, Pending> pending;
+        QHash<QString, int> index;    // field name as given and lower case -> position
         ConnectionHandle connection;
         QVector<ColumnOrigin> origins;          // where each field comes from
         QVector<ServerColumn> serverColumns;    // until origins are known (PostgreSQL)
@@ -169,29 +177,38 @@ private:
         bool targetKnown = false;
         int deletions = 0;           // rows deleted so far; views purge when they fall behind
         std::vector<Recordset*> members;   // the recordsets sharing these rows
+
+        int rowCount() const { return int(state.size()); }
+        Cell* row(int r) { return cells.data() + size_t(r) * size_t(fields.size()); }
+        const Cell* row(int r) const { return cells.data() + size_t(r) * size_t(fields.size()); }
+        bool deleted(int r) const { return state[r] & RowDeleted; }
+        QVariant value(int r, int f) const { return cellValue(row(r)[f], arena, kinds[f]); }
+        QVariant original(int r, int f) const;
     };
 
     void requireOpen() const;
-    Row& currentRow();
-    const Row& currentRow() const;
+    int currentIndex() const;   // the current row's number in the store; raises when none
     void rebuildView();
+    void reindexView();
     void commitPendingEdit();
     bool purgeDeleted();
     const WriteTarget& writeTarget() const;
     const WriteTarget& requireWritable() const;
-    void writeUpdate(Connection& connection, Row& row);
-    void writeInsert(Connection& connection, Row& row);
-    void writeDelete(Connection& connection, Row& row);
-    void appendRowIdentity(const QVector<QVariant>& values, QStringList& where, QVariantList& params) const;
-    QVariant normalise(const QVariant& value, const FieldInfo& info) const;
-    void setRowFromTable(Row& row, const QSqlRecord& record, const QVariantList& values);
+    void writeUpdate(Connection& connection, int row);
+    void writeInsert(Connection& connection, int row);
+    void writeDelete(Connection& connection, int row);
+    void appendRowIdentity(int row, QStringList& where, QVariantList& params) const;
+    void setRowFromTable(int row, const QStringList& columns, const QVariantList& values);
+    void endEdit(int row);
     void detach();
     void share(RowChange change, int row);
     void hear(RowChange change, int row);
     void notify(RowChange change, int row);
+    std::shared_ptr<Criteria> criteria(const QString& text) const;
 
     std::shared_ptr<Store> m_store;
-    std::vector<int> m_view;   // indexes into m_store->rows, in view order
+    std::vector<int> m_view;   // row numbers of the store, in view order
+    std::vector<int> m_where;  // per row number: its index in m_view, -1 when not shown
     int m_pos = 0;             // index into m_view; -1 BOF, m_view.size() EOF
     int m_seenDeletions = 0;
     bool m_open = false;
@@ -200,6 +217,8 @@ private:
     QString m_filter;
     QString m_sort;
     QString m_source;
+    mutable QString m_criteriaText;   // the last criteria read, kept for repeated finds
+    mutable std::shared_ptr<Criteria> m_criteria;
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 0;
 

@@ -43,7 +43,7 @@ QDateTime asDateTime(const QVariant& v)
     return {};
 }
 
-bool likeMatches(const QString& text, const QString& pattern)
+QRegularExpression likePattern(const QString& pattern)
 {
     QString rx;
     for (QChar c : pattern) {
@@ -54,16 +54,20 @@ bool likeMatches(const QString& text, const QString& pattern)
         else
             rx += QRegularExpression::escape(QString(c));
     }
-    const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
-                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-    return re.match(text).hasMatch();
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx),
+                              QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
 }
 
 enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like };
 
 class Clause : public Criteria {
 public:
-    Clause(QString field, Op op, QVariant value) : m_field(std::move(field)), m_op(op), m_value(std::move(value)) {}
+    Clause(QString field, Op op, QVariant value) : m_field(std::move(field)), m_op(op), m_value(std::move(value))
+    {
+        // The pattern is made once, not once per row tested.
+        if (m_op == Op::Like && !isNullOrEmpty(m_value))
+            m_like = likePattern(m_value.toString());
+    }
     bool matches(const FieldLookup& lookup) const override
     {
         bool found = false;
@@ -79,7 +83,7 @@ public:
         if (isNullOrEmpty(v))
             return false;
         if (m_op == Op::Like)
-            return likeMatches(v.toString(), m_value.toString());
+            return m_like.match(v.toString()).hasMatch();
         const int c = compareValues(v, m_value);
         switch (m_op) {
         case Op::Eq: return c == 0;
@@ -96,6 +100,7 @@ private:
     QString m_field;
     Op m_op;
     QVariant m_value;
+    QRegularExpression m_like;
 };
 
 class Junction : public Criteria {

@@ -40,6 +40,9 @@ void RecordsetModel::hear(RowChange change, int row)
         const int at = int(m_rows.size());
         beginInsertRows(QModelIndex(), at, at);
         m_rows.push_back(row);
+        if (int(m_at.size()) <= row)
+            m_at.resize(size_t(row) + 1, -1);
+        m_at[row] = at;
         endInsertRows();
         break;
     }
@@ -54,6 +57,9 @@ void RecordsetModel::hear(RowChange change, int row)
         if (at >= 0) {
             beginRemoveRows(QModelIndex(), at, at);
             m_rows.erase(m_rows.begin() + at);
+            m_at[row] = -1;
+            for (int k = at; k < int(m_rows.size()); ++k)
+                m_at[m_rows[k]] = k;
             endRemoveRows();
         }
         break;
@@ -79,8 +85,7 @@ void RecordsetModel::hear(RowChange change, int row)
 
 int RecordsetModel::positionOf(int row) const
 {
-    const auto it = std::find(m_rows.begin(), m_rows.end(), row);
-    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+    return row >= 0 && row < int(m_at.size()) ? m_at[row] : -1;
 }
 
 // Headings set for the fields stay while the recordset is opened again with the same fields.
@@ -99,11 +104,16 @@ void RecordsetModel::readHeadings()
 void RecordsetModel::rebuildRows()
 {
     m_rows.clear();
+    m_at.clear();
     if (!m_rs || !m_rs->isOpen())
         return;
-    for (int i : m_rs->m_view)
-        if (!m_rs->m_store->rows[i].deleted)
-            m_rows.push_back(i);
+    m_at.assign(size_t(m_rs->m_store->rowCount()), -1);
+    for (int i : m_rs->m_view) {
+        if (m_rs->m_store->deleted(i))
+            continue;
+        m_at[i] = int(m_rows.size());
+        m_rows.push_back(i);
+    }
 }
 
 void RecordsetModel::setColumnReadOnly(int column, bool readOnly)
@@ -118,8 +128,7 @@ int RecordsetModel::currentRow() const
 {
     if (!m_rs || !m_rs->isOpen() || m_rs->eof() || m_rs->bof())
         return -1;
-    const auto it = std::find(m_rows.begin(), m_rows.end(), m_rs->bookmark());
-    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+    return positionOf(m_rs->bookmark());
 }
 
 void RecordsetModel::moveTo(int row)
@@ -142,10 +151,9 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || !m_rs || index.row() >= int(m_rows.size()) || (role != Qt::DisplayRole && role != Qt::EditRole))
         return QVariant();
-    const auto& row = m_rs->m_store->rows[m_rows[index.row()]];
-    if (index.column() < 0 || index.column() >= row.values.size())
+    if (index.column() < 0 || index.column() >= m_rs->m_store->fields.size())
         return QVariant();
-    const QVariant& v = row.values[index.column()];
+    const QVariant v = m_rs->m_store->value(m_rows[index.row()], index.column());
     return isNullOrEmpty(v) ? QVariant() : v;
 }
 

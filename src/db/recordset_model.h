@@ -60,6 +60,7 @@ private:
     Recordset* m_rs = nullptr;
     int m_listener = 0;
     std::vector<int> m_rows;     // the recordset's row numbers (its bookmarks), in view order
+    std::vector<int> m_at;       // per row number: its model row, -1 when not shown
     QStringList m_fieldNames;    // the fields the headings were made for
     QStringList m_headings;
     QSet<int> m_readOnly;

@@ -1,4 +1,7 @@
 #pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
 #include <QVariant>
 
 namespace orv {
@@ -10,6 +13,21 @@ inline QVariant nullValue() { return QVariant::fromValue(nullptr); }
 inline bool isEmptyValue(const QVariant& v) { return !v.isValid(); }
 inline bool isNullValue(const QVariant& v) { return v.isValid() && v.isNull(); }
 inline bool isNullOrEmpty(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// What the database stores as Null: Null and Empty, and a null text, byte array or date.
+inline bool storesAsNull(const QVariant& v)
+{
+    if (isNullOrEmpty(v))
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QString: return v.toString().isNull();
+    case QMetaType::QByteArray: return v.toByteArray().isNull();
+    case QMetaType::QDateTime: return v.toDateTime().isNull();
+    case QMetaType::QDate: return v.toDate().isNull();
+    case QMetaType::QTime: return v.toTime().isNull();
+    default: return false;
+    }
+}
 
 // Null-to-default: every read of a field that may be Null goes through this.
 // An empty text, 0 and false are values and come back unchanged.

@@ -254,7 +254,7 @@ private:
             return;
         if (!m_main.isPostgres()) {
             // The file database refuses to drop an indexed column; its own indexes go first.
-            QSqlQuery q = m_main.query(
+            Cursor q = m_main.query(
                 QStringLiteral("SELECT DISTINCT il.name FROM pragma_index_list(?) AS il, pragma_index_info(il.name) AS ii "
                                "WHERE il.origin = 'c' AND lower(ii.name) = lower(?)"),
                 {step.table.toLower(), step.column.name});

@@ -12,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace orv {
 
@@ -54,7 +52,7 @@ void installShippedQueries(Connection& lp)
         return;
     QSet<QString> have;
     {
-        QSqlQuery q = lp.query(QStringLiteral("select query_name from QueryList"));
+        Cursor q = lp.query(QStringLiteral("select query_name from QueryList"));
         while (q.next())
             have.insert(q.value(0).toString().toCaseFolded());
     }

@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <functional>
 
 namespace orv {
@@ -62,30 +60,20 @@ void inTransaction(Connection& c, const std::function<void()>& work)
     t.commit();
 }
 
-void exec(Connection& c, QSqlQuery& q)
-{
-    if (!q.exec())
-        throw c.errorFrom(q.lastError());
-}
-
 void installLanguages(Connection& c)
 {
     const QList<ShippedLanguage> languages = shippedLanguages();
     QSet<int> have;
     {
-        QSqlQuery q = c.query(QStringLiteral("select lang_number from lang"));
+        Cursor q = c.query(QStringLiteral("select lang_number from lang"));
         while (q.next())
             have.insert(q.value(0).toInt());
     }
     inTransaction(c, [&] {
-        QSqlQuery ins(c.database());
-        ins.prepare(QStringLiteral("insert into lang (lang_number, lang_name) values (?, ?)"));
         for (const ShippedLanguage& l : languages) {
             if (have.contains(l.number))
                 continue;
-            ins.bindValue(0, l.number);
-            ins.bindValue(1, l.name);
-            exec(c, ins);
+            c.execute(QStringLiteral("insert into lang (lang_number, lang_name) values (?, ?)"), {l.number, l.name});
         }
     });
 }
@@ -97,23 +85,18 @@ void installMessages(Connection& c)
         return;
     QSet<QPair<int, int>> have;
     {
-        QSqlQuery q = c.query(QStringLiteral("select lang_number, code_msg from trans_table_msg"));
+        Cursor q = c.query(QStringLiteral("select lang_number, code_msg from trans_table_msg"));
         while (q.next())
             have.insert({q.value(0).toInt(), q.value(1).toInt()});
     }
     inTransaction(c, [&] {
-        QSqlQuery ins(c.database());
-        ins.prepare(QStringLiteral("insert into trans_table_msg (code_msg, lang_number, rus_msg, lng_msg, msg_off) values (?, ?, ?, ?, 0)"));
         for (const ShippedMessage& m : messages) {
             const QPair<int, QString> rows[] = {{kRussian, m.russian}, {kEnglish, m.english}};
             for (const auto& r : rows) {
                 if (have.contains({r.first, m.number}))
                     continue;
-                ins.bindValue(0, m.number);
-                ins.bindValue(1, r.first);
-                ins.bindValue(2, m.russian);
-                ins.bindValue(3, r.second);
-                exec(c, ins);
+                c.execute(QStringLiteral("insert into trans_table_msg (code_msg, lang_number, rus_msg, lng_msg, msg_off) values (?, ?, ?, ?, 0)"),
+                          {m.number, r.first, m.russian, r.second});
                 have.insert({r.first, m.number});
             }
         }
@@ -135,28 +118,21 @@ void installWords(Connection& c)
         return;
     QSet<QString> have;
     {
-        QSqlQuery q = c.query(QStringLiteral("select lang_number, base_word, form_name, field_name from trans_table_word where lang_number in (?, ?)"),
+        Cursor q = c.query(QStringLiteral("select lang_number, base_word, form_name, field_name from trans_table_word where lang_number in (?, ?)"),
                               {kRussian, kEnglish});
         while (q.next())
             have.insert(wordKey(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
     }
     inTransaction(c, [&] {
-        QSqlQuery ins(c.database());
-        ins.prepare(QStringLiteral("insert into trans_table_word (lang_number, rus_word, base_word, lng_word, form_name, field_name) "
-                                   "values (?, ?, ?, ?, ?, ?)"));
         for (const ShippedWord& w : words) {
             const QPair<int, QString> rows[] = {{kRussian, w.russian}, {kEnglish, w.english}};
             for (const auto& r : rows) {
                 const QString key = wordKey(r.first, w.baseWord, w.formName, w.fieldName);
                 if (have.contains(key))
                     continue;
-                ins.bindValue(0, r.first);
-                ins.bindValue(1, w.russian);
-                ins.bindValue(2, w.baseWord);
-                ins.bindValue(3, r.second);
-                ins.bindValue(4, w.formName);
-                ins.bindValue(5, w.fieldName);
-                exec(c, ins);
+                c.execute(QStringLiteral("insert into trans_table_word (lang_number, rus_word, base_word, lng_word, form_name, field_name) "
+                                         "values (?, ?, ?, ?, ?, ?)"),
+                          {r.first, w.russian, w.baseWord, r.second, w.formName, w.fieldName});
                 have.insert(key);
             }
         }

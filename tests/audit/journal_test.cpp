@@ -5,8 +5,6 @@
 #include "db/value.h"
 #include "support/main_schema_fixture.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QSysInfo>
 
 using namespace orv;
@@ -42,11 +40,11 @@ protected:
     QList<QVariantMap> rows()
     {
         QList<QVariantMap> out;
-        QSqlQuery q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select * from sys_jrn order by sys_jrn_number"));
+        Cursor q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select * from sys_jrn order by sys_jrn_number"));
         while (q.next()) {
             QVariantMap m;
-            for (int i = 0; i < q.record().count(); ++i)
-                m.insert(q.record().fieldName(i).toLower(), q.value(i));
+            for (int i = 0; i < q.columnCount(); ++i)
+                m.insert(q.columnName(i).toLower(), q.value(i));
             out << m;
         }
         return out;

@@ -1,6 +1,5 @@
 #pragma once
 #include <QMap>
-#include <QSqlQuery>
 #include <QStringList>
 
 #include "db/connection.h"
@@ -21,29 +20,29 @@ inline Catalogue readCatalogue(Connection& c)
 {
     Catalogue out;
     if (c.isPostgres()) {
-        QSqlQuery q = c.query(QStringLiteral(
+        Cursor q = c.query(QStringLiteral(
             "SELECT c.table_name, c.column_name, CASE WHEN c.data_type = 'USER-DEFINED' THEN c.udt_name ELSE c.data_type END "
             "FROM information_schema.columns c JOIN information_schema.tables t "
             "ON t.table_schema = c.table_schema AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE' "
             "WHERE c.table_schema = current_schema() ORDER BY c.table_name, c.ordinal_position"));
         while (q.next())
             out.tables[q.value(0).toString()] << q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
-        QSqlQuery ix = c.query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
+        Cursor ix = c.query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema() "
                                               "AND indexname NOT LIKE '%_pkey' ORDER BY indexname"));
         while (ix.next())
             out.indexes << ix.value(0).toString();
     } else {
         QStringList names;
-        QSqlQuery q = c.query(QStringLiteral(
+        Cursor q = c.query(QStringLiteral(
             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"));
         while (q.next())
             names << q.value(0).toString();
         for (const QString& t : names) {
-            QSqlQuery cols = c.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t});
+            Cursor cols = c.query(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {t});
             while (cols.next())
                 out.tables[t.toLower()] << cols.value(0).toString().toLower() + QLatin1Char(' ') + cols.value(1).toString();
         }
-        QSqlQuery ix = c.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY 1"));
+        Cursor ix = c.query(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY 1"));
         while (ix.next())
             out.indexes << ix.value(0).toString();
     }

@@ -4,7 +4,6 @@
 #include "session/posting_transaction.h"
 #include "support/main_schema_fixture.h"
 
-#include <QSqlQuery>
 
 using namespace orv;
 using namespace orv::test;
@@ -28,7 +27,7 @@ protected:
     QStringList journalNames()
     {
         QStringList out;
-        QSqlQuery q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select name_oper from sys_jrn order by sys_jrn_number"));
+        Cursor q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select name_oper from sys_jrn order by sys_jrn_number"));
         while (q.next())
             out << q.value(0).toString();
         return out;

@@ -9,7 +9,6 @@
 #include "session/global_params.h"
 #include "workstation/context.h"
 
-#include <QSqlQuery>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -43,7 +42,7 @@ QString numberText(double d, const QLocale& locale)
 }
 
 // The counter's row typed by its declared type, as the parameter reader types it.
-QVariant typedRow(const QSqlQuery& q)
+QVariant typedRow(const Cursor& q)
 {
     switch (NzValue(q.value(0), 0).toInt()) {
     case ParamText: return NzValue(q.value(1), QString()).toString().trimmed();
@@ -72,7 +71,7 @@ void withLockedCounter(Session& session, const QString& name, const std::functio
         select += QStringLiteral(" for update");
     double last = 0;
     {
-        QSqlQuery q = c.query(select, {name});
+        Cursor q = c.query(select, {name});
         if (q.next())
             last = counterValue(typedRow(q));
     }

@@ -272,7 +272,7 @@ void CollectFormWords(Context& ctx, QWidget* window)
                 marks << QStringLiteral("?");
             }
             QSet<QString> have;
-            QSqlQuery q = ctx.mainConnection().query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
+            Cursor q = ctx.mainConnection().query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
                                              marks.join(QLatin1Char(',')) + QLatin1Char(')'),
                                          params);
             while (q.next())

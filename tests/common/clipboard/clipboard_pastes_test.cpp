@@ -17,7 +17,7 @@ protected:
     QStringList steps(int client)
     {
         QStringList out;
-        QSqlQuery q = db().query(QStringLiteral("select sales_sum, discount_percent, sales_period from discount_rules where point_number=? "
+        Cursor q = db().query(QStringLiteral("select sales_sum, discount_percent, sales_period from discount_rules where point_number=? "
                                                 "order by discount_rules_number"),
                                  {client});
         while (q.next())

@@ -31,7 +31,7 @@ protected:
     QStringList props(int nakl)
     {
         QStringList out;
-        QSqlQuery q = db().query(QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"), {nakl});
+        Cursor q = db().query(QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"), {nakl});
         while (q.next())
             out << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
         return out;

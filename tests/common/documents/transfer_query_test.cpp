@@ -69,7 +69,7 @@ protected:
     QList<Line> lines(int nakl)
     {
         QList<Line> out;
-        QSqlQuery q = db().query(QStringLiteral("select list_number, tovar_number, kol, list_prih_number from list where nakl_number = ? order by list_number"),
+        Cursor q = db().query(QStringLiteral("select list_number, tovar_number, kol, list_prih_number from list where nakl_number = ? order by list_number"),
                                  {nakl});
         while (q.next()) {
             const int own = q.value(0).toInt();
@@ -93,7 +93,7 @@ TEST_P(TransferQueryTest, WorkedExampleWithProductLines)
     ASSERT_GT(nakl, 0);
     const int product = firstLine(nakl);
     EXPECT_EQ(lines(nakl), (QList<Line>{{p, 10, -1}, {a, 5.625, product}, {b, 3.75, product}}));
-    QSqlQuery q = db().query(QStringLiteral("select cena_opt, cena_opt_dol, cena_zak, cena_zak_dol, cena_rozn, cena_dol from list"
+    Cursor q = db().query(QStringLiteral("select cena_opt, cena_opt_dol, cena_zak, cena_zak_dol, cena_rozn, cena_dol from list"
                                             " where nakl_number = ? and tovar_number = ?"),
                              {nakl, a});
     ASSERT_TRUE(q.next());

@@ -101,7 +101,7 @@ TEST_P(BatchAttributesTest, TheConditionFindsTheBatchWhoseValuesAreWrittenAsThey
                                        12.5 + 4E-10, 0);
     QVariantList params{1, 7};
     params += c.params;
-    QSqlQuery q = db().query(QStringLiteral("select reestr_number from reestr where (point_number=?)and(tovar_number=?)") + c.sql, params);
+    Cursor q = db().query(QStringLiteral("select reestr_number from reestr where (point_number=?)and(tovar_number=?)") + c.sql, params);
     QList<int> found;
     while (q.next())
         found << q.value(0).toInt();

@@ -196,7 +196,7 @@ TEST_P(FormTranslationTest, CollectsTheCaptionsOfAWindowAsBaseWordsOnce)
     CollectFormWords(ctx(), &window);
 
     QStringList rows;
-    QSqlQuery q = db().query(QStringLiteral("select base_word, lng_word, lang_number from trans_table_word order by base_word"));
+    Cursor q = db().query(QStringLiteral("select base_word, lng_word, lang_number from trans_table_word order by base_word"));
     while (q.next())
         rows << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString() + QLatin1Char('|') + q.value(2).toString();
     EXPECT_EQ(rows, QStringList({QStringLiteral("It's|It's|0"), QStringLiteral("Name|Name|0"), QStringLiteral("Save|Сохранить|0")}));

@@ -1,0 +1,47 @@
+#pragma once
+// Timing and the printed table every benchmark shares: each figure is the median of several
+// runs, printed beside its baseline with the ratio.
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <vector>
+
+namespace orv::bench {
+
+// The median time of `runs` runs of `work` (after one run that is not counted), in
+// microseconds.
+inline double medianMicros(int runs, const std::function<void()>& work)
+{
+    work();
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Bytes the allocator hands out at the moment.
+inline size_t heapInUse()
+{
+    return mallinfo2().uordblks;
+}
+
+inline void printHeader(const char* what)
+{
+    std::printf("\n%-44s %-11s %14s %14s %8s\n", what, "engine", "data layer", "baseline", "ratio");
+}
+
+inline void printRow(const QString& name, const QString& engine, double ours, double baseline, const char* unit)
+{
+    std::printf("%-44s %-11s %11.1f %-2s %11.1f %-2s %8.2f\n", qPrintable(name), qPrintable(engine), ours, unit, baseline, unit,
+                baseline > 0 ? ours / baseline : 0.0);
+    std::fflush(stdout);
+}
+
+} // namespace orv::bench

@@ -1,0 +1,82 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <QtGlobal>
+#include <vector>
+
+namespace orv {
+
+// What a result column holds, as the data layer hands its values out: the QMetaType of the
+// column's values (a Null of the column is a null variant of that type).
+enum class ColumnKind : quint8 {
+    Unknown,   // an expression the engine does not type; learnt from the values
+    Int,
+    Double,
+    Text,
+    Date,      // QDateTime; stored as 'YYYY-MM-DD HH:MM:SS' text on the file database
+    Bool,
+    Blob,
+};
+
+int metaTypeOf(ColumnKind kind);
+
+// One value of a result, held compactly: numbers and dates in place, text and blobs as a slice
+// of the arena the rows were read into (UTF-8). 16 bytes.
+struct Cell {
+    enum Kind : quint8 { Null, Int, Double, Text, Date, Bool, Blob };
+    union {
+        qint64 i;
+        double d;
+        struct {
+            quint32 offset;
+            quint32 length;
+        } slice;
+    };
+    Kind kind = Null;
+
+    Cell() : i(0) {}
+    static Cell null() { return Cell(); }
+    static Cell integer(qint64 v) { Cell c; c.i = v; c.kind = Int; return c; }
+    static Cell real(double v) { Cell c; c.d = v; c.kind = Double; return c; }
+    static Cell boolean(bool v) { Cell c; c.i = v ? 1 : 0; c.kind = Bool; return c; }
+    static Cell date(qint64 v) { Cell c; c.i = v; c.kind = Date; return c; }
+};
+
+// The bytes of the text and blob values of a set of rows, one after another.
+class CellArena {
+public:
+    Cell text(const char* data, qsizetype length, Cell::Kind kind = Cell::Text);
+    // An empty text is "", never a null QString (which the database layer binds as Null).
+    QString string(const Cell& c) const
+    {
+        return c.slice.length ? QString::fromUtf8(m_bytes.data() + c.slice.offset, c.slice.length) : QStringLiteral("");
+    }
+    QByteArray bytes(const Cell& c) const
+    {
+        return c.slice.length ? QByteArray(m_bytes.data() + c.slice.offset, c.slice.length) : QByteArray("");
+    }
+    void clear() { m_bytes.clear(); }
+    void shrink() { m_bytes.shrink_to_fit(); }
+    size_t capacity() const { return m_bytes.capacity(); }
+
+private:
+    std::vector<char> m_bytes;
+};
+
+// A date as a cell holds it: the day (Julian) and the milliseconds into it.
+qint64 packDate(int julianDay, int msecOfDay);
+// Reads the stored date form 'YYYY-MM-DD[( |T)HH:MM:SS[.fff...]]' into packed form; false when
+// the text is not such a date.
+bool parseDateText(const char* text, qsizetype length, qint64* packed);
+QDateTime unpackDate(qint64 packed);
+qint64 packDate(const QDateTime& value);
+
+// The variant a cell stands for in a column of the given kind: numbers that fit an int as int,
+// dates as QDateTime, Null as a null variant of the column's type.
+QVariant cellValue(const Cell& cell, const CellArena& arena, ColumnKind column);
+
+// A value as a cell (for a value set through a recordset or read back from a table).
+Cell cellFromVariant(const QVariant& value, CellArena& arena);
+
+} // namespace orv

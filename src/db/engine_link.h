@@ -1,0 +1,48 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+#include "db/cursor.h"
+
+namespace orv {
+
+// The link to one database through its engine's own C interface. Statements are prepared once
+// per link and kept by their text; a failure raises DbError with the engine's message as a user
+// reads it (the statement is added by the connection).
+class EngineLink {
+public:
+    virtual ~EngineLink() = default;
+    // Runs the statement with `params` bound to its "?" marks. A statement that returns no rows
+    // has done its work when this returns; one that returns rows is read through the source.
+    virtual std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) = 0;
+    // Whether the link to a server is known to be gone.
+    virtual bool linkIsDown() const = 0;
+    // Drops the prepared statements (after a change of structure).
+    virtual void forgetStatements() = 0;
+    // A number that stays the same while nothing changes the database (see
+    // Connection::changeStamp).
+    virtual quint64 changeStamp() = 0;
+};
+
+struct SqliteOptions {
+    QString file;
+    bool createIfMissing = false;
+    int busyTimeoutMs = 0;
+};
+
+struct PostgresOptions {
+    QString host;
+    int port = 5432;
+    QString database;
+    QString user;           // empty: the operating system's user
+    QString password;
+    int connectTimeout = 0;     // seconds, 0 for none
+    int statementTimeout = 0;   // seconds, 0 for none
+};
+
+// Open a link; nullptr with the reason in `error` when that fails.
+std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString* error);
+std::unique_ptr<EngineLink> openPostgresLink(const PostgresOptions& options, QString* error);
+
+} // namespace orv

@@ -1,0 +1,350 @@
+#include "db/connection.h"
+#include "db/engine_link.h"
+#include "db/sqlite_functions.h"
+
+#include <QHash>
+#include <cstring>
+#include <sqlite3.h>
+
+namespace orv {
+
+namespace {
+
+// A page cache sized for a shop's database (negative: kibibytes).
+constexpr int kCacheKiB = 64 * 1024;
+// Statements kept prepared per connection.
+constexpr int kKeptStatements = 256;
+
+ColumnKind declaredKind(const char* declared)
+{
+    if (!declared)
+        return ColumnKind::Unknown;   // an expression: dates are recognised by their stored form
+    const QByteArray d = QByteArray(declared).toUpper();
+    if (d.contains("DATE") || d.contains("TIME"))
+        return ColumnKind::Date;
+    if (d.contains("INT"))
+        return ColumnKind::Int;
+    if (d.contains("REAL") || d.contains("DOUB") || d.contains("FLOA"))
+        return ColumnKind::Double;
+    if (d.contains("BLOB"))
+        return ColumnKind::Blob;
+    return ColumnKind::Text;
+}
+
+QString lowerUtf8(const char* text)
+{
+    return text ? QString::fromUtf8(text).toLower() : QString();
+}
+
+DbError sqliteError(sqlite3* db, int code = 0)
+{
+    const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    DbError e(ErrorNumber::StatementFailed, QString::fromUtf8(text), false, QString());
+    e.setInTransaction(db && !sqlite3_get_autocommit(db));
+    return e;
+}
+
+struct Statement {
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<ResultColumn> columns;
+    bool busy = false;   // a cursor is reading it
+    quint64 lastUse = 0;
+
+    explicit Statement(sqlite3_stmt* s) : stmt(s)
+    {
+        const int n = sqlite3_column_count(s);
+        columns.resize(n);
+        for (int i = 0; i < n; ++i) {
+            ResultColumn& c = columns[i];
+            c.name = QString::fromUtf8(sqlite3_column_name(s, i));
+            c.kind = declaredKind(sqlite3_column_decltype(s, i));
+            c.origin = {lowerUtf8(sqlite3_column_table_name(s, i)), lowerUtf8(sqlite3_column_origin_name(s, i))};
+        }
+    }
+    ~Statement() { sqlite3_finalize(stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+};
+
+void bindValue(sqlite3_stmt* s, int at, const QVariant& given)
+{
+    const QVariant v = Connection::toBindValue(given);
+    if (!v.isValid() || v.isNull()) {
+        sqlite3_bind_null(s, at);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
+    case QMetaType::Long: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+        sqlite3_bind_int64(s, at, v.toLongLong());
+        return;
+    case QMetaType::Double: case QMetaType::Float:
+        sqlite3_bind_double(s, at, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(s, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text64(s, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+class SqliteRows : public RowSource {
+public:
+    SqliteRows(sqlite3* db, std::shared_ptr<Statement> statement, bool onRow)
+        : m_db(db), m_st(std::move(statement)), m_pending(onRow)
+    {
+        if (!onRow) {
+            m_changes = sqlite3_changes(db);
+            finish();
+        }
+    }
+    ~SqliteRows() override { finish(); }
+
+    const std::vector<ResultColumn>& columns() const override { return m_st->columns; }
+
+    bool next() override
+    {
+        if (m_pending) {
+            m_pending = false;
+            return true;
+        }
+        if (m_done)
+            return false;
+        const int rc = sqlite3_step(m_st->stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc == SQLITE_DONE) {
+            finish();
+            return false;
+        }
+        DbError e = sqliteError(m_db);
+        e.setStatement(QString::fromUtf8(sqlite3_sql(m_st->stmt)));
+        finish();
+        throw e;
+    }
+
+    void read(Cell* cells, CellArena& arena) override
+    {
+        sqlite3_stmt* s = m_st->stmt;
+        const int n = int(m_st->columns.size());
+        for (int i = 0; i < n; ++i) {
+            switch (sqlite3_column_type(s, i)) {
+            case SQLITE_NULL:
+                cells[i] = Cell::null();
+                break;
+            case SQLITE_INTEGER:
+                cells[i] = Cell::integer(sqlite3_column_int64(s, i));
+                break;
+            case SQLITE_FLOAT:
+                cells[i] = Cell::real(sqlite3_column_double(s, i));
+                break;
+            case SQLITE_BLOB:
+                cells[i] = arena.text(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i), Cell::Blob);
+                break;
+            default: {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+                const int length = sqlite3_column_bytes(s, i);
+                const ColumnKind kind = m_st->columns[i].kind;
+                qint64 packed;
+                if ((kind == ColumnKind::Date || kind == ColumnKind::Unknown) && parseDateText(text, length, &packed))
+                    cells[i] = Cell::date(packed);
+                else
+                    cells[i] = arena.text(text, length);
+                break;
+            }
+            }
+        }
+    }
+
+    int rowsAffected() const override { return m_changes; }
+
+private:
+    void finish()
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        sqlite3_reset(m_st->stmt);
+        m_st->busy = false;
+    }
+
+    sqlite3* m_db;
+    std::shared_ptr<Statement> m_st;
+    bool m_pending;
+    bool m_done = false;
+    int m_changes = 0;
+};
+
+bool onlySpaceOrComments(const char* p)
+{
+    while (*p) {
+        if (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == ';') {
+            ++p;
+        } else if (p[0] == '-' && p[1] == '-') {
+            while (*p && *p != '\n')
+                ++p;
+        } else if (p[0] == '/' && p[1] == '*') {
+            const char* end = strstr(p + 2, "*/");
+            if (!end)
+                return true;
+            p = end + 2;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+class SqliteLink : public EngineLink {
+public:
+    explicit SqliteLink(sqlite3* db) : m_db(db) {}
+    ~SqliteLink() override
+    {
+        m_statements.clear();
+        // What the planner learnt while the connection was open goes into the statistics it
+        // reads next time (bounded, so closing a large database stays quick).
+        sqlite3_exec(m_db, "PRAGMA analysis_limit=400; PRAGMA optimize", nullptr, nullptr, nullptr);
+        // Statements still held by cursors keep the engine open until they go.
+        sqlite3_close_v2(m_db);
+    }
+
+    std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) override
+    {
+        const QByteArray text = sql.toUtf8();
+        std::shared_ptr<Statement> st = statement(sql, text, params.isEmpty());
+        if (!st)   // several statements in one text: run in turn, only without parameters
+            return runScript(text);
+        const int marks = sqlite3_bind_parameter_count(st->stmt);
+        if (marks != params.size())
+            throw DbError(ErrorNumber::StatementFailed,
+                          QStringLiteral("The statement has %1 parameter marks but was given %2 values.").arg(marks).arg(params.size()),
+                          false, QString());
+        for (int i = 0; i < params.size(); ++i)
+            bindValue(st->stmt, i + 1, params.at(i));
+        st->busy = true;
+        const int rc = sqlite3_step(st->stmt);
+        if (rc == SQLITE_ROW)
+            return std::make_unique<SqliteRows>(m_db, st, true);
+        if (rc == SQLITE_DONE)
+            return std::make_unique<SqliteRows>(m_db, st, false);
+        DbError e = sqliteError(m_db);
+        sqlite3_reset(st->stmt);
+        st->busy = false;
+        throw e;
+    }
+
+    bool linkIsDown() const override { return false; }
+    void forgetStatements() override { m_statements.clear(); }
+    quint64 changeStamp() override
+    {
+        // Moves with every commit to the file, by this connection or any other.
+        unsigned int version = 0;
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+
+private:
+    // The statement kept for the text, prepared now when there is none free; nullptr when the
+    // text holds more than one statement.
+    std::shared_ptr<Statement> statement(const QString& sql, const QByteArray& text, bool mayBeScript)
+    {
+        auto it = m_statements.find(sql);
+        if (it != m_statements.end() && !it.value()->busy) {
+            it.value()->lastUse = ++m_uses;
+            return it.value();
+        }
+        sqlite3_stmt* s = nullptr;
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()) + 1, SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK)
+            throw sqliteError(m_db);
+        if (tail && !onlySpaceOrComments(tail)) {
+            sqlite3_finalize(s);
+            if (mayBeScript)
+                return nullptr;
+            throw DbError(ErrorNumber::StatementFailed, QStringLiteral("Only one statement can be run with parameters."), false, QString());
+        }
+        if (!s)   // only a comment
+            sqlite3_prepare_v2(m_db, "select 1 where 0", -1, &s, nullptr);
+        auto st = std::make_shared<Statement>(s);
+        st->lastUse = ++m_uses;
+        if (it == m_statements.end()) {
+            if (m_statements.size() >= kKeptStatements)
+                evictOldest();
+            m_statements.insert(sql, st);
+        }
+        return st;
+    }
+
+    void evictOldest()
+    {
+        auto oldest = m_statements.end();
+        for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
+            if (!it.value()->busy && (oldest == m_statements.end() || it.value()->lastUse < oldest.value()->lastUse))
+                oldest = it;
+        if (oldest != m_statements.end())
+            m_statements.erase(oldest);
+    }
+
+    std::unique_ptr<RowSource> runScript(const QByteArray& text)
+    {
+        const char* p = text.constData();
+        std::unique_ptr<RowSource> last;
+        while (p && !onlySpaceOrComments(p)) {
+            sqlite3_stmt* s = nullptr;
+            const char* tail = nullptr;
+            if (sqlite3_prepare_v2(m_db, p, -1, &s, &tail) != SQLITE_OK)
+                throw sqliteError(m_db);
+            p = tail;
+            if (!s)
+                continue;
+            auto st = std::make_shared<Statement>(s);
+            st->busy = true;
+            last.reset();
+            const int rc = sqlite3_step(s);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                DbError e = sqliteError(m_db);
+                throw e;
+            }
+            last = std::make_unique<SqliteRows>(m_db, st, rc == SQLITE_ROW);
+        }
+        return last;
+    }
+
+    sqlite3* m_db;
+    QHash<QString, std::shared_ptr<Statement>> m_statements;
+    quint64 m_uses = 0;
+};
+
+void quietly(sqlite3* db, const char* sql)
+{
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString* error)
+{
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    const int rc = sqlite3_open_v2(options.file.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        *error = QStringLiteral("%1: %2").arg(options.file, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, options.busyTimeoutMs);
+    registerSqliteTextFunctions(db);
+    quietly(db, "PRAGMA journal_mode=WAL");
+    quietly(db, "PRAGMA synchronous=NORMAL");
+    quietly(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kCacheKiB)).constData());
+    return std::make_unique<SqliteLink>(db);
+}
+
+} // namespace orv
