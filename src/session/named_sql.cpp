@@ -11,7 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSet>
+#include <optional>
 
 namespace orv {
 
@@ -30,17 +33,76 @@ QString queryText(const QString& file)
 }
 } // namespace
 
+namespace {
+// Named texts as converted for an engine, read once while the local database holding them
+// stays unchanged: hot calculations ask for the same text on every call.
+class NamedSqlCache {
+public:
+    std::optional<QString> find(Connection& lp, const QString& key)
+    {
+        const QMutexLocker lock(&m_mutex);
+        Entry& e = entry(lp);
+        const auto it = e.texts.constFind(key);
+        return it == e.texts.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    }
+    void keep(Connection& lp, quint64 stampBefore, const QString& key, const QString& text)
+    {
+        const QMutexLocker lock(&m_mutex);
+        Entry& e = entry(lp);
+        if (e.stamp == stampBefore)
+            e.texts.insert(key, text);
+    }
+
+private:
+    struct Entry {
+        ConnectionHandle handle;
+        quint64 stamp = 0;
+        QHash<QString, QString> texts;
+    };
+    // The entry of the connection, emptied when the database changed or the connection is
+    // another one now.
+    Entry& entry(Connection& lp)
+    {
+        Entry& e = m_entries[&lp];
+        const quint64 stamp = lp.changeStamp();
+        if (!e.handle.valid() || e.stamp != stamp) {
+            e.handle = lp.handle();
+            e.stamp = stamp;
+            e.texts.clear();
+        }
+        return e;
+    }
+
+    QMutex m_mutex;
+    QHash<const Connection*, Entry> m_entries;
+};
+
+NamedSqlCache& namedSqlCache()
+{
+    static NamedSqlCache cache;
+    return cache;
+}
+} // namespace
+
 QString GetSql(Context& ctx, const QString& name, int variant)
 {
     return inProcedure("GetSql", [&] {
-        RecordsetPtr rs = OpenRecordset(ctx.local(LocalDatabase::Lp), QStringLiteral("select * from QueryList where query_name=?"), {name});
-        if (rs->isEmpty())
-            return QString();
-        const int position = variant + 2;
-        if (variant < 0 || position >= rs->fieldCount())
-            throw errors::itemNotFound(QString::number(variant));
-        const QString text = NzValue(rs->value(position), QString()).toString();
-        return ConvertSqlDialect(text, ctx.hasMainConnection() ? ctx.mainConnection().engine() : Engine::SQLite);
+        Connection& lp = ctx.local(LocalDatabase::Lp);
+        const Engine engine = ctx.hasMainConnection() ? ctx.mainConnection().engine() : Engine::SQLite;
+        const QString key = QString::number(int(engine)) + QLatin1Char(':') + QString::number(variant) + QLatin1Char(':') + name.toCaseFolded();
+        if (const std::optional<QString> known = namedSqlCache().find(lp, key))
+            return *known;
+        const quint64 stamp = lp.changeStamp();
+        RecordsetPtr rs = OpenRecordset(lp, QStringLiteral("select * from QueryList where query_name=?"), {name});
+        QString converted;
+        if (!rs->isEmpty()) {
+            const int position = variant + 2;
+            if (variant < 0 || position >= rs->fieldCount())
+                throw errors::itemNotFound(QString::number(variant));
+            converted = ConvertSqlDialect(NzValue(rs->value(position), QString()).toString(), engine);
+        }
+        namedSqlCache().keep(lp, stamp, key, converted);
+        return converted;
     });
 }
 
