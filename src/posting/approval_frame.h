@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "db/recordset.h"
+#include "lang/message_ids.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
 #include "schema/document_type.h"
@@ -24,14 +25,15 @@ struct ApprovalRequest {
 
 // What an approval procedure tells the frame of itself: its name (the type name in message 217
 // is translated as its word; a failure is reported under it), the document types it posts and
-// its own message numbers for the steps where they differ between postings.
+// its own message numbers for the steps where they differ between postings (the goods receipt's
+// unless it says otherwise).
 struct ApprovalKind {
     QString procedure;
     QList<DocType> types;
-    int notFound = 0;          // step 1: the document is missing
-    int alreadyApproved = 0;   // step 4
-    int wrongType = 0;         // step 5: a type the procedure does not post
-    int emptyNumber = 0;       // step 13: the question (OK goes on, Cancel refuses)
+    int notFound = Msg::DocumentNotFound;                // step 1: the document is missing
+    int alreadyApproved = Msg::DocumentAlreadyApproved;  // step 4
+    int wrongType = Msg::DocumentTypeNotPostedHere;      // step 5: a type the procedure does not post
+    int emptyNumber = Msg::DocumentNumberEmptyGoOn;      // step 13: the question (OK goes on, Cancel refuses)
     bool dateWindowInShopServerMode = false;   // step 6 also on the unattended shop server
     bool overdueDebtCheck = false;             // step 7: the partner takes goods or money
     bool settles = true;                       // step 18: the document moves its partner's balance

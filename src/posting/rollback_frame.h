@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "db/recordset.h"
+#include "lang/message_ids.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
 #include "schema/document_type.h"
@@ -12,13 +13,13 @@ namespace orv {
 class Context;
 
 // What a roll-back procedure tells the frame of itself: its name, the types it rolls back and
-// its own message numbers.
+// its own message numbers (the goods receipt's unless it says otherwise).
 struct RollbackKind {
     QString procedure;
     QList<DocType> types;
-    int notFound = 0;      // the document is missing
-    int notApproved = 0;   // there is nothing to roll back
-    int wrongType = 0;
+    int notFound = Msg::DocumentNotFound;
+    int notApproved = Msg::DocumentNotApproved;   // there is nothing to roll back
+    int wrongType = Msg::DocumentTypeNotPostedHere;
 };
 
 // One roll-back of a posted document, the frame every roll-back follows: header (locked, as in

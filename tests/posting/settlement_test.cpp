@@ -374,6 +374,20 @@ TEST_P(SettlementTest, GivingAnAmountBackTouchesOnlyApprovedDocuments)
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DocumentNotFound, Msg::DocumentNotFound}));
 }
 
+TEST_P(SettlementTest, ASettlementRowThatCannotBeWrittenFailsThePostingWithOneReport)
+{
+    db().execute(isPostgres() ? QStringLiteral("alter table jrn_opl add constraint refused check (sum_opl < 0) not valid")
+                              : QStringLiteral("create trigger refused before insert on jrn_opl begin select raise(abort, 'refused'); end"));
+    const int invoice = approvedDocument(DocType::SalesInvoice, 500);
+    const int slip = payment(300, {{QStringLiteral("bundle_nakl_number"), invoice}});
+    const Snapshot before = snap();
+    EXPECT_FALSE(settle(slip));
+    EXPECT_EQ(ui().messages.size(), 1);   // the report's box, logged instead on the shop server
+    EXPECT_TRUE(reported(QStringLiteral("SetJrnOpl")));
+    EXPECT_EQ(reportText().count(QStringLiteral("CurrentFunction=")), 1);
+    EXPECT_EQ(snapshotDiff(before, snap()), QStringList());
+}
+
 ORV_ON_BOTH_ENGINES(SettlementTest);
 
 } // namespace

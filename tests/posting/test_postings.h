@@ -1,5 +1,4 @@
 #pragma once
-#include "lang/message_ids.h"
 #include "posting/approval_frame.h"
 #include "posting/rollback_frame.h"
 #include "posting/record_values.h"
@@ -15,10 +14,6 @@ inline ApprovalKind receiptLikeKind()
     ApprovalKind k;
     k.procedure = QStringLiteral("TestPostingUtv");
     k.types = {DocType::PurchaseInvoice, DocType::ReturnReport};
-    k.notFound = Msg::DocumentNotFound;
-    k.alreadyApproved = Msg::DocumentAlreadyApproved;
-    k.wrongType = Msg::DocumentTypeNotPostedHere;
-    k.emptyNumber = Msg::DocumentNumberEmptyGoOn;
     return k;
 }
 
@@ -71,9 +66,6 @@ inline bool TestPostingOtk(Context& ctx, int naklNumber, bool withLines = true)
     RollbackKind kind;
     kind.procedure = QStringLiteral("TestPostingOtk");
     kind.types = {DocType::PurchaseInvoice, DocType::ReturnReport, DocType::PayInSlip, DocType::PaymentOrder, DocType::ClientDebtCorrection};
-    kind.notFound = Msg::DocumentNotFound;
-    kind.notApproved = Msg::DocumentNotApproved;
-    kind.wrongType = Msg::DocumentTypeNotPostedHere;
     return guarded(ctx, kind.procedure, false, [&] {
         RollbackFrame frame(ctx, kind, naklNumber, true);
         if (!frame.readHeader() || !frame.checkPeriodLock() || !frame.checkApproved() || !frame.checkPartnerOpen() || !frame.checkType()
