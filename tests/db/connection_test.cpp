@@ -116,8 +116,9 @@ TEST_P(ConnectionTest, EngineErrorsReadAsOneLineWithTheStatementAndStateKept)
             EXPECT_FALSE(e.description().startsWith(QStringLiteral("ERROR"))) << e.description().toStdString();
             EXPECT_EQ(e.statement(), sql);
             EXPECT_FALSE(e.lostLink());
-            if (isPostgres())
+            if (isPostgres()) {
                 EXPECT_EQ(e.sqlState(), QString::fromLatin1(c.state)) << c.sql;
+            }
         }
     }
     // The connection stays usable after each failure.
