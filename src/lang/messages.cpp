@@ -5,6 +5,7 @@
 #include "audit/journal.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/private_files.h"
 #include "db/query_runner.h"
 #include "workstation/text_codec.h"
 #include "db/value.h"
@@ -103,7 +104,7 @@ void appendServerLog(Context& ctx, const QString& text)
         const QString line = shortDateText(now.date(), ctx.systemLocale()) + QLatin1Char(';') + longTimeText(now.time(), ctx.systemLocale()) +
                              QLatin1Char(';') + text + QStringLiteral("\r\n");
         QFile f(ctx.paths().dataFile(QStringLiteral("orv2_server.log")));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+        if (openPrivate(f, QIODevice::WriteOnly | QIODevice::Append))
             f.write(encodeText(line, QStringLiteral("WINDOWS-1251")));
     } catch (const std::exception&) {
     }

@@ -3,6 +3,7 @@
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/value.h"
+#include "workstation/private_files.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -266,6 +267,7 @@ void saveDocument(const QString& path, const QString& tableName, const QList<Xml
     writeDocument(file, tableName, columns, nextRow);
     if (!file.commit())
         throw fileError(QStringLiteral("The file %1 cannot be written: %2").arg(path, file.errorString()));
+    keepPrivateInPrivateFolder(path);
 }
 
 } // namespace

@@ -25,8 +25,15 @@ QString mainDatabaseCreationScript();
 bool writeDefaultMainDatabase(const QString& file, QString* error);
 
 // Puts the empty main database into the data folder when none is there: a copy of the one
-// beside the program, or, when that is missing, one built from the schema definition. An
-// existing database is never touched. A failure raises, named "installDefaultMainDatabase".
+// beside the program, or, when that is missing, one built from the schema definition. The file
+// is owner-only. An existing database is never touched, also when another start of the program
+// puts one there at the same moment. A failure raises, named "installDefaultMainDatabase".
 void installDefaultMainDatabase(const Paths& paths);
+
+// Gives a main database that holds no table at all the whole current schema (an empty file, or
+// a new empty database on the server), so that the upgrade can go on from there; a database
+// with any table is left to the upgrade. Two workstations at once: one creates, the other finds
+// it done. True when it created the schema. Raises, named "createMainSchemaIfEmpty".
+bool createMainSchemaIfEmpty(Connection& connection);
 
 } // namespace orv

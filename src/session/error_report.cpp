@@ -3,6 +3,7 @@
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "workstation/context.h"
+#include "workstation/private_files.h"
 #include "workstation/uihost.h"
 #include "db/value_text.h"
 #include "lang/messages.h"
@@ -150,7 +151,7 @@ void ReportError(Context& ctx, const QString& procedure, int controlNumber, cons
     }
 
     QFile file(ctx.paths().dataFile(QStringLiteral("report.txt")));
-    if (file.open(QIODevice::Append)) {
+    if (openPrivate(file, QIODevice::Append)) {
         file.write((w.data() + tail).toUtf8());
         file.close();
     }

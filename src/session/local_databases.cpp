@@ -1,39 +1,154 @@
 #include "session/local_databases.h"
 
 #include "db/connection.h"
-#include "workstation/context.h"
+#include "db/transaction.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "schema/local_tables.h"
 #include "session/guarded.h"
 #include "session/shipped_data.h"
-#include "schema/local_tables.h"
+#include "workstation/context.h"
+#include "workstation/data_folder_lock.h"
+#include "workstation/file_moves.h"
+#include "workstation/language.h"
+#include "workstation/private_files.h"
+#include "workstation/uihost.h"
 
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
+#include <optional>
 
 namespace orv {
 
 namespace {
-std::unique_ptr<Connection> openLocal(const Workstation& workstation, LocalDatabase which)
+
+const QString kStartUp = QStringLiteral("MDIForm_Load");
+
+// The start-up's stages open them in this order.
+constexpr LocalDatabase kOpenOrder[] = {LocalDatabase::Settings, LocalDatabase::Filter, LocalDatabase::Lp, LocalDatabase::Reports,
+                                        LocalDatabase::Journal};
+
+const char* const kCompanions[] = {"", "-journal", "-wal", "-shm"};
+
+QString connectionStringOf(const QString& file)
 {
+    return QStringLiteral("Provider=SQLite;Data Source=") + file;
+}
+
+// Why the database cannot be used; nothing when it opens and its every page reads as it should.
+std::optional<QString> openAndCheck(Connection& c, const QString& file)
+{
+    if (!createPrivateFile(file))
+        throw errors::unspecified(QStringLiteral("The workstation database %1 cannot be created.").arg(file));
+    makeDatabasePrivate(file);
+    if (!c.open(connectionStringOf(file), true))
+        return c.lastErrorText();
+    try {
+        const QString verdict = c.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+            return verdict;
+    } catch (const std::exception& e) {
+        return errorInfoOf(e).description;
+    }
+    return std::nullopt;
+}
+
+// The name a database is set aside under: "<name>.damaged-<date>-<time>.db" beside it, with a
+// number added when that is taken.
+QString asideName(const QString& file, const QDateTime& now)
+{
+    const QFileInfo info(file);
+    const QString stem = info.dir().filePath(info.completeBaseName() + QStringLiteral(".damaged-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    QString name = stem + QLatin1Char('.') + info.suffix();
+    for (int n = 2; QFileInfo::exists(name); ++n)
+        name = stem + QStringLiteral("-%1.").arg(n) + info.suffix();
+    return name;
+}
+
+// Moves the database with its journal, -wal and -shm files to the new name, never over a file
+// that is there.
+void setAside(const QString& file, const QString& aside)
+{
+    for (const char* suffix : kCompanions) {
+        const QString from = file + QLatin1String(suffix);
+        const QString to = aside + QLatin1String(suffix);
+        if (!QFileInfo::exists(from))
+            continue;
+        if (!moveWithoutReplacing(from, to))
+            throw errors::unspecified(QStringLiteral("The file %1 cannot be renamed to %2: that name is taken.").arg(from, to));
+    }
+}
+
+// The question about a database that cannot be opened. Its text comes from the message table
+// once that is open; before, or when the message table is the one that cannot be opened, from the
+// texts built into the program, in the interface language as far as it can be told.
+int askAboutUnusable(Context& ctx, const QVariantList& params)
+{
+    const int buttons = vbYesNo + vbQuestion;
+    if (ctx.localConnection(LocalDatabase::Lp))
+        return ShowMessage(ctx, Msg::LocalDatabaseUnusable, params, buttons);
+    int language = 1;
+    try {
+        language = code_lng(ctx);
+    } catch (const std::exception&) {
+        language = ctx.systemLocale().language() == QLocale::Russian ? 0 : 1;
+    }
+    MessageRequest r;
+    r.number = Msg::LocalDatabaseUnusable;
+    r.buttons = buttons;
+    r.title = QStringLiteral("ORV");
+    for (const ShippedMessage& m : shippedMessages()) {
+        if (m.number != r.number)
+            continue;
+        r.text = QString::number(m.number) + QStringLiteral(": ") + (language == 0 ? m.russian : m.english);
+        for (int i = 0; i < params.size(); ++i) {
+            r.params << params.at(i).toString();
+            r.text.replace(QStringLiteral("<param%1>").arg(i + 1), params.at(i).toString(), Qt::CaseInsensitive);
+        }
+    }
+    return ctx.ui.showMessage(r);
+}
+
+// Opens one local database; false when it cannot be opened and the user keeps it as it is.
+bool openLocal(Context& ctx, LocalDatabase which)
+{
+    const QString file = ctx.paths().dataFile(localDatabaseFileName(which));
     auto c = std::make_unique<Connection>();
-    const QString file = workstation.paths().dataFile(localDatabaseFileName(which));
-    if (!c->open(QStringLiteral("Provider=SQLite;Data Source=") + file, true))
-        throw errors::unspecified(c->lastErrorText());
-    // The settings hold (scrambled) connection strings: only the owner may read the files.
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (const std::optional<QString> failure = openAndCheck(*c, file)) {
+        c->close();
+        const QString aside = asideName(file, ctx.now());
+        if (askAboutUnusable(ctx, {file, *failure, QFileInfo(aside).fileName()}) != vbYes)
+            return false;
+        setAside(file, aside);
+        if (const std::optional<QString> again = openAndCheck(*c, file))
+            throw errors::unspecified(QStringLiteral("The workstation database %1 cannot be created: %2").arg(file, *again));
+    }
+    // The existence of each table and shipped row is looked at under the write lock, so a start
+    // of the program on the same workstation at the same moment never adds them twice.
+    Transaction t(*c);
     ensureTables(*c, localTables(which));
     installShippedRows(*c, which);
-    return c;
+    t.commit();
+    ctx.setLocalConnection(which, std::move(c));
+    return true;
 }
-}
+
+} // namespace
 
 bool openLocalDatabases(Context& ctx)
 {
-    return guarded(ctx, QStringLiteral("MDIForm_Load"), [&] {
-        if (!QDir().mkpath(ctx.DefaultPath()))
-            throw errors::unspecified(QStringLiteral("The data folder %1 cannot be created.").arg(ctx.DefaultPath()));
-        for (LocalDatabase which : {LocalDatabase::Settings, LocalDatabase::Filter, LocalDatabase::Lp, LocalDatabase::Reports, LocalDatabase::Journal})
-            ctx.setLocalConnection(which, openLocal(ctx, which));
+    bool refused = false;
+    const bool ran = guarded(ctx, kStartUp, [&] {
+        // One start of the program at a time sets the data folder up.
+        DataFolderLock lock(ctx.DefaultPath(), [&ctx] { ctx.ui.processEvents(); });
+        for (LocalDatabase which : kOpenOrder) {
+            if (!openLocal(ctx, which)) {
+                refused = true;
+                return;
+            }
+        }
     });
+    return ran && !refused;
 }
 
 } // namespace orv

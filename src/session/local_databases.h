@@ -4,9 +4,13 @@ namespace orv {
 
 class Context;
 
-// Creates the data folder and the five local workstation databases in it when they are
-// missing, adds their missing tables and shipped rows, and opens the connections the
-// context keeps for the run. A start-up step: false after a reported failure.
+// Opens the five local workstation databases for the run, making the data folder (owner-only)
+// and the databases that are missing and adding their missing tables and shipped rows, each
+// database in one write transaction. Every database is checked as it opens. One that cannot be
+// opened or read is named to the user, who may set it aside (renamed with the date beside it,
+// never deleted) and go on with a new one, made as on a first start. Starts of the program on
+// the same data folder take turns here. A start-up step: false after a reported failure, or
+// when the user keeps a database that cannot be opened (the program does not start).
 bool openLocalDatabases(Context& ctx);
 
 } // namespace orv

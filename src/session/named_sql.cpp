@@ -112,13 +112,14 @@ void installShippedQueries(Connection& lp)
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     if (files.isEmpty())
         return;
+    // Compared inside the write transaction, so that two starts at once store each query once.
+    Transaction t(lp);
     QSet<QString> have;
     {
         Cursor q = lp.query(QStringLiteral("select query_name from QueryList"));
         while (q.next())
             have.insert(q.value(0).toString().toCaseFolded());
     }
-    Transaction t(lp);
     for (const QString& file : files) {
         const QString name = QFileInfo(file).completeBaseName();
         if (have.contains(name.toCaseFolded()))

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
-#include <functional>
 
 namespace orv {
 
@@ -52,30 +51,24 @@ QList<QStringList> folderLines(const QString& folder)
     return out;
 }
 
-// Runs the inserts of one shipped table in one transaction.
-void inTransaction(Connection& c, const std::function<void()>& work)
-{
-    Transaction t(c);
-    work();
-    t.commit();
-}
+// Each shipped table is compared and filled inside one write transaction: a start of the
+// program on the same workstation at the same moment waits for it, and then finds the rows
+// there instead of adding them a second time.
 
 void installLanguages(Connection& c)
 {
     const QList<ShippedLanguage> languages = shippedLanguages();
+    Transaction t(c);
     QSet<int> have;
     {
         Cursor q = c.query(QStringLiteral("select lang_number from lang"));
         while (q.next())
             have.insert(q.value(0).toInt());
     }
-    inTransaction(c, [&] {
-        for (const ShippedLanguage& l : languages) {
-            if (have.contains(l.number))
-                continue;
+    for (const ShippedLanguage& l : languages)
+        if (!have.contains(l.number))
             c.execute(QStringLiteral("insert into lang (lang_number, lang_name) values (?, ?)"), {l.number, l.name});
-        }
-    });
+    t.commit();
 }
 
 void installMessages(Connection& c)
@@ -83,24 +76,24 @@ void installMessages(Connection& c)
     const QList<ShippedMessage> messages = shippedMessages();
     if (messages.isEmpty())
         return;
+    Transaction t(c);
     QSet<QPair<int, int>> have;
     {
         Cursor q = c.query(QStringLiteral("select lang_number, code_msg from trans_table_msg"));
         while (q.next())
             have.insert({q.value(0).toInt(), q.value(1).toInt()});
     }
-    inTransaction(c, [&] {
-        for (const ShippedMessage& m : messages) {
-            const QPair<int, QString> rows[] = {{kRussian, m.russian}, {kEnglish, m.english}};
-            for (const auto& r : rows) {
-                if (have.contains({r.first, m.number}))
-                    continue;
-                c.execute(QStringLiteral("insert into trans_table_msg (code_msg, lang_number, rus_msg, lng_msg, msg_off) values (?, ?, ?, ?, 0)"),
-                          {m.number, r.first, m.russian, r.second});
-                have.insert({r.first, m.number});
-            }
+    for (const ShippedMessage& m : messages) {
+        const QPair<int, QString> rows[] = {{kRussian, m.russian}, {kEnglish, m.english}};
+        for (const auto& r : rows) {
+            if (have.contains({r.first, m.number}))
+                continue;
+            c.execute(QStringLiteral("insert into trans_table_msg (code_msg, lang_number, rus_msg, lng_msg, msg_off) values (?, ?, ?, ?, 0)"),
+                      {m.number, r.first, m.russian, r.second});
+            have.insert({r.first, m.number});
         }
-    });
+    }
+    t.commit();
 }
 
 // A word row is told apart by its language, base word, window and control, letter case
@@ -116,27 +109,27 @@ void installWords(Connection& c)
     const QList<ShippedWord> words = shippedWords();
     if (words.isEmpty())
         return;
+    Transaction t(c);
     QSet<QString> have;
     {
         Cursor q = c.query(QStringLiteral("select lang_number, base_word, form_name, field_name from trans_table_word where lang_number in (?, ?)"),
-                              {kRussian, kEnglish});
+                           {kRussian, kEnglish});
         while (q.next())
             have.insert(wordKey(q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()));
     }
-    inTransaction(c, [&] {
-        for (const ShippedWord& w : words) {
-            const QPair<int, QString> rows[] = {{kRussian, w.russian}, {kEnglish, w.english}};
-            for (const auto& r : rows) {
-                const QString key = wordKey(r.first, w.baseWord, w.formName, w.fieldName);
-                if (have.contains(key))
-                    continue;
-                c.execute(QStringLiteral("insert into trans_table_word (lang_number, rus_word, base_word, lng_word, form_name, field_name) "
-                                         "values (?, ?, ?, ?, ?, ?)"),
-                          {r.first, w.russian, w.baseWord, r.second, w.formName, w.fieldName});
-                have.insert(key);
-            }
+    for (const ShippedWord& w : words) {
+        const QPair<int, QString> rows[] = {{kRussian, w.russian}, {kEnglish, w.english}};
+        for (const auto& r : rows) {
+            const QString key = wordKey(r.first, w.baseWord, w.formName, w.fieldName);
+            if (have.contains(key))
+                continue;
+            c.execute(QStringLiteral("insert into trans_table_word (lang_number, rus_word, base_word, lng_word, form_name, field_name) "
+                                     "values (?, ?, ?, ?, ?, ?)"),
+                      {r.first, w.russian, w.baseWord, r.second, w.formName, w.fieldName});
+            have.insert(key);
         }
-    });
+    }
+    t.commit();
 }
 
 } // namespace
