@@ -5,15 +5,91 @@
 
 namespace orv {
 
+namespace {
+
+// One "key=value" entry of a connection string: its raw text between the separators, its key
+// and its value with the quotes taken off.
+struct Entry {
+    QString raw;
+    QString key;
+    QString value;
+};
+
+// The entries in order, split at the ";" outside quotes (empty pieces kept, so that joining the
+// raw texts with ";" gives the string back).
+QList<Entry> entriesOf(const QString& s)
+{
+    QList<Entry> out;
+    int i = 0;
+    const int n = int(s.size());
+    while (i <= n) {
+        Entry e;
+        const int start = i;
+        while (i < n && s.at(i) != QLatin1Char('=') && s.at(i) != QLatin1Char(';'))
+            ++i;
+        e.key = s.mid(start, i - start);
+        if (i < n && s.at(i) == QLatin1Char('=')) {
+            ++i;
+            const QChar quote = i < n ? s.at(i) : QChar();
+            if (quote == QLatin1Char('"') || quote == QLatin1Char('\'')) {
+                ++i;
+                while (i < n) {
+                    if (s.at(i) == quote) {
+                        if (i + 1 < n && s.at(i + 1) == quote) {
+                            e.value += quote;
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    e.value += s.at(i++);
+                }
+                while (i < n && s.at(i) != QLatin1Char(';'))
+                    ++i;
+            } else {
+                const int v = i;
+                while (i < n && s.at(i) != QLatin1Char(';'))
+                    ++i;
+                e.value = s.mid(v, i - v);
+            }
+        }
+        e.raw = s.mid(start, i - start);
+        out << e;
+        ++i;  // past the ";" (or the end)
+    }
+    return out;
+}
+
+bool keyMatches(const QString& entryKey, const QString& key)
+{
+    const QString k = entryKey.trimmed();
+    const QString wanted = key.trimmed();
+    if (wanted.isEmpty() || !k.endsWith(wanted, Qt::CaseInsensitive))
+        return false;
+    const qsizetype before = k.size() - wanted.size() - 1;
+    return before < 0 || !k.at(before).isLetterOrNumber();
+}
+
+} // namespace
+
 QString GetParameterFromConnection(const QString& connectionString, const QString& key)
 {
-    const QString needle = key + QLatin1Char('=');
-    const int at = connectionString.indexOf(needle, 0, Qt::CaseInsensitive);
-    if (at < 0)
-        return {};
-    const QString rest = connectionString.mid(at + needle.size());
-    const int semicolon = rest.indexOf(QLatin1Char(';'));
-    return semicolon < 0 ? rest : rest.left(semicolon);
+    for (const Entry& e : entriesOf(connectionString))
+        if (keyMatches(e.key, key) && e.raw.contains(QLatin1Char('=')))
+            return e.value;
+    return {};
+}
+
+QString connectionStringValue(const QString& value)
+{
+    const bool needsQuotes = value.contains(QLatin1Char(';')) || value.contains(QLatin1Char('"')) || value.contains(QLatin1Char('\'')) ||
+                             (!value.isEmpty() && (value.front().isSpace() || value.back().isSpace()));
+    if (!needsQuotes)
+        return value;
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
 int GetConnectionType(const QString& connectionString)
@@ -35,20 +111,20 @@ int GetAuthentificationMode(const QString& connectionString)
 QString withoutPassword(const QString& connectionString)
 {
     QStringList kept;
-    const QStringList parts = connectionString.split(QLatin1Char(';'));
-    for (const QString& part : parts) {
-        const QString k = part.section(QLatin1Char('='), 0, 0).trimmed();
+    for (const Entry& e : entriesOf(connectionString)) {
+        const QString k = e.key.trimmed();
         if (k.compare(QStringLiteral("Password"), Qt::CaseInsensitive) == 0 ||
             k.compare(QStringLiteral("Pwd"), Qt::CaseInsensitive) == 0)
             continue;
-        kept << part;
+        kept << e.raw;
     }
     return kept.join(QLatin1Char(';'));
 }
 
 QString maskPasswords(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("((?:password|pwd)\\s*=)[^;\\r\\n\"]*"),
+    // A quoted password may hold ";": the whole quoted value goes.
+    static const QRegularExpression re(QStringLiteral("((?:password|pwd)\\s*=)(?:\"(?:[^\"]|\"\")*\"?|'(?:[^']|'')*'?|[^;\\r\\n\"]*)"),
                                        QRegularExpression::CaseInsensitiveOption);
     QString out = text;
     out.replace(re, QStringLiteral("\\1***"));

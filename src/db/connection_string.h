@@ -11,10 +11,15 @@ namespace orv {
 constexpr int ConnectionTypeFile = 0;
 constexpr int ConnectionTypeServer = 1;
 
-// The value after "<key>=", up to the next ";"; "" when the key is absent. The key is found
-// anywhere in the string without regard to letter case, so "Password" also finds
-// "Database Password=". Blanks are kept.
+// The value after "<key>=", up to the next ";"; "" when the key is absent. The key is matched
+// without regard to letter case, also as the last word of a longer key, so "Password" also
+// finds "Database Password=". Blanks are kept. A value in double (or single) quotes may hold
+// ";" and "="; a doubled quote inside it stands for one.
 QString GetParameterFromConnection(const QString& connectionString, const QString& key);
+
+// A value as it is written into a connection string: quoted when it holds a ";", a quote or
+// blanks at either end, so that it reads back as typed and adds no key.
+QString connectionStringValue(const QString& value);
 
 // 0 for the embedded file database, 1 for anything else (also when no provider is named).
 int GetConnectionType(const QString& connectionString);

@@ -6,15 +6,24 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "schema/base_updater.h"
+#include "schema/default_main_database.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
 #include "session/passwd.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "workstation/private_files.h"
 #include "workstation/uihost.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace orv {
 
@@ -77,6 +86,127 @@ SchemaProgress startWindowProgress(Context& ctx)
     return progress;
 }
 
+// The database file of a file connection string; "" for a server.
+QString databaseFileOf(const QString& connectionString)
+{
+    if (GetConnectionType(connectionString) != ConnectionTypeFile)
+        return {};
+    return GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed();
+}
+
+// A file that is no database, or one damaged in its first pages, opens without complaint; its
+// first read tells. Nothing when it reads.
+std::optional<QString> firstReadFails(Connection& c)
+{
+    if (c.isPostgres())
+        return std::nullopt;
+    try {
+        c.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const std::exception& e) {
+        return errorInfoOf(e).description;
+    }
+    return std::nullopt;
+}
+
+// One connect on a thread of its own, so that a server that does not answer never stops the
+// window. The connection is touched by one thread at a time: by the connecting thread until it
+// has finished, then by the one that takes it. A connect the user gave up on is closed and
+// dropped by its own thread when it ends.
+struct ConnectAttempt {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    bool abandoned = false;
+    std::unique_ptr<Connection> connection;
+    QString failure;
+};
+
+struct Connected {
+    std::unique_ptr<Connection> connection;   // open; none after a failure or a cancel
+    QString failure;                          // why it did not open
+    bool cancelled = false;
+};
+
+// What the wait names: the file, or the server and database, never a password. (The
+// connection's own label knows its engine only once it is open.)
+QString databaseLabelOf(const QString& connectionString)
+{
+    const QString file = databaseFileOf(connectionString);
+    if (!file.isEmpty())
+        return QFileInfo(file).fileName();
+    return GetParameterFromConnection(connectionString, QStringLiteral("Data Source")).trimmed() + QLatin1Char('/') +
+           GetParameterFromConnection(connectionString, QStringLiteral("Initial Catalog")).trimmed();
+}
+
+Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection, const QString& connectionString)
+{
+    const QString text =
+        TranslateWord(ctx, QStringLiteral("Connecting to the database")) + QLatin1Char(' ') + databaseLabelOf(connectionString) + QStringLiteral("...");
+    auto attempt = std::make_shared<ConnectAttempt>();
+    attempt->connection = std::move(connection);
+    std::thread([attempt, connectionString] {
+        Connection& c = *attempt->connection;
+        std::optional<QString> failure;
+        try {
+            if (!c.open(connectionString))
+                failure = c.lastErrorText();
+            else
+                failure = firstReadFails(c);
+        } catch (const std::exception& e) {
+            failure = errorInfoOf(e).description;
+        }
+        if (failure)
+            c.close();
+        const std::lock_guard<std::mutex> lock(attempt->mutex);
+        attempt->failure = failure.value_or(QString());
+        attempt->finished = true;
+        if (attempt->abandoned)
+            attempt->connection.reset();
+        attempt->done.notify_all();
+    }).detach();
+
+    const bool ended = ctx.ui.waitForWork(text, [attempt](int milliseconds) {
+        std::unique_lock<std::mutex> lock(attempt->mutex);
+        return attempt->done.wait_for(lock, std::chrono::milliseconds(milliseconds), [&] { return attempt->finished; });
+    });
+    const std::lock_guard<std::mutex> lock(attempt->mutex);
+    Connected out;
+    if (!ended) {
+        out.cancelled = true;
+        if (attempt->finished)
+            attempt->connection.reset();
+        else
+            attempt->abandoned = true;
+        return out;
+    }
+    if (attempt->failure.isEmpty())
+        out.connection = std::move(attempt->connection);
+    else
+        out.failure = attempt->failure;
+    return out;
+}
+
+// After OK at message 437: whether the server answers again, asked on a connection of its own
+// off the window's thread (the main connection itself stays with this thread, where timers and
+// windows may reach it); then the main connection opens again. False with the reason in `why`.
+bool reconnectMain(Context& ctx, Connection& connection, QString& why)
+{
+    auto probe = CopyConnectionSettings(&connection);
+    const QString given = connection.givenConnectionString();
+    Connected answer = connectOffThread(ctx, std::move(probe), given);
+    if (answer.cancelled)
+        ctx.ui.terminate(1);   // as Cancel at message 437
+    if (!answer.connection) {
+        why = answer.failure;
+        return false;
+    }
+    answer.connection.reset();
+    if (connection.reopen())
+        return true;
+    why = connection.lastErrorText();
+    return false;
+}
+
 } // namespace
 
 // Unattended, the reconnect loop waits a little between attempts instead of spinning.
@@ -88,10 +218,16 @@ RetryPolicy mainRetryPolicy(Context& ctx)
             connection.close();
         if (ShowMessage(ctx, Msg::DatabaseLinkLost, {}, vbOKCancel) == vbCancel)
             ctx.ui.terminate(1);
-        if (!connection.reopen() && ctx.shopServerMode()) {
-            for (int i = 0; i < 20; ++i) {
-                QThread::msleep(100);
-                ctx.ui.processEvents();
+        QString why;
+        if (!reconnectMain(ctx, connection, why)) {
+            // Why the link did not come back, once; the statement then fails on the closed
+            // connection and asks message 437 again.
+            ShowMessage(ctx, 0, {}, vbOKOnly, maskPasswords(why));
+            if (ctx.shopServerMode()) {
+                for (int i = 0; i < 20; ++i) {
+                    QThread::msleep(100);
+                    ctx.ui.processEvents();
+                }
             }
         }
         return true;
@@ -129,10 +265,21 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
     } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.
     }
-    if (c->open(connectionString))
-        return c;
-    if (showError)
-        plainBox(ctx, maskPasswords(c->lastErrorText()));
+    c->setConnectionString(connectionString);
+    const QString file = databaseFileOf(connectionString);
+    // A database in the data folder is the user's own, whichever program made it; one elsewhere
+    // may be shared on purpose and keeps its access.
+    if (!file.isEmpty() && QFileInfo(file).absoluteDir() == QDir(ctx.DefaultPath()))
+        makeDatabasePrivate(file);
+    Connected result = connectOffThread(ctx, std::move(c), connectionString);
+    if (result.connection)
+        return std::move(result.connection);
+    if (showError && !result.cancelled) {
+        if (file.isEmpty())
+            plainBox(ctx, maskPasswords(result.failure));
+        else
+            ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), maskPasswords(result.failure)});
+    }
     return nullptr;
 }
 
@@ -148,8 +295,13 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
             return false;
         c->setRetryPolicy(mainRetryPolicy(ctx));
         ctx.setMainConnection(std::move(c));
-        // The upgrade's failure is reported here, once; the connection stays open.
-        if (guarded(ctx, QStringLiteral("OpenDatabase"), [&] { base_updater(ctx, ctx.mainConnection(), startWindowProgress(ctx)); }))
+        // The upgrade's failure is reported here, once; the connection stays open. A database
+        // without any table (an empty file, a new database on the server) gets the whole schema
+        // first.
+        if (guarded(ctx, QStringLiteral("OpenDatabase"), [&] {
+                createMainSchemaIfEmpty(ctx.mainConnection());
+                base_updater(ctx, ctx.mainConnection(), startWindowProgress(ctx));
+            }))
             return true;
         plainBox(ctx, QStringLiteral("Can't update database"));
         return false;

@@ -15,19 +15,25 @@ QString defaultConnectionString(const Workstation& workstation);
 
 // Opens the main database with the given string, or, when it is empty, with the stored
 // "ORVConnectionString" (default: the file database in the data folder); a stored "xyz" form is
-// unscrambled and the caller's string becomes the one used. Brings the schema up to date,
-// writing its progress on the start window while that is shown. A start-up step: a failure to
-// connect is shown in a plain box; a failed upgrade is reported once and then shown as "Can't
-// update database" (the connection stays open); both answer false.
+// unscrambled and the caller's string becomes the one used. A database without any table gets
+// the whole schema; then the upgrade brings it up to date, writing its progress on the start
+// window while that is shown. A start-up step: a failure to connect is shown as OpenConnection
+// shows it; a failed upgrade is reported once and then shown as "Can't update database" (the
+// connection stays open); both answer false.
 bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // What the main connection does after a lost link to the server outside a transaction: asks
 // the user whether to try again (message 437) for as long as it takes, Cancel ending the
-// program; and, in shop-server mode, runs a deadlock victim again.
+// program. After OK the connection opens again; when it does not, the reason is shown once and
+// the statement, failing again, asks 437 again. In shop-server mode a deadlock victim is run
+// again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
-// Opens a connection with the workstation's time-outs; shows the engine's text in a plain
-// box when asked to; none after a failure.
+// Opens a connection with the workstation's time-outs. The connect runs off the window's thread;
+// a wait longer than a moment shows a box with Cancel (UiHost::waitForWork). A file database is
+// read once, so a file that is no database fails here. After a failure, when asked to, shows the
+// reason: a server's in a plain box, a file database's naming the file (Msg::DatabaseFileUnusable);
+// a cancel shows nothing. None after a failure or a cancel.
 std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError);
 
 // The connection's string with its password added back when the open connection no longer

@@ -5,6 +5,15 @@
 
 namespace orv {
 
+bool UiHost::waitForWork(const QString& text, const std::function<bool(int)>& ended)
+{
+    (void)text;
+    constexpr int kSliceMilliseconds = 50;
+    while (!ended(kSliceMilliseconds))
+        processEvents();
+    return true;
+}
+
 int HeadlessUiHost::showMessage(const MessageRequest& request)
 {
     QTextStream(stderr) << request.text << Qt::endl;

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QObject;
 
@@ -72,6 +73,13 @@ public:
     [[noreturn]] virtual void terminate(int exitCode) = 0;
     // Unloads every window and ends the program in order (the windows' unload steps run).
     virtual void unloadAllAndQuit() { terminate(0); }
+
+    // Waits for work that runs on another thread (a connect to a database), the windows painting
+    // meanwhile and the user's input kept out. `ended(ms)` waits up to that many milliseconds for
+    // the work to end and tells whether it has. A wait longer than a moment shows a box with
+    // `text` and a Cancel button. True once the work has ended; false when the user cancelled
+    // (the work goes on by itself and its result is dropped). This default waits to the end.
+    virtual bool waitForWork(const QString& text, const std::function<bool(int milliseconds)>& ended);
 
     // The start window's progress label, while the start window is shown.
     virtual bool startWindowLoaded() const { return false; }

@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "db/connection_string.h"
 #include "db/query_runner.h"
 #include "session/posting_transaction.h"
 #include "support/db_fixture.h"
@@ -39,6 +40,33 @@ TEST_P(LostLinkTest, AskedToRetryTheSameStatementGivesItsRows)
     EXPECT_EQ(rs->recordCount(), 2);
     ASSERT_EQ(ui().numbers(), (QList<int>{437}));
     EXPECT_EQ(ui().messages[0].buttons, vbOKCancel);
+}
+
+// While the server stays away, each OK at message 437 is answered with the reason the link did
+// not come back, once, and then the question again.
+TEST_P(LostLinkTest, AFailedReconnectShowsItsReasonOnceThenAsksAgain)
+{
+    const QString name = GetParameterFromConnection(database().connectionString(), QStringLiteral("Initial Catalog"));
+    Connection admin;
+    ASSERT_TRUE(admin.open(QString(database().connectionString())
+                               .replace(QStringLiteral("Initial Catalog=") + name, QStringLiteral("Initial Catalog=postgres"))));
+    cutLink();
+    admin.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(name));
+    ui().clear();
+    ui().answers.enqueue(vbOK);
+    ui().answers.enqueue(vbOK);
+    ui().answers.enqueue(vbCancel);
+    EXPECT_THROW(OpenRecordset(db(), QStringLiteral("select * from t")), ProgramTerminated);
+    admin.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(name));
+
+    ASSERT_EQ(ui().numbers(), (QList<int>{437, 0, 437, 0, 437}));
+    for (int reason : {1, 3}) {
+        EXPECT_EQ(ui().messages[reason].buttons % 16, vbOKOnly);
+        EXPECT_TRUE(ui().messages[reason].text.contains(QStringLiteral("not currently accepting connections")))
+            << ui().messages[reason].text.toStdString();
+    }
+    for (int question : {0, 2, 4})
+        EXPECT_EQ(ui().messages[question].buttons % 16, vbOKCancel);
 }
 
 TEST_P(LostLinkTest, CancelEndsTheProgram)

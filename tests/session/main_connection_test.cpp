@@ -1,5 +1,7 @@
 #include "db/connection.h"
 #include "db/connection_string.h"
+#include "lang/message_ids.h"
+#include "session/local_databases.h"
 #include "workstation/local_params.h"
 #include "session/main_connection.h"
 #include "session/passwd.h"
@@ -8,6 +10,8 @@
 #include "schema/main_schema.h"
 #include "schema/schema_version.h"
 #include "support/db_fixture.h"
+
+#include "schema/catalogue.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,16 +84,41 @@ TEST_P(MainConnectionTest, OpensStoredAndDefaultStrings)
     EXPECT_EQ(cs, database().connectionString());
 }
 
-TEST_P(MainConnectionTest, FailureShowsThePlainTextAndLeavesNoConnection)
+// A server's reason is shown as the engine gives it, in a plain box; a file database's names the
+// file.
+TEST_P(MainConnectionTest, FailureShowsTheReasonAndLeavesNoConnection)
 {
     ui().clear();
+    const QString missing = tempPath() + QStringLiteral("/missing.db");
     QString cs = isPostgres() ? QStringLiteral("Provider=PostgreSQL;Data Source=127.0.0.1:1;Initial Catalog=x;User ID=u;Password=topsecret")
-                              : QStringLiteral("Provider=SQLite;Data Source=") + tempPath() + QStringLiteral("/missing.db");
+                              : QStringLiteral("Provider=SQLite;Data Source=") + missing;
     EXPECT_FALSE(OpenDatabase(ctx(), cs));
     EXPECT_FALSE(ctx().hasMainConnection());
     ASSERT_EQ(ui().messages.size(), 1);
-    EXPECT_EQ(ui().messages[0].number, 0);
-    EXPECT_FALSE(ui().messages[0].text.contains(QStringLiteral("topsecret")));
+    EXPECT_EQ(ui().messages[0].number, isPostgres() ? 0 : Msg::DatabaseFileUnusable);
+    const QString shown = ui().messages[0].text;
+    EXPECT_FALSE(shown.contains(QStringLiteral("topsecret")));
+    // The engine's text tidied: no driver indentation, no empty code in brackets, no blank lines.
+    EXPECT_FALSE(shown.contains(QLatin1Char('\t'))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("()"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("\n\n"))) << shown.toStdString();
+    EXPECT_EQ(shown, shown.trimmed());
+    if (!isPostgres()) {
+        EXPECT_EQ(ui().messages[0].params.value(0), missing);
+    }
+}
+
+// A database that exists but holds no table at all (a file left empty, a new database made on
+// the server) gets the whole schema on connect, and opens from then on like any other.
+TEST_P(MainConnectionTest, AMainDatabaseWithoutTablesGetsTheWholeSchema)
+{
+    QString cs = database().connectionString();
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_EQ(readCatalogue(db()).tables.keys(), columnNames(currentMainTables()).keys());
+    EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
+    EXPECT_TRUE(ui().messages.isEmpty());
+    ASSERT_TRUE(OpenDatabase(ctx(), cs));
+    EXPECT_FALSE(createMainSchemaIfEmpty(db()));
 }
 
 TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStringWithItsPassword)
@@ -210,5 +239,28 @@ TEST_P(MainConnectionTest, AnUpgradeFailureIsReportedOnce)
 }
 
 ORV_ON_BOTH_ENGINES(MainConnectionTest);
+
+// A main database file that is no database is named to the user and left exactly as it is: a
+// later start neither replaces it nor opens something else in its place.
+TEST(MainDatabaseFile, ADamagedOneIsNamedAndNeverReplaced)
+{
+    QTemporaryDir dir;
+    TestWorkstation w(dir.path(), QString());
+    const QString file = w.ctx->paths().dataFile(defaultMainDatabaseFileName());
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    const QByteArray garbage = QByteArray("not the books ").repeated(500);
+    f.write(garbage);
+    f.close();
+
+    ASSERT_NO_THROW(installDefaultMainDatabase(w.ctx->paths()));
+    QString cs;
+    EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::DatabaseFileUnusable});
+    EXPECT_EQ(w.ui.messages[0].params.value(0), file);
+    EXPECT_TRUE(w.ui.messages[0].text.contains(file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+}
 
 } // namespace

@@ -10,8 +10,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdlib>
 
 namespace orv {
@@ -84,6 +88,14 @@ void GuiUiHost::beep()
 void GuiUiHost::terminate(int exitCode)
 {
     std::_Exit(exitCode);
+}
+
+void GuiUiHost::unloadAllAndQuit()
+{
+    if (m_unloadAll)
+        m_unloadAll();
+    else
+        terminate(0);
 }
 
 bool GuiUiHost::startWindowLoaded() const
@@ -189,6 +201,44 @@ QList<WindowSnapshot> GuiUiHost::loadedWindows() const
         out << snap;
     }
     return out;
+}
+
+// For a moment the windows go on painting with the user's input kept out; then a modal box with
+// a busy bar and Cancel shows, which keeps the input out of every other window.
+bool GuiUiHost::waitForWork(const QString& text, const std::function<bool(int)>& ended)
+{
+    constexpr int kMomentMilliseconds = 400;
+    constexpr int kSliceMilliseconds = 20;
+    QElapsedTimer moment;
+    moment.start();
+    while (moment.elapsed() < kMomentMilliseconds) {
+        if (ended(kSliceMilliseconds))
+            return true;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    QProgressDialog box(text, QMessageBox::tr("Cancel"), 0, 0, m_main ? static_cast<QWidget*>(m_main) : nullptr);
+    box.setObjectName(QStringLiteral("WaitForWork"));
+    box.setWindowTitle(QStringLiteral("ORV"));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setMinimumDuration(0);
+    box.setAutoClose(false);
+    box.setAutoReset(false);
+    QEventLoop loop;
+    bool cancelled = false;
+    QObject::connect(&box, &QProgressDialog::canceled, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (ended(0))
+            loop.quit();
+    });
+    poll.start(kSliceMilliseconds);
+    box.show();
+    if (!ended(0))
+        loop.exec();
+    return !cancelled;
 }
 
 } // namespace orv

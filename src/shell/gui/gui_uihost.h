@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QProgressBar>
 
+#include <functional>
+
 #include "workstation/uihost.h"
 
 class QMainWindow;
@@ -27,6 +29,8 @@ public:
     void processEvents() override;
     void beep() override;
     [[noreturn]] void terminate(int exitCode) override;
+    bool waitForWork(const QString& text, const std::function<bool(int milliseconds)>& ended) override;
+    void unloadAllAndQuit() override;
 
     bool startWindowLoaded() const override;
     void startLogUpdate(const QString& line) override;
@@ -37,6 +41,10 @@ public:
 
     // The start window registers its progress label here while it is shown.
     void setStartLog(QLabel* label) { m_startLog = label; }
+    QLabel* startLogLabel() const { return m_startLog; }
+    // The orderly end of the program (every window unloaded, then the end); without it the
+    // program ends at once.
+    void setUnloadAll(std::function<void()> unloadAll) { m_unloadAll = std::move(unloadAll); }
     // The length of one second of a self-closing box's life time; tests shorten it.
     void setTimedBoxSecond(int milliseconds) { m_msPerSecond = milliseconds; }
 
@@ -47,6 +55,7 @@ private:
     QPointer<QLabel> m_startLog;
     int m_busyDepth = 0;
     int m_msPerSecond = 1000;
+    std::function<void()> m_unloadAll;
 };
 
 } // namespace orv
