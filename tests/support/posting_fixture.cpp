@@ -2,6 +2,7 @@
 
 #include "db/recordset.h"
 #include "db/value.h"
+#include "session/global_params.h"
 
 #include <QMap>
 #include <cmath>
@@ -23,6 +24,25 @@ const QMap<QString, QList<Leftover>>& leftoverTable()
          {{QStringLiteral("nakl"), {QStringLiteral("sum_opl"), QStringLiteral("sum_opl_dol")},
            QStringLiteral("a document never posted holds no open amount (Null); rolled back it holds 0")},
           {QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the balance is recomputed at the server's time")}}},
+        {QStringLiteral("AktPerOtk"),
+         {{QStringLiteral("nakl"), {QStringLiteral("sys_kurs"), QStringLiteral("user_number")},
+           QStringLiteral("the act keeps the rate it was approved at and its approving user")},
+          {QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the batch's former prices are written back at the server's time")}}},
+        {QStringLiteral("AktCorrOtk"),
+         {{QStringLiteral("nakl"),
+           {QStringLiteral("sum_opt"), QStringLiteral("sum_opt_dol"), QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"), QStringLiteral("sum_vzr"),
+            QStringLiteral("sum_vzr_dol"), QStringLiteral("sum_opl"), QStringLiteral("sum_opl_dol"), QStringLiteral("sys_kurs"), QStringLiteral("user_number")},
+           QStringLiteral("the act keeps the sums, rate and user of its approval")},
+          {QStringLiteral("list"), {QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")},
+           QStringLiteral("the act's lines keep the purchase price of their change")},
+          {QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the batch's quantity is written back at the server's time")}}},
+        {QStringLiteral("NaklPrihodOtk"),
+         {{QStringLiteral("nakl"),
+           {QStringLiteral("sum_opt"), QStringLiteral("sum_opt_dol"), QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"), QStringLiteral("sum_volume"),
+            QStringLiteral("sum_weight")},
+           QStringLiteral("the header keeps the totals the approval wrote")},
+          {QStringLiteral("list"), {QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol")}, QStringLiteral("the lines keep their landed purchase prices")},
+          {QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("a batch that stays is written back at the server's time")}}},
     };
     return table;
 }
@@ -153,6 +173,21 @@ int PostingTest::line(int doc, int goodsNumber, double kol, double price, const 
     for (auto it = more.cbegin(); it != more.cend(); ++it)
         v.insert(it.key(), it.value());
     return addLine(v);
+}
+
+int PostingTest::batch(int goodsNumber, double kol, double price, double priceDol, const QVariantMap& more)
+{
+    QVariantMap v{{QStringLiteral("point_number"), m_department}, {QStringLiteral("tovar_number"), goodsNumber},
+                  {QStringLiteral("kol"), kol},                   {QStringLiteral("cena_rozn"), price},
+                  {QStringLiteral("cena_dol"), priceDol},         {QStringLiteral("post_number"), 0}};
+    for (auto it = more.cbegin(); it != more.cend(); ++it)
+        v.insert(it.key(), it.value());
+    return addBatch(v);
+}
+
+void PostingTest::setParam(const QString& name, int type, const QVariant& value)
+{
+    SetORVParam(ctx(), name, type, value);
 }
 
 QVariant PostingTest::field(const QString& table, const QString& key, int number, const QString& column)

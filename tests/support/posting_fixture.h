@@ -56,6 +56,10 @@ protected:
     // An approved document that counts `amount` in its partner's balance, all of it open.
     int approvedDocument(DocType type, double amount, const QVariantMap& more = {});
     int line(int doc, int goodsNumber, double kol, double price = 10, const QVariantMap& more = {});
+    // A batch of the goods at the fixture's department holding `kol` at the sale prices.
+    int batch(int goodsNumber, double kol, double price, double priceDol, const QVariantMap& more = {});
+    // A global parameter of the main database (type as OrvParamType).
+    void setParam(const QString& name, int type, const QVariant& value);
 
     QVariant field(const QString& table, const QString& key, int number, const QString& column);
     QVariant docField(int doc, const QString& column) { return field(QStringLiteral("nakl"), QStringLiteral("nakl_number"), doc, column); }

@@ -1,0 +1,30 @@
+#pragma once
+#include <QDateTime>
+
+namespace orv {
+
+class Session;
+
+// What the stock journal says happened to a batch after a date: the checks that keep a posting
+// from rewriting a batch's past once later movements rest on it. Both count strictly later
+// rows (`date_move` after `after`), so a document's own rows, dated at its posting date, never
+// count. A failed read raises.
+
+// Who owns the revaluation and correction acts that a later-revaluation count takes in.
+enum class LaterActOwners {
+    // acts of their own, acts a purchase invoice attached, and acts a goods transfer attached at
+    // the department that received it
+    Standalone,
+    // the same, and acts a return to vendor attached
+    WithReturnsToVendor,
+};
+
+// The batch's revaluation and correction rows (types 4 and 5) dated after `after`, of the acts
+// `owners` names. An act a sales invoice or the sending half of a transfer attached changes no
+// batch price, and is not counted.
+int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& after, LaterActOwners owners = LaterActOwners::Standalone);
+
+// The batch's stock-journal rows of any kind dated after `after`.
+int countLaterMovements(Session& session, int reestrNumber, const QDateTime& after);
+
+} // namespace orv
