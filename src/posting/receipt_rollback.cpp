@@ -1,0 +1,166 @@
+#include "posting/receipt_rollback.h"
+
+#include "common/lookup.h"
+#include "common/prices/rounding.h"
+#include "common/settings/document_sequence.h"
+#include "common/stock/batch_history.h"
+#include "db/connection.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/document_deletion.h"
+#include "posting/later_movements.h"
+#include "posting/locked_rows.h"
+#include "posting/record_values.h"
+#include "posting/revaluation_act.h"
+#include "posting/rollback_frame.h"
+#include "session/business_date.h"
+#include "session/guarded.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kNineDecimals = 1000000000;
+
+class ReceiptRollback {
+public:
+    ReceiptRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_interactive(interactive), m_frame(ctx, kind(), naklNumber, interactive) {}
+
+    bool run()
+    {
+        if (!m_frame.open())
+            return false;
+        Recordset& lines = m_frame.lines();
+        m_frame.progress().start(lines.recordCount());
+        int position = 1;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            if (!takeBackLine(lines, position))
+                return false;
+            m_frame.progress().step();
+        }
+        setField(m_frame.header(), "fiscal_document", 0);
+        m_frame.clearApproval();
+        if (!undoAttachedAct() || !m_frame.undoSettlement())
+            return false;
+        return m_frame.finish();
+    }
+
+private:
+    static RollbackKind kind()
+    {
+        RollbackKind k;
+        k.procedure = QStringLiteral("NaklPrihodOtk");
+        k.types = {DocType::PurchaseInvoice, DocType::ReturnReport};
+        return k;
+    }
+
+    bool refuse(int message, const QVariantList& params)
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    // A user who may issue goods and take issues back is told to roll the issues back first.
+    bool mayRollBackIssues()
+    {
+        const int user = m_ctx.activeUser();
+        const int department = m_frame.point1();
+        return GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("Approve"))
+               && GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("RollBack"))
+               && GetRight(m_ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
+    }
+
+    bool takeBackLine(Recordset& line, int position)
+    {
+        const QString name = textOf(line, "tovar_name");
+        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+        if (batch->eof())
+            return refuse(Msg::LineBatchNotFound, {name, position});
+        const double kol = amountOf(line, "kol");
+        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0) {
+            if (mayRollBackIssues())
+                return refuse(Msg::ReceivedGoodsIssued, {name});
+            return refuse(Msg::ReceivedGoodsConsumed, {name, position});
+        }
+        const int reestr = wholeOf(*batch, "reestr_number");
+        const QDateTime date = dateOf(m_frame.header(), "date_utv");
+        if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date) > 0)
+            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+                                                    amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
+
+        setField(line, "kol_current", 0);
+        setField(line, "reestr_number", 0);
+        line.update();
+
+        const double left = corr_op(m_ctx, amountOf(*batch, "kol") - kol, kNineDecimals);
+        setField(*batch, "kol", left);
+        if (left < 0 && ShowMessage(m_ctx, Msg::BatchGoesNegativeGoOn, {name, left, position}, vbOKCancel) == vbCancel)
+            return false;
+        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+        batch->update();
+        m_frame.journalLine(line);
+
+        Connection& connection = m_ctx.mainConnection();
+        const int receiptRows =
+            lookup::firstValue(m_ctx, QStringLiteral("select count(jrn_number) as n from jrn where list_number=?"), {fieldOf(line, "list_number")},
+                               QStringLiteral("n"), 0)
+                .toInt();
+        if (receiptRows == 0) {
+            if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {name, position}, vbOKCancel) == vbCancel)
+                return false;
+        } else if (receiptRows > 1) {
+            return refuse(Msg::ReceiptRowsSeveral, {name, position});
+        } else {
+            connection.execute(QStringLiteral("delete from jrn where list_number=?"), {fieldOf(line, "list_number")});
+        }
+        if (left == 0)
+            removeIfUnused(reestr);
+        return true;
+    }
+
+    // An emptied batch goes when no movement and no line of another kind of document names it.
+    void removeIfUnused(int reestr)
+    {
+        if (lookup::anyRow(m_ctx, QStringLiteral("select jrn_number from jrn where reestr_number=? or reestr2_number=?"), {reestr, reestr}))
+            return;
+        if (lookup::anyRow(m_ctx,
+                           QStringLiteral("select list.reestr_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                          " where list.reestr_number=? and nakl.nakl_type<>?"),
+                           {reestr, code(DocType::PurchaseInvoice)}))
+            return;
+        m_ctx.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number=?"), {reestr});
+    }
+
+    // The revaluation act the approval attached: rolled back (its owner is no longer approved)
+    // and deleted.
+    bool undoAttachedAct()
+    {
+        RecordsetPtr acts = lookup::open(m_ctx, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and utv<>0 and nakl_type=?"),
+                                         {m_frame.naklNumber(), code(DocType::Revaluation)});
+        if (acts->eof())
+            return true;
+        if (acts->recordCount() > 1)
+            return refuse(Msg::SeveralActsAttached, {m_frame.naklNumber()});
+        const int act = wholeOf(*acts, "nakl_number");
+        return AktPerOtk(m_ctx, act, m_interactive) && DeleteDocument(m_ctx, act);
+    }
+
+    Context& m_ctx;
+    const bool m_interactive;
+    RollbackFrame m_frame;
+};
+
+} // namespace
+
+int NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive)
+{
+    return guarded(ctx, QStringLiteral("NaklPrihodOtk"), int(ReceiptRollbackRefused), [&] {
+        return ReceiptRollback(ctx, naklNumber, interactive).run() ? int(ReceiptRolledBack) : int(ReceiptRollbackRefused);
+    });
+}
+
+} // namespace orv
