@@ -1,0 +1,89 @@
+#include "posting/currency_revaluation_rollback.h"
+
+#include "common/lookup.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/price_compare.h"
+#include "posting/record_values.h"
+#include "posting/revaluation_act.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+// The debt corrections of the revaluation: rolled back and deleted before any act.
+bool undoDebtCorrections(Context& ctx, const QString& docNumber, const QDateTime& date)
+{
+    RecordsetPtr corrections = lookup::open(ctx,
+                                            QStringLiteral("select nakl.nakl_number from nakl inner join nakl_prop on nakl_prop.nakl_number=nakl.nakl_number"
+                                                           " where nakl.nakl_type=? and nakl.date_utv=? and nakl_prop.property_name=?"
+                                                           " and nakl_prop.property_value=? order by nakl.nakl_number"),
+                                            {code(DocType::ClientDebtCorrection), date, kCurrencyRevaluationProperty, docNumber});
+    if (!corrections->eof()) {
+        // Rolling a debt correction back belongs to the cash postings, which do not exist yet:
+        // the revaluation is left whole rather than taken back without its corrections.
+        throw errors::unspecified(QStringLiteral("The client debt correction No. %1 of the currency revaluation cannot be rolled back yet.")
+                                      .arg(wholeOf(*corrections, "nakl_number")));
+    }
+    return true;
+}
+
+bool rollBack(Context& ctx, int naklNumber)
+{
+    RecordsetPtr given = lookup::open(ctx, QStringLiteral("select doc_number, date_utv from nakl where nakl_number=?"), {naklNumber});
+    if (given->eof())
+        return false;
+    const QString docNumber = textOf(*given, "doc_number").trimmed();
+    QDateTime date = dateOf(*given, "date_utv");
+    if (!date.isValid())
+        date = QDateTime(ctx.now().date(), QTime(0, 0));
+
+    RecordsetPtr acts = lookup::open(ctx, QStringLiteral("select * from nakl where nakl_type=? and trim(doc_number)=? and date_utv=? order by nakl_number"),
+                                     {code(DocType::CurrencyRevaluation), docNumber, date});
+    if (acts->eof()) {
+        ShowMessage(ctx, Msg::CurrencyRevaluationNotFound, {docNumber});
+        return false;
+    }
+    if (!DateIsAccess(ctx, dateOf(*acts, "date_utv"), ctx.activeUser())) {
+        ShowMessage(ctx, Msg::DateOutsideUserWindow, {fieldOf(*acts, "date_utv"), ctx.activeUser()});
+        return false;
+    }
+    const double formerRate = amountOf(*acts, "sys_kurs");
+    if (!undoDebtCorrections(ctx, docNumber, date))
+        return false;
+
+    const double rateNow = current_kurs(ctx);
+    Connection& connection = ctx.mainConnection();
+    for (acts->moveFirst(); !acts->eof(); acts->moveNext()) {
+        const int act = wholeOf(*acts, "nakl_number");
+        if (!sameAmount(ctx, amountOf(*acts, "kurs"), rateNow)) {
+            ShowMessage(ctx, Msg::CurrencyRevaluationNotLatest, {amountOf(*acts, "kurs"), rateNow});
+            return false;
+        }
+        // The act's roll-back shows its own refusal.
+        if (!AktPerOtk(ctx, act, true))
+            return false;
+        connection.execute(QStringLiteral("delete from list where nakl_number=?"), {act});
+        connection.execute(QStringLiteral("delete from nakl where nakl_number=?"), {act});
+    }
+    SetORVParam(ctx, QStringLiteral("current_kurs"), ParamDouble, formerRate);
+    return true;
+}
+
+} // namespace
+
+bool AktKursOtk(Context& ctx, int naklNumber)
+{
+    return guarded(ctx, QStringLiteral("AktKursOtk"), false, [&] { return rollBack(ctx, naklNumber); });
+}
+
+} // namespace orv
