@@ -1,0 +1,269 @@
+#include "posting/correction_act.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_totals.h"
+#include "common/documents/doc_types.h"
+#include "common/documents/period_lock.h"
+#include "common/lookup.h"
+#include "common/prices/rounding.h"
+#include "common/settings/document_sequence.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "posting/later_movements.h"
+#include "posting/locked_rows.h"
+#include "posting/posting_journal.h"
+#include "posting/posting_progress.h"
+#include "posting/price_compare.h"
+#include "posting/record_values.h"
+#include "schema/document_type.h"
+#include "session/business_date.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "session/rights.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kJobGoods = 2;
+constexpr int kNineDecimals = 1000000000;
+
+// The types whose journal rows bring stock into a batch.
+QString incomingTypes()
+{
+    return QStringLiteral("jrn.nakl_type in (%1, %2, %3, %4, %5)")
+        .arg(code(DocType::PurchaseInvoice))
+        .arg(code(DocType::ReturnReport))
+        .arg(code(DocType::TransferReceipt))
+        .arg(code(DocType::ProductionAct))
+        .arg(code(DocType::ReverseProductionAct));
+}
+
+// What one act line changes, valued at the receipts' purchase prices.
+struct Change {
+    double kol = 0;
+    double opt = 0;
+    double optDol = 0;
+};
+
+class CorrectionApproval {
+public:
+    CorrectionApproval(Context& ctx, int naklNumber, int userNumber, bool interactive)
+        : m_ctx(ctx), m_nakl(naklNumber), m_user(userNumber), m_progress(ctx, interactive)
+    {
+    }
+
+    bool run()
+    {
+        if (!openHeader())
+            return false;
+        m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
+        RecordsetPtr lines = lookup::open(m_ctx,
+                                          QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from list inner join tovar on list.tovar_number=tovar.tovar_number"
+                                                         " where list.nakl_number=? order by list.list_number"),
+                                          {m_nakl}, LockType::Optimistic);
+        lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
+        if (lines->eof())
+            return refuse(Msg::CorrectionActHasNoLines, {m_nakl});
+        setField(*m_header, "utv", 1);
+        m_header->update();
+        m_header->resync();
+
+        m_progress.start(lines->recordCount());
+        int position = 1;
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
+            if (!postLine(*lines, position))
+                return false;
+            m_progress.step();
+        }
+        setField(*m_header, "sum_opt", m_total.opt);
+        setField(*m_header, "sum_opt_dol", m_total.optDol);
+        setField(*m_header, "sum_rozn", SumAkt(m_ctx, m_nakl, 0));
+        setField(*m_header, "sum_dol", SumAkt(m_ctx, m_nakl, 1));
+        for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
+            setField(*m_header, column, 0);
+        setField(*m_header, "utv", 1);
+        setField(*m_header, "sys_kurs", current_kurs(m_ctx));
+        setField(*m_header, "user_number", m_user);
+        m_header->update();
+        m_header->resync();
+        journalDocument(m_ctx, QStringLiteral("Document Approved"), *m_header);
+        m_progress.hide();
+        return true;
+    }
+
+private:
+    bool refuse(int message, const QVariantList& params = {})
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    bool openHeader()
+    {
+        m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_nakl});
+        if (m_header->eof())
+            return refuse(Msg::CorrectionActNotFound, {m_nakl});
+        const int type = wholeOf(*m_header, "nakl_type");
+        const int department = wholeOf(*m_header, "point1_number");
+        if (!GetRight(m_ctx, m_user, department, type, QStringLiteral("Approve")))
+            return refuse(Msg::NoRightToApprove, {GetUserName(m_ctx, m_user), GetNameOfPoint(m_ctx, department),
+                                                  TranslateWord(m_ctx, TypeDocumentName(type), QStringLiteral("AktCorrUtv"), QString())});
+        if (BeforeCheckPoint(m_ctx, m_nakl))
+            return refuse(Msg::ApprovalInClosedPeriod, {m_nakl});
+        if (flagOf(*m_header, "utv"))
+            return refuse(Msg::ActAlreadyApproved, {m_nakl});
+        if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_user))
+            return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_user});
+        if (!is(type, DocType::Correction))
+            return refuse(Msg::NotACorrectionAct, {m_nakl});
+        if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, Msg::CorrectionNumberEmptyGoOn, {}, vbOKCancel) == vbCancel)
+            return false;
+        if (amountOf(*m_header, "kurs") <= 0)
+            return refuse(Msg::CorrectionRateNotPositive, {textOf(*m_header, "doc_number"), m_nakl});
+        return true;
+    }
+
+    // The receipts the line's count is laid over, oldest first: the one it names, or those of
+    // the batch that still hold stock (all of them when none does).
+    RecordsetPtr receipts(const Recordset& line, int reestr)
+    {
+        const int named = wholeOf(line, "list_prih_number");
+        if (named > 0)
+            return lookup::open(m_ctx,
+                                QStringLiteral("select jrn.list_number from jrn where jrn.list_number=? and %1 and jrn.rash_prih<>0"
+                                               " order by jrn.date_move, jrn.list_number")
+                                    .arg(incomingTypes()),
+                                {named});
+        const QString sql = QStringLiteral("select jrn.list_number from jrn inner join list on jrn.list_prih_number=list.list_number"
+                                           " where jrn.reestr_number=? and %1 and jrn.rash_prih<>0%2 order by jrn.date_move, jrn.list_number");
+        RecordsetPtr holding = lookup::open(m_ctx, sql.arg(incomingTypes(), QStringLiteral(" and list.kol_current<>0")), {reestr});
+        if (!holding->eof())
+            return holding;
+        return lookup::open(m_ctx, sql.arg(incomingTypes(), QString()), {reestr});
+    }
+
+    bool postLine(Recordset& line, int position)
+    {
+        const QString name = textOf(line, "tovar_name");
+        if (wholeOf(line, "tovar_type") == kJobGoods)
+            return refuse(Msg::JobCannotBeReceived, {name});
+        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+        if (batch->eof())
+            return refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
+        if (!sameAmount(m_ctx, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")))
+            return refuse(Msg::ActOldPriceNotBatch, {name, position, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")});
+        if (!sameAmount(m_ctx, amountOf(*batch, "cena_dol"), amountOf(line, "cena_dol")))
+            return refuse(Msg::ActOldPriceDolNotBatch, {name, position});
+        if (wholeOf(*batch, "point_number") != wholeOf(*m_header, "point1_number"))
+            return refuse(Msg::BatchOfOtherDepartment, {name});
+        const int reestr = wholeOf(*batch, "reestr_number");
+        if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, reestr, dateOf(*m_header, "date_utv")) > 0)
+            return refuse(Msg::BatchMovedAfterCorrection, {name});
+
+        RecordsetPtr walk = receipts(line, reestr);
+        const bool named = wholeOf(line, "list_prih_number") > 0;
+        if (walk->eof())
+            return refuse(named ? Msg::LineReceiptNotFound : Msg::BatchHasNoReceipts, {name, position});
+        Change change;
+        if (!layCount(line, position, *batch, *walk, change))
+            return false;
+
+        const double kol = amountOf(line, "kol"), kolAfter = amountOf(line, "kol_after");
+        setField(*batch, "kol", corr_op(m_ctx, amountOf(*batch, "kol") + kolAfter - kol, kNineDecimals));
+        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+        batch->update();
+        if (change.kol != 0) {
+            setField(line, "cena_opt", change.opt / change.kol);
+            setField(line, "cena_opt_dol", change.optDol / change.kol);
+            setField(line, "cena_zak", change.opt / change.kol);
+            setField(line, "cena_zak_dol", change.optDol / change.kol);
+        }
+        line.update();
+        journalLine(m_ctx, QStringLiteral("Document Approve"), *m_header, line, {});
+        return true;
+    }
+
+    // The count laid over the receipts in order: a receipt keeps its rest while what remains of
+    // the count exceeds it; the first one the remainder reaches, and the last one, take the
+    // remainder, and every one after takes 0.
+    bool layCount(const Recordset& line, int position, const Recordset& batch, Recordset& walk, Change& change)
+    {
+        const QString name = textOf(line, "tovar_name");
+        const bool named = wholeOf(line, "list_prih_number") > 0;
+        const double kol = amountOf(line, "kol");
+        double remaining = amountOf(line, "kol_after");
+        const int last = walk.recordCount();
+        int n = 1;
+        for (walk.moveFirst(); !walk.eof(); walk.moveNext(), ++n) {
+            RecordsetPtr receipt = openForChange(m_ctx, QStringLiteral("select * from list where list_number=?"), {wholeOf(walk, "list_number")});
+            if (receipt->eof())
+                return refuse(Msg::LineReceiptNotFound, {name, position});
+            const double rest = amountOf(*receipt, "kol_current");
+            if (named && !sameAmount(m_ctx, kol, rest))
+                return refuse(Msg::ReceiptRestNotLineQuantity, {name, kol, rest, wholeOf(*receipt, "list_number"), position});
+            if (!named && !sameAmount(m_ctx, kol, amountOf(batch, "kol")))
+                return refuse(Msg::CorrectionQuantityNotBatch, {name, kol, amountOf(batch, "kol"), position});
+            if (rest < remaining && n < last) {
+                remaining -= rest;
+                continue;
+            }
+            writeRow(line, *receipt, rest, false);
+            writeRow(line, *receipt, remaining, true);
+            const double delta = remaining - rest;
+            change.kol += delta;
+            change.opt += delta * amountOf(*receipt, "cena_opt");
+            change.optDol += delta * amountOf(*receipt, "cena_opt_dol");
+            m_total.opt += delta * amountOf(*receipt, "cena_opt");
+            m_total.optDol += delta * amountOf(*receipt, "cena_opt_dol");
+            setField(*receipt, "kol_current", remaining);
+            receipt->update();
+            remaining = 0;
+        }
+        return true;
+    }
+
+    void writeRow(const Recordset& line, const Recordset& receipt, double kol, bool in)
+    {
+        Recordset& row = *m_journal;
+        row.addNew();
+        setField(row, "reestr_number", fieldOf(line, "reestr_number"));
+        setField(row, "nakl_number", m_nakl);
+        setField(row, "list_number", fieldOf(line, "list_number"));
+        setField(row, "nakl_prih_number", fieldOf(receipt, "nakl_number"));
+        setField(row, "list_prih_number", fieldOf(receipt, "list_number"));
+        setField(row, "reestr2_number", 0);
+        setField(row, "date_move", fieldOf(*m_header, "date_utv"));
+        setField(row, "kol", kol);
+        setField(row, "cena_opt", amountOf(receipt, "cena_opt"));
+        setField(row, "cena_opt_dol", amountOf(receipt, "cena_opt_dol"));
+        setField(row, "cena_rozn", amountOf(line, "cena_rozn"));
+        setField(row, "cena_dol", amountOf(line, "cena_dol"));
+        setField(row, "rash_prih", in ? 1 : 0);
+        setField(row, "nakl_type", code(DocType::Correction));
+        setField(row, "serial_number", textOf(line, "serial_number"));
+        row.update();
+    }
+
+    Context& m_ctx;
+    const int m_nakl;
+    const int m_user;
+    PostingProgress m_progress;
+    RecordsetPtr m_header;
+    RecordsetPtr m_journal;
+    Change m_total;
+};
+
+} // namespace
+
+bool AktCorrUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
+{
+    return guarded(ctx, QStringLiteral("AktCorrUtv"), false, [&] { return CorrectionApproval(ctx, naklNumber, userNumber, interactive).run(); });
+}
+
+} // namespace orv
