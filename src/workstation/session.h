@@ -31,6 +31,12 @@ struct WorkingState {
     bool FastReportOpen = false;
     bool FirstFindInReport = false;
     QString NewValueFormat;
+    // The grid heading and footer pictures of the colour scheme (full paths, empty for none).
+    QString HeaderPicturePath;
+    QString FooterPicturePath;
+    QString HeaderActivePicturePath;
+    QString FooterActivePicturePath;
+    QString HeaderSelectorPicturePath;
     QString CallForm;
     QString CallControl;
 };

@@ -8,6 +8,10 @@
 #include "lang/reserve_attributes.h"
 #include "lang/translate.h"
 #include "schema/schema_def.h"
+#include "platform/grid/data_grid.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_style.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -197,11 +201,18 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
 
 bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
 {
-    (void)layoutName;   // the grid layouts a window saves are applied by the grid helpers
     if (!window)
         return true;
     const QString form = formNameOf(window);
     passOver([&] { BuildNewValueFormat(ctx); });
+    // Every grid, drop-down and combo takes its stored columns, then its look, before its
+    // headings are translated; the lists of drop-downs and combos are translated with them.
+    for (const GridControl& g : gridControlsOf(window)) {
+        passOver([&] { LoadGridColumns(ctx, window, g, layoutName); });
+        passOver([&] { GridInit(ctx, g); });
+        if (g.kind != GridKind::Grid)
+            passOver([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
+    }
     QString fontName = QStringLiteral("Arial");
     bool italic = false;
     passOver([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });

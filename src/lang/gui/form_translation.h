@@ -14,7 +14,8 @@ class Context;
 // labels, buttons, frames, text, combo and tab controls and tree views the label font of the
 // workstation (LabelFontName, LabelFontItalic), translates grid headings (trans_RowSource) and
 // sets number boxes to the display format. Controls without an object name (Qt's own parts)
-// are left alone. Every failure is passed over; the result is always true.
+// are left alone. Every grid, drop-down and combo first takes its stored column layout (under
+// the layout name) and its look. Every failure is passed over; the result is always true.
 bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName = QString());
 
 // Translates the column headings of a grid with the window name and the grid name; columns

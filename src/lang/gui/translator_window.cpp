@@ -6,9 +6,13 @@
 #include "session/error_report.h"
 #include "session/guarded.h"
 #include "workstation/language.h"
-#include "db/recordset_model.h"
 #include "workstation/uihost.h"
 #include "lang/translation_tables.h"
+#include "platform/grid/data_grid.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_style.h"
+#include "ui/gui/window_layout.h"
 
 #include <QComboBox>
 #include <QFileDialog>
@@ -19,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableView>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -34,17 +37,6 @@ const QStringList kWordHeadings = {QStringLiteral("ttw_number"), QStringLiteral(
 const QStringList kMessageHeadings = {QStringLiteral("ttm_number"),      QStringLiteral("Message Number"),   QStringLiteral("lang_number"),
                                       QStringLiteral("Russian Message"), QStringLiteral("Language Message"), QStringLiteral("Message Off"),
                                       QStringLiteral("Message Added")};
-
-// Headings by bound column, so a table with its columns in another order still reads right.
-void setHeadings(RecordsetModel* model, const QStringList& columns, const QStringList& headings)
-{
-    for (int col = 0; col < model->columnCount(); ++col) {
-        const QString field = model->headerData(col, Qt::Horizontal, Qt::UserRole).toString();
-        const int i = columns.indexOf(field.toLower());
-        if (i >= 0)
-            model->setHeaderData(col, Qt::Horizontal, headings.at(i));
-    }
-}
 
 const QStringList kWordColumns = {QStringLiteral("ttw_number"), QStringLiteral("lang_number"), QStringLiteral("rus_word"),
                                   QStringLiteral("base_word"),  QStringLiteral("lng_word"),    QStringLiteral("form_name"),
@@ -90,12 +82,10 @@ Translator::Translator(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(c
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("TabControl1"));
-    m_wordModel = new RecordsetModel(this);
-    m_msgModel = new RecordsetModel(this);
     auto* wordPage = new QWidget(m_tabs);
     auto* msgPage = new QWidget(m_tabs);
-    m_wordGrid = makeGrid(QStringLiteral("TransTableWord"), m_wordModel);
-    m_msgGrid = makeGrid(QStringLiteral("TransTableMsg"), m_msgModel);
+    m_wordGrid = makeGrid(QStringLiteral("TransTableWord"), kWordColumns, kWordHeadings, wordPage);
+    m_msgGrid = makeGrid(QStringLiteral("TransTableMsg"), kMessageColumns, kMessageHeadings, msgPage);
     // The frames the grid navigators sit in.
     m_wordBar = new QFrame(wordPage);
     m_wordBar->setObjectName(QStringLiteral("CommandBarsFrame1"));
@@ -142,28 +132,47 @@ Translator::Translator(Context& ctx, QWidget* parent) : QDialog(parent), m_ctx(c
 
 Translator::~Translator()
 {
-    m_wordModel->setRecordset(nullptr);
-    m_msgModel->setRecordset(nullptr);
+    m_wordGrid->setDataSource(nullptr);
+    m_msgGrid->setDataSource(nullptr);
 }
 
-QTableView* Translator::makeGrid(const QString& name, RecordsetModel* model)
+// The grids show the table's columns in the designed order whatever order the table has; the
+// key column is not edited.
+DataGrid* Translator::makeGrid(const QString& name, const QStringList& fields, const QStringList& headings, QWidget* page)
 {
-    auto* grid = new QTableView(this);
+    auto* grid = new DataGrid(page);
     grid->setObjectName(name);
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    model->setErrorHandler([this, name](const std::exception& e) { ReportError(m_ctx, name, -1, e); });
+    grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    for (int i = 0; i < fields.size(); ++i)
+        grid->addColumn(fields.at(i), headings.at(i));
+    grid->column(0)->setLocked(true);
+    grid->setErrorHandler([this, name](const std::exception& e) { ReportError(m_ctx, name, -1, e); });
     return grid;
 }
 
 void Translator::Form_Load()
 {
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        for (DataGrid* grid : {m_msgGrid, m_wordGrid}) {
+            LoadGridColumns(m_ctx, this, gridControl(*grid), QString());
+            GridInit(m_ctx, gridControl(*grid));
+        }
         m_tabs->setCurrentIndex(0);
         fillLanguages(code_lng(m_ctx));
+        LoadFormLayout(m_ctx, this);
         setWindowState(windowState() | Qt::WindowMaximized);
     });
+}
+
+void Translator::done(int result)
+{
+    Form_Unload();
+    QDialog::done(result);
+}
+
+void Translator::Form_Unload()
+{
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
 }
 
 void Translator::fillLanguages(int select)
@@ -191,8 +200,8 @@ int Translator::chosenLanguage() const
 void Translator::LngList_Click()
 {
     guarded(m_ctx, QStringLiteral("LngList_Click"), [&] {
-        m_wordModel->setRecordset(nullptr);
-        m_msgModel->setRecordset(nullptr);
+        m_wordGrid->setDataSource(nullptr);
+        m_msgGrid->setDataSource(nullptr);
         m_words.reset();
         m_messages.reset();
         const int language = chosenLanguage();
@@ -200,13 +209,9 @@ void Translator::LngList_Click()
             return;
         Connection& lp = lpConnection(m_ctx);
         m_words = openLanguageRows(lp, TranslationTable::Words, language);
-        m_wordModel->setRecordset(m_words.get());
-        setHeadings(m_wordModel, kWordColumns, kWordHeadings);
-        m_wordModel->setColumnReadOnly(0, true);
+        m_wordGrid->setDataSource(m_words.get());
         m_messages = openLanguageRows(lp, TranslationTable::Messages, language);
-        m_msgModel->setRecordset(m_messages.get());
-        setHeadings(m_msgModel, kMessageColumns, kMessageHeadings);
-        m_msgModel->setColumnReadOnly(0, true);
+        m_msgGrid->setDataSource(m_messages.get());
     });
 }
 
@@ -233,11 +238,11 @@ void Translator::btnRefresh_Click()
 {
     if (!m_words || !m_messages)
         return;
+    m_wordGrid->commitRow();
+    m_msgGrid->commitRow();
     guarded(m_ctx, QStringLiteral("btnRefresh_Click"), [&] {
         refreshLanguage(*m_words, *m_messages, chosenLanguage());
     });
-    m_wordModel->reload();
-    m_msgModel->reload();
 }
 
 void Translator::btnTableExport_Click()

@@ -10,17 +10,17 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
-class QTableView;
 
 namespace orv {
 
 class Context;
-class RecordsetModel;
+class DataGrid;
 
 // The translation designer: the interface languages of lp.db, and the word and message rows of
 // the chosen language in two grids whose edits are saved at once. Adds a language, gives it the
 // base-language rows it lacks, and exports and imports the rows of a table as an XML rowset
-// file. Its own captions stay in English.
+// file. Its own captions stay in English. It opens maximised; its size, place and the grids'
+// columns are remembered when it closes.
 class Translator : public QDialog {
     Q_OBJECT
 public:
@@ -39,6 +39,8 @@ public:
     Recordset* wordRows() const { return m_words.get(); }
     Recordset* messageRows() const { return m_messages.get(); }
 
+    void done(int result) override;
+
 public slots:
     void LngList_Click();
     void btnAddLng_Click();
@@ -48,8 +50,9 @@ public slots:
 
 private:
     void Form_Load();
+    void Form_Unload();
     void fillLanguages(int select);
-    QTableView* makeGrid(const QString& name, RecordsetModel* model);
+    DataGrid* makeGrid(const QString& name, const QStringList& fields, const QStringList& headings, QWidget* page);
 
     Context& m_ctx;
     QLabel* m_label = nullptr;
@@ -58,14 +61,12 @@ private:
     QPushButton* m_removeLng = nullptr;
     QPushButton* m_refresh = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QTableView* m_wordGrid = nullptr;
-    QTableView* m_msgGrid = nullptr;
+    DataGrid* m_wordGrid = nullptr;
+    DataGrid* m_msgGrid = nullptr;
     QFrame* m_wordBar = nullptr;
     QFrame* m_msgBar = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_import = nullptr;
-    RecordsetModel* m_wordModel = nullptr;
-    RecordsetModel* m_msgModel = nullptr;
     RecordsetPtr m_words;
     RecordsetPtr m_messages;
     FileChooser m_chooseFile;

@@ -18,6 +18,8 @@ namespace orv {
 
 namespace {
 constexpr int kRowPadding = 4;
+// Narrow technical columns (the selector of editor grids) keep the width they are given.
+constexpr int kMinimumColumnWidth = 4;
 }
 
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
@@ -26,6 +28,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     m_model = new GridModel(*this);
     m_header = new GridHeader(*this);
     setHorizontalHeader(m_header);
+    m_header->setMinimumSectionSize(kMinimumColumnWidth);
     setModel(m_model);
     m_model->setSource(m_source);
     setItemDelegate(new GridDelegate(*this));
@@ -67,6 +70,10 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 
 DataGrid::~DataGrid()
 {
+    // The parts deleted with the view must not call back into it.
+    m_header->disconnect(this);
+    horizontalScrollBar()->disconnect(this);
+    m_model->disconnect(this);
     m_model->setSource(nullptr);
     m_source->setRecordset(nullptr);
 }
@@ -424,7 +431,14 @@ void DataGrid::setRow(int row)
         for (int i = 0; i < columnCount() && c < 0; ++i)
             if (!isColumnHidden(horizontalHeader()->logicalIndex(i)) && column(horizontalHeader()->logicalIndex(i))->canFocus())
                 c = horizontalHeader()->logicalIndex(i);
-    setCurrentIndex(m_model->index(row, std::max(0, c)));
+    moveCurrentTo(m_model->index(row, std::max(0, c)));
+}
+
+// A move by the program leaves the selected rows as they are (the user's own moves select as
+// the selection mode says).
+void DataGrid::moveCurrentTo(const QModelIndex& index)
+{
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
 }
 
 int DataGrid::col() const
@@ -438,7 +452,7 @@ void DataGrid::setCol(int column)
         return;
     const int r = std::max(0, row());
     if (r < m_model->rowCount())
-        setCurrentIndex(m_model->index(r, column));
+        moveCurrentTo(m_model->index(r, column));
 }
 
 std::optional<DataGrid::Bookmark> DataGrid::firstRow() const
@@ -881,6 +895,11 @@ void DataGrid::updateGeometries()
 {
     if (m_inGeometry)
         return;
+    // The view lays itself out while it is being built, before the bars exist.
+    if (!m_filterBar || !m_footer) {
+        QTableView::updateGeometries();
+        return;
+    }
     m_inGeometry = true;
     QTableView::updateGeometries();
     const int filterHeight = filterBar() ? m_filterBar->barHeight() : 0;
@@ -900,6 +919,8 @@ void DataGrid::updateGeometries()
 
 void DataGrid::placeBars()
 {
+    if (!m_filterBar || !m_footer)
+        return;
     const QRect vg = viewport()->geometry();
     if (filterBar()) {
         const int h = m_filterBar->barHeight();

@@ -244,6 +244,7 @@ private:
     void editorOpened(QLineEdit* editor);
     void syncSelectionFromBookmarks();
     void moveAfterEnter();
+    void moveCurrentTo(const QModelIndex& index);
 
     RecordsetModel* m_source = nullptr;
     GridModel* m_model = nullptr;

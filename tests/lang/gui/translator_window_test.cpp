@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "workstation/local_params.h"
-#include "db/recordset_model.h"
+#include "platform/grid/data_grid.h"
 #include "session/shipped_data.h"
 #include "lang/workstation_fixture.h"
 #include "support/snapshot.h"
@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QSet>
 #include <QTabWidget>
-#include <QTableView>
 
 namespace orv::test {
 namespace {
@@ -38,7 +37,7 @@ protected:
         return w;
     }
     static QTabWidget* tabs(Translator& w) { return w.findChild<QTabWidget*>(QStringLiteral("TabControl1")); }
-    static QTableView* grid(Translator& w, const char* name) { return w.findChild<QTableView*>(QLatin1String(name)); }
+    static DataGrid* grid(Translator& w, const char* name) { return w.findChild<DataGrid*>(QLatin1String(name)); }
     static QComboBox* languages(Translator& w) { return w.findChild<QComboBox*>(QStringLiteral("LngList")); }
     int rows(const QString& table, int language)
     {
@@ -74,9 +73,31 @@ TEST_F(TranslatorTest, AGridEditIsSavedAtOnce)
     ASSERT_GT(messages->rowCount(), 0);
     const int code = messages->index(0, 1).data().toInt();
     EXPECT_TRUE(messages->setData(messages->index(0, 4), QStringLiteral("Edited")));
+    EXPECT_TRUE(grid(*w, "TransTableMsg")->commitRow());   // what leaving the row does
     EXPECT_EQ(lp().scalar(QStringLiteral("select lng_msg from trans_table_msg where lang_number=1 and code_msg=?"), {code}).toString(),
               QStringLiteral("Edited"));
     EXPECT_FALSE(messages->flags(messages->index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(TranslatorTest, KeepsItsColumnWidthsAcrossARestart)
+{
+    {
+        auto w = open(ctx());
+        DataGrid* words = grid(*w, "TransTableWord");
+        words->column(3)->setWidth(211);
+        words->column(4)->setVisible(false);
+        words->column(2)->setOrder(0);
+        w->reject();
+    }
+    // The next run of the program: a new workstation object over the same data folder.
+    m_ws.reset();
+    m_ws = std::make_unique<TestWorkstation>(m_dir.path() + QStringLiteral("/ws"), QString());
+    auto w = open(ctx());
+    DataGrid* words = grid(*w, "TransTableWord");
+    EXPECT_EQ(words->column(3)->width(), 211);
+    EXPECT_FALSE(words->column(4)->visible());
+    EXPECT_EQ(words->column(2)->order(), 0);
+    EXPECT_EQ(words->column(0)->order(), 1);
 }
 
 TEST_F(TranslatorTest, AddsALanguageAndRefreshesItFromTheBase)

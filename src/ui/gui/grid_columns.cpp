@@ -1,0 +1,119 @@
+#include "ui/gui/grid_columns.h"
+
+#include "lang/gui/form_translation.h"
+#include "platform/grid/data_grid.h"
+#include "ui/column_layout.h"
+#include "ui/grid_look.h"
+#include "ui/gui/grid_controls.h"
+#include "workstation/context.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <vector>
+
+namespace orv {
+
+namespace {
+
+constexpr int kMarkerSize = 9;
+
+template <typename F>
+void passOver(F&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+void LoadGridColumns(Context& ctx, QWidget* window, const GridControl& control, const QString& layoutName)
+{
+    DataGrid& grid = *control.grid;
+    bool restore = true;
+    passOver([&] { restore = saveGridStyle(ctx); });
+    if (!restore)
+        return;
+    const QString form = formNameOf(window);
+    std::vector<std::pair<int, int>> orders;   // stored position, column
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        passOver([&] {
+            const StoredColumn stored = readColumnLayout(ctx, form, layoutName, control.name(), c);
+            if (stored.order)
+                orders.emplace_back(*stored.order, c);
+            if (stored.width)
+                grid.column(c)->setWidth(toPixels(&grid, *stored.width));
+            if (stored.visible)
+                grid.column(c)->setVisible(*stored.visible);
+        });
+    }
+    // Placed from the left, each stored position is final once it is taken.
+    std::sort(orders.begin(), orders.end());
+    for (const auto& [position, c] : orders)
+        grid.column(c)->setOrder(position);
+    if (control.kind == GridKind::Grid && grid.isEditorGrid() && grid.columnCount() > 0) {
+        GridColumn* last = grid.column(grid.columnCount() - 1);
+        if (last->caption().isEmpty()) {
+            last->setOrder(0);
+            last->setWidth(toPixels(&grid, kSelectorColumnTwips));
+        }
+    }
+}
+
+void SaveGridColumns(Context& ctx, QWidget* window, const GridControl& control, const QString& layoutName)
+{
+    const DataGrid& grid = *control.grid;
+    const QString form = formNameOf(window);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        passOver([&] {
+            const GridColumn* column = grid.column(c);
+            storeColumnLayout(ctx, form, layoutName, control.name(), c,
+                              {column->order(), toTwips(&grid, column->width()), column->visible()});
+        });
+    }
+}
+
+QPixmap sortMarkerPicture(bool descending)
+{
+    QPixmap picture(kMarkerSize, kMarkerSize);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x40, 0x40, 0x40));
+    const qreal s = kMarkerSize;
+    const QPolygonF up{{QPointF(0.5, s - 1.5), QPointF(s - 0.5, s - 1.5), QPointF(s / 2, 1.5)}};
+    const QPolygonF down{{QPointF(0.5, 1.5), QPointF(s - 0.5, 1.5), QPointF(s / 2, s - 1.5)}};
+    p.drawPolygon(descending ? down : up);
+    return picture;
+}
+
+void ListHeadClick(DataGrid& grid, int column, bool descending)
+{
+    if (column >= grid.columnCount())
+        return;
+    if (column >= 0 && grid.column(column)->caption().isEmpty())
+        return;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        GridColumn* other = grid.column(c);
+        if (!other->caption().isEmpty() && !other->headingPicture().isNull()) {
+            other->setHeadingBold(false);
+            other->setHeadingPicture(QPixmap());
+        }
+    }
+    if (column < 0)
+        return;
+    grid.column(column)->setHeadingBold(true);
+    grid.column(column)->setHeadingPicture(sortMarkerPicture(descending));
+}
+
+int GetSortingColumn(const DataGrid& grid)
+{
+    for (int c = 0; c < grid.columnCount(); ++c)
+        if (!grid.column(c)->headingPicture().isNull())
+            return c;
+    return 0;
+}
+
+} // namespace orv

@@ -1,0 +1,33 @@
+#pragma once
+#include <QPixmap>
+#include <QString>
+
+class QWidget;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+struct GridControl;
+
+// Width of the selector column of editor grids, in twips.
+inline constexpr double kSelectorColumnTwips = 374.7402;
+
+// Restores the stored order, width and visibility of a grid's columns under the window's name
+// and the layout name (nothing when the workstation keeps no grid styles); a column without
+// stored keys keeps its design. An editor grid's selector column (the last, without caption)
+// then comes first at its fixed width. A value that cannot be read or applied is passed over.
+void LoadGridColumns(Context& ctx, QWidget* window, const GridControl& control, const QString& layoutName);
+// Stores every column's order, width and visibility, whatever SaveGridStyle says. A value that
+// cannot be stored is passed over.
+void SaveGridColumns(Context& ctx, QWidget* window, const GridControl& control, const QString& layoutName);
+
+// Moves the sort marker (bold heading and an ascending or descending picture) to the column;
+// -1 only clears the markers; a column without caption changes nothing.
+void ListHeadClick(DataGrid& grid, int column, bool descending);
+// The first column whose heading carries the marker; 0 when none does.
+int GetSortingColumn(const DataGrid& grid);
+// The marker pictures.
+QPixmap sortMarkerPicture(bool descending);
+
+} // namespace orv

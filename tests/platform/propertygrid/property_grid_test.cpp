@@ -1,0 +1,134 @@
+#include "platform/propertygrid/property_grid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace orv::test {
+namespace {
+
+// A grid with one item of every kind, shown so that the keyboard reaches it.
+class PropertyGridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.addCategory(QStringLiteral("main"), QStringLiteral("Main"));
+        grid.addText(QStringLiteral("main"), QStringLiteral("name"), QStringLiteral("Name"), QStringLiteral("Milk"));
+        grid.addNumber(QStringLiteral("main"), QStringLiteral("price"), QStringLiteral("Price"), 2.5);
+        grid.addDate(QStringLiteral("main"), QStringLiteral("made"), QStringLiteral("Made"), QDate(2024, 3, 1));
+        grid.addList(QStringLiteral("main"), QStringLiteral("unit"), QStringLiteral("Unit"),
+                     {{QStringLiteral("piece"), 1}, {QStringLiteral("kg"), 2}, {QStringLiteral("litre"), 3}}, 1);
+        grid.addCheck(QStringLiteral("main"), QStringLiteral("weighed"), QStringLiteral("Weighed"), false);
+        grid.addButton(QStringLiteral("main"), QStringLiteral("picture"), QStringLiteral("Picture"), QStringLiteral("none"));
+        grid.addText(QStringLiteral("main"), QStringLiteral("code"), QStringLiteral("Code"), QStringLiteral("A1"));
+        grid.setReadOnly(QStringLiteral("code"), true);
+        grid.resize(400, 300);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.activateWindow();
+        grid.setFocus();
+    }
+
+    // Puts the keyboard on the item's value and opens its editor with F2.
+    QWidget* openEditor(const QString& id)
+    {
+        grid.setCurrentIndex(grid.valueIndex(id));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        return QApplication::focusWidget() != &grid ? QApplication::focusWidget() : nullptr;
+    }
+    // Enter, then what the event loop does before the next key (the editor is committed and
+    // closed from the loop).
+    void enter(QWidget* editor)
+    {
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    PropertyGrid grid;
+    QSignalSpy changes{&grid, &PropertyGrid::propertyChanged};
+};
+
+// Each kind edited from the keyboard raises one change with the value it stores.
+TEST_F(PropertyGridTest, EachKindEditedByKeyboardGivesOneChangeWithTheStoredValue)
+{
+    // Text.
+    auto* text = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("name")));
+    ASSERT_TRUE(text);
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Cream"));
+    enter(text);
+    // Number, typed with the other decimal separator too.
+    for (const char* typed : {"3,75", "4.25"}) {
+        auto* number = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("price")));
+        ASSERT_TRUE(number);
+        number->selectAll();
+        QTest::keyClicks(number, QString::fromLatin1(typed));
+        enter(number);
+    }
+    // Date: one day on with the arrow key.
+    auto* date = qobject_cast<QDateEdit*>(openEditor(QStringLiteral("made")));
+    ASSERT_TRUE(date);
+    date->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(date, Qt::Key_Up);
+    enter(date);
+    // List: the next entry shows its text and stores its value.
+    auto* list = qobject_cast<QComboBox*>(openEditor(QStringLiteral("unit")));
+    ASSERT_TRUE(list);
+    QTest::keyClick(list, Qt::Key_Down);
+    enter(list);
+    // Check: the space bar.
+    grid.setCurrentIndex(grid.valueIndex(QStringLiteral("weighed")));
+    QTest::keyClick(&grid, Qt::Key_Space);
+
+    QStringList got;
+    for (const QList<QVariant>& change : changes)
+        got << change.at(0).toString() + QLatin1Char('=') + change.at(1).toString();
+    EXPECT_EQ(got.join(QStringLiteral("; ")).toStdString(), "name=Cream; price=3.75; price=4.25; made=2024-03-02; unit=2; weighed=true");
+    EXPECT_EQ(grid.value(QStringLiteral("name")), QStringLiteral("Cream"));
+    EXPECT_EQ(grid.value(QStringLiteral("price")), 4.25);
+    EXPECT_EQ(grid.value(QStringLiteral("made")), QDate(2024, 3, 2));
+    EXPECT_EQ(grid.value(QStringLiteral("unit")), 2);
+    EXPECT_EQ(grid.shownText(QStringLiteral("unit")), QStringLiteral("kg"));
+    EXPECT_EQ(grid.value(QStringLiteral("weighed")), true);
+}
+
+// An editor closed without a new value, a number that is no number and a read-only item raise
+// nothing; a button item's button is heard once.
+TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
+{
+    auto* text = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("name")));
+    ASSERT_TRUE(text);
+    enter(text);   // the same text
+    auto* number = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("price")));
+    ASSERT_TRUE(number);
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("-"));   // the start of a number is no number yet
+    enter(number);
+    EXPECT_EQ(grid.value(QStringLiteral("price")), 2.5);
+    EXPECT_EQ(openEditor(QStringLiteral("code")), nullptr);
+    QTest::keyClicks(&grid, QStringLiteral("Z"));
+    EXPECT_EQ(grid.value(QStringLiteral("code")), QStringLiteral("A1"));
+    EXPECT_EQ(changes.count(), 0);
+
+    QSignalSpy clicks(&grid, &PropertyGrid::buttonClicked);
+    grid.clickButton(QStringLiteral("picture"));
+    grid.clickButton(QStringLiteral("name"));
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toString(), QStringLiteral("picture"));
+}
+
+TEST(PropertyNumber, EitherDecimalSeparator)
+{
+    EXPECT_EQ(propertyNumber(QStringLiteral("2,5")), 2.5);
+    EXPECT_EQ(propertyNumber(QStringLiteral(" 2.5 ")), 2.5);
+    EXPECT_EQ(propertyNumber(QStringLiteral("-7")), -7.0);
+    EXPECT_FALSE(propertyNumber(QStringLiteral("two")));
+    EXPECT_FALSE(propertyNumber(QString()));
+}
+
+} // namespace
+} // namespace orv::test
