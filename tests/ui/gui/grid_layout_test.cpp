@@ -8,6 +8,7 @@
 #include "lang/workstation_fixture.h"
 
 #include <QDialog>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -68,6 +69,41 @@ TEST_F(ColumnLayoutTest, ColumnsComeBackAsTheyWereLeft)
     // Stored in twips under the window's and grid's names.
     EXPECT_EQ(readColumnLayout(ctx(), QStringLiteral("cli_list"), QString(), QStringLiteral("list_client"), 1).width,
               toTwips(w.grid, 123));
+}
+
+// What the user does with the mouse on the headings (a column dragged wider, a column dragged
+// to the front) is what is stored and comes back.
+TEST_F(ColumnLayoutTest, ColumnsMovedAndResizedByMouseComeBack)
+{
+    {
+        ClientWindow w;
+        w.window.resize(500, 200);
+        w.grid->resize(480, 180);
+        w.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+        QHeaderView* heading = w.grid->horizontalHeader();
+        const int y = heading->height() / 2;
+        // Widen cli_name by 50 pixels from its right edge.
+        const int edge = heading->sectionViewportPosition(1) + heading->sectionSize(1) - 1;
+        QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(heading->viewport(), QPoint(edge + 25, y));
+        QTest::mouseMove(heading->viewport(), QPoint(edge + 50, y));
+        QTest::mouseRelease(heading->viewport(), Qt::LeftButton, {}, QPoint(edge + 50, y));
+        EXPECT_EQ(w.grid->column(1)->width(), 130);
+        // Drag cli_phone's heading to the far left.
+        const int from = heading->sectionViewportPosition(2) + heading->sectionSize(2) / 2;
+        QTest::mousePress(heading->viewport(), Qt::LeftButton, {}, QPoint(from, y));
+        for (int x = from - 20; x > 2; x -= 20)
+            QTest::mouseMove(heading->viewport(), QPoint(x, y));
+        QTest::mouseMove(heading->viewport(), QPoint(2, y));
+        QTest::mouseRelease(heading->viewport(), Qt::LeftButton, {}, QPoint(2, y));
+        EXPECT_EQ(w.grid->column(2)->order(), 0);
+        save(w);
+    }
+    ClientWindow w;
+    load(w);
+    EXPECT_EQ(w.grid->column(1)->width(), 130);
+    EXPECT_EQ(orderOf(*w.grid), (QStringList{QStringLiteral("cli_phone"), QStringLiteral("cli_number"), QStringLiteral("cli_name"), QString()}));
 }
 
 // A fractional stored width comes back rounded; a column with nothing stored (one added to the
