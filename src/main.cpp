@@ -1,15 +1,7 @@
-#include "workstation/process_setup.h"
-#include "workstation/context.h"
-#include "session/local_databases.h"
-#include "common/settings/currency.h"
-#include "common/settings/date_change.h"
-#include "session/global_params.h"
-#include "session/main_connection.h"
-#include "schema/default_main_database.h"
-#include "session/guarded.h"
-#include "lang/translate.h"
 #include "shell/gui/gui_uihost.h"
 #include "shell/gui/main_window.h"
+#include "workstation/context.h"
+#include "workstation/process_setup.h"
 
 #include <QApplication>
 
@@ -23,23 +15,10 @@ int main(int argc, char** argv)
     orv::GuiUiHost host;
     orv::Context ctx(host, orv::Paths());
     orv::MainWindow window(ctx, host);
-    if (!orv::openLocalDatabases(ctx))
-        return 1;
-    orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] { orv::InitTTW(ctx); });
-    window.buildCommandBars();
-    window.show();
-    // The start window with its login and connection dialog takes this over; until then the
-    // program opens the stored main database (the default file database on a new workstation).
-    orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] { orv::installDefaultMainDatabase(ctx.paths()); });
-    QString connectionString;
-    if (orv::OpenDatabase(ctx, connectionString)) {
-        // What the run holds from start-up on: the price level names, the second-currency
-        // mode and the time at which the business date changes.
-        orv::guarded(ctx, QStringLiteral("MDIForm_Load"), [&] {
-            ctx.setPriceListNames(orv::GetPriceListNames(ctx));
-            ctx.setValP(orv::Val_P(ctx) != 0 ? -1 : 0);
-            ctx.setTimeOfDateChange(orv::TimeOfDateChange(ctx));
-        });
-    }
+    window.MDIForm_Load(app.arguments().mid(1));
+    // A start-up that stopped at a failed stage leaves the window as far as it was built; the
+    // user closes it.
+    if (!window.startUpCompleted())
+        window.show();
     return app.exec();
 }

@@ -1,39 +1,254 @@
 #include "shell/gui/main_window.h"
 
-#include "session/error_report.h"
+#include "commands/appearance_commands.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/program_commands.h"
+#include "common/settings/currency.h"
+#include "common/settings/date_change.h"
+#include "common/settings/empty_reference_books.h"
+#include "db/connection.h"
+#include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/ribbon/command_bars.h"
-#include "platform/ribbon/menu_create.h"
+#include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "schema/default_main_database.h"
+#include "session/business_date.h"
+#include "session/error_report.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "session/local_databases.h"
 #include "shell/gui/gui_uihost.h"
+#include "shell/gui/help_window.h"
+#include "shell/gui/ribbon_layout.h"
+#include "shell/gui/skin.h"
+#include "shell/gui/start_master.h"
+#include "shell/gui/start_window.h"
+#include "shell/shut_down.h"
+#include "workstation/context.h"
+#include "workstation/language.h"
+#include "workstation/local_params.h"
 
+#include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProcess>
 #include <QProgressBar>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace orv {
 
-MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
-    : QMainWindow(parent), m_ctx(ctx), m_mdi(new QMdiArea(this)), m_paneText(new QLabel(this)),
-      m_paneProgress(new QProgressBar(this))
+namespace {
+
+const QString kForm = QStringLiteral("orv");
+const QString kDefaultCaption = QStringLiteral("QUONSEL ORV");
+constexpr int kRibbonFontPoints = 8;
+constexpr int kNewSalesInvoice = 3;
+// The revaluation percent box: its value is read where the revaluation runs, not dispatched.
+constexpr int kRevaluationPercent = 5201;
+
+// The stage a local database belongs to when it cannot be opened.
+int stageOfLocalDatabase(LocalDatabase which)
 {
-    setObjectName(QStringLiteral("orv"));
-    setWindowTitle(QStringLiteral("ORV"));
+    switch (which) {
+    case LocalDatabase::Settings:
+        return 2;
+    case LocalDatabase::Filter:
+    case LocalDatabase::Lp:
+    case LocalDatabase::Reports:
+        return 3;
+    case LocalDatabase::Journal:
+        break;
+    }
+    return 4;
+}
+
+ribbon::Look lookOf(ColourScheme scheme)
+{
+    switch (scheme) {
+    case ColourScheme::Black:
+        return ribbon::Look::Black;
+    case ColourScheme::Aqua:
+        return ribbon::Look::Aqua;
+    case ColourScheme::Blue:
+    case ColourScheme::Other:
+        break;
+    }
+    return ribbon::Look::Blue;
+}
+
+} // namespace
+
+MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
+    : QMainWindow(parent), m_ctx(ctx), m_host(host), m_dispatcher(ctx), m_menuUpdate(new QTimer(this)), m_mdi(new QMdiArea(this)),
+      m_serverCycle(new QTimer(this))
+{
+    setObjectName(kForm);
+    setWindowTitle(QStringLiteral("Mervane"));
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
+    statusBar()->setVisible(false);
 
-    m_paneText->setObjectName(QStringLiteral("PaneText"));
-    m_paneProgress->setObjectName(QStringLiteral("PaneProgress"));
-    m_paneProgress->setRange(0, 100);
-    m_paneProgress->setMaximumWidth(200);
-    m_paneProgress->setVisible(false);
-    statusBar()->addWidget(m_paneText, 1);
-    statusBar()->addPermanentWidget(m_paneProgress);
-    host.attach(this, m_paneText, m_paneProgress);
-    resize(1100, 720);
+    m_serverCycle->setObjectName(QStringLiteral("ServerCycleTimer"));
+    connect(m_serverCycle, &QTimer::timeout, this, [this] {
+        if (m_hooks.serverCycleTick)
+            m_hooks.serverCycleTick();
+    });
+
+    // Every command runs through the dispatcher; after each the enabled state of the commands
+    // is refreshed once control is back in the event loop.
+    AppearanceServices appearance;
+    appearance.applyLook = [this](const ColourSchemeFiles& scheme) { applyLook(scheme.name); };
+    addAppearanceCommands(m_dispatcher, m_ctx, m_windows, appearance);
+    ProgramServices program;
+    program.showHelp = [this] { showHelp(); };
+    program.showVersion = [this] { showVersion(); };
+    addProgramCommands(m_dispatcher, m_ctx, m_windows, program);
+    m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
+    m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
+    m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
+    m_menuUpdate->setSingleShot(true);
+    m_menuUpdate->setInterval(1);
+    connect(m_menuUpdate, &QTimer::timeout, this, [this] {
+        if (m_hooks.menuUpdate)
+            m_hooks.menuUpdate();
+    });
+    m_dispatcher.setMenuUpdate([this] { m_menuUpdate->start(); });
+
+    // Known to the commands as "orv"; unloading it is the program's end.
+    m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(); });
+    m_host.attach(this, nullptr, nullptr);
+    m_host.setUnloadAll([this] { requestUnloadAll(); });
+}
+
+MainWindow::~MainWindow()
+{
+    m_host.setUnloadAll({});
+    m_ctx.setActiveDateListener({});
+    delete m_wizard.data();
+    m_start.reset();
+}
+
+QString MainWindow::stageProcedure(int stage)
+{
+    return QStringLiteral("MDIForm_Load, stage %1").arg(stage);
+}
+
+template <class Body>
+bool MainWindow::stage(int number, Body&& body)
+{
+    m_stage = number;
+    return guarded(m_ctx, stageProcedure(number), std::forward<Body>(body));
+}
+
+void MainWindow::MDIForm_Load(const QStringList& arguments)
+{
+    m_completed = false;
+    if (!stage(1, [&] { m_commandLine = parseCommandLine(arguments); }))
+        return;
+    if (!loadLocalDatabases())
+        return;
+    if (!stage(5, [&] {
+            for (const QString& key : migratedIniKeys())
+                MigrateIniParam(m_ctx, key);
+            m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
+            InitTTW(m_ctx);
+            m_helpFile = HelpModule::helpFile(code_lng(m_ctx));
+        }))
+        return;
+    ColourScheme scheme = ColourScheme::Blue;
+    if (!stage(6, [&] {
+            scheme = storedColourScheme(m_ctx);
+            ensureStartWindow().setDarkSplash(darkSplashFor(scheme));
+        }))
+        return;
+    if (!stage(7, [&] { applySkin(scheme); }))
+        return;
+    m_stage = 8;
+    runStartWindow();
+    if (!stage(9, [&] {
+            setWindowTitle(GetORVParam(m_ctx, QStringLiteral("ProgramCaption"), kDefaultCaption).toString());
+            buildCommandBars();
+        }))
+        return;
+    if (!stage(10, [&] {
+            runStyleCommand(scheme);
+            statusBar()->setVisible(true);
+        }))
+        return;
+    if (!stage(11, [&] {
+            buildStatusPanes();
+            m_ctx.setTimeOfDateChange(TimeOfDateChange(m_ctx));
+            ActiveDate(m_ctx);
+        }))
+        return;
+    if (!stage(12, [&] {
+            m_panes.buildLockPanes(statusBar());
+            m_panes.refreshLockKeys();
+        }))
+        return;
+    if (!stage(13, [&] { restoreLayout(); }))
+        return;
+    if (!stage(14, [&] {
+            m_ctx.state().ActivePointNumber = restoredActivePoint(m_ctx);
+            if (m_hooks.profitColors)
+                m_hooks.profitColors(m_ctx);
+            m_ctx.setPriceListNames(GetPriceListNames(m_ctx));
+            m_ctx.setValP(Val_P(m_ctx) != 0 ? -1 : 0);
+            startWorkingMode();
+        }))
+        return;
+    if (!stage(15, [&] { openWizardWhenBooksAreEmpty(); }))
+        return;
+    m_stage = 16;
+    m_completed = true;
+}
+
+bool MainWindow::loadLocalDatabases()
+{
+    m_stage = 2;
+    if (openLocalDatabases(m_ctx))
+        return true;
+    // Stopped at the stage of the first database that is not open.
+    for (LocalDatabase which : {LocalDatabase::Settings, LocalDatabase::Filter, LocalDatabase::Lp, LocalDatabase::Reports, LocalDatabase::Journal}) {
+        if (!m_ctx.localConnection(which)) {
+            m_stage = stageOfLocalDatabase(which);
+            break;
+        }
+    }
+    return false;
+}
+
+StartWindow& MainWindow::ensureStartWindow()
+{
+    if (!m_start) {
+        m_start = std::make_unique<StartWindow>(m_ctx, m_host, m_commandLine, this);
+        m_start->setWindowRegistry(&m_windows);
+        m_start->setReportListRefresh([this] {
+            if (m_hooks.findReportPlugIns)
+                m_hooks.findReportPlugIns();
+        });
+    }
+    return *m_start;
+}
+
+void MainWindow::runStartWindow()
+{
+    // A new workstation starts on the empty database in its data folder; when it cannot be put
+    // there, opening it fails and the connection dialog follows.
+    guarded(m_ctx, stageProcedure(8), [&] { installDefaultMainDatabase(m_ctx.paths()); });
+    StartWindow& start = ensureStartWindow();
+    const int outcome = start.exec();
+    m_start.reset();
+    if (outcome == StartWindow::LoggedIn)
+        return;
+    if (outcome == StartWindow::EndThroughUnloadAll)
+        MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+    m_ctx.ui.terminate(0);
 }
 
 void MainWindow::buildCommandBars()
@@ -46,9 +261,192 @@ void MainWindow::buildCommandBars()
     services.reportError = [this](const QString& procedure, const QString& description) {
         ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
     };
-    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services);
-    if (m_ribbon)
-        setMenuWidget(m_ribbon);
+    connect(m_commandBars, &ribbon::CommandBars::executed, this, [this](int id, ribbon::RibbonControl* control) {
+        commandExecuted(id, control ? control->caption() : QString());
+    });
+    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services, m_hooks.ribbonSteps);
+    if (!m_ribbon)
+        return;
+    setMenuWidget(m_ribbon);
+    // Ribbon text is Unicode in the interface language; the main text is 8 points.
+    QFont font = m_ribbon->font();
+    font.setPointSize(kRibbonFontPoints);
+    m_ribbon->setFont(font);
+}
+
+void MainWindow::runStyleCommand(ColourScheme scheme)
+{
+    const int command = styleCommandOf(scheme);
+    if (command != 0 && m_hooks.doActiveMenu)
+        m_hooks.doActiveMenu(command);
+}
+
+void MainWindow::applyLook(const QString& schemeName)
+{
+    const ColourScheme scheme = colourSchemeOf(schemeName);
+    applySkin(scheme);
+    if (m_commandBars)
+        m_commandBars->setLook(lookOf(scheme));
+}
+
+void MainWindow::commandExecuted(int id, const QString& caption)
+{
+    if (id == kRevaluationPercent)
+        return;
+    // A control whose command is not built yet says so under the name the user clicked.
+    if (!m_dispatcher.handles(id)) {
+        guarded(m_ctx, QStringLiteral("CommandBars_Execute"), [&] {
+            MenuCompiler::sayNotAvailableYet(m_ctx, caption.isEmpty() ? QString::number(id) : caption);
+        });
+        return;
+    }
+    m_commands.execute(id);
+}
+
+void MainWindow::buildStatusPanes()
+{
+    m_panes.buildTextPanes(statusBar());
+    m_host.attach(this, m_panes.text(), m_panes.progress());
+    // Every read of the business date shows it, with its tooltip, in the date pane.
+    m_ctx.setActiveDateListener([this](const QDate& date) {
+        m_panes.showActiveDate(date, m_ctx.systemLocale(), TranslateWord(m_ctx, QStringLiteral("Database Server Date"), kForm, QStringLiteral("PaneActiveDate")));
+    });
+}
+
+void MainWindow::restoreLayout()
+{
+    m_ctx.state().ActiveDBGrid.clear();
+    if (m_hooks.loadFormLayout)
+        m_hooks.loadFormLayout(this);
+    else
+        showMaximized();
+    loadRibbonLayout(m_ribbon);
+}
+
+void MainWindow::startWorkingMode()
+{
+    if (m_ctx.shopServerMode()) {
+        SetLocalParam(m_ctx, QStringLiteral("ShopMode"), false);
+        if (ProgramWindow* stock = m_windows.loaded(WindowNames::StockRegister))
+            stock->unloadWindow();
+        m_serverCycle->setInterval(serverCycleInterval(m_ctx));
+        m_serverCycle->start();
+        return;
+    }
+    showStockRegister();
+    startNewsProgram();
+    if (storedShopDeskMode(m_ctx)) {
+        SetLocalParam(m_ctx, QStringLiteral("ShopServerMode"), false);
+        m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
+        if (m_hooks.doActiveMenu)
+            m_hooks.doActiveMenu(kNewSalesInvoice);
+        // Until the sales invoice is built, the start says so quietly.
+        if (!m_dispatcher.handles(kNewSalesInvoice))
+            WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("New Sales Invoice is not available yet"), kForm, QStringLiteral("PaneText")));
+    }
+}
+
+void MainWindow::showStockRegister()
+{
+    // Until the stock register exists the start goes on without it, saying so quietly.
+    if (!m_windows.isDefined(WindowNames::StockRegister)) {
+        WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("The stock register is not available yet"), kForm, QStringLiteral("PaneText")));
+        return;
+    }
+    MenuCompiler::FormShowRefresh(m_ctx, m_windows, WindowNames::StockRegister);
+}
+
+void MainWindow::startNewsProgram()
+{
+    // The news are a courtesy: nothing of their start is reported.
+    try {
+        if (!newsPopUpWanted(m_ctx) || m_ctx.shopServerMode())
+            return;
+        const QString program = newsProgramFile(m_ctx.paths());
+        if (QFileInfo(program).isExecutable())
+            QProcess::startDetached(program, newsProgramArguments(code_lng(m_ctx)));
+    } catch (const std::exception&) {
+    }
+}
+
+void MainWindow::openWizardWhenBooksAreEmpty()
+{
+    if (EmptySpravMask(m_ctx) <= 0)
+        return;
+    // Beside the main window, not owned by it.
+    m_wizard = new StartMaster(m_ctx, m_windows);
+    m_wizard->show();
+}
+
+StartMaster* MainWindow::startMaster() const
+{
+    return m_wizard;
+}
+
+void MainWindow::showHelp()
+{
+    HelpModule::ShowHelp(m_helpFile);
+}
+
+void MainWindow::showVersion()
+{
+    MessageRequest box;
+    box.buttons = vbOKOnly | vbInformation;
+    box.title = windowTitle();
+    box.text = TranslateWord(m_ctx, QStringLiteral("Version:"), QStringLiteral("Start"), QStringLiteral("VersionLabel")) + programVersion();
+    m_host.showMessage(box);
+}
+
+void MainWindow::MDIForm_QueryUnload()
+{
+    guarded(m_ctx, QStringLiteral("MDIForm_QueryUnload"), [&] {
+        Connection* main = m_ctx.mainConnectionIfAny();
+        if (!main)
+            return;
+        if (main->type() == 0 && m_hooks.saveBaseArchSub)
+            m_hooks.saveBaseArchSub(0);
+        showMinimized();
+    });
+}
+
+void MainWindow::MDIForm_Unload()
+{
+    guarded(m_ctx, QStringLiteral("MDIForm_Unload"), [&] {
+        if (m_hooks.saveFormLayout)
+            m_hooks.saveFormLayout(this);
+        saveRibbonLayout(m_ribbon);
+        storeActivePoint(m_ctx);
+        writeEndEntry(m_ctx);
+    });
+    // The database is let go whatever failed before.
+    closeMainConnection(m_ctx);
+    MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+}
+
+void MainWindow::closeProgram()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_windows.beginUnload(m_entry);
+    MDIForm_QueryUnload();
+    m_mdi->closeAllSubWindows();
+    MDIForm_Unload();
+}
+
+void MainWindow::requestUnloadAll()
+{
+    // While the start window runs, it ends first; the start-up then unloads everything.
+    if (m_start && m_start->isVisible())
+        m_start->endThroughUnloadAll();
+    else
+        MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    closeProgram();
 }
 
 } // namespace orv

@@ -1,42 +1,154 @@
 #pragma once
 #include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <memory>
 
+#include "commands/command_registry.h"
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+#include "platform/ribbon/menu_create.h"
+#include "shell/command_line.h"
+#include "shell/gui/status_panes.h"
+#include "shell/start_up_settings.h"
+
+class QCloseEvent;
 class QLabel;
 class QMdiArea;
 class QProgressBar;
+class QTimer;
 
 namespace orv {
 
+class AttachedWindow;
 class Context;
 class GuiUiHost;
+class StartMaster;
+class StartWindow;
 namespace ribbon {
 class CommandBars;
 class RibbonBar;
 }
 
-// The program's main window: child windows in an MDI area, a status bar with a free-text
-// pane and a progress pane that stays hidden until a long run shows it.
+// What the start-up and the end of the program call in parts that come later; each does
+// nothing until it is wired.
+struct ShellHooks {
+    // Where start-up sends its commands (the style of the colour scheme, the new sales invoice
+    // of a shop desk): the window's dispatcher unless replaced.
+    std::function<void(int commandId)> doActiveMenu;
+    // The refresh of the commands' enabled state and check marks after a command.
+    std::function<void()> menuUpdate;
+    // The contents of the main ribbon.
+    ribbon::MainRibbonSteps ribbonSteps;
+    // The refresh of the user report list before the login.
+    std::function<void()> findReportPlugIns;
+    // The window layout store: the main window's placement at start (it opens maximised
+    // without one) and at the end.
+    std::function<void(QWidget* window)> loadFormLayout;
+    std::function<void(QWidget* window)> saveFormLayout;
+    // The colours of loss and zero profit, derived from the system's text colour.
+    std::function<void(Context& ctx)> profitColors;
+    // One tick of the shop server's import cycle.
+    std::function<void()> serverCycleTick;
+    // The reserve copy of a file database offered when the program closes.
+    std::function<void(int mode)> saveBaseArchSub;
+};
+
+// The main window "orv": the frame of every other window. Its load step starts the program
+// (MDIForm_Load), closing it ends the program (MDIForm_QueryUnload, MDIForm_Unload).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
+    ShellHooks& hooks() { return m_hooks; }
+    WindowRegistry& windows() { return m_windows; }
+    Dispatcher& dispatcher() { return m_dispatcher; }
+    CommandRegistry& commands() { return m_commands; }
+    QTimer* menuUpdateTimer() const { return m_menuUpdate; }
+
+    // The start-up: command line, local databases, settings carried over, language, help,
+    // colour scheme, the start window (database and login), ribbon, status bar, layout,
+    // department, working mode, news and the first-run wizard. Each stage is a boundary: its
+    // failure is reported once, naming the stage, and the start-up stops there with the window
+    // as far as it was built. When the start window ends the program, this does not return.
+    void MDIForm_Load(const QStringList& arguments);
+    // The last stage started (1 to 16), and whether the start-up ran to its end.
+    int startUpStage() const { return m_stage; }
+    bool startUpCompleted() const { return m_completed; }
+
+    // The program's end: the reserve copy of a file database is offered and the window
+    // minimised (a failure there is reported and the end goes on); then the child windows
+    // close, the placement, the ribbon layout and the department are stored, the journal gets
+    // "End", the main connection is closed (also after a failure of the steps before) and every
+    // window is unloaded. Does not return.
+    void closeProgram();
+    void MDIForm_QueryUnload();
+    void MDIForm_Unload();
+
+    // The command-line login (ParametersLogin and ParametersPassword).
+    const CommandLineLogin& commandLineLogin() const { return m_commandLine; }
+    StatusPanes& statusPanes() { return m_panes; }
+    QLabel* paneText() const { return m_panes.text(); }
+    QLabel* paneActiveDate() const { return m_panes.activeDate(); }
+    QProgressBar* paneProgress() const { return m_panes.progress(); }
     QMdiArea* mdiArea() const { return m_mdi; }
-    QLabel* paneText() const { return m_paneText; }
-    QProgressBar* paneProgress() const { return m_paneProgress; }
     ribbon::CommandBars* commandBars() const { return m_commandBars; }
     ribbon::RibbonBar* ribbonBar() const { return m_ribbon; }
+    QTimer* serverCycleTimer() const { return m_serverCycle; }
+    StartWindow* startWindow() const { return m_start.get(); }
+    StartMaster* startMaster() const;
+    // The contents page of the help in the interface language (chosen at start).
+    QString helpFile() const { return m_helpFile; }
+    void showHelp();
+    // The box that tells the program's version (command 401).
+    void showVersion();
 
-    // Builds the command-bar frame (the ribbon and its tab workspace) once at start-up.
-    void buildCommandBars();
+    // The design name of every start-up stage's error report.
+    static QString stageProcedure(int stage);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    template <class Body>
+    bool stage(int number, Body&& body);
+    bool loadLocalDatabases();
+    StartWindow& ensureStartWindow();
+    void runStartWindow();
+    void buildCommandBars();
+    void runStyleCommand(ColourScheme scheme);
+    void applyLook(const QString& schemeName);
+    void commandExecuted(int id, const QString& caption);
+    void buildStatusPanes();
+    void restoreLayout();
+    void startWorkingMode();
+    void showStockRegister();
+    void startNewsProgram();
+    void openWizardWhenBooksAreEmpty();
+    void requestUnloadAll();
+
     Context& m_ctx;
+    GuiUiHost& m_host;
+    ShellHooks m_hooks;
+    WindowRegistry m_windows;
+    Dispatcher m_dispatcher;
+    CommandRegistry m_commands;
+    QTimer* m_menuUpdate;
+    AttachedWindow* m_entry = nullptr;
+    CommandLineLogin m_commandLine;
+    StatusPanes m_panes;
     QMdiArea* m_mdi;
-    QLabel* m_paneText;
-    QProgressBar* m_paneProgress;
+    QTimer* m_serverCycle;
     ribbon::CommandBars* m_commandBars = nullptr;
     ribbon::RibbonBar* m_ribbon = nullptr;
+    std::unique_ptr<StartWindow> m_start;
+    QPointer<StartMaster> m_wizard;
+    QString m_helpFile;
+    int m_stage = 0;
+    bool m_completed = false;
+    bool m_closing = false;
 };
 
 } // namespace orv

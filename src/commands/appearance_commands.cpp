@@ -1,0 +1,91 @@
+#include "commands/appearance_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kMoveDatabaseToServer = 5169;
+constexpr int kSettings = 76;
+constexpr int kExit = 722;
+
+const QString kSqlConvertWizard = QStringLiteral("SQLConvertWizard");
+
+// The picture paths the grids load from now on.
+void setGridPictures(Context& ctx, const ColourSchemeFiles& files)
+{
+    const QString folder = ctx.paths().path_to_prog();
+    auto under = [&](const QString& file) { return folder + QLatin1Char('/') + file; };
+    WorkingState& s = ctx.state();
+    s.HeaderPicturePath = under(files.header);
+    s.FooterPicturePath = under(files.footer);
+    s.HeaderActivePicturePath = under(files.headerActive);
+    s.FooterActivePicturePath = under(files.footerActive);
+    s.HeaderSelectorPicturePath = under(files.headerSelector);
+}
+
+} // namespace
+
+ColourSchemeFiles colourSchemeFiles(StyleCommand command)
+{
+    const QString yellowHeader = QStringLiteral("24bitIcons/Office2007HeaderYellow.bmp");
+    const QString yellowFooter = QStringLiteral("24bitIcons/Office2007BottomYellow.bmp");
+    ColourSchemeFiles dark{QString(), QString(), QStringLiteral("24bitIcons/Office2007HeaderBlack.bmp"),
+                           QStringLiteral("24bitIcons/Office2007BottomBlack.bmp"), yellowHeader, yellowFooter,
+                           QStringLiteral("24bitIcons/Office2007HeaderSelectorBlack.bmp"), true};
+    switch (command) {
+    case StyleCommand::Blue:
+        return {QStringLiteral("Blue"), QStringLiteral("normalblue.ini"), QStringLiteral("24bitIcons/Office2007HeaderBlue.bmp"),
+                QStringLiteral("24bitIcons/Office2007BottomBlue.bmp"), yellowHeader, yellowFooter,
+                QStringLiteral("24bitIcons/Office2007HeaderSelectorBlue.bmp"), true};
+    case StyleCommand::Black:
+        dark.name = QStringLiteral("Black");
+        dark.schemeFile = QStringLiteral("normalblack.ini");
+        return dark;
+    case StyleCommand::Silver:
+        dark.name = QStringLiteral("Silver");
+        dark.schemeFile = QStringLiteral("normalsilver.ini");
+        return dark;
+    case StyleCommand::Aqua:
+        break;
+    }
+    dark.name = QStringLiteral("Aqua");
+    dark.schemeFile = QStringLiteral("normalaqua.ini");
+    dark.fullRedraw = false;
+    return dark;
+}
+
+void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, AppearanceServices services)
+{
+    // The two modal dialogs open with the ordinary pointer.
+    auto modal = [&ctx, &windows](const QString& name) {
+        return [&ctx, &windows, name](CommandCall&) {
+            ctx.ui.setBusy(false);
+            MenuCompiler::FormShowModal(ctx, windows, name);
+            return Finish::Continues;
+        };
+    };
+    dispatcher.add(CommandStage::BeforeGate, kMoveDatabaseToServer, modal(kSqlConvertWizard));
+    dispatcher.add(CommandStage::BeforeGate, kSettings, modal(WindowNames::SettingsDialog));
+    dispatcher.add(CommandStage::BeforeGate, kExit, [&ctx, &windows](CommandCall&) -> Finish {
+        MenuCompiler::UnloadAllForms(ctx, windows);
+    });
+    // Tried in this order: black, blue, silver, aqua.
+    for (StyleCommand style : {StyleCommand::Black, StyleCommand::Blue, StyleCommand::Silver, StyleCommand::Aqua}) {
+        dispatcher.add(CommandStage::BeforeGate, int(style), [&ctx, services, style](CommandCall&) {
+            const ColourSchemeFiles files = colourSchemeFiles(style);
+            if (services.applyLook)
+                services.applyLook(files);
+            setGridPictures(ctx, files);
+            SetLocalParam(ctx, QStringLiteral("ORVStyle"), files.name);
+            return Finish::Continues;
+        });
+    }
+}
+
+} // namespace orv

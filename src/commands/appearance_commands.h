@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+class Context;
+class Dispatcher;
+class WindowRegistry;
+
+// The colour schemes of the ribbon, the skin and the grid headings, by their style commands.
+enum class StyleCommand { Blue = 700, Black = 701, Aqua = 702, Silver = 703 };
+
+// What a colour scheme command sets: the name stored as "ORVStyle", the skin's scheme file and
+// the pictures of the grid headings and footers (file names under the program folder).
+struct ColourSchemeFiles {
+    QString name;
+    QString schemeFile;
+    QString header;
+    QString footer;
+    QString headerActive;
+    QString footerActive;
+    QString headerSelector;
+    // Aqua redraws the ribbon lightly.
+    bool fullRedraw = true;
+};
+ColourSchemeFiles colourSchemeFiles(StyleCommand command);
+
+// What the appearance commands need of the windows: the skin and ribbon look of a scheme (by
+// its stored name); without it only the settings change.
+struct AppearanceServices {
+    std::function<void(const ColourSchemeFiles& scheme)> applyLook;
+};
+
+// The commands tried before the shop-server gate, so that they work on every workstation:
+// 5169 the move of the file database to a server, 76 the settings dialog (both modal), 722 the
+// end of the program, 700-703 the colour schemes. None tests a right; all but 722 continue.
+void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, AppearanceServices services);
+
+} // namespace orv

@@ -1,0 +1,76 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace orv {
+
+// One command of the program, by its identifier: the state every view of it shows (enabled,
+// checked, visible) and its key binding. Ribbon controls, menu items and keys are views: they
+// read this state and hear of its changes; none keeps a state of its own for the command.
+class Command {
+public:
+    using Listener = std::function<void(const Command&)>;
+
+    explicit Command(int id) : m_id(id) {}
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    int id() const { return m_id; }
+
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool on);
+    bool isChecked() const { return m_checked; }
+    void setChecked(bool on);
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool on);
+    // The key that runs the command, in the portable text form ("Ctrl+N"); empty for none.
+    QString keyBinding() const { return m_key; }
+    void setKeyBinding(const QString& key);
+
+    // Heard after every change of the state. The handle removes the listener again.
+    int listen(Listener listener);
+    void forget(int handle);
+
+private:
+    void changed();
+
+    int m_id;
+    bool m_enabled = true;
+    bool m_checked = false;
+    bool m_visible = true;
+    QString m_key;
+    int m_nextHandle = 1;
+    std::map<int, Listener> m_listeners;
+};
+
+// The commands of the program: one object per identifier, made on first use, and the one way
+// a view runs a command (execute, which hands the identifier to the dispatcher).
+class CommandRegistry {
+public:
+    using Executor = std::function<bool(int id)>;
+
+    CommandRegistry() = default;
+    CommandRegistry(const CommandRegistry&) = delete;
+    CommandRegistry& operator=(const CommandRegistry&) = delete;
+
+    Command& command(int id);
+    // Null when the identifier has no object yet.
+    const Command* find(int id) const;
+    // The command bound to the key (letter case of the key text does not count); null for none.
+    Command* commandOfKey(const QString& key);
+    QList<int> ids() const;
+
+    void setExecutor(Executor executor) { m_executor = std::move(executor); }
+    // Runs the command through the executor. A disabled command, or one that no executor takes
+    // yet, does nothing and answers false.
+    bool execute(int id);
+
+private:
+    std::map<int, std::unique_ptr<Command>> m_commands;
+    Executor m_executor;
+};
+
+} // namespace orv

@@ -1,0 +1,146 @@
+#include "commands/gui/widget_windows.h"
+
+#include "commands/window_registry.h"
+#include "db/error.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QWidget>
+
+namespace orv {
+
+AttachedWindow::AttachedWindow(WindowRegistry& registry, QWidget* widget, const QString& name, std::function<void()> unload)
+    : QObject(widget), m_registry(registry), m_registryAlive(registry.lifetime()), m_widget(widget), m_name(name), m_unload(std::move(unload))
+{
+    m_registry.attach(this);
+}
+
+AttachedWindow::~AttachedWindow()
+{
+    // The widget may outlive the registry (the main window's own registry goes before its
+    // children).
+    if (!m_registryAlive.expired())
+        m_registry.detach(this);
+}
+
+bool AttachedWindow::isLoaded() const
+{
+    return m_widget && !m_unloaded;
+}
+
+void AttachedWindow::showWindow()
+{
+    if (!m_widget)
+        return;
+    m_widget->show();
+    m_widget->raise();
+    m_widget->activateWindow();
+}
+
+void AttachedWindow::repaintWindow()
+{
+    if (m_widget)
+        m_widget->repaint();
+}
+
+void AttachedWindow::unloadWindow()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (m_unload)
+        m_unload();
+    else if (m_widget)
+        m_widget->close();
+}
+
+WidgetWindow::WidgetWindow(const QString& name, Maker make, QMdiArea* workspace)
+    : m_name(name), m_make(std::move(make)), m_workspace(workspace)
+{
+}
+
+WidgetWindow::~WidgetWindow()
+{
+    delete m_sub.data();
+    delete m_widget.data();
+}
+
+void WidgetWindow::make(bool inWorkspace)
+{
+    if (m_widget)
+        return;
+    QWidget* w = m_make();
+    if (!w)
+        throw errors::unspecified(QStringLiteral("The window %1 could not be made.").arg(m_name));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    if (w->objectName().isEmpty())
+        w->setObjectName(m_name);
+    m_widget = w;
+    if (inWorkspace && m_workspace) {
+        m_sub = m_workspace->addSubWindow(w);
+        m_sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+}
+
+void WidgetWindow::showModal()
+{
+    make(false);
+    if (m_sub) {
+        showWindow();
+        return;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(m_widget.data())) {
+        dialog->exec();
+        return;
+    }
+    m_widget->setWindowModality(Qt::ApplicationModal);
+    m_widget->show();
+}
+
+void WidgetWindow::showWindow()
+{
+    make(true);
+    QWidget* frame = m_sub ? static_cast<QWidget*>(m_sub) : static_cast<QWidget*>(m_widget);
+    frame->show();
+    frame->raise();
+    if (m_sub && m_workspace)
+        m_workspace->setActiveSubWindow(m_sub);
+    else
+        frame->activateWindow();
+}
+
+void WidgetWindow::repaintWindow()
+{
+    if (m_widget)
+        m_widget->repaint();
+}
+
+void WidgetWindow::unloadWindow()
+{
+    if (m_sub)
+        m_sub->close();
+    else if (m_widget)
+        m_widget->close();
+}
+
+void WidgetWindow::applySkin()
+{
+    // The scheme is the application's style and palette; a new window is polished with them.
+    if (m_widget) {
+        m_widget->setPalette(QApplication::palette());
+        m_widget->style()->polish(m_widget);
+    }
+}
+
+void WidgetWindow::LoadData()
+{
+    auto* loader = dynamic_cast<LoadsData*>(m_widget.data());
+    if (!loader)
+        throw errors::unspecified(QStringLiteral("The window %1 has no data load routine.").arg(m_name));
+    loader->LoadData();
+}
+
+} // namespace orv

@@ -1,0 +1,77 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "commands/program_window.h"
+
+class QMdiArea;
+class QMdiSubWindow;
+class QWidget;
+
+namespace orv {
+
+class WindowRegistry;
+
+// A window that exists on its own (the main window, a dialog a caller made) known to the
+// registry by its design name while it lives. It belongs to its widget and detaches itself
+// when the widget goes. Unloading closes the widget, unless the window unloads in its own way.
+class AttachedWindow : public QObject, public ProgramWindow {
+    Q_OBJECT
+public:
+    AttachedWindow(WindowRegistry& registry, QWidget* widget, const QString& name, std::function<void()> unload = {});
+    ~AttachedWindow() override;
+
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override;
+    void showWindow() override;
+    void repaintWindow() override;
+    void unloadWindow() override;
+
+private:
+    WindowRegistry& m_registry;
+    std::weak_ptr<void> m_registryAlive;
+    QPointer<QWidget> m_widget;
+    QString m_name;
+    std::function<void()> m_unload;
+    bool m_unloaded = false;
+};
+
+// A window commands show by name that exists once: made on its first show as a child window
+// of the main window's workspace (or as a window of its own without a workspace), and gone
+// when it is closed. A window that reloads on every show implements LoadsData itself; this
+// passes the call on.
+class WidgetWindow : public ProgramWindow, public LoadsData {
+public:
+    using Maker = std::function<QWidget*()>;
+    WidgetWindow(const QString& name, Maker make, QMdiArea* workspace);
+    ~WidgetWindow() override;
+
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return !m_widget.isNull(); }
+    void showWindow() override;
+    // A dialog runs its own event loop until it closes; any other window is shown application
+    // modal.
+    void showModal() override;
+    void repaintWindow() override;
+    void unloadWindow() override;
+    void applySkin() override;
+    // Raises when the window has no data load routine of its own.
+    void LoadData() override;
+
+    QWidget* widget() const { return m_widget; }
+
+private:
+    void make(bool inWorkspace);
+
+    QString m_name;
+    Maker m_make;
+    QPointer<QMdiArea> m_workspace;
+    QPointer<QWidget> m_widget;
+    QPointer<QMdiSubWindow> m_sub;
+};
+
+} // namespace orv

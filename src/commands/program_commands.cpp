@@ -1,0 +1,50 @@
+#include "commands/program_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kReportWizard = 300;
+constexpr int kUserActionLog = 5164;
+constexpr int kVersion = 401;
+constexpr int kHelp = 5137;
+
+const QString kLogViewer = QStringLiteral("LogViewer");
+
+} // namespace
+
+void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramServices services)
+{
+    dispatcher.add(CommandStage::SecondHalf, kReportWizard, [&ctx, &windows](CommandCall& call) {
+        call.result = MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::ReportWizard);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kUserActionLog, [&ctx, &windows](CommandCall&) {
+        if (!AdminIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::JournalForAdministratorsOnly);
+        MenuCompiler::FormShowRefresh(ctx, windows, kLogViewer);
+        return Finish::Ends;
+    });
+    // The version in a box of its own: showing the start window again would offer a second login.
+    dispatcher.add(CommandStage::SecondHalf, kVersion, [&ctx, services](CommandCall&) {
+        if (!services.showVersion)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Version"));
+        services.showVersion();
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kHelp, [&ctx, services](CommandCall&) {
+        if (!services.showHelp)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Help"));
+        services.showHelp();
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

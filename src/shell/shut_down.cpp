@@ -1,0 +1,30 @@
+#include "shell/shut_down.h"
+
+#include "audit/journal.h"
+#include "db/connection.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+void storeActivePoint(Context& ctx)
+{
+    SetLocalParam(ctx, QStringLiteral("ActivePointNumber"), ctx.state().ActivePointNumber);
+}
+
+void writeEndEntry(Context& ctx)
+{
+    JournalEntry entry;
+    entry.operation = QStringLiteral("End");
+    entry.point1 = ctx.state().ActivePointNumber;
+    WriteSysJrn(ctx, entry);
+}
+
+void closeMainConnection(Context& ctx)
+{
+    if (Connection* c = ctx.mainConnectionIfAny(); c && c->isOpen())
+        c->close();
+    ctx.setMainConnection(nullptr);
+}
+
+} // namespace orv

@@ -1,0 +1,150 @@
+#include "shell/start_up_settings.h"
+
+#include "db/connection.h"
+#include "db/query_runner.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/paths.h"
+
+#include <QDir>
+#include <limits>
+
+namespace orv {
+
+namespace {
+
+const QString kAbsent = QStringLiteral("Local Parameter Absent");
+const QString kLegacySection = QStringLiteral("GeneralORV3Param");
+constexpr int kDefaultServerCycleMs = 30000;
+constexpr int kStyleCommandBlue = 700;
+constexpr int kStyleCommandBlack = 701;
+constexpr int kStyleCommandAqua = 702;
+
+} // namespace
+
+void MigrateIniParam(Workstation& workstation, const QString& key)
+{
+    try {
+        const QString fromFile = LoadIni(workstation, kLegacySection, key, kAbsent);
+        const QString stored = GetLocalParam(workstation, key, kAbsent).toString();
+        if (stored.compare(kAbsent, Qt::CaseInsensitive) == 0 && stored.compare(fromFile, Qt::CaseInsensitive) != 0)
+            SetLocalParam(workstation, key, fromFile);
+    } catch (const std::exception&) {
+        // An old installation's leftovers are a convenience: nothing is carried when they
+        // cannot be read.
+    }
+}
+
+const QStringList& migratedIniKeys()
+{
+    static const QStringList keys{QStringLiteral("ORVConnectionString"), QStringLiteral("view_period"), QStringLiteral("ReportPath")};
+    return keys;
+}
+
+ColourScheme colourSchemeOf(const QString& style)
+{
+    if (style.compare(QStringLiteral("Blue"), Qt::CaseInsensitive) == 0)
+        return ColourScheme::Blue;
+    if (style.compare(QStringLiteral("Black"), Qt::CaseInsensitive) == 0)
+        return ColourScheme::Black;
+    if (style.compare(QStringLiteral("Aqua"), Qt::CaseInsensitive) == 0)
+        return ColourScheme::Aqua;
+    return ColourScheme::Other;
+}
+
+ColourScheme storedColourScheme(Workstation& workstation)
+{
+    return colourSchemeOf(GetLocalParam(workstation, QStringLiteral("ORVStyle"), QStringLiteral("Blue")).toString());
+}
+
+int styleCommandOf(ColourScheme scheme)
+{
+    switch (scheme) {
+    case ColourScheme::Blue:
+        return kStyleCommandBlue;
+    case ColourScheme::Black:
+        return kStyleCommandBlack;
+    case ColourScheme::Aqua:
+        return kStyleCommandAqua;
+    case ColourScheme::Other:
+        break;
+    }
+    return 0;
+}
+
+bool darkSplashFor(ColourScheme scheme)
+{
+    return scheme == ColourScheme::Black || scheme == ColourScheme::Aqua;
+}
+
+QString helpLanguageFolder(int languageCode)
+{
+    constexpr int kRussian = 0;
+    constexpr int kUkrainian = 2;
+    return languageCode == kRussian || languageCode == kUkrainian ? QStringLiteral("ru") : QStringLiteral("en");
+}
+
+bool storedShopServerMode(Workstation& workstation)
+{
+    return GetLocalParam(workstation, QStringLiteral("ShopServerMode"), false).toBool();
+}
+
+bool storedShopDeskMode(Workstation& workstation)
+{
+    return GetLocalParam(workstation, QStringLiteral("ShopMode"), false).toBool();
+}
+
+int serverCycleInterval(Workstation& workstation)
+{
+    bool ok = false;
+    const qlonglong ms = GetLocalParam(workstation, QStringLiteral("ServerCycleTime"), kDefaultServerCycleMs).toLongLong(&ok);
+    if (!ok || ms <= 0 || ms > std::numeric_limits<int>::max())
+        return kDefaultServerCycleMs;
+    return int(ms);
+}
+
+bool newsPopUpWanted(Workstation& workstation)
+{
+    return GetLocalParam(workstation, QStringLiteral("ShowNewsPopUp"), true).toBool();
+}
+
+int restoredActivePoint(Context& ctx)
+{
+    const int stored = GetLocalParam(ctx, QStringLiteral("ActivePointNumber"), 0).toInt();
+    if (stored == 0)
+        return 0;
+    RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select point_number from point where (post=0)and(point_number=?)"), {stored});
+    return rs->isEmpty() ? 0 : stored;
+}
+
+QString newsProgramFile(const Paths& paths)
+{
+    return QDir(paths.path_to_prog()).filePath(QStringLiteral("Tidewell"));
+}
+
+QStringList newsProgramArguments(int languageCode)
+{
+    return {QStringLiteral("0"), QString::number(languageCode)};
+}
+
+QString ribbonLayoutOrganisation()
+{
+    return QStringLiteral("QUONSEL");
+}
+
+QString programVersion()
+{
+    return QStringLiteral("%1.%2.%3").arg(ORV_VERSION_MAJOR).arg(ORV_VERSION_MINOR).arg(ORV_VERSION_PATCH);
+}
+
+QString ribbonLayoutApplication()
+{
+    return QStringLiteral("ORV%1_%2_%3").arg(ORV_VERSION_MAJOR).arg(ORV_VERSION_MINOR).arg(ORV_VERSION_PATCH);
+}
+
+QString ribbonLayoutGroup()
+{
+    return QStringLiteral("Layout");
+}
+
+} // namespace orv

@@ -1,0 +1,306 @@
+#include "commands/appearance_commands.h"
+#include "commands/command_registry.h"
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/transaction.h"
+#include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "support/db_fixture.h"
+#include "workstation/local_params.h"
+
+#include <QFile>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A dispatcher whose blocks write down what ran, and how often the refresh was asked for.
+class DispatcherTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        dispatcher->setMenuUpdate([this] { ++refreshes; });
+    }
+    // A block that notes its name and finishes as told, setting the result on the way.
+    CommandBlock noting(const QString& name, Finish finish, bool result = true)
+    {
+        return [this, name, finish, result](CommandCall& call) {
+            ran << name;
+            call.result = result;
+            return finish;
+        };
+    }
+    QString report()
+    {
+        QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    int reportBlocks() { return report().count(QStringLiteral("\"CurrentFunction=")); }
+
+    std::unique_ptr<Dispatcher> dispatcher;
+    QStringList ran;
+    int refreshes = 0;
+};
+
+TEST_P(DispatcherTest, TheChainTheGateAndTheHandOff)
+{
+    // 76 sits before the gate, 71 and 11 in the chain, 11 and 30 in the second half.
+    dispatcher->add(CommandStage::BeforeGate, 76, noting(QStringLiteral("settings"), Finish::Continues, false));
+    dispatcher->add(CommandStage::Chain, 71, noting(QStringLiteral("cards"), Finish::Ends));
+    dispatcher->add(CommandStage::Chain, 11, noting(QStringLiteral("new goods"), Finish::Continues));
+    dispatcher->add(CommandStage::SecondHalf, CommandIds::range(30, 35), noting(QStringLiteral("journal"), Finish::Ends));
+    dispatcher->add(CommandStage::SecondHalf, CommandIds({11, 12}), noting(QStringLiteral("second"), Finish::Ends, false));
+    const struct {
+        int id;
+        bool shopServer;
+        QStringList ran;
+        bool result;
+    } cases[] = {
+        // A block that ends does not reach the second half.
+        {71, false, {QStringLiteral("cards")}, true},
+        // A block that continues hands off; the second half's false replaces the first half's true.
+        {11, false, {QStringLiteral("new goods"), QStringLiteral("second")}, false},
+        {32, false, {QStringLiteral("journal")}, true},
+        {99999, false, {}, false},
+        // A shop server runs only what sits before the gate.
+        {76, true, {QStringLiteral("settings")}, false},
+        {71, true, {}, false},
+        {32, true, {}, false},
+    };
+    for (const auto& c : cases) {
+        ran.clear();
+        refreshes = 0;
+        ui().busy = false;
+        ctx().setShopServerMode(c.shopServer);
+        EXPECT_EQ(dispatcher->doActiveMenu(c.id), c.result) << c.id << (c.shopServer ? " on a shop server" : "");
+        EXPECT_EQ(ran, c.ran) << c.id;
+        EXPECT_EQ(ctx().state().DoMenuCmd, c.id);
+        EXPECT_FALSE(ui().busy) << c.id;
+        EXPECT_FALSE(dispatcher->isBusy()) << c.id;
+        EXPECT_EQ(refreshes, 1) << c.id;
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered)
+{
+    bool inner = true;
+    int seenBusyRefreshes = -1;
+    dispatcher->add(CommandStage::Chain, 20, noting(QStringLiteral("second"), Finish::Ends));
+    dispatcher->add(CommandStage::Chain, 10, [&](CommandCall& call) {
+        ran << QStringLiteral("first");
+        inner = dispatcher->doActiveMenu(20);
+        seenBusyRefreshes = refreshes;
+        EXPECT_EQ(ctx().state().DoMenuCmd, 20);
+        EXPECT_TRUE(ui().busy);
+        call.result = true;
+        return Finish::Ends;
+    });
+    EXPECT_TRUE(dispatcher->doActiveMenu(10));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
+    // The refused call armed no refresh; the first one did, once.
+    EXPECT_EQ(seenBusyRefreshes, 0);
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(ctx().state().DoMenuCmd, 20);
+    EXPECT_FALSE(ui().busy);
+    // Once the first has ended, the next one runs.
+    EXPECT_TRUE(dispatcher->doActiveMenu(20));
+}
+
+TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
+{
+    db().execute(QStringLiteral("create table marks (mark integer)"));
+    // An approval of the first half that fails with its transaction open, and a failure of the
+    // second half without one.
+    dispatcher->add(CommandStage::Chain, 52, [&](CommandCall& call) {
+        Transaction t(db());
+        call.transactionStarted = true;
+        db().execute(QStringLiteral("insert into marks (mark) values (1)"));
+        call.result = true;
+        throw errors::unspecified(QStringLiteral("the approval failed"));
+        return Finish::Ends;
+    });
+    dispatcher->add(CommandStage::SecondHalf, 60, [&](CommandCall&) -> Finish {
+        throw errors::unspecified(QStringLiteral("the window failed"));
+    });
+    const struct {
+        int id;
+        bool result;            // as it stood when the error came
+        bool rolledBackText;
+    } cases[] = {{52, true, true}, {60, false, false}};
+    for (const auto& c : cases) {
+        ui().clear();
+        ui().statusTexts.clear();
+        refreshes = 0;
+        const int blocksBefore = reportBlocks();
+        EXPECT_EQ(dispatcher->doActiveMenu(c.id), c.result) << c.id;
+        EXPECT_FALSE(ctx().inTransaction()) << c.id;
+        EXPECT_EQ(ui().messages.size(), 1) << c.id;
+        EXPECT_EQ(reportBlocks(), blocksBefore + 1) << c.id;
+        EXPECT_TRUE(report().contains(QStringLiteral("\"CurrentFunction=doActiveMenu\""))) << c.id;
+        const QString rolledBack = TranslateWord(ctx(), QStringLiteral("Transaction Rollbacked"), QString(), QString());
+        EXPECT_EQ(ui().statusTexts.contains(rolledBack), c.rolledBackText) << c.id;
+        EXPECT_FALSE(ui().busy) << c.id;
+        // The error path asks for no refresh.
+        EXPECT_EQ(refreshes, 0) << c.id;
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from marks")).toInt(), 0);
+    // The dispatcher is free for the next command.
+    EXPECT_FALSE(dispatcher->doActiveMenu(99999));
+    EXPECT_EQ(refreshes, 1);
+}
+
+TEST_P(DispatcherTest, AMissingWindowOrRoutineSaysSoAndChangesNothing)
+{
+    WindowRegistry windows;
+    dispatcher->add(CommandStage::Chain, 5170, [&](CommandCall&) { return MenuCompiler::notAvailableYet(ctx(), QStringLiteral("FreshCopyWizard")); });
+    dispatcher->add(CommandStage::Chain, 103, [&](CommandCall& call) {
+        call.result = MenuCompiler::FormShowRefresh(ctx(), windows, QStringLiteral("main_form"));
+        return Finish::Ends;
+    });
+    for (const auto& [id, name] : {std::pair{5170, QStringLiteral("FreshCopyWizard")}, std::pair{103, QStringLiteral("main_form")}}) {
+        ui().clear();
+        EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
+        EXPECT_EQ(ui().messages[0].params.value(0), TranslateWord(ctx(), name, QStringLiteral("orv"), QStringLiteral("WindowName"))) << id;
+    }
+}
+
+ORV_ON_BOTH_ENGINES(DispatcherTest);
+
+// A dialog that records being shown modally.
+class FakeDialog : public ProgramWindow {
+public:
+    FakeDialog(QString name, QStringList& calls) : m_name(std::move(name)), m_calls(calls) {}
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return loaded; }
+    void showWindow() override { m_calls << m_name + QStringLiteral(".show"); }
+    void showModal() override { m_calls << m_name + QStringLiteral(".modal"); }
+    void unloadWindow() override
+    {
+        m_calls << m_name + QStringLiteral(".unload");
+        loaded = false;
+    }
+    bool loaded = false;
+
+private:
+    QString m_name;
+    QStringList& m_calls;
+};
+
+class AppearanceCommandsTest : public DispatcherTest {
+protected:
+    void SetUp() override
+    {
+        DispatcherTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        AppearanceServices services;
+        services.applyLook = [this](const ColourSchemeFiles& files) { looks << files.name + (files.fullRedraw ? QString() : QStringLiteral(" light")); };
+        addAppearanceCommands(*dispatcher, ctx(), windows, services);
+    }
+    WindowRegistry windows;
+    QStringList looks;
+    QStringList calls;
+};
+
+TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
+{
+    const struct {
+        int id;
+        const char* look;
+        const char* header;
+        const char* selector;
+    } cases[] = {
+        {700, "Blue", "Office2007HeaderBlue.bmp", "Office2007HeaderSelectorBlue.bmp"},
+        {701, "Black", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+        // Aqua takes the dark pictures and the lighter redraw.
+        {702, "Aqua light", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+        {703, "Silver", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+    };
+    for (const auto& c : cases) {
+        looks.clear();
+        // On a shop server too: these come before the gate.
+        ctx().setShopServerMode(c.id == 702);
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
+        EXPECT_EQ(looks, QStringList{QString::fromLatin1(c.look)}) << c.id;
+        const QString stored = QString::fromLatin1(c.look).section(QLatin1Char(' '), 0, 0);
+        EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("ORVStyle"), QString()).toString(), stored) << c.id;
+        const WorkingState& s = ctx().state();
+        EXPECT_TRUE(s.HeaderPicturePath.endsWith(QLatin1String("/24bitIcons/") + QLatin1String(c.header))) << s.HeaderPicturePath.toStdString();
+        EXPECT_TRUE(s.HeaderSelectorPicturePath.endsWith(QLatin1String(c.selector))) << c.id;
+        EXPECT_TRUE(s.HeaderActivePicturePath.endsWith(QLatin1String("Office2007HeaderYellow.bmp"))) << c.id;
+        EXPECT_TRUE(s.FooterActivePicturePath.endsWith(QLatin1String("Office2007BottomYellow.bmp"))) << c.id;
+        EXPECT_TRUE(s.HeaderPicturePath.startsWith(ctx().paths().path_to_prog())) << c.id;
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(AppearanceCommandsTest, SettingsOpenModallyEvenOnAShopServerAndExitEndsTheProgram)
+{
+    // The settings dialog and the conversion wizard are not built yet: each says so.
+    for (int id : {76, 5169}) {
+        ui().clear();
+        EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
+        EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
+    }
+    FakeDialog settings(WindowNames::SettingsDialog, calls);
+    FakeDialog main(WindowNames::MainWindow, calls);
+    main.loaded = true;
+    windows.attach(&settings);
+    windows.attach(&main);
+    // A shop server runs these before its gate.
+    ctx().setShopServerMode(true);
+    EXPECT_FALSE(dispatcher->doActiveMenu(76));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("settingsForm.modal")});
+    calls.clear();
+    EXPECT_THROW(dispatcher->doActiveMenu(722), ProgramTerminated);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("orv.unload")});
+    windows.detach(&settings);
+    windows.detach(&main);
+}
+
+ORV_ON_BOTH_ENGINES(AppearanceCommandsTest);
+
+TEST(CommandRegistry, ViewsHearTheStateAndADisabledCommandDoesNotRun)
+{
+    CommandRegistry commands;
+    QList<int> ran;
+    commands.setExecutor([&](int id) {
+        ran << id;
+        return true;
+    });
+    Command& save = commands.command(5104);
+    EXPECT_EQ(&commands.command(5104), &save);
+    QStringList heard;
+    const int ribbonButton = save.listen([&](const Command& c) { heard << QStringLiteral("button %1").arg(c.isEnabled()); });
+    save.listen([&](const Command& c) { heard << QStringLiteral("menu %1").arg(c.isEnabled()); });
+
+    save.setEnabled(false);
+    save.setEnabled(false);   // no change, nothing heard
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("button 0"), QStringLiteral("menu 0")}));
+    EXPECT_FALSE(commands.execute(5104));
+    save.forget(ribbonButton);
+    save.setEnabled(true);
+    EXPECT_EQ(heard.last(), QStringLiteral("menu 1"));
+    EXPECT_EQ(heard.size(), 3);
+    EXPECT_TRUE(commands.execute(5104));
+    // An identifier without an object of its own runs as an enabled command.
+    EXPECT_TRUE(commands.execute(99));
+    EXPECT_EQ(ran, (QList<int>{5104, 99}));
+
+    save.setKeyBinding(QStringLiteral("Ctrl+S"));
+    EXPECT_EQ(commands.commandOfKey(QStringLiteral("ctrl+s")), &save);
+    EXPECT_EQ(commands.commandOfKey(QStringLiteral("Ctrl+N")), nullptr);
+}
+
+} // namespace

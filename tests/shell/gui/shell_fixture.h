@@ -1,0 +1,164 @@
+#pragma once
+#include <QApplication>
+#include <QDir>
+#include <QQueue>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "db/connection.h"
+#include "schema/default_main_database.h"
+#include "session/local_databases.h"
+#include "session/user_passwords.h"
+#include "shell/gui/gui_uihost.h"
+#include "support/db_fixture.h"
+#include "support/scripted_ui.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv::test {
+
+// The real windows' host, except that it shows no box and does not end the process: it records
+// every message and answers from a script, and an ending is raised as ProgramTerminated where
+// the program would end.
+class RecordingHost : public GuiUiHost {
+public:
+    QList<MessageRequest> messages;
+    QQueue<int> answers;
+    QList<int> endings;
+
+    int showMessage(const MessageRequest& request) override
+    {
+        messages << request;
+        if (request.buttons % 16 == vbOKOnly)
+            return vbOK;
+        return answers.isEmpty() ? vbOK : answers.dequeue();
+    }
+    [[noreturn]] void terminate(int exitCode) override
+    {
+        endings << exitCode;
+        throw ProgramTerminated(exitCode);
+    }
+    QList<int> numbers() const
+    {
+        QList<int> out;
+        for (const MessageRequest& m : messages)
+            out << m.number;
+        return out;
+    }
+    // The free texts of plain boxes (no number).
+    QStringList plainTexts() const
+    {
+        QStringList out;
+        for (const MessageRequest& m : messages)
+            if (m.number == 0)
+                out << m.text;
+        return out;
+    }
+};
+
+// A user of the main database with a password (stored as the login stores it).
+inline int addUserWithPassword(Connection& c, const QString& name, const QString& password, bool admin)
+{
+    c.execute(QStringLiteral("insert into \"user\"(user_name, user_passwd, admin, sprav, closed) values (?, ?, ?, 0, 0)"),
+              {name, hashPassword(password), admin ? 1 : 0});
+    return c.scalar(QStringLiteral("select user_number from \"user\" where user_name=?"), {name}).toInt();
+}
+
+// Runs `act` once on the first modal window of type T that shows up while an event loop runs
+// (a dialog shown with exec()). Single-shot timers keep the action alive while it runs its own
+// event loops.
+template <class T>
+void whenModal(std::function<void(T*)> act)
+{
+    QTimer::singleShot(10, [act] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(w);
+        else
+            whenModal<T>(act);
+    });
+}
+
+// A workstation in a fresh data folder whose main database (a new, current one on the engine)
+// is stored as the main connection string, as a user's would be; nothing is opened yet, so the
+// program's start-up does it.
+class ShellTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale::c());
+        if (GetParam() == Engine::PostgreSQL && postgresConnectionOptions().isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "CI=true but no PostgreSQL server is configured (ORV_TEST_PG)";
+            GTEST_SKIP() << "no PostgreSQL server configured (set ORV_TEST_PG)";
+        }
+        ASSERT_TRUE(m_dir.isValid());
+        m_roots.documents = m_dir.path() + QStringLiteral("/docs");
+        m_roots.programs = m_dir.path() + QStringLiteral("/programs");
+        m_roots.program = m_dir.path() + QStringLiteral("/programs/orv3");
+        QDir().mkpath(m_roots.documents);
+        QDir().mkpath(m_roots.program);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+        m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path());
+        {
+            auto c = m_db->connect();
+            createMainSchema(*c);
+        }
+        setParam(QStringLiteral("ORVConnectionString"), m_db->connectionString());
+        // The news program is not started by tests unless they ask for it.
+        setParam(QStringLiteral("ShowNewsPopUp"), false);
+    }
+
+    // A workstation parameter stored before the program starts.
+    void setParam(const QString& name, const QVariant& value)
+    {
+        withWorkstation([&](Context& c) { SetLocalParam(c, name, value); });
+    }
+    QVariant param(const QString& name, const QVariant& fallback = {})
+    {
+        QVariant v;
+        withWorkstation([&](Context& c) { v = GetLocalParam(c, name, fallback); });
+        return v;
+    }
+    // Runs on a context of its own over the same data folder (as another run of the program).
+    void withWorkstation(const std::function<void(Context&)>& act)
+    {
+        ScriptedUiHost ui;
+        Context c(ui, Paths(m_roots));
+        c.setSystemLocale(QLocale::c());
+        ASSERT_TRUE(openLocalDatabases(c));
+        act(c);
+    }
+    // A new, open connection to the main database.
+    std::unique_ptr<Connection> mainDb() { return m_db->connect(); }
+    int journalCount(const QString& operation)
+    {
+        int n = 0;
+        withWorkstation([&](Context& c) {
+            n = c.local(LocalDatabase::Journal).scalar(QStringLiteral("select count(*) from sys_jrn where name_oper=?"), {operation}).toInt();
+        });
+        return n;
+    }
+    // A program run: its host and context over the data folder.
+    struct Run {
+        explicit Run(const PathRoots& roots) : ctx(host, Paths(roots))
+        {
+            host.setTimedBoxSecond(1);
+            ctx.setSystemLocale(QLocale::c());
+        }
+        RecordingHost host;
+        Context ctx;
+    };
+    std::unique_ptr<Run> newRun() { return std::make_unique<Run>(m_roots); }
+    Engine engine() const { return GetParam(); }
+    QString dataFile(const QString& name) const { return Paths(m_roots).dataFile(name); }
+
+    QTemporaryDir m_dir;
+    PathRoots m_roots;
+    std::unique_ptr<TestDatabase> m_db;
+};
+
+} // namespace orv::test

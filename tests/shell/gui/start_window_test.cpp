@@ -1,0 +1,128 @@
+#include "shell/gui/start_window.h"
+
+#include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "session/error_report.h"
+#include "session/user_passwords.h"
+#include "shell/gui/shell_fixture.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The start window on its own, over a workstation whose local databases are open (as the
+// main window's start-up leaves them).
+class StartWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        run = newRun();
+        ASSERT_TRUE(openLocalDatabases(run->ctx));
+        InitTTW(run->ctx);
+    }
+    std::unique_ptr<StartWindow> show(const CommandLineLogin& commandLine = {})
+    {
+        auto w = std::make_unique<StartWindow>(run->ctx, run->host, commandLine);
+        w->show();
+        return w;
+    }
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    static bool visible(StartWindow& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(); }
+    std::unique_ptr<Run> run;
+};
+
+TEST_P(StartWindowTest, ALoneClosedUserWithoutPasswordFailsAndClosingEndsTheProgram)
+{
+    {
+        auto c = mainDb();
+        c->execute(QStringLiteral("insert into \"user\"(user_name, admin, closed) values ('1', 0, 1)"));
+    }
+    auto w = show();
+    ASSERT_TRUE(waitFor([&] { return run->host.numbers().contains(Msg::UnknownUserName); }));
+    // Made administrator (and still closed), then the automatic press finds no active user.
+    EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::AdministratorCreated, Msg::UnknownUserName}));
+    EXPECT_FALSE(visible(*w, "user_name"));
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+    EXPECT_EQ(w->result(), StartWindow::EndAtOnce);
+    EXPECT_EQ(run->ctx.activeUser(), 0);
+}
+
+TEST_P(StartWindowTest, ACommandLineLoginWithAWrongPasswordLeavesTheFieldsFilledIn)
+{
+    {
+        auto c = mainDb();
+        addUserWithPassword(*c, QStringLiteral("anna"), QStringLiteral("Pass-1"), true);
+    }
+    auto w = show({QStringLiteral("anna"), QStringLiteral("pass-1")});
+    ASSERT_TRUE(waitFor([&] { return !run->host.messages.isEmpty(); }));
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::WrongPassword});
+    EXPECT_EQ(w->attempts().failedLogins(), 1);
+    for (const char* name : {"user_name", "Password", "StartBtn", "ChangePasswordBtn", "btnChangeConnection", "Label1", "Label2", "Log"})
+        EXPECT_TRUE(visible(*w, name)) << name;
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("user_name"))->text(), QStringLiteral("anna"));
+    EXPECT_EQ(w->findChild<QLineEdit*>(QStringLiteral("Password"))->text(), QStringLiteral("pass-1"));
+    // What the error report prints of the open windows never shows the password.
+    ReportError(run->ctx, QStringLiteral("Probe"), -1, ErrorInfo{ErrorNumber::Unspecified, QStringLiteral("probe"), QStringLiteral("test")});
+    QFile report(dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("probe")));
+    EXPECT_FALSE(text.contains(QStringLiteral("pass-1")));
+}
+
+TEST_P(StartWindowTest, ChangePasswordThenStartWithTheNewOne)
+{
+    int anna = 0;
+    {
+        auto c = mainDb();
+        anna = addUserWithPassword(*c, QStringLiteral("anna"), QStringLiteral("Pass-1"), true);
+        addUserWithPassword(*c, QStringLiteral("boris"), QStringLiteral("Pass-2"), false);
+    }
+    auto w = show();
+    auto* name = w->findChild<QLineEdit*>(QStringLiteral("user_name"));
+    auto* password = w->findChild<QLineEdit*>(QStringLiteral("Password"));
+    ASSERT_TRUE(waitFor([&] { return name->isVisible(); }));
+    EXPECT_FALSE(visible(*w, "Log"));
+    // The password box shows stars.
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(password->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, password), int('*'));
+    w->setNewPasswordAsker([] { return QStringLiteral("New-pass"); });
+    name->setText(QStringLiteral("anna"));
+    password->setText(QStringLiteral("Pass-1"));
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("ChangePasswordBtn")), Qt::LeftButton);
+    EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::NewPasswordStored, Msg::NewPasswordUseIt}));
+    EXPECT_EQ(password->text(), QStringLiteral("New-pass"));
+    EXPECT_TRUE(w->isVisible());
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("StartBtn")), Qt::LeftButton);
+    EXPECT_EQ(w->result(), StartWindow::LoggedIn);
+    EXPECT_EQ(run->ctx.activeUser(), anna);
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_P(StartWindowTest, TheLogAlwaysShowsTwentyLines)
+{
+    auto w = show();
+    EXPECT_EQ(w->logText().split(QLatin1Char('\n')).size(), StartWindow::kLogLines);
+    for (int i = 1; i <= 25; ++i)
+        w->LogUpdate(QStringLiteral("line %1").arg(i));
+    const QStringList lines = w->logText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), StartWindow::kLogLines);
+    EXPECT_EQ(lines.first(), QStringLiteral("line 6"));
+    EXPECT_EQ(lines.last(), QStringLiteral("line 25"));
+}
+
+ORV_ON_BOTH_ENGINES(StartWindowTest);
+
+} // namespace
