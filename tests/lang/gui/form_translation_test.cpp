@@ -8,6 +8,10 @@
 #include "orvfield/orvtextbox.h"
 #include "orvfield/shadow_label.h"
 #include "support/db_fixture.h"
+#include "platform/grid/data_combo.h"
+#include "platform/grid/data_grid.h"
+#include "ui/column_layout.h"
+#include "ui/gui/grid_controls.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -156,6 +160,33 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
     EXPECT_TRUE(save->font().italic());
     EXPECT_FALSE(unnamed->font().italic());
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// Every data grid, drop-down and combo takes its stored columns and its look before its
+// headings are translated.
+TEST_P(FormTranslationTest, DataGridsTakeTheirStoredColumnsAndLookThenTheirHeadingsAreTranslated)
+{
+    word(QStringLiteral("Name"), QStringLiteral("cli_list"), QStringLiteral("list_client"), QStringLiteral("Client"));
+    word(QStringLiteral("Group"), QStringLiteral("cli_list"), QStringLiteral("groups"), QStringLiteral("Client group"));
+    SetLocalParam(ctx(), QStringLiteral("HeadLines"), 2);
+    QWidget window;
+    window.setObjectName(QStringLiteral("cli_list"));
+    auto* list = new DataGrid(&window);
+    list->setObjectName(QStringLiteral("list_client"));
+    list->addColumn(QStringLiteral("cli_number"), QStringLiteral("No."));
+    list->addColumn(QStringLiteral("cli_name"), QStringLiteral("Name"))->setWidth(60);
+    auto* combo = new DataCombo(&window);
+    combo->setObjectName(QStringLiteral("groups"));
+    combo->grid()->addColumn(QStringLiteral("cli_group_name"), QStringLiteral("Group"));
+    storeColumnLayout(ctx(), QStringLiteral("cli_list"), QString(), QStringLiteral("list_client"), 1, {0, toTwips(list, 150), true});
+
+    EXPECT_TRUE(TranslateForm(ctx(), &window));
+    EXPECT_EQ(list->column(1)->width(), 150);
+    EXPECT_EQ(list->column(1)->order(), 0);
+    EXPECT_EQ(list->headLines(), 2);
+    EXPECT_EQ(combo->grid()->headLines(), 2);
+    EXPECT_EQ(list->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Client"));
+    EXPECT_EQ(combo->grid()->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Client group"));
 }
 
 TEST_P(FormTranslationTest, AColumnBoundToAReserveFieldWithoutANumberStopsTheGrid)
