@@ -155,6 +155,14 @@ TEST_P(RevaluationActTest, EveryRefusalOfTheApprovalLeavesTheTablesAsTheyWere)
              return d;
          },
          Msg::MarkdownAboveUserLimit, {QStringLiteral("poster"), QStringLiteral("15.00%"), QStringLiteral("Tea"), QStringLiteral("20.00%")}},
+        {"second-currency markdown above the user's limit",
+         [&] {
+             db().execute(QStringLiteral("update reestr set cena_dol=60 where reestr_number=?"), {m_batch});
+             const int d = act();
+             actLine(d, 10, 90, 45, {{QStringLiteral("cena_dol"), 60.0}});   // 10 % and 25 %
+             return d;
+         },
+         Msg::MarkdownDolAboveUserLimit, {QStringLiteral("poster"), QStringLiteral("15.00%"), QStringLiteral("Tea"), QStringLiteral("25.00%")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
