@@ -1,4 +1,6 @@
 #include "common/partners/partner_balances.h"
+#include "posting/document_deletion.h"
+#include "posting/receipt_approval.h"
 #include "posting/test_postings.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
@@ -100,6 +102,36 @@ TEST_P(PostingRaceTest, TwoPaymentsSettlingOneInvoiceAtOnceLowerItByBoth)
         EXPECT_DOUBLE_EQ(saldo(client), -500 + 250);
         EXPECT_DOUBLE_EQ(saldo(client), CliSaldoCalc(ctx(), client, false));
         EXPECT_TRUE(settlementInvariantHolds());
+    }
+}
+
+TEST_P(PostingRaceTest, ADocumentApprovedAndDeletedAtOnceEndsEitherApprovedOrGone)
+{
+    const int nails = goods(QStringLiteral("Nails"));
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const int doc = document(DocType::PurchaseInvoice);
+        line(doc, nails, 2, 10);
+        const int user = m_user;
+        Outcome out[2];
+        // A positive number is approved, a negative one deleted.
+        race(
+            [user](Context& c, int d) {
+                if (d > 0)
+                    return NaklPrihodUtv(c, {d, user, false, false});
+                c.setActiveUser(user);
+                return DeleteDocument(c, -d);
+            },
+            {doc, -doc}, out, round);
+        for (const Outcome& o : out)
+            EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+        const bool approved = out[0].posted;
+        EXPECT_NE(approved, out[1].posted);
+        EXPECT_EQ(count(QStringLiteral("nakl"), QStringLiteral("nakl_number=?"), {doc}), approved ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), approved ? 1 : 0);
+        EXPECT_EQ(count(QStringLiteral("jrn"), QStringLiteral("nakl_number=?"), {doc}), approved ? 1 : 0);
+        EXPECT_EQ(out[0].messages, approved ? QList<int>{} : QList<int>{Msg::DocumentNotFound});
+        EXPECT_TRUE(out[1].messages.isEmpty());
     }
 }
 
