@@ -1,0 +1,28 @@
+#pragma once
+
+class QWidget;
+
+namespace orv {
+
+class Recordset;
+
+// A card window's controls and the row of an open recordset, matched by each control's
+// "DataField" property (empty or absent: not bound), in the window's control order. Line edits
+// carry their text (a read-only one is never saved), data combos their bound text, check boxes
+// their state (0 unchecked, 1 checked, 2 grayed), other controls their user property. The
+// recordset stays on its row. Each answers false, touching no control, when the recordset has
+// no rows.
+
+// Binds the controls to the recordset's current row: they show it, and SaveFieldsToRecordset
+// writes what was edited back.
+bool BindControlsToRecordset(QWidget* window, Recordset& recordset);
+// Shows the current row in the controls; a Null value, or one a control does not take, leaves
+// the control as it was.
+bool LoadFieldsFromRecordset(QWidget* window, Recordset& recordset);
+// Writes every control whose value differs from its column into the row and saves the row.
+// A text differing only in letter case or surrounding blanks is a change and is saved. Raises,
+// naming SaveFieldsToRecordset, when a value cannot be written or the row cannot be saved; the
+// row keeps its unsaved values then.
+bool SaveFieldsToRecordset(QWidget* window, Recordset& recordset);
+
+} // namespace orv
