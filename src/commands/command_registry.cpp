@@ -58,8 +58,15 @@ void Command::changed()
 Command& CommandRegistry::command(int id)
 {
     auto it = m_commands.find(id);
-    if (it == m_commands.end())
+    if (it == m_commands.end()) {
         it = m_commands.emplace(id, std::make_unique<Command>(id)).first;
+        it->second->listen([this](const Command& c) {
+            const std::map<int, Command::Listener> listeners = m_listeners;
+            for (const auto& [handle, listener] : listeners)
+                if (listener)
+                    listener(c);
+        });
+    }
     return *it->second;
 }
 
@@ -77,6 +84,18 @@ Command* CommandRegistry::commandOfKey(const QString& key)
         if (command->keyBinding().compare(key, Qt::CaseInsensitive) == 0)
             return command.get();
     return nullptr;
+}
+
+int CommandRegistry::listen(Command::Listener listener)
+{
+    const int handle = m_nextHandle++;
+    m_listeners.emplace(handle, std::move(listener));
+    return handle;
+}
+
+void CommandRegistry::forget(int handle)
+{
+    m_listeners.erase(handle);
 }
 
 QList<int> CommandRegistry::ids() const

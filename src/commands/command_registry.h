@@ -63,6 +63,10 @@ public:
     Command* commandOfKey(const QString& key);
     QList<int> ids() const;
 
+    // Heard after a change of any command's state (a view of all commands, like the ribbon).
+    int listen(Command::Listener listener);
+    void forget(int handle);
+
     void setExecutor(Executor executor) { m_executor = std::move(executor); }
     // Runs the command through the executor. A disabled command, or one that no executor takes
     // yet, does nothing and answers false.
@@ -71,6 +75,8 @@ public:
 private:
     std::map<int, std::unique_ptr<Command>> m_commands;
     Executor m_executor;
+    int m_nextHandle = 1;
+    std::map<int, Command::Listener> m_listeners;
 };
 
 } // namespace orv

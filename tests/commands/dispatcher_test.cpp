@@ -298,6 +298,13 @@ TEST(CommandRegistry, ViewsHearTheStateAndADisabledCommandDoesNotRun)
     EXPECT_TRUE(commands.execute(99));
     EXPECT_EQ(ran, (QList<int>{5104, 99}));
 
+    // A view of all commands hears every command, also one made after it began to listen.
+    QList<int> changed;
+    commands.listen([&](const Command& c) { changed << c.id(); });
+    commands.command(703).setChecked(true);
+    save.setVisible(false);
+    EXPECT_EQ(changed, (QList<int>{703, 5104}));
+
     save.setKeyBinding(QStringLiteral("Ctrl+S"));
     EXPECT_EQ(commands.commandOfKey(QStringLiteral("ctrl+s")), &save);
     EXPECT_EQ(commands.commandOfKey(QStringLiteral("Ctrl+N")), nullptr);

@@ -1,6 +1,7 @@
 #include "shell/gui/main_window.h"
 
 #include "commands/appearance_commands.h"
+#include "commands/gui/command_views.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/program_commands.h"
 #include "common/settings/currency.h"
@@ -267,6 +268,7 @@ void MainWindow::buildCommandBars()
     m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;
+    showCommandsOn(m_commands, *m_commandBars);
     setMenuWidget(m_ribbon);
     // Ribbon text is Unicode in the interface language; the main text is 8 points.
     QFont font = m_ribbon->font();

@@ -323,6 +323,15 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     }
     // 703 stored its scheme.
     EXPECT_EQ(param(QStringLiteral("ORVStyle")).toString(), QStringLiteral("Silver"));
+
+    // The controls show their command's state.
+    ribbon::RibbonControl* silver = w.ribbonBar()->findControl(703);
+    w.commands().command(703).setChecked(true);
+    EXPECT_TRUE(silver->isChecked());
+    w.commands().command(703).setEnabled(false);
+    EXPECT_FALSE(silver->isEnabled());
+    w.commands().command(703).setEnabled(true);
+    EXPECT_TRUE(silver->isEnabled());
 }
 
 ORV_ON_BOTH_ENGINES(StartUpTest);
