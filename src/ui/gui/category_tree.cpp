@@ -1,0 +1,222 @@
+#include "ui/gui/category_tree.h"
+
+#include "common/goods/category_tree.h"
+#include "common/lookup.h"
+#include "common/text/smart_like.h"
+#include "db/error.h"
+#include "lang/translate.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
+
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+namespace orv {
+
+namespace {
+
+constexpr QChar kLevelSeparator = QLatin1Char('\\');
+constexpr QChar kDepartmentMark = QLatin1Char('>');
+constexpr int kKeyRole = Qt::UserRole;
+
+// The level of a path (0 is the top), "" when it has none.
+QString levelOf(const QString& path, int level)
+{
+    const QStringList levels = path.split(kLevelSeparator);
+    return level < levels.size() ? levels.at(level) : QString();
+}
+
+int departmentNamed(Session& session, const QString& name)
+{
+    return lookup::firstValue(session, QStringLiteral("select point_number from point where name_point=? and post=0"), {name},
+                              QStringLiteral("point_number"), 0)
+        .toInt();
+}
+
+bool isCategoryKey(const QString& key)
+{
+    return key.startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
+}
+
+// The parent number a key stands for: 0 for the root, else the number after the prefix.
+int numberOfKey(const QString& key)
+{
+    if (key.startsWith(QLatin1Char('a'), Qt::CaseInsensitive))
+        return 0;
+    return key.mid(1).section(kDepartmentMark, 0, 0).toInt();
+}
+
+// A list pattern ("*" for any run of characters) as an expression over the whole text.
+bool matchesPattern(const QString& text, const QString& pattern)
+{
+    QStringList parts = pattern.split(QLatin1Char('*'));
+    for (QString& p : parts)
+        p = QRegularExpression::escape(p);
+    const QRegularExpression re(QRegularExpression::anchoredPattern(parts.join(QStringLiteral(".*"))),
+                                QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return re.match(text).hasMatch();
+}
+
+QTreeWidgetItem* addCategoryNode(QTreeWidgetItem* parent, int number, const QString& name)
+{
+    auto* node = new QTreeWidgetItem(parent, {name});
+    node->setData(0, kKeyRole, QStringLiteral("k%1").arg(number));
+    return node;
+}
+
+template <typename F>
+void forEachNode(const QTreeWidget& tree, F&& visit)
+{
+    for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it)
+        if (!visit(*it))
+            return;
+}
+
+} // namespace
+
+QString keyOf(const QTreeWidgetItem* node)
+{
+    return node ? node->data(0, kKeyRole).toString() : QString();
+}
+
+QString fullPathOf(const QTreeWidgetItem* node)
+{
+    QStringList levels;
+    for (; node; node = node->parent())
+        levels.prepend(node->text(0));
+    return levels.join(kLevelSeparator);
+}
+
+int PointOfTree(Session& session, QString& path)
+{
+    return inProcedure("PointOfTree", [&] {
+        path = path.trimmed();
+        if (!path.contains(kLevelSeparator))
+            return 0;
+        if (const int point = departmentNamed(session, levelOf(path, 1)))
+            return point;
+        return path.count(kLevelSeparator) >= 2 ? departmentNamed(session, levelOf(path, 2)) : 0;
+    });
+}
+
+int GroupPointOfTree(Session& session, QString& path)
+{
+    return inProcedure("GroupPointOfTree", [&] {
+        path = path.trimmed();
+        if (!path.contains(kLevelSeparator))
+            return 0;
+        return lookup::firstValue(session, QStringLiteral("select cli_group_number from cli_group where cli_group_name=? and post=0"),
+                                  {levelOf(path, 1)}, QStringLiteral("cli_group_number"), 0)
+            .toInt();
+    });
+}
+
+QString FindInTree(const QTreeWidget& tree, const QString& text, bool exact)
+{
+    const QString pattern = smart_like(text);
+    QString found;
+    forEachNode(tree, [&](QTreeWidgetItem* node) {
+        const QString path = fullPathOf(node);
+        if (exact ? path.compare(text, Qt::CaseInsensitive) == 0 : matchesPattern(path, pattern)) {
+            found = keyOf(node);
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+int KatOfTree(Session& session, const QTreeWidgetItem* node)
+{
+    return inProcedure("KatOfTree", [&] {
+        const QString key = keyOf(node);
+        if (!isCategoryKey(key))
+            return 0;
+        return lookup::firstValue(session, QStringLiteral("select kat_number from kat where kat_number=?"), {numberOfKey(key)},
+                                  QStringLiteral("kat_number"), 0)
+            .toInt();
+    });
+}
+
+QTreeWidgetItem* nodeOfKey(const QTreeWidget& tree, const QString& key)
+{
+    QTreeWidgetItem* found = nullptr;
+    forEachNode(tree, [&](QTreeWidgetItem* node) {
+        if (keyOf(node) == key)
+            found = node;
+        return !found;
+    });
+    return found;
+}
+
+bool KeyExist(const QTreeWidget& tree, const QString& key)
+{
+    return nodeOfKey(tree, key) != nullptr;
+}
+
+int AddNewKat(Context& ctx, QTreeWidget& tree, const CategoryNameAsker& ask)
+{
+    return inProcedure("AddNewKat", [&] {
+        if (GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
+            return 0;
+        const std::optional<QString> name =
+            ask(TranslateWord(ctx, QStringLiteral("Input name of new category"), QStringLiteral("tovar_sprav_list"), QStringLiteral("btnNewKat")));
+        if (!name || name->isEmpty())
+            return 0;
+        QTreeWidgetItem* selected = tree.currentItem();
+        const int parent = KatOfTree(ctx, selected);
+        RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from kat where kat_number < 0"), {}, LockType::Optimistic);
+        rows->addNew();
+        rows->setValue(QStringLiteral("kat_name"), *name);
+        rows->setValue(QStringLiteral("top_kat"), parent);
+        rows->update();
+        const int number = rows->value(QStringLiteral("kat_number")).toInt();
+        WriteExtKatName(ctx, parent);
+        if (selected) {
+            addCategoryNode(selected, number, *name);
+            selected->setExpanded(true);
+        }
+        return number;
+    });
+}
+
+bool AddTreePath(Session& session, QTreeWidget& tree, const QString& parentKey, RecordsetPtr& rows)
+{
+    return inProcedure("AddTreePath", [&] {
+        if (!rows)
+            rows = lookup::open(session, QStringLiteral("select kat_number, kat_name, top_kat from kat order by top_kat, kat_name"));
+        QTreeWidgetItem* parent = nodeOfKey(tree, parentKey);
+        if (!parent || rows->recordCount() == 0)
+            return false;
+        const int parentNumber = numberOfKey(parentKey);
+        rows->moveFirst();
+        if (!rows->find(QStringLiteral("top_kat=%1").arg(parentNumber)))
+            return false;
+        bool added = false;
+        while (!rows->eof() && rows->value(QStringLiteral("top_kat")).toInt() == parentNumber) {
+            QTreeWidgetItem* node = addCategoryNode(parent, rows->value(QStringLiteral("kat_number")).toInt(),
+                                                    rows->value(QStringLiteral("kat_name")).toString());
+            added = true;
+            const Recordset::Bookmark at = rows->bookmark();
+            AddTreePath(session, tree, keyOf(node), rows);
+            rows->setBookmark(at);
+            rows->moveNext();
+        }
+        return added;
+    });
+}
+
+QString ReestrNode(Session& session, int reestrNumber)
+{
+    return inProcedure("ReestrNode", [&] {
+        RecordsetPtr row = lookup::open(session,
+                                        QStringLiteral("select tovar.kat_number, reestr.point_number from tovar inner join reestr "
+                                                       "on tovar.tovar_number=reestr.tovar_number where reestr_number=?"),
+                                        {reestrNumber});
+        if (row->recordCount() == 0)
+            return QString();
+        return QStringLiteral("k%1>%2").arg(row->value(0).toInt()).arg(row->value(1).toInt());
+    });
+}
+
+} // namespace orv
