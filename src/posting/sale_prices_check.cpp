@@ -1,0 +1,181 @@
+#include "posting/sale_prices_check.h"
+
+#include "common/documents/doc_totals.h"
+#include "common/lookup.h"
+#include "common/settings/document_sequence.h"
+#include "common/stock/batch_history.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "posting/later_movements.h"
+#include "posting/posting_progress.h"
+#include "posting/price_compare.h"
+#include "posting/record_values.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kJobGoods = 2;
+
+QString priceText(double price, const QString& currency)
+{
+    return QString::number(price, 'f', 2) + currency;
+}
+
+class SalePricesPass {
+public:
+    SalePricesPass(Context& ctx, SalePricesVariant variant, const Recordset& header, int userNumber, bool interactive)
+        : m_ctx(ctx), m_shipment(variant == SalePricesVariant::Shipment), m_header(header), m_user(userNumber), m_progress(ctx, interactive)
+    {
+        m_rate = m_shipment ? amountOf(header, "kurs") : current_kurs(ctx);
+    }
+
+    bool run(Recordset& lines, int& actNumber)
+    {
+        actNumber = 0;
+        m_progress.start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
+        int position = 1;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            if (!checkLine(lines, position))
+                return false;
+            m_progress.step();
+        }
+        if (m_act > 0)
+            m_ctx.mainConnection().execute(QStringLiteral("update nakl set sum_rozn=?, sum_dol=? where nakl_number=?"),
+                                           {SumAkt(m_ctx, m_act, 0), SumAkt(m_ctx, m_act, 1), m_act});
+        actNumber = m_act;
+        return true;
+    }
+
+private:
+    bool refuse(int message, const QVariantList& params)
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    bool checkLine(Recordset& line, int position)
+    {
+        const QString name = textOf(line, "tovar_name");
+        const QString docNumber = textOf(m_header, "doc_number");
+        const int department = wholeOf(m_header, "point1_number");
+        if (!m_shipment && wholeOf(line, "tovar_type") == kJobGoods)
+            return refuse(Msg::JobCannotBeReceived, {name});
+        if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * m_rate, amountOf(line, "cena_rozn")))
+            return refuse(m_shipment ? Msg::ShipmentPriceNotAtRate : Msg::TransferPriceNotAtRate, {docNumber, name, position});
+        if (wholeOf(line, "reestr_number") <= 0) {
+            const QVariant largest = lookup::firstValue(m_ctx, QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=? order by kol desc"),
+                                                        {department, fieldOf(line, "tovar_number")}, QStringLiteral("reestr_number"), QVariant());
+            if (isNullOrEmpty(largest))
+                return refuse(Msg::LineHasNoBatch, {name, position});
+            setField(line, "reestr_number", largest);
+            line.update();
+            line.resync();
+        }
+        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+        if (batch->eof())
+            return refuse(Msg::LineHasNoBatch, {name, position});
+        if (wholeOf(*batch, "point_number") != department)
+            return refuse(Msg::BatchOfOtherDepartment, {name});
+        const int reestr = wholeOf(*batch, "reestr_number");
+        const QDateTime date = dateOf(m_header, "date_utv");
+        if (DocumentSequenceCheck(m_ctx)) {
+            const LaterActOwners owners = m_shipment ? LaterActOwners::WithReturnsToVendor : LaterActOwners::Standalone;
+            if (countLaterRevaluations(m_ctx, reestr, date, owners) > 0)
+                return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+                                                        amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
+            if (countLaterMovements(m_ctx, reestr, date) > 0 && DateFirstReePrih(m_ctx, reestr) > date)
+                return refuse(Msg::BatchReceivedAfterDocument, {name});
+        }
+        const bool rozn = !sameAmount(m_ctx, amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn"));
+        const bool dol = !sameAmount(m_ctx, amountOf(line, "cena_dol"), amountOf(*batch, "cena_dol"));
+        if (!rozn && !dol)
+            return true;
+        if (m_act == 0 && !createAct(line, position, *batch, rozn, dol))
+            return false;
+        RecordsetPtr actLine = lookup::open(m_ctx, QStringLiteral("select * from list where list_number=0"), {}, LockType::Optimistic);
+        actLine->addNew();
+        setField(*actLine, "nakl_number", m_act);
+        setField(*actLine, "tovar_number", fieldOf(line, "tovar_number"));
+        setField(*actLine, "reestr_number", reestr);
+        setField(*actLine, "kol", fieldOf(line, "kol"));
+        setField(*actLine, "cena_rozn", amountOf(*batch, "cena_rozn"));
+        setField(*actLine, "cena_dol", amountOf(*batch, "cena_dol"));
+        setField(*actLine, "cena_rozn_after", fieldOf(line, "cena_rozn"));
+        setField(*actLine, "cena_dol_after", fieldOf(line, "cena_dol"));
+        actLine->update();
+        return true;
+    }
+
+    // The question names the price that differs, the mode's currency first (a transfer: always
+    // the mode's currency).
+    bool asked(const Recordset& line, int position, const Recordset& batch, bool rozn, bool dol)
+    {
+        const bool second = m_ctx.valP() != 0;
+        const bool showDol = m_shipment ? (second ? dol : !rozn) : second;
+        const QString currency = showDol ? QStringLiteral("USD") : GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+        const char* column = showDol ? "cena_dol" : "cena_rozn";
+        if (m_shipment && (GetLocalParam(m_ctx, QStringLiteral("ShopMode"), false).toBool() || m_ctx.shopServerMode()))
+            return true;
+        return ShowMessage(m_ctx, Msg::RevalueShippedBatchQuestion,
+                           {textOf(line, "tovar_name"), priceText(amountOf(batch, column), currency), priceText(amountOf(line, column), currency), position},
+                           vbOKCancel)
+               != vbCancel;
+    }
+
+    bool createAct(const Recordset& line, int position, const Recordset& batch, bool rozn, bool dol)
+    {
+        if (!asked(line, position, batch, rozn, dol))
+            return false;
+        const QString reason = m_shipment ? QStringLiteral("Pereotcenka pri otgruzke nakladnoy №") : QStringLiteral("Pereotcenka pri peredache nakladnoy №");
+        const QString wordsOf = m_shipment ? QStringLiteral("NaklRashodUtv") : QStringLiteral("NaklPeredUtv");
+        RecordsetPtr act = lookup::open(m_ctx, QStringLiteral("select * from nakl where nakl_number=0"), {}, LockType::Optimistic);
+        act->addNew();
+        setField(*act, "doc_number", fieldOf(m_header, "doc_number"));
+        setField(*act, "point1_number", fieldOf(m_header, "point1_number"));
+        setField(*act, "point2_number", fieldOf(m_header, "point1_number"));
+        setField(*act, "date_utv", fieldOf(m_header, "date_utv"));
+        setField(*act, "date_nakl", fieldOf(m_header, "date_nakl"));
+        setField(*act, "osn", TranslateWord(m_ctx, reason, QStringLiteral("orv_core"), wordsOf) + textOf(m_header, "doc_number"));
+        setField(*act, "rash_prih", 1);
+        setField(*act, "nakl_type", code(DocType::Revaluation));
+        setField(*act, "utv", 0);
+        setField(*act, "kurs", m_rate);
+        setField(*act, "sys_kurs", current_kurs(m_ctx));
+        setField(*act, "bundle_nakl_number", fieldOf(m_header, "nakl_number"));
+        if (m_shipment)
+            setField(*act, "user_number", m_user);
+        act->update();
+        m_act = wholeOf(*act, "nakl_number");
+        if (!lookup::anyRow(m_ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {m_act}))
+            return refuse(Msg::AttachedActNotFound, {m_act});
+        return true;
+    }
+
+    Context& m_ctx;
+    const bool m_shipment;
+    const Recordset& m_header;
+    const int m_user;
+    PostingProgress m_progress;
+    double m_rate = 1;
+    int m_act = 0;
+};
+
+} // namespace
+
+bool SalePricesCheck(Context& ctx, SalePricesVariant variant, const Recordset& header, Recordset& lines, int userNumber, bool interactive,
+                     int& actNumber)
+{
+    return inProcedure("SalePricesCheck", [&] { return SalePricesPass(ctx, variant, header, userNumber, interactive).run(lines, actNumber); });
+}
+
+} // namespace orv
