@@ -2,9 +2,9 @@
 
 #include "common/lookup.h"
 #include "db/connection.h"
-#include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/cash_order.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
@@ -20,7 +20,8 @@ using namespace posting;
 
 namespace {
 
-// The debt corrections of the revaluation: rolled back and deleted before any act.
+// The debt corrections of the revaluation: each rolled back (the cash roll-back shows its own
+// refusal) and deleted with its mark, before any act.
 bool undoDebtCorrections(Context& ctx, const QString& docNumber, const QDateTime& date)
 {
     RecordsetPtr corrections = lookup::open(ctx,
@@ -28,11 +29,13 @@ bool undoDebtCorrections(Context& ctx, const QString& docNumber, const QDateTime
                                                            " where nakl.nakl_type=? and nakl.date_utv=? and nakl_prop.property_name=?"
                                                            " and nakl_prop.property_value=? order by nakl.nakl_number"),
                                             {code(DocType::ClientDebtCorrection), date, kCurrencyRevaluationProperty, docNumber});
-    if (!corrections->eof()) {
-        // Rolling a debt correction back belongs to the cash postings, which do not exist yet:
-        // the revaluation is left whole rather than taken back without its corrections.
-        throw errors::unspecified(QStringLiteral("The client debt correction No. %1 of the currency revaluation cannot be rolled back yet.")
-                                      .arg(wholeOf(*corrections, "nakl_number")));
+    Connection& connection = ctx.mainConnection();
+    for (; !corrections->eof(); corrections->moveNext()) {
+        const int correction = wholeOf(*corrections, "nakl_number");
+        if (!CashOrderOtk(ctx, correction))
+            return false;
+        connection.execute(QStringLiteral("delete from nakl_prop where nakl_number=?"), {correction});
+        connection.execute(QStringLiteral("delete from nakl where nakl_number=?"), {correction});
     }
     return true;
 }

@@ -1,4 +1,5 @@
 #include "lang/message_ids.h"
+#include "posting/cash_order.h"
 #include "posting/currency_revaluation_rollback.h"
 #include "posting/revaluation_act.h"
 #include "session/global_params.h"
@@ -122,17 +123,43 @@ TEST_P(CurrencyRevaluationTest, WhatIsNoCurrencyRevaluationIsRefused)
     EXPECT_EQ(count(QStringLiteral("nakl"), QStringLiteral("nakl_type=?"), {code(DocType::CurrencyRevaluation)}), 2);
 }
 
-TEST_P(CurrencyRevaluationTest, ItsOwnDebtCorrectionsHoldItWhileTheyCannotBeRolledBack)
+TEST_P(CurrencyRevaluationTest, ItsOwnDebtCorrectionsAreTakenBackWholeFirst)
 {
+    // Two partners' balances followed the rate: a debt correction each, marked as the
+    // revaluation's own and approved with it.
+    db().execute(QStringLiteral("update \"user\" set cli_zad=1 where user_number=?"), {m_user});
+    const auto correction = [&](const QString& name, double amount) {
+        const int doc = document(DocType::ClientDebtCorrection, {{QStringLiteral("point2_number"), partner(name)}, {QStringLiteral("sum_rozn"), amount},
+                                                                 {QStringLiteral("sum_dol"), amount / 3}, {QStringLiteral("doc_number"), QStringLiteral("15")}});
+        insert(QStringLiteral("nakl_prop"), QStringLiteral("nakl_prop_number"),
+               {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("property_name"), kCurrencyRevaluationProperty},
+                {QStringLiteral("property_value"), QStringLiteral("15")}});
+        return doc;
+    };
+    const Snapshot untouched = snap(leftoversOf({QStringLiteral("AktPerOtk"), QStringLiteral("RollbackOpl")}));
+    const int x = correction(QStringLiteral("X"), 30);
+    const int y = correction(QStringLiteral("Y"), 60);
     const QList<int> acts = revalue(QStringLiteral("15"));
-    const int correction = document(DocType::ClientDebtCorrection, {{QStringLiteral("utv"), 1}});
-    insert(QStringLiteral("nakl_prop"), QStringLiteral("nakl_prop_number"),
-           {{QStringLiteral("nakl_number"), correction}, {QStringLiteral("property_name"), kCurrencyRevaluationProperty},
-            {QStringLiteral("property_value"), QStringLiteral("15")}});
-    const Snapshot before = snap();
-    EXPECT_FALSE(rollBack(acts.at(0)));
-    EXPECT_FALSE(ui().messages.isEmpty());   // reported, naming the correction
-    EXPECT_EQ(snapshotDiff(before, snap()), QStringList());
+    for (int doc : {x, y})
+        ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("CashOrderUtv"), [&] { return CashOrderUtv(ctx(), doc, m_user); }));
+
+    // One of them rolled back by hand meanwhile: its roll-back refuses and everything stays.
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("CashOrderOtk"), [&] { return CashOrderOtk(ctx(), y); }));
+    const Snapshot withY = snap();
+    EXPECT_FALSE(rollBack(acts.at(1)));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::CashDocumentNotApproved});
+    EXPECT_EQ(snapshotDiff(withY, snap()), QStringList());
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("CashOrderUtv"), [&] { return CashOrderUtv(ctx(), y, m_user); }));
+
+    EXPECT_TRUE(rollBack(acts.at(1)));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("nakl"), QStringLiteral("nakl_number in (?, ?)"), {x, y}), 0);
+    EXPECT_EQ(count(QStringLiteral("nakl_prop"), QStringLiteral("nakl_number in (?, ?)"), {x, y}), 0);
+    EXPECT_EQ(count(QStringLiteral("jrn_opl")), 0);
+    EXPECT_EQ(current_kurs(ctx()), 2);
+    db().execute(QStringLiteral("delete from reestr"));
+    db().execute(QStringLiteral("delete from point where name_point in ('X', 'Y')"));
+    EXPECT_EQ(snapshotDiff(untouched, snap(leftoversOf({QStringLiteral("AktPerOtk"), QStringLiteral("RollbackOpl")}))), QStringList());
 }
 
 ORV_ON_BOTH_ENGINES(CurrencyRevaluationTest);
