@@ -100,6 +100,11 @@ QString createIndexSql(const QString& table, const IndexDef& idx, Engine engine)
     QStringList cols;
     for (const QString& c : idx.columns)
         cols << sqlIdentifier(c);
+    // SQLite has no INCLUDE: the carried columns become trailing key columns, so the index
+    // still covers the lookups it serves (and two indexes never collapse into one).
+    if (engine == Engine::SQLite && !idx.unique)
+        for (const QString& c : idx.include)
+            cols << sqlIdentifier(c);
     QString sql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
                       .arg(idx.unique ? QStringLiteral("UNIQUE ") : QString(), sqlIdentifier(idx.name), sqlIdentifier(table),
                            cols.join(QStringLiteral(", ")));
@@ -109,6 +114,8 @@ QString createIndexSql(const QString& table, const IndexDef& idx, Engine engine)
             inc << sqlIdentifier(c);
         sql += QStringLiteral(" INCLUDE (") + inc.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
+    if (!idx.where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + idx.where;
     return sql;
 }
 

@@ -36,7 +36,8 @@ struct IndexDef {
     QString name;
     QStringList columns;
     bool unique = false;
-    QStringList include{};   // columns carried in the index leaves where the engine can (PostgreSQL)
+    QStringList include{};   // columns carried in the index leaves (PostgreSQL); key columns after the others on SQLite
+    QString where{};         // a partial index: the rows it holds (portable SQL), empty for all
 };
 
 struct TableDef {

@@ -52,6 +52,8 @@ public:
         field(ix.columns);
         field(ix.unique ? 1 : 0);
         field(ix.include);
+        if (!ix.where.isEmpty())
+            field(ix.where);
     }
     void table(const TableDef& t)
     {

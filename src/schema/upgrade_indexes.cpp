@@ -7,8 +7,11 @@ namespace orv {
 // incoming lines of a batch, the movements of one batch up to a date (its quantity and price
 // on a date, first receipt), the document lines of one goods item (purchase history), the
 // lines and movements of one document (every posting and roll-back reads them), the batches
-// of a goods item at a department, goods by barcode. Where the engine can, the leaves carry
-// the columns those lookups read, so that the lookup never touches the table.
+// of a goods item at a department, goods by barcode, documents of a kind by date, and the
+// batches of a goods item at a department that still have stock (partial: the oldest-first
+// pick of a posting, which says "kol > 0", stays flat however many emptied batches pile up).
+// The leaves carry the columns those lookups read, so that the lookup never touches the table
+// (on SQLite as trailing key columns).
 const QList<UpgradeIndex>& upgradeIndexes()
 {
     static const QList<UpgradeIndex> indexes{
@@ -42,6 +45,13 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_nakl_number"), {QStringLiteral("nakl_number")}}},
         {QStringLiteral("reestr"), {QStringLiteral("IX_reestr_tovar_point"), {QStringLiteral("tovar_number"), QStringLiteral("point_number")}}},
         {QStringLiteral("tovar_code"), {QStringLiteral("IX_tovar_code_bar_code"), {QStringLiteral("tovar_bar_code")}}},
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_type_date"), {QStringLiteral("nakl_type"), QStringLiteral("date_nakl")}, false,
+          {QStringLiteral("nakl_number"), QStringLiteral("utv")}}},
+        {QStringLiteral("reestr"),
+         {QStringLiteral("IX_reestr_open_batches"),
+          {QStringLiteral("tovar_number"), QStringLiteral("point_number"), QStringLiteral("reestr_number")}, false,
+          {QStringLiteral("kol")}, QStringLiteral("kol > 0")}},
     };
     return indexes;
 }
