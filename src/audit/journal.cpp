@@ -7,6 +7,8 @@
 #include "db/value.h"
 #include "schema/schema_def.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSysInfo>
 #include <memory>
 #include <optional>
@@ -16,6 +18,11 @@ namespace orv {
 namespace {
 
 const QString kTable = QStringLiteral("sys_jrn");
+// A held row whose goods name is still to be read carries the goods number under this name
+// (no journal column has it, so it is never stored).
+const QString kNameWanted = QStringLiteral("\x01tovar_name_of");
+// Goods numbers per statement when the names of held rows are read together.
+constexpr int kNamesPerRead = 500;
 
 // Runs one step of the writer; a step that fails is passed over.
 template <typename F>
@@ -77,14 +84,19 @@ void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
         b.copy(h, QString::fromLatin1(field));
 }
 
-void copyLine(Context& ctx, RowBuilder& b, const Recordset& l)
+void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held)
 {
     b.copy(l, QStringLiteral("list_number"));
     for (const char* field : {"reestr_number", "reestr2_number", "tovar_number"})
         b.copy(l, QString::fromLatin1(field), 0);
-    // The goods item as the goods table names it now, whatever the caller passed.
+    // The goods item as the goods table names it now, whatever the caller passed. The rows a
+    // posting holds have their names read together when they are stored.
     step([&] {
         const QVariant number = NzValue(l.value(QStringLiteral("tovar_number")), 0);
+        if (held) {
+            b.set(kNameWanted, number);
+            return;
+        }
         const QVariant name = ctx.mainConnection().scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
         b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
     });
@@ -139,7 +151,7 @@ void storeRow(Context& ctx, const JournalRow& row)
     journal->execute(QStringLiteral("insert into sys_jrn (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
 }
 
-JournalRow buildRow(Context& ctx, const JournalEntry& e)
+JournalRow buildRow(Context& ctx, const JournalEntry& e, bool held)
 {
     RowBuilder b;
     b.set(QStringLiteral("name_oper"), e.operation);
@@ -162,7 +174,7 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e)
         if (rightsPoint == 0)
             step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
-            copyLine(ctx, b, *e.line);
+            copyLine(ctx, b, *e.line, held);
     });
 
     step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
@@ -183,12 +195,62 @@ QString rolledBackOperationName(const QString& operation)
 
 // The reads of the main database run under a savepoint of their own while a transaction is
 // open there: on the server a failing read would otherwise spoil the caller's transaction.
-JournalRow buildRowApart(Context& ctx, const JournalEntry& entry)
+JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, bool held)
 {
     std::optional<Transaction> apart;
     if (ctx.inTransaction())
         apart.emplace(ctx.mainConnection());
-    return buildRow(ctx, entry);
+    return buildRow(ctx, entry, held);
+}
+
+// The goods names the held rows wait for, read in a few statements for all of them. A goods
+// item that is not there reads as an empty name; a read that fails leaves the name the caller
+// gave.
+void readWantedNames(Context& ctx, QList<JournalRow>& rows)
+{
+    QList<int> numbers;
+    QSet<int> seen;
+    for (const JournalRow& row : rows)
+        for (const auto& c : row)
+            if (c.first == kNameWanted && !seen.contains(c.second.toInt())) {
+                seen.insert(c.second.toInt());
+                numbers << c.second.toInt();
+            }
+    QHash<int, QString> names;
+    for (int from = 0; from < numbers.size(); from += kNamesPerRead) {
+        const QList<int> part = numbers.mid(from, kNamesPerRead);
+        QStringList marks;
+        QVariantList params;
+        for (int n : part) {
+            marks << QStringLiteral("?");
+            params << n;
+        }
+        step([&] {
+            QHash<int, QString> read;
+            for (int n : part)
+                read.insert(n, QString());
+            Cursor q = ctx.mainConnection().query(
+                QStringLiteral("select tovar_number, tovar_name from tovar where tovar_number in (%1)").arg(marks.join(QLatin1Char(','))), params);
+            while (q.next())
+                read.insert(q.value(0).toInt(), NzValue(q.value(1), QString()).toString());
+            names.insert(read);
+        });
+    }
+    for (JournalRow& row : rows) {
+        for (int i = 0; i < row.size(); ++i) {
+            if (row[i].first != kNameWanted)
+                continue;
+            const int number = row[i].second.toInt();
+            row.removeAt(i);
+            if (const auto name = names.constFind(number); name != names.constEnd()) {
+                RowBuilder b;
+                b.row = row;
+                b.set(QStringLiteral("tovar_name"), *name);
+                row = b.row;
+            }
+            break;
+        }
+    }
 }
 
 void WriteSysJrn(Context& ctx, const JournalEntry& entry)
@@ -196,8 +258,9 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
     try {
         if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
             step([&] { addPointSpravColumn(*journal); });
-        const JournalRow row = buildRowApart(ctx, entry);
-        if (HeldJournalRows* held = ctx.heldJournalRows()) {
+        HeldJournalRows* held = ctx.heldJournalRows();
+        const JournalRow row = buildRowApart(ctx, entry, held != nullptr);
+        if (held) {
             held->rows.push_back(row);
             return;
         }
@@ -217,6 +280,10 @@ void ReleaseJournalRows(Context& ctx, bool committed)
     std::shared_ptr<HeldJournalRows> held = ctx.takeHeldJournalRows();
     if (!held)
         return;
+    step([&] {
+        if (ctx.hasMainConnection())
+            readWantedNames(ctx, held->rows);
+    });
     for (JournalRow row : held->rows) {
         if (!committed) {
             for (auto& c : row)

@@ -156,6 +156,43 @@ TEST_P(JournalTest, WithoutAHeaderRowNothingOfADocumentIsCopied)
     EXPECT_EQ(r[1].value(QStringLiteral("message")).toString().size(), 5000);
 }
 
+// Rows held during a posting have their goods names read together when they are stored: each
+// row gets its own item's name, an item that is not there reads empty, and a read that fails
+// leaves the name the caller gave.
+TEST_P(JournalTest, HeldRowsGetTheirGoodsNamesWhenStored)
+{
+    const int bread = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Хлеб")}});
+    const int breadLine = addRow(QStringLiteral("list"), QStringLiteral("list_number"),
+                                 {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), bread}, {QStringLiteral("kol"), 1}});
+    const int lostLine = addRow(QStringLiteral("list"), QStringLiteral("list_number"),
+                                {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), 9999}, {QStringLiteral("kol"), 1}});
+    auto header = open(QStringLiteral("select * from nakl where nakl_number=%1").arg(doc));
+    const auto journalLines = [&](bool readFails) {
+        ctx().local(LocalDatabase::Journal).execute(QStringLiteral("delete from sys_jrn"));
+        HoldJournalRows(ctx());
+        for (int l : {line, breadLine, line, lostLine}) {
+            auto rs = open(QStringLiteral("select * from list where list_number=%1").arg(l));
+            JournalEntry e{QStringLiteral("Document Approve")};
+            e.tovarName = QStringLiteral("given");
+            e.header = header.get();
+            e.line = rs.get();
+            WriteSysJrn(ctx(), e);
+        }
+        if (readFails)
+            db().close();
+        ReleaseJournalRows(ctx(), true);
+        if (readFails) {
+            EXPECT_TRUE(ctx().mainConnectionIfAny()->reopen());
+        }
+        QStringList names;
+        for (const QVariantMap& r : rows())
+            names << r.value(QStringLiteral("tovar_name")).toString();
+        return names;
+    };
+    EXPECT_EQ(journalLines(false), (QStringList{QStringLiteral("Молоко"), QStringLiteral("Хлеб"), QStringLiteral("Молоко"), QString()}));
+    EXPECT_EQ(journalLines(true), QStringList(4, QStringLiteral("given")));
+}
+
 TEST_P(JournalTest, BeforeTheLoginTheUserColumnsStayEmpty)
 {
     JournalEntry e;
