@@ -123,18 +123,21 @@ public:
         } else {
             for (const ProductLine& p : m_products) {
                 QVariantList key;
-                c.executeReturning(QStringLiteral("insert into list (nakl_number, tovar_number, kol, cena_rozn, cena_dol)"
-                                                  " values (?, ?, ?, ?, ?) returning list_number"),
+                c.executeReturning(QStringLiteral("insert into list (nakl_number, list_prih_number, tovar_number, kol, cena_rozn, cena_dol)"
+                                                  " values (?, 0, ?, ?, ?, ?) returning list_number"),
                                    {nakl, p.tovar, roundQuantity(p.kol), p.cenaRozn, p.cenaDol}, &key);
-                const int own = key.value(0).toInt();
-                c.execute(QStringLiteral("update list set list_prih_number = ? where list_number = ?"), {own, own});
-                writeComponents(p.components, own);
+                writeComponents(p.components, key.value(0).toInt());
             }
+            // Each product line is its own receipt line: one statement for all of them (only
+            // they were written with 0, the components name their product).
+            c.execute(QStringLiteral("update list set list_prih_number = list_number where nakl_number = ? and list_prih_number = 0"), {nakl});
         }
+        // The totals in one grouped read: the same sums as the per-column ones for a transfer
+        // query, whose lines move no stock yet.
+        const DocBottomLine t = GetDocBottomLine(m_ctx, nakl, 0);
         c.execute(QStringLiteral("update nakl set sum_opt = ?, sum_opt_dol = ?, sum_rozn = ?, sum_dol = ?, sum_volume = ?, sum_weight = ?"
                                  " where nakl_number = ?"),
-                  {SumNakl(m_ctx, nakl, false, 0, false), SumNakl(m_ctx, nakl, false, -1, false), SumNakl(m_ctx, nakl, true, 0, false),
-                   SumNakl(m_ctx, nakl, true, -1, false), SumNaklObjem(m_ctx, nakl, false), SumNaklVes(m_ctx, nakl, false), nakl});
+                  {t.sum_opt, t.sum_opt_dol, t.sum_rozn, t.sum_dol, t.sum_volume, t.sum_weight, nakl});
         return nakl;
     }
 
