@@ -1,5 +1,6 @@
 #include "platform/ribbon/icon_store.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,21 +40,45 @@ QString IconStore::shippedFolder()
     return QStringLiteral(":/shipped/icons");
 }
 
+// The files of a folder by their case-folded names, listed once while the folder is unchanged
+// (the program's own pictures are many, and each is looked up by name). `again` lists it anew
+// whatever its time stamp says (a name not found may be a file added within the stamp's
+// resolution).
+static const QHash<QString, QString>& folderEntries(const QDir& dir, bool again)
+{
+    struct Listing {
+        QDateTime modified;
+        QHash<QString, QString> entries;
+    };
+    static QHash<QString, Listing> listings;
+    const QString path = dir.absolutePath();
+    const QDateTime modified = QFileInfo(path).lastModified();
+    auto it = listings.find(path);
+    if (again || it == listings.end() || it->modified != modified) {
+        Listing listing;
+        listing.modified = modified;
+        for (const QString& entry : dir.entryList(QDir::Files))
+            listing.entries.insert(entry.toCaseFolded(), entry);
+        it = listings.insert(path, listing);
+    }
+    return it->entries;
+}
+
 QString IconStore::findFile(const QString& folder, const QString& fileName)
 {
     const QDir dir(folder);
     if (fileName.isEmpty() || !dir.exists())
         return {};
     const QFileInfo wanted(fileName);
-    const QString name = wanted.fileName();
-    QStringList candidates{name};
+    QStringList candidates{wanted.fileName()};
     if (wanted.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         candidates << wanted.completeBaseName() + QStringLiteral(".svg");
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString& candidate : candidates) {
-        for (const QString& entry : entries) {
-            if (entry.compare(candidate, Qt::CaseInsensitive) == 0)
-                return dir.filePath(entry);
+    for (bool again : {false, true}) {
+        const QHash<QString, QString>& entries = folderEntries(dir, again);
+        for (const QString& candidate : candidates) {
+            const auto it = entries.constFind(candidate.toCaseFolded());
+            if (it != entries.constEnd())
+                return dir.filePath(*it);
         }
     }
     return {};
@@ -62,24 +87,39 @@ QString IconStore::findFile(const QString& folder, const QString& fileName)
 IconStore::Picture IconStore::readPicture(const QString& path) const
 {
     Picture picture;
+    picture.transparent = m_transparent;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return picture;
         picture.svg = file.readAll();
-        QSvgRenderer renderer(picture.svg);
+        const QSvgRenderer renderer(picture.svg);
         if (!renderer.isValid() || renderer.defaultSize().isEmpty())
             return {};
-        picture.image = QImage(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
-        picture.image.fill(Qt::transparent);
-        QPainter painter(&picture.image);
-        renderer.render(&painter);
-    } else {
-        picture.image = QImage(path);
+        picture.size = renderer.defaultSize();
+        return picture;
     }
+    picture.image = QImage(path);
     if (!picture.image.isNull() && m_transparent.isValid())
         picture.image = withTransparency(picture.image, m_transparent);
+    picture.size = picture.image.size();
     return picture;
+}
+
+// The picture at its own size, drawn now when it is shown for the first time.
+const QImage& IconStore::natural(const Picture& picture) const
+{
+    if (picture.image.isNull() && !picture.svg.isEmpty()) {
+        QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            QSvgRenderer renderer(picture.svg);
+            renderer.render(&painter);
+        }
+        picture.image = picture.transparent.isValid() ? withTransparency(image, picture.transparent) : image;
+    }
+    return picture.image;
 }
 
 void IconStore::loadPicture(const QString& folder, const QString& fileName, const QList<int>& ids)
@@ -90,11 +130,11 @@ void IconStore::loadPicture(const QString& folder, const QString& fileName, cons
                                      .arg(fileName, QDir::toNativeSeparators(folder))
                                      .toStdString());
     const Picture picture = readPicture(path);
-    if (picture.image.isNull())
+    if (picture.size.isEmpty())
         throw std::runtime_error(
             QStringLiteral("Picture file \"%1\" cannot be read").arg(path).toStdString());
     for (int id : ids) {
-        m_pictures[id].insert(picture.image.height(), picture);
+        m_pictures[id].insert(picture.size.height(), picture);
         forget(id);
     }
 }
@@ -105,6 +145,7 @@ void IconStore::addPicture(int id, const QImage& image)
         return;
     Picture picture;
     picture.image = m_transparent.isValid() ? withTransparency(image, m_transparent) : image;
+    picture.size = image.size();
     m_pictures[id].insert(image.height(), picture);
     forget(id);
 }
@@ -132,16 +173,16 @@ QList<int> IconStore::sizes(int id) const
 
 QImage IconStore::render(const Picture& picture, int size) const
 {
-    const QSize natural = picture.image.size();
-    const QSize target = natural.scaled(QSize(size * natural.width() / qMax(1, natural.height()), size),
-                                        Qt::KeepAspectRatio);
+    const QSize own = picture.size;
+    const QSize target = own.scaled(QSize(size * own.width() / qMax(1, own.height()), size), Qt::KeepAspectRatio);
     if (!picture.svg.isEmpty()) {
         QImage image(target, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         QSvgRenderer renderer(picture.svg);
         renderer.render(&painter);
-        return image;
+        painter.end();
+        return picture.transparent.isValid() ? withTransparency(image, picture.transparent) : image;
     }
     return picture.image.scaled(target, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -156,7 +197,7 @@ QPixmap IconStore::picture(int id, int size) const
         return *cached;
     QPixmap pixmap;
     if (const auto exact = it->find(size); exact != it->end()) {
-        pixmap = QPixmap::fromImage(exact->image);
+        pixmap = QPixmap::fromImage(natural(*exact));
     } else {
         // The nearest size at or above the wanted one shrinks best; else the largest.
         auto nearest = it->lowerBound(size);
@@ -173,7 +214,7 @@ QPixmap IconStore::naturalPicture(int id) const
     const auto it = m_pictures.find(id);
     if (it == m_pictures.end() || it->isEmpty())
         return {};
-    return QPixmap::fromImage(it->last().image);
+    return QPixmap::fromImage(natural(it->last()));
 }
 
 void IconStore::clear()

@@ -53,11 +53,15 @@ public:
     static QString findFile(const QString& folder, const QString& fileName);
 
 private:
+    // A picture as loaded. One made from a vector source is drawn only when first shown.
     struct Picture {
-        QImage image;    // at its own size
-        QByteArray svg;  // the vector source, when it came from one
+        mutable QImage image;  // at its own size; drawn on first use for a vector source
+        QByteArray svg;        // the vector source, when it came from one
+        QSize size;            // its own size
+        QColor transparent;    // the colour made transparent when it is drawn
     };
     QImage render(const Picture& picture, int size) const;
+    const QImage& natural(const Picture& picture) const;
     Picture readPicture(const QString& path) const;
     void forget(int id);
 

@@ -43,6 +43,18 @@ TEST(IconStore, MatchesFileNamesWithoutRegardToCase)
     EXPECT_EQ(store.picture(5143, 32).toImage().pixelColor(5, 5), QColor(Qt::blue));
 }
 
+// The folder is listed once for many pictures; a file that appears later is still found.
+TEST(IconStore, AFileAddedToTheFolderLaterIsFound)
+{
+    QTemporaryDir dir;
+    writePicture(dir, QStringLiteral("first16.png"), 16, Qt::blue);
+    IconStore store;
+    store.loadPicture(dir.path(), QStringLiteral("FIRST16.png"), 1);
+    writePicture(dir, QStringLiteral("Later32.png"), 32, Qt::red);
+    store.loadPicture(dir.path(), QStringLiteral("later32.png"), 2);
+    EXPECT_EQ(store.sizes(2), QList<int>{32});
+}
+
 TEST(IconStore, MissingOrUnreadablePictureIsAnError)
 {
     QTemporaryDir dir;
