@@ -26,10 +26,37 @@ inline double medianMicros(int runs, const std::function<void()>& work)
     return times[times.size() / 2];
 }
 
-// Bytes the allocator hands out at the moment.
+// The median times of `runs` runs each of `ours` and `baseline`, run in turn so that whatever
+// else the machine does weighs on both alike (after one uncounted run of each), in
+// microseconds.
+struct Pair {
+    double ours;
+    double baseline;
+};
+inline Pair pairedMedianMicros(int runs, const std::function<void()>& ours, const std::function<void()>& baseline)
+{
+    ours();
+    baseline();
+    std::vector<double> a, b;
+    const auto time = [](const std::function<void()>& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < runs; ++i) {
+        a.push_back(time(ours));
+        b.push_back(time(baseline));
+    }
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    return {a[a.size() / 2], b[b.size() / 2]};
+}
+
+// Bytes the allocator hands out at the moment, large blocks it maps on their own included.
 inline size_t heapInUse()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 inline void printHeader(const char* what)

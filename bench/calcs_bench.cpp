@@ -106,7 +106,10 @@ void generate(Connection& c, Engine e, const Size& z)
                   .arg(z.batches())
                   .arg(series(e, z.lines())));
     c.execute(QStringLiteral("update nakl set nakl_type = 1 where nakl_number % 3 = 1"));
-    c.execute(QStringLiteral("analyze"));
+    // A shop's database as it stands between bulk changes: statistics read, and on the server
+    // the pages marked all-visible by the background vacuum, so that covering indexes are read
+    // without visiting the table.
+    c.execute(e == Engine::PostgreSQL ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
     std::fprintf(stderr, "%s, %d journal rows: generated in %.1f s\n", qPrintable(test::engineName(e)), z.moves, t.elapsed() / 1000.0);
 }
 

@@ -25,6 +25,7 @@ namespace {
 constexpr int kRows = 100000;
 constexpr int kWalkRuns = 7;
 constexpr int kLookups = 20000;
+constexpr int kLookupRuns = 5;
 const char* const kWalk = "select * from walk";
 const char* const kLookup = "select name, price from walk where n = ?";
 
@@ -107,9 +108,8 @@ void run(Engine e)
     size_t cBytes = 0;
     walkRecordset(*c, &ourBytes);
     walkBaseline(e, raw, &cBytes);
-    const double ourWalk = medianMicros(kWalkRuns, [&] { walkRecordset(*c, nullptr); });
-    const double cWalk = medianMicros(kWalkRuns, [&] { walkBaseline(e, raw, nullptr); });
-    printRow(QStringLiteral("open and walk %1 rows").arg(kRows), engine, ourWalk / 1000, cWalk / 1000, "ms");
+    const Pair walk = pairedMedianMicros(kWalkRuns, [&] { walkRecordset(*c, nullptr); }, [&] { walkBaseline(e, raw, nullptr); });
+    printRow(QStringLiteral("open and walk %1 rows").arg(kRows), engine, walk.ours / 1000, walk.baseline / 1000, "ms");
     printRow(QStringLiteral("bytes per held row"), engine, double(ourBytes), double(cBytes), "B");
 
     // A key lookup with a parameter: the query runner's recordset, the connection's cursor, and
@@ -117,13 +117,13 @@ void run(Engine e)
     const QString lookup = QString::fromLatin1(kLookup);
     int key = 0;
     const auto nextKey = [&] { return key = key * 7919 % kRows + 1; };
-    const double ourLookup = medianMicros(5, [&] {
+    const auto recordsetLookups = [&] {
         double sum = 0;
         for (int i = 0; i < kLookups; ++i)
             sum += OpenRecordset(*c, lookup, {nextKey()})->value(1).toDouble();
         (void)sum;
-    }) / kLookups;
-    const double cursorLookup = medianMicros(5, [&] {
+    };
+    const auto cursorLookups = [&] {
         double sum = 0;
         for (int i = 0; i < kLookups; ++i) {
             Cursor q = c->query(lookup, {nextKey()});
@@ -131,29 +131,27 @@ void run(Engine e)
                 sum += q.value(1).toDouble();
         }
         (void)sum;
-    }) / kLookups;
-    double cLookup = 0;
-    if (e == Engine::SQLite) {
-        sqlite3_stmt* stmt = nullptr;
+    };
+    sqlite3_stmt* stmt = nullptr;
+    if (e == Engine::SQLite)
         sqlite3_prepare_v2(raw.lite, kLookup, -1, &stmt, nullptr);
-        cLookup = medianMicros(5, [&] {
-            double sum = 0;
-            for (int i = 0; i < kLookups; ++i)
-                sum += baseline_sqlite_lookup(stmt, nextKey());
-            (void)sum;
-        }) / kLookups;
-        sqlite3_finalize(stmt);
-    } else {
+    else
         PQclear(PQprepare(raw.pg, "lookup", "select name, price from walk where n = $1", 1, nullptr));
-        cLookup = medianMicros(5, [&] {
-            double sum = 0;
-            for (int i = 0; i < kLookups; ++i)
-                sum += baseline_pq_lookup(raw.pg, "lookup", nextKey());
-            (void)sum;
-        }) / kLookups;
-    }
+    const auto cLookups = [&] {
+        double sum = 0;
+        for (int i = 0; i < kLookups; ++i)
+            sum += e == Engine::SQLite ? baseline_sqlite_lookup(stmt, nextKey()) : baseline_pq_lookup(raw.pg, "lookup", nextKey());
+        (void)sum;
+    };
+    const Pair byRecordset = pairedMedianMicros(kLookupRuns, recordsetLookups, cLookups);
+    const Pair byCursor = pairedMedianMicros(kLookupRuns, cursorLookups, cLookups);
+    sqlite3_finalize(stmt);
+    const double ourLookup = byRecordset.ours / kLookups;
+    const double cursorLookup = byCursor.ours / kLookups;
+    const double cLookup = byRecordset.baseline / kLookups;
+    const double cLookupBeside = byCursor.baseline / kLookups;
     printRow(QStringLiteral("key lookup, recordset (OpenRecordset)"), engine, ourLookup, cLookup, "us");
-    printRow(QStringLiteral("key lookup, cursor (Connection::query)"), engine, cursorLookup, cLookup, "us");
+    printRow(QStringLiteral("key lookup, cursor (Connection::query)"), engine, cursorLookup, cLookupBeside, "us");
 
     sqlite3_close(raw.lite);
     PQfinish(raw.pg);

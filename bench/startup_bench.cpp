@@ -1,0 +1,96 @@
+// Start-up to the main window: a fresh process that makes the application and shows the main
+// window with its command-bar frame and every command picture, against one that shows an empty
+// Qt main window the same way. Each is the median of several processes.
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/menu_create.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "workstation/process_setup.h"
+
+#include "bench_table.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+using namespace orv;
+using namespace orv::bench;
+
+namespace {
+
+constexpr int kRuns = 7;
+
+// Shows the window and lets it lay itself out and paint once.
+void showAndSettle(QMainWindow& w)
+{
+    w.resize(1024, 768);
+    w.show();
+    QApplication::processEvents();
+    (void)w.grab();
+}
+
+void emptyWindow()
+{
+    QMainWindow w;
+    w.setCentralWidget(new QMdiArea(&w));
+    showAndSettle(w);
+}
+
+void framedWindow()
+{
+    QMainWindow w;
+    auto* workspace = new QMdiArea(&w);
+    w.setCentralWidget(workspace);
+    ribbon::CommandBars bars(&w);
+    ribbon::MenuFrameSite site;
+    site.commandBars = &bars;
+    site.workspace = workspace;
+    if (ribbon::RibbonBar* bar = MenuCompiler::MenuCreate(site, ribbon::MenuServices{}))
+        w.setMenuWidget(bar);
+    showAndSettle(w);
+}
+
+// One start in a process of its own: the application made, the window built and shown. Prints
+// the microseconds it took.
+int startOnce(int argc, char** argv, bool framed)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QApplication app(argc, argv);
+    framed ? framedWindow() : emptyWindow();
+    std::printf("%.0f\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+// The median of several starts, each in a fresh process.
+double medianStart(const QString& program, const char* which)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        QProcess p;
+        p.start(program, {QString::fromLatin1(which)});
+        p.waitForFinished(-1);
+        times.push_back(QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    orv::setUpProcess();
+    if (argc > 1)
+        return startOnce(argc, argv, std::strcmp(argv[1], "framed") == 0);
+    QCoreApplication app(argc, argv);
+    const QString self = QCoreApplication::applicationFilePath();
+    printHeader("start-up to the main window");
+    const double empty = medianStart(self, "empty");
+    const double framed = medianStart(self, "framed");
+    printRow(QStringLiteral("ribbon frame vs empty main window"), QStringLiteral("-"), framed / 1000, empty / 1000, "ms");
+    return 0;
+}
