@@ -1,5 +1,6 @@
 #include "commands/dispatcher.h"
 #include "commands/program_commands.h"
+#include "commands/view_commands.h"
 #include "commands/window_registry.h"
 
 #include "lang/message_ids.h"
@@ -86,6 +87,22 @@ TEST_P(ProgramCommandsTest, TheCommandsByUserAndWindowsBuilt)
         windows.detach(&log);
         windows.detach(&wizard);
     }
+}
+
+TEST_P(ProgramCommandsTest, TheArrangementCommandsAndTheirAbsence)
+{
+    QList<WindowArrangement> arranged;
+    ViewServices view;
+    view.arrange = [&](WindowArrangement a) { arranged << a; };
+    addViewCommands(*dispatcher, ctx(), view);
+    for (int id : {540, 541, 542})
+        EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
+    EXPECT_EQ(arranged, (QList<WindowArrangement>{WindowArrangement::Cascade, WindowArrangement::TileHorizontal, WindowArrangement::TileVertical}));
+    // Without a main window to arrange, the command says so.
+    Dispatcher bare(ctx());
+    addViewCommands(bare, ctx(), {});
+    EXPECT_FALSE(bare.doActiveMenu(541));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 ORV_ON_BOTH_ENGINES(ProgramCommandsTest);

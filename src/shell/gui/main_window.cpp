@@ -4,6 +4,7 @@
 #include "commands/gui/command_views.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/program_commands.h"
+#include "commands/view_commands.h"
 #include "common/settings/currency.h"
 #include "common/settings/date_change.h"
 #include "common/settings/empty_reference_books.h"
@@ -34,6 +35,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -109,6 +111,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     program.showHelp = [this] { showHelp(); };
     program.showVersion = [this] { showVersion(); };
     addProgramCommands(m_dispatcher, m_ctx, m_windows, program);
+    ViewServices view;
+    view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
+    addViewCommands(m_dispatcher, m_ctx, view);
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
@@ -289,6 +294,31 @@ void MainWindow::applyLook(const QString& schemeName)
     applySkin(scheme);
     if (m_commandBars)
         m_commandBars->setLook(lookOf(scheme));
+}
+
+void MainWindow::arrangeChildWindows(int arrangement)
+{
+    if (arrangement == int(WindowArrangement::Cascade)) {
+        m_mdi->cascadeSubWindows();
+        return;
+    }
+    // Tiled one above the other (horizontally) or side by side (vertically), each window as
+    // wide or as high as the workspace.
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (w->isVisible() && !w->isMinimized())
+            shown << w;
+    if (shown.isEmpty())
+        return;
+    const QRect area = m_mdi->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        shown[i]->showNormal();
+        if (arrangement == int(WindowArrangement::TileHorizontal))
+            shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
+        else
+            shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());
+    }
 }
 
 void MainWindow::commandExecuted(int id, const QString& caption)

@@ -120,6 +120,7 @@ private:
     void buildCommandBars();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
+    void arrangeChildWindows(int arrangement);
     void commandExecuted(int id, const QString& caption);
     void buildStatusPanes();
     void restoreLayout();

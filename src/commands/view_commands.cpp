@@ -1,0 +1,27 @@
+#include "commands/view_commands.h"
+
+#include "commands/dispatcher.h"
+
+namespace orv {
+
+void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services)
+{
+    const struct {
+        int id;
+        WindowArrangement arrangement;
+    } arrangements[] = {
+        {541, WindowArrangement::TileHorizontal},
+        {542, WindowArrangement::TileVertical},
+        {540, WindowArrangement::Cascade},
+    };
+    for (const auto& a : arrangements) {
+        dispatcher.add(CommandStage::SecondHalf, a.id, [&ctx, services, arrangement = a.arrangement](CommandCall&) {
+            if (!services.arrange)
+                return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Window arrangement"));
+            services.arrange(arrangement);
+            return Finish::Ends;
+        });
+    }
+}
+
+} // namespace orv
