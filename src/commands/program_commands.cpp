@@ -15,8 +15,10 @@ constexpr int kReportWizard = 300;
 constexpr int kUserActionLog = 5164;
 constexpr int kVersion = 401;
 constexpr int kHelp = 5137;
+constexpr int kFreshCopy = 5170;
 
 const QString kLogViewer = QStringLiteral("LogViewer");
+const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
 
 } // namespace
 
@@ -30,6 +32,13 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::JournalForAdministratorsOnly);
         MenuCompiler::FormShowRefresh(ctx, windows, kLogViewer);
+        return Finish::Ends;
+    });
+    // The fresh copy of a period writes a whole new database: administrators only.
+    dispatcher.add(CommandStage::SecondHalf, kFreshCopy, [&ctx, &windows](CommandCall&) {
+        if (!AdminIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightForOperation);
+        MenuCompiler::FormShowRefresh(ctx, windows, kFreshCopyWizard);
         return Finish::Ends;
     });
     // The version in a box of its own: showing the start window again would offer a second login.

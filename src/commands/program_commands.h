@@ -16,7 +16,8 @@ struct ProgramServices {
 
 // The commands of the second half that open a tool window or tell about the program: 300 the
 // report wizard, 5164 the user action log (administrators only, message 446 for others), 401
-// the version, 5137 the help. Only 300 answers true.
+// the version, 5137 the help, 5170 the fresh copy of a period (administrators only, message 221
+// for others). Only 300 answers true.
 void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramServices services);
 
 } // namespace orv

@@ -11,6 +11,8 @@
 #include "db/connection.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "maintenance/gui/convert_wizard.h"
+#include "maintenance/gui/fresh_copy_wizard.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -114,6 +116,13 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewServices view;
     view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
     addViewCommands(m_dispatcher, m_ctx, view);
+    // The two database maintenance windows are windows of their own over the main window.
+    m_windows.define(QStringLiteral("SQLConvertWizard"), [this] {
+        return std::make_unique<WidgetWindow>(QStringLiteral("SQLConvertWizard"), [this] { return new SQLConvertWizard(m_ctx, this); }, nullptr);
+    });
+    m_windows.define(QStringLiteral("SQLFreshCopyWizard"), [this] {
+        return std::make_unique<WidgetWindow>(QStringLiteral("SQLFreshCopyWizard"), [this] { return new SQLFreshCopyWizard(m_ctx, this); }, nullptr);
+    });
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));

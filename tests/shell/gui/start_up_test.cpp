@@ -20,6 +20,7 @@
 #include "shell/gui/start_window.h"
 #include "shell/gui/shell_fixture.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -332,6 +333,35 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     EXPECT_FALSE(silver->isEnabled());
     w.commands().command(703).setEnabled(true);
     EXPECT_TRUE(silver->isEnabled());
+}
+
+TEST_P(StartUpTest, TheFreshCopyOfAPeriodOpensForAnAdministratorOnly)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted());
+    auto wizard = [] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == QStringLiteral("SQLFreshCopyWizard") && top->isVisible())
+                return top;
+        return static_cast<QWidget*>(nullptr);
+    };
+
+    const int user = run->ctx.activeUser();
+    run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {user});
+    run->host.messages.clear();
+    w.commands().execute(5170);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NoRightForOperation});
+    EXPECT_EQ(wizard(), nullptr);
+
+    run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {user});
+    run->host.messages.clear();
+    w.commands().execute(5170);
+    EXPECT_TRUE(run->host.numbers().isEmpty());
+    QWidget* shown = wizard();
+    ASSERT_NE(shown, nullptr);
+    shown->close();
 }
 
 ORV_ON_BOTH_ENGINES(StartUpTest);
