@@ -88,19 +88,19 @@ SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, 
             static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
             if (!identifier.match(fieldName).hasMatch())
                 throw errors::invalidProcedureCall();
-            out.sql += QStringLiteral("and(%1=?)").arg(fieldName);
+            out.sql += QStringLiteral(" and(%1=?)").arg(fieldName);
             out.params << value;
         }
         for (int n = 1; n <= 8; ++n) {
             if (!settings.rezOn(n))
                 continue;
-            out.sql += QStringLiteral("and(rezerv%1=?)").arg(n);
+            out.sql += QStringLiteral(" and(rezerv%1=?)").arg(n);
             out.params << (n <= rezerv.size() ? rezerv.at(n - 1) : QString());
         }
         if (settings.cena_rozn_grouping) {
-            out.sql += QStringLiteral("and(cena_rozn between ? and ?)");
+            out.sql += QStringLiteral(" and(cena_rozn between ? and ?)");
             out.params << cenaRozn - kPriceMargin << cenaRozn + kPriceMargin;
-            out.sql += QStringLiteral("and(cena_dol between ? and ?)");
+            out.sql += QStringLiteral(" and(cena_dol between ? and ?)");
             out.params << cenaDol - kPriceMargin << cenaDol + kPriceMargin;
         }
         return out;

@@ -62,11 +62,11 @@ TEST_P(BatchAttributesTest, BatchConditionsFollowTheSettings)
     };
     const QStringList values{QStringLiteral("A"), QStringLiteral("x2"), QStringLiteral("B")};
     const Case cases[] = {
-        {"supplier", {QStringLiteral("add_ree_post")}, QStringLiteral("and(post_number=?)"), {15}},
-        {"attributes 1 and 3", {QStringLiteral("rez_on1"), QStringLiteral("rez_on3")}, QStringLiteral("and(rezerv1=?)and(rezerv3=?)"),
+        {"supplier", {QStringLiteral("add_ree_post")}, QStringLiteral(" and(post_number=?)"), {15}},
+        {"attributes 1 and 3", {QStringLiteral("rez_on1"), QStringLiteral("rez_on3")}, QStringLiteral(" and(rezerv1=?) and(rezerv3=?)"),
          {QStringLiteral("A"), QStringLiteral("B")}},
-        {"attribute 8 without a value", {QStringLiteral("rez_on8")}, QStringLiteral("and(rezerv8=?)"), {QString()}},
-        {"prices", {QStringLiteral("cena_rozn_grouping")}, QStringLiteral("and(cena_rozn between ? and ?)and(cena_dol between ? and ?)"),
+        {"attribute 8 without a value", {QStringLiteral("rez_on8")}, QStringLiteral(" and(rezerv8=?)"), {QString()}},
+        {"prices", {QStringLiteral("cena_rozn_grouping")}, QStringLiteral(" and(cena_rozn between ? and ?) and(cena_dol between ? and ?)"),
          {12.5 - 1E-9, 12.5 + 1E-9, -1E-9, 1E-9}},
     };
     for (const Case& c : cases) {
@@ -101,7 +101,8 @@ TEST_P(BatchAttributesTest, TheConditionFindsTheBatchWhoseValuesAreWrittenAsThey
                                        12.5 + 4E-10, 0);
     QVariantList params{1, 7};
     params += c.params;
-    Cursor q = db().query(QStringLiteral("select reestr_number from reestr where (point_number=?)and(tovar_number=?)") + c.sql, params);
+    // Appended right after a parameter mark, as a caller's own condition may end.
+    Cursor q = db().query(QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=?") + c.sql, params);
     QList<int> found;
     while (q.next())
         found << q.value(0).toInt();
