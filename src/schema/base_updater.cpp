@@ -1,6 +1,7 @@
 #include "schema/base_updater.h"
 
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "db/error.h"
 #include "db/transaction.h"
 #include "schema/schema_version.h"
@@ -112,15 +113,74 @@ QDateTime readServerTime(const Workstation& workstation, Connection& connection)
     return t;
 }
 
-bool indexExists(UpgradeRun& run, Connection& connection, const QString& name)
+// The form an index has: its key columns in order, the columns its leaves carry, whether it
+// is unique and whether it holds only some of the rows. Names in lower case.
+struct IndexShape {
+    QStringList keys;
+    QStringList carried;
+    bool unique = false;
+    bool partial = false;
+    bool operator==(const IndexShape&) const = default;
+};
+
+QStringList lowered(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << n.toLower();
+    return out;
+}
+
+// The form the definition gives the index on the engine (SQLite has no carried columns: a
+// non-unique index takes them as trailing key columns).
+IndexShape declaredShape(const IndexDef& index, Engine engine)
+{
+    IndexShape shape{lowered(index.columns), {}, index.unique, !index.where.isEmpty()};
+    if (engine == Engine::PostgreSQL)
+        shape.carried = lowered(index.include);
+    else if (!index.unique)
+        shape.keys << lowered(index.include);
+    return shape;
+}
+
+// The form of the index as the database holds it; nothing when there is no index of the name.
+std::optional<IndexShape> storedShape(UpgradeRun& run, Connection& connection, const QString& name)
 {
     run.probed(QStringLiteral("index ") + name);
-    if (connection.isPostgres())
-        return connection
-            .scalar(QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"), {name.toLower()})
-            .isValid();
-    return connection.scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"), {name.toLower()})
-        .isValid();
+    IndexShape shape;
+    bool found = false;
+    if (connection.isPostgres()) {
+        Cursor c = connection.query(
+            QStringLiteral("SELECT a.attname, k.ord <= i.indnkeyatts AS is_key, i.indisunique, i.indpred IS NOT NULL AS is_partial"
+                           " FROM pg_index i JOIN pg_class x ON x.oid = i.indexrelid"
+                           " JOIN pg_namespace n ON n.oid = x.relnamespace AND n.nspname = current_schema()"
+                           " CROSS JOIN LATERAL unnest(i.indkey::int2[]) WITH ORDINALITY AS k(attnum, ord)"
+                           " JOIN pg_attribute a ON a.attrelid = i.indrelid AND a.attnum = k.attnum"
+                           " WHERE x.relname = ? ORDER BY k.ord"),
+            {name.toLower()});
+        while (c.next()) {
+            found = true;
+            (c.value(1).toBool() ? shape.keys : shape.carried) << c.value(0).toString().toLower();
+            shape.unique = c.value(2).toBool();
+            shape.partial = c.value(3).toBool();
+        }
+        return found ? std::optional<IndexShape>(shape) : std::nullopt;
+    }
+    const QString stored =
+        connection.scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND lower(name) = ?"), {name.toLower()}).toString();
+    if (stored.isEmpty())
+        return std::nullopt;
+    Cursor list = connection.query(QStringLiteral("SELECT il.\"unique\", il.partial FROM sqlite_master m, pragma_index_list(m.tbl_name) il"
+                                                  " WHERE m.type = 'index' AND m.name = ? AND il.name = m.name"),
+                                   {stored});
+    if (list.next()) {
+        shape.unique = list.value(0).toInt() != 0;
+        shape.partial = list.value(1).toInt() != 0;
+    }
+    Cursor columns = connection.query(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {stored});
+    while (columns.next())
+        shape.keys << columns.value(0).toString().toLower();
+    return shape;
 }
 
 class Upgrader {
@@ -173,7 +233,13 @@ public:
         bool complete = true;
         for (const UpgradeIndex& ix : upgradeIndexes()) {
             try {
-                if (!indexExists(m_run, m_main, ix.index.name))
+                const std::optional<IndexShape> stored = storedShape(m_run, m_main, ix.index.name);
+                // A database made before an index took its present form (other columns, columns
+                // carried in the leaves, only some rows) keeps serving the lookups the old way
+                // until the index is made anew.
+                if (stored && *stored != declaredShape(ix.index, m_main.engine()))
+                    m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));
+                if (!stored || *stored != declaredShape(ix.index, m_main.engine()))
                     m_run.execute(createIndexSql(ix.table, ix.index, m_main.engine()));
             } catch (const std::exception&) {
                 complete = false;

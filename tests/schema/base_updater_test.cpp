@@ -134,6 +134,37 @@ TEST_P(BaseUpdater, ADatabaseWithoutTheCurrentRecordIsProbedAndThenRecorded)
     }
 }
 
+// A database made before an index took its present form keeps the old form until the upgrade
+// makes the index anew: other key columns, no carried columns, all rows instead of some.
+TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
+{
+    createBaseTables(db());
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    const Catalogue upgraded = readCatalogue(db());
+
+    db().execute(QStringLiteral("DROP INDEX IX_jrn_reestr_number_date_move"));
+    db().execute(QStringLiteral("CREATE INDEX IX_jrn_reestr_number_date_move ON jrn (reestr_number, date_move)"));
+    db().execute(QStringLiteral("DROP INDEX IX_reestr_open_batches"));
+    db().execute(QStringLiteral("CREATE INDEX IX_reestr_open_batches ON reestr (tovar_number, point_number, reestr_number, kol)"));
+    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
+
+    UpgradeTrace rebuilt;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &rebuilt));
+    QStringList drops = rebuilt.statements.filter(QStringLiteral("DROP INDEX"), Qt::CaseInsensitive);
+    drops.sort();
+    ASSERT_EQ(drops.size(), 2) << rebuilt.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(drops.at(0).contains(QStringLiteral("IX_jrn_reestr_number_date_move"), Qt::CaseInsensitive));
+    EXPECT_TRUE(drops.at(1).contains(QStringLiteral("IX_reestr_open_batches"), Qt::CaseInsensitive));
+    EXPECT_EQ(readCatalogue(db()), upgraded);
+
+    // Now every index has its declared form: a further probing run makes nothing anew.
+    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
+    UpgradeTrace again;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &again));
+    EXPECT_TRUE(again.statements.filter(QStringLiteral("INDEX"), Qt::CaseInsensitive).isEmpty())
+        << again.statements.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoChange)
 {
     createBaseTables(db());
