@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -133,8 +134,16 @@ const std::vector<Calculation>& calculations()
     return all;
 }
 
-// Microseconds per call of each calculation on a database of the size.
-std::vector<double> measure(Engine e, const Size& z)
+// Microseconds per call of each calculation on a database of the size: the first pass over a
+// thousand keys (their pages read for the first time) and the median of five passes over the
+// same keys once read. At 10k rows every key has been read by the earlier calculations; at 1M
+// most have not, so only the second figure compares the lookups themselves.
+struct Timing {
+    double firstTouch;
+    double warm;
+};
+
+std::vector<Timing> measure(Engine e, const Size& z)
 {
     Fixture f;
     f.db = std::make_unique<test::TestDatabase>(e, f.dir.path());
@@ -145,27 +154,37 @@ std::vector<double> measure(Engine e, const Size& z)
         generate(*c, e, z);
     }
     f.ws = std::make_unique<test::TestWorkstation>(f.dir.path() + QStringLiteral("/ws"), f.db->connectionString());
-    std::vector<double> out;
+    std::vector<Timing> out;
     for (const Calculation& calc : calculations()) {
-        int n = 0;
-        out.push_back(medianMicros(5, [&] {
-                          for (int i = 0; i < kCalls; ++i)
-                              calc.call(f.ctx(), z, n++);
-                      }) /
-                      kCalls);
+        const auto pass = [&] {
+            for (int i = 0; i < kCalls; ++i)
+                calc.call(f.ctx(), z, i);
+        };
+        Timing t{};
+        const auto start = std::chrono::steady_clock::now();
+        pass();
+        t.firstTouch = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / kCalls;
+        t.warm = medianMicros(5, pass) / kCalls;
+        out.push_back(t);
     }
     return out;
 }
 
+void printTable(Engine e, const std::vector<std::vector<Timing>>& bySize, const char* title, double Timing::* field)
+{
+    std::printf("\n%-24s %-11s %12s %12s %12s %9s\n", title, "engine", "10k rows", "100k rows", "1M rows", "1M / 10k");
+    for (size_t k = 0; k < calculations().size(); ++k)
+        std::printf("%-24s %-11s %12.1f %12.1f %12.1f %9.2f\n", calculations()[k].name, qPrintable(test::engineName(e)), bySize[0][k].*field,
+                    bySize[1][k].*field, bySize[2][k].*field, bySize[2][k].*field / bySize[0][k].*field);
+}
+
 void run(Engine e)
 {
-    std::vector<std::vector<double>> bySize;
+    std::vector<std::vector<Timing>> bySize;
     for (int moves : kSizes)
         bySize.push_back(measure(e, Size{moves}));
-    std::printf("\n%-24s %-11s %12s %12s %12s %9s\n", "calculation (us per call)", "engine", "10k rows", "100k rows", "1M rows", "1M / 10k");
-    for (size_t k = 0; k < calculations().size(); ++k)
-        std::printf("%-24s %-11s %12.1f %12.1f %12.1f %9.2f\n", calculations()[k].name, qPrintable(test::engineName(e)), bySize[0][k],
-                    bySize[1][k], bySize[2][k], bySize[2][k] / bySize[0][k]);
+    printTable(e, bySize, "keys read before (us/call)", &Timing::warm);
+    printTable(e, bySize, "first touch (us/call)", &Timing::firstTouch);
     std::fflush(stdout);
 }
 
