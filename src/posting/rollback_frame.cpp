@@ -103,7 +103,7 @@ void RollbackFrame::readBalances()
 bool RollbackFrame::readLines()
 {
     m_lines = lookup::open(m_ctx,
-                           QStringLiteral("select list.*, tovar.tovar_name from list inner join tovar on list.tovar_number=tovar.tovar_number"
+                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from list inner join tovar on list.tovar_number=tovar.tovar_number"
                                           " where list.nakl_number=? order by list.list_number"),
                            {m_naklNumber}, LockType::Optimistic);
     m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});

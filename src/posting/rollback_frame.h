@@ -64,7 +64,8 @@ public:
     int point1() const;
     int point2() const;
     Recordset& header() { return *m_header; }
-    // The lines with their goods item's tovar_name, by list_number; written through to list.
+    // The lines with their goods item's tovar_name and tovar_type, by list_number; written through
+    // to list.
     Recordset& lines() { return *m_lines; }
     const PartnerBalances& balancesBefore() const { return m_balances; }
     PostingProgress& progress() { return m_progress; }

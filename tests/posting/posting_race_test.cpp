@@ -1,6 +1,7 @@
 #include "common/partners/partner_balances.h"
 #include "posting/document_deletion.h"
 #include "posting/receipt_approval.h"
+#include "posting/shipment.h"
 #include "posting/test_postings.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
@@ -132,6 +133,71 @@ TEST_P(PostingRaceTest, ADocumentApprovedAndDeletedAtOnceEndsEitherApprovedOrGon
         EXPECT_EQ(count(QStringLiteral("jrn"), QStringLiteral("nakl_number=?"), {doc}), approved ? 1 : 0);
         EXPECT_EQ(out[0].messages, approved ? QList<int>{} : QList<int>{Msg::DocumentNotFound});
         EXPECT_TRUE(out[1].messages.isEmpty());
+    }
+}
+
+// A batch of `kol` of the goods that one approved receipt bought at 8.
+struct StockedBatch {
+    int batch = 0;
+    int receipt = 0;
+};
+
+TEST_P(PostingRaceTest, TwoShipmentsFromOneBatchNeverTakeMoreThanItHolds)
+{
+    const int tea = goods(QStringLiteral("Tea"));
+    const auto stocked = [&](double kol) {
+        StockedBatch s;
+        s.batch = batch(tea, kol, 20, 20);
+        const int doc = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), today().addDays(-1)}});
+        s.receipt = line(doc, tea, kol, 20, {{QStringLiteral("kol_current"), kol}, {QStringLiteral("cena_opt"), 8.0}, {QStringLiteral("cena_opt_dol"), 8.0},
+                                             {QStringLiteral("reestr_number"), s.batch}});
+        addMove({{QStringLiteral("reestr_number"), s.batch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("list_number"), s.receipt},
+                 {QStringLiteral("nakl_prih_number"), doc}, {QStringLiteral("list_prih_number"), s.receipt}, {QStringLiteral("date_move"), today().addDays(-1)},
+                 {QStringLiteral("kol"), kol}, {QStringLiteral("cena_opt"), 8.0}, {QStringLiteral("rash_prih"), 1},
+                 {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}});
+        return s;
+    };
+    const auto shipment = [&](const QList<QPair<int, double>>& lines) {
+        const int doc = document(DocType::SalesInvoice);
+        for (const auto& [reestr, kol] : lines)
+            line(doc, tea, kol, 20, {{QStringLiteral("reestr_number"), reestr}});
+        return doc;
+    };
+    const auto rest = [&](const StockedBatch& s) {
+        return std::pair(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), s.batch, QStringLiteral("kol")).toDouble(),
+                         field(QStringLiteral("list"), QStringLiteral("list_number"), s.receipt, QStringLiteral("kol_current")).toDouble());
+    };
+    const int user = m_user;
+    const auto ship = [user](Context& c, int doc) { return NaklRashodUtv(c, {doc, user, false, false}); };
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        // Two of 3 from a batch of 5: one is posted, the other meets the 2 left, is asked whether
+        // to go below zero and, the box closing unanswered, refuses.
+        const StockedBatch one = stocked(5);
+        const int docs[2] = {shipment({{one.batch, 3}}), shipment({{one.batch, 3}})};
+        Outcome out[2];
+        race(ship, docs, out, 2 * round);
+        for (const Outcome& o : out)
+            EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+        ASSERT_NE(out[0].posted, out[1].posted);
+        const int loser = out[0].posted ? 1 : 0;
+        EXPECT_EQ(out[loser].messages, QList<int>{Msg::IssueBeyondBatchGoOn});
+        EXPECT_EQ(rest(one), std::pair(2.0, 2.0));
+        EXPECT_EQ(count(QStringLiteral("jrn"), QStringLiteral("nakl_number=?"), {docs[loser]}), 0);
+        EXPECT_EQ(docField(docs[loser], QStringLiteral("utv")).toInt(), 0);
+        EXPECT_EQ(scalar(QStringLiteral("select sum(kol) from jrn where nakl_number=?"), {docs[1 - loser]}).toDouble(), 3);
+
+        // Two shipments taking two batches in opposite orders both go through.
+        const StockedBatch x = stocked(10), y = stocked(10);
+        const int crossing[2] = {shipment({{x.batch, 3}, {y.batch, 3}}), shipment({{y.batch, 3}, {x.batch, 3}})};
+        Outcome both[2];
+        race(ship, crossing, both, 2 * round + 1);
+        for (const Outcome& o : both) {
+            EXPECT_TRUE(o.failure.isEmpty()) << o.failure.toStdString();
+            EXPECT_TRUE(o.posted);
+        }
+        EXPECT_EQ(rest(x), std::pair(4.0, 4.0));
+        EXPECT_EQ(rest(y), std::pair(4.0, 4.0));
     }
 }
 

@@ -36,6 +36,15 @@ const QMap<QString, QList<Leftover>>& leftoverTable()
           {QStringLiteral("list"), {QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")},
            QStringLiteral("the act's lines keep the purchase price of their change")},
           {QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the batch's quantity is written back at the server's time")}}},
+        {QStringLiteral("NaklRashodOtk"),
+         {{QStringLiteral("nakl"),
+           {QStringLiteral("sum_opt"), QStringLiteral("sum_opt_dol"), QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"), QStringLiteral("sum_volume"),
+            QStringLiteral("sum_weight")},
+           QStringLiteral("the header keeps the retail totals the approval wrote; the purchase sums, never written before, become 0")},
+          {QStringLiteral("list"),
+           {QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol"), QStringLiteral("new_rest")},
+           QStringLiteral("the lines keep the purchase prices and the batch's rest the issue wrote")},
+          {QStringLiteral("reestr"), {QStringLiteral("last_edit_date")}, QStringLiteral("the batch is written back at the server's time")}}},
         {QStringLiteral("NaklPrihodOtk"),
          {{QStringLiteral("nakl"),
            {QStringLiteral("sum_opt"), QStringLiteral("sum_opt_dol"), QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"), QStringLiteral("sum_volume"),
@@ -52,7 +61,7 @@ const QMap<QString, QList<Leftover>>& leftoverTable()
 QStringList postingTables()
 {
     return {QStringLiteral("nakl"), QStringLiteral("list"), QStringLiteral("reestr"), QStringLiteral("jrn"), QStringLiteral("jrn_opl"),
-            QStringLiteral("point")};
+            QStringLiteral("point"), QStringLiteral("jrn_rezerv")};
 }
 
 QList<Leftover> leftoversOf(const QStringList& rollbacks)

@@ -1,0 +1,224 @@
+#include "posting/shipment.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_totals.h"
+#include "common/lookup.h"
+#include "common/prices/rounding.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/cash_register_file.h"
+#include "posting/locked_rows.h"
+#include "posting/price_compare.h"
+#include "posting/record_values.h"
+#include "posting/reservation_use.h"
+#include "posting/revaluation_act.h"
+#include "posting/sale_prices_check.h"
+#include "posting/stock_issue.h"
+#include "session/business_date.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+
+#include <memory>
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kJobGoods = 2;
+constexpr int kWorkShop = 1;
+constexpr int kNineDecimals = 1000000000;
+
+class ShipmentApproval {
+public:
+    ShipmentApproval(Context& ctx, const ApprovalRequest& request) : m_ctx(ctx), m_frame(ctx, shipmentApprovalKind(), request) {}
+
+    bool run()
+    {
+        ApprovalFrame& f = m_frame;
+        if (!f.readHeader() || !f.checkRight() || !f.checkPeriodLock() || !f.checkNotApproved() || !f.checkDateWindow() || !f.checkType()
+            || !f.checkArticle() || !f.checkOverdueDebt() || !f.checkPartnerOpen())
+            return false;
+        f.readBalances();
+        if (!f.checkFiscalNumber() || !f.readLines())
+            return false;
+        if (CashRegisterFile::wanted(m_ctx, request().fiscalDocument))
+            m_cashFile = std::make_unique<CashRegisterFile>(m_ctx, request().userNumber, textOf(f.header(), "doc_number"),
+                                                            SumNakl(m_ctx, f.naklNumber(), true, 0, false));
+        if (!f.checkLinkedTare() || !f.checkDocNumber() || !f.checkRate())
+            return false;
+        f.markApproved();
+        if (GetPointType(m_ctx, f.point1()) == kWorkShop)
+            throw Error(ErrorNumber::InvalidProcedureCall,
+                        QStringLiteral("Goods shipped from a workshop are produced first where the batch lacks them; that production is not available, so the shipment is not posted"));
+
+        int act = 0;
+        if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act))
+            return false;
+        lockBatches();
+        if (act > 0 && !AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
+            return false;
+
+        m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
+        m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber, *m_journal);
+        const Recordset& header = f.header();
+        m_stamp.naklType = f.typeCode();
+        m_stamp.dateMove = fieldOf(header, "date_utv");
+        m_stamp.fiscalDocument = flagOf(header, "fiscal_document") ? 1 : 0;
+
+        Recordset& lines = f.lines();
+        f.progress().start(lines.recordCount());
+        int position = 1;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            if (!issueLine(lines, position))
+                return false;
+            f.progress().step();
+        }
+
+        const int nakl = f.naklNumber();
+        Recordset& h = f.header();
+        setField(h, "sum_opt", m_sumOpt);
+        setField(h, "sum_opt_dol", m_sumOptDol);
+        setField(h, "sum_rozn", SumNakl(m_ctx, nakl, true, 0, false));
+        setField(h, "sum_dol", SumNakl(m_ctx, nakl, true, -1, false));
+        setField(h, "sum_volume", SumNaklObjem(m_ctx, nakl, false));
+        setField(h, "sum_weight", SumNaklVes(m_ctx, nakl, false));
+        if (!f.close())
+            return false;
+        f.finish();
+        // The driver's file is put in place only for a shipment that was posted whole.
+        if (m_cashFile)
+            m_cashFile->commit();
+        return true;
+    }
+
+private:
+    const ApprovalRequest& request() const { return m_frame.request(); }
+
+    bool refuse(int message, const QVariantList& params)
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    // Every batch the document issues from is locked before any of them changes, lowest number
+    // first, so that two shipments sharing batches wait for each other instead of deadlocking.
+    void lockBatches()
+    {
+        openForChange(m_ctx, QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"
+                                            " order by reestr_number"),
+                      {m_frame.naklNumber()});
+    }
+
+    bool issueLine(Recordset& line, int position)
+    {
+        const Recordset& header = m_frame.header();
+        const QString name = textOf(line, "tovar_name");
+        const double kol = amountOf(line, "kol");
+        if (kol == 0)
+            return refuse(Msg::LineQuantityZero, {name, position});
+        if (kol < 0)
+            return refuse(Msg::LineQuantityNegative, {name, position});
+        if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
+            return refuse(Msg::SalePriceNegative, {name, position});
+        if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * amountOf(header, "kurs"), amountOf(line, "cena_rozn")))
+            return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), name, position});
+        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+        if (batch->eof())
+            return refuse(Msg::LineHasNoBatch, {name, position});
+        if (wholeOf(*batch, "point_number") != m_frame.point1())
+            return refuse(Msg::BatchOfOtherDepartment, {name});
+
+        IssueLine issuing;
+        issuing.naklNumber = m_frame.naklNumber();
+        issuing.listNumber = wholeOf(line, "list_number");
+        issuing.reestrNumber = wholeOf(*batch, "reestr_number");
+        issuing.kol = kol;
+        issuing.cenaRozn = amountOf(line, "cena_rozn");
+        issuing.cenaDol = amountOf(line, "cena_dol");
+        issuing.serialNumber = textOf(line, "serial_number");
+        issuing.listPrihNumber = wholeOf(line, "list_prih_number");
+        issuing.tovarName = name;
+        issuing.position = position;
+
+        if (wholeOf(line, "tovar_type") == kJobGoods) {
+            // A service keeps no stock: its batch just shows it is there.
+            setField(*batch, "kol", 1);
+            setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+            batch->update();
+            m_issue->issueJob(issuing, m_stamp);
+        } else if (!issueGoods(line, issuing, *batch)) {
+            return false;
+        }
+        if (m_cashFile)
+            m_cashFile->addLine(wholeOf(line, "tovar_number"), kol, issuing.cenaRozn);
+        m_frame.journalLine(line);
+        return true;
+    }
+
+    bool issueGoods(Recordset& line, const IssueLine& issuing, Recordset& batch)
+    {
+        IssuedStock issued;
+        if (!m_issue->issue(issuing, batch, m_stamp, issued))
+            return false;
+        m_sumOpt += issued.value;
+        m_sumOptDol += issued.valueDol;
+
+        const double held = amountOf(batch, "kol");
+        if (corr_op(m_ctx, amountOf(batch, "kol_rezerv"), kNineDecimals) > 0) {
+            const double kept = UseReservations(m_ctx, batch, issuing.listNumber, issuing.kol, m_frame.point1(), m_frame.point2());
+            const double reserved = amountOf(batch, "kol_rezerv");
+            if (corr_op(m_ctx, held - issuing.kol - reserved + kept, kNineDecimals) < 0) {
+                const double free = corr_op(m_ctx, held - reserved + kept, kNineDecimals);
+                return refuse(Msg::ReservedStockNotCovered, {issuing.tovarName, free < 0 ? 0.0 : free, held, reserved});
+            }
+        }
+        const double left = corr_op(m_ctx, held - issuing.kol, kNineDecimals);
+        setField(batch, "kol", left);
+        setField(batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+        batch.update();
+
+        setField(line, "reestr_number", issuing.reestrNumber);
+        setField(line, "new_rest", left);
+        if (issued.kol > 0) {
+            setField(line, "cena_opt", issued.value / issued.kol);
+            setField(line, "cena_opt_dol", issued.valueDol / issued.kol);
+            setField(line, "cena_zak", issued.value / issued.kol);
+            setField(line, "cena_zak_dol", issued.valueDol / issued.kol);
+        }
+        line.update();
+        return true;
+    }
+
+    Context& m_ctx;
+    ApprovalFrame m_frame;
+    std::unique_ptr<CashRegisterFile> m_cashFile;
+    RecordsetPtr m_journal;
+    std::unique_ptr<StockIssue> m_issue;
+    IssueRowStamp m_stamp;
+    double m_sumOpt = 0;
+    double m_sumOptDol = 0;
+};
+
+} // namespace
+
+ApprovalKind shipmentApprovalKind()
+{
+    ApprovalKind kind;
+    kind.procedure = QStringLiteral("NaklRashodUtv");
+    kind.types = {DocType::SalesInvoice, DocType::ReturnToVendor};
+    kind.notFound = Msg::ShipmentNotFound;
+    kind.wrongType = Msg::NotAShipment;
+    kind.emptyNumber = Msg::ShipmentNumberEmptyGoOn;
+    kind.overdueDebtCheck = true;
+    return kind;
+}
+
+bool NaklRashodUtv(Context& ctx, const ApprovalRequest& request)
+{
+    return guarded(ctx, QStringLiteral("NaklRashodUtv"), false, [&] { return ShipmentApproval(ctx, request).run(); });
+}
+
+} // namespace orv
