@@ -1,0 +1,85 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace orv {
+
+// The design names of the windows the document commands look at.
+namespace DocumentWindowNames {
+inline const QString Journal = QStringLiteral("nakl_list");
+inline const QString Settlements = QStringLiteral("vzr");
+inline const QString Incoming = QStringLiteral("nakl_prihod");
+inline const QString Outgoing = QStringLiteral("nakl_rashod");
+inline const QString Act = QStringLiteral("akt_per");
+inline const QString CashDocument = QStringLiteral("CashOrder");
+inline const QString Order = QStringLiteral("Order");
+inline const QString ProductionAct = QStringLiteral("ProdAct");
+} // namespace DocumentWindowNames
+
+// A grid of documents with a multi-row selection (the document journal, the settlements
+// window): rows are known by their bookmarks, the selection keeps the order the user chose.
+class DocumentSelection {
+public:
+    virtual ~DocumentSelection() = default;
+    virtual QList<int> selectedRows() const = 0;
+    // The document (nakl_number) shown in the row; 0 for an empty cell.
+    virtual int documentAt(int row) const = 0;
+    virtual void setSelectedRows(const QList<int>& rows) = 0;
+    virtual int firstVisibleRow() const = 0;
+    virtual void scrollTo(int firstVisibleRow) = 0;
+    virtual void setCurrentRow(int row) = 0;
+    // Reloads the grid's documents (the journal's requery, the settlements window's
+    // activation step).
+    virtual void requery() = 0;
+};
+
+// The document journal's filter as the creators widen it: a flag per group of document types
+// (receipt, issue, TransferI, Revaluation, ActCorrect, CashR, Prod, Order, PurchOrder,
+// TransferQ_I) and the end of its period; both take effect at its next requery.
+class DocumentJournalFilter {
+public:
+    virtual ~DocumentJournalFilter() = default;
+    virtual bool filterFlag(const QString& flag) const = 0;
+    virtual void setFilterFlag(const QString& flag, bool on) = 0;
+    virtual QDate endDate() const = 0;
+    virtual void setEndDate(const QDate& date) = 0;
+};
+
+// What the document commands ask of the program's windows. The windows implement it; a window
+// that is not built yet is simply never loaded or active.
+class DocumentWindows {
+public:
+    virtual ~DocumentWindows() = default;
+    // The design name of the main window's active child window; "" when there is none.
+    virtual QString activeWindowName() const = 0;
+    virtual bool isLoaded(const QString& name) const = 0;
+    // Unloads the window when it is loaded (its own unload step runs).
+    virtual void unload(const QString& name) = 0;
+    // The active window's journal filter when the active window is the document journal.
+    virtual DocumentJournalFilter* activeJournalFilter() = 0;
+    // The active window's document grid when it is the journal or the settlements window.
+    virtual DocumentSelection* activeSelection() = 0;
+    // The window's own approval of the document it shows (the waybill and order windows):
+    // confirms, posts and refreshes or closes itself. False when the window cannot.
+    virtual bool approveInWindow(const QString& name, bool asFiscal) = 0;
+    // Commits the window's pending line edit, reopens its lines and saves its header fields.
+    virtual void savePendingEdits(const QString& name) = 0;
+    // Rereads the document the window shows.
+    virtual void refresh(const QString& name) = 0;
+};
+
+// The windows of a program run without any: nothing is loaded or active.
+class NoDocumentWindows : public DocumentWindows {
+public:
+    QString activeWindowName() const override { return {}; }
+    bool isLoaded(const QString&) const override { return false; }
+    void unload(const QString&) override {}
+    DocumentJournalFilter* activeJournalFilter() override { return nullptr; }
+    DocumentSelection* activeSelection() override { return nullptr; }
+    bool approveInWindow(const QString&, bool) override { return false; }
+    void savePendingEdits(const QString&) override {}
+    void refresh(const QString&) override {}
+};
+
+} // namespace orv

@@ -1,0 +1,24 @@
+#pragma once
+#include <QList>
+
+namespace orv {
+
+class Context;
+class DocumentWindows;
+
+// Unites the correction acts selected in the active document journal into one new correction
+// act: one line per goods item and batch of their lines, counting the sum of what the acts
+// found (kol_after) against the batch's present quantity, at the batch's own sale prices. The
+// acts themselves stay as they are. Nothing happens (no message) when the journal is not the
+// active window or nothing is selected. On success the new act is the current document and the
+// act window, when loaded, is unloaded so that it opens afresh on it; answers the new act, or 0.
+int UniteCorrectionActs(Context& ctx, DocumentWindows& windows);
+
+// The united act of these documents (at least one): a correction act of the first one's
+// department, dated the business date at the system rate, numbered in the correction acts'
+// series, not approved. A document that is not a correction act, or is of another department,
+// is refused (Msg::UniteOnlyCorrectionActs naming it) and nothing is written. Header and lines
+// are written in one unit of work. A failure raises, naming "CreateUnitedCorrectionAct".
+int CreateUnitedCorrectionAct(Context& ctx, const QList<int>& naklNumbers);
+
+} // namespace orv

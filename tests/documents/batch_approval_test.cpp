@@ -1,0 +1,231 @@
+#include "documents/batch_approval.h"
+#include "documents/documents_fixture.h"
+#include "lang/message_ids.h"
+#include "workstation/local_params.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// Pay-in slips approved through the real cash posting: one of 0 is refused (nothing to pay).
+class BatchApprovalTest : public DocumentsTest {
+protected:
+    int slip(double amount, const QVariantMap& more = {})
+    {
+        QVariantMap v{{QStringLiteral("sum_rozn"), amount}, {QStringLiteral("sum_dol"), amount}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            v.insert(it.key(), it.value());
+        return document(DocType::PayInSlip, v);
+    }
+    // The journal shows these documents, this selection chosen, scrolled to row 7.
+    void journal(const QList<int>& docs, const QList<int>& selected)
+    {
+        m_windows.active = DocumentWindowNames::Journal;
+        m_windows.documents = docs;
+        m_windows.selected = selected;
+        m_windows.firstVisible = 7;
+        m_windows.calls.clear();
+        ctx().state().ActiveDocNumber = docs.value(0);
+    }
+    bool approved(int doc) { return docField(doc, QStringLiteral("utv")).toInt() != 0; }
+    Snapshot rows()
+    {
+        return snap({{QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the server's clock")},
+                     {QStringLiteral("jrn_opl"), {QStringLiteral("jrn_opl_number")}, QStringLiteral("a counter")}});
+    }
+    // The changed rows that belong to the document (its header, or rows naming it).
+    static QStringList rowsOf(const QStringList& diff, int doc)
+    {
+        QStringList out;
+        const QRegularExpression names(QStringLiteral("(^|\\|)[a-z0-9_]*nakl[0-9]?_number=%1(\\||$)").arg(doc));
+        for (const QString& r : diff) {
+            if (names.match(r.section(QLatin1String(": "), 1)).hasMatch())
+                out << r;
+        }
+        return out;
+    }
+};
+
+TEST_P(BatchApprovalTest, TheBatchStopsAtTheFirstFailureWithTheGridAsTheUserLeftIt)
+{
+    const int done = slip(5, {{QStringLiteral("utv"), 1}});
+    const int first = slip(10), refused = slip(0), after = slip(20);
+    journal({first, refused, after, done}, {3, 0, 1, 2});
+    const Snapshot before = rows();
+
+    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    EXPECT_TRUE(approved(first));
+    EXPECT_FALSE(approved(refused));
+    EXPECT_FALSE(approved(after));
+    const QStringList diff = snapshotDiff(before, rows());
+    EXPECT_FALSE(rowsOf(diff, first).isEmpty());
+    EXPECT_TRUE(rowsOf(diff, refused).isEmpty()) << rowsOf(diff, refused).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(rowsOf(diff, after).isEmpty());
+    EXPECT_TRUE(rowsOf(diff, done).isEmpty());
+    // Asked once, then the cash posting's own refusal of the empty slip.
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveSelectedDocumentsQuestion, Msg::CashDocumentEmpty}));
+    EXPECT_EQ(m_windows.selected, (QList<int>{3, 0, 1, 2}));
+    EXPECT_EQ(m_windows.firstVisible, 7);
+    EXPECT_EQ(m_windows.current, 3);
+    EXPECT_FALSE(m_windows.calls.contains(QStringLiteral("requery")));
+    EXPECT_EQ(ctx().state().ActiveDocNumber, refused);
+    EXPECT_FALSE(ctx().inTransaction());
+    EXPECT_TRUE(settlementInvariantHolds());
+}
+
+TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried)
+{
+    const int a = slip(10), b = slip(20), c = slip(30, {{QStringLiteral("utv"), 1}});
+    journal({a, b, c}, {1, 2, 0});
+    m_windows.active = DocumentWindowNames::Settlements;
+    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    EXPECT_TRUE(approved(a) && approved(b));
+    EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("requery")});
+    EXPECT_EQ(ctx().state().ActiveDocNumber, a);
+    EXPECT_EQ(ui().progressValue, 66);
+    EXPECT_TRUE(settlementInvariantHolds());
+}
+
+TEST_P(BatchApprovalTest, ATypeWithoutAPostingHereStopsTheBatchLikeAFailure)
+{
+    struct Case {
+        const char* what;
+        DocType type;
+        int message;
+    };
+    const Case cases[] = {
+        {"a currency revaluation act", DocType::CurrencyRevaluation, Msg::TypeNotApprovedInBatch},
+        {"a purchase revaluation act", DocType::PurchaseRevaluation, Msg::TypeNotApprovedInBatch},
+        {"a production act", DocType::ProductionAct, Msg::NotAvailableYet},
+        {"a reverse production act", DocType::ReverseProductionAct, Msg::NotAvailableYet},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().clear();
+        const int doc = document(c.type), next = slip(10);
+        journal({doc, next}, {0, 1});
+        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveSelectedDocumentsQuestion, c.message}));
+        EXPECT_FALSE(approved(doc));
+        EXPECT_FALSE(approved(next));
+        EXPECT_FALSE(m_windows.calls.contains(QStringLiteral("requery")));
+    }
+}
+
+TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes)
+{
+    const int doc = slip(10);
+    struct Case {
+        const char* what;
+        int activeDoc;
+        QList<int> selected;
+        QList<int> answers;
+        QList<int> messages;
+    };
+    const Case cases[] = {
+        {"no current document", 0, {0}, {}, {Msg::NoDocumentChosen}},
+        {"cancelled", doc, {0}, {vbCancel}, {Msg::ApproveSelectedDocumentsQuestion}},
+        {"nothing selected", doc, {}, {vbOK}, {Msg::ApproveSelectedDocumentsQuestion, Msg::NoDocumentChosen}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().clear();
+        ui().progressValue = -1;
+        journal({doc}, c.selected);
+        ctx().state().ActiveDocNumber = c.activeDoc;
+        for (int a : c.answers)
+            ui().answers.enqueue(a);
+        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_FALSE(approved(doc));
+        EXPECT_EQ(ui().progressValue, -1);
+        EXPECT_TRUE(m_windows.calls.isEmpty());
+    }
+}
+
+TEST_P(BatchApprovalTest, WaybillAndOrderWindowsApproveTheirOwnDocument)
+{
+    ctx().state().ActiveDocNumber = slip(10);
+    for (const QString& window : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing, DocumentWindowNames::Order}) {
+        m_windows.active = window;
+        m_windows.calls.clear();
+        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, true));
+        EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("approve %1 fiscal").arg(window)});
+    }
+}
+
+TEST_P(BatchApprovalTest, TheCashWindowConfirmsPostsAndClosesOrRereads)
+{
+    struct Case {
+        const char* what;
+        double amount;
+        bool approvedBefore;
+        bool closeAfter;
+        QList<int> answers;
+        QList<int> messages;
+        QStringList calls;
+        bool approvedAfter;
+    };
+    const Case cases[] = {
+        {"approved and closed", 10, false, true, {vbOK}, {Msg::ApproveCashDocumentQuestion, Msg::CashDocumentApprovedDone},
+         {QStringLiteral("save CashOrder"), QStringLiteral("unload CashOrder")}, true},
+        {"approved and reread", 10, false, false, {vbOK}, {Msg::ApproveCashDocumentQuestion, Msg::CashDocumentApprovedDone},
+         {QStringLiteral("save CashOrder"), QStringLiteral("refresh CashOrder")}, true},
+        {"refused by the posting", 0, false, true, {vbOK}, {Msg::ApproveCashDocumentQuestion, Msg::CashDocumentEmpty},
+         {QStringLiteral("save CashOrder"), QStringLiteral("refresh CashOrder")}, false},
+        {"cancelled", 10, false, true, {vbCancel}, {Msg::ApproveCashDocumentQuestion}, {QStringLiteral("save CashOrder")}, false},
+        {"already approved", 10, true, true, {}, {Msg::CashDocumentAlreadyApproved}, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().clear();
+        SetLocalParam(ctx(), QStringLiteral("close_approve"), c.closeAfter);
+        const int doc = slip(c.amount, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
+        ctx().state().ActiveDocNumber = doc;
+        m_windows.active = DocumentWindowNames::CashDocument;
+        m_windows.calls.clear();
+        for (int a : c.answers)
+            ui().answers.enqueue(a);
+        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_TEXTS(m_windows.calls, c.calls);
+        EXPECT_EQ(approved(doc), c.approvedAfter);
+    }
+}
+
+TEST_P(BatchApprovalTest, TheActWindowSavesEditsFirstAndRefusesAnActItDoesNotPost)
+{
+    struct Case {
+        const char* what;
+        DocType type;
+        bool approvedBefore;
+        QList<int> answers;
+        QList<int> messages;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"cancelled: the edits stay saved", DocType::Correction, false, {vbCancel}, {Msg::ApproveActQuestion}, {QStringLiteral("save akt_per")}},
+        {"a purchase revaluation act", DocType::PurchaseRevaluation, false, {vbOK}, {Msg::ApproveActQuestion, Msg::TypeNotApprovedInBatch},
+         {QStringLiteral("save akt_per"), QStringLiteral("refresh akt_per")}},
+        {"already approved", DocType::Correction, true, {}, {Msg::ActApprovedAlready}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().clear();
+        const int doc = document(c.type, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
+        ctx().state().ActiveDocNumber = doc;
+        m_windows.active = DocumentWindowNames::Act;
+        m_windows.calls.clear();
+        for (int a : c.answers)
+            ui().answers.enqueue(a);
+        EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_TEXTS(m_windows.calls, c.calls);
+        EXPECT_EQ(approved(doc), c.approvedBefore);
+    }
+}
+
+ORV_ON_BOTH_ENGINES(BatchApprovalTest);
+
+} // namespace

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Seeds a fresh data folder for walking through the document commands by hand, until the
+# reference windows can enter these rows: two departments, a supplier and a client (made the
+# workstation's defaults), a cash-flow article and two goods items with barcodes.
+#
+#   tests/scripts/seed_walk_data.sh <data folder>
+#
+# The folder is one the program has started on once (its orv_be.db and settings4.db exist).
+# Running it again adds nothing: every row is looked up by its name first. Not part of the
+# program.
+set -euo pipefail
+
+folder=${1:?usage: seed_walk_data.sh <data folder>}
+main="$folder/orv_be.db"
+settings="$folder/settings4.db"
+for f in "$main" "$settings"; do
+  [[ -f $f ]] || { echo "no $f: start the program on this folder once first" >&2; exit 1; }
+done
+
+sqlite3 -bail "$main" <<'SQL'
+BEGIN;
+INSERT INTO point (name_point, post)
+  SELECT 'Main store', 0 WHERE NOT EXISTS (SELECT 1 FROM point WHERE name_point = 'Main store');
+INSERT INTO point (name_point, post)
+  SELECT 'Branch', 0 WHERE NOT EXISTS (SELECT 1 FROM point WHERE name_point = 'Branch');
+INSERT INTO point (name_point, post)
+  SELECT 'Supplier Ltd', 1 WHERE NOT EXISTS (SELECT 1 FROM point WHERE name_point = 'Supplier Ltd');
+INSERT INTO point (name_point, post)
+  SELECT 'Client Co', 1 WHERE NOT EXISTS (SELECT 1 FROM point WHERE name_point = 'Client Co');
+INSERT INTO articl (articl_name, act_pass)
+  SELECT 'Goods', 0 WHERE NOT EXISTS (SELECT 1 FROM articl WHERE articl_name = 'Goods');
+INSERT INTO tovar (tovar_name, cena_rozn_sprav, cena_rozn_sprav_dol)
+  SELECT 'Milk 1 l', 40, 1 WHERE NOT EXISTS (SELECT 1 FROM tovar WHERE tovar_name = 'Milk 1 l');
+INSERT INTO tovar (tovar_name, cena_rozn_sprav, cena_rozn_sprav_dol)
+  SELECT 'Bread', 20, 0.5 WHERE NOT EXISTS (SELECT 1 FROM tovar WHERE tovar_name = 'Bread');
+INSERT INTO tovar_code (tovar_number, tovar_bar_code)
+  SELECT tovar_number, '4820000000011' FROM tovar WHERE tovar_name = 'Milk 1 l'
+    AND NOT EXISTS (SELECT 1 FROM tovar_code WHERE tovar_bar_code = '4820000000011');
+INSERT INTO tovar_code (tovar_number, tovar_bar_code)
+  SELECT tovar_number, '4820000000028' FROM tovar WHERE tovar_name = 'Bread'
+    AND NOT EXISTS (SELECT 1 FROM tovar_code WHERE tovar_bar_code = '4820000000028');
+COMMIT;
+SQL
+
+supplier=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Supplier Ltd'")
+client=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Client Co'")
+sqlite3 -bail "$settings" <<SQL
+INSERT OR REPLACE INTO local_par (param_name, param_value) VALUES ('SUPPLIER_number_def', '$supplier');
+INSERT OR REPLACE INTO local_par (param_name, param_value) VALUES ('receiver_number_def', '$client');
+SQL
+echo "seeded $folder: departments Main store and Branch, supplier $supplier, client $client, goods Milk 1 l and Bread"
