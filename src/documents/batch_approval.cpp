@@ -14,6 +14,7 @@
 #include "posting/receipt_approval.h"
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
+#include "posting/shipment.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
@@ -54,7 +55,9 @@ TypePosting postingOf(Context& ctx, int type, int doc, bool asFiscal, bool inter
                     return NaklPrihodUtv(ctx, ApprovalRequest{doc, user, interactive, asFiscal});
                 }, {}};
     if (is_({DocType::SalesInvoice, DocType::ReturnToVendor}))
-        return {QStringLiteral("NaklRashodUtv"), {}, QStringLiteral("NaklRashodUtv")};
+        return {QStringLiteral("NaklRashodUtv"), [&ctx, doc, user, asFiscal, interactive] {
+                    return NaklRashodUtv(ctx, ApprovalRequest{doc, user, interactive, asFiscal});
+                }, {}};
     if (is_({DocType::TransferIssue}))
         return {QStringLiteral("NaklPeredUtv"), {}, QStringLiteral("NaklPeredUtv")};
     if (is_({DocType::Revaluation}))

@@ -1,6 +1,7 @@
 #include "documents/batch_approval.h"
 #include "documents/documents_fixture.h"
 #include "lang/message_ids.h"
+#include "support/posting_invariants.h"
 #include "workstation/local_params.h"
 
 using namespace orv;
@@ -72,6 +73,7 @@ TEST_P(BatchApprovalTest, TheBatchStopsAtTheFirstFailureWithTheGridAsTheUserLeft
     EXPECT_EQ(ctx().state().ActiveDocNumber, refused);
     EXPECT_FALSE(ctx().inTransaction());
     EXPECT_TRUE(settlementInvariantHolds());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
 TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried)
@@ -85,6 +87,35 @@ TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried
     EXPECT_EQ(ctx().state().ActiveDocNumber, a);
     EXPECT_EQ(ui().progressValue, 66);
     EXPECT_TRUE(settlementInvariantHolds());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST_P(BatchApprovalTest, EachDocumentGoesThroughThePostingOfItsType)
+{
+    // Tea in a batch of 24 that one approved purchase brought in.
+    const int tea = goods(QStringLiteral("Tea"));
+    const int reestr = batch(tea, 24, 20, 20);
+    const int bought = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), today().addDays(-3)}});
+    const int boughtLine = line(bought, tea, 24, 20, {{QStringLiteral("kol_current"), 24.0}, {QStringLiteral("cena_opt"), 12.0},
+                                                      {QStringLiteral("cena_opt_dol"), 12.0}, {QStringLiteral("reestr_number"), reestr}});
+    addMove({{QStringLiteral("reestr_number"), reestr}, {QStringLiteral("nakl_number"), bought}, {QStringLiteral("list_number"), boughtLine},
+             {QStringLiteral("nakl_prih_number"), bought}, {QStringLiteral("list_prih_number"), boughtLine},
+             {QStringLiteral("date_move"), today().addDays(-3)}, {QStringLiteral("kol"), 24.0}, {QStringLiteral("cena_opt"), 12.0},
+             {QStringLiteral("cena_opt_dol"), 12.0}, {QStringLiteral("rash_prih"), 1}, {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}});
+    const int sale = document(DocType::SalesInvoice);
+    line(sale, tea, 5, 20, {{QStringLiteral("reestr_number"), reestr}});
+    const int order = document(DocType::ClientOrder, {{QStringLiteral("kurs"), 1.0}});
+    line(order, tea, 2, 20);
+    const int pay = slip(10);
+    journal({sale, order, pay}, {0, 1, 2});
+
+    EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
+    EXPECT_TRUE(approved(sale) && approved(order) && approved(pay));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ApproveSelectedDocumentsQuestion});
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), reestr, QStringLiteral("kol")).toDouble(), 19);
+    EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("requery")});
+    EXPECT_TRUE(settlementInvariantHolds());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
 TEST_P(BatchApprovalTest, ATypeWithoutAPostingHereStopsTheBatchLikeAFailure)
