@@ -1,27 +1,20 @@
 #include "posting/correction_act.h"
 
-#include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_totals.h"
-#include "common/documents/doc_types.h"
-#include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "lang/translate.h"
+#include "posting/act_frame.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
-#include "posting/posting_progress.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
-#include "session/global_params.h"
 #include "session/guarded.h"
-#include "session/rights.h"
-#include "session/users.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -54,13 +47,13 @@ struct Change {
 class CorrectionApproval {
 public:
     CorrectionApproval(Context& ctx, int naklNumber, int userNumber, bool interactive)
-        : m_ctx(ctx), m_nakl(naklNumber), m_user(userNumber), m_progress(ctx, interactive)
+        : m_ctx(ctx), m_nakl(naklNumber), m_user(userNumber), m_frame(ctx, kind(), naklNumber, interactive)
     {
     }
 
     bool run()
     {
-        if (!openHeader())
+        if (!m_frame.openForApproval(m_user))
             return false;
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
         RecordsetPtr lines = lookup::open(m_ctx,
@@ -70,64 +63,33 @@ public:
         lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
         if (lines->eof())
             return refuse(Msg::CorrectionActHasNoLines, {m_nakl});
-        setField(*m_header, "utv", 1);
-        m_header->update();
-        m_header->resync();
-
-        m_progress.start(lines->recordCount());
-        int position = 1;
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
-            if (!postLine(*lines, position))
-                return false;
-            m_progress.step();
-        }
-        setField(*m_header, "sum_opt", m_total.opt);
-        setField(*m_header, "sum_opt_dol", m_total.optDol);
-        setField(*m_header, "sum_rozn", SumAkt(m_ctx, m_nakl, 0));
-        setField(*m_header, "sum_dol", SumAkt(m_ctx, m_nakl, 1));
+        m_frame.markApproved();
+        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
+            return false;
+        Recordset& header = m_frame.header();
+        setField(header, "sum_opt", m_total.opt);
+        setField(header, "sum_opt_dol", m_total.optDol);
+        setField(header, "sum_rozn", SumAkt(m_ctx, m_nakl, 0));
+        setField(header, "sum_dol", SumAkt(m_ctx, m_nakl, 1));
         for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
-            setField(*m_header, column, 0);
-        setField(*m_header, "utv", 1);
-        setField(*m_header, "sys_kurs", current_kurs(m_ctx));
-        setField(*m_header, "user_number", m_user);
-        m_header->update();
-        m_header->resync();
-        journalDocument(m_ctx, QStringLiteral("Document Approved"), *m_header);
-        m_progress.hide();
-        return true;
+            setField(header, column, 0);
+        return m_frame.finishApproval(m_user);
     }
 
 private:
-    bool refuse(int message, const QVariantList& params = {})
+    static ActKind kind()
     {
-        ShowMessage(m_ctx, message, params);
-        return false;
+        ActKind k;
+        k.procedure = QStringLiteral("AktCorrUtv");
+        k.types = {DocType::Correction};
+        k.notFound = Msg::CorrectionActNotFound;
+        k.wrongType = Msg::NotACorrectionAct;
+        k.emptyNumber = Msg::CorrectionNumberEmptyGoOn;
+        k.rateNotPositive = Msg::CorrectionRateNotPositive;
+        return k;
     }
 
-    bool openHeader()
-    {
-        m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_nakl});
-        if (m_header->eof())
-            return refuse(Msg::CorrectionActNotFound, {m_nakl});
-        const int type = wholeOf(*m_header, "nakl_type");
-        const int department = wholeOf(*m_header, "point1_number");
-        if (!GetRight(m_ctx, m_user, department, type, QStringLiteral("Approve")))
-            return refuse(Msg::NoRightToApprove, {GetUserName(m_ctx, m_user), GetNameOfPoint(m_ctx, department),
-                                                  TranslateWord(m_ctx, TypeDocumentName(type), QStringLiteral("AktCorrUtv"), QString())});
-        if (BeforeCheckPoint(m_ctx, m_nakl))
-            return refuse(Msg::ApprovalInClosedPeriod, {m_nakl});
-        if (flagOf(*m_header, "utv"))
-            return refuse(Msg::ActAlreadyApproved, {m_nakl});
-        if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_user))
-            return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_user});
-        if (!is(type, DocType::Correction))
-            return refuse(Msg::NotACorrectionAct, {m_nakl});
-        if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, Msg::CorrectionNumberEmptyGoOn, {}, vbOKCancel) == vbCancel)
-            return false;
-        if (amountOf(*m_header, "kurs") <= 0)
-            return refuse(Msg::CorrectionRateNotPositive, {textOf(*m_header, "doc_number"), m_nakl});
-        return true;
-    }
+    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     // The receipts the line's count is laid over, oldest first: the one it names, or those of
     // the batch that still hold stock (all of them when none does).
@@ -160,10 +122,10 @@ private:
             return refuse(Msg::ActOldPriceNotBatch, {name, position, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")});
         if (!sameAmount(m_ctx, amountOf(*batch, "cena_dol"), amountOf(line, "cena_dol")))
             return refuse(Msg::ActOldPriceDolNotBatch, {name, position});
-        if (wholeOf(*batch, "point_number") != wholeOf(*m_header, "point1_number"))
+        if (wholeOf(*batch, "point_number") != wholeOf(m_frame.header(), "point1_number"))
             return refuse(Msg::BatchOfOtherDepartment, {name});
         const int reestr = wholeOf(*batch, "reestr_number");
-        if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, reestr, dateOf(*m_header, "date_utv")) > 0)
+        if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, reestr, dateOf(m_frame.header(), "date_utv")) > 0)
             return refuse(Msg::BatchMovedAfterCorrection, {name});
 
         RecordsetPtr walk = receipts(line, reestr);
@@ -185,7 +147,7 @@ private:
             setField(line, "cena_zak_dol", change.optDol / change.kol);
         }
         line.update();
-        journalLine(m_ctx, QStringLiteral("Document Approve"), *m_header, line, {});
+        journalLine(m_ctx, QStringLiteral("Document Approve"), m_frame.header(), line, {});
         return true;
     }
 
@@ -238,7 +200,7 @@ private:
         setField(row, "nakl_prih_number", fieldOf(receipt, "nakl_number"));
         setField(row, "list_prih_number", fieldOf(receipt, "list_number"));
         setField(row, "reestr2_number", 0);
-        setField(row, "date_move", fieldOf(*m_header, "date_utv"));
+        setField(row, "date_move", fieldOf(m_frame.header(), "date_utv"));
         setField(row, "kol", kol);
         setField(row, "cena_opt", amountOf(receipt, "cena_opt"));
         setField(row, "cena_opt_dol", amountOf(receipt, "cena_opt_dol"));
@@ -253,8 +215,7 @@ private:
     Context& m_ctx;
     const int m_nakl;
     const int m_user;
-    PostingProgress m_progress;
-    RecordsetPtr m_header;
+    ActFrame m_frame;
     RecordsetPtr m_journal;
     Change m_total;
 };

@@ -1,24 +1,21 @@
 #include "posting/correction_act.h"
 
-#include "common/documents/doc_types.h"
-#include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/act_frame.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
-#include "posting/posting_progress.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
-#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -32,63 +29,38 @@ constexpr int kRowsPerReceipt = 2;
 
 class CorrectionRollback {
 public:
-    CorrectionRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_nakl(naklNumber), m_progress(ctx, interactive) {}
+    CorrectionRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_frame(ctx, kind(), naklNumber, interactive) {}
 
     bool run()
     {
-        if (!openHeader())
+        if (!m_frame.openForRollback())
             return false;
         RecordsetPtr lines = lookup::open(m_ctx,
                                           QStringLiteral("select list.*, tovar.tovar_name from list inner join tovar on list.tovar_number=tovar.tovar_number"
                                                          " where list.nakl_number=? order by list.list_number desc"),
-                                          {m_nakl});
+                                          {m_frame.naklNumber()});
         const double rateNow = current_kurs(m_ctx);
-        if (!sameAmount(m_ctx, amountOf(*m_header, "sys_kurs", rateNow), rateNow))
-            return refuse(Msg::CorrectionRateChangedSince, {textOf(*m_header, "doc_number")});
-        m_progress.start(lines->recordCount());
-        int position = 1;
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
-            if (!takeBackLine(*lines, position))
-                return false;
-            m_progress.step();
-        }
-        setField(*m_header, "utv", 0);
-        m_header->update();
-        m_header->resync();
-        journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header);
-        m_progress.hide();
-        return true;
+        if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
+            return refuse(Msg::CorrectionRateChangedSince, {textOf(m_frame.header(), "doc_number")});
+        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
+        return m_frame.finishRollback();
     }
 
 private:
-    bool refuse(int message, const QVariantList& params = {})
+    static ActKind kind()
     {
-        ShowMessage(m_ctx, message, params);
-        return false;
+        ActKind k;
+        k.procedure = QStringLiteral("AktCorrOtk");
+        k.types = {DocType::Correction};
+        k.notFound = Msg::CorrectionActNotFound;
+        k.wrongType = Msg::NotACorrectionAct;
+        k.emptyNumber = Msg::CorrectionNumberEmptyGoOn;
+        k.rateNotPositive = Msg::CorrectionRateNotPositive;
+        return k;
     }
 
-    bool openHeader()
-    {
-        m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_nakl});
-        if (m_header->eof())
-            return refuse(Msg::CorrectionActNotFound, {m_nakl});
-        if (BeforeCheckPoint(m_ctx, m_nakl))
-            return refuse(Msg::RollbackInClosedPeriod, {m_nakl});
-        const int bundle = wholeOf(*m_header, "bundle_nakl_number");
-        if (bundle > 0 && naklApproved(m_ctx, bundle))
-            return refuse(Msg::ActOwnerApproved, {bundle});
-        if (!flagOf(*m_header, "utv"))
-            return refuse(Msg::ActNotApproved, {m_nakl});
-        if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_ctx.activeUser()))
-            return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_ctx.activeUser()});
-        if (!is(wholeOf(*m_header, "nakl_type"), DocType::Correction))
-            return refuse(Msg::NotACorrectionAct, {m_nakl});
-        if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, Msg::CorrectionNumberEmptyGoOn, {}, vbOKCancel) == vbCancel)
-            return false;
-        if (amountOf(*m_header, "kurs") <= 0)
-            return refuse(Msg::CorrectionRateNotPositive, {textOf(*m_header, "doc_number"), m_nakl});
-        return true;
-    }
+    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool takeBackLine(const Recordset& line, int position)
     {
@@ -97,7 +69,7 @@ private:
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())
             return refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
-        if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(*m_header, "date_utv")) > 0)
+        if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
             return refuse(Msg::BatchMovedAfterActRollBack, {name});
 
         RecordsetPtr touched = lookup::open(m_ctx,
@@ -132,14 +104,12 @@ private:
         setField(*batch, "kol", corr_op(m_ctx, amountOf(*batch, "kol") - change, kNineDecimals));
         setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
         batch->update();
-        journalLine(m_ctx, QStringLiteral("Document RollBack"), *m_header, line, {});
+        journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
         return true;
     }
 
     Context& m_ctx;
-    const int m_nakl;
-    PostingProgress m_progress;
-    RecordsetPtr m_header;
+    ActFrame m_frame;
 };
 
 } // namespace

@@ -1,26 +1,21 @@
 #include "posting/revaluation_act.h"
 
-#include "common/documents/doc_header_lookups.h"
-#include "common/documents/doc_types.h"
-#include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/prices/purchase_history.h"
 #include "common/settings/document_sequence.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "lang/translate.h"
+#include "posting/act_frame.h"
 #include "posting/act_owner.h"
 #include "posting/goods_price_update.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
-#include "posting/posting_progress.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
-#include "session/rights.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -39,14 +34,17 @@ double markdown(Context& ctx, double before, double after)
 class ActApproval {
 public:
     ActApproval(Context& ctx, int naklNumber, int userNumber, bool interactive)
-        : m_ctx(ctx), m_nakl(naklNumber), m_user(userNumber), m_progress(ctx, interactive)
+        : m_ctx(ctx), m_nakl(naklNumber), m_user(userNumber), m_frame(ctx, kind(), naklNumber, interactive)
     {
     }
 
     bool run()
     {
-        if (!openHeader())
+        if (!m_frame.openForApproval(m_user))
             return false;
+        m_rate = amountOf(m_frame.header(), "kurs");
+        m_owner = actOwner(m_ctx, wholeOf(m_frame.header(), "bundle_nakl_number"), m_frame.point1());
+        m_frame.markApproved();
         m_lines = lookup::open(m_ctx,
                                QStringLiteral("select list.*, tovar.tovar_name, tovar.discount_limitation, tovar.tovar_number as goods_card"
                                               " from list left join tovar on list.tovar_number=tovar.tovar_number"
@@ -55,59 +53,26 @@ public:
         if (m_lines->eof())
             return refuse(Msg::ActHasNoLines, {m_nakl});
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
-        m_progress.start(m_lines->recordCount());
-        int position = 1;
-        for (m_lines->moveFirst(); !m_lines->eof(); m_lines->moveNext(), ++position) {
-            if (!postLine(position))
-                return false;
-            m_progress.step();
-        }
-        setField(*m_header, "utv", 1);
-        setField(*m_header, "sys_kurs", current_kurs(m_ctx));
-        setField(*m_header, "user_number", m_user);
-        m_header->update();
-        m_header->resync();
-        journalDocument(m_ctx, QStringLiteral("Document Approved"), *m_header);
-        m_progress.hide();
-        return true;
+        if (!m_frame.walk(*m_lines, [&](Recordset&, int position) { return postLine(position); }))
+            return false;
+        return m_frame.finishApproval(m_user);
     }
 
 private:
-    bool refuse(int message, const QVariantList& params = {})
+    static ActKind kind()
     {
-        ShowMessage(m_ctx, message, params);
-        return false;
+        ActKind k;
+        k.procedure = QStringLiteral("AktPerUtv");
+        k.types = {DocType::Revaluation, DocType::CurrencyRevaluation};
+        k.notFound = Msg::ActNotFound;
+        k.wrongType = Msg::ActNotRevaluation;
+        k.emptyNumber = Msg::ActNumberEmptyGoOn;
+        k.rateNotPositive = Msg::ActRateNotPositive;
+        k.dateWindowInShopServerMode = false;
+        return k;
     }
 
-    bool openHeader()
-    {
-        m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_nakl});
-        if (m_header->eof())
-            return refuse(Msg::ActNotFound, {m_nakl});
-        const int type = wholeOf(*m_header, "nakl_type");
-        const int department = wholeOf(*m_header, "point1_number");
-        if (!GetRight(m_ctx, m_user, department, type, QStringLiteral("Approve")))
-            return refuse(Msg::NoRightToApprove, {GetUserName(m_ctx, m_user), GetNameOfPoint(m_ctx, department),
-                                                  TranslateWord(m_ctx, TypeDocumentName(type), QStringLiteral("AktPerUtv"), QString())});
-        if (BeforeCheckPoint(m_ctx, m_nakl))
-            return refuse(Msg::ApprovalInClosedPeriod, {m_nakl});
-        if (flagOf(*m_header, "utv"))
-            return refuse(Msg::ActAlreadyApproved, {m_nakl});
-        if (!m_ctx.shopServerMode() && !DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_user))
-            return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_user});
-        if (!is(type, DocType::Revaluation) && !is(type, DocType::CurrencyRevaluation))
-            return refuse(Msg::ActNotRevaluation, {m_nakl});
-        if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, Msg::ActNumberEmptyGoOn, {}, vbOKCancel) == vbCancel)
-            return false;
-        m_rate = amountOf(*m_header, "kurs");
-        if (m_rate <= 0)
-            return refuse(Msg::ActRateNotPositive, {textOf(*m_header, "doc_number"), m_nakl});
-        m_owner = actOwner(m_ctx, wholeOf(*m_header, "bundle_nakl_number"), department);
-        setField(*m_header, "utv", 1);
-        m_header->update();
-        m_header->resync();
-        return true;
-    }
+    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool postLine(int position)
     {
@@ -118,7 +83,7 @@ private:
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {fieldOf(line, "reestr_number")});
         if (batch->eof())
             return refuse(Msg::ActBatchNotFound, {fieldOf(line, "reestr_number"), position});
-        if (wholeOf(*batch, "point_number") != wholeOf(*m_header, "point1_number"))
+        if (wholeOf(*batch, "point_number") != wholeOf(m_frame.header(), "point1_number"))
             return refuse(Msg::BatchOfOtherDepartment, {name});
 
         const double kol = amountOf(line, "kol");
@@ -129,7 +94,7 @@ private:
         if (m_owner.standalone) {
             if (!sameAmount(m_ctx, amountOf(*batch, "kol"), kol))
                 return refuse(Msg::ActQuantityNotBatch, {name, kol, amountOf(*batch, "kol"), position});
-            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(*m_header, "date_utv")) > 0)
+            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
                 return refuse(Msg::BatchMovedAfterAct, {name});
         }
         if (m_owner.is(DocType::ReturnReport)) {
@@ -180,7 +145,7 @@ private:
             r.price = after;
             r.priceDol = afterDol;
             r.secondCurrencyLeads = m_ctx.valP() != 0;
-            r.level = wholeOf(*m_header, "cena_rozn_select");
+            r.level = wholeOf(m_frame.header(), "cena_rozn_select");
             r.lastCenaOpt = LastCenaOpt(m_ctx, goods, 0);
             r.lastCenaOptDol = LastCenaOpt(m_ctx, goods, 1);
             r.rate = m_rate;
@@ -188,7 +153,7 @@ private:
         }
         if (!lookup::anyRow(m_ctx, QStringLiteral("select tovar_number from tovar where tovar_number=?"), {goods}))
             return refuse(Msg::ActGoodsNotFound, {goods, position});
-        journalLine(m_ctx, QStringLiteral("Document Approve"), *m_header, line, {});
+        journalLine(m_ctx, QStringLiteral("Document Approve"), m_frame.header(), line, {});
         return true;
     }
 
@@ -200,22 +165,21 @@ private:
         setField(row, "nakl_number", m_nakl);
         setField(row, "list_number", fieldOf(line, "list_number"));
         setField(row, "reestr2_number", 0);
-        setField(row, "date_move", fieldOf(*m_header, "date_utv"));
+        setField(row, "date_move", fieldOf(m_frame.header(), "date_utv"));
         setField(row, "kol", amountOf(line, "kol"));
         setField(row, "cena_opt", 0);
         setField(row, "cena_opt_dol", 0);
         setField(row, "cena_rozn", price);
         setField(row, "cena_dol", priceDol);
         setField(row, "rash_prih", in ? 1 : 0);
-        setField(row, "nakl_type", fieldOf(*m_header, "nakl_type"));
+        setField(row, "nakl_type", fieldOf(m_frame.header(), "nakl_type"));
         row.update();
     }
 
     Context& m_ctx;
     const int m_nakl;
     const int m_user;
-    PostingProgress m_progress;
-    RecordsetPtr m_header;
+    ActFrame m_frame;
     RecordsetPtr m_lines;
     RecordsetPtr m_journal;
     ActOwner m_owner;

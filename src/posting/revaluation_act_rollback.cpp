@@ -1,23 +1,20 @@
 #include "posting/revaluation_act.h"
 
-#include "common/documents/doc_types.h"
-#include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/settings/document_sequence.h"
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/act_frame.h"
 #include "posting/act_owner.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
-#include "posting/posting_progress.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
-#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -28,67 +25,41 @@ namespace {
 
 class ActRollback {
 public:
-    ActRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_nakl(naklNumber), m_progress(ctx, interactive) {}
+    ActRollback(Context& ctx, int naklNumber, bool interactive) : m_ctx(ctx), m_frame(ctx, kind(), naklNumber, interactive) {}
 
     bool run()
     {
-        if (!openHeader())
+        if (!m_frame.openForRollback())
             return false;
+        m_owner = actOwner(m_ctx, wholeOf(m_frame.header(), "bundle_nakl_number"), m_frame.point1());
         RecordsetPtr lines = lookup::open(m_ctx,
                                           QStringLiteral("select list.*, tovar.tovar_name from list left join tovar on list.tovar_number=tovar.tovar_number"
                                                          " where list.nakl_number=? order by list.list_number"),
-                                          {m_nakl});
-        if (!is(wholeOf(*m_header, "nakl_type"), DocType::CurrencyRevaluation)) {
+                                          {m_frame.naklNumber()});
+        if (!is(m_frame.typeCode(), DocType::CurrencyRevaluation)) {
             const double rateNow = current_kurs(m_ctx);
-            if (!sameAmount(m_ctx, amountOf(*m_header, "sys_kurs", rateNow), rateNow))
-                return refuse(Msg::ActRateChangedSince, {textOf(*m_header, "doc_number")});
+            if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
+                return refuse(Msg::ActRateChangedSince, {textOf(m_frame.header(), "doc_number")});
         }
-        m_progress.start(lines->recordCount());
-        int position = 1;
-        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
-            if (!takeBackLine(*lines, position))
-                return false;
-            m_progress.step();
-        }
-        setField(*m_header, "utv", 0);
-        m_header->update();
-        m_header->resync();
-        journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header);
-        m_progress.hide();
-        return true;
+        if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
+            return false;
+        return m_frame.finishRollback();
     }
 
 private:
-    bool refuse(int message, const QVariantList& params = {})
+    static ActKind kind()
     {
-        ShowMessage(m_ctx, message, params);
-        return false;
+        ActKind k;
+        k.procedure = QStringLiteral("AktPerOtk");
+        k.types = {DocType::Revaluation, DocType::CurrencyRevaluation};
+        k.notFound = Msg::ActNotFound;
+        k.wrongType = Msg::ActNotRevaluation;
+        k.emptyNumber = Msg::ActNumberEmptyGoOn;
+        k.rateNotPositive = Msg::ActRateNotPositive;
+        return k;
     }
 
-    bool openHeader()
-    {
-        m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_nakl});
-        if (m_header->eof())
-            return refuse(Msg::ActNotFound, {m_nakl});
-        if (BeforeCheckPoint(m_ctx, m_nakl))
-            return refuse(Msg::RollbackInClosedPeriod, {m_nakl});
-        const int bundle = wholeOf(*m_header, "bundle_nakl_number");
-        if (bundle > 0 && naklApproved(m_ctx, bundle))
-            return refuse(Msg::ActOwnerApproved, {bundle});
-        if (!flagOf(*m_header, "utv"))
-            return refuse(Msg::ActNotApproved, {m_nakl});
-        if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_ctx.activeUser()))
-            return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_ctx.activeUser()});
-        const int type = wholeOf(*m_header, "nakl_type");
-        if (!is(type, DocType::Revaluation) && !is(type, DocType::CurrencyRevaluation))
-            return refuse(Msg::ActNotRevaluation, {m_nakl});
-        if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, Msg::ActNumberEmptyGoOn, {}, vbOKCancel) == vbCancel)
-            return false;
-        if (amountOf(*m_header, "kurs") <= 0)
-            return refuse(Msg::ActRateNotPositive, {textOf(*m_header, "doc_number"), m_nakl});
-        m_owner = actOwner(m_ctx, bundle, wholeOf(*m_header, "point1_number"));
-        return true;
-    }
+    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool takeBackLine(const Recordset& line, int position)
     {
@@ -100,8 +71,8 @@ private:
             const double batchPrice = amountOf(*batch, "cena_rozn");
             const double after = amountOf(line, "cena_rozn_after");
             if (!sameAmount(m_ctx, batchPrice, after))
-                return refuse(Msg::ActBatchRevaluedSince, {textOf(*m_header, "doc_number"), name, batchPrice, after, position});
-            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(*m_header, "date_utv")) > 0)
+                return refuse(Msg::ActBatchRevaluedSince, {textOf(m_frame.header(), "doc_number"), name, batchPrice, after, position});
+            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
                 return refuse(Msg::BatchMovedAfterActRollBack, {name});
             setField(*batch, "cena_rozn", amountOf(line, "cena_rozn"));
             setField(*batch, "cena_dol", amountOf(line, "cena_dol"));
@@ -109,14 +80,12 @@ private:
             batch->update();
         }
         m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where list_number=?"), {fieldOf(line, "list_number")});
-        journalLine(m_ctx, QStringLiteral("Document RollBack"), *m_header, line, {});
+        journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
         return true;
     }
 
     Context& m_ctx;
-    const int m_nakl;
-    PostingProgress m_progress;
-    RecordsetPtr m_header;
+    ActFrame m_frame;
     ActOwner m_owner;
 };
 
