@@ -222,14 +222,24 @@ void RibbonBar::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
 }
 
+void RibbonBar::setMinimized(bool on)
+{
+    if (m_minimized == on)
+        return;
+    m_minimized = on;
+    m_pageHost->setVisible(!on);
+    updateGeometry();
+    emit minimizedChanged(on);
+}
+
 QSize RibbonBar::sizeHint() const
 {
-    return {800, metrics::HeaderHeight + metrics::PageHeight};
+    return {800, metrics::HeaderHeight + (m_minimized ? 0 : metrics::PageHeight)};
 }
 
 QSize RibbonBar::minimumSizeHint() const
 {
-    return {200, metrics::HeaderHeight + metrics::PageHeight};
+    return {200, metrics::HeaderHeight + (m_minimized ? 0 : metrics::PageHeight)};
 }
 
 } // namespace orv::ribbon

@@ -69,6 +69,10 @@ public:
     // Opens the application menu under the system button; returns it (null without one).
     ApplicationMenu* showSystemMenu();
 
+    // A minimised ribbon shows only its tab row; double-clicking a tab caption switches it.
+    bool isMinimized() const { return m_minimized; }
+    void setMinimized(bool on);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -77,6 +81,7 @@ protected:
 
 signals:
     void selectedTabChanged(orv::ribbon::RibbonTab* tab);
+    void minimizedChanged(bool minimized);
 
 private:
     friend class RibbonTab;
@@ -97,6 +102,7 @@ private:
     QWidget* m_pageHost;
     QPointer<RibbonPage> m_page;
     bool m_layoutPending = false;
+    bool m_minimized = false;
 };
 
 } // namespace orv::ribbon

@@ -237,6 +237,12 @@ void RibbonHeader::mousePressEvent(QMouseEvent* event)
         m_ribbon->setSelectedTab(tab);
 }
 
+void RibbonHeader::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && tabAt(event->position().toPoint()))
+        m_ribbon->setMinimized(!m_ribbon->isMinimized());
+}
+
 ApplicationMenu* RibbonHeader::showSystemMenu()
 {
     RibbonControl* button = m_ribbon->systemButton();

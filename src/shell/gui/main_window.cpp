@@ -2,6 +2,9 @@
 
 #include "commands/appearance_commands.h"
 #include "commands/gui/command_views.h"
+#include "commands/gui/main_ribbon.h"
+#include "commands/gui/ribbon_events.h"
+#include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/program_commands.h"
 #include "commands/view_commands.h"
@@ -34,7 +37,9 @@
 #include "workstation/local_params.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -51,8 +56,8 @@ const QString kForm = QStringLiteral("orv");
 const QString kDefaultCaption = QStringLiteral("QUONSEL ORV");
 constexpr int kRibbonFontPoints = 8;
 constexpr int kNewSalesInvoice = 3;
-// The revaluation percent box: its value is read where the revaluation runs, not dispatched.
-constexpr int kRevaluationPercent = 5201;
+// "Cut" has no command: it shows disabled.
+constexpr int kCut = 5167;
 
 // The stage a local database belongs to when it cannot be opened.
 int stageOfLocalDatabase(LocalDatabase which)
@@ -128,9 +133,15 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
     m_menuUpdate->setSingleShot(true);
     m_menuUpdate->setInterval(1);
+    // One refresh per burst of requests; what the pending events change is seen by it.
     connect(m_menuUpdate, &QTimer::timeout, this, [this] {
+        m_menuUpdate->stop();
+        QCoreApplication::processEvents();
         if (m_hooks.menuUpdate)
             m_hooks.menuUpdate();
+    });
+    m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(builderServices(), [this] {
+        return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
     m_dispatcher.setMenuUpdate([this] { m_menuUpdate->start(); });
 
@@ -266,23 +277,47 @@ void MainWindow::runStartWindow()
     m_ctx.ui.terminate(0);
 }
 
+MenuCompiler::BuilderServices MainWindow::builderServices()
+{
+    MenuCompiler::BuilderServices services;
+    services.menu.translateWord = [this](const QString& word, const QString& form, const QString& field) {
+        return TranslateWord(m_ctx, word, form, field);
+    };
+    services.menu.reportError = [this](const QString& procedure, const QString& description) {
+        ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
+    };
+    services.barControlsUpdate = [this](ribbon::CommandBar& bar) {
+        if (m_controlState)
+            m_controlState->BarControlsUpdate(bar);
+    };
+    return services;
+}
+
 void MainWindow::buildCommandBars()
 {
     m_commandBars = new ribbon::CommandBars(this);
-    ribbon::MenuServices services;
-    services.translateWord = [this](const QString& word, const QString& form, const QString& field) {
-        return TranslateWord(m_ctx, word, form, field);
-    };
-    services.reportError = [this](const QString& procedure, const QString& description) {
-        ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
-    };
-    connect(m_commandBars, &ribbon::CommandBars::executed, this, [this](int id, ribbon::RibbonControl* control) {
+    const MenuCompiler::BuilderServices services = builderServices();
+    MenuCompiler::CommandBarEvents::Routes routes;
+    routes.dispatch = [this](int id, ribbon::RibbonControl* control) {
         commandExecuted(id, control ? control->caption() : QString());
-    });
-    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services, m_hooks.ribbonSteps);
+    };
+    routes.statusText = [this](const QString& text) { WriteStatusBarText(m_ctx, text); };
+    routes.caption = [services](const QString& word) { return services.menu.caption(word); };
+    routes.reportError = services.menu.reportError;
+    m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
+    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;
+    m_commands.command(kCut).setEnabled(false);
     showCommandsOn(m_commands, *m_commandBars);
+    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(m_ctx, m_commands, *m_commandBars, nullptr);
+    QLineEdit* pageBox = m_barEvents->pageReportNumber();
+    m_controlState->setPageNumberBox([pageBox](int page) {
+        if (!pageBox->hasFocus())
+            pageBox->setText(QString::number(page));
+    });
+    if (!m_hooks.menuUpdate)
+        m_hooks.menuUpdate = [this] { m_controlState->MenuUpdate(); };
     setMenuWidget(m_ribbon);
     // Ribbon text is Unicode in the interface language; the main text is 8 points.
     QFont font = m_ribbon->font();
@@ -332,8 +367,6 @@ void MainWindow::arrangeChildWindows(int arrangement)
 
 void MainWindow::commandExecuted(int id, const QString& caption)
 {
-    if (id == kRevaluationPercent)
-        return;
     // A control whose command is not built yet says so under the name the user clicked.
     if (!m_dispatcher.handles(id)) {
         guarded(m_ctx, QStringLiteral("CommandBars_Execute"), [&] {

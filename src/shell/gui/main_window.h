@@ -6,6 +6,7 @@
 
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "commands/gui/ribbon_rows.h"
 #include "commands/window_registry.h"
 #include "platform/ribbon/menu_create.h"
 #include "shell/command_line.h"
@@ -28,6 +29,10 @@ class StartWindow;
 namespace ribbon {
 class CommandBars;
 class RibbonBar;
+}
+namespace MenuCompiler {
+class CommandBarEvents;
+class ControlStateWalk;
 }
 
 // What the start-up and the end of the program call in parts that come later; each does
@@ -96,6 +101,10 @@ public:
     QMdiArea* mdiArea() const { return m_mdi; }
     ribbon::CommandBars* commandBars() const { return m_commandBars; }
     ribbon::RibbonBar* ribbonBar() const { return m_ribbon; }
+    // The events of the command bars and the refresh of the controls' state (once the ribbon
+    // is built).
+    MenuCompiler::CommandBarEvents* commandBarEvents() const { return m_barEvents; }
+    MenuCompiler::ControlStateWalk* controlState() const { return m_controlState.get(); }
     QTimer* serverCycleTimer() const { return m_serverCycle; }
     StartWindow* startWindow() const { return m_start.get(); }
     StartMaster* startMaster() const;
@@ -118,6 +127,7 @@ private:
     StartWindow& ensureStartWindow();
     void runStartWindow();
     void buildCommandBars();
+    MenuCompiler::BuilderServices builderServices();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(int arrangement);
@@ -144,6 +154,8 @@ private:
     QTimer* m_serverCycle;
     ribbon::CommandBars* m_commandBars = nullptr;
     ribbon::RibbonBar* m_ribbon = nullptr;
+    MenuCompiler::CommandBarEvents* m_barEvents = nullptr;
+    std::unique_ptr<MenuCompiler::ControlStateWalk> m_controlState;
     std::unique_ptr<StartWindow> m_start;
     QPointer<StartMaster> m_wizard;
     QString m_helpFile;

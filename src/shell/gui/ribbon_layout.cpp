@@ -10,6 +10,7 @@ namespace orv {
 
 namespace {
 const QString kSelectedTab = QStringLiteral("SelectedTab");
+const QString kMinimized = QStringLiteral("Minimized");
 }
 
 void saveRibbonLayout(const ribbon::RibbonBar* ribbon)
@@ -19,6 +20,7 @@ void saveRibbonLayout(const ribbon::RibbonBar* ribbon)
     QSettings settings(ribbonLayoutOrganisation(), ribbonLayoutApplication());
     settings.beginGroup(ribbonLayoutGroup());
     settings.setValue(kSelectedTab, int(ribbon->tabs().indexOf(ribbon->selectedTab())));
+    settings.setValue(kMinimized, ribbon->isMinimized());
     settings.endGroup();
     // The program ends without unwinding: what is saved is written now.
     settings.sync();
@@ -34,6 +36,7 @@ void loadRibbonLayout(ribbon::RibbonBar* ribbon)
     const int selected = settings.value(kSelectedTab, -1).toInt(&ok);
     if (ok && selected >= 0 && selected < ribbon->tabCount())
         ribbon->setSelectedTab(ribbon->tab(selected));
+    ribbon->setMinimized(settings.value(kMinimized, false).toBool());
 }
 
 } // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+#include "commands/gui/ribbon_rows.h"
+#include "platform/ribbon/menu_create.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace orv::MenuCompiler {
+
+// The main ribbon's own contents for the frame's build: the quick-access buttons, the five
+// tabs with their groups (each filled by its builder; "Accounts Plan" built, then hidden), the
+// "Options" pop-up with the colour styles and "Help" at the right of the tab row, and the
+// application menu ("Unload Database Period" only while `serverDatabase` says so).
+ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<bool()> serverDatabase);
+
+// The hooks of the recent-documents list; no list is kept, so both do nothing.
+void DocHistoryInit();
+void DocHistoryAdd(int naklNumber);
+// Toolbars of this program are drawn flat already: nothing to change.
+void SetToolBar_Flat(QWidget* toolbarOwner);
+
+} // namespace orv::MenuCompiler

@@ -1,0 +1,148 @@
+#include "commands/gui/ribbon_events.h"
+
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRegularExpression>
+
+namespace orv::MenuCompiler {
+
+using ribbon::RibbonControl;
+
+namespace {
+
+constexpr int ReportZoom = 306;
+constexpr int RevaluationPercent = 5201;
+constexpr int FirstRoundingStep = 5220;
+constexpr int LastRoundingStep = 5224;
+constexpr int FirstDesignerId = 1000;
+constexpr int LastDesignerId = 1999;
+constexpr int ReportStyles = 5065;
+constexpr int PaperSizes = 1068;
+constexpr int WholePage = -2;
+constexpr int PageWidth = -1;
+
+// Runs a step whose failure only skips it.
+template <class Step>
+void skipOnError(Step&& step)
+{
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+int leadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    return m.hasMatch() ? m.captured().toInt() : 0;
+}
+
+CommandBarEvents::CommandBarEvents(ribbon::CommandBars& bars, Routes routes, QWidget* site)
+    : QObject(&bars), m_bars(bars), m_routes(std::move(routes)), m_pageNumber(new QLineEdit(site))
+{
+    m_pageNumber->setObjectName(QStringLiteral("PageReportNumber"));
+    m_pageNumber->hide();
+    connect(&bars, &ribbon::CommandBars::executed, this, &CommandBarEvents::CommandBars_Execute);
+    connect(&bars, &ribbon::CommandBars::controlSelected, this, &CommandBarEvents::CommandBars_ControlSelected);
+    connect(&bars, &ribbon::CommandBars::popupAboutToOpen, this, &CommandBarEvents::CommandBars_InitCommandsPopup);
+    connect(m_pageNumber, &QLineEdit::textChanged, this, &CommandBarEvents::PageReportNumber_Change);
+}
+
+void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
+{
+    if (control && id == ReportZoom && m_viewer)
+        skipOnError([&] { zoom(*control); });
+    if (id == RevaluationPercent) {
+        // Served here and only here: the percentage goes to the act editor with the rounding step.
+        if (control && m_revaluate) {
+            skipOnError([&] { revaluate(*control); });
+            return;
+        }
+        // Without an act editor there is nothing to apply it to; the dispatcher says so.
+    }
+    if (id >= FirstDesignerId && id <= LastDesignerId && m_designer && m_designer->menuExecute)
+        skipOnError([&] { m_designer->menuExecute(control); });
+    if (control && id == ReportStyles && m_viewer && m_viewer->menuExecute)
+        skipOnError([&] { m_viewer->menuExecute(*control); });
+    if (m_routes.dispatch)
+        m_routes.dispatch(id, control);
+}
+
+void CommandBarEvents::zoom(RibbonControl& control)
+{
+    const QString text = control.text();
+    int zoom = 0;
+    if (text.compare(m_routes.caption(QStringLiteral("Whole Page")), Qt::CaseInsensitive) == 0)
+        zoom = WholePage;
+    else if (text.compare(m_routes.caption(QStringLiteral("Page Width")), Qt::CaseInsensitive) == 0)
+        zoom = PageWidth;
+    else
+        zoom = leadingNumber(text);
+    m_viewer->setZoom(zoom);
+}
+
+void CommandBarEvents::revaluate(RibbonControl& control)
+{
+    // The highest checked step wins.
+    int rounding = 0;
+    if (ribbon::RibbonBar* ribbon = m_bars.ribbonBar()) {
+        for (int step = FirstRoundingStep; step <= LastRoundingStep; ++step) {
+            RibbonControl* box = ribbon->findControl(step, true, true);
+            if (box && box->isChecked())
+                rounding = step - FirstRoundingStep + 1;
+        }
+    }
+    const double percent = QLocale::c().toDouble(control.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
+    m_revaluate(percent, rounding);
+}
+
+void CommandBarEvents::CommandBars_ControlSelected(RibbonControl* control)
+{
+    // Leaving every control keeps the text that stands.
+    if (control && m_routes.statusText)
+        m_routes.statusText(control->caption());
+}
+
+void CommandBarEvents::CommandBars_InitCommandsPopup(ribbon::CommandBar* bar)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        auto* owner = bar ? qobject_cast<RibbonControl*>(bar->parent()) : nullptr;
+        if (owner && owner->id() == PaperSizes && m_designer && m_designer->fillPaperSizes)
+            m_designer->fillPaperSizes(*bar);
+    } catch (const std::exception& error) {
+        if (m_routes.reportError)
+            m_routes.reportError(QStringLiteral("CommandBars_InitCommandsPopup"), QString::fromUtf8(error.what()));
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void CommandBarEvents::PageReportNumber_Change()
+{
+    if (!m_viewer)
+        return;
+    try {
+        const int pages = m_viewer->pageCount();
+        if (pages <= 0)
+            return;
+        const int number = leadingNumber(m_pageNumber->text());
+        if (number > pages)
+            return;
+        if (number > 0)
+            m_viewer->showPage(number - 1);
+    } catch (const std::exception& error) {
+        if (m_routes.reportError)
+            m_routes.reportError(QStringLiteral("PageReportNumber_Change"), QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace orv::MenuCompiler

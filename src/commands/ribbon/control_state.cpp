@@ -1,0 +1,130 @@
+#include "commands/ribbon/control_state.h"
+
+#include <exception>
+#include <span>
+
+namespace orv::MenuCompiler {
+
+namespace {
+
+using Apply = void (*)(const ControlStateInputs& in, int id, ControlState& s);
+
+// A rule and the identifiers it is for.
+struct StateRule {
+    int first;
+    int last;
+    Apply apply;
+};
+
+bool doc(const ControlStateInputs& in) { return in.activeDoc > 0; }
+bool open(const ControlStateInputs& in) { return doc(in) && !in.docApproved; }
+bool approved(const ControlStateInputs& in) { return doc(in) && in.docApproved; }
+bool active(const ControlStateInputs& in, const QString& window) { return in.activeWindow == window; }
+
+bool documentWindow(const ControlStateInputs& in)
+{
+    namespace W = StateWindows;
+    for (const QString& w : {W::DocumentJournal, W::Settlements, W::IncomingEditor, W::OutgoingEditor, W::ActEditor, W::ProductionAct, W::OrderEditor})
+        if (active(in, w))
+            return true;
+    return false;
+}
+
+void openDocument(const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in); }
+
+constexpr int FirstColumnId = 2000;
+constexpr int FirstPrinterId = 120;
+
+const StateRule Rules[] = {
+    {101, 101, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
+    {5161, 5161, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.clipboardHasText; }},
+    {51, 51, [](const ControlStateInputs& in, int, ControlState& s) {
+         if (active(in, StateWindows::StockRegister)) {
+             if (in.registerEditEnabled)
+                 s.enabled = in.registerEditEnabled();
+         } else if (active(in, StateWindows::StockCard) || active(in, StateWindows::DocumentJournal)) {
+             s.enabled = doc(in);
+         }
+     }},
+    {5141, 5141, openDocument},
+    {52, 52, openDocument},
+    {64, 64, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && (in.docType == 0 || in.docType == 1); }},
+    {53, 53, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
+    {5145, 5145, openDocument},
+    {54, 54, [](const ControlStateInputs& in, int, ControlState& s) {
+         if (documentWindow(in))
+             s.enabled = !in.docApproved;
+         else if (active(in, StateWindows::GoodsList) && in.goodsListDeleteEnabled)
+             s.enabled = in.goodsListDeleteEnabled();
+     }},
+    {5174, 5174, openDocument},
+    {5146, 5146, [](const ControlStateInputs& in, int, ControlState& s) {
+         if (active(in, StateWindows::OrderEditor))
+             s.enabled = !in.docApproved;
+     }},
+    {2000, 2999, [](const ControlStateInputs& in, int id, ControlState& s) {
+         if (in.columnVisible)
+             s.checked = in.columnVisible(id - FirstColumnId);
+     }},
+    {315, 315, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
+    {317, 317, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
+    {316, 316, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
+    {318, 318, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
+    {306, 306, [](const ControlStateInputs& in, int, ControlState& s) {
+         if (!in.viewer)
+             return;
+         if (in.viewer->zoom == Zoom::WholePage)
+             s.listIndex = 1;
+         else if (in.viewer->zoom == Zoom::PageWidth)
+             s.listIndex = 2;
+         else if (in.viewer->zoom > 0)
+             s.text = QString::number(in.viewer->zoom) + QLatin1Char('%');
+     }},
+    {206, 206, [](const ControlStateInputs& in, int, ControlState& s) { if (in.tocShown) s.checked = in.tocShown(); }},
+    {198, 198, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyOnlyExisting; }},
+    {199, 199, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyReverseDirection; }},
+    {145, 145, openDocument},
+    {158, 158, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && in.docType == 2; }},
+    {137, 137, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {1069, 1069, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 1; }},
+    {1070, 1070, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 2; }},
+    {120, 136, [](const ControlStateInputs& in, int id, ControlState& s) {
+         const int position = id - FirstPrinterId;
+         if (in.viewer && position < in.viewer->printers.size())
+             s.checked = in.viewer->printers.at(position).compare(in.viewer->currentPrinter, Qt::CaseInsensitive) == 0;
+     }},
+    {89, 89, [](const ControlStateInputs& in, int, ControlState& s) {
+         s.enabled = false;
+         if (in.viewer && in.viewer->userReport)
+             s.enabled = *in.viewer->userReport;
+     }},
+    {104, 104, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeClient > 0; }},
+    {333, 333, [](const ControlStateInputs& in, int, ControlState& s) {
+         // The reservation is read only when the document is an approved one.
+         s.enabled = approved(in) && in.orderReserved && !in.orderReserved();
+     }},
+    {334, 334, [](const ControlStateInputs& in, int, ControlState& s) {
+         s.enabled = approved(in) && in.orderReserved && in.orderReserved();
+     }},
+};
+
+} // namespace
+
+ControlState MenuItemState(int id, const ControlStateInputs& in)
+{
+    ControlState state;
+    for (const StateRule& rule : Rules) {
+        if (id < rule.first || id > rule.last)
+            continue;
+        // A read that fails skips its rule: the control keeps what it shows.
+        ControlState attempt = state;
+        try {
+            rule.apply(in, id, attempt);
+            state = attempt;
+        } catch (const std::exception&) {
+        }
+    }
+    return state;
+}
+
+} // namespace orv::MenuCompiler
