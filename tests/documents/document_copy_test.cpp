@@ -92,6 +92,8 @@ TEST_P(DocumentCopyTest, EachTargetAdaptsHeaderAndLinesToItsKind)
          hd.arg(0).arg(0).arg(dep).arg(partner).arg(1), {nails(m_nailsStore, "3 0 5 11 0")}},
         {"purchase invoice from a transfer takes the default supplier", DocType::TransferIssue, true, DocType::PurchaseInvoice, {},
          hd.arg(1).arg(1).arg(dep).arg(partner).arg(1), {nails(m_nailsStore, "3 0 5 11 0"), screwsShort}},
+        {"sales invoice from a correction act counts what it found", DocType::Correction, true, DocType::SalesInvoice, {},
+         hd.arg(0).arg(0).arg(dep).arg(partner).arg(1), {nails(m_nailsStore, "0 0 8 11 0")}},
         {"reversed transfer is issued by its receiver", DocType::TransferIssue, true, DocType::SalesInvoice, {true},
          hd.arg(0).arg(0).arg(m_branch).arg(partner).arg(1), {nails(m_nailsBranch, "3 0 2 11 0")}},
         {"reversed transfer query stays with the receiver", DocType::TransferIssue, true, DocType::TransferQuery, {true},
@@ -150,6 +152,8 @@ TEST_P(DocumentCopyTest, NumbersAreNewOfTheTargetTypeUnlessCopiesKeepTheirSource
     const int kept = CreateDocumentCopy(ctx(), src, code(DocType::SalesInvoice), {});
     EXPECT_EQ(docField(kept, QStringLiteral("doc_number")).toString(), QStringLiteral("A-7"));
     EXPECT_EQ(counter(code(DocType::SalesInvoice), m_department), 2);
+    // Without a target type the copy keeps the source's.
+    EXPECT_EQ(docField(CreateDocumentCopy(ctx(), src, -1, {}), QStringLiteral("nakl_type")).toInt(), code(DocType::PurchaseInvoice));
 }
 
 TEST_P(DocumentCopyTest, AMissingSourceIsSaidAndACopyFailingMidwayLeavesNothing)
