@@ -23,6 +23,10 @@ struct WorkingState {
     bool DoFullRefresh = false;
     int DoMenuCmd = 0;
     int ActiveReestrNumber = 0;
+    // The records of the route card, the user card and the route waybill card (0 for a new one).
+    int ActiveRouteNumber = 0;
+    int ActiveEditUserNumber = 0;
+    int ActiveRouteListNumber = 0;
     int MsgButtonValue = 0;
     QString ActiveDBGrid;     // name of the active grid, empty for none
     int NoProfitColor = 0;

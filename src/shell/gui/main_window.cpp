@@ -1,12 +1,19 @@
 #include "shell/gui/main_window.h"
 
 #include "commands/appearance_commands.h"
+#include "commands/approval_commands.h"
+#include "commands/cash_creation_commands.h"
+#include "commands/creation_commands.h"
+#include "commands/edit_commands.h"
 #include "commands/gui/command_views.h"
 #include "commands/gui/main_ribbon.h"
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
+#include "commands/journal_view_commands.h"
 #include "commands/program_commands.h"
+#include "commands/reference_commands.h"
+#include "commands/reservation_commands.h"
 #include "commands/view_commands.h"
 #include "common/settings/currency.h"
 #include "common/settings/date_change.h"
@@ -36,9 +43,12 @@
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -121,6 +131,18 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewServices view;
     view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
     addViewCommands(m_dispatcher, m_ctx, view);
+    // The document and reference commands, in the order of the chain; the routines of the
+    // postings and the user's dialogue are their service slots.
+    connectPostingSlots(m_services, m_ctx);
+    m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
+    m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
+    addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
+    addReferenceCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addCreationCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addCashCreationCommands(m_dispatcher, m_ctx, m_windows);
+    addReservationCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addApprovalCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addEditCommands(m_dispatcher, m_ctx, m_windows, m_services);
     // The two database maintenance windows are windows of their own over the main window.
     m_windows.define(QStringLiteral("SQLConvertWizard"), [this] {
         return std::make_unique<WidgetWindow>(QStringLiteral("SQLConvertWizard"), [this] { return new SQLConvertWizard(m_ctx, this); }, nullptr);

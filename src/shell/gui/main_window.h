@@ -6,6 +6,7 @@
 
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "commands/service_slots.h"
 #include "commands/gui/ribbon_rows.h"
 #include "commands/window_registry.h"
 #include "platform/ribbon/menu_create.h"
@@ -146,6 +147,7 @@ private:
     WindowRegistry m_windows;
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
+    ServiceSlots m_services;
     QTimer* m_menuUpdate;
     AttachedWindow* m_entry = nullptr;
     CommandLineLogin m_commandLine;

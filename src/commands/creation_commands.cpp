@@ -1,0 +1,134 @@
+#include "commands/creation_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/service_slots.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_types.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "schema/document_type.h"
+#include "session/business_date.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using Creator = std::function<int()> ServiceSlots::*;
+
+const QString kEdit = QStringLiteral("Edit");
+
+struct CreationCommand {
+    int id;
+    DocType created;
+    DocType rightOf;          // the type whose edit right is asked
+    int refusal;
+    bool refusalNamesType;
+    bool needsDepartment;     // message 62 before anything else
+    Creator creator;          // null: the production act creator
+    QString editor;
+};
+
+const QList<CreationCommand>& creationCommands()
+{
+    static const QList<CreationCommand> commands{
+        {1, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, false, &ServiceSlots::CreatePrihNakl,
+         DocWindows::IncomingWaybill},
+        {3, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, false, &ServiceSlots::CreateRashNakl,
+         DocWindows::OutgoingWaybill},
+        {2, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, false, &ServiceSlots::CreatePerNakl,
+         DocWindows::OutgoingWaybill},
+        {4, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, false, &ServiceSlots::CreateActPer, DocWindows::Act},
+        {5, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
+        {22, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, true, nullptr, DocWindows::ProductionAct},
+        // The reverse act is allowed, and refused, by the production act's right.
+        {84, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, true, nullptr, DocWindows::ProductionAct},
+        {23, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
+        {24, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
+        {26, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
+    };
+    return commands;
+}
+
+bool isProductionAct(DocType type)
+{
+    return type == DocType::ProductionAct || type == DocType::ReverseProductionAct;
+}
+
+Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const CreationCommand& c)
+{
+    auto& state = ctx.state();
+    const int point = state.ActivePointNumber;
+    if (c.needsDepartment && point < 1)
+        return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
+    // Without a department there is no right to ask: the command ends quietly.
+    if (point < 1)
+        return Finish::Ends;
+    if (!GetRight(ctx, ctx.activeUser(), point, code(c.rightOf), kEdit)) {
+        QVariantList params{GetNameOfPoint(ctx, point)};
+        if (c.refusalNamesType)
+            params << TypeDocumentName(code(c.rightOf));
+        return MenuCompiler::refuse(ctx, c.refusal, params);
+    }
+    const bool production = isProductionAct(c.created);
+    const bool creatorBuilt = production ? bool(services.CreateProductionAct) : bool(services.*c.creator);
+    if (!creatorBuilt)
+        return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
+    if (!windows.isDefined(c.editor))
+        return MenuCompiler::notAvailableYet(ctx, c.editor);
+
+    int doc = 0;
+    if (production) {
+        showNewDocumentInJournal(ctx, windows, JournalKind::Production);
+        doc = services.CreateProductionAct(point, code(c.created), 0, ctx.activeUser(), ActiveDate(ctx));
+    } else {
+        doc = (services.*c.creator)();
+    }
+    state.ActiveDocNumber = doc;
+    if (doc > 0) {
+        if (production)
+            MenuCompiler::unloadIfLoaded(windows, c.editor);
+        MenuCompiler::FormShowRefresh(ctx, windows, c.editor);
+    }
+    return Finish::Continues;
+}
+
+} // namespace
+
+void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind)
+{
+    if (!MenuCompiler::isActive(ctx, DocWindows::Journal))
+        return;
+    ProgramWindow* journal = MenuCompiler::activeWindow(ctx, windows);
+    if (auto* kinds = dynamic_cast<JournalKinds*>(journal); kinds && !kinds->kindShown(kind))
+        kinds->setKindShown(kind, true);
+    if (auto* period = dynamic_cast<HasPeriod*>(journal)) {
+        const QDate today = ActiveDate(ctx);
+        if (period->periodEnd() < today)
+            period->setPeriodEnd(today);
+    }
+}
+
+void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    for (const CreationCommand& c : creationCommands())
+        dispatcher.add(CommandStage::Chain, c.id, [&ctx, &windows, &services, c](CommandCall&) { return runCreation(ctx, windows, services, c); });
+
+    // The pay-in slip's creator asks the right and tells of a missing department itself.
+    dispatcher.add(CommandStage::Chain, 7, [&ctx, &windows, &services](CommandCall&) {
+        if (!services.CreatePayIn)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
+        if (!windows.isDefined(DocWindows::CashOrder))
+            return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
+        const int doc = services.CreatePayIn();
+        ctx.state().ActiveDocNumber = doc;
+        if (doc > 0)
+            MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::CashOrder);
+        return Finish::Continues;
+    });
+}
+
+} // namespace orv

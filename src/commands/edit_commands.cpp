@@ -1,0 +1,254 @@
+#include "commands/edit_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/service_slots.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_types.h"
+#include "common/goods/barcode_search.h"
+#include "common/stock/batch_lookups.h"
+#include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "session/rights.h"
+#include "session/users.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+#include <array>
+#include <memory>
+
+namespace orv {
+
+namespace {
+
+constexpr int kEdit = 51;
+constexpr int kFirstRecent = 5151;
+constexpr int kLastRecent = 5158;
+constexpr int kRecentSlotBase = 5150;
+constexpr int kClientCard = 118;
+constexpr int kCardMove = 100;
+constexpr int kGoToCategory = 109;
+constexpr int kSearchByBarcode = 119;
+constexpr int kCashBottomLine = 60;
+constexpr int kInventoryBottomLine = 61;
+
+const QString kCategoryTree = QStringLiteral("kat_tree");
+const QString kStockTree = QStringLiteral("ree_tree");
+const QString kGoodsGrid = QStringLiteral("list_tov");
+const QString kEditButton = QStringLiteral("btnEdit");
+const QString kCashTotals = QStringLiteral("CashBottomLine");
+const QString kInventoryTotals = QStringLiteral("InventoryBottomLine");
+
+// How a refusal to edit a document names it.
+enum class TypeInMessage { None, Untranslated, Translated };
+
+struct DocumentEditor {
+    QList<DocType> types;
+    QString window;
+    bool secondPoint;
+    int refusal;
+    TypeInMessage typeName;
+};
+
+const QList<DocumentEditor>& documentEditors()
+{
+    static const QList<DocumentEditor> list{
+        {{DocType::PurchaseInvoice, DocType::ReturnReport}, DocWindows::IncomingWaybill, false, Msg::NoRightPurchaseInvoices, TypeInMessage::None},
+        {{DocType::ProductionAct, DocType::ReverseProductionAct}, DocWindows::ProductionAct, false, Msg::NoRightProductionActs,
+         TypeInMessage::Untranslated},
+        {{DocType::SalesInvoice, DocType::ReturnToVendor}, DocWindows::OutgoingWaybill, false, Msg::NoRightSalesDocuments, TypeInMessage::None},
+        {{DocType::TransferIssue, DocType::TransferReceipt}, DocWindows::OutgoingWaybill, true, Msg::NoRightTransfers, TypeInMessage::None},
+        {{DocType::Revaluation, DocType::Correction, DocType::CurrencyRevaluation, DocType::PurchaseRevaluation}, DocWindows::Act, false,
+         Msg::NoRightActs, TypeInMessage::Translated},
+        {{DocType::ClientOrder, DocType::PurchaseOrder}, DocWindows::Order, false, Msg::NoRightSalesDocuments, TypeInMessage::None},
+        {{DocType::TransferQuery, DocType::TransferQueryReceipt}, DocWindows::Order, true, Msg::NoRightSalesDocuments, TypeInMessage::None},
+        {{DocType::PayInSlip, DocType::PaymentOrder, DocType::CashTransferIssue, DocType::ClientDebtCorrection, DocType::CashTransferReceipt},
+         DocWindows::CashOrder, true, Msg::NoRightToEditType, TypeInMessage::Translated},
+    };
+    return list;
+}
+
+// Opens the current document in its editor, after the edit right; nothing for a kind without
+// an editor (or no document).
+Finish openCurrentDocument(Context& ctx, WindowRegistry& windows)
+{
+    const int doc = ctx.state().ActiveDocNumber;
+    const int type = TypeDocument(ctx, doc, ctx.state().ActivePointNumber);
+    for (const DocumentEditor& e : documentEditors()) {
+        if (type < 0 || !e.types.contains(DocType(type)))
+            continue;
+        const int point1 = GetPoint1Nakl(ctx, doc);
+        if (!GetRight(ctx, ctx.activeUser(), point1, type, QStringLiteral("Edit"), e.secondPoint ? GetPoint2Nakl(ctx, doc) : 0)) {
+            QVariantList params{GetNameOfPoint(ctx, point1)};
+            if (e.typeName == TypeInMessage::Untranslated)
+                params << TypeDocumentName(type);
+            else if (e.typeName == TypeInMessage::Translated)
+                params << TranslateWord(ctx, TypeDocumentName(type), ctx.ui.activeFormName(), QString());
+            return MenuCompiler::refuse(ctx, e.refusal, params);
+        }
+        MenuCompiler::reopen(ctx, windows, e.window);
+        return Finish::Continues;
+    }
+    return Finish::Continues;
+}
+
+// A list whose Edit opens the card of its current row.
+struct CardOfList {
+    QString list;
+    bool (*right)(Session&, int);
+    int refusal;
+    QString card;
+};
+
+const QList<CardOfList>& cardsOfLists()
+{
+    static const QList<CardOfList> list{
+        // The client right's own message rather than the goods catalogue's.
+        {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard},
+        {DocWindows::PointList, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard},
+        {DocWindows::RouteList, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard},
+        {DocWindows::UserList, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard},
+    };
+    return list;
+}
+
+bool focused(Context& ctx, const QString& control)
+{
+    return ctx.ui.activeControlName().compare(control, Qt::CaseInsensitive) == 0;
+}
+
+// The window part of Edit; Ends when the command is over.
+Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    const auto& state = ctx.state();
+    const bool goodsList = MenuCompiler::isActive(ctx, DocWindows::GoodsList);
+    if (goodsList || MenuCompiler::isActive(ctx, DocWindows::GoodsCard)) {
+        if (!TovarListIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+        if (focused(ctx, kCategoryTree) && !GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
+            if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows))
+                tree->editSelectedLabel();
+    }
+    if (MenuCompiler::isActive(ctx, WindowNames::StockRegister) && focused(ctx, kStockTree)) {
+        if (!TovarListIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+        if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows); tree && tree->selectedCategory() > 0)
+            tree->editSelectedLabel();
+    }
+    if (goodsList && (focused(ctx, kGoodsGrid) || focused(ctx, kEditButton)) && state.ActiveTovarNumber > 0) {
+        if (!services.EditorGoodsCard)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
+        services.EditorGoodsCard(state.ActiveTovarNumber);
+    }
+    for (const CardOfList& c : cardsOfLists()) {
+        if (!MenuCompiler::isActive(ctx, c.list))
+            continue;
+        if (!c.right(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, c.refusal);
+        MenuCompiler::reopen(ctx, windows, c.card);
+    }
+    // The route waybill card opens and the command is over, though it is now the active window.
+    if (MenuCompiler::isActive(ctx, DocWindows::RouteWaybillList)) {
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
+            return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
+        MenuCompiler::reopen(ctx, windows, DocWindows::RouteWaybillCard);
+        return Finish::Ends;
+    }
+    return Finish::Continues;
+}
+
+bool showsDocuments(Context& ctx)
+{
+    for (const QString& name : {DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard})
+        if (MenuCompiler::isActive(ctx, name))
+            return true;
+    return false;
+}
+
+bool cashReportAllowed(Context& ctx)
+{
+    if (CashReportIsAccess(ctx, ctx.activeUser()))
+        return true;
+    MenuCompiler::refuse(ctx, Msg::NoRightCashReport);
+    return false;
+}
+
+} // namespace
+
+void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    dispatcher.add(CommandStage::Chain, kEdit, [&ctx, &windows, &services](CommandCall&) {
+        if (editInWindow(ctx, windows, services) == Finish::Ends)
+            return Finish::Ends;
+        return showsDocuments(ctx) ? openCurrentDocument(ctx, windows) : Finish::Continues;
+    });
+    // Nothing records recent documents yet: every entry is empty, and opens nothing.
+    auto recent = std::make_shared<std::array<int, kLastRecent - kRecentSlotBase>>();
+    recent->fill(0);
+    dispatcher.add(CommandStage::Chain, CommandIds::range(kFirstRecent, kLastRecent), [&ctx, &windows, recent](CommandCall& call) {
+        ctx.state().ActiveDocNumber = recent->at(std::size_t(call.id - kFirstRecent));
+        return openCurrentDocument(ctx, windows);
+    });
+
+    dispatcher.add(CommandStage::SecondHalf, kClientCard, [&ctx, &windows](CommandCall&) {
+        if (!ClientListIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightClients);
+        if (ctx.state().ActiveClientNumber > 0)
+            MenuCompiler::reopen(ctx, windows, DocWindows::ClientCard);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kCardMove, [&ctx, &windows](CommandCall&) {
+        auto& state = ctx.state();
+        if (state.ActiveReestrNumber < 1) {
+            if (state.ActiveTovarNumber < 1)
+                return Finish::Ends;
+            if (state.ActivePointNumber < 1)
+                return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
+            state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), state.ActivePointNumber);
+            if (state.ActiveReestrNumber < 1)
+                return Finish::Ends;
+        }
+        MenuCompiler::reopen(ctx, windows, DocWindows::StockRecordCard);
+        return Finish::Ends;
+    });
+    // Without a current batch there is no category to go to.
+    dispatcher.add(CommandStage::SecondHalf, kGoToCategory, [&ctx, &windows](CommandCall&) {
+        const int batch = ctx.state().ActiveReestrNumber;
+        if (batch < 1)
+            return Finish::Ends;
+        if (!windows.loaded(WindowNames::StockRegister) && !MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister))
+            return Finish::Ends;
+        auto* reg = MenuCompiler::loadedAs<ShowsStockNode>(windows, WindowNames::StockRegister);
+        if (!reg)
+            return MenuCompiler::notAvailableYet(ctx, WindowNames::StockRegister);
+        reg->showBatchNode(batch);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kSearchByBarcode, [&ctx, &windows, &services](CommandCall&) {
+        if (!services.inputBox || !windows.isDefined(DocWindows::GoodsCard))
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Search by Barcode"));
+        const int tovar = OpenTovarByBarcode(ctx, services.inputBox(OpenTovarByBarcodePrompt(ctx)));
+        if (tovar > 0) {
+            ctx.state().ActiveTovarNumber = tovar;
+            MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+        }
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kCashBottomLine, [&ctx, &windows](CommandCall&) {
+        if (cashReportAllowed(ctx))
+            MenuCompiler::reopen(ctx, windows, kCashTotals);
+        return Finish::Ends;
+    });
+    // The open totals close before the right is asked.
+    dispatcher.add(CommandStage::SecondHalf, kInventoryBottomLine, [&ctx, &windows](CommandCall&) {
+        MenuCompiler::unloadIfLoaded(windows, kInventoryTotals);
+        if (cashReportAllowed(ctx))
+            MenuCompiler::FormShowRefresh(ctx, windows, kInventoryTotals);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

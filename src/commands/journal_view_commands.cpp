@@ -1,0 +1,68 @@
+#include "commands/journal_view_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
+#include "lang/message_ids.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kStockRegister = 103;
+constexpr int kRouteWaybills = 37;
+constexpr int kSettlementsList = 36;
+constexpr int kClientSettlements = 104;
+
+CommandIds journalViews()
+{
+    return {30, 31, 32, 33, 34, 35, 38, 39, 5013};
+}
+
+bool settlementsAllowed(Context& ctx)
+{
+    if (SettlementsIsAccess(ctx, ctx.activeUser()))
+        return true;
+    MenuCompiler::refuse(ctx, Msg::NoRightSettlements, {GetUserName(ctx, ctx.activeUser())});
+    return false;
+}
+
+} // namespace
+
+void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
+{
+    // An open stock register is left as it is, not even brought to the front.
+    dispatcher.add(CommandStage::Chain, kStockRegister, [&ctx, &windows](CommandCall& call) {
+        call.result = windows.loaded(WindowNames::StockRegister) || MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::Chain, kRouteWaybills, [&ctx, &windows](CommandCall& call) {
+        call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillList);
+        return Finish::Ends;
+    });
+    // Each view starts a fresh journal with the default period: the journal's load reads the
+    // view from DoMenuCmd.
+    dispatcher.add(CommandStage::Chain, journalViews(), [&ctx, &windows](CommandCall& call) {
+        call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Journal);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::Chain, kSettlementsList, [&ctx, &windows](CommandCall& call) {
+        if (!settlementsAllowed(ctx))
+            return Finish::Ends;
+        call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::SettlementsList);
+        return Finish::Ends;
+    });
+    // The settlements of ActiveClientNumber, loaded afresh even when another client's were open.
+    dispatcher.add(CommandStage::Chain, kClientSettlements, [&ctx, &windows](CommandCall& call) {
+        if (!settlementsAllowed(ctx))
+            return Finish::Ends;
+        call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Settlements);
+        if (call.result)
+            MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.state().ActivePointNumber, ctx.state().ActiveClientNumber);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,190 @@
+#include "commands/reference_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/paste_commands.h"
+#include "commands/service_slots.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
+#include "lang/message_ids.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using Right = bool (*)(Session&, int);
+
+constexpr int kNewGoods = 11;
+constexpr int kNewCategory = 17;
+constexpr int kSetPicture = 114;
+constexpr int kNewRouteWaybill = 20;
+constexpr int kGoodsCard = 101;
+
+const QString kPictureEditor = QStringLiteral("CategoryPictureEditor");
+
+// Which department a journal entry names, read when the entry is written.
+enum class JournalPoint { None, Department, Client };
+
+// A command that opens a list window, or a card for a new record.
+struct ReferenceCommand {
+    CommandIds ids;
+    Right right;               // null: no right asked
+    int refusal;
+    QString window;
+    QString operation;         // empty: no journal entry
+    JournalPoint point;
+    bool journalBefore;        // the entry before the window (else after it)
+    int WorkingState::*newRecord;  // set to 0 before the card opens; null for a list
+};
+
+const QList<ReferenceCommand>& referenceCommands()
+{
+    static const QList<ReferenceCommand> commands{
+        {902, nullptr, 0, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
+        {903, nullptr, 0, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
+        {904, nullptr, 0, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
+        {71, nullptr, 0, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
+        {19, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
+         &WorkingState::ActiveRouteNumber},
+        {70, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,
+         nullptr},
+        {72, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
+        {12, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
+         &WorkingState::ActiveClientNumber},
+        {73, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
+        {82, PointEditIsAccess, Msg::NoRightForOperation, QStringLiteral("point_group_list"), QStringLiteral("Point Group List"), JournalPoint::Department,
+         false, nullptr},
+        {14, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard, QStringLiteral("Point List Add New"), JournalPoint::Department, false,
+         &WorkingState::ActivePointNumber},
+        {81, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserList, QStringLiteral("User List"), JournalPoint::Department, false, nullptr},
+        {21, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, QStringLiteral("New User"), JournalPoint::Department, false,
+         &WorkingState::ActiveEditUserNumber},
+        {{74, 15}, TovarListIsAccess, Msg::NoRightToEditGoods, QStringLiteral("uom_list"), QStringLiteral("UOM List"), JournalPoint::Department, false,
+         nullptr},
+        {{75, 16}, ArticlListIsAccess, Msg::NoRightArticles, QStringLiteral("articl_list"), QStringLiteral("Article List"), JournalPoint::Department,
+         false, nullptr},
+        {78, RouteListIsAccess, Msg::NoRightRoutes, QStringLiteral("car_list"), QStringLiteral("Car List"), JournalPoint::Department, false, nullptr},
+        {79, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteList, QStringLiteral("Route List"), JournalPoint::Department, false, nullptr},
+    };
+    return commands;
+}
+
+int journalPoint(Context& ctx, JournalPoint point)
+{
+    switch (point) {
+    case JournalPoint::Department:
+        return ctx.state().ActivePointNumber;
+    case JournalPoint::Client:
+        return ctx.state().ActiveClientNumber;
+    case JournalPoint::None:
+        break;
+    }
+    return 0;
+}
+
+Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const ReferenceCommand& c, CommandCall& call)
+{
+    if (c.right && !c.right(ctx, ctx.activeUser()))
+        return MenuCompiler::refuse(ctx, c.refusal);
+    // Nothing is set or written for a window that is not built yet.
+    if (!windows.isDefined(c.window))
+        return MenuCompiler::notAvailableYet(ctx, c.window);
+    call.result = true;
+    if (c.newRecord)
+        ctx.state().*c.newRecord = 0;
+    if (c.journalBefore)
+        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
+    MenuCompiler::FormShowRefresh(ctx, windows, c.window);
+    if (!c.journalBefore)
+        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
+    return Finish::Ends;
+}
+
+// The tree a new category goes into: the one of the active window, else the goods list's
+// (made for it, not shown, when it is not open).
+CategoryTreeWindow* treeForNewCategory(Context& ctx, WindowRegistry& windows)
+{
+    for (const QString& name : {DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister})
+        if (MenuCompiler::isActive(ctx, name))
+            return dynamic_cast<CategoryTreeWindow*>(windows.window(name));
+    return dynamic_cast<CategoryTreeWindow*>(windows.window(DocWindows::GoodsList));
+}
+
+} // namespace
+
+void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    for (const ReferenceCommand& c : referenceCommands())
+        dispatcher.add(CommandStage::Chain, c.ids, [&ctx, &windows, c](CommandCall& call) { return runReferenceCommand(ctx, windows, c, call); });
+
+    dispatcher.add(CommandStage::Chain, kNewGoods, [&ctx, &windows, &services](CommandCall& call) {
+        if (!TovarListIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+        if (!services.NewGoodCreate)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
+        if (!windows.isDefined(DocWindows::GoodsCard))
+            return MenuCompiler::notAvailableYet(ctx, DocWindows::GoodsCard);
+        const int tovar = services.NewGoodCreate(0);
+        ctx.state().ActiveTovarNumber = tovar;
+        if (tovar < 1)
+            return Finish::Ends;
+        MenuCompiler::journal(ctx, QStringLiteral("Goods List Add New"), ctx.state().ActivePointNumber);
+        // The goods card hands the new item back to the incoming waybill that asked for it.
+        if (MenuCompiler::isActive(ctx, DocWindows::IncomingWaybill))
+            ctx.state().CallForm = DocWindows::IncomingWaybill;
+        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+        call.result = true;
+        return Finish::Continues;
+    });
+
+    dispatcher.add(CommandStage::Chain, kNewCategory, [&ctx, &windows](CommandCall& call) {
+        if (!TovarListIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+        CategoryTreeWindow* tree = treeForNewCategory(ctx, windows);
+        if (!tree)
+            return MenuCompiler::notAvailableYet(ctx, DocWindows::GoodsList);
+        tree->addCategoryUnderSelected();
+        MenuCompiler::journal(ctx, QStringLiteral("Category List Add New"), ctx.state().ActivePointNumber);
+        call.result = true;
+        return Finish::Ends;
+    });
+
+    // The picture of the category selected in the goods list; from any other window nothing.
+    dispatcher.add(CommandStage::Chain, kSetPicture, [&ctx, &windows](CommandCall& call) {
+        call.result = true;
+        if (!MenuCompiler::isActive(ctx, DocWindows::GoodsList))
+            return Finish::Ends;
+        auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows);
+        auto* editor = dynamic_cast<LoadsCategory*>(windows.window(kPictureEditor));
+        if (!tree || !editor)
+            return MenuCompiler::notAvailableYet(ctx, kPictureEditor);
+        editor->loadCategory(tree->selectedCategory());
+        MenuCompiler::FormShowModal(ctx, windows, kPictureEditor);
+        return Finish::Ends;
+    });
+
+    // A new route waybill card always starts empty: an open one is closed first.
+    dispatcher.add(CommandStage::Chain, kNewRouteWaybill, [&ctx, &windows](CommandCall& call) {
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
+            return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
+        if (!windows.isDefined(DocWindows::RouteWaybillCard))
+            return MenuCompiler::notAvailableYet(ctx, DocWindows::RouteWaybillCard);
+        call.result = true;
+        MenuCompiler::unloadIfLoaded(windows, DocWindows::RouteWaybillCard);
+        ctx.state().ActiveRouteListNumber = 0;
+        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillCard);
+        return Finish::Ends;
+    });
+
+    // The goods card command tests the right and writes the journal itself.
+    dispatcher.add(CommandStage::Chain, kGoodsCard, [&ctx, &services](CommandCall&) {
+        if (!services.EditorGoodsCard)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
+        services.EditorGoodsCard(ctx.state().ActiveTovarNumber);
+        return Finish::Continues;
+    });
+    addPasteCommands(dispatcher, ctx, windows, services);
+}
+
+} // namespace orv

@@ -1,0 +1,78 @@
+#include "commands/reservation_commands.h"
+
+#include "commands/dispatcher.h"
+#include "commands/service_slots.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/posting_transaction.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kReserve = 333;
+constexpr int kReserveRollBack = 334;
+constexpr int kForecasting = 5145;
+constexpr int kApproveFiscal = 64;
+
+const QString kPurchasePlanning = QStringLiteral("OrderPurchasePlanning");
+
+struct ReserveStep {
+    QString procedure;
+    int question;
+    int done;
+};
+
+// The reservation or its release, asked first and run in a posting transaction of its own, so
+// that no error leaves it open.
+Finish reserveStep(Context& ctx, const ReserveStep& step, const std::function<bool(int)>& routine)
+{
+    const int doc = ctx.state().ActiveDocNumber;
+    if (doc < 1)
+        return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
+    if (!MenuCompiler::isActive(ctx, DocWindows::Order))
+        return Finish::Continues;
+    if (!routine)
+        return MenuCompiler::notAvailableYet(ctx, step.procedure);
+    if (ShowMessage(ctx, step.question, {}, vbOKCancel) == vbCancel)
+        return Finish::Ends;
+    if (RunPostingTransaction(ctx, step.procedure, [&] { return routine(doc); }))
+        ShowMessage(ctx, step.done);
+    return Finish::Continues;
+}
+
+} // namespace
+
+void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    dispatcher.add(CommandStage::Chain, kReserve, [&ctx, &services](CommandCall&) {
+        std::function<bool(int)> routine;
+        if (services.OrderRezerv)
+            routine = [&services](int doc) { return services.OrderRezerv(doc, true); };
+        return reserveStep(ctx, {QStringLiteral("OrderRezerv"), Msg::ReserveQuestion, Msg::ReserveDone}, routine);
+    });
+    dispatcher.add(CommandStage::Chain, kReserveRollBack, [&ctx, &services](CommandCall&) {
+        return reserveStep(ctx, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
+    });
+    dispatcher.add(CommandStage::Chain, kForecasting, [&ctx, &windows](CommandCall&) {
+        if (ctx.state().ActiveDocNumber < 1)
+            return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
+        if (MenuCompiler::isActive(ctx, DocWindows::Order)) {
+            ctx.ui.setBusy(false);
+            MenuCompiler::FormShowModal(ctx, windows, kPurchasePlanning);
+        }
+        return Finish::Continues;
+    });
+    dispatcher.add(CommandStage::Chain, kApproveFiscal, [&ctx, &services](CommandCall&) {
+        if (!services.DocApproveFunction)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("DocApproveFunction"));
+        services.DocApproveFunction(true);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,27 @@
+#include "commands/service_slots.h"
+
+#include "posting/cash_order.h"
+#include "posting/correction_act.h"
+#include "posting/currency_revaluation_rollback.h"
+#include "posting/order_reservation.h"
+#include "posting/orders.h"
+#include "posting/receipt_rollback.h"
+#include "posting/revaluation_act.h"
+#include "posting/shipment.h"
+
+namespace orv {
+
+void connectPostingSlots(ServiceSlots& services, Context& ctx)
+{
+    services.NaklPrihodOtk = [&ctx](int doc, bool interactive) { return NaklPrihodOtk(ctx, doc, interactive); };
+    services.NaklRashodOtk = [&ctx](int doc, bool interactive) { return NaklRashodOtk(ctx, doc, interactive); };
+    services.AktPerOtk = [&ctx](int doc, bool interactive) { return AktPerOtk(ctx, doc, interactive); };
+    services.AktCorrOtk = [&ctx](int doc, bool interactive) { return AktCorrOtk(ctx, doc, interactive); };
+    services.AktKursOtk = [&ctx](int doc) { return AktKursOtk(ctx, doc); };
+    services.CashOrderOtk = [&ctx](int doc) { return CashOrderOtk(ctx, doc); };
+    services.OrderOtk = [&ctx](int doc) { return OrderOtk(ctx, doc); };
+    services.OrderRezerv = [&ctx](int doc, bool interactive) { return OrderRezerv(ctx, doc, interactive); };
+    services.OrderRezervOtk = [&ctx](int doc) { return OrderRezervOtk(ctx, doc); };
+}
+
+} // namespace orv

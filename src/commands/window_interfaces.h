@@ -1,0 +1,170 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace orv {
+
+// What commands call on the windows beyond showing and unloading them (program_window.h). Each
+// ability is a small interface of its own; a window implements the ones it has, and a command
+// finds them on the window it addresses with a dynamic_cast. Tests fake them.
+
+// Rereads the record the window shows from the database (an editor after its document was
+// rolled back).
+class RefreshesData {
+public:
+    virtual ~RefreshesData() = default;
+    virtual void DataRefresh() = 0;
+};
+
+// Reruns the window's list query with its current filter.
+class Requeries {
+public:
+    virtual ~Requeries() = default;
+    virtual void Requery() = 0;
+};
+
+// Reloads what the window shows as when it is activated (the settlements window: its current
+// tab, documents or reservations).
+class Reactivates {
+public:
+    virtual ~Reactivates() = default;
+    virtual void Form_Activate() = 0;
+};
+
+// One row of a document list as the commands read it; a Null field reads as 0.
+struct DocumentRow {
+    int naklNumber = 0;
+    int naklType = 0;
+    int point1Number = 0;
+};
+
+// The selection of a document list's grid. Rows are named by bookmarks that stay valid while
+// the list is not requeried. Reading a row never moves the window's own current row.
+class DocumentListSelection {
+public:
+    virtual ~DocumentListSelection() = default;
+    // The selected rows in the order they were selected.
+    virtual QList<QVariant> selectedRows() const = 0;
+    virtual DocumentRow rowAt(const QVariant& bookmark) const = 0;
+    virtual QVariant firstVisibleRow() const = 0;
+    virtual void clearSelection() = 0;
+    virtual void addSelectedRow(const QVariant& bookmark) = 0;
+    virtual void setFirstVisibleRow(const QVariant& bookmark) = 0;
+    virtual void setCurrentRow(const QVariant& bookmark) = 0;
+};
+
+// The kinds of documents the document journal lists; a kind shown or not takes effect at the
+// journal's next requery.
+enum class JournalKind {
+    Receipt,               // 1, 16
+    TransferReceipt,       // 3
+    TransferIssue,         // 2
+    Issue,                 // 0, 23
+    Revaluation,           // 4
+    Correction,            // 5
+    PurchaseRevaluation,   // 14
+    CashReceipt,           // 7
+    CashIssue,             // 8
+    CashTransferIssue,     // 9
+    CashTransferReceipt,   // 15
+    Conversion,            // 10
+    Production,            // 17 and 20
+    ClientOrder,           // 18
+    PurchaseOrder,         // 19
+    TransferQuery,         // 21, 22
+};
+
+class JournalKinds {
+public:
+    virtual ~JournalKinds() = default;
+    virtual bool kindShown(JournalKind kind) const = 0;
+    virtual void setKindShown(JournalKind kind, bool shown) = 0;
+};
+
+// A window that lists a period (the document journal, the settlements window).
+class HasPeriod {
+public:
+    virtual ~HasPeriod() = default;
+    virtual QDate periodEnd() const = 0;
+    virtual void setPeriodEnd(const QDate& date) = 0;
+};
+
+// Deletes what is selected in the window, after its own checks and questions.
+class DeletesSelected {
+public:
+    virtual ~DeletesSelected() = default;
+    virtual void deleteSelected() = 0;
+};
+
+// A card that saves its record; false when the record was not saved (the card has said why).
+class SavesCard {
+public:
+    virtual ~SavesCard() = default;
+    virtual bool saveCard() = 0;
+};
+
+// A window with a category tree (the goods list, the goods card, the stock register's
+// firm-structure tree).
+class CategoryTreeWindow {
+public:
+    virtual ~CategoryTreeWindow() = default;
+    // The category of the selected node, 0 when it is not a category (or none is selected).
+    virtual int selectedCategory() const = 0;
+    // Asks for a name and adds a category under the selected node.
+    virtual void addCategoryUnderSelected() = 0;
+    // Starts the in-place editing of the selected node's label.
+    virtual void editSelectedLabel() = 0;
+};
+
+// The keys of the rows selected in a list (goods items, clients), in selection order.
+class SelectedKeys {
+public:
+    virtual ~SelectedKeys() = default;
+    virtual QList<int> selectedKeys() const = 0;
+};
+
+// A window that shows one category (the category picture editor).
+class LoadsCategory {
+public:
+    virtual ~LoadsCategory() = default;
+    virtual void loadCategory(int katNumber) = 0;
+};
+
+// The stock register: selects the node of the batch's category under the batch's department in
+// the firm-structure tree and shows it as after a click on it. A batch without such a node
+// raises.
+class ShowsStockNode {
+public:
+    virtual ~ShowsStockNode() = default;
+    virtual void showBatchNode(int reestrNumber) = 0;
+};
+
+// The design names of the windows the document and reference commands address.
+namespace DocWindows {
+inline const QString Journal = QStringLiteral("nakl_list");
+inline const QString Settlements = QStringLiteral("vzr");
+inline const QString SettlementsList = QStringLiteral("vzr_list");
+inline const QString IncomingWaybill = QStringLiteral("nakl_prihod");
+inline const QString OutgoingWaybill = QStringLiteral("nakl_rashod");
+inline const QString Act = QStringLiteral("akt_per");
+inline const QString ProductionAct = QStringLiteral("ProdAct");
+inline const QString CashOrder = QStringLiteral("CashOrder");
+inline const QString Order = QStringLiteral("Order");
+inline const QString GoodsList = QStringLiteral("tovar_sprav_list");
+inline const QString GoodsCard = QStringLiteral("tovar_form");
+inline const QString ClientList = QStringLiteral("cli_list");
+inline const QString ClientCard = QStringLiteral("client_form");
+inline const QString PointList = QStringLiteral("point_list");
+inline const QString PointCard = QStringLiteral("PointCard");
+inline const QString RouteList = QStringLiteral("route_list");
+inline const QString RouteCard = QStringLiteral("RouteCard");
+inline const QString RouteWaybillList = QStringLiteral("RouteNaklList");
+inline const QString RouteWaybillCard = QStringLiteral("RouteNaklCard");
+inline const QString UserList = QStringLiteral("user_list");
+inline const QString UserCard = QStringLiteral("UserCard");
+inline const QString StockRecordCard = QStringLiteral("reestr_card");
+} // namespace DocWindows
+
+} // namespace orv

@@ -1,0 +1,46 @@
+#pragma once
+#include <QString>
+
+#include "commands/window_registry.h"
+
+namespace orv {
+
+class Context;
+
+// The steps command blocks take on windows, the same way in every family.
+namespace MenuCompiler {
+
+// Whether the main window's active child window has that design name (letter case ignored);
+// false when no child window is active.
+bool isActive(Context& ctx, const QString& name);
+
+// The active child window when it is loaded and known to the registry, else null.
+ProgramWindow* activeWindow(Context& ctx, WindowRegistry& windows);
+
+// One of the active window's abilities (window_interfaces.h), null when it has none.
+template <class Ability>
+Ability* activeAs(Context& ctx, WindowRegistry& windows)
+{
+    return dynamic_cast<Ability*>(activeWindow(ctx, windows));
+}
+
+// A loaded window's ability, null when the window is not loaded or lacks it.
+template <class Ability>
+Ability* loadedAs(WindowRegistry& windows, const QString& name)
+{
+    return dynamic_cast<Ability*>(windows.loaded(name));
+}
+
+// Unloads the window when it is loaded (its own unload step runs).
+void unloadIfLoaded(WindowRegistry& windows, const QString& name);
+
+// Shows the window afresh: an open one is unloaded first, so it loads its record again from
+// the working state. False when the window is not built yet (said so).
+bool reopen(Context& ctx, WindowRegistry& windows, const QString& name);
+
+// The journal entry of a command: the operation and its departments, nothing else.
+void journal(Context& ctx, const QString& operation, int point1, int point2 = 0);
+
+} // namespace MenuCompiler
+
+} // namespace orv

@@ -1,0 +1,253 @@
+#include "commands/approval_commands.h"
+
+#include "commands/command_test_fixture.h"
+#include "db/query_runner.h"
+#include "lang/message_ids.h"
+#include "workstation/local_params.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ApprovalCommandsTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        addApprovalCommands(*dispatcher, ctx(), windows, services);
+        shop = addDepartment(QStringLiteral("Shop"));
+        store = addDepartment(QStringLiteral("Store"));
+        user = addUser(QStringLiteral("clerk"));
+        QVariantMap rights;
+        for (int type : {0, 1, 2, 4, 5, 7, 8, 14, 17, 18})
+            rights.insert(QStringLiteral("%1rollback").arg(type, 2, 10, QLatin1Char('0')), 1);
+        addRights(user, shop, rights);
+        ctx().setActiveUser(user);
+        ctx().state().ActivePointNumber = shop;
+        // Each fake roll-back clears the approval, so a rolled-back transaction shows.
+        const auto fake = [this](const QString& name) {
+            return [this, name](int doc) {
+                called << QStringLiteral("%1(%2)").arg(name).arg(doc);
+                db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
+                return !refusing.contains(doc);
+            };
+        };
+        services.CashOrderOtk = fake(QStringLiteral("CashOrderOtk"));
+        services.OrderOtk = fake(QStringLiteral("OrderOtk"));
+        services.AktKursOtk = fake(QStringLiteral("AktKursOtk"));
+        services.AktCorrOtk = [fake](int doc, bool) { return fake(QStringLiteral("AktCorrOtk"))(doc); };
+        services.NaklPrihodOtk = [fake](int doc, bool) { return fake(QStringLiteral("NaklPrihodOtk"))(doc) ? 0 : 99; };
+    }
+    int document(int type, bool approved, int point = 0)
+    {
+        return addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                      {{QStringLiteral("nakl_type"), type},
+                       {QStringLiteral("utv"), approved ? 1 : 0},
+                       {QStringLiteral("point1_number"), point ? point : shop},
+                       {QStringLiteral("point2_number"), store},
+                       {QStringLiteral("doc_number"), QStringLiteral("1")}});
+    }
+    bool approved(int doc)
+    {
+        return OpenRecordset(db(), QStringLiteral("select utv from nakl where nakl_number=?"), {doc})->value(0).toInt() != 0;
+    }
+    // Selects the documents in the list window, bookmarks 1, 2, 3 ... in this order.
+    FakeWindow& selectIn(const QString& list, const QList<int>& docs)
+    {
+        FakeWindow& w = activate(list);
+        w.selected.clear();
+        for (int i = 0; i < docs.size(); ++i) {
+            w.rows.insert(i + 1, {docs[i], int(typeOf(docs[i])), shop});
+            w.selected << QVariant(i + 1);
+        }
+        w.firstVisible = 1;
+        ctx().state().ActiveDocNumber = docs.value(0);
+        return w;
+    }
+    int typeOf(int doc) { return OpenRecordset(db(), QStringLiteral("select nakl_type from nakl where nakl_number=?"), {doc})->value(0).toInt(); }
+
+    int shop = 0;
+    int store = 0;
+    int user = 0;
+    QStringList called;
+    QList<int> refusing;
+};
+
+TEST_P(ApprovalCommandsTest, BatchStopsAtTheFirstRefusalEachDocumentInItsOwnTransaction)
+{
+    const int a = document(7, true);
+    const int b = document(18, true);
+    const int c = document(8, true);
+    refusing = {b};
+    FakeWindow& journal = selectIn(QStringLiteral("nakl_list"), {c, a, b});
+    // Bookmarks 1 = c, 2 = a, 3 = b, selected a, b, c in that order.
+    journal.selected = {2, 3, 1};
+    journal.firstVisible = 2;
+    journal.current = 1;
+    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_EQ(called, (QStringList{QStringLiteral("CashOrderOtk(%1)").arg(a), QStringLiteral("OrderOtk(%1)").arg(b)}));
+    EXPECT_FALSE(approved(a));
+    EXPECT_TRUE(approved(b)) << "the refused document's transaction is rolled back";
+    EXPECT_TRUE(approved(c));
+    // The selection as it was, its first row current; no requery.
+    EXPECT_EQ(journal.selected, (QList<QVariant>{2, 3, 1}));
+    EXPECT_EQ(journal.firstVisible, QVariant(2));
+    EXPECT_EQ(journal.current, QVariant(2));
+    EXPECT_EQ(ctx().state().ActiveDocNumber, b);
+    EXPECT_FALSE(log.contains(QStringLiteral("nakl_list.Requery")));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::RollBackSelectedQuestion});
+}
+
+TEST_P(ApprovalCommandsTest, BatchPassesOverUnapprovedRefusesKindsWithoutRollBackAndRequeriesOnce)
+{
+    const int a = document(7, true);
+    const int open = document(8, false);
+    const int c = document(18, true);
+    selectIn(QStringLiteral("nakl_list"), {a, open, c});
+    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_EQ(called, (QStringList{QStringLiteral("CashOrderOtk(%1)").arg(a), QStringLiteral("OrderOtk(%1)").arg(c)}));
+    EXPECT_EQ(log.count(QStringLiteral("nakl_list.Requery")), 1);
+    EXPECT_EQ(ctx().ui.activeFormName(), QStringLiteral("nakl_list"));
+
+    // A purchase revaluation has no roll-back: refused by name, not passed as done.
+    log.clear();
+    called.clear();
+    ui().clear();
+    const int rev = document(14, true);
+    const int d = document(7, true);
+    selectIn(QStringLiteral("nakl_list"), {rev, d});
+    dispatcher->doActiveMenu(53);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::RollBackSelectedQuestion, Msg::NoRollBackForType}));
+    EXPECT_EQ(ui().messages.last().params, (QStringList{QString::number(rev), QStringLiteral("Rev (Purchasing)")}));
+    EXPECT_TRUE(called.isEmpty());
+    EXPECT_TRUE(approved(rev));
+    EXPECT_TRUE(approved(d));
+    EXPECT_TRUE(log.isEmpty());
+}
+
+TEST_P(ApprovalCommandsTest, BatchAskingSelectionAndRights)
+{
+    const int a = document(7, true);
+    const int other = document(7, true, store);  // no rights at the store
+    const struct {
+        QString window;
+        QList<int> docs;
+        int currentDoc;
+        QList<int> answers;
+        QList<int> messages;
+        QStringList calls;
+    } cases[] = {
+        {QStringLiteral("nakl_list"), {a}, 0, {}, {Msg::NoDocumentSelected}, {}},
+        {QStringLiteral("nakl_list"), {a}, -1, {vbCancel}, {Msg::RollBackSelectedQuestion}, {}},
+        // A current document but no selected row: asked first, then told.
+        {QStringLiteral("nakl_list"), {}, a, {}, {Msg::RollBackSelectedQuestion, Msg::NoDocumentSelected}, {}},
+        {QStringLiteral("vzr"), {other, a}, -1, {}, {Msg::RollBackSelectedQuestion, Msg::NoRightRollBack}, {}},
+        {QStringLiteral("vzr"), {a}, -1, {}, {Msg::RollBackSelectedQuestion}, {QStringLiteral("vzr.Form_Activate")}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        ui().clear();
+        called.clear();
+        selectIn(c.window, c.docs);
+        if (c.currentDoc >= 0)
+            ctx().state().ActiveDocNumber = c.currentDoc;
+        for (int answer : c.answers)
+            ui().answers.enqueue(answer);
+        EXPECT_FALSE(dispatcher->doActiveMenu(53));
+        EXPECT_EQ(ui().numbers(), c.messages) << c.window.toStdString() << " " << c.docs.size();
+        EXPECT_EQ(log, c.calls) << c.window.toStdString() << " " << c.docs.size();
+    }
+    // The refusal names the document's department and kind.
+    db().execute(QStringLiteral("update nakl set utv=1"));
+    ui().clear();
+    selectIn(QStringLiteral("vzr"), {other});
+    dispatcher->doActiveMenu(53);
+    ASSERT_EQ(ui().messages.size(), 2);
+    EXPECT_EQ(ui().messages.last().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
+    EXPECT_TRUE(approved(other));
+}
+
+// (editor, type, approved, answer, roll-back done, close after) -> messages, windows' calls.
+TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
+{
+    const struct {
+        QString editor;
+        int type;
+        bool approvedBefore;
+        int answer;
+        bool done;
+        bool closeAfter;
+        QList<int> messages;
+        QStringList calls;
+        bool rolledBack;
+    } cases[] = {
+        {QStringLiteral("nakl_prihod"), 1, true, vbOK, true, false, {Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack},
+         {QStringLiteral("nakl_prihod.DataRefresh")}, true},
+        {QStringLiteral("nakl_prihod"), 1, true, vbOK, true, true, {Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack},
+         {QStringLiteral("nakl_prihod.DataRefresh"), QStringLiteral("nakl_prihod.unload")}, true},
+        // The purchase invoice's roll-back answering 99: rolled back, nothing more.
+        {QStringLiteral("nakl_prihod"), 1, true, vbOK, false, false, {Msg::RollBackDocumentQuestion}, {}, false},
+        {QStringLiteral("nakl_prihod"), 1, true, vbCancel, true, false, {Msg::RollBackDocumentQuestion}, {}, false},
+        {QStringLiteral("nakl_prihod"), 1, false, vbOK, true, false, {Msg::CashDocumentNotApproved}, {}, false},
+        // A kind the editor does not roll back: nothing, no message.
+        {QStringLiteral("nakl_prihod"), 5, true, vbOK, true, false, {}, {}, false},
+        // The sales invoice's roll-back is not built yet: said before anything is asked.
+        {QStringLiteral("nakl_rashod"), 0, true, vbOK, true, false, {Msg::NotAvailableYet}, {}, false},
+        {QStringLiteral("akt_per"), 5, false, vbOK, true, false, {Msg::ActToRollBackNotApproved}, {}, false},
+        {QStringLiteral("akt_per"), 5, true, vbOK, true, false, {Msg::RollBackQuestion, Msg::RollBackDone}, {QStringLiteral("akt_per.DataRefresh")},
+         true},
+        // The currency revaluation's editor closes first and stays closed.
+        {QStringLiteral("akt_per"), 6, true, vbOK, true, true, {Msg::RollBackQuestion, Msg::RollBackDone}, {QStringLiteral("akt_per.unload")}, true},
+        // A purchase revaluation in the act editor: asked, then nothing.
+        {QStringLiteral("akt_per"), 14, true, vbOK, true, false, {Msg::RollBackQuestion}, {}, false},
+        // The cash editor rereads its document also after a refused roll-back.
+        {QStringLiteral("CashOrder"), 7, true, vbOK, false, false, {Msg::RollBackQuestion}, {QStringLiteral("CashOrder.DataRefresh")}, false},
+        {QStringLiteral("CashOrder"), 7, true, vbOK, true, true, {Msg::RollBackQuestion, Msg::RollBackDone}, {QStringLiteral("CashOrder.unload")}, true},
+        {QStringLiteral("Order"), 18, true, vbOK, true, false, {Msg::RollBackQuestion, Msg::RollBackDone}, {QStringLiteral("Order.DataRefresh")}, true},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 type %2 done %3 close %4").arg(c.editor).arg(c.type).arg(c.done).arg(c.closeAfter);
+        log.clear();
+        ui().clear();
+        const int doc = document(c.type, c.approvedBefore);
+        refusing = c.done ? QList<int>{} : QList<int>{doc};
+        SetLocalParam(ctx(), QStringLiteral("close_approve"), c.closeAfter);
+        activate(c.editor);
+        ctx().state().ActiveDocNumber = doc;
+        ui().answers.enqueue(c.answer);
+        EXPECT_FALSE(dispatcher->doActiveMenu(53)) << what.toStdString();
+        EXPECT_EQ(ui().numbers(), c.messages) << what.toStdString();
+        EXPECT_EQ(log, c.calls) << what.toStdString();
+        EXPECT_EQ(approved(doc), c.approvedBefore && !c.rolledBack) << what.toStdString();
+        ui().answers.clear();
+    }
+}
+
+TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment)
+{
+    const int doc = document(7, true, store);
+    activate(QStringLiteral("CashOrder"));
+    ctx().state().ActiveDocNumber = doc;
+    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightRollBack});
+    EXPECT_EQ(ui().messages.first().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
+    EXPECT_TRUE(called.isEmpty());
+    EXPECT_TRUE(log.isEmpty());
+
+    // Approval goes whole to the batch approval, not fiscal; from no window roll-back does nothing.
+    QList<bool> approvals;
+    services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
+    ui().activeForm.clear();
+    ui().clear();
+    EXPECT_FALSE(dispatcher->doActiveMenu(52));
+    EXPECT_EQ(approvals, QList<bool>{false});
+    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+ORV_ON_BOTH_ENGINES(ApprovalCommandsTest);
+
+} // namespace

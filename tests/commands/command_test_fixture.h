@@ -1,0 +1,140 @@
+#pragma once
+#include <QDate>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "commands/dispatcher.h"
+#include "commands/service_slots.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "support/main_schema_fixture.h"
+
+namespace orv::test {
+
+// A window with every ability the commands call, noting each call as "<name>.<call>" (a show
+// is noted as the bare name).
+class FakeWindow : public ProgramWindow,
+                   public LoadsData,
+                   public RefreshesData,
+                   public Requeries,
+                   public Reactivates,
+                   public DocumentListSelection,
+                   public JournalKinds,
+                   public HasPeriod,
+                   public CategoryTreeWindow,
+                   public SelectedKeys,
+                   public LoadsCategory,
+                   public ShowsStockNode {
+public:
+    FakeWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
+
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return loaded; }
+    void showWindow() override
+    {
+        loaded = true;
+        m_log << m_name;
+    }
+    void showModal() override { note(QStringLiteral("modal")); }
+    void unloadWindow() override
+    {
+        loaded = false;
+        note(QStringLiteral("unload"));
+    }
+    void LoadData() override { note(QStringLiteral("LoadData")); }
+    void DataRefresh() override { note(QStringLiteral("DataRefresh")); }
+    void Requery() override { note(QStringLiteral("Requery")); }
+    void Form_Activate() override { note(QStringLiteral("Form_Activate")); }
+
+    QList<QVariant> selectedRows() const override { return selected; }
+    DocumentRow rowAt(const QVariant& bookmark) const override { return rows.value(bookmark.toInt()); }
+    QVariant firstVisibleRow() const override { return firstVisible; }
+    void clearSelection() override { selected.clear(); }
+    void addSelectedRow(const QVariant& bookmark) override { selected << bookmark; }
+    void setFirstVisibleRow(const QVariant& bookmark) override { firstVisible = bookmark; }
+    void setCurrentRow(const QVariant& bookmark) override { current = bookmark; }
+
+    bool kindShown(JournalKind kind) const override { return kinds.contains(int(kind)); }
+    void setKindShown(JournalKind kind, bool shown) override
+    {
+        if (shown)
+            kinds.insert(int(kind));
+        else
+            kinds.remove(int(kind));
+    }
+    QDate periodEnd() const override { return end; }
+    void setPeriodEnd(const QDate& date) override { end = date; }
+
+    int selectedCategory() const override { return category; }
+    QList<int> selectedKeys() const override { return keys; }
+    void addCategoryUnderSelected() override { note(QStringLiteral("addCategory")); }
+    void editSelectedLabel() override { note(QStringLiteral("editLabel")); }
+    void loadCategory(int katNumber) override { note(QStringLiteral("loadCategory(%1)").arg(katNumber)); }
+    void showBatchNode(int reestrNumber) override { note(QStringLiteral("showBatchNode(%1)").arg(reestrNumber)); }
+
+    bool loaded = false;
+    QList<QVariant> selected;
+    QMap<int, DocumentRow> rows;
+    QVariant firstVisible;
+    QVariant current;
+    QSet<int> kinds;
+    QDate end;
+    int category = 0;
+    QList<int> keys;
+
+private:
+    void note(const QString& call) { m_log << m_name + QLatin1Char('.') + call; }
+    QString m_name;
+    QStringList& m_log;
+};
+
+// A main database, a dispatcher, the window registry with fake windows made on demand, empty
+// service slots, and a log of the windows' calls.
+class CommandTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+    }
+    void TearDown() override
+    {
+        for (auto& [name, w] : m_windows)
+            windows.detach(w.get());
+        MainSchemaTest::TearDown();
+    }
+
+    // The fake window of that name, known to the registry from now on.
+    FakeWindow& window(const QString& name)
+    {
+        auto& w = m_windows[name];
+        if (!w) {
+            w = std::make_unique<FakeWindow>(name, log);
+            windows.attach(w.get());
+        }
+        return *w;
+    }
+    // Makes the window loaded and the active child window.
+    FakeWindow& activate(const QString& name)
+    {
+        FakeWindow& w = window(name);
+        w.loaded = true;
+        ui().activeForm = name;
+        return w;
+    }
+
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    ServiceSlots services;
+    QStringList log;
+
+private:
+    std::map<QString, std::unique_ptr<FakeWindow>> m_windows;
+};
+
+} // namespace orv::test

@@ -1,0 +1,131 @@
+#include "commands/creation_commands.h"
+
+#include "commands/command_test_fixture.h"
+#include "lang/message_ids.h"
+#include "session/business_date.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class CreationCommandsTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        addCreationCommands(*dispatcher, ctx(), windows, services);
+        shop = addDepartment(QStringLiteral("Shop"));
+        user = addUser(QStringLiteral("clerk"));
+        ctx().setActiveUser(user);
+        const auto creator = [this](const QString& name) {
+            return [this, name] {
+                created << name;
+                return nextDoc;
+            };
+        };
+        services.CreatePrihNakl = creator(QStringLiteral("CreatePrihNakl"));
+        services.CreateActCorr = creator(QStringLiteral("CreateActCorr"));
+        services.CreateClientOrder = creator(QStringLiteral("CreateClientOrder"));
+        services.CreatePayIn = creator(QStringLiteral("CreatePayIn"));
+        services.CreateProductionAct = [this](int point, int type, int bundle, int userNumber, const QDate& date) {
+            created << QStringLiteral("CreateProductionAct(%1,%2,%3,%4)").arg(point).arg(type).arg(bundle).arg(userNumber);
+            EXPECT_EQ(date, ActiveDate(ctx()));
+            return nextDoc;
+        };
+        for (const char* name : {"nakl_prihod", "akt_per", "ProdAct", "Order", "CashOrder"})
+            window(QLatin1String(name));
+    }
+    int shop = 0;
+    int user = 0;
+    int nextDoc = 0;
+    QStringList created;
+};
+
+// (id, department, rights) -> message and its parameters, creator called, editor opened.
+TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
+{
+    const QString shopName = QStringLiteral("Shop");
+    const struct {
+        int id;
+        bool department;
+        QString right;        // the rights column granted at the shop
+        QList<int> messages;
+        QStringList params;
+        QStringList created;
+    } cases[] = {
+        {1, true, {}, {Msg::NoRightPurchaseInvoices}, {shopName}, {}},
+        // Without a department there is no right to ask, and nothing is said.
+        {1, false, {}, {}, {}, {}},
+        {1, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("CreatePrihNakl")}},
+        // The correction and the production acts say first that no department is chosen.
+        {5, false, QStringLiteral("05edit"), {Msg::NoCurrentDepartment}, {}, {}},
+        {5, true, {}, {Msg::NoRightActs}, {shopName, QStringLiteral("Correction")}, {}},
+        // The reverse act is allowed and refused by the production act's right, and named so.
+        {84, true, QStringLiteral("20edit"), {Msg::NoRightActs}, {shopName, QStringLiteral("Production Act")}, {}},
+        {84, true, QStringLiteral("17edit"), {}, {}, {QStringLiteral("CreateProductionAct(%1,20,0,%2)")}},
+        {23, true, {}, {Msg::NoRightClientOrders}, {shopName}, {}},
+        // The pay-in slip's creator asks the right itself.
+        {7, false, {}, {}, {}, {QStringLiteral("CreatePayIn")}},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        created.clear();
+        db().execute(QStringLiteral("delete from user_rights"));
+        if (!c.right.isEmpty())
+            addRights(user, shop, {{c.right, 1}});
+        ctx().state().ActivePointNumber = c.department ? shop : 0;
+        ctx().state().ActiveDocNumber = 77;
+        nextDoc = 0;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << c.right.toStdString();
+        if (!c.messages.isEmpty()) {
+            EXPECT_EQ(ui().messages.first().params, c.params) << c.id;
+        }
+        QStringList expected;
+        for (const QString& e : c.created)
+            expected << (e.contains(QLatin1Char('%')) ? e.arg(shop).arg(user) : e);
+        EXPECT_EQ(created, expected) << c.id;
+        // A refusal leaves the current document; a creator that made nothing leaves 0.
+        EXPECT_EQ(ctx().state().ActiveDocNumber, created.isEmpty() ? 77 : 0) << c.id;
+    }
+    EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsProductionActs)
+{
+    addRights(user, shop, {{QStringLiteral("17edit"), 1}, {QStringLiteral("18edit"), 1}, {QStringLiteral("19edit"), 1}});
+    ctx().state().ActivePointNumber = shop;
+    nextDoc = 31;
+    EXPECT_FALSE(dispatcher->doActiveMenu(23));
+    EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Order")});
+
+    // A production act from the journal: its kind is switched on and the period reaches today;
+    // an open production act editor opens again on the new act.
+    log.clear();
+    FakeWindow& journal = activate(QStringLiteral("nakl_list"));
+    journal.end = ActiveDate(ctx()).addDays(-3);
+    window(QStringLiteral("ProdAct")).loaded = true;
+    nextDoc = 32;
+    EXPECT_FALSE(dispatcher->doActiveMenu(22));
+    EXPECT_TRUE(journal.kindShown(JournalKind::Production));
+    EXPECT_EQ(journal.end, ActiveDate(ctx()));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct")}));
+
+    // A period that ends later stays.
+    journal.end = ActiveDate(ctx()).addDays(5);
+    dispatcher->doActiveMenu(84);
+    EXPECT_EQ(journal.end, ActiveDate(ctx()).addDays(5));
+
+    // A creator that is not built yet: said so, nothing created.
+    ui().clear();
+    EXPECT_FALSE(dispatcher->doActiveMenu(24));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+}
+
+ORV_ON_BOTH_ENGINES(CreationCommandsTest);
+
+} // namespace

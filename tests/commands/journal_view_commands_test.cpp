@@ -1,0 +1,77 @@
+#include "commands/journal_view_commands.h"
+
+#include "commands/command_test_fixture.h"
+#include "lang/message_ids.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class JournalViewCommandsTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        addJournalViewCommands(*dispatcher, ctx(), windows);
+    }
+};
+
+TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
+{
+    const QString journal = QStringLiteral("nakl_list");
+    const QString reg = QStringLiteral("main_form");
+    const struct {
+        int id;
+        bool openBefore;
+        QString window;
+        QStringList calls;
+    } cases[] = {
+        // The stock register open behind another window: nothing, not even brought forward.
+        {103, true, reg, {}},
+        {103, false, reg, {reg, QStringLiteral("main_form.LoadData")}},
+        // Every view starts a fresh journal; its load reads the view from DoMenuCmd.
+        {33, true, journal, {QStringLiteral("nakl_list.unload"), journal, QStringLiteral("nakl_list.LoadData")}},
+        {5013, false, journal, {journal, QStringLiteral("nakl_list.LoadData")}},
+        {37, true, QStringLiteral("RouteNaklList"), {QStringLiteral("RouteNaklList")}},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        window(c.window).loaded = c.openBefore;
+        EXPECT_TRUE(dispatcher->doActiveMenu(c.id)) << c.id;
+        EXPECT_EQ(log, c.calls) << c.id;
+        EXPECT_EQ(ctx().state().DoMenuCmd, c.id);
+    }
+    EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused)
+{
+    const int clerk = addUser(QStringLiteral("clerk"));
+    const int cashier = addUser(QStringLiteral("cashier"), {{QStringLiteral("settlements_access"), 1}});
+    window(QStringLiteral("vzr_list"));
+    window(QStringLiteral("vzr")).loaded = true;
+
+    ctx().setActiveUser(clerk);
+    for (int id : {36, 104}) {
+        ui().clear();
+        EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightSettlements}) << id;
+        EXPECT_EQ(ui().messages.first().params, QStringList{QStringLiteral("clerk")}) << id;
+    }
+    EXPECT_TRUE(log.isEmpty());
+
+    // The settlements of another client open afresh for the current one.
+    ui().clear();
+    ctx().setActiveUser(cashier);
+    EXPECT_TRUE(dispatcher->doActiveMenu(104));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("vzr.unload"), QStringLiteral("vzr")}));
+    EXPECT_TRUE(dispatcher->doActiveMenu(36));
+    EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+ORV_ON_BOTH_ENGINES(JournalViewCommandsTest);
+
+} // namespace

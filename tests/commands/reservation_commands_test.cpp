@@ -1,0 +1,111 @@
+#include "commands/reservation_commands.h"
+
+#include "commands/command_test_fixture.h"
+#include "db/query_runner.h"
+#include "lang/message_ids.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ReservationCommandsTest : public CommandTest {
+protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        addReservationCommands(*dispatcher, ctx(), windows, services);
+        order = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), 18}, {QStringLiteral("order_rezerved"), 0}});
+        // The fake reservation marks the order, so a rolled-back transaction shows.
+        const auto mark = [this](const QString& name, int value) {
+            return [this, name, value](int doc) {
+                called << name;
+                EXPECT_TRUE(ctx().inPosting());
+                db().execute(QStringLiteral("update nakl set order_rezerved=? where nakl_number=?"), {value, doc});
+                return succeed;
+            };
+        };
+        services.OrderRezerv = [mark](int doc, bool interactive) {
+            EXPECT_TRUE(interactive);
+            return mark(QStringLiteral("OrderRezerv"), 1)(doc);
+        };
+        services.OrderRezervOtk = mark(QStringLiteral("OrderRezervOtk"), 0);
+    }
+    int reserved() { return OpenRecordset(db(), QStringLiteral("select order_rezerved from nakl where nakl_number=?"), {order})->value(0).toInt(); }
+
+    int order = 0;
+    bool succeed = true;
+    QStringList called;
+};
+
+// (id, current document, active window, answer, routine's answer) -> messages, routine, mark.
+TEST_P(ReservationCommandsTest, ReserveAndReleaseInTheOrderEditorOnly)
+{
+    const QString editor = QStringLiteral("Order");
+    const struct {
+        int id;
+        bool currentDoc;
+        QString active;
+        int answer;
+        bool succeeds;
+        QList<int> messages;
+        QStringList called;
+        int reservedAfter;
+    } cases[] = {
+        {333, false, editor, vbOK, true, {Msg::NoDocumentChosen}, {}, 0},
+        {333, true, QStringLiteral("nakl_list"), vbOK, true, {}, {}, 0},
+        {333, true, editor, vbCancel, true, {Msg::ReserveQuestion}, {}, 0},
+        // Refused by the routine: its work is rolled back and nothing more is said.
+        {333, true, editor, vbOK, false, {Msg::ReserveQuestion}, {QStringLiteral("OrderRezerv")}, 0},
+        {333, true, editor, vbOK, true, {Msg::ReserveQuestion, Msg::ReserveDone}, {QStringLiteral("OrderRezerv")}, 1},
+        {334, true, editor, vbCancel, true, {Msg::ReserveRollBackQuestion}, {}, 1},
+        {334, true, editor, vbOK, true, {Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, {QStringLiteral("OrderRezervOtk")}, 0},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        called.clear();
+        ctx().state().ActiveDocNumber = c.currentDoc ? order : 0;
+        activate(c.active);
+        ui().answers.enqueue(c.answer);
+        succeed = c.succeeds;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id;
+        EXPECT_EQ(called, c.called) << c.id;
+        EXPECT_EQ(reserved(), c.reservedAfter) << c.id;
+        EXPECT_FALSE(ctx().inTransaction()) << c.id;
+        ui().answers.clear();
+    }
+}
+
+TEST_P(ReservationCommandsTest, ForecastingIsModalWithTheDefaultPointerAndFiscalApprovalGoesWhole)
+{
+    window(QStringLiteral("OrderPurchasePlanning"));
+    activate(QStringLiteral("cli_list"));
+    ctx().state().ActiveDocNumber = order;
+    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_TRUE(log.isEmpty());
+
+    activate(QStringLiteral("ORDER"));
+    ctx().state().ActiveDocNumber = 0;
+    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentChosen});
+
+    ctx().state().ActiveDocNumber = order;
+    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_EQ(log, QStringList{QStringLiteral("OrderPurchasePlanning.modal")});
+
+    // Not built yet: said so; then the batch approval with the fiscal flag.
+    ui().clear();
+    EXPECT_FALSE(dispatcher->doActiveMenu(64));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    QList<bool> approvals;
+    services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
+    EXPECT_FALSE(dispatcher->doActiveMenu(64));
+    EXPECT_EQ(approvals, QList<bool>{true});
+}
+
+ORV_ON_BOTH_ENGINES(ReservationCommandsTest);
+
+} // namespace
