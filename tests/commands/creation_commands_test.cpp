@@ -1,5 +1,8 @@
 #include "commands/creation_commands.h"
 
+#include "commands/document_slots.h"
+#include "db/query_runner.h"
+
 #include "commands/command_test_fixture.h"
 #include "lang/message_ids.h"
 #include "session/business_date.h"
@@ -124,6 +127,26 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     ui().clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(24));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+}
+
+// The documents part's creator writes the row; the command opens its editor on it.
+TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
+{
+    ServiceSlots real;
+    connectDocumentSlots(real, ctx(), windows);
+    Dispatcher withCreators(ctx());
+    addCreationCommands(withCreators, ctx(), windows, real);
+    addDepartment(QStringLiteral("Client"), 1);
+    addRights(user, shop, {{QStringLiteral("18edit"), 1}});
+    ctx().state().ActivePointNumber = shop;
+    EXPECT_FALSE(withCreators.doActiveMenu(23));
+    const int doc = ctx().state().ActiveDocNumber;
+    ASSERT_GT(doc, 0) << ui().numbers().size();
+    RecordsetPtr row = OpenRecordset(db(), QStringLiteral("select nakl_type, utv, point1_number from nakl where nakl_number=?"), {doc});
+    EXPECT_EQ(row->value(0).toInt(), 18);
+    EXPECT_EQ(row->value(1).toInt(), 0);
+    EXPECT_EQ(row->value(2).toInt(), shop);
+    EXPECT_EQ(log, QStringList{QStringLiteral("Order")});
 }
 
 ORV_ON_BOTH_ENGINES(CreationCommandsTest);

@@ -4,6 +4,7 @@
 #include "commands/approval_commands.h"
 #include "commands/cash_creation_commands.h"
 #include "commands/creation_commands.h"
+#include "commands/document_slots.h"
 #include "commands/edit_commands.h"
 #include "commands/gui/command_views.h"
 #include "commands/gui/main_ribbon.h"
@@ -134,6 +135,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     // The document and reference commands, in the order of the chain; the routines of the
     // postings and the user's dialogue are their service slots.
     connectPostingSlots(m_services, m_ctx);
+    connectDocumentSlots(m_services, m_ctx, m_windows);
     m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
     addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
