@@ -40,6 +40,7 @@
 #include "shell/gui/start_master.h"
 #include "shell/gui/start_window.h"
 #include "shell/shut_down.h"
+#include "ui/gui/log_viewer.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
@@ -151,6 +152,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     });
     m_windows.define(QStringLiteral("SQLFreshCopyWizard"), [this] {
         return std::make_unique<WidgetWindow>(QStringLiteral("SQLFreshCopyWizard"), [this] { return new SQLFreshCopyWizard(m_ctx, this); }, nullptr);
+    });
+    m_windows.define(QStringLiteral("LogViewer"), [this] {
+        return std::make_unique<WidgetWindow>(QStringLiteral("LogViewer"), [this] { return new LogViewer(m_ctx); }, m_mdi);
     });
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };

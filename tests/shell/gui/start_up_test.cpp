@@ -19,6 +19,7 @@
 #include "shell/gui/start_master.h"
 #include "shell/gui/start_window.h"
 #include "shell/gui/shell_fixture.h"
+#include "ui/gui/log_viewer.h"
 
 #include <QApplication>
 #include <QFile>
@@ -288,14 +289,14 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     w.hooks().menuUpdate = [&] { ++refreshes; };
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted());
-    // The logged-in administrator "1" may see the action log, which is not built yet.
+    // The logged-in administrator "1" may see the action log.
     const struct {
         int id;
         QList<int> messages;
         QString named;
         bool dispatched;
     } cases[] = {
-        {5164, {Msg::NotAvailableYet}, QStringLiteral("LogViewer"), true},
+        {5164, {}, QString(), true},
         // A control whose command has no block names itself by its caption.
         {3, {Msg::NotAvailableYet}, QStringLiteral("New Sales Invoice"), false},
         {703, {}, QString(), true},
@@ -362,6 +363,46 @@ TEST_P(StartUpTest, TheFreshCopyOfAPeriodOpensForAnAdministratorOnly)
     QWidget* shown = wizard();
     ASSERT_NE(shown, nullptr);
     shown->close();
+}
+
+TEST_P(StartUpTest, TheUserActionLogOpensForAnAdministratorOnly)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted());
+    auto viewer = [] {
+        for (QWidget* top : QApplication::allWidgets())
+            if (auto* v = qobject_cast<LogViewer*>(top))
+                return v;
+        return static_cast<LogViewer*>(nullptr);
+    };
+
+    const int user = run->ctx.activeUser();
+    run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {user});
+    run->host.messages.clear();
+    w.commands().execute(5164);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::JournalForAdministratorsOnly});
+    EXPECT_EQ(viewer(), nullptr);
+
+    run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {user});
+    run->host.messages.clear();
+    for (int opening = 0; opening < 2; ++opening) {
+        w.commands().execute(5164);
+        EXPECT_TRUE(run->host.numbers().isEmpty()) << run->host.messages.value(0).text.toStdString();
+        LogViewer* shown = viewer();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->isFetching(); }, 20000));
+        QCoreApplication::processEvents();
+        // The journal holds this session's own log-in.
+        ASSERT_NE(shown->rows(), nullptr);
+        EXPECT_GT(shown->rows()->recordCount(), 0);
+        EXPECT_TRUE(shown->isVisibleTo(&w));
+        // Closing only hides it; the next command shows the same window again.
+        shown->parentWidget()->close();
+        EXPECT_FALSE(shown->parentWidget()->isVisible());
+        EXPECT_EQ(viewer(), shown);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(StartUpTest);
