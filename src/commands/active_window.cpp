@@ -1,0 +1,34 @@
+#include "commands/active_window.h"
+
+#include "commands/dispatcher.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv::ActiveWindow {
+
+bool is(Context& ctx, const QString& name)
+{
+    const QString active = ctx.ui.activeFormName();
+    return !active.isEmpty() && active.compare(name, Qt::CaseInsensitive) == 0;
+}
+
+ProgramWindow* ifActive(Context& ctx, WindowRegistry& windows, const QString& name)
+{
+    return is(ctx, name) ? windows.loaded(name) : nullptr;
+}
+
+bool noneBuilt(Context& ctx, WindowRegistry& windows, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (windows.isDefined(name))
+            return false;
+    MenuCompiler::sayNotAvailableYet(ctx, names.value(0));
+    return true;
+}
+
+void missingMembers(Context& ctx, const QString& name)
+{
+    MenuCompiler::sayNotAvailableYet(ctx, name);
+}
+
+} // namespace orv::ActiveWindow

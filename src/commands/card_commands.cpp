@@ -1,0 +1,176 @@
+#include "commands/card_commands.h"
+
+#include "audit/journal.h"
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/guarded.h"
+#include "session/users.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kSaveAndClose = 5403;
+constexpr int kSave = 5404;
+constexpr int kSaveAndCopy = 5405;
+constexpr int kSaveAndNew = 5406;
+constexpr int kCopyPrice = 5407;
+constexpr int kPastePrice = 5408;
+constexpr int kWeightCode = 5411;
+constexpr int kOwnCode = 5412;
+constexpr int kNameByBarcode = 5413;
+constexpr int kPrintBarcode = 5415;
+constexpr int kPrintPriceTag = 5416;
+constexpr int kCategories = 5417;
+constexpr int kDelete = 5418;
+constexpr int kFirstDestination = 5505;
+constexpr int kLastDestination = 5999;
+
+void writeJournal(Context& ctx, const QString& operation, int point, int tovar = 0)
+{
+    JournalEntry entry;
+    entry.operation = operation;
+    entry.point1 = point;
+    entry.tovar = tovar;
+    WriteSysJrn(ctx, entry);
+}
+
+void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices& services, GoodsCardActions& card, int id)
+{
+    switch (id) {
+    case kSaveAndClose:
+        card.btnApply_Click(false);
+        break;
+    case kSave:
+        card.SaveTovarData();
+        break;
+    case kSaveAndCopy:
+    case kSaveAndNew: {
+        if (!services.newGoodCreate) {
+            MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
+            break;
+        }
+        // Nothing is saved or created for a user who may not edit the catalogue.
+        if (!TovarListIsAccess(ctx, ctx.activeUser())) {
+            MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+            break;
+        }
+        const int source = id == kSaveAndCopy ? card.tovarNumber() : 0;
+        card.btnApply_Click(true);
+        EditorGoodsCard(ctx, windows, services.newGoodCreate(source));
+        break;
+    }
+    case kDelete: {
+        if (ShowMessage(ctx, Msg::DeleteGoodsItemQuestion, {card.tovarName()}, vbYesNo) == vbNo)
+            break;
+        const int tovar = card.tovarNumber();
+        if (ProgramWindow* w = windows.loaded(DocWindows::GoodsCard))
+            w->unloadWindow();
+        card.DeleteGoodsItem(tovar);
+        break;
+    }
+    case kCategories:
+        card.tree_drop_Click();
+        break;
+    case kCopyPrice:
+        card.btnPriceRuleCopy_Click();
+        break;
+    case kWeightCode:
+        card.btnGenerateWeightCode_Click();
+        break;
+    case kOwnCode:
+        card.btnGenerateOwnCode_Click();
+        break;
+    case kNameByBarcode:
+        card.SearchByBarcode();
+        break;
+    case kPrintBarcode:
+        card.btnBarCodePrint_Click();
+        break;
+    case kPrintPriceTag:
+        card.btnPriceShieldPrint_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void pointCardCommand(Context& ctx, WindowRegistry& windows, PointCardActions& card, int id)
+{
+    switch (id) {
+    case kSaveAndClose:
+        card.btnApply_Click();
+        break;
+    case kSave:
+        card.SavePointData();
+        break;
+    case kSaveAndCopy:
+    case kSaveAndNew:
+        card.btnApply_Click();
+        ctx.state().ActivePointNumber = 0;
+        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::PointCard);
+        writeJournal(ctx, QStringLiteral("Point List Add New"), ctx.state().ActivePointNumber);
+        break;
+    case kDelete: {
+        if (ShowMessage(ctx, Msg::DeleteDepartmentQuestion, {card.namePoint()}, vbYesNo) == vbNo)
+            break;
+        const int point = card.pointNumber();
+        if (ProgramWindow* w = windows.loaded(DocWindows::PointCard))
+            w->unloadWindow();
+        card.DeletePointItem(point);
+        break;
+    }
+    default:
+        if (id >= kFirstDestination)
+            card.UpdateDestinationPoints(id);
+        break;
+    }
+}
+
+} // namespace
+
+void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
+{
+    guarded(ctx, QStringLiteral("EditorGoodsCard"), [&] {
+        if (!TovarListIsAccess(ctx, ctx.activeUser())) {
+            ShowMessage(ctx, Msg::NoRightToEditGoods);
+            return;
+        }
+        if (tovarNumber <= 0)
+            return;
+        ctx.state().ActiveTovarNumber = tovarNumber;
+        writeJournal(ctx, QStringLiteral("Goods Card"), ctx.state().ActivePointNumber, tovarNumber);
+        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+        ctx.state().CallForm.clear();
+    });
+}
+
+void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CardServices services)
+{
+    CommandIds ids{kSaveAndClose, kSave, kSaveAndCopy, kSaveAndNew, kCopyPrice, kDelete, kCategories};
+    ids.add(kWeightCode, kPrintPriceTag).add(kFirstDestination, kLastDestination);
+    dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, services](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::GoodsCard, DocWindows::PointCard}))
+            return Finish::Ends;
+        if (call.id < kFirstDestination)
+            if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard))
+                goodsCardCommand(ctx, windows, services, *goods, call.id);
+        if (auto* point = ActiveWindow::as<PointCardActions>(ctx, windows, DocWindows::PointCard))
+            pointCardCommand(ctx, windows, *point, call.id);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kPastePrice, [&ctx, services](CommandCall&) {
+        if (!services.pastePriceRuleToGoods)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("PastePriceRuleToGoods"));
+        services.pastePriceRuleToGoods(false);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,124 @@
+#include "commands/create_from_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+
+#include <QMap>
+
+namespace orv {
+
+namespace {
+
+constexpr int kFirstCreateFrom = 171;
+constexpr int kLastCreateFrom = 197;
+constexpr int kOnlyExisting = 198;
+constexpr int kReverseDirection = 199;
+constexpr int kUniteCorrectionActs = 340;
+
+struct Target {
+    DocType type;
+    CopyGoodsFilter filter;
+};
+
+Target targetOf(int id)
+{
+    static const QMap<int, Target> targets{
+        {171, {DocType::PurchaseInvoice, CopyGoodsFilter::AllLines}},  {172, {DocType::TransferIssue, CopyGoodsFilter::AllLines}},
+        {173, {DocType::SalesInvoice, CopyGoodsFilter::AllLines}},     {174, {DocType::Revaluation, CopyGoodsFilter::AllLines}},
+        {175, {DocType::Correction, CopyGoodsFilter::AllLines}},       {177, {DocType::PayInSlip, CopyGoodsFilter::AllLines}},
+        {178, {DocType::CashTransferIssue, CopyGoodsFilter::AllLines}}, {179, {DocType::PaymentOrder, CopyGoodsFilter::AllLines}},
+        {188, {DocType::ClientDebtCorrection, CopyGoodsFilter::AllLines}}, {192, {DocType::ProductionAct, CopyGoodsFilter::AllLines}},
+        {193, {DocType::ClientOrder, CopyGoodsFilter::AllLines}},      {194, {DocType::PurchaseOrder, CopyGoodsFilter::AllLines}},
+        {196, {DocType::TransferQuery, CopyGoodsFilter::AllLines}},    {197, {DocType::TransferQuery, CopyGoodsFilter::ProductsOnly}},
+    };
+    return targets.value(id, {DocType::SalesInvoice, CopyGoodsFilter::AllLines});
+}
+
+QString editorOf(DocType type)
+{
+    switch (type) {
+    case DocType::PurchaseInvoice:
+    case DocType::ReturnReport:
+        return DocWindows::IncomingWaybill;
+    case DocType::SalesInvoice:
+    case DocType::TransferIssue:
+        return DocWindows::OutgoingWaybill;
+    case DocType::Revaluation:
+    case DocType::Correction:
+        return DocWindows::Act;
+    case DocType::PayInSlip:
+    case DocType::PaymentOrder:
+    case DocType::CashTransferIssue:
+    case DocType::ClientDebtCorrection:
+        return DocWindows::CashOrder;
+    case DocType::ClientOrder:
+    case DocType::PurchaseOrder:
+    case DocType::TransferQuery:
+        return DocWindows::Order;
+    case DocType::ProductionAct:
+        return DocWindows::ProductionAct;
+    default:
+        return {};
+    }
+}
+
+void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromServices& services, const CreateFromOptions& options, int id)
+{
+    const Target target = targetOf(id);
+    auto copy = [&](int source) { return services.createDocumentCopy(source, code(target.type), options, target.filter); };
+    if (ActiveWindow::is(ctx, DocWindows::Journal)) {
+        auto* selection = ActiveWindow::as<DocumentListSelection>(ctx, windows, DocWindows::Journal);
+        auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
+        if (!list)
+            return;
+        for (const QVariant& bookmark : selection->selectedRows())
+            copy(selection->rowAt(bookmark).naklNumber);
+        list->Requery();
+        return;
+    }
+    if (ctx.state().ActiveDocNumber <= 0)
+        return;
+    const int made = copy(ctx.state().ActiveDocNumber);
+    if (made <= 0)
+        return;
+    ctx.state().ActiveDocNumber = made;
+    const QString editor = editorOf(target.type);
+    if (ProgramWindow* open = windows.loaded(editor))
+        open->unloadWindow();
+    MenuCompiler::FormShowRefresh(ctx, windows, editor);
+}
+
+} // namespace
+
+std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows,
+                                                         CreateFromServices services)
+{
+    auto options = std::make_shared<CreateFromOptions>();
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstCreateFrom, kLastCreateFrom), [&ctx, &windows, services, options](CommandCall& call) {
+        if (!services.createDocumentCopy)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("CreateDocumentCopy"));
+        guarded(ctx, QStringLiteral("MakeNaklFromNakl"), [&] { MakeNaklFromNakl(ctx, windows, services, *options, call.id); });
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kOnlyExisting, [options](CommandCall&) {
+        options->onlyExisting = !options->onlyExisting;
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kReverseDirection, [options](CommandCall&) {
+        options->reverseDirection = !options->reverseDirection;
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kUniteCorrectionActs, [&ctx, services](CommandCall&) {
+        if (!services.uniteCorrectionActs)
+            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("UniteCorrectionActs"));
+        services.uniteCorrectionActs();
+        return Finish::Ends;
+    });
+    return options;
+}
+
+} // namespace orv

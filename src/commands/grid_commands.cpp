@@ -1,0 +1,238 @@
+#include "commands/grid_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "common/goods/barcodes.h"
+#include "common/text/leading_number.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "session/users.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kFirstColumn = 2000;
+constexpr int kLastColumn = 2999;
+constexpr int kApprovalDay = 137;
+constexpr int kMinimumQuantity = 159;
+constexpr int kUpdateWeightCodes = 148;
+constexpr int kUpdateOwnCodes = 150;
+constexpr int kClearEqual = 332;
+constexpr int kClearNull = 337;
+constexpr int kUniteRepeated = 335;
+constexpr int kUniteRepeatedWithSum = 343;
+constexpr int kNegativeRests = 338;
+constexpr int kAddAllReestrRecords = 339;
+constexpr int kCorrectInputRests = 341;
+constexpr int kPricesFromReceiver = 342;
+constexpr int kFirstPriceLevel = 5226;
+constexpr int kLastPriceLevel = 5230;
+constexpr int kNewInvoiceFromReserve = 5140;
+constexpr int kCreateAsCopy = 5200;
+
+const QString kStockRegister = WindowNames::StockRegister;
+
+// A slot that is not wired yet says so.
+template <class Slot>
+bool missing(Context& ctx, const Slot& slot, const QString& what)
+{
+    if (slot)
+        return false;
+    MenuCompiler::sayNotAvailableYet(ctx, what);
+    return true;
+}
+
+// OK and Cancel; false on Cancel.
+bool confirmed(Context& ctx, int message)
+{
+    return ShowMessage(ctx, message, {}, vbOKCancel) != vbCancel;
+}
+
+bool loaded(WindowRegistry& windows, const QString& name)
+{
+    return windows.loaded(name) != nullptr;
+}
+
+int currentDoc(Context& ctx)
+{
+    return ctx.state().ActiveDocNumber;
+}
+
+// DataRefresh of the window when it is the active one.
+void refreshIfActive(Context& ctx, WindowRegistry& windows, const QString& name)
+{
+    if (auto* w = ActiveWindow::as<RefreshesData>(ctx, windows, name))
+        w->DataRefresh();
+}
+
+void approvalDay(Context& ctx, WindowRegistry& windows)
+{
+    if (currentDoc(ctx) <= 0 || !ActiveWindow::is(ctx, DocWindows::Journal))
+        return;
+    auto* row = ActiveWindow::as<CurrentRowValue>(ctx, windows, DocWindows::Journal);
+    auto* period = row ? ActiveWindow::as<ShowsPeriod>(ctx, windows, DocWindows::Journal) : nullptr;
+    auto* grid = period ? ActiveWindow::as<RebuildsFilterGrid>(ctx, windows, DocWindows::Journal) : nullptr;
+    auto* list = grid ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
+    if (!list)
+        return;
+    const auto day = row->currentApprovalDate();
+    if (!day)
+        return;
+    period->setStartDate(*day);
+    period->setEndDate(*day);
+    grid->CreatePG();
+    list->Requery();
+}
+
+void minimumQuantity(Context& ctx, WindowRegistry& windows, const GridServices& services)
+{
+    if (!ActiveWindow::is(ctx, kStockRegister))
+        return;
+    auto* selection = ActiveWindow::as<SelectedKeys>(ctx, windows, kStockRegister);
+    auto* reload = selection ? ActiveWindow::as<Reactivates>(ctx, windows, kStockRegister) : nullptr;
+    if (!reload || missing(ctx, services.askText, QStringLiteral("InputBox")) || missing(ctx, services.setMinKol, QStringLiteral("SetMinKol")))
+        return;
+    const auto answer = services.askText(TranslateWord(ctx, QStringLiteral("Input Minimum Quantity"), kStockRegister, QStringLiteral("ree_list")),
+                                         QStringLiteral("0"));
+    const QString text = answer.value_or(QString()).trimmed();
+    if (text.isEmpty())
+        return;
+    services.setMinKol(selection->selectedKeys(), leadingNumber(text));
+    reload->Form_Activate();
+}
+
+void regenerateCodes(Context& ctx, int id)
+{
+    if (!TovarListIsAccess(ctx, ctx.activeUser())) {
+        MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
+        return;
+    }
+    const bool weight = id == kUpdateWeightCodes;
+    if (!confirmed(ctx, weight ? Msg::UpdateWeightCodesQuestion : Msg::UpdateOwnCodesQuestion))
+        return;
+    if (weight)
+        UpdateWeightCodes(ctx);
+    else
+        UpdateOwnCodes(ctx);
+}
+
+// The act and waybill tools, each when its window is open.
+void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& services, int id)
+{
+    const QString& act = DocWindows::Act;
+    const QString& in = DocWindows::IncomingWaybill;
+    const QString& out = DocWindows::OutgoingWaybill;
+    switch (id) {
+    case kClearEqual:
+        if (!loaded(windows, act) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual")) || !confirmed(ctx, Msg::ClearEqualRecordsQuestion))
+            return;
+        services.clearEqual(currentDoc(ctx));
+        if (auto* w = ActiveWindow::loadedAs<RefreshesData>(ctx, windows, act))
+            w->DataRefresh();
+        return;
+    case kClearNull:
+        if ((!loaded(windows, in) && !loaded(windows, out)) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual"))
+            || !confirmed(ctx, Msg::ClearNullRecordsQuestion))
+            return;
+        services.clearEqual(currentDoc(ctx));
+        for (const QString& name : {in, out})
+            if (auto* w = ActiveWindow::as<RequeriesLines>(ctx, windows, name))
+                w->requeryLines();
+        return;
+    case kUniteRepeated:
+    case kUniteRepeatedWithSum: {
+        const bool withSum = id == kUniteRepeatedWithSum;
+        const bool open = withSum ? loaded(windows, act) : (loaded(windows, in) || loaded(windows, out) || loaded(windows, act));
+        if (!open || missing(ctx, services.sumRepeatRecord, QStringLiteral("SumRepeatRecord")) || !confirmed(ctx, Msg::UniteRepeatedRecordsQuestion))
+            return;
+        services.sumRepeatRecord(currentDoc(ctx), withSum);
+        for (const QString& name : withSum ? QStringList{act} : QStringList{in, out, act})
+            refreshIfActive(ctx, windows, name);
+        return;
+    }
+    case kNegativeRests:
+        if (auto* w = ActiveWindow::loadedAs<ActPriceTools>(ctx, windows, act))
+            w->NegativePartiesCorrection();
+        return;
+    case kAddAllReestrRecords:
+    case kCorrectInputRests: {
+        const auto& run = id == kAddAllReestrRecords ? services.addAllReestrRecords : services.correctInputRests;
+        if (!loaded(windows, act) || missing(ctx, run, id == kAddAllReestrRecords ? QStringLiteral("AddAllReestrRecords") : QStringLiteral("CorrectInputRests")))
+            return;
+        run(currentDoc(ctx));
+        refreshIfActive(ctx, windows, act);
+        return;
+    }
+    case kPricesFromReceiver:
+        if (missing(ctx, services.setPricesFromPointReceiver, QStringLiteral("SetPricesFromPointReceiver")))
+            return;
+        services.setPricesFromPointReceiver(currentDoc(ctx));
+        refreshIfActive(ctx, windows, out);
+        return;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services)
+{
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstColumn, kLastColumn), [&ctx, services](CommandCall& call) {
+        if (!missing(ctx, services.toggleGridColumn, QStringLiteral("Grid Columns Settings")))
+            services.toggleGridColumn(call.id - kFirstColumn);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kApprovalDay, [&ctx, &windows](CommandCall&) {
+        if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Journal}))
+            approvalDay(ctx, windows);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kMinimumQuantity, [&ctx, &windows, services](CommandCall&) {
+        if (!ActiveWindow::noneBuilt(ctx, windows, {kStockRegister}))
+            minimumQuantity(ctx, windows, services);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kUpdateWeightCodes, kUpdateOwnCodes}), [&ctx](CommandCall& call) {
+        regenerateCodes(ctx, call.id);
+        return Finish::Ends;
+    });
+    CommandIds tools{kClearEqual, kClearNull, kUniteRepeated, kUniteRepeatedWithSum, kNegativeRests, kAddAllReestrRecords, kCorrectInputRests,
+                     kPricesFromReceiver};
+    dispatcher.add(CommandStage::SecondHalf, tools, [&ctx, &windows, services](CommandCall& call) {
+        if (call.id == kPricesFromReceiver || !ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}))
+            documentTool(ctx, windows, services, call.id);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPriceLevel, kLastPriceLevel), [&ctx, &windows](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act}))
+            return Finish::Ends;
+        auto* act = ActiveWindow::loadedAs<ActPriceTools>(ctx, windows, DocWindows::Act);
+        auto* grid = act ? ActiveWindow::loadedAs<RebuildsFilterGrid>(ctx, windows, DocWindows::Act) : nullptr;
+        if (grid) {
+            act->CenaRoznSelect(call.id - (kFirstPriceLevel - 1));
+            grid->CreatePG();
+        }
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kNewInvoiceFromReserve, [&ctx, &windows](CommandCall&) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Settlements}))
+            return Finish::Ends;
+        if (auto* vzr = ActiveWindow::loadedAs<CreatesFromReserve>(ctx, windows, DocWindows::Settlements))
+            vzr->CreateNaklFromRezerv();
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kCreateAsCopy, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.createCopy, QStringLiteral("CreateCopy")))
+            services.createCopy();
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

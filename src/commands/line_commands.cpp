@@ -1,0 +1,98 @@
+#include "commands/line_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "common/lookup.h"
+#include "lang/message_ids.h"
+#include "schema/document_type.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kExpandRows = 5174;
+constexpr int kDiscountCard = 5141;
+
+struct GoodsTarget {
+    int reuseId;    // reuses the open document of the kind
+    int newId;      // always a new one
+    DocType type;
+    std::function<int()> LineServices::*create;
+    std::function<bool(int&)> LineServices::*add;
+    QString editor;
+    QString what;   // named when the routines are not built yet
+};
+
+// The current department's first open (not approved) document of the kind; 0 when none.
+int openDocument(Context& ctx, DocType type)
+{
+    return lookup::firstValue(ctx, QStringLiteral("select nakl_number from nakl where point1_number = ? and utv = 0 and nakl_type = ?"),
+                              {ctx.state().ActivePointNumber, code(type)}, QStringLiteral("nakl_number"), 0)
+        .toInt();
+}
+
+Finish addGoods(Context& ctx, WindowRegistry& windows, const LineServices& services, const GoodsTarget& target, bool reuse)
+{
+    const auto& create = services.*(target.create);
+    const auto& add = services.*(target.add);
+    if (!create || !add)
+        return MenuCompiler::notAvailableYet(ctx, target.what);
+    // A document is only made for rows to go on it.
+    if (!ActiveWindow::is(ctx, WindowNames::StockRegister))
+        return Finish::Ends;
+    auto* reg = ActiveWindow::as<SelectedKeys>(ctx, windows, WindowNames::StockRegister);
+    if (!reg)
+        return Finish::Ends;
+    if (reg->selectedKeys().isEmpty())
+        return MenuCompiler::refuse(ctx, Msg::NoRegisterRowsSelected);
+    int doc = reuse ? openDocument(ctx, target.type) : 0;
+    if (doc <= 0)
+        doc = create();
+    ctx.state().ActiveDocNumber = doc;
+    if (doc <= 0 || !add(ctx.state().ActiveDocNumber))
+        return Finish::Ends;
+    // The editor loads the document afresh.
+    if (ProgramWindow* open = windows.loaded(target.editor))
+        open->unloadWindow();
+    MenuCompiler::FormShowRefresh(ctx, windows, target.editor);
+    return Finish::Ends;
+}
+
+} // namespace
+
+void addLineCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, LineServices services)
+{
+    const GoodsTarget targets[] = {
+        {141, 142, DocType::SalesInvoice, &LineServices::createSalesInvoice, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
+         QStringLiteral("AddGoodsToNakl")},
+        {143, 144, DocType::TransferIssue, &LineServices::createTransferNote, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
+         QStringLiteral("AddGoodsToNakl")},
+        {151, 152, DocType::Correction, &LineServices::createCorrectionAct, &LineServices::addGoodsToActCorr, DocWindows::Act,
+         QStringLiteral("AddGoodsToActCorr")},
+    };
+    for (const GoodsTarget& t : targets) {
+        dispatcher.add(CommandStage::SecondHalf, CommandIds({t.reuseId, t.newId}), [&ctx, &windows, services, t](CommandCall& call) {
+            return addGoods(ctx, windows, services, t, call.id == t.reuseId);
+        });
+    }
+    dispatcher.add(CommandStage::SecondHalf, kExpandRows, [&ctx, &windows](CommandCall&) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::IncomingWaybill}))
+            return Finish::Ends;
+        if (auto* w = ActiveWindow::as<ExpandsRows>(ctx, windows, DocWindows::IncomingWaybill))
+            w->ExpandRowByQuantity();
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kDiscountCard, [&ctx, &windows](CommandCall&) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Order}))
+            return Finish::Ends;
+        for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::Order})
+            if (auto* w = ActiveWindow::loadedAs<TakesDiscountCard>(ctx, windows, name))
+                w->DiscountCardInput();
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,121 @@
+#include "commands/refresh_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "common/documents/doc_templates.h"
+#include "common/settings/report_view_settings.h"
+#include "session/business_date.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kRefresh = 58;
+constexpr int kNoFlag = 105;
+constexpr int kRedFlag = 108;
+constexpr int kTableOfContents = 206;
+
+const QString kStockRegister = WindowNames::StockRegister;
+const QString kCashBottomLine = QStringLiteral("CashBottomLine");
+const QString kArticleList = QStringLiteral("articl_list");
+const QString kUnitList = QStringLiteral("uom_list");
+
+// The lists that reload by their own query.
+const QStringList& requeriedLists()
+{
+    static const QStringList names{DocWindows::PointList, DocWindows::ClientList, kArticleList,
+                                   kUnitList,             DocWindows::GoodsList,  DocWindows::SettlementsList};
+    return names;
+}
+
+void refreshActive(Context& ctx, WindowRegistry& windows)
+{
+    if (auto* reg = ActiveWindow::as<RegisterTree>(ctx, windows, kStockRegister)) {
+        if (const auto key = reg->selectedNodeKey())
+            reg->DataRequery(*key);
+        return;
+    }
+    if (ActiveWindow::ifActive(ctx, windows, DocWindows::Journal)) {
+        auto* tree = ActiveWindow::as<RebuildsPointTree>(ctx, windows, DocWindows::Journal);
+        auto* grid = tree ? ActiveWindow::as<RebuildsFilterGrid>(ctx, windows, DocWindows::Journal) : nullptr;
+        auto* list = grid ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
+        if (list) {
+            tree->FillPointTree();
+            grid->CreatePG();
+            list->Requery();
+        }
+        return;
+    }
+    for (const QString& editor : {DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
+        if (auto* w = ActiveWindow::as<RefreshesData>(ctx, windows, editor)) {
+            w->DataRefresh();
+            return;
+        }
+    }
+    if (auto* card = ActiveWindow::as<RefreshesCard>(ctx, windows, DocWindows::StockRecordCard)) {
+        ctx.state().DoFullRefresh = true;
+        card->RefreshAlg();
+        return;
+    }
+    for (const QString& list : requeriedLists()) {
+        if (auto* w = ActiveWindow::as<Requeries>(ctx, windows, list)) {
+            w->Requery();
+            return;
+        }
+    }
+    if (auto* totals = ActiveWindow::as<LoadsData>(ctx, windows, kCashBottomLine))
+        totals->LoadData();
+}
+
+// Flags the selected documents of a list window, then lists anew (also with none selected).
+void flagSelected(Context& ctx, WindowRegistry& windows, const QString& name, int flag)
+{
+    auto* selection = ActiveWindow::as<DocumentListSelection>(ctx, windows, name);
+    auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, name) : nullptr;
+    if (!list)
+        return;
+    for (const QVariant& bookmark : selection->selectedRows()) {
+        const int doc = selection->rowAt(bookmark).naklNumber;
+        ctx.state().ActiveDocNumber = doc;
+        guarded(ctx, QStringLiteral("SetDocFlag"), [&] { SetDocFlag(ctx, doc, flag); });
+    }
+    list->Requery();
+}
+
+} // namespace
+
+void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
+{
+    dispatcher.add(CommandStage::SecondHalf, kRefresh, [&ctx, &windows](CommandCall&) {
+        ActiveDate(ctx);
+        QStringList served{kStockRegister, DocWindows::Journal, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill,
+                           DocWindows::StockRecordCard, kCashBottomLine};
+        served << requeriedLists();
+        if (!ActiveWindow::noneBuilt(ctx, windows, served))
+            refreshActive(ctx, windows);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kNoFlag, kRedFlag), [&ctx, &windows](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Journal, DocWindows::Settlements}))
+            return Finish::Ends;
+        const int flag = call.id - kNoFlag;
+        for (const QString& name : {DocWindows::Journal, DocWindows::Settlements})
+            if (ActiveWindow::is(ctx, name))
+                flagSelected(ctx, windows, name, flag);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kTableOfContents, [&ctx, &windows](CommandCall&) {
+        SetLocalParam(ctx, QStringLiteral("TOCVisible"), !TOCShow(ctx));
+        if (auto* w = dynamic_cast<LaysOut*>(windows.loaded(ctx.ui.activeFormName())))
+            w->Form_Resize();
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

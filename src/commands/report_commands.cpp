@@ -1,0 +1,178 @@
+#include "commands/report_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "lang/message_ids.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kFirstPrinter = 120;
+constexpr int kLastPrinter = 136;
+constexpr int kSetDefaultReport = 320;
+constexpr int kCreateNewReport = 324;
+constexpr int kTcdExport = 330;
+constexpr int kTcdImport = 331;
+constexpr int kGoodsImport = 83;
+constexpr int kDocumentImport = 336;
+constexpr int kShopExport = 603;
+constexpr int kReserveCopy = 5138;
+constexpr int kRestore = 5139;
+constexpr int kComparisonPrint = 5143;
+constexpr int kComparisonToExcel = 5144;
+constexpr int kFinancialResult = 5147;
+
+const QString kGoodsImportWizard = QStringLiteral("TovarImport");
+const QString kDocumentImportWizard = QStringLiteral("DocImport");
+const QString kRestsComparison = QStringLiteral("RestsPointCompare");
+const QString kFinResult = QStringLiteral("FinResult");
+
+template <class Slot>
+bool missing(Context& ctx, const Slot& slot, const QString& what)
+{
+    if (slot)
+        return false;
+    MenuCompiler::sayNotAvailableYet(ctx, what);
+    return true;
+}
+
+void wizardOperation(Context& ctx, WindowRegistry& windows, int id)
+{
+    if (ActiveWindow::noneBuilt(ctx, windows, {WindowNames::ReportWizard}))
+        return;
+    auto* wizard = ActiveWindow::loadedAs<ReportWizardActions>(ctx, windows, WindowNames::ReportWizard);
+    if (!wizard)
+        return;
+    switch (id) {
+    case kSetDefaultReport:
+        wizard->SaveDefaultReport();
+        break;
+    case kSetDefaultReport + 1:
+        wizard->AddReport();
+        break;
+    case kSetDefaultReport + 2:
+        wizard->ChangeReportName();
+        break;
+    case kSetDefaultReport + 3:
+        wizard->DeleteReport();
+        break;
+    default:
+        wizard->CreateNewReport();
+        break;
+    }
+}
+
+void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
+{
+    auto* viewer = ActiveWindow::as<ReportViewerControl>(ctx, windows, WindowNames::ReportViewer);
+    if (!viewer)
+        return;
+    const QStringList printers = viewer->printerNames();
+    const int position = id - kFirstPrinter;
+    if (position >= printers.size())
+        return;
+    viewer->setReportPrinter(printers.at(position));
+    // A user report keeps its printer in its own file.
+    if (viewer->isUserReport())
+        viewer->saveUserReportLayout();
+    viewer->rerun();
+}
+
+void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices& services)
+{
+    services.tcdImport(ctx.state().ActiveDocNumber);
+    if (auto* act = ActiveWindow::as<RequeriesLines>(ctx, windows, DocWindows::Act))
+        act->requeryLines();
+    for (const QString& name : {DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
+        if (auto* waybill = ActiveWindow::as<RequeriesLines>(ctx, windows, name)) {
+            waybill->requeryLines();
+            waybill->linesAfterUpdate();
+        }
+    }
+}
+
+// The reserve copy and the restore: administrators only; the program ends after one that did
+// its work, since the main connection was replaced under the open windows.
+Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<bool()>& run, const QString& what)
+{
+    if (!AdminIsAccess(ctx, ctx.activeUser()))
+        return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
+    if (missing(ctx, run, what))
+        return Finish::Ends;
+    if (run())
+        MenuCompiler::UnloadAllForms(ctx, windows);
+    return Finish::Ends;
+}
+
+} // namespace
+
+void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services)
+{
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kSetDefaultReport, kCreateNewReport), [&ctx, &windows](CommandCall& call) {
+        wizardOperation(ctx, windows, call.id);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPrinter, kLastPrinter), [&ctx, &windows](CommandCall& call) {
+        if (!ActiveWindow::noneBuilt(ctx, windows, {WindowNames::ReportViewer}))
+            choosePrinter(ctx, windows, call.id);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kTcdExport, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.tcdExport, QStringLiteral("TCDExportOpen")))
+            services.tcdExport(ctx.state().ActiveDocNumber);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kTcdImport, [&ctx, &windows, services](CommandCall&) {
+        if (!missing(ctx, services.tcdImport, QStringLiteral("TCDImportOpen")))
+            terminalImport(ctx, windows, services);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kGoodsImport, [&ctx, &windows](CommandCall&) {
+        MenuCompiler::FormShowRefresh(ctx, windows, kGoodsImportWizard);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kDocumentImport, [&ctx, &windows](CommandCall&) {
+        if (!MenuCompiler::FormShowRefresh(ctx, windows, kDocumentImportWizard))
+            return Finish::Ends;
+        if (auto* wizard = ActiveWindow::loadedAs<TakesDocumentNumber>(ctx, windows, kDocumentImportWizard))
+            wizard->setNaklNumber(ctx.state().ActiveDocNumber);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kShopExport, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.shopDescExport, QStringLiteral("ShopDescExport")))
+            services.shopDescExport(ctx.state().ActivePointNumber);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kReserveCopy, [&ctx, &windows, services](CommandCall&) {
+        return databaseCopy(ctx, windows, services.saveBaseArchive, QStringLiteral("SaveBaseArchSub"));
+    });
+    dispatcher.add(CommandStage::SecondHalf, kRestore, [&ctx, &windows, services](CommandCall&) {
+        return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"));
+    });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kComparisonPrint, kComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {kRestsComparison}))
+            return Finish::Ends;
+        if (auto* w = ActiveWindow::loadedAs<PrintsGrid>(ctx, windows, kRestsComparison)) {
+            if (call.id == kComparisonPrint)
+                w->FlexPrint();
+            else
+                w->FlexToXLS();
+        }
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kFinancialResult, [&ctx, &windows](CommandCall&) {
+        if (ProgramWindow* open = windows.loaded(kFinResult))
+            open->unloadWindow();
+        if (!AdminIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
+        MenuCompiler::FormShowModal(ctx, windows, kFinResult);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+
+namespace orv {
+
+class Context;
+class Dispatcher;
+class WindowRegistry;
+
+// The exchange and database routines the report commands hand their work to. The reserve copy
+// and the restore answer whether a copy was written or restored (the program then ends).
+struct ReportServices {
+    std::function<void(int naklNumber)> tcdExport;
+    std::function<void(int naklNumber)> tcdImport;
+    std::function<void(int pointNumber)> shopDescExport;
+    std::function<bool()> saveBaseArchive;
+    std::function<bool()> restoreBaseArchive;
+};
+
+// The second half's report, exchange and database commands: 320-324 the report wizard's list
+// operations; 120-136 the printer of that position becomes the report's printer in the active
+// viewer (kept in a user report's file) and the report runs again; 330/331 the data-collection
+// terminal (after an import the active editor's lines are read again); 83 and 336 the goods and
+// document import wizards (the latter for the current document); 603 the shop export; 5138 and
+// 5139 the reserve copy and its restore, for administrators (message 307), ending the program
+// when done; 5143/5144 print or export the comparison of rests; 5147 the financial result,
+// modal, for administrators (an open one is closed first). All answer false.
+void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services);
+
+} // namespace orv

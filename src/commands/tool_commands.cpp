@@ -1,0 +1,154 @@
+#include "commands/tool_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_registry.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
+#include "common/documents/doc_types.h"
+#include "db/error.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kPayment = 5104;
+constexpr int kGoodSelect = 5105;
+constexpr int kFirstRoundingStep = 5220;
+constexpr int kLastRoundingStep = 5224;
+constexpr int kAddLinkedTare = 145;
+constexpr int kAddLinkedTareFromList = 5234;
+constexpr int kAutoFillGtn = 158;
+constexpr int kGridPreview = 235;
+constexpr int kCopy = 302;
+constexpr int kPaste = 5161;
+constexpr int kTransferQuery = 5165;
+constexpr int kProductionRequirement = 5172;
+
+// A slot that is not wired yet says so and ends the command.
+template <class Slot>
+bool missing(Context& ctx, const Slot& slot, const QString& what)
+{
+    if (slot)
+        return false;
+    MenuCompiler::sayNotAvailableYet(ctx, what);
+    return true;
+}
+
+void pay(Context& ctx, WindowRegistry& windows)
+{
+    for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Order})
+        if (auto* w = ActiveWindow::as<PaysDocument>(ctx, windows, name))
+            w->btnPay_Click();
+}
+
+void pickGoods(Context& ctx, WindowRegistry& windows)
+{
+    for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order}) {
+        auto* doc = ActiveWindow::as<ShowsDocument>(ctx, windows, name);
+        auto* picker = doc ? ActiveWindow::as<PicksGoods>(ctx, windows, name) : nullptr;
+        if (picker && !naklApproved(ctx, doc->headerNaklNumber()))
+            picker->pickGoods();
+    }
+}
+
+void roundingStep(int id, const ToolServices& services)
+{
+    for (int step = kFirstRoundingStep; step <= kLastRoundingStep; ++step)
+        services.setChecked(step, step == id ? !services.isChecked(step) : false);
+}
+
+void transferQuery(Context& ctx, WindowRegistry& windows, const ToolServices& services, bool componentsOnly)
+{
+    const int made = services.transferQuery(ctx.state().ActiveDocNumber, componentsOnly);
+    if (made <= 0)
+        return;
+    ctx.state().ActiveDocNumber = made;
+    if (ProgramWindow* open = windows.loaded(DocWindows::Order))
+        open->unloadWindow();
+    MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::Order);
+}
+
+Command& stepControl(CommandRegistry& commands, int id)
+{
+    if (!commands.find(id))
+        throw errors::unspecified(QStringLiteral("The rounding step %1 is not on the ribbon.").arg(id));
+    return commands.command(id);
+}
+
+} // namespace
+
+ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services)
+{
+    services.isChecked = [&commands](int id) { return stepControl(commands, id).isChecked(); };
+    services.setChecked = [&commands](int id, bool on) { stepControl(commands, id).setChecked(on); };
+    return services;
+}
+
+void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ToolServices services)
+{
+    dispatcher.add(CommandStage::SecondHalf, kPayment, [&ctx, &windows](CommandCall&) {
+        if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Order}))
+            pay(ctx, windows);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kGoodSelect, [&ctx, &windows](CommandCall&) {
+        if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order}))
+            pickGoods(ctx, windows);
+        return Finish::Ends;
+    });
+    // The price columns follow the column names, not the identifiers.
+    const struct {
+        int id;
+        int column;
+    } priceColumns[] = {{153, 1}, {160, 2}, {154, 3}, {155, 4}, {156, 5}};
+    for (const auto& pc : priceColumns) {
+        dispatcher.add(CommandStage::SecondHalf, pc.id, [&ctx, services, column = pc.column](CommandCall&) {
+            if (!missing(ctx, services.updatePriceListFromReestr, QStringLiteral("UpdatePriceListFromReestr")))
+                services.updatePriceListFromReestr(column);
+            return Finish::Ends;
+        });
+    }
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstRoundingStep, kLastRoundingStep), [&ctx, services](CommandCall& call) {
+        if (!missing(ctx, services.setChecked, QStringLiteral("Rounding")) && !missing(ctx, services.isChecked, QStringLiteral("Rounding")))
+            roundingStep(call.id, services);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTare, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.addLinkedTareToDocument, QStringLiteral("AddLinkedTareToDocument")))
+            services.addLinkedTareToDocument(ctx.state().ActiveDocNumber, false);
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTareFromList, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.addLinkedTareFromList, QStringLiteral("AddLinkedTareFromList")))
+            services.addLinkedTareFromList();
+        return Finish::Ends;
+    });
+    dispatcher.add(CommandStage::SecondHalf, kAutoFillGtn, [&ctx, services](CommandCall&) {
+        if (!missing(ctx, services.fillGtn, QStringLiteral("FillGTN")))
+            services.fillGtn(ctx.state().ActiveDocNumber);
+        return Finish::Ends;
+    });
+    const struct {
+        int id;
+        std::function<void()> ToolServices::*slot;
+        const char* what;
+    } plain[] = {{kGridPreview, &ToolServices::gridPreviewShow, "GridPreviewShow"},
+                 {kCopy, &ToolServices::copyOrvInfo, "CopyORVInfo"},
+                 {kPaste, &ToolServices::pasteOrvInfo, "PasteORVInfo"}};
+    for (const auto& p : plain) {
+        dispatcher.add(CommandStage::SecondHalf, p.id, [&ctx, run = services.*(p.slot), what = QString::fromLatin1(p.what)](CommandCall&) {
+            if (!missing(ctx, run, what))
+                run();
+            return Finish::Ends;
+        });
+    }
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kTransferQuery, kProductionRequirement}), [&ctx, &windows, services](CommandCall& call) {
+        if (!missing(ctx, services.transferQuery, QStringLiteral("TransferQuery")))
+            transferQuery(ctx, windows, services, call.id == kProductionRequirement);
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,200 @@
+#include "commands/viewer_commands.h"
+
+#include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/dispatcher.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kPrint = 57;
+constexpr int kQuickPrint = 63;
+constexpr int kFind = 301;
+constexpr int kOnePage = 303;
+constexpr int kTwoPages = 304;
+constexpr int kMultiPages = 305;
+constexpr int kReportExport = 307;
+constexpr int kExportHtml = 308;
+constexpr int kExportWord = 309;
+constexpr int kExportExcel = 310;
+constexpr int kExportText = 311;
+constexpr int kPreviousPage = 315;
+constexpr int kNextPage = 316;
+constexpr int kFirstPage = 317;
+constexpr int kLastPage = 318;
+constexpr int kDesigner = 319;
+
+// Paper size codes above this are custom sizes; this one is the printer's user-defined size.
+constexpr int kLastStandardPaper = 254;
+constexpr int kUserDefinedPaper = 256;
+
+const QString kViewer = WindowNames::ReportViewer;
+
+bool printsToTiff(Context& ctx)
+{
+    return GetLocalParam(ctx, QStringLiteral("PrintReportToTIFF"), false).toBool();
+}
+
+void printToTiff(Context& ctx, ReportViewerControl& viewer, const ViewerServices& services)
+{
+    if (!viewer.hasReport())
+        return;
+    if (!services.reportToTiff) {
+        MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("ReportToTIFF"));
+        return;
+    }
+    const QString file = services.reportToTiff();
+    if (!file.isEmpty())
+        ShowMessage(ctx, Msg::ReportWrittenToTiff, {file});
+}
+
+void printWithDialog(ReportViewerControl& viewer, const ViewerServices& services)
+{
+    if (!viewer.hasReport())
+        return;
+    if (viewer.paperSize() > kLastStandardPaper) {
+        const auto paper = services.printerPaper ? services.printerPaper(viewer.printerDeviceName()) : std::nullopt;
+        viewer.setPaperSize(kUserDefinedPaper);
+        if (paper)
+            viewer.setPaperDimensions(paper->width(), paper->height());
+    }
+    // The dialog may choose another paper; the report keeps its own.
+    const int remembered = viewer.paperSize();
+    viewer.printWithDialog();
+    viewer.setPaperSize(remembered);
+}
+
+void find(Context& ctx, ReportViewerControl& viewer, const ViewerServices& services)
+{
+    if (!services.askText) {
+        MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("Find"));
+        return;
+    }
+    const QString field = QStringLiteral("FindCmd");
+    const auto text = services.askText(TranslateWord(ctx, QStringLiteral("Input search string"), kViewer, field),
+                                       TranslateWord(ctx, QStringLiteral("Search"), kViewer, field));
+    if (!text || text->isEmpty())
+        return;
+    viewer.find(*text);
+    if (services.menuUpdate)
+        services.menuUpdate();
+}
+
+// The page a move goes to; none when it cannot move.
+std::optional<int> movedPage(int id, const ReportViewerControl& viewer)
+{
+    const int n = viewer.pageCount();
+    const int p = viewer.currentPage();
+    switch (id) {
+    case kFirstPage:
+        return n > 0 ? std::optional<int>(0) : std::nullopt;
+    case kPreviousPage:
+        return p > 0 ? std::optional<int>(p - 1) : std::nullopt;
+    case kNextPage:
+        return p < n - 1 ? std::optional<int>(p + 1) : std::nullopt;
+    case kLastPage:
+        return n > 0 ? std::optional<int>(n - 1) : std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const ViewerServices& services)
+{
+    const std::function<void()>* run = nullptr;
+    QString what;
+    switch (id) {
+    case kReportExport:
+    case kExportExcel:
+        run = &services.reportToXls;
+        what = QStringLiteral("ReportToXLS");
+        break;
+    case kExportHtml:
+        run = &services.reportToHtml;
+        what = QStringLiteral("ReportToHTML");
+        break;
+    case kExportWord:
+        run = &services.reportToRtf;
+        what = QStringLiteral("ReportToRTF");
+        break;
+    default:
+        run = &services.reportToCsv;
+        what = QStringLiteral("ReportToCSV");
+        break;
+    }
+    if (!*run) {
+        MenuCompiler::sayNotAvailableYet(ctx, what);
+        return;
+    }
+    // With no pages and no report there is nothing to write.
+    if (viewer.pageCount() > 0 || viewer.hasReport())
+        (*run)();
+}
+
+} // namespace
+
+void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ViewerServices services)
+{
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kPrint, kQuickPrint}), [&ctx, &windows, services](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
+            return Finish::Ends;
+        auto* viewer = ActiveWindow::as<ReportViewerControl>(ctx, windows, kViewer);
+        if (!viewer)
+            return Finish::Ends;
+        if (printsToTiff(ctx))
+            printToTiff(ctx, *viewer, services);
+        else if (call.id == kPrint)
+            printWithDialog(*viewer, services);
+        else if (viewer->hasReport())
+            viewer->printNow();
+        return Finish::Ends;
+    });
+    CommandIds whileLoaded{kFind, kOnePage, kTwoPages, kMultiPages, kDesigner};
+    whileLoaded.add(kReportExport, kExportText).add(kPreviousPage, kLastPage);
+    dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, services](CommandCall& call) {
+        if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
+            return Finish::Ends;
+        auto* viewer = ActiveWindow::loadedAs<ReportViewerControl>(ctx, windows, kViewer);
+        if (!viewer)
+            return Finish::Ends;
+        switch (call.id) {
+        case kFind:
+            find(ctx, *viewer, services);
+            break;
+        case kOnePage:
+            viewer->singlePageView(0);
+            break;
+        case kTwoPages:
+            viewer->multiPageView(0, 1, 2);
+            break;
+        case kMultiPages:
+            viewer->multiPageView(0, 2, 2);
+            break;
+        case kDesigner:
+            if (!services.openDesigner)
+                return MenuCompiler::notAvailableYet(ctx, QStringLiteral("ReportDesigner"));
+            services.openDesigner();
+            break;
+        default:
+            if (call.id >= kPreviousPage) {
+                if (const auto page = movedPage(call.id, *viewer)) {
+                    viewer->setCurrentPage(*page);
+                    if (services.menuUpdate)
+                        services.menuUpdate();
+                }
+            } else {
+                exportReport(ctx, call.id, *viewer, services);
+            }
+            break;
+        }
+        return Finish::Ends;
+    });
+}
+
+} // namespace orv

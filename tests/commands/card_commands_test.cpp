@@ -1,0 +1,168 @@
+#include "commands/card_commands.h"
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "db/connection.h"
+#include "db/cursor.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A card that notes its actions as "name.Member".
+class FakeCards : public ProgramWindow, public LoadsData, public GoodsCardActions, public PointCardActions {
+public:
+    FakeCards(QString name, QStringList& calls) : m_name(std::move(name)), m_calls(calls) {}
+    bool loaded = true;
+
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return loaded; }
+    void showWindow() override
+    {
+        loaded = true;
+        note(QStringLiteral("show"));
+    }
+    void unloadWindow() override
+    {
+        loaded = false;
+        note(QStringLiteral("unload"));
+    }
+    void LoadData() override { note(QStringLiteral("LoadData")); }
+    int tovarNumber() const override { return 8; }
+    QString tovarName() const override { return QStringLiteral("Milk"); }
+    void btnApply_Click(bool notClose) override { note(notClose ? QStringLiteral("save") : QStringLiteral("save and close")); }
+    void SaveTovarData() override { note(QStringLiteral("SaveTovarData")); }
+    void DeleteGoodsItem(int n) override { note(QStringLiteral("DeleteGoodsItem:%1").arg(n)); }
+    void tree_drop_Click() override { note(QStringLiteral("tree_drop_Click")); }
+    void btnPriceRuleCopy_Click() override { note(QStringLiteral("btnPriceRuleCopy_Click")); }
+    void btnGenerateWeightCode_Click() override { note(QStringLiteral("btnGenerateWeightCode_Click")); }
+    void btnGenerateOwnCode_Click() override { note(QStringLiteral("btnGenerateOwnCode_Click")); }
+    void SearchByBarcode() override { note(QStringLiteral("SearchByBarcode")); }
+    void btnBarCodePrint_Click() override { note(QStringLiteral("btnBarCodePrint_Click")); }
+    void btnPriceShieldPrint_Click() override { note(QStringLiteral("btnPriceShieldPrint_Click")); }
+    int pointNumber() const override { return 3; }
+    QString namePoint() const override { return QStringLiteral("Shop"); }
+    void btnApply_Click() override { note(QStringLiteral("apply")); }
+    void SavePointData() override { note(QStringLiteral("SavePointData")); }
+    void DeletePointItem(int n) override { note(QStringLiteral("DeletePointItem:%1").arg(n)); }
+    void UpdateDestinationPoints(int command) override { note(QStringLiteral("UpdateDestinationPoints:%1").arg(command)); }
+
+private:
+    void note(const QString& what) { m_calls << m_name + QLatin1Char('.') + what; }
+    QString m_name;
+    QStringList& m_calls;
+};
+
+class CardCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        editor = addUser(QStringLiteral("anna"), {{QStringLiteral("tovar_sprav"), 1}});
+        clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("tovar_sprav"), 0}});
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        CardServices s;
+        s.newGoodCreate = [this](int source) {
+            calls << QStringLiteral("new from %1").arg(source);
+            return 90;
+        };
+        s.pastePriceRuleToGoods = [this](bool withoutPrice) { calls << QStringLiteral("paste prices %1").arg(withoutPrice); };
+        addCardCommands(*dispatcher, ctx(), windows, s);
+        windows.attach(&goods);
+        windows.attach(&point);
+    }
+    void TearDown() override
+    {
+        windows.detach(&goods);
+        windows.detach(&point);
+        MainSchemaTest::TearDown();
+    }
+    int journalRows(const QString& operation)
+    {
+        Cursor q = ctx().local(LocalDatabase::Journal).query(QStringLiteral("select name_oper from sys_jrn"));
+        int n = 0;
+        while (q.next())
+            n += q.value(0).toString() == operation ? 1 : 0;
+        return n;
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    QStringList calls;
+    FakeCards goods{QStringLiteral("tovar_form"), calls};
+    FakeCards point{QStringLiteral("PointCard"), calls};
+    int editor = 0, clerk = 0;
+};
+
+TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
+{
+    const struct {
+        int id;
+        QString active;
+        bool right;
+        int answer;
+        QStringList calls;
+        QList<int> messages;
+    } cases[] = {
+        {5403, QStringLiteral("tovar_form"), true, vbOK, {QStringLiteral("tovar_form.save and close")}, {}},
+        {5403, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.apply")}, {}},
+        {5404, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.SavePointData")}, {}},
+        // Save and copy: saved, a copy made and opened in the card (which reloads on show).
+        {5405, QStringLiteral("tovar_form"), true, vbOK,
+         {QStringLiteral("tovar_form.save"), QStringLiteral("new from 8"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
+        {5406, QStringLiteral("tovar_form"), true, vbOK,
+         {QStringLiteral("tovar_form.save"), QStringLiteral("new from 0"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
+        // Without the catalogue right nothing is saved or made.
+        {5405, QStringLiteral("tovar_form"), false, vbOK, {}, {Msg::NoRightToEditGoods}},
+        {5406, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
+        {5418, QStringLiteral("tovar_form"), true, vbNo, {}, {Msg::DeleteGoodsItemQuestion}},
+        {5418, QStringLiteral("tovar_form"), true, vbYes, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
+        {5418, QStringLiteral("PointCard"), true, vbYes, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
+        {5411, QStringLiteral("tovar_form"), true, vbOK, {QStringLiteral("tovar_form.btnGenerateWeightCode_Click")}, {}},
+        // A goods card command with the department card active does nothing.
+        {5411, QStringLiteral("PointCard"), true, vbOK, {}, {}},
+        {5505, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
+        {5505, QStringLiteral("tovar_form"), true, vbOK, {}, {}},
+        {5408, QStringLiteral("nakl_list"), true, vbOK, {QStringLiteral("paste prices 0")}, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ui().answers.clear();
+        ui().answers.enqueue(c.answer);
+        ui().activeForm = c.active;
+        ctx().setActiveUser(c.right ? editor : clerk);
+        goods.loaded = point.loaded = true;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << qPrintable(c.active);
+    }
+}
+
+TEST_P(CardCommandsTest, TheGoodsCardOpensOnAnItemForAnEditorOnly)
+{
+    ctx().state().ActivePointNumber = 3;
+    ctx().state().CallForm = QStringLiteral("nakl_prihod");
+    goods.loaded = false;
+    ctx().setActiveUser(clerk);
+    EditorGoodsCard(ctx(), windows, 8);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditGoods});
+    ctx().setActiveUser(editor);
+    EditorGoodsCard(ctx(), windows, 0);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(journalRows(QStringLiteral("Goods Card")), 0);
+    EditorGoodsCard(ctx(), windows, 8);
+    EXPECT_EQ(ctx().state().ActiveTovarNumber, 8);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}));
+    EXPECT_TRUE(ctx().state().CallForm.isEmpty());
+    EXPECT_EQ(journalRows(QStringLiteral("Goods Card")), 1);
+}
+
+ORV_ON_BOTH_ENGINES(CardCommandsTest);
+
+} // namespace

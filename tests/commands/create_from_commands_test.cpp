@@ -1,0 +1,133 @@
+#include "commands/create_from_commands.h"
+#include "commands/dispatcher.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+
+#include <QFile>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class CreateFromCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        CreateFromServices s;
+        s.createDocumentCopy = [this](int source, int type, const CreateFromOptions& o, CopyGoodsFilter filter) {
+            if (source == failingSource)
+                throw errors::unspecified(QStringLiteral("copy failed"));
+            calls << QStringLiteral("copy %1 to %2%3%4%5")
+                         .arg(source)
+                         .arg(type)
+                         .arg(o.onlyExisting ? QStringLiteral(" only existing") : QString())
+                         .arg(o.reverseDirection ? QStringLiteral(" reversed") : QString())
+                         .arg(filter == CopyGoodsFilter::ProductsOnly ? QStringLiteral(" products") : QString());
+            return made;
+        };
+        s.uniteCorrectionActs = [this] { calls << QStringLiteral("unite"); };
+        options = addCreateFromCommands(*dispatcher, ctx(), windows, s);
+        for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("nakl_rashod"), QStringLiteral("CashOrder"), QStringLiteral("Order")}) {
+            open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
+            windows.attach(open.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& w : open)
+            windows.detach(w.get());
+        MainSchemaTest::TearDown();
+    }
+    QString report()
+    {
+        QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::shared_ptr<const CreateFromOptions> options;
+    std::vector<std::unique_ptr<FakeCommandWindow>> open;
+    QStringList calls;
+    int made = 700;
+    int failingSource = -1;
+};
+
+TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
+{
+    FakeCommandWindow& journal = *open.front();
+    const QList<DocumentRow> three{{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
+    const struct {
+        int id;
+        QString active;
+        QList<DocumentRow> selected;
+        int current;
+        int made;
+        QStringList calls;
+        int currentAfter;
+    } cases[] = {
+        {193, QStringLiteral("nakl_list"), three, 40, 700,
+         {QStringLiteral("copy 11 to 18"), QStringLiteral("copy 12 to 18"), QStringLiteral("copy 13 to 18"), QStringLiteral("nakl_list.Requery")}, 40},
+        {193, QStringLiteral("nakl_list"), {}, 40, 700, {QStringLiteral("nakl_list.Requery")}, 40},
+        {173, QStringLiteral("Order"), {}, 0, 700, {}, 0},
+        // The copy opens afresh in the editor of its kind.
+        {178, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 9"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
+        {179, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
+        {173, QString(), {}, 40, 700,
+         {QStringLiteral("copy 40 to 0"), QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")}, 700},
+        {197, QString(), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 700},
+        {196, QString(), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().activeForm = c.active;
+        journal.rows = c.selected;
+        ctx().state().ActiveDocNumber = c.current;
+        made = c.made;
+        for (auto& w : open)
+            w->loaded = true;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+        EXPECT_EQ(ctx().state().ActiveDocNumber, c.currentAfter) << c.id;
+    }
+    EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+TEST_P(CreateFromCommandsTest, TheOptionsTurnOverAndShapeTheCopy)
+{
+    ui().activeForm = QStringLiteral("nakl_list");
+    open.front()->rows = {{11, 0, 0}};
+    dispatcher->doActiveMenu(198);
+    EXPECT_TRUE(options->onlyExisting);
+    dispatcher->doActiveMenu(199);
+    calls.clear();
+    dispatcher->doActiveMenu(193);
+    EXPECT_EQ(calls.value(0), QStringLiteral("copy 11 to 18 only existing reversed"));
+    dispatcher->doActiveMenu(198);
+    dispatcher->doActiveMenu(199);
+    EXPECT_FALSE(options->onlyExisting);
+    EXPECT_FALSE(options->reverseDirection);
+}
+
+TEST_P(CreateFromCommandsTest, AFailedCopyIsReportedUnderItsProcedureAndEarlierCopiesStay)
+{
+    ui().activeForm = QStringLiteral("nakl_list");
+    open.front()->rows = {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
+    failingSource = 12;
+    EXPECT_FALSE(dispatcher->doActiveMenu(193));
+    EXPECT_EQ(calls, QStringList{QStringLiteral("copy 11 to 18")});
+    EXPECT_TRUE(report().contains(QStringLiteral("MakeNaklFromNakl")));
+    EXPECT_FALSE(report().contains(QStringLiteral("doActiveMenu")));
+}
+
+ORV_ON_BOTH_ENGINES(CreateFromCommandsTest);
+
+} // namespace

@@ -1,0 +1,176 @@
+#include "commands/dispatcher.h"
+#include "commands/grid_commands.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class GridCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        GridServices s;
+        s.toggleGridColumn = [this](int c) { calls << QStringLiteral("toggle %1").arg(c); };
+        s.askText = [this](const QString&, const QString& defaultText) {
+            calls << QStringLiteral("ask ") + defaultText;
+            return answer;
+        };
+        s.setMinKol = [this](const QList<int>& rows, double minimum) {
+            QStringList r;
+            for (int n : rows)
+                r << QString::number(n);
+            calls << QStringLiteral("minimum %1 on %2").arg(minimum).arg(r.join(QLatin1Char(',')));
+        };
+        s.clearEqual = [this](int n) { calls << QStringLiteral("clear %1").arg(n); };
+        s.sumRepeatRecord = [this](int n, bool withSum) { calls << QStringLiteral("unite %1 %2").arg(n).arg(withSum); };
+        s.addAllReestrRecords = [this](int n) { calls << QStringLiteral("add all %1").arg(n); };
+        s.correctInputRests = [this](int n) { calls << QStringLiteral("correct %1").arg(n); };
+        s.setPricesFromPointReceiver = [this](int n) { calls << QStringLiteral("receiver prices %1").arg(n); };
+        s.createCopy = [this] { calls << QStringLiteral("create copy"); };
+        addGridCommands(*dispatcher, ctx(), windows, s);
+        for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("main_form"), QStringLiteral("akt_per"), QStringLiteral("nakl_prihod"),
+                                    QStringLiteral("nakl_rashod"), QStringLiteral("vzr")}) {
+            open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
+            windows.attach(open.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& w : open)
+            windows.detach(w.get());
+        MainSchemaTest::TearDown();
+    }
+    FakeCommandWindow& window(const QString& name)
+    {
+        for (auto& w : open)
+            if (w->windowName() == name)
+                return *w;
+        throw std::logic_error("no such window");
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::vector<std::unique_ptr<FakeCommandWindow>> open;
+    QStringList calls;
+    std::optional<QString> answer;
+};
+
+TEST_P(GridCommandsTest, ColumnJournalAndRegisterCommands)
+{
+    window(QStringLiteral("nakl_list")).approvalDate = QDateTime(QDate(2026, 4, 2), QTime(0, 0));
+    window(QStringLiteral("main_form")).keys = {7, 8};
+    const struct {
+        int id;
+        QString active;
+        int current;
+        std::optional<QString> answer;
+        QStringList calls;
+    } cases[] = {
+        {2003, QString(), 0, {}, {QStringLiteral("toggle 3")}},
+        {137, QStringLiteral("nakl_list"), 40, {},
+         {QStringLiteral("nakl_list.setStartDate:2026-04-02"), QStringLiteral("nakl_list.setEndDate:2026-04-02"), QStringLiteral("nakl_list.CreatePG"),
+          QStringLiteral("nakl_list.Requery")}},
+        {137, QStringLiteral("nakl_list"), 0, {}, {}},
+        {159, QStringLiteral("main_form"), 0, QStringLiteral(" 2.5 kg"),
+         {QStringLiteral("ask 0"), QStringLiteral("minimum 2.5 on 7,8"), QStringLiteral("main_form.Form_Activate")}},
+        // An empty answer or Cancel changes nothing and reloads nothing.
+        {159, QStringLiteral("main_form"), 0, QStringLiteral("  "), {QStringLiteral("ask 0")}},
+        {159, QStringLiteral("main_form"), 0, std::nullopt, {QStringLiteral("ask 0")}},
+        {159, QStringLiteral("nakl_list"), 0, QStringLiteral("3"), {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().activeForm = c.active;
+        ctx().state().ActiveDocNumber = c.current;
+        answer = c.answer;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+    }
+}
+
+TEST_P(GridCommandsTest, DocumentToolsAskFirstAndReloadWhatShowsTheLines)
+{
+    const struct {
+        int id;
+        QString active;
+        QStringList loaded;
+        int answer;
+        QStringList calls;
+        QList<int> messages;
+    } cases[] = {
+        {332, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("clear 40"), QStringLiteral("akt_per.DataRefresh")}, {Msg::ClearEqualRecordsQuestion}},
+        {332, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbCancel, {}, {Msg::ClearEqualRecordsQuestion}},
+        // With the act closed: no question, nothing.
+        {332, QStringLiteral("nakl_list"), {}, vbOK, {}, {}},
+        // The lines of the active waybill are read again, the other loaded one is left alone.
+        {337, QStringLiteral("nakl_rashod"), {QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod")}, vbOK,
+         {QStringLiteral("clear 40"), QStringLiteral("nakl_rashod.requeryLines")}, {Msg::ClearNullRecordsQuestion}},
+        {335, QStringLiteral("nakl_prihod"), {QStringLiteral("nakl_prihod")}, vbOK, {QStringLiteral("unite 40 0"), QStringLiteral("nakl_prihod.DataRefresh")},
+         {Msg::UniteRepeatedRecordsQuestion}},
+        {343, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("unite 40 1")}, {Msg::UniteRepeatedRecordsQuestion}},
+        {339, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("add all 40"), QStringLiteral("akt_per.DataRefresh")}, {}},
+        {338, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.NegativePartiesCorrection")}, {}},
+        {342, QStringLiteral("nakl_rashod"), {}, vbOK, {QStringLiteral("receiver prices 40"), QStringLiteral("nakl_rashod.DataRefresh")}, {}},
+        {5228, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.CenaRoznSelect:3"), QStringLiteral("akt_per.CreatePG")}, {}},
+        {5140, QStringLiteral("nakl_list"), {QStringLiteral("vzr")}, vbOK, {QStringLiteral("vzr.CreateNaklFromRezerv")}, {}},
+        {5200, QString(), {}, vbOK, {QStringLiteral("create copy")}, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ui().answers.clear();
+        ui().answers.enqueue(c.answer);
+        ui().activeForm = c.active;
+        ctx().state().ActiveDocNumber = 40;
+        for (auto& w : open)
+            w->loaded = c.loaded.contains(w->windowName()) || w->windowName() == c.active;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << qPrintable(c.active);
+    }
+}
+
+TEST_P(GridCommandsTest, CodesAreRegeneratedOnlyWithTheCatalogueRightAndAfterTheQuestion)
+{
+    const int editor = addUser(QStringLiteral("anna"), {{QStringLiteral("tovar_sprav"), 1}});
+    const int clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("tovar_sprav"), 0}});
+    const int tovar = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Cheese")}});
+    const QString placeholder = QStringLiteral("250000000000");
+    const int code = addRow(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+                            {{QStringLiteral("tovar_number"), tovar}, {QStringLiteral("tovar_bar_code"), placeholder}});
+    auto barcode = [&] {
+        return count(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number = ? and tovar_bar_code = ?"), {code, placeholder}) == 0;
+    };
+    const struct {
+        int user;
+        int answer;
+        QList<int> messages;
+        bool replaced;
+    } cases[] = {
+        {clerk, vbOK, {Msg::NoRightToEditGoods}, false},
+        {editor, vbCancel, {Msg::UpdateWeightCodesQuestion}, false},
+        {editor, vbOK, {Msg::UpdateWeightCodesQuestion}, true},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        ui().answers.clear();
+        ui().answers.enqueue(c.answer);
+        ctx().setActiveUser(c.user);
+        dispatcher->doActiveMenu(148);
+        EXPECT_EQ(ui().numbers(), c.messages) << c.user << " " << c.answer;
+        EXPECT_EQ(barcode(), c.replaced) << c.user << " " << c.answer;
+    }
+}
+
+ORV_ON_BOTH_ENGINES(GridCommandsTest);
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "commands/dispatcher.h"
+#include "commands/line_commands.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+constexpr int kNewDocument = 500;
+
+class LineCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        services.createSalesInvoice = [this] { return made(QStringLiteral("createSalesInvoice")); };
+        services.createTransferNote = [this] { return made(QStringLiteral("createTransferNote")); };
+        services.createCorrectionAct = [this] { return made(QStringLiteral("createCorrectionAct")); };
+        services.addGoodsToNakl = [this](int& n) { return added(QStringLiteral("addGoodsToNakl"), n); };
+        services.addGoodsToActCorr = [this](int& n) { return added(QStringLiteral("addGoodsToActCorr"), n); };
+        for (const QString& name : {QStringLiteral("main_form"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"), QStringLiteral("nakl_prihod"),
+                                    QStringLiteral("Order"), QStringLiteral("nakl_list")}) {
+            open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
+            windows.attach(open.back().get());
+        }
+    }
+    void TearDown() override
+    {
+        for (auto& w : open)
+            windows.detach(w.get());
+        MainSchemaTest::TearDown();
+    }
+    int made(const QString& what)
+    {
+        calls << what;
+        return createdNumber;
+    }
+    bool added(const QString& what, int n)
+    {
+        calls << what + QStringLiteral(":") + QString::number(n);
+        return addSucceeds;
+    }
+    int doc(int point, int type, bool approved)
+    {
+        return addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                      {{QStringLiteral("point1_number"), point}, {QStringLiteral("nakl_type"), type}, {QStringLiteral("utv"), approved ? 1 : 0}});
+    }
+    FakeCommandWindow& window(const QString& name)
+    {
+        for (auto& w : open)
+            if (w->windowName() == name)
+                return *w;
+        throw std::logic_error("no such window");
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    LineServices services;
+    std::vector<std::unique_ptr<FakeCommandWindow>> open;
+    QStringList calls;
+    int createdNumber = kNewDocument;
+    bool addSucceeds = true;
+};
+
+TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
+{
+    addLineCommands(*dispatcher, ctx(), windows, services);
+    doc(3, 0, true);
+    const int openInvoice = doc(3, 0, false);
+    doc(4, 0, false);
+    const int openAct = doc(3, 5, false);
+    const QStringList reopenOutgoing{QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")};
+    const struct {
+        const char* what;
+        int id;
+        QString active;
+        QList<int> selected;
+        int created;
+        bool addSucceeds;
+        QStringList calls;
+        QList<int> messages;
+        int current;
+    } cases[] = {
+        {"open invoice reused", 141, QStringLiteral("main_form"), {7}, kNewDocument, true,
+         QStringList{QStringLiteral("addGoodsToNakl:%1").arg(openInvoice)} + reopenOutgoing, {}, openInvoice},
+        {"always new", 142, QStringLiteral("main_form"), {7}, kNewDocument, true,
+         QStringList{QStringLiteral("createSalesInvoice"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
+        {"no open transfer note", 143, QStringLiteral("main_form"), {7}, kNewDocument, true,
+         QStringList{QStringLiteral("createTransferNote"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
+        {"act reused", 151, QStringLiteral("main_form"), {7}, kNewDocument, true,
+         {QStringLiteral("addGoodsToActCorr:%1").arg(openAct), QStringLiteral("akt_per.unload"), QStringLiteral("akt_per.show")}, {}, openAct},
+        {"goods refused", 152, QStringLiteral("main_form"), {7}, kNewDocument, false,
+         {QStringLiteral("createCorrectionAct"), QStringLiteral("addGoodsToActCorr:500")}, {}, kNewDocument},
+        {"nothing made", 142, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, 0},
+        // Nothing is created for no rows: an empty document would be left behind.
+        {"no rows", 142, QStringLiteral("main_form"), {}, kNewDocument, true, {}, {Msg::NoRegisterRowsSelected}, -1},
+        {"other window", 141, QStringLiteral("nakl_list"), {7}, kNewDocument, true, {}, {}, -1},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ctx().state().ActivePointNumber = 3;
+        ctx().state().ActiveDocNumber = -1;
+        ui().activeForm = c.active;
+        window(QStringLiteral("main_form")).keys = c.selected;
+        createdNumber = c.created;
+        addSucceeds = c.addSucceeds;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.what;
+        EXPECT_EQ(calls, c.calls) << c.what;
+        EXPECT_EQ(ui().numbers(), c.messages) << c.what;
+        EXPECT_EQ(ctx().state().ActiveDocNumber, c.current) << c.what;
+    }
+}
+
+TEST_P(LineCommandsTest, LineToolsOfTheOpenEditors)
+{
+    addLineCommands(*dispatcher, ctx(), windows, services);
+    const struct {
+        int id;
+        QString active;
+        QStringList loaded;
+        QStringList calls;
+    } cases[] = {
+        {5174, QStringLiteral("nakl_prihod"), {}, {QStringLiteral("nakl_prihod.ExpandRowByQuantity")}},
+        {5174, QStringLiteral("nakl_rashod"), {}, {}},
+        // The discount card goes to both windows that are loaded, whichever is active.
+        {5141, QStringLiteral("nakl_list"), {QStringLiteral("nakl_rashod"), QStringLiteral("Order")},
+         {QStringLiteral("nakl_rashod.DiscountCardInput"), QStringLiteral("Order.DiscountCardInput")}},
+        {5141, QStringLiteral("nakl_list"), {QStringLiteral("Order")}, {QStringLiteral("Order.DiscountCardInput")}},
+        {5141, QStringLiteral("nakl_list"), {}, {}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().activeForm = c.active;
+        for (const QString& name : {QStringLiteral("nakl_rashod"), QStringLiteral("Order")})
+            window(name).loaded = c.loaded.contains(name) || c.id == 5174;
+        dispatcher->doActiveMenu(c.id);
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+    }
+}
+
+TEST_P(LineCommandsTest, WithoutTheDocumentRoutinesNothingIsCreated)
+{
+    services.createSalesInvoice = {};
+    addLineCommands(*dispatcher, ctx(), windows, services);
+    ui().activeForm = QStringLiteral("main_form");
+    window(QStringLiteral("main_form")).keys = {7};
+    const int before = count(QStringLiteral("nakl"));
+    dispatcher->doActiveMenu(142);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("nakl")), before);
+}
+
+ORV_ON_BOTH_ENGINES(LineCommandsTest);
+
+} // namespace

@@ -1,0 +1,146 @@
+#include "commands/command_registry.h"
+#include "commands/dispatcher.h"
+#include "commands/tool_commands.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+
+#include <QFile>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ToolCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        ToolServices s;
+        s.updatePriceListFromReestr = [this](int column) { calls << QStringLiteral("price column %1").arg(column); };
+        s.isChecked = [this](int id) { return checked.value(id); };
+        s.setChecked = [this](int id, bool on) { checked[id] = on; };
+        s.addLinkedTareToDocument = [this](int n, bool onlyChecked) { calls << QStringLiteral("tare %1 %2").arg(n).arg(onlyChecked); };
+        s.addLinkedTareFromList = [this] { calls << QStringLiteral("tare from list"); };
+        s.fillGtn = [this](int n) { calls << QStringLiteral("fill %1").arg(n); };
+        s.gridPreviewShow = [this] { calls << QStringLiteral("preview"); };
+        s.copyOrvInfo = [this] { calls << QStringLiteral("copy"); };
+        s.pasteOrvInfo = [this] { calls << QStringLiteral("paste"); };
+        s.transferQuery = [this](int n, bool componentsOnly) {
+            calls << QStringLiteral("transfer query %1 %2").arg(n).arg(componentsOnly);
+            return queryMade;
+        };
+        addToolCommands(*dispatcher, ctx(), windows, s);
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    QStringList calls;
+    QMap<int, bool> checked;
+    int queryMade = 0;
+};
+
+TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
+{
+    const int approved = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("utv"), 1}});
+    const int open = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("utv"), 0}});
+    FakeCommandWindow outgoing(QStringLiteral("nakl_rashod"), calls);
+    FakeCommandWindow journal(QStringLiteral("nakl_list"), calls);
+    FakeCommandWindow order(QStringLiteral("Order"), calls);
+    for (auto* w : {&outgoing, &journal, &order})
+        windows.attach(w);
+    const struct {
+        int id;
+        QString active;
+        int header;
+        int made;  // what the transfer query makes
+        QStringList calls;
+        int current;
+    } cases[] = {
+        {5104, QStringLiteral("nakl_rashod"), 0, 0, {QStringLiteral("nakl_rashod.btnPay_Click")}, 40},
+        {5104, QStringLiteral("nakl_list"), 0, 0, {}, 40},
+        // The picker only for a document that is not approved; no message either way.
+        {5105, QStringLiteral("nakl_rashod"), open, 0, {QStringLiteral("nakl_rashod.pickGoods")}, 40},
+        {5105, QStringLiteral("nakl_rashod"), approved, 0, {}, 40},
+        // The price columns follow the column names.
+        {153, QString(), 0, 0, {QStringLiteral("price column 1")}, 40},
+        {160, QString(), 0, 0, {QStringLiteral("price column 2")}, 40},
+        {156, QString(), 0, 0, {QStringLiteral("price column 5")}, 40},
+        {145, QString(), 0, 0, {QStringLiteral("tare 40 0")}, 40},
+        {5234, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
+        {158, QString(), 0, 0, {QStringLiteral("fill 40")}, 40},
+        {302, QString(), 0, 0, {QStringLiteral("copy")}, 40},
+        // A transfer query made opens afresh in the order window as the current document.
+        {5165, QString(), 0, 900, {QStringLiteral("transfer query 40 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 900},
+        {5172, QString(), 0, 0, {QStringLiteral("transfer query 40 1")}, 40},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ui().activeForm = c.active;
+        outgoing.naklNumber = c.header;
+        queryMade = c.made;
+        ctx().state().ActiveDocNumber = 40;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+        EXPECT_EQ(ctx().state().ActiveDocNumber, c.current) << c.id;
+        EXPECT_TRUE(ui().numbers().isEmpty()) << c.id;
+    }
+    for (auto* w : {&outgoing, &journal, &order})
+        windows.detach(w);
+}
+
+TEST_P(ToolCommandsTest, AtMostOneRoundingStepIsChecked)
+{
+    checked[5221] = true;  // "0.1"
+    dispatcher->doActiveMenu(5223);  // "10"
+    EXPECT_EQ(checked, (QMap<int, bool>{{5220, false}, {5221, false}, {5222, false}, {5223, true}, {5224, false}}));
+    dispatcher->doActiveMenu(5223);
+    EXPECT_EQ(checked.values(), QList<bool>(5, false));
+}
+
+TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
+{
+    CommandRegistry ribbon;
+    for (int id = 5220; id <= 5224; ++id)
+        ribbon.command(id);
+    Dispatcher d(ctx());
+    addToolCommands(d, ctx(), windows, withRoundingSteps(ribbon));
+    ribbon.command(5221).setChecked(true);
+    d.doActiveMenu(5220);
+    EXPECT_TRUE(ribbon.command(5220).isChecked());
+    EXPECT_FALSE(ribbon.command(5221).isChecked());
+    // A step missing from the ribbon is an error; the steps before it stay as set.
+    CommandRegistry partial;
+    for (int id = 5220; id <= 5222; ++id)
+        partial.command(id);
+    partial.command(5221).setChecked(true);
+    Dispatcher e(ctx());
+    addToolCommands(e, ctx(), windows, withRoundingSteps(partial));
+    e.doActiveMenu(5220);
+    EXPECT_TRUE(partial.command(5220).isChecked());
+    EXPECT_FALSE(partial.command(5221).isChecked());
+    QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("doActiveMenu")));
+}
+
+TEST_P(ToolCommandsTest, RoutinesNotBuiltSaySo)
+{
+    Dispatcher bare(ctx());
+    addToolCommands(bare, ctx(), windows, {});
+    for (int id : {153, 5220, 145, 235, 5165}) {
+        ui().clear();
+        EXPECT_FALSE(bare.doActiveMenu(id));
+        EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
+    }
+}
+
+ORV_ON_BOTH_ENGINES(ToolCommandsTest);
+
+} // namespace

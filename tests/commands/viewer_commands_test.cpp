@@ -1,0 +1,289 @@
+#include "commands/dispatcher.h"
+#include "commands/report_commands.h"
+#include "commands/viewer_commands.h"
+#include "commands/window_registry.h"
+
+#include "commands/fake_command_windows.h"
+#include "lang/message_ids.h"
+#include "support/main_schema_fixture.h"
+#include "support/scripted_ui.h"
+#include "workstation/local_params.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The report viewer with its control; calls noted as "report_view.Member:args".
+class FakeViewer : public FakeCommandWindow, public ReportViewerControl {
+public:
+    explicit FakeViewer(QStringList& calls) : FakeCommandWindow(QStringLiteral("report_view"), calls) {}
+    bool report = true;
+    int pages = 0;
+    int page = 0;
+    int paper = 9;
+    int paperChosenInDialog = 5;
+    bool userReport = false;
+
+    bool hasReport() const override { return report; }
+    int pageCount() const override { return pages; }
+    int currentPage() const override { return page; }
+    void setCurrentPage(int p) override
+    {
+        page = p;
+        note(QStringLiteral("page"), QString::number(p));
+    }
+    void singlePageView(int p) override { note(QStringLiteral("singlePageView"), QString::number(p)); }
+    void multiPageView(int a, int b, int c) override { note(QStringLiteral("multiPageView"), QStringLiteral("%1,%2,%3").arg(a).arg(b).arg(c)); }
+    void find(const QString& text) override { note(QStringLiteral("find"), text); }
+    void printNow() override { note(QStringLiteral("printNow")); }
+    void printWithDialog() override
+    {
+        note(QStringLiteral("printWithDialog"), QString::number(paper));
+        paper = paperChosenInDialog;
+    }
+    int paperSize() const override { return paper; }
+    void setPaperSize(int code) override
+    {
+        paper = code;
+        note(QStringLiteral("setPaperSize"), QString::number(code));
+    }
+    QString printerDeviceName() const override { return QStringLiteral("Label"); }
+    void setPaperDimensions(double w, double h) override { note(QStringLiteral("setPaperDimensions"), QStringLiteral("%1x%2").arg(w).arg(h)); }
+    QStringList printerNames() const override { return {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}; }
+    void setReportPrinter(const QString& name) override { note(QStringLiteral("setReportPrinter"), name); }
+    bool isUserReport() const override { return userReport; }
+    void saveUserReportLayout() override { note(QStringLiteral("saveUserReportLayout")); }
+    void rerun() override { note(QStringLiteral("rerun")); }
+};
+
+class ViewerCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        ViewerServices v;
+        v.askText = [this](const QString&, const QString&) { return answer; };
+        v.printerPaper = [this](const QString& device) {
+            calls << QStringLiteral("paper of ") + device;
+            return std::optional<QSizeF>(QSizeF(58, 40));
+        };
+        v.reportToTiff = [this] {
+            calls << QStringLiteral("tiff");
+            return tiffFile;
+        };
+        v.reportToXls = [this] { calls << QStringLiteral("xls"); };
+        v.reportToHtml = [this] { calls << QStringLiteral("html"); };
+        v.reportToRtf = [this] { calls << QStringLiteral("rtf"); };
+        v.reportToCsv = [this] { calls << QStringLiteral("csv"); };
+        v.menuUpdate = [this] { calls << QStringLiteral("menu update"); };
+        v.openDesigner = [this] { calls << QStringLiteral("designer"); };
+        addViewerCommands(*dispatcher, ctx(), windows, v);
+        windows.attach(&viewer);
+    }
+    void TearDown() override
+    {
+        windows.detach(&viewer);
+        MainSchemaTest::TearDown();
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    QStringList calls;
+    FakeViewer viewer{calls};
+    std::optional<QString> answer;
+    QString tiffFile;
+};
+
+TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
+{
+    const struct {
+        int id;
+        bool active;
+        int pages;
+        int page;
+        bool report;
+        std::optional<QString> answer;
+        QStringList calls;
+    } cases[] = {
+        {316, false, 3, 1, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
+        // No move past either end, and no refresh then.
+        {316, true, 3, 2, true, {}, {}},
+        {315, true, 3, 0, true, {}, {}},
+        {318, true, 3, 0, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
+        {317, true, 0, 0, true, {}, {}},
+        {318, true, 0, 0, true, {}, {}},
+        {304, false, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,1,2")}},
+        {305, true, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,2,2")}},
+        {303, true, 0, 0, true, {}, {QStringLiteral("report_view.singlePageView:0")}},
+        {301, true, 0, 0, true, QStringLiteral("milk"), {QStringLiteral("report_view.find:milk"), QStringLiteral("menu update")}},
+        {301, true, 0, 0, true, QString(), {}},
+        {301, true, 0, 0, true, std::nullopt, {}},
+        {310, false, 2, 0, true, {}, {QStringLiteral("xls")}},
+        {307, true, 0, 0, true, {}, {QStringLiteral("xls")}},
+        {309, true, 2, 0, false, {}, {QStringLiteral("rtf")}},
+        // Nothing to write.
+        {311, true, 0, 0, false, {}, {}},
+        {319, false, 0, 0, true, {}, {QStringLiteral("designer")}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().activeForm = c.active ? QStringLiteral("report_view") : QStringLiteral("nakl_list");
+        viewer.pages = c.pages;
+        viewer.page = c.page;
+        viewer.report = c.report;
+        answer = c.answer;
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " pages " << c.pages << " at " << c.page;
+    }
+    // With the viewer closed none of them acts.
+    viewer.loaded = false;
+    calls.clear();
+    for (int id : {316, 304, 301, 310, 319})
+        dispatcher->doActiveMenu(id);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
+{
+    const struct {
+        int id;
+        bool active;
+        bool tiff;
+        QString tiffFile;
+        int paper;
+        QStringList calls;
+        QList<int> messages;
+        int paperAfter;
+    } cases[] = {
+        {63, true, false, {}, 9, {QStringLiteral("report_view.printNow")}, {}, 9},
+        // The paper chosen in the dialog does not stay with the report.
+        {57, true, false, {}, 9, {QStringLiteral("report_view.printWithDialog:9"), QStringLiteral("report_view.setPaperSize:9")}, {}, 9},
+        // A custom paper takes the installed printer's dimensions as a user-defined size.
+        {57, true, false, {}, 255,
+         {QStringLiteral("paper of Label"), QStringLiteral("report_view.setPaperSize:256"), QStringLiteral("report_view.setPaperDimensions:58x40"),
+          QStringLiteral("report_view.printWithDialog:256"), QStringLiteral("report_view.setPaperSize:256")},
+         {}, 256},
+        {57, true, false, {}, 254, {QStringLiteral("report_view.printWithDialog:254"), QStringLiteral("report_view.setPaperSize:254")}, {}, 254},
+        {57, true, true, QStringLiteral("r.tif"), 9, {QStringLiteral("tiff")}, {Msg::ReportWrittenToTiff}, 9},
+        {63, true, true, QString(), 9, {QStringLiteral("tiff")}, {}, 9},
+        // Printing needs the viewer to be the active window.
+        {63, false, false, {}, 9, {}, {}, 9},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ui().activeForm = c.active ? QStringLiteral("report_view") : QStringLiteral("nakl_list");
+        SetLocalParam(ctx(), QStringLiteral("PrintReportToTIFF"), c.tiff);
+        tiffFile = c.tiffFile;
+        viewer.paper = c.paper;
+        dispatcher->doActiveMenu(c.id);
+        EXPECT_EQ(calls, c.calls) << c.id << " paper " << c.paper;
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id << " paper " << c.paper;
+        EXPECT_EQ(viewer.paper, c.paperAfter) << c.id << " paper " << c.paper;
+    }
+}
+
+class ReportCommandsTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        admin = addUser(QStringLiteral("anna"), {{QStringLiteral("admin"), 1}});
+        clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("admin"), 0}});
+        dispatcher = std::make_unique<Dispatcher>(ctx());
+        ReportServices s;
+        s.tcdImport = [this](int n) { calls << QStringLiteral("terminal import %1").arg(n); };
+        s.tcdExport = [this](int n) { calls << QStringLiteral("terminal export %1").arg(n); };
+        s.saveBaseArchive = [this] {
+            calls << QStringLiteral("reserve copy");
+            return copyWritten;
+        };
+        addReportCommands(*dispatcher, ctx(), windows, s);
+        for (const QString& name : {QStringLiteral("report_wizard"), QStringLiteral("akt_per"), QStringLiteral("nakl_rashod"), QStringLiteral("FinResult"),
+                                    QStringLiteral("RestsPointCompare"), QStringLiteral("DocImport")}) {
+            open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
+            windows.attach(open.back().get());
+        }
+        windows.attach(&viewer);
+    }
+    void TearDown() override
+    {
+        for (auto& w : open)
+            windows.detach(w.get());
+        windows.detach(&viewer);
+        MainSchemaTest::TearDown();
+    }
+    WindowRegistry windows;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::vector<std::unique_ptr<FakeCommandWindow>> open;
+    QStringList calls;
+    FakeViewer viewer{calls};
+    bool copyWritten = false;
+    int admin = 0, clerk = 0;
+};
+
+TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
+{
+    const struct {
+        int id;
+        QString active;
+        bool isAdmin;
+        bool userReport;
+        QStringList closed;
+        QStringList calls;
+        QList<int> messages;
+    } cases[] = {
+        {320, QString(), false, false, {}, {QStringLiteral("report_wizard.SaveDefaultReport")}, {}},
+        {323, QString(), false, false, {}, {QStringLiteral("report_wizard.DeleteReport")}, {}},
+        {320, QString(), false, false, {QStringLiteral("report_wizard")}, {}, {}},
+        // The third printer; a user report keeps it in its file.
+        {122, QStringLiteral("report_view"), false, true, {},
+         {QStringLiteral("report_view.setReportPrinter:C"), QStringLiteral("report_view.saveUserReportLayout"), QStringLiteral("report_view.rerun")}, {}},
+        {122, QStringLiteral("report_view"), false, false, {}, {QStringLiteral("report_view.setReportPrinter:C"), QStringLiteral("report_view.rerun")}, {}},
+        {124, QStringLiteral("report_view"), false, false, {}, {}, {}},
+        {121, QStringLiteral("nakl_list"), false, false, {}, {}, {}},
+        // After an import the active editor's lines are read again; the inactive act is not.
+        {331, QStringLiteral("nakl_rashod"), false, false, {},
+         {QStringLiteral("terminal import 40"), QStringLiteral("nakl_rashod.requeryLines"), QStringLiteral("nakl_rashod.linesAfterUpdate")}, {}},
+        {330, QString(), false, false, {}, {QStringLiteral("terminal export 40")}, {}},
+        {336, QString(), false, false, {}, {QStringLiteral("DocImport.show"), QStringLiteral("DocImport.setNaklNumber:40")}, {}},
+        {5143, QString(), false, false, {}, {QStringLiteral("RestsPointCompare.FlexPrint")}, {}},
+        {5144, QString(), false, false, {QStringLiteral("RestsPointCompare")}, {}, {}},
+        // The financial result: an open one closes first, even for a user who is then refused.
+        {5147, QString(), false, false, {}, {QStringLiteral("FinResult.unload")}, {Msg::AdministratorsOnly}},
+        {5147, QString(), true, false, {}, {QStringLiteral("FinResult.unload"), QStringLiteral("FinResult.show")}, {}},
+        {5138, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
+        {5138, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
+        {5139, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        ui().clear();
+        ui().activeForm = c.active;
+        ctx().setActiveUser(c.isAdmin ? admin : clerk);
+        ctx().state().ActiveDocNumber = 40;
+        viewer.userReport = c.userReport;
+        for (auto& w : open)
+            w->loaded = !c.closed.contains(w->windowName());
+        EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
+        EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
+        EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << qPrintable(c.active);
+    }
+}
+
+TEST_P(ReportCommandsTest, AWrittenReserveCopyEndsTheProgram)
+{
+    ctx().setActiveUser(admin);
+    copyWritten = true;
+    EXPECT_THROW(dispatcher->doActiveMenu(5138), ProgramTerminated);
+}
+
+ORV_ON_BOTH_ENGINES(ViewerCommandsTest);
+ORV_ON_BOTH_ENGINES(ReportCommandsTest);
+
+} // namespace
