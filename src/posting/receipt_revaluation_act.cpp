@@ -29,8 +29,13 @@ QString priceText(double price, const QString& currency)
 
 } // namespace
 
-ReceiptRevaluationAct::ReceiptRevaluationAct(Context& ctx, const Recordset& receipt, int userNumber, bool interactive)
-    : m_ctx(ctx), m_receipt(receipt), m_user(userNumber), m_interactive(interactive), m_return(flagOf(receipt, "return"))
+ReceiptRevaluationAct::ReceiptRevaluationAct(Context& ctx, const Recordset& receipt, int userNumber, bool interactive, RevaluedSide side)
+    : m_ctx(ctx),
+      m_receipt(receipt),
+      m_user(userNumber),
+      m_interactive(interactive),
+      m_transfer(side == RevaluedSide::TransferReceiver),
+      m_return(!m_transfer && flagOf(receipt, "return"))
 {
 }
 
@@ -99,16 +104,21 @@ bool ReceiptRevaluationAct::create(const Recordset& line, int position, const Re
     if (ShowMessage(m_ctx, Msg::RevalueBatchQuestion, {textOf(line, "tovar_name"), was, becomes, position}, vbOKCancel) == vbCancel)
         return false;
 
-    const QString reason = m_return ? QStringLiteral("Pereotcenka pri vozvrate nakladnoy №") : QStringLiteral("Pereotcenka pri oprihodovanii nakladnoy №");
+    const QString reason = m_transfer ? QStringLiteral("Pereotcenka pri peredache nakladnoy №")
+                           : m_return ? QStringLiteral("Pereotcenka pri vozvrate nakladnoy №")
+                                      : QStringLiteral("Pereotcenka pri oprihodovanii nakladnoy №");
+    const QString form = m_transfer ? QStringLiteral("NaklPeredUtv") : QStringLiteral("NaklPrihodUtv");
+    // The act revalues the batches of the department the goods enter.
+    const QVariant department = fieldOf(m_receipt, m_transfer ? "point2_number" : "point1_number");
     const double rate = current_kurs(m_ctx);
     RecordsetPtr act = lookup::open(m_ctx, QStringLiteral("select * from nakl where nakl_number=0"), {}, LockType::Optimistic);
     act->addNew();
     setField(*act, "doc_number", fieldOf(m_receipt, "doc_number"));
-    setField(*act, "point1_number", fieldOf(m_receipt, "point1_number"));
-    setField(*act, "point2_number", fieldOf(m_receipt, "point1_number"));
+    setField(*act, "point1_number", department);
+    setField(*act, "point2_number", department);
     setField(*act, "date_utv", fieldOf(m_receipt, "date_utv"));
     setField(*act, "date_nakl", fieldOf(m_receipt, "date_nakl"));
-    setField(*act, "osn", TranslateWord(m_ctx, reason, QStringLiteral("orv_core"), QStringLiteral("NaklPrihodUtv")) + textOf(m_receipt, "doc_number"));
+    setField(*act, "osn", TranslateWord(m_ctx, reason, QStringLiteral("orv_core"), form) + textOf(m_receipt, "doc_number"));
     setField(*act, "nakl_type", code(DocType::Revaluation));
     setField(*act, "rash_prih", 1);
     setField(*act, "utv", 0);

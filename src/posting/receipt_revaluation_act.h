@@ -11,10 +11,15 @@ class Context;
 // to the batch's instead, and the batch keeps its price). One act per receipt at most, made at
 // the first line that needs it after the user agrees (question 208), with one line per batch;
 // posted by the act approval before any quantity enters a batch.
+//
+// A goods transfer makes the same act at its receiving department: the receiving batches are
+// brought to the transfer lines' prices before the goods arrive.
+enum class RevaluedSide { Receipt, TransferReceiver };
+
 class ReceiptRevaluationAct {
 public:
-    // `receipt` is the receipt's header, read on the receipt's current row.
-    ReceiptRevaluationAct(Context& ctx, const Recordset& receipt, int userNumber, bool interactive);
+    // `receipt` is the receipt's (or the transfer's) header, read on its current row.
+    ReceiptRevaluationAct(Context& ctx, const Recordset& receipt, int userNumber, bool interactive, RevaluedSide side = RevaluedSide::Receipt);
 
     // The checks and the act line for line `line` (at `position`) that matched `batch`: with the
     // document sequence check on, a batch revalued or corrected after the receipt's date (374)
@@ -37,6 +42,7 @@ private:
     const Recordset& m_receipt;
     const int m_user;
     const bool m_interactive;
+    const bool m_transfer;
     const bool m_return;
     int m_actNumber = 0;
 };
