@@ -1,6 +1,17 @@
 #include "shell/gui/main_window.h"
 
 #include "commands/appearance_commands.h"
+#include "commands/card_commands.h"
+#include "commands/check_point_commands.h"
+#include "commands/create_from_commands.h"
+#include "commands/delete_commands.h"
+#include "commands/grid_commands.h"
+#include "commands/line_commands.h"
+#include "commands/print_commands.h"
+#include "commands/refresh_commands.h"
+#include "commands/report_commands.h"
+#include "commands/tool_commands.h"
+#include "commands/viewer_commands.h"
 #include "commands/approval_commands.h"
 #include "commands/cash_creation_commands.h"
 #include "commands/creation_commands.h"
@@ -133,12 +144,25 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewServices view;
     view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
     addViewCommands(m_dispatcher, m_ctx, view);
+    // The families whose windows and routines say "not available yet" until they are built.
+    addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
+    addDeleteCommands(m_dispatcher, m_ctx, m_windows);
+    addRefreshCommands(m_dispatcher, m_ctx, m_windows);
+    addLineCommands(m_dispatcher, m_ctx, m_windows, {});
+    addPrintCommands(m_dispatcher, m_ctx, m_windows, {});
+    addViewerCommands(m_dispatcher, m_ctx, m_windows, {});
+    addToolCommands(m_dispatcher, m_ctx, m_windows, withRoundingSteps(m_commands));
+    addCreateFromCommands(m_dispatcher, m_ctx, m_windows, {});
+    addGridCommands(m_dispatcher, m_ctx, m_windows, {});
+    addCardCommands(m_dispatcher, m_ctx, m_windows, {});
+    addReportCommands(m_dispatcher, m_ctx, m_windows, {});
     // The document and reference commands, in the order of the chain; the routines of the
     // postings and the user's dialogue are their service slots.
     connectPostingSlots(m_services, m_ctx);
     connectDocumentSlots(m_services, m_ctx, m_windows);
     m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
+    m_services.EditorGoodsCard = [this](int tovar) { orv::EditorGoodsCard(m_ctx, m_windows, tovar); };
     addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
     addReferenceCommands(m_dispatcher, m_ctx, m_windows, m_services);
     addCreationCommands(m_dispatcher, m_ctx, m_windows, m_services);
