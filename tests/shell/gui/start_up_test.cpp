@@ -282,7 +282,7 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     w.hooks().ribbonSteps.tabs = [](ribbon::RibbonBar& r) {
         ribbon::RibbonGroup* g = r.insertTab(0, QStringLiteral("Home"))->addGroup(QStringLiteral("Tools"), 1);
         g->addControl(ribbon::ControlKind::Button, 5164, QStringLiteral("User Action Log"));
-        g->addControl(ribbon::ControlKind::Button, 3, QStringLiteral("New Sales Invoice"));
+        g->addControl(ribbon::ControlKind::Button, 4999, QStringLiteral("Unknown Command"));
         g->addControl(ribbon::ControlKind::Button, 703, QStringLiteral("Silver"));
     };
     int refreshes = 0;
@@ -298,7 +298,7 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     } cases[] = {
         {5164, {}, QString(), true},
         // A control whose command has no block names itself by its caption.
-        {3, {Msg::NotAvailableYet}, QStringLiteral("New Sales Invoice"), false},
+        {4999, {Msg::NotAvailableYet}, QStringLiteral("Unknown Command"), false},
         {703, {}, QString(), true},
     };
     for (const auto& c : cases) {
