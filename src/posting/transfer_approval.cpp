@@ -170,7 +170,8 @@ private:
         setField(*added, "cena_dol", amountOf(line, "cena_dol"));
         for (int n = 1; n <= kReserveAttributes; ++n) {
             if (m_settings.rezOn(n))
-                setField(*added, QStringLiteral("rezerv%1").arg(n).toLatin1().constData(), rezerv.at(n - 1));
+                // An empty value is stored as an empty text, so that the search finds the batch again.
+                setField(*added, QStringLiteral("rezerv%1").arg(n).toLatin1().constData(), rezerv.at(n - 1).isNull() ? QString(QLatin1String("")) : rezerv.at(n - 1));
         }
         setField(*added, "last_edit_date", GetNowFromDataBase(m_ctx));
         added->update();
