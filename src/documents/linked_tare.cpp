@@ -1,8 +1,8 @@
 #include "documents/linked_tare.h"
 
+#include <QList>
 #include <QSet>
 #include <cmath>
-#include <map>
 
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_totals.h"
@@ -32,8 +32,6 @@ using namespace posting;
 
 namespace {
 
-// Just under one half: a rounded-up share a hair above a whole number stays that number.
-constexpr double kRoundUpBias = 0.4999999999;
 // Each pass settles one tare item; a chain of links deeper than this does not settle.
 constexpr int kMaxPasses = 100;
 constexpr int kHighestCardLevel = 15;
@@ -198,28 +196,6 @@ void writeTotals(Context& ctx, int nakl)
 }
 
 } // namespace
-
-QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly)
-{
-    RecordsetPtr rs = lookup::open(session,
-                                   QStringLiteral("select list.kol, tovar.tara1_number, tovar.kol_linked1, tovar.kol_osn1, tovar.tara1_round"
-                                                  " from tovar inner join list on tovar.tovar_number=list.tovar_number"
-                                                  " where tovar.kol_osn1>0 and tovar.tara1_number>0 and list.nakl_number=?%1")
-                                       .arg(checkedOnly ? QStringLiteral(" and tovar.tare1_check<>0") : QString()),
-                                   {naklNumber});
-    std::map<int, double> needs;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant kol = fieldOf(*rs, "kol"), linked = fieldOf(*rs, "kol_linked1");
-        if (kol.isNull() || linked.isNull())
-            continue;   // an unknown quantity needs nothing
-        const double share = kol.toDouble() * linked.toDouble() / amountOf(*rs, "kol_osn1") + (flagOf(*rs, "tara1_round") ? kRoundUpBias : 0);
-        needs[wholeOf(*rs, "tara1_number")] += std::round(share);
-    }
-    QList<TareNeed> out;
-    for (const auto& [tare, need] : needs)
-        out.push_back({tare, need});
-    return out;
-}
 
 bool AddLinkedTareToDocument(Context& ctx, DocumentWindows& windows, int naklNumber, bool checkOnly)
 {

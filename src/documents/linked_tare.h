@@ -1,24 +1,9 @@
 #pragma once
-#include <QList>
 
 namespace orv {
 
 class Context;
 class DocumentWindows;
-class Session;
-
-// The returnable tare a document's goods need, per tare item (in tare item order): each goods
-// line whose item links a tare item (tara1_number, kol_linked1 of it per kol_osn1 units) needs
-// kol * kol_linked1 / kol_osn1 of it, rounded by itself to a whole number: up when the link
-// rounds up (a share less than a ten-billionth above a whole number excepted), else to the
-// nearest, halves away from zero; the lines' needs are summed. Worked out here, not by the
-// database, so both engines agree at the halves. `checkedOnly` keeps the links with a tare
-// check (tare1_check). A failed read raises.
-struct TareNeed {
-    int tare = 0;
-    double need = 0;
-};
-QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly);
 
 // Brings a not approved document's tare lines up to what its goods need (fill mode), or, with
 // `checkOnly`, answers whether it holds enough of every checked tare item (the postings' check;

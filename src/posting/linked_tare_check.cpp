@@ -7,9 +7,41 @@
 #include "posting/record_values.h"
 #include "workstation/context.h"
 
+#include <cmath>
+#include <map>
+
 namespace orv {
 
 using namespace posting;
+
+namespace {
+
+// Just under one half: a rounded-up share a hair above a whole number stays that number.
+constexpr double kRoundUpBias = 0.4999999999;
+
+} // namespace
+
+QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly)
+{
+    RecordsetPtr rs = lookup::open(session,
+                                   QStringLiteral("select list.kol, tovar.tara1_number, tovar.kol_linked1, tovar.kol_osn1, tovar.tara1_round"
+                                                  " from tovar inner join list on tovar.tovar_number=list.tovar_number"
+                                                  " where tovar.kol_osn1>0 and tovar.tara1_number>0 and list.nakl_number=?%1")
+                                       .arg(checkedOnly ? QStringLiteral(" and tovar.tare1_check<>0") : QString()),
+                                   {naklNumber});
+    std::map<int, double> needs;
+    for (; !rs->eof(); rs->moveNext()) {
+        const QVariant kol = fieldOf(*rs, "kol"), linked = fieldOf(*rs, "kol_linked1");
+        if (kol.isNull() || linked.isNull())
+            continue;   // an unknown quantity needs nothing
+        const double share = kol.toDouble() * linked.toDouble() / amountOf(*rs, "kol_osn1") + (flagOf(*rs, "tara1_round") ? kRoundUpBias : 0);
+        needs[wholeOf(*rs, "tara1_number")] += std::round(share);
+    }
+    QList<TareNeed> out;
+    for (const auto& [tare, need] : needs)
+        out.push_back({tare, need});
+    return out;
+}
 
 bool CheckLinkedTare(Context& ctx, int naklNumber)
 {
@@ -17,19 +49,9 @@ bool CheckLinkedTare(Context& ctx, int naklNumber)
         RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_number, utv from nakl where nakl_number=?"), {naklNumber});
         if (header->eof() || flagOf(*header, "utv"))
             return false;
-        // The need per tare item: each goods line's share rounded by itself (numeric rounding,
-        // halves away from zero, on both engines), then summed.
-        RecordsetPtr need = lookup::open(
-            ctx,
-            QStringLiteral("select tovar.tara1_number, sum(round(cast(list.kol*tovar.kol_linked1/tovar.kol_osn1"
-                           " + case when tovar.tara1_round<>0 then 0.4999999999 else 0 end as numeric), 0)) as kol_need"
-                           " from tovar inner join list on tovar.tovar_number=list.tovar_number"
-                           " where tovar.kol_osn1>0 and list.nakl_number=? and tovar.tare1_check<>0"
-                           " group by tovar.tara1_number having tovar.tara1_number>0 order by tovar.tara1_number"),
-            {naklNumber});
-        for (; !need->eof(); need->moveNext()) {
-            const int tare = wholeOf(*need, "tara1_number");
-            const double needed = amountOf(*need, "kol_need");
+        for (const TareNeed& need : linkedTareNeeds(ctx, naklNumber, true)) {
+            const int tare = need.tare;
+            const double needed = need.need;
             RecordsetPtr item = lookup::open(ctx, QStringLiteral("select tovar_name from tovar where tovar_number=?"), {tare});
             if (item->eof())
                 continue;

@@ -1,8 +1,23 @@
 #pragma once
+#include <QList>
 
 namespace orv {
 
 class Context;
+class Session;
+
+// The returnable tare a document's goods need, per tare item (in tare item order): each goods
+// line whose item links a tare item (tara1_number, kol_linked1 of it per kol_osn1 units) needs
+// kol * kol_linked1 / kol_osn1 of it, rounded by itself to a whole number: up when the link
+// rounds up (a share less than a ten-billionth above a whole number excepted), else to the
+// nearest, halves away from zero; the lines' needs are summed. Worked out here, not by the
+// database, so both engines agree at the halves. `checkedOnly` keeps the links with a tare
+// check (tare1_check). A failed read raises.
+struct TareNeed {
+    int tare = 0;
+    double need = 0;
+};
+QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly);
 
 // Whether a document about to be approved carries the returnable tare its goods demand: for every
 // goods item with a tare check (tovar.tare1_check) linked to a tare item (tara1_number, kol_osn1
