@@ -8,6 +8,7 @@
 #include "posting/receipt_rollback.h"
 #include "posting/revaluation_act.h"
 #include "posting/shipment.h"
+#include "posting/transfer.h"
 
 namespace orv {
 
@@ -15,6 +16,7 @@ void connectPostingSlots(ServiceSlots& services, Context& ctx)
 {
     services.NaklPrihodOtk = [&ctx](int doc, bool interactive) { return NaklPrihodOtk(ctx, doc, interactive); };
     services.NaklRashodOtk = [&ctx](int doc, bool interactive) { return NaklRashodOtk(ctx, doc, interactive); };
+    services.NaklPeredOtk = [&ctx](int doc, bool interactive) { return NaklPeredOtk(ctx, doc, interactive); };
     services.AktPerOtk = [&ctx](int doc, bool interactive) { return AktPerOtk(ctx, doc, interactive); };
     services.AktCorrOtk = [&ctx](int doc, bool interactive) { return AktCorrOtk(ctx, doc, interactive); };
     services.AktKursOtk = [&ctx](int doc) { return AktKursOtk(ctx, doc); };

@@ -15,6 +15,7 @@
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
 #include "posting/shipment.h"
+#include "posting/transfer.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
@@ -59,7 +60,9 @@ TypePosting postingOf(Context& ctx, int type, int doc, bool asFiscal, bool inter
                     return NaklRashodUtv(ctx, ApprovalRequest{doc, user, interactive, asFiscal});
                 }, {}};
     if (is_({DocType::TransferIssue}))
-        return {QStringLiteral("NaklPeredUtv"), {}, QStringLiteral("NaklPeredUtv")};
+        return {QStringLiteral("NaklPeredUtv"), [&ctx, doc, user, asFiscal, interactive] {
+                    return NaklPeredUtv(ctx, ApprovalRequest{doc, user, interactive, asFiscal});
+                }, {}};
     if (is_({DocType::Revaluation}))
         return {QStringLiteral("AktPerUtv"), [&ctx, doc, user, interactive] { return AktPerUtv(ctx, doc, user, interactive); }, {}};
     if (is_({DocType::Correction}))
