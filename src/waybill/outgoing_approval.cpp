@@ -1,0 +1,109 @@
+#include "waybill/outgoing_approval.h"
+
+#include <cmath>
+
+#include "common/documents/doc_types.h"
+#include "common/lookup.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/cash_order.h"
+#include "posting/shipment.h"
+#include "posting/transfer.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "session/posting_transaction.h"
+#include "waybill/outgoing_pricing.h"
+#include "waybill/shop_road.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+namespace {
+
+bool localFlag(Context& ctx, const char* name) { return GetLocalParam(ctx, QLatin1String(name), false).toBool(); }
+
+// Whether the approved sale still has something to pay in the workstation's leading currency.
+bool leftOpen(Context& ctx, int naklNumber)
+{
+    const QString column = ctx.valP() != 0 ? QStringLiteral("sum_opl_dol") : QStringLiteral("sum_opl");
+    return nzNumber(lookup::firstValue(ctx, QStringLiteral("select %1 from nakl where nakl_number=?").arg(column), {naklNumber}, column, 0)) > 0;
+}
+
+void unload(const OutgoingApprovalSteps& steps)
+{
+    if (steps.unloadCashOrderWindow)
+        steps.unloadCashOrderWindow();
+}
+
+} // namespace
+
+OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, const OutgoingApprovalSteps& steps)
+{
+    OutgoingApprovalResult result;
+    const bool done = guarded(ctx, QStringLiteral("Approve"), [&] {
+        if (naklApproved(ctx, naklNumber)) {
+            ShowMessage(ctx, Msg::CashDocumentAlreadyApproved);
+            result.end = OutgoingApprovalEnd::AlreadyApproved;
+            return;
+        }
+        if (steps.savePendingEdits)
+            steps.savePendingEdits();
+        const bool sale = is(typeCode, DocType::SalesInvoice) || is(typeCode, DocType::ReturnToVendor);
+        if (!sale && !is(typeCode, DocType::TransferIssue)) {
+            result.end = OutgoingApprovalEnd::NotPosted;
+            return;
+        }
+        if (ShowMessage(ctx, Msg::ApproveOutgoingWaybillQuestion, {}, vbOKCancel) == vbCancel) {
+            result.end = OutgoingApprovalEnd::Cancelled;
+            return;
+        }
+        const int user = ctx.activeUser();
+        const bool shop = sale && localFlag(ctx, "ShopMode");
+        const int waybillDocument = ctx.state().ActiveDocNumber;
+        const bool committed = RunPostingTransaction(ctx, QStringLiteral("Approve"), [&] {
+            if (!sale)
+                return NaklPeredUtv(ctx, {naklNumber, user, true, false});
+            if (!NaklRashodUtv(ctx, {naklNumber, user, true, asFiscal}))
+                return false;
+            if (!shop)
+                return true;
+            unload(steps);
+            // A sale its posting settled in full (against the partner's open counter-documents)
+            // has nothing left to pay: it is a shop sale without a payment.
+            if (!leftOpen(ctx, naklNumber))
+                return true;
+            const int payment = steps.makePayment ? steps.makePayment() : 0;
+            return CashOrderUtv(ctx, payment, user);
+        });
+        if (!committed) {
+            if (shop)
+                ctx.state().ActiveDocNumber = waybillDocument;
+            result.end = OutgoingApprovalEnd::RolledBack;
+            return;
+        }
+        if (!shop) {
+            ShowMessage(ctx, Msg::OutgoingWaybillApproved);
+            result.end = OutgoingApprovalEnd::Approved;
+            result.closeWindow = localFlag(ctx, "close_approve");
+            return;
+        }
+        result.end = OutgoingApprovalEnd::ShopSale;
+        if (asFiscal) {
+            result.handOverFailure = handOverCashRegisterFile(ctx);
+            if (!result.handOverFailure.isEmpty())
+                ShowMessage(ctx, Msg::FiscalFileNotHandedOver, {fiscalPrinterFolder(ctx), result.handOverFailure});
+        } else if (localFlag(ctx, "PrintSlips")) {
+            result.handOverFailure = steps.printSlip ? steps.printSlip(naklNumber) : QStringLiteral("no report engine");
+            if (!result.handOverFailure.isEmpty())
+                ShowMessage(ctx, Msg::ShopSlipNotPrinted, {naklNumber, result.handOverFailure});
+        }
+        unload(steps);
+        ShowMessage(ctx, Msg::OutgoingWaybillApproved);
+    });
+    if (!done)
+        result.end = OutgoingApprovalEnd::RolledBack;
+    return result;
+}
+
+} // namespace orv

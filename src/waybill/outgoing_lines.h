@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+#include "db/recordset.h"
+
+namespace orv {
+
+class Context;
+class HeaderAccess;
+
+// The lines of an outgoing waybill (sales invoice, return to vendor, transfer note) and the
+// stock they are filled from.
+
+// The document's lines, editable, written back to list alone (key list_number) and ordered by
+// list_number, from the named query NaklRashodPerechQuery. A missing query or a failed read
+// raises under "PerechDataRequery".
+RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber);
+
+// Where the cursor goes once the lines are read again: the remembered ordinal position when it
+// still exists (after a delete the line that moved into its place), else the remembered line
+// when it is still there, else the first row. 1-based; 0 for no rows.
+int linePositionAfterRequery(const Recordset& lines, int rememberedListNumber, int rememberedPosition);
+
+// The approved incoming lines batch `reestrNumber` came from: receipts, return reports,
+// production and reverse production acts of the batch, and transfer notes whose receiving batch
+// it is; lines with nothing left only when `withEmpty`. Read-only, from the named query
+// nakl_rashod_party_query, with `sort` applied. None (a null pointer) for a batch of 0 or less.
+RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort = {});
+
+// Fills the current row of `lines` from stock batch `reestrNumber` and its goods card: goods,
+// tare, weight, volume, units per pack, the default quantity split into packs and loose units
+// (loose units only while the loose-units column is shown), the rest the batch keeps, the sale
+// prices by the header's discount type with the discount against the batch's own prices, the
+// batch's comment and the reserve attributes in use; list_prih_number becomes 0. The batch
+// link, the document, the barcode row and the serial number are the caller's. Nothing is
+// written until every value is worked out, so a failure (a rate of 0, a failed read) raises
+// under "RashRecordFill" with the row untouched. False, row untouched, for a batch of 0 or
+// less or one that no longer exists; the row is not saved.
+bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, int reestrNumber, bool kolAddVisible);
+
+} // namespace orv

@@ -1,0 +1,83 @@
+#include "waybill/outgoing_pricing.h"
+
+#include <cmath>
+
+#include "common/prices/rounding.h"
+#include "db/error.h"
+#include "waybill/outgoing_header.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kDivisionByZero = 11;
+// Prices and quantities are compared at nine decimals, free of floating-point noise.
+constexpr int kCompareScale = 1000000000;
+
+double discounted(double price, double discount)
+{
+    return std::floor((1 - discount) * price * 100 + 0.5) / 100;
+}
+
+} // namespace
+
+double nzNumber(const QVariant& value, double missing)
+{
+    if (value.isNull() || !value.isValid())
+        return missing;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return missing;
+    return value.toDouble();
+}
+
+double perRate(double value, double kurs)
+{
+    if (kurs == 0)
+        throw Error(kDivisionByZero, QStringLiteral("Division by zero"));
+    return value / kurs;
+}
+
+OutgoingPricing outgoingPricingOf(Context& ctx, const HeaderAccess& header)
+{
+    OutgoingPricing p;
+    p.discountType = int(nzNumber(header.value(QStringLiteral("cena_rozn_select"))));
+    p.clientDiscount = nzNumber(header.value(QStringLiteral("client_discount")));
+    p.kurs = nzNumber(header.value(QStringLiteral("kurs")));
+    p.secondCurrencyLeads = ctx.valP() != 0;
+    return p;
+}
+
+LinePrice outgoingLinePrice(Context& ctx, const OutgoingPricing& pricing, double base, double baseDol, double level,
+                            double levelDol, double discountLimitation, bool discountOnlyWhenPositive)
+{
+    double p = base;
+    double d = baseDol;
+    if (discountTypeUsesClientDiscount(pricing.discountType)) {
+        if (pricing.clientDiscount > 0 || !discountOnlyWhenPositive) {
+            p = discounted(base, pricing.clientDiscount);
+            d = discounted(baseDol, pricing.clientDiscount);
+        }
+    } else {
+        p = level;
+        d = levelDol;
+    }
+    if (pricing.secondCurrencyLeads)
+        p = pricing.kurs * d;
+    else
+        d = perRate(p, pricing.kurs);
+
+    const double floor = (1 - discountLimitation) * base;
+    if (corr_op(ctx, floor - p, kCompareScale) > 0) {
+        p = floor;
+        d = perRate(p, pricing.kurs);
+    }
+    const double floorDol = (1 - discountLimitation) * baseDol;
+    if (corr_op(ctx, floorDol - d, kCompareScale) > 0) {
+        d = floorDol;
+        p = pricing.kurs * d;
+    }
+    return {p, d};
+}
+
+} // namespace orv

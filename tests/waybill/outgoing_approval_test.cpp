@@ -1,0 +1,277 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "lang/message_ids.h"
+#include "posting/cash_order.h"
+#include "posting/transfer_fixture.h"
+#include "waybill/outgoing_approval.h"
+#include "workstation/local_params.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The tea of the shipment fixture sold, returned to its vendor or moved to the Shop from the
+// outgoing window.
+class OutgoingApprovalTest : public TransferTest {
+protected:
+    OutgoingApprovalResult fromWindow(int doc, bool fiscal, QList<int> answers = {vbOK})
+    {
+        ui().clear();
+        for (int a : answers)
+            ui().answers.enqueue(a);
+        ctx().state().ActiveDocNumber = doc;
+        return approveOutgoingWaybill(ctx(), doc, docField(doc, QStringLiteral("nakl_type")).toInt(), fiscal, m_steps);
+    }
+    bool postDirectly(int doc)
+    {
+        if (docField(doc, QStringLiteral("nakl_type")).toInt() == code(DocType::TransferIssue))
+            return TransferTest::approve(doc);
+        return ShipmentTest::approve(doc);
+    }
+    bool rollBackDirectly(int doc)
+    {
+        if (docField(doc, QStringLiteral("nakl_type")).toInt() == code(DocType::TransferIssue))
+            return TransferTest::rollBack(doc);
+        return ShipmentTest::rollBack(doc);
+    }
+    // The pay-in slip for what the approved invoice leaves open, as the payment row makes it.
+    int payFor(int doc)
+    {
+        ++m_payments;
+        const int pay = document(DocType::PayInSlip,
+                                 {{QStringLiteral("sum_rozn"), docField(doc, QStringLiteral("sum_opl"))},
+                                  {QStringLiteral("sum_dol"), docField(doc, QStringLiteral("sum_opl_dol"))},
+                                  {QStringLiteral("bundle_nakl_number"), doc},
+                                  {QStringLiteral("point2_number"), docField(doc, QStringLiteral("point2_number"))}});
+        ctx().state().ActiveDocNumber = pay;
+        return pay;
+    }
+
+    OutgoingApprovalSteps m_steps{[&] { ++m_saved; }, [&] { return payFor(ctx().state().ActiveDocNumber); }, [] {},
+                                  [&](int doc) {
+                                      m_slips << doc;
+                                      return QStringLiteral("no report engine");
+                                  }};
+    int m_saved = 0;
+    int m_payments = 0;
+    QList<int> m_slips;
+};
+
+// Approved from the window, each type writes exactly what its posting writes; the posting's
+// roll-back then gives the rows back but for what it is known to leave.
+TEST_P(OutgoingApprovalTest, TheWindowWritesThePostingsRows)
+{
+    shopBatch(5);
+    struct Case {
+        const char* what;
+        DocType type;
+        QList<Leftover> leaves;
+    };
+    const Case cases[] = {
+        {"a sales invoice", DocType::SalesInvoice, ShipmentTest::rollBackLeaves()},
+        {"a return to vendor", DocType::ReturnToVendor, ShipmentTest::rollBackLeaves()},
+        {"a transfer note", DocType::TransferIssue, TransferTest::rollBackLeaves()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = c.type == DocType::TransferIssue ? transfer(6) : invoice(6, {}, {}, c.type);
+        const Snapshot before = snap(c.leaves);
+        const OutgoingApprovalResult result = fromWindow(doc, false);
+        EXPECT_EQ(result.end, OutgoingApprovalEnd::Approved);
+        EXPECT_FALSE(result.closeWindow);
+        EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
+        EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Commited"));
+        const Snapshot viaWindow = rows();
+
+        ASSERT_TRUE(rollBackDirectly(doc));
+        EXPECT_EQ(snapshotDiff(before, snap(c.leaves)), QStringList());
+        ASSERT_TRUE(postDirectly(doc));
+        EXPECT_EQ(snapshotDiff(viaWindow, rows()), QStringList());
+        ASSERT_TRUE(rollBackDirectly(doc));
+    }
+    EXPECT_EQ(m_saved, 3);
+    EXPECT_EQ(m_payments, 0);
+}
+
+// The ways an approval ends without a sale being posted.
+TEST_P(OutgoingApprovalTest, EndsWithoutAPosting)
+{
+    struct Case {
+        const char* what;
+        std::function<int()> make;
+        QList<int> answers;
+        OutgoingApprovalEnd end;
+        QList<int> messages;
+        int saved;
+        bool transaction;
+    };
+    const Case cases[] = {
+        {"already approved", [&] { return approvedDocument(DocType::SalesInvoice, 10); }, {}, OutgoingApprovalEnd::AlreadyApproved,
+         {Msg::CashDocumentAlreadyApproved}, 0, false},
+        {"cancelled", [&] { return invoice(1); }, {vbCancel}, OutgoingApprovalEnd::Cancelled, {Msg::ApproveOutgoingWaybillQuestion}, 1, false},
+        {"a type the window does not post", [&] { return document(DocType::PurchaseInvoice); }, {}, OutgoingApprovalEnd::NotPosted, {}, 1, false},
+        {"a closed partner", [&] {
+             db().execute(QStringLiteral("update point set closed=1 where point_number=?"), {m_partner});
+             return invoice(1);
+         }, {vbOK}, OutgoingApprovalEnd::RolledBack, {Msg::ApproveOutgoingWaybillQuestion, Msg::PartnerClosed}, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_saved = 0;
+        const int doc = c.make();
+        const Snapshot before = rows();
+        const OutgoingApprovalResult result = fromWindow(doc, false, c.answers);
+        EXPECT_EQ(result.end, c.end);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_EQ(m_saved, c.saved);
+        EXPECT_EQ(ui().statusTexts.isEmpty(), !c.transaction);
+        if (c.transaction) {
+            EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
+        }
+        EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+    }
+}
+
+TEST_P(OutgoingApprovalTest, CloseApproveClosesTheWindow)
+{
+    SetLocalParam(ctx(), QStringLiteral("close_approve"), true);
+    const OutgoingApprovalResult result = fromWindow(invoice(1), false);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::Approved);
+    EXPECT_TRUE(result.closeWindow);
+}
+
+// A shop-desk sale: the invoice and its payment in one transaction, then the hand-over.
+class OutgoingShopTest : public OutgoingApprovalTest {
+protected:
+    void SetUp() override
+    {
+        OutgoingApprovalTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetLocalParam(ctx(), QStringLiteral("ShopMode"), true);
+        ASSERT_TRUE(m_printer.isValid());
+        SetLocalParam(ctx(), QStringLiteral("PathToFiscalPrinter"), m_printer.path());
+    }
+    QByteArray bytes(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString printed() { return QDir(m_printer.path()).filePath(QStringLiteral("in_chk.txt")); }
+    QString written() { return ctx().paths().dataFile(QStringLiteral("in_chk.txt")); }
+    // A sale the fiscal printer may number.
+    int sale(double kol) { return invoice(kol, {}, {{QStringLiteral("fiscal_number"), QStringLiteral("F-1")}}); }
+    int approvedPayments() { return count(QStringLiteral("nakl"), QStringLiteral("nakl_type=? and utv<>0"), {code(DocType::PayInSlip)}); }
+
+    QTemporaryDir m_printer;
+};
+
+TEST_P(OutgoingShopTest, AFiscalSaleIsPaidAndItsReceiptHandedToThePrinter)
+{
+    const int doc = sale(2);
+    const OutgoingApprovalResult result = fromWindow(doc, true);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::ShopSale);
+    EXPECT_TRUE(result.handOverFailure.isEmpty()) << result.handOverFailure.toStdString();
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+    EXPECT_EQ(m_payments, 1);
+    EXPECT_EQ(approvedPayments(), 1);
+    EXPECT_EQ(docField(doc, QStringLiteral("sum_opl")).toDouble(), 0);
+    ASSERT_FALSE(bytes(written()).isEmpty());
+    EXPECT_EQ(bytes(printed()), bytes(written()));
+    EXPECT_FALSE(QFile::exists(printed() + QStringLiteral(".part")));
+    EXPECT_TRUE(m_slips.isEmpty());
+    EXPECT_TRUE(settlementInvariantHolds());
+}
+
+TEST_P(OutgoingShopTest, ASaleItsPostingSettledIsApprovedWithoutAPayment)
+{
+    approvedDocument(DocType::PayInSlip, 1000);
+    const int doc = invoice(2, {}, {{QStringLiteral("auto_payment"), 1}});
+    const OutgoingApprovalResult result = fromWindow(doc, false);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::ShopSale);
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+    EXPECT_EQ(docField(doc, QStringLiteral("sum_opl")).toDouble(), 0);
+    EXPECT_EQ(m_payments, 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
+    EXPECT_TRUE(settlementInvariantHolds());
+}
+
+// A cash posting that refuses takes the sale with it; the current document is the waybill.
+TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
+{
+    const int doc = sale(2);
+    const Snapshot before = rows();
+    m_steps.makePayment = [&] {
+        ctx().state().ActiveDocNumber = 999;
+        return 0;
+    };
+    const OutgoingApprovalResult result = fromWindow(doc, true);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));
+    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
+    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+    EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
+    EXPECT_FALSE(QFile::exists(printed()));
+}
+
+// After the commit: one hand-over by the kind of sale; a failed one is said, the sale stands.
+TEST_P(OutgoingShopTest, HandOverAfterTheCommit)
+{
+    struct Case {
+        const char* what;
+        bool fiscal;
+        bool printSlips;
+        QString printerFolder;      // "" keeps the temporary folder
+        bool copied;
+        bool slip;
+        QList<int> afterCommit;     // messages after the confirmation
+    };
+    const Case cases[] = {
+        {"fiscal, slips on: the file only", true, true, QString(), true, false, {Msg::OutgoingWaybillApproved}},
+        {"not fiscal, slips on: the slip only, said not printed", false, true, QString(), false, true,
+         {Msg::ShopSlipNotPrinted, Msg::OutgoingWaybillApproved}},
+        {"not fiscal, slips off: neither", false, false, QString(), false, false, {Msg::OutgoingWaybillApproved}},
+        {"fiscal, a printer folder that does not exist", true, false, QStringLiteral("/nonexistent/printer"), false, false,
+         {Msg::FiscalFileNotHandedOver, Msg::OutgoingWaybillApproved}},
+        {"fiscal, the printer reads the data folder: nothing to copy", true, false, QStringLiteral("data"), false, false,
+         {Msg::OutgoingWaybillApproved}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(printed());
+        QFile::remove(written());
+        m_slips.clear();
+        SetLocalParam(ctx(), QStringLiteral("PrintSlips"), c.printSlips);
+        SetLocalParam(ctx(), QStringLiteral("PathToFiscalPrinter"),
+                      c.printerFolder.isEmpty() ? m_printer.path() : c.printerFolder == QLatin1String("data") ? ctx().paths().DefaultPath() : c.printerFolder);
+        const int doc = sale(1);
+        const OutgoingApprovalResult result = fromWindow(doc, c.fiscal);
+        EXPECT_EQ(result.end, OutgoingApprovalEnd::ShopSale);
+        EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+        EXPECT_EQ(QFile::exists(printed()), c.copied);
+        EXPECT_EQ(m_slips, c.slip ? QList<int>{doc} : QList<int>{});
+        EXPECT_EQ(ui().numbers().mid(1), c.afterCommit);
+        EXPECT_EQ(result.handOverFailure.isEmpty(), c.afterCommit.size() == 1);
+        if (c.printerFolder == QLatin1String("data")) {
+            EXPECT_FALSE(bytes(written()).isEmpty());
+        }
+    }
+}
+
+// A transfer note takes no shop road, whatever the workstation's mode.
+TEST_P(OutgoingShopTest, ATransferTakesNoShopRoad)
+{
+    const OutgoingApprovalResult result = fromWindow(transfer(2), true);
+    EXPECT_EQ(result.end, OutgoingApprovalEnd::Approved);
+    EXPECT_EQ(m_payments, 0);
+    EXPECT_FALSE(QFile::exists(printed()));
+}
+
+ORV_ON_BOTH_ENGINES(OutgoingApprovalTest);
+ORV_ON_BOTH_ENGINES(OutgoingShopTest);
+
+} // namespace
