@@ -686,29 +686,16 @@ bool DataGrid::writeCell(int row, int column, const QVariant& value)
 {
     Recordset* rs = dataSource();
     const int field = m_model->fieldOf(column);
-    if (!rs || field < 0 || m_committing)
+    if (!rs || m_committing)
         return false;
+    if (field < 0)
+        return writeTypedInput(row, column, value);
     bool cancel = false;
     emit beforeColUpdate(column, m_model->value(row, column), cancel);
     if (cancel)
         return false;
     try {
-        if (isAddNewRow(row)) {
-            if (rs->editMode() != EditMode::None && !commitRow())
-                return false;
-            m_model->setAddingNew(true);
-            try {
-                rs->addNew();
-            } catch (...) {
-                m_model->setAddingNew(false);
-                throw;
-            }
-            m_model->setAddingNew(false);
-        } else if (rs->editMode() == EditMode::None || m_source->currentRow() != row) {
-            if (rs->editMode() != EditMode::None && !commitRow())
-                return false;
-            m_source->moveTo(row);
-        }
+        prepareRowForEdit(row);
         rs->setValue(field, value);
     } catch (const std::exception& e) {
         reportError(e);
@@ -716,6 +703,81 @@ bool DataGrid::writeCell(int row, int column, const QVariant& value)
     }
     emit afterColUpdate(column);
     return true;
+}
+
+// A typed-input column stores nothing itself: its handlers read the typed value and write
+// what it stands for into the row's fields.
+bool DataGrid::writeTypedInput(int row, int column, const QVariant& value)
+{
+    const GridColumn* c = this->column(column);
+    if (!c || !c->typedInput() || !c->dataField().isEmpty())
+        return false;
+    bool cancel = false;
+    m_typedValue = value;
+    emit beforeColUpdate(column, m_model->value(row, column), cancel);
+    m_typedValue = QVariant();
+    if (cancel)
+        return false;
+    emit afterColUpdate(column);
+    return true;
+}
+
+void DataGrid::prepareRowForEdit(int row)
+{
+    Recordset* rs = dataSource();
+    if (isAddNewRow(row)) {
+        if (rs->editMode() != EditMode::None && !commitRow())
+            throw errors::invalidProcedureCall();
+        m_model->setAddingNew(true);
+        try {
+            rs->addNew();
+        } catch (...) {
+            m_model->setAddingNew(false);
+            throw;
+        }
+        m_model->setAddingNew(false);
+    } else if (rs->editMode() == EditMode::None || m_source->currentRow() != row) {
+        if (rs->editMode() != EditMode::None && !commitRow())
+            throw errors::invalidProcedureCall();
+        m_source->moveTo(row);
+    }
+}
+
+bool DataGrid::beginRowEdit()
+{
+    Recordset* rs = dataSource();
+    const int r = row();
+    if (!rs || !rs->isOpen() || r < 0 || m_committing)
+        return false;
+    try {
+        prepareRowForEdit(r);
+    } catch (const std::exception& e) {
+        reportError(e);
+        return false;
+    }
+    return true;
+}
+
+void DataGrid::setUnboundFetch(UnboundFetch fetch)
+{
+    m_unboundFetch = std::move(fetch);
+    m_model->refetch(-1);
+}
+
+void DataGrid::refetchColumn(int column)
+{
+    m_model->refetch(column);
+}
+
+QVariant DataGrid::unboundValue(int row, int column) const
+{
+    if (!m_unboundFetch)
+        return {};
+    try {
+        return m_unboundFetch(row, column);
+    } catch (const std::exception&) {
+        return {};   // a cell that cannot be computed shows nothing
+    }
 }
 
 bool DataGrid::rowChanged() const
@@ -879,6 +941,23 @@ bool DataGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 {
     if (index.isValid() && column(index.column()) && !column(index.column())->canFocus())
         return false;
+    // The handlers hear of an edit about to start (not of a cell already being edited).
+    // A column bound to a field the recordset cannot write still hears the attempt: its
+    // handler may answer it otherwise (a picker in place of the editor).
+    const GridColumn* c = index.isValid() ? column(index.column()) : nullptr;
+    const bool starts = c && !m_editor && (trigger == AllEditTriggers || (editTriggers() & trigger)) && m_allowUpdate && !c->locked() &&
+                        dataSource() && (m_model->fieldOf(index.column()) >= 0 || c->typedInput());
+    if (starts) {
+        int key = 0;
+        if (event && (event->type() == QEvent::KeyPress)) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            key = typed.isEmpty() ? 0 : typed.at(0).unicode();
+        }
+        bool cancel = false;
+        emit beforeColEdit(index.column(), key, cancel);
+        if (cancel)
+            return false;
+    }
     return QTableView::edit(index, trigger, event);
 }
 

@@ -39,6 +39,8 @@ public:
     using RowStyleCallback = std::function<void(int row, CellStyle& style)>;
     using CellStyleCallback = std::function<void(int row, int column, CellStyle& style)>;
     using ErrorHandler = std::function<void(const std::exception&)>;
+    // The value of a column without a data field at a record row.
+    using UnboundFetch = std::function<QVariant(int row, int column)>;
 
     explicit DataGrid(QWidget* parent = nullptr);
     ~DataGrid() override;
@@ -162,6 +164,17 @@ public:
     bool editActive() const;
     void setEditActive(bool on);
 
+    // Columns without a data field take their values from the fetch, asked once per cell and
+    // kept until the column is refetched (or the rows change); a fetch that raises shows nothing.
+    void setUnboundFetch(UnboundFetch fetch);
+    // Asks the fetch again for the column's cells.
+    void refetchColumn(int column);
+    // While beforeColUpdate of a typed-input column runs: the value typed.
+    QVariant typedValue() const { return m_typedValue; }
+    // Puts the current row into editing (a new record on the add-new row), so that a handler may
+    // write its fields; false when there is no row or the pending change could not be written.
+    bool beginRowEdit();
+
     // Selected rows, in the order they were selected.
     QList<Bookmark> selBookmarks() const { return m_selBookmarks; }
     void addSelBookmark(Bookmark bookmark);
@@ -209,6 +222,11 @@ signals:
     void afterColUpdate(int column);
     void beforeUpdate(bool& cancel);
     void afterUpdate();
+    // A cell is about to enter editing: the column, the character code of the key that starts
+    // the edit (0 when none) and a flag that keeps the cell out of editing.
+    void beforeColEdit(int column, int key, bool& cancel);
+    // The "..." button of the column's cell editor was clicked.
+    void editorButtonClicked(int column);
     // The columns were added, removed or re-bound.
     void columnsChanged();
 
@@ -241,6 +259,10 @@ private:
     void reportError(const std::exception& e);
     // The cell write of the model: raises beforeColUpdate/afterColUpdate around it.
     bool writeCell(int row, int column, const QVariant& value);
+    bool writeTypedInput(int row, int column, const QVariant& value);
+    // Puts the record row (or a new record on the add-new row) into editing.
+    void prepareRowForEdit(int row);
+    QVariant unboundValue(int row, int column) const;
     void editorOpened(QLineEdit* editor);
     void syncSelectionFromBookmarks();
     void moveAfterEnter();
@@ -288,6 +310,8 @@ private:
     bool m_inGeometry = false;
     QPointer<QLineEdit> m_editor;
     ErrorHandler m_onError;
+    UnboundFetch m_unboundFetch;
+    QVariant m_typedValue;
 };
 
 } // namespace orv

@@ -94,6 +94,17 @@ public:
     QColor backColor() const { return m_backColor; }
     void setBackColor(const QColor& color);
 
+    // A column without a data field (its values come from the grid's unbound fetch) that the
+    // user may still type into: the typed value goes to beforeColUpdate (DataGrid::typedValue)
+    // and afterColUpdate, and is written nowhere by the grid.
+    bool typedInput() const { return m_typedInput; }
+    void setTypedInput(bool on) { m_typedInput = on; }
+
+    // A "..." button over the right edge of the cell editor while it is open and wider than the
+    // button; a click raises the grid's editorButtonClicked.
+    bool editorButton() const { return m_editorButton; }
+    void setEditorButton(bool on) { m_editorButton = on; }
+
     // A drop-down list the column's cell editor opens.
     DataDropDown* dropDown() const { return m_dropDown; }
     void setDropDown(DataDropDown* dropDown) { m_dropDown = dropDown; }
@@ -123,6 +134,8 @@ private:
     QColor m_dividerColor;
     QColor m_backColor;
     DataDropDown* m_dropDown = nullptr;
+    bool m_typedInput = false;
+    bool m_editorButton = false;
 };
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "orvfield/number_format.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/editor_button.h"
 #include "platform/grid/grid_model.h"
 
 #include <QAction>
@@ -126,6 +127,12 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         QAction* open = editor->addAction(m_grid.style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
         connect(open, &QAction::triggered, list, [list, editor] { list->dropFor(editor); });
         editor->setProperty("orvDropDown", QVariant::fromValue(static_cast<QObject*>(list)));
+    }
+    if (m_grid.column(index.column())->editorButton()) {
+        auto* button = new EditorButton(*editor, editor);
+        const int column = index.column();
+        DataGrid* grid = &m_grid;
+        connect(button, &EditorButton::clicked, grid, [grid, column] { emit grid->editorButtonClicked(column); });
     }
     m_grid.editorOpened(editor);
     return editor;

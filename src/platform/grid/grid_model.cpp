@@ -15,6 +15,7 @@ void GridModel::setSource(RecordsetModel* source)
         disconnect(link);
     m_links.clear();
     beginResetModel();
+    m_unbound.clear();
     m_source = source;
     m_records = source ? source->rowCount() : 0;
     rebindFields();
@@ -73,6 +74,7 @@ void GridModel::sourceAboutToReset()
 
 void GridModel::sourceReset()
 {
+    m_unbound.clear();
     if (m_records > 0) {
         m_records = 0;
         endRemoveRows();
@@ -99,6 +101,7 @@ void GridModel::sourceRowsAboutToBeInserted(const QModelIndex&, int first, int l
 
 void GridModel::sourceRowsInserted()
 {
+    m_unbound.clear();
     const int before = m_records;
     m_records = m_source ? m_source->rowCount() : 0;
     endInsertRows();
@@ -116,6 +119,7 @@ void GridModel::sourceRowsAboutToBeRemoved(const QModelIndex&, int first, int la
 
 void GridModel::sourceRowsRemoved()
 {
+    m_unbound.clear();
     m_records = m_source ? m_source->rowCount() : 0;
     endRemoveRows();
 }
@@ -133,6 +137,7 @@ void GridModel::beginInsertColumn(int at)
 
 void GridModel::endInsertColumn()
 {
+    m_unbound.clear();
     rebindFields();
     endInsertColumns();
 }
@@ -144,6 +149,7 @@ void GridModel::beginRemoveColumn(int at)
 
 void GridModel::endRemoveColumn()
 {
+    m_unbound.clear();
     rebindFields();
     endRemoveColumns();
 }
@@ -173,9 +179,34 @@ int GridModel::columnCount(const QModelIndex& parent) const
 QVariant GridModel::value(int row, int column) const
 {
     const int field = fieldOf(column);
-    if (!m_source || field < 0 || row < 0 || row >= m_records)
+    if (!m_source || row < 0 || row >= m_records)
         return {};
-    return m_source->data(m_source->index(row, field), Qt::EditRole);
+    if (field >= 0)
+        return m_source->data(m_source->index(row, field), Qt::EditRole);
+    const GridColumn* c = m_grid.column(column);
+    if (!c || !c->dataField().isEmpty())
+        return {};
+    auto& cells = m_unbound[column];
+    const auto at = cells.constFind(row);
+    if (at != cells.constEnd())
+        return *at;
+    const QVariant v = m_grid.unboundValue(row, column);
+    cells.insert(row, v);
+    return v;
+}
+
+void GridModel::refetch(int column)
+{
+    if (column < 0)
+        m_unbound.clear();
+    else
+        m_unbound.remove(column);
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    if (column < 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    else if (column < columnCount())
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
@@ -231,8 +262,14 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     const GridColumn* c = m_grid.column(index.column());
     const int field = fieldOf(index.column());
     Recordset* rs = m_source ? m_source->recordset() : nullptr;
-    if (!rs || field < 0 || !m_grid.allowUpdate() || !c->canFocus() || c->locked())
+    if (!rs || !m_grid.allowUpdate() || !c->canFocus() || c->locked())
         return f;
+    if (field < 0) {
+        if (c->typedInput() && c->dataField().isEmpty() && rs->lockType() != LockType::ReadOnly &&
+            (index.row() < m_records || m_grid.allowAddNew()))
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
     bool editable = false;
     if (index.row() < m_records) {
         editable = m_source->flags(m_source->index(index.row(), field)) & Qt::ItemIsEditable;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <vector>
 
 namespace orv {
@@ -48,8 +49,12 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role = Qt::EditRole) override;
 
-    // The recordset value of a cell (none for unbound columns and the add-new row).
+    // The value of a cell: the recordset's, or the unbound fetch's for a column without a field
+    // (none on the add-new row).
     QVariant value(int row, int column) const;
+    // Forgets the fetched values of an unbound column (every column for -1) and has the view
+    // ask again.
+    void refetch(int column);
 
 private:
     void sourceAboutToReset();
@@ -68,6 +73,8 @@ private:
     bool m_addNewRow = false;
     bool m_addingNew = false;
     bool m_insertedAsNew = false;
+    // Fetched unbound cells: column -> row -> value.
+    mutable QHash<int, QHash<int, QVariant>> m_unbound;
 };
 
 } // namespace orv
