@@ -1,0 +1,419 @@
+#include "waybill/gui/incoming_lines_view.h"
+
+#include "common/documents/doc_totals.h"
+#include "db/query_runner.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "session/global_params.h"
+#include "support/calcs_fixture.h"
+#include "waybill/incoming_lines_columns.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMap>
+#include <QTest>
+
+namespace orv::test {
+namespace {
+
+// The window side of the pane over the document's stored header: what a waybill window keeps,
+// with the bottom-line rows it was given and the refreshes it was asked for.
+class TestFrame : public WaybillFrame {
+public:
+    TestFrame(Context& ctx, int doc) : m_ctx(ctx), m_doc(doc) { reopen(); }
+    Context& context() override { return m_ctx; }
+    QString windowName() const override { return QStringLiteral("nakl_prihod"); }
+    int documentNumber() const override { return m_doc; }
+    bool hasDocument() const override { return true; }
+    QVariant headerValue(const QString& field) const override { return m_header->value(field); }
+    void setHeaderValue(const QString& field, const QVariant& value) override { m_header->setValue(field, value); }
+    void saveHeader() override
+    {
+        if (m_header->editMode() != EditMode::None)
+            m_header->update();
+    }
+    const DocBottomLine& bottomLine() const override { return m_bottom; }
+    void rereadBottomLine() override { m_bottom = GetDocBottomLine(m_ctx, m_doc, m_ctx.valP()); }
+    double landedCostFactor() const override { return kn; }
+    void setLandedCostFactor(double factor) override { kn = factor; }
+    double markup() const override { return docMarkUp; }
+    void setItemValueByCaption(const QString& captionWord, const QVariant& value) override { items[captionWord] = value; }
+    void setItemValue(int, const QVariant&) override {}
+    bool refresh() override
+    {
+        ++refreshes;
+        reopen();
+        return true;
+    }
+    void reopen()
+    {
+        m_header = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select * from nakl where nakl_number = ?"), {m_doc}, LockType::Optimistic);
+        rereadBottomLine();
+    }
+
+    double kn = 1;
+    double docMarkUp = 0;
+    int refreshes = 0;
+    QMap<QString, QVariant> items;
+
+private:
+    Context& m_ctx;
+    int m_doc;
+    RecordsetPtr m_header;
+    DocBottomLine m_bottom;
+};
+
+// A purchase invoice at the shop with goods found by article, by barcode and by weight code,
+// shown in the real lines pane.
+class IncomingLinesViewTest : public CalcsTest {
+protected:
+    void SetUp() override
+    {
+        CalcsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        SetORVParam(ctx(), QStringLiteral("current_kurs"), ParamDouble, 40.0);
+        shop = addPoint(QStringLiteral("Shop"));
+        milk = addGoods(QStringLiteral("Milk"), {{QStringLiteral("articul"), QStringLiteral("O'Milk")}, {QStringLiteral("kol_in_pak"), 12},
+                                                 {QStringLiteral("kol_default"), 1}, {QStringLiteral("cena_rozn_sprav"), 60},
+                                                 {QStringLiteral("round_to1"), 3}});
+        bread = addGoods(QStringLiteral("Bread"), {{QStringLiteral("kol_default"), 2}, {QStringLiteral("cena_rozn_sprav"), 20}});
+        cheese = addGoods(QStringLiteral("Cheese"), {{QStringLiteral("cena_rozn_sprav"), 400}});
+        insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+               {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4607001")}});
+        insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+               {{QStringLiteral("tovar_number"), cheese}, {QStringLiteral("tovar_bar_code"), QStringLiteral("2512345000000")}});
+        doc = addDoc({{QStringLiteral("nakl_type"), 1}, {QStringLiteral("point1_number"), shop}, {QStringLiteral("kurs"), 40},
+                      {QStringLiteral("cena_rozn_select"), 1}});
+    }
+    void TearDown() override
+    {
+        view.reset();
+        frame.reset();
+        CalcsTest::TearDown();
+    }
+    void open()
+    {
+        frame = std::make_unique<TestFrame>(ctx(), doc);
+        view = std::make_unique<IncomingLinesView>(*frame);
+        view->resize(1200, 400);
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        view->activateWindow();
+        view->requery();
+        view->readTotals();
+        grid().setFocus();
+    }
+    DataGrid& grid() { return view->grid(); }
+    int line(int goods, double kol, double zak, double rozn, const QVariantMap& more = {})
+    {
+        QVariantMap v = more;
+        v.insert(QStringLiteral("nakl_number"), doc);
+        v.insert(QStringLiteral("tovar_number"), goods);
+        v.insert(QStringLiteral("kol"), kol);
+        v.insert(QStringLiteral("cena_zak"), zak);
+        v.insert(QStringLiteral("cena_rozn"), rozn);
+        return addLine(v);
+    }
+    // Types into the cell as a user does and presses Enter; then lets queued work run.
+    void typeInto(int row, int column, const QString& text)
+    {
+        grid().setRow(row);
+        grid().setCol(column);
+        grid().setFocus();
+        QTest::keyClicks(&grid(), text.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            return;   // the edit did not start
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Enter);
+        settle();
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    QVariant stored(int listNumber, const QString& field)
+    {
+        return scalar(QStringLiteral("select %1 from list where list_number = ?").arg(field), {listNumber});
+    }
+    int lineCount() { return count(QStringLiteral("list"), QStringLiteral("nakl_number = ?"), {doc}); }
+
+    int shop = 0, milk = 0, bread = 0, cheese = 0, doc = 0;
+    std::unique_ptr<TestFrame> frame;
+    std::unique_ptr<IncomingLinesView> view;
+};
+
+TEST_P(IncomingLinesViewTest, ACodeTypedIntoTheNewRowFillsAndSavesALine)
+{
+    struct Case {
+        const char* typed;
+        const char* shown;  // the code column of the saved line
+        double kol;
+        QList<int> messages;
+    };
+    const QList<Case> cases{
+        {"O'Milk", "O'Milk", 1, {}},            // an article with a quote
+        {"4607", "4607001", 2, {}},             // a barcode prefix
+        {"2512345015009", "2512345000000", 1.5, {}},   // a weight code: 1.5 kg
+        {"46%", "", 0, {Msg::NoGoodsWithBarcode}},     // "%" is no wildcard
+        {"4_07", "", 0, {Msg::NoGoodsWithBarcode}},    // nor is "_"
+        {"251234501500", "", 0, {}},            // a short weight code is refused silently
+    };
+    const QList<int> goodsOf{milk, bread, cheese, 0, 0, 0};   // 0: no line
+    open();
+    for (int i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.typed);
+        ui().clear();
+        const int before = lineCount();
+        typeInto(grid().recordRowCount(), IncomingColumn::Code, QString::fromUtf8(c.typed));
+        if (grid().editActive()) {
+            // A refused code stays in the cell for correction; the user gives up on it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            settle();
+        }
+        EXPECT_EQ(ui().numbers(), c.messages);
+        if (goodsOf[i] == 0) {
+            EXPECT_EQ(lineCount(), before);
+            continue;
+        }
+        ASSERT_EQ(lineCount(), before + 1);
+        const int listNumber = scalar(QStringLiteral("select max(list_number) from list where nakl_number = ?"), {doc}).toInt();
+        EXPECT_EQ(stored(listNumber, QStringLiteral("tovar_number")).toInt(), goodsOf[i]);
+        EXPECT_DOUBLE_EQ(stored(listNumber, QStringLiteral("kol")).toDouble(), c.kol);
+        const int row = grid().recordRowCount() - 1;
+        EXPECT_EQ(grid().cellText(row, IncomingColumn::Code), QString::fromUtf8(c.shown));
+        EXPECT_EQ(grid().cellText(row, IncomingColumn::GoodsName), scalar(QStringLiteral("select tovar_name from tovar where tovar_number = ?"), {goodsOf[i]}).toString());
+    }
+    // The saved lines are in the header's totals: 60 + 2 x 20 + 1.5 x 400 at sale prices.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 700);
+}
+
+TEST_P(IncomingLinesViewTest, TypedCellsRecomputeTheLineAndLeavingTheRowWritesTheTotals)
+{
+    const int milkLine = line(milk, 0, 0, 0, {{QStringLiteral("kol_in_pak"), 12}});
+    const int breadLine = line(bread, 1, 10, 20);
+    struct Case {
+        const char* name;
+        int row;
+        const char* field;
+        const char* typed;
+        double markup;
+        QMap<QString, double> expected;
+    };
+    const QList<Case> cases{
+        {"quantity into packs", 0, "kol", "25", 0, {{"kol_pak", 2}, {"kol_add", 1}}},
+        {"packs with loose units", 0, "kol_pak", "3", 0, {{"kol", 37}}},
+        {"purchase price with a document markup", 0, "cena_zak", "8", 0.25, {{"cena_zak_dol", 0.2}, {"cena_rozn", 10}, {"cena_dol", 0.25}}},
+        {"a comma as the decimal separator", 1, "cena_zak", "12,5", 0, {{"cena_zak", 12.5}, {"cena_zak_dol", 12.5 / 40}, {"cena_rozn", 20}}},
+        {"second-currency sale price", 1, "cena_dol", "1", 0, {{"cena_rozn", 40}}},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->docMarkUp = c.markup;
+        const int column = grid().columnByField(QLatin1String(c.field))->index();
+        typeInto(c.row, column, QString::fromLatin1(c.typed));
+        // Leaving the row writes it.
+        grid().setRow(c.row == 0 ? 1 : 0);
+        settle();
+        const int listNumber = c.row == 0 ? milkLine : breadLine;
+        for (auto it = c.expected.cbegin(); it != c.expected.cend(); ++it)
+            EXPECT_NEAR(stored(listNumber, it.key()).toDouble(), it.value(), 1e-9) << it.key().toStdString();
+    }
+    // The header holds the totals of the stored lines, and the pane shows them.
+    const double sumOpt = scalar(QStringLiteral("select sum(kol * cena_zak) from list where nakl_number = ?"), {doc}).toDouble();
+    EXPECT_NEAR(scalar(QStringLiteral("select sum_opt from nakl where nakl_number = ?"), {doc}).toDouble(), sumOpt, 1e-9);
+    EXPECT_EQ(frame->items.value(QStringLiteral("Total in purch. prices")).toString(), QLocale().toString(sumOpt, 'f', 2));
+}
+
+TEST_P(IncomingLinesViewTest, AnApprovedDocumentRefusesEditsAndOnlyItsLinesSortByHeading)
+{
+    line(bread, 3, 10, 20);
+    line(milk, 1, 30, 60);
+    line(cheese, 2, 20, 400);
+    open();
+    const int nameColumn = IncomingColumn::GoodsName;
+    auto names = [&] {
+        QStringList out;
+        for (int r = 0; r < grid().recordRowCount(); ++r)
+            out << grid().cellText(r, nameColumn);
+        return out;
+    };
+    emit grid().headClick(nameColumn);
+    EXPECT_EQ(names(), (QStringList{"Bread", "Milk", "Cheese"}));
+
+    db().execute(QStringLiteral("update nakl set utv = 1 where nakl_number = ?"), {doc});
+    frame->reopen();
+    grid().setRow(1);
+    emit grid().headClick(nameColumn);
+    EXPECT_EQ(names(), (QStringList{"Bread", "Cheese", "Milk"}));
+    EXPECT_EQ(grid().cellText(grid().row(), nameColumn), QStringLiteral("Milk"));   // the current line stays current
+    emit grid().headClick(nameColumn);
+    EXPECT_EQ(names(), (QStringList{"Milk", "Cheese", "Bread"}));
+
+    ui().clear();
+    typeInto(0, grid().columnByField(QStringLiteral("kol"))->index(), QStringLiteral("9"));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApprovedDocumentNotEditable}));
+    EXPECT_EQ(frame->refreshes, 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(kol) from list where nakl_number = ?"), {doc}).toDouble(), 6);
+
+    ui().clear();
+    grid().addSelBookmark(*grid().rowBookmark(0));
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    EXPECT_EQ(lineCount(), 3);
+}
+
+TEST_P(IncomingLinesViewTest, DeleteRemovesTheSelectedLinesAndCtrlDeleteTheCurrentOne)
+{
+    const int a = line(bread, 1, 10, 20);
+    const int b = line(milk, 1, 30, 60);
+    const int c = line(cheese, 1, 20, 400);
+    open();
+    auto remaining = [&] {
+        QList<int> out;
+        auto rs = OpenRecordset(db(), QStringLiteral("select list_number from list where nakl_number = ? order by list_number"), {doc});
+        for (; !rs->eof(); rs->moveNext())
+            out << rs->value(0).toInt();
+        return out;
+    };
+    // Delete without a selection does nothing; Cancel deletes nothing.
+    grid().setRow(0);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    grid().addSelBookmark(*grid().rowBookmark(0));
+    grid().addSelBookmark(*grid().rowBookmark(2));
+    ui().answers.enqueue(vbCancel);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteSelectedRecordsQuestion}));
+    EXPECT_EQ(remaining(), (QList<int>{a, b, c}));
+
+    ui().answers.enqueue(vbOK);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    EXPECT_EQ(remaining(), (QList<int>{b}));
+    EXPECT_EQ(grid().recordRowCount(), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 60);
+
+    // Ctrl+Delete on an unselected current row deletes just that line.
+    line(bread, 1, 10, 20);
+    view->requery();
+    grid().setRow(0);
+    ui().answers.enqueue(vbOK);
+    QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(remaining().size(), 1);
+    EXPECT_NE(remaining().value(0), b);
+}
+
+TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
+{
+    line(milk, 2, 10, 15);     // profit
+    line(bread, 1, 20, 20);    // sale price equals purchase price
+    line(cheese, 1, 20, 19);   // loss
+    db().execute(QStringLiteral("update nakl set sum_opt = 60, nakl_rash = 6, sum_rozn = 69 where nakl_number = ?"), {doc});
+    ctx().state().NullProfitColor = 0x808080;
+    open();
+    frame->kn = 1.1;
+    view->refetchColumns();
+    EXPECT_NEAR(grid().cellValue(0, IncomingColumn::CenaOpt).toDouble(), 11, 1e-9);
+    EXPECT_NEAR(grid().cellValue(0, IncomingColumn::SummaOpt).toDouble(), 22, 1e-9);
+    EXPECT_NEAR(grid().cellValue(0, IncomingColumn::Pribil).toDouble(), 15 / 11.0 - 1, 1e-9);
+    EXPECT_TRUE(grid().cellText(0, IncomingColumn::Pribil).endsWith(QLatin1Char('%')));
+    // A computed column keeps its values until it is refetched.
+    frame->kn = 1.0;
+    EXPECT_NEAR(grid().cellValue(0, IncomingColumn::CenaOpt).toDouble(), 11, 1e-9);
+    view->refetchColumns();
+    EXPECT_NEAR(grid().cellValue(0, IncomingColumn::CenaOpt).toDouble(), 10, 1e-9);
+
+    EXPECT_FALSE(grid().cellStyle(0, IncomingColumn::GoodsName).foreColor.isValid());
+    EXPECT_EQ(grid().cellStyle(1, IncomingColumn::GoodsName).foreColor, QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(grid().cellStyle(2, IncomingColumn::GoodsName).foreColor, QColor(255, 0, 0));
+
+    // The document: landed cost 66 over sales of 69.
+    auto footer = [&](int column) { return grid().column(column)->footerText(); };
+    EXPECT_EQ(grid().columnByField(QStringLiteral("tovar_name"))->footerText(), QStringLiteral("Total:"));
+    EXPECT_EQ(footer(IncomingColumn::SummaOpt), QLocale().toString(66.0, 'f', 2));
+    EXPECT_EQ(footer(IncomingColumn::Pribil), QLocale().toString(100 * (69 / 66.0 - 1), 'f', 2) + QLatin1Char('%'));
+    // Two selected lines: their own sums.
+    frame->kn = 1.1;
+    grid().addSelBookmark(*grid().rowBookmark(0));
+    grid().addSelBookmark(*grid().rowBookmark(1));
+    view->footerCalc();
+    EXPECT_EQ(grid().columnByField(QStringLiteral("tovar_name"))->footerText(), QStringLiteral("Selected:"));
+    EXPECT_EQ(footer(IncomingColumn::SummaZak), QLocale().toString(40.0, 'f', 2));
+    EXPECT_EQ(footer(IncomingColumn::SummaOpt), QLocale().toString(44.0, 'f', 2));
+    EXPECT_EQ(footer(IncomingColumn::Pribil), QStringLiteral("13.64%"));   // 50 / 44 - 1
+    // Overheads cancelling the purchases leave no profit to show.
+    db().execute(QStringLiteral("update nakl set nakl_rash = -60 where nakl_number = ?"), {doc});
+    frame->reopen();
+    grid().clearSelBookmarks();
+    view->footerCalc();
+    EXPECT_EQ(footer(IncomingColumn::Pribil), QString());
+}
+
+TEST_P(IncomingLinesViewTest, ARateChangeConvertsTheLinesAndAnEmptyRateTakesTheCurrentOne)
+{
+    const int a = line(milk, 1, 100, 130);
+    struct Case {
+        QVariant rate;
+        double zakDol;
+    };
+    open();
+    for (const Case& c : {Case{50, 2}, Case{0, 2.5}, Case{QVariant(), 2.5}}) {
+        SCOPED_TRACE(c.rate.toString().toStdString());
+        db().execute(QStringLiteral("update nakl set kurs = ? where nakl_number = ?"), {c.rate, doc});
+        frame->reopen();
+        view->rateChanged();
+        EXPECT_NEAR(stored(a, QStringLiteral("cena_zak_dol")).toDouble(), c.zakDol, 1e-9);
+        EXPECT_NEAR(grid().fieldValue(0, QStringLiteral("cena_zak_dol")).toDouble(), c.zakDol, 1e-9);
+        EXPECT_DOUBLE_EQ(stored(a, QStringLiteral("cena_rozn")).toDouble(), 130);
+    }
+}
+
+TEST_P(IncomingLinesViewTest, MarkupPricingPricesTheLinesThenWritesTheTotalsOnce)
+{
+    const int a = line(milk, 2, 10.37, 0);
+    const int b = line(bread, 1, 10, 0);
+    open();
+    view->applyMarkup(0.25);
+    EXPECT_FALSE(view->afterUpdateSuspended());
+    EXPECT_DOUBLE_EQ(stored(a, QStringLiteral("cena_rozn")).toDouble(), 13);   // whole units for milk
+    EXPECT_NEAR(stored(b, QStringLiteral("cena_rozn")).toDouble(), 12.5, 1e-9);
+    EXPECT_NEAR(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 2 * 13 + 12.5, 1e-9);
+    EXPECT_NEAR(grid().fieldValue(0, QStringLiteral("summa_rozn")).toDouble(), 26, 1e-9);
+
+    // A failure writes nothing and leaves the totals following edits again.
+    SetORVParam(ctx(), QStringLiteral("current_kurs"), ParamDouble, 0.0);
+    EXPECT_THROW(view->applyMarkup(0.5), std::exception);
+    EXPECT_FALSE(view->afterUpdateSuspended());
+    EXPECT_DOUBLE_EQ(stored(a, QStringLiteral("cena_rozn")).toDouble(), 13);
+}
+
+TEST_P(IncomingLinesViewTest, EditStartsOnALineWithoutGoodsOnlyInTheCodeAndNameColumns)
+{
+    open();
+    ui().clear();
+    grid().setRow(grid().recordRowCount());
+    grid().setCol(grid().columnByField(QStringLiteral("kol"))->index());
+    // The row change moved the cursor to the goods name; typing there asks for the goods picker.
+    EXPECT_EQ(grid().col(), IncomingColumn::GoodsName);
+    QTest::keyClicks(&grid(), QStringLiteral("m"));
+    EXPECT_EQ(view->newTovarKey(), int('m'));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NotAvailableYet}));
+    EXPECT_FALSE(grid().editActive());
+    bool cancel = false;
+    emit grid().beforeColEdit(grid().columnByField(QStringLiteral("kol"))->index(), 0, cancel);
+    EXPECT_TRUE(cancel);
+    cancel = false;
+    emit grid().beforeColEdit(IncomingColumn::Code, 0, cancel);
+    EXPECT_FALSE(cancel);
+}
+
+ORV_ON_BOTH_ENGINES(IncomingLinesViewTest);
+
+} // namespace
+} // namespace orv::test
