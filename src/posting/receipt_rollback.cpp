@@ -4,7 +4,6 @@
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
-#include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/document_deletion.h"
@@ -13,7 +12,7 @@
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
-#include "session/business_date.h"
+#include "posting/stock_give_back.h"
 #include "session/guarded.h"
 #include "session/rights.h"
 #include "workstation/context.h"
@@ -96,43 +95,15 @@ private:
         setField(line, "reestr_number", 0);
         line.update();
 
-        const double left = corr_op(m_ctx, amountOf(*batch, "kol") - kol, kNineDecimals);
-        setField(*batch, "kol", left);
-        if (left < 0 && ShowMessage(m_ctx, Msg::BatchGoesNegativeGoOn, {name, left, position}, vbOKCancel) == vbCancel)
+        double left = 0;
+        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left))
             return false;
-        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-        batch->update();
         m_frame.journalLine(line);
-
-        Connection& connection = m_ctx.mainConnection();
-        const int receiptRows =
-            lookup::firstValue(m_ctx, QStringLiteral("select count(jrn_number) as n from jrn where list_number=?"), {fieldOf(line, "list_number")},
-                               QStringLiteral("n"), 0)
-                .toInt();
-        if (receiptRows == 0) {
-            if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {name, position}, vbOKCancel) == vbCancel)
-                return false;
-        } else if (receiptRows > 1) {
-            return refuse(Msg::ReceiptRowsSeveral, {name, position});
-        } else {
-            connection.execute(QStringLiteral("delete from jrn where list_number=?"), {fieldOf(line, "list_number")});
-        }
+        if (!deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
+            return false;
         if (left == 0)
-            removeIfUnused(reestr);
+            deleteBatchIfUnused(m_ctx, reestr);
         return true;
-    }
-
-    // An emptied batch goes when no movement and no line of another kind of document names it.
-    void removeIfUnused(int reestr)
-    {
-        if (lookup::anyRow(m_ctx, QStringLiteral("select jrn_number from jrn where reestr_number=? or reestr2_number=?"), {reestr, reestr}))
-            return;
-        if (lookup::anyRow(m_ctx,
-                           QStringLiteral("select list.reestr_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                                          " where list.reestr_number=? and nakl.nakl_type<>?"),
-                           {reestr, code(DocType::PurchaseInvoice)}))
-            return;
-        m_ctx.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number=?"), {reestr});
     }
 
     // The revaluation act the approval attached: rolled back (its owner is no longer approved)

@@ -8,6 +8,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/cash_register_file.h"
+#include "posting/issuing_lines.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
@@ -77,14 +78,7 @@ public:
             f.progress().step();
         }
 
-        const int nakl = f.naklNumber();
-        Recordset& h = f.header();
-        setField(h, "sum_opt", m_sumOpt);
-        setField(h, "sum_opt_dol", m_sumOptDol);
-        setField(h, "sum_rozn", SumNakl(m_ctx, nakl, true, 0, false));
-        setField(h, "sum_dol", SumNakl(m_ctx, nakl, true, -1, false));
-        setField(h, "sum_volume", SumNaklObjem(m_ctx, nakl, false));
-        setField(h, "sum_weight", SumNaklVes(m_ctx, nakl, false));
+        setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         if (!f.close())
             return false;
         f.finish();
@@ -115,33 +109,14 @@ private:
     bool issueLine(Recordset& line, int position)
     {
         const Recordset& header = m_frame.header();
-        const QString name = textOf(line, "tovar_name");
-        const double kol = amountOf(line, "kol");
-        if (kol == 0)
-            return refuse(Msg::LineQuantityZero, {name, position});
-        if (kol < 0)
-            return refuse(Msg::LineQuantityNegative, {name, position});
-        if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
-            return refuse(Msg::SalePriceNegative, {name, position});
+        if (!checkIssuedQuantityAndPrices(m_ctx, line, position))
+            return false;
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * amountOf(header, "kurs"), amountOf(line, "cena_rozn")))
-            return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), name, position});
-        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof())
-            return refuse(Msg::LineHasNoBatch, {name, position});
-        if (wholeOf(*batch, "point_number") != m_frame.point1())
-            return refuse(Msg::BatchOfOtherDepartment, {name});
-
-        IssueLine issuing;
-        issuing.naklNumber = m_frame.naklNumber();
-        issuing.listNumber = wholeOf(line, "list_number");
-        issuing.reestrNumber = wholeOf(*batch, "reestr_number");
-        issuing.kol = kol;
-        issuing.cenaRozn = amountOf(line, "cena_rozn");
-        issuing.cenaDol = amountOf(line, "cena_dol");
-        issuing.serialNumber = textOf(line, "serial_number");
-        issuing.listPrihNumber = wholeOf(line, "list_prih_number");
-        issuing.tovarName = name;
-        issuing.position = position;
+            return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), textOf(line, "tovar_name"), position});
+        RecordsetPtr batch;
+        if (!lockIssuingBatch(m_ctx, line, position, m_frame.point1(), batch))
+            return false;
+        const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), wholeOf(*batch, "reestr_number"), position);
 
         if (wholeOf(line, "tovar_type") == kJobGoods) {
             // A service keeps no stock: its batch just shows it is there.
@@ -153,7 +128,7 @@ private:
             return false;
         }
         if (m_cashFile)
-            m_cashFile->addLine(wholeOf(line, "tovar_number"), kol, issuing.cenaRozn);
+            m_cashFile->addLine(wholeOf(line, "tovar_number"), issuing.kol, issuing.cenaRozn);
         m_frame.journalLine(line);
         return true;
     }
@@ -163,8 +138,9 @@ private:
         IssuedStock issued;
         if (!m_issue->issue(issuing, batch, m_stamp, issued))
             return false;
-        m_sumOpt += issued.value;
-        m_sumOptDol += issued.valueDol;
+        m_issued.kol += issued.kol;
+        m_issued.value += issued.value;
+        m_issued.valueDol += issued.valueDol;
 
         const double held = amountOf(batch, "kol");
         if (corr_op(m_ctx, amountOf(batch, "kol_rezerv"), kNineDecimals) > 0) {
@@ -182,12 +158,7 @@ private:
 
         setField(line, "reestr_number", issuing.reestrNumber);
         setField(line, "new_rest", left);
-        if (issued.kol > 0) {
-            setField(line, "cena_opt", issued.value / issued.kol);
-            setField(line, "cena_opt_dol", issued.valueDol / issued.kol);
-            setField(line, "cena_zak", issued.value / issued.kol);
-            setField(line, "cena_zak_dol", issued.valueDol / issued.kol);
-        }
+        setPurchasePrices(line, issued);
         line.update();
         return true;
     }
@@ -198,8 +169,7 @@ private:
     RecordsetPtr m_journal;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;
-    double m_sumOpt = 0;
-    double m_sumOptDol = 0;
+    IssuedStock m_issued;   // what the lines took, together
 };
 
 } // namespace

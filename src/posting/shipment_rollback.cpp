@@ -1,7 +1,6 @@
 #include "posting/shipment.h"
 
 #include "common/lookup.h"
-#include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "db/connection.h"
@@ -14,7 +13,7 @@
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
-#include "session/business_date.h"
+#include "posting/stock_give_back.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 
@@ -25,7 +24,6 @@ using namespace posting;
 namespace {
 
 constexpr int kJobGoods = 2;
-constexpr int kNineDecimals = 1000000000;
 
 class ShipmentRollback {
 public:
@@ -98,59 +96,17 @@ private:
         if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date, LaterActOwners::Standalone) > 0)
             return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
-        RecordsetPtr rows = lookup::open(m_ctx, QStringLiteral("select jrn_number, kol, list_prih_number from jrn where list_number=? order by jrn_number"),
-                                         {listNumber});
-        if (rows->eof())
-            return refuse(Msg::LineHasNoIssueRows, {name, position});
-        Connection& connection = m_ctx.mainConnection();
-
         if (wholeOf(line, "tovar_type") == kJobGoods) {
             // A service took one row and no stock.
-            connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
-        } else {
-            const double kol = amountOf(line, "kol");
-            const double issued = NzValue(lookup::firstValue(m_ctx, QStringLiteral("select sum(kol) as skol from jrn where list_number=?"), {listNumber},
-                                                             QStringLiteral("skol"), 0.0),
-                                          0.0)
-                                      .toDouble();
-            if (corr_op(m_ctx, kol - issued, kNineDecimals) != 0)
-                return refuse(Msg::CorrectionRowsDoNotAddUp, {name, kol, issued, position});
-            for (; !rows->eof(); rows->moveNext()) {
-                const int receipt = wholeOf(*rows, "list_prih_number");
-                RecordsetPtr incoming = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {receipt});
-                if (incoming->eof())
-                    return refuse(Msg::IssuedFromReceiptNotFound, {name, receipt, position});
-                setField(*incoming, "kol_current", corr_op(m_ctx, amountOf(*incoming, "kol_current") + amountOf(*rows, "kol"), kNineDecimals));
-                incoming->update();
-                connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
-            }
-            giveReservationsBack(listNumber, *batch);
-            setField(*batch, "kol", corr_op(m_ctx, amountOf(*batch, "kol") + kol, kNineDecimals));
-            setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-            batch->update();
+            RecordsetPtr rows = issueRowsOf(m_ctx, listNumber);
+            if (rows->eof())
+                return refuse(Msg::LineHasNoIssueRows, {name, position});
+            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
+        } else if (!giveIssuedStockBack(m_ctx, line, position, *batch)) {
+            return false;
         }
         journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
         return true;
-    }
-
-    // What the line used of client orders' reservations goes back to the order lines and to the
-    // batch (`batch`, saved by the caller); a use whose order line is gone gives back nothing.
-    void giveReservationsBack(int listNumber, Recordset& batch)
-    {
-        RecordsetPtr uses = lookup::open(m_ctx, QStringLiteral("select jrn_rezerv_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number=?"
-                                                               " order by jrn_rezerv_number"),
-                                         {listNumber});
-        for (; !uses->eof(); uses->moveNext()) {
-            RecordsetPtr orderLine = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"),
-                                                   {wholeOf(*uses, "list_rezerv_number")});
-            if (!orderLine->eof()) {
-                const double used = amountOf(*uses, "kol_rezerv");
-                setField(*orderLine, "kol_current", amountOf(*orderLine, "kol_current") + used);
-                orderLine->update();
-                setField(batch, "kol_rezerv", amountOf(batch, "kol_rezerv") + used);
-            }
-            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn_rezerv where jrn_rezerv_number=?"), {fieldOf(*uses, "jrn_rezerv_number")});
-        }
     }
 
     // The revaluation act the approval attached: rolled back (its owner is no longer approved)

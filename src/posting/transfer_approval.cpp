@@ -1,13 +1,12 @@
 #include "posting/transfer.h"
 
 #include "common/documents/doc_header_lookups.h"
-#include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
-#include "common/settings/batch_attributes.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/issuing_lines.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
 #include "posting/receipt_revaluation_act.h"
@@ -16,6 +15,7 @@
 #include "posting/revaluation_act.h"
 #include "posting/sale_prices_check.h"
 #include "posting/stock_issue.h"
+#include "posting/transfer_batches.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -31,12 +31,11 @@ namespace {
 
 constexpr int kWorkShop = 1;
 constexpr int kNineDecimals = 1000000000;
-constexpr int kReserveAttributes = 8;
 
 class TransferApproval {
 public:
     TransferApproval(Context& ctx, const ApprovalRequest& request)
-        : m_ctx(ctx), m_frame(ctx, transferApprovalKind(), request), m_settings(GetRezOn1_8(ctx))
+        : m_ctx(ctx), m_frame(ctx, transferApprovalKind(), request), m_receiving(ctx)
     {
     }
 
@@ -80,16 +79,10 @@ public:
             f.progress().step();
         }
 
-        const int nakl = f.naklNumber();
-        Recordset& h = f.header();
-        setField(h, "sum_opt", m_sumOpt);
-        setField(h, "sum_opt_dol", m_sumOptDol);
-        setField(h, "sum_rozn", SumNakl(m_ctx, nakl, true, 0, false));
-        setField(h, "sum_dol", SumNakl(m_ctx, nakl, true, -1, false));
-        setField(h, "sum_vzr", 0);
-        setField(h, "sum_vzr_dol", 0);
-        setField(h, "sum_volume", SumNaklObjem(m_ctx, nakl, false));
-        setField(h, "sum_weight", SumNaklVes(m_ctx, nakl, false));
+        setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
+        // Nothing is settled.
+        setField(f.header(), "sum_vzr", 0);
+        setField(f.header(), "sum_vzr_dol", 0);
         if (!f.close())
             return false;
         return f.finish();
@@ -106,10 +99,9 @@ private:
 
     bool checkDepartmentsOpen()
     {
-        RecordsetPtr closed = lookup::open(m_ctx, QStringLiteral("select name_point from point where (point_number=? or point_number=?) and closed<>0"),
-                                           {m_frame.point1(), m_frame.point2()});
-        if (!closed->eof())
-            return refuse(Msg::TransferDepartmentClosed, {textOf(*closed, "name_point"), m_frame.naklNumber()});
+        const QString closed = closedTransferDepartment(m_ctx, m_frame.point1(), m_frame.point2());
+        if (!closed.isEmpty())
+            return refuse(Msg::TransferDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
     }
 
@@ -124,60 +116,6 @@ private:
                                      " or (point_number=? and tovar_number in (select tovar_number from list where nakl_number=?))"
                                      " order by reestr_number"),
                       {nakl, m_frame.point2(), nakl});
-    }
-
-    // The line's sending batch, locked; false after 81 or 233.
-    bool readSenderBatch(const Recordset& line, int position, RecordsetPtr& batch)
-    {
-        const QString name = textOf(line, "tovar_name");
-        batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof())
-            return refuse(Msg::LineHasNoBatch, {name, position});
-        if (wholeOf(*batch, "point_number") != m_frame.point1())
-            return refuse(Msg::BatchOfOtherDepartment, {name});
-        return true;
-    }
-
-    // The receiving batch the line's goods go into: the receiving department's batch of the
-    // goods that the batch settings match for the line (supplier of the sending batch, reserve
-    // attributes, sale prices), the fullest first and on a tie the lowest number, so that the
-    // batch prepared and the batch filled are one. Created empty at the line's prices when
-    // there is none (`created` tells). Locked.
-    RecordsetPtr receiverBatch(const Recordset& line, const Recordset& senderBatch, bool* created = nullptr)
-    {
-        if (created)
-            *created = false;
-        QStringList rezerv;
-        for (int n = 1; n <= kReserveAttributes; ++n)
-            rezerv << textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData());
-        const int supplier = wholeOf(senderBatch, "post_number");
-        const SqlCondition match =
-            dop_ree_sel(m_ctx, QStringLiteral("post_number"), supplier, rezerv, amountOf(line, "cena_rozn"), amountOf(line, "cena_dol"));
-        QVariantList params{m_frame.point2(), fieldOf(line, "tovar_number")};
-        params += match.params;
-        const QString sql = QStringLiteral("select * from reestr where point_number=? and tovar_number=?%1 order by kol desc, reestr_number").arg(match.sql);
-        RecordsetPtr batch = openForChange(m_ctx, sql, params);
-        if (!batch->eof())
-            return batch;
-
-        RecordsetPtr added = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=0"), {}, LockType::Optimistic);
-        added->addNew();
-        setField(*added, "point_number", m_frame.point2());
-        setField(*added, "tovar_number", fieldOf(line, "tovar_number"));
-        setField(*added, "post_number", m_settings.add_ree_post ? supplier : 0);
-        setField(*added, "kol", 0);
-        setField(*added, "cena_rozn", amountOf(line, "cena_rozn"));
-        setField(*added, "cena_dol", amountOf(line, "cena_dol"));
-        for (int n = 1; n <= kReserveAttributes; ++n) {
-            if (m_settings.rezOn(n))
-                // An empty value is stored as an empty text, so that the search finds the batch again.
-                setField(*added, QStringLiteral("rezerv%1").arg(n).toLatin1().constData(), rezerv.at(n - 1).isNull() ? QString(QLatin1String("")) : rezerv.at(n - 1));
-        }
-        setField(*added, "last_edit_date", GetNowFromDataBase(m_ctx));
-        added->update();
-        if (created)
-            *created = true;
-        return openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {fieldOf(*added, "reestr_number")});
     }
 
     bool pricesAtCurrentRate(const Recordset& line, int position)
@@ -198,10 +136,10 @@ private:
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
             RecordsetPtr sender;
-            if (!pricesAtCurrentRate(lines, position) || !readSenderBatch(lines, position, sender))
+            if (!pricesAtCurrentRate(lines, position) || !lockIssuingBatch(m_ctx, lines, position, m_frame.point1(), sender))
                 return false;
             bool created = false;
-            RecordsetPtr receiver = receiverBatch(lines, *sender, &created);
+            RecordsetPtr receiver = m_receiving.find(m_frame.point2(), lines, *sender, &created);
             if (!created && !act.joinExistingBatch(lines, position, *receiver))
                 return false;
             m_frame.progress().step();
@@ -211,40 +149,25 @@ private:
 
     bool transferLine(Recordset& line, int position)
     {
-        const QString name = textOf(line, "tovar_name");
-        const double kol = amountOf(line, "kol");
-        if (kol == 0)
-            return refuse(Msg::LineQuantityZero, {name, position});
-        if (kol < 0)
-            return refuse(Msg::LineQuantityNegative, {name, position});
-        if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
-            return refuse(Msg::SalePriceNegative, {name, position});
         RecordsetPtr sender;
-        if (!pricesAtCurrentRate(line, position) || !readSenderBatch(line, position, sender))
+        if (!checkIssuedQuantityAndPrices(m_ctx, line, position) || !pricesAtCurrentRate(line, position)
+            || !lockIssuingBatch(m_ctx, line, position, m_frame.point1(), sender))
             return false;
-        RecordsetPtr receiver = receiverBatch(line, *sender);
+        RecordsetPtr receiver = m_receiving.find(m_frame.point2(), line, *sender);
         const int senderNumber = wholeOf(*sender, "reestr_number");
         const int receiverNumber = wholeOf(*receiver, "reestr_number");
         if (receiverNumber == senderNumber)
-            return refuse(Msg::TransferIntoItsOwnBatch, {name});
+            return refuse(Msg::TransferIntoItsOwnBatch, {textOf(line, "tovar_name")});
 
-        IssueLine issuing;
-        issuing.naklNumber = m_frame.naklNumber();
-        issuing.listNumber = wholeOf(line, "list_number");
-        issuing.reestrNumber = senderNumber;
-        issuing.kol = kol;
-        issuing.cenaRozn = amountOf(line, "cena_rozn");
-        issuing.cenaDol = amountOf(line, "cena_dol");
-        issuing.serialNumber = textOf(line, "serial_number");
-        issuing.listPrihNumber = wholeOf(line, "list_prih_number");
-        issuing.tovarName = name;
-        issuing.position = position;
+        const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), senderNumber, position);
+        const double kol = issuing.kol;
         m_stamp.reestr2Number = receiverNumber;
         IssuedStock issued;
         if (!m_issue->issue(issuing, *sender, m_stamp, issued))
             return false;
-        m_sumOpt += issued.value;
-        m_sumOptDol += issued.valueDol;
+        m_issued.kol += issued.kol;
+        m_issued.value += issued.value;
+        m_issued.valueDol += issued.valueDol;
         if (!releaseReservations(*sender, issuing))
             return false;
 
@@ -258,12 +181,7 @@ private:
         // The line is now an incoming line of the receiving batch.
         setField(line, "reestr2_number", receiverNumber);
         setField(line, "kol_current", kol);
-        if (issued.kol > 0) {
-            setField(line, "cena_opt", issued.value / issued.kol);
-            setField(line, "cena_opt_dol", issued.valueDol / issued.kol);
-            setField(line, "cena_zak", issued.value / issued.kol);
-            setField(line, "cena_zak_dol", issued.valueDol / issued.kol);
-        }
+        setPurchasePrices(line, issued);
         line.update();
         line.resync();
         takeComment(*receiver, line);
@@ -328,12 +246,11 @@ private:
 
     Context& m_ctx;
     ApprovalFrame m_frame;
-    const RezOn1_8 m_settings;
+    ReceivingBatches m_receiving;
     RecordsetPtr m_journal;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;
-    double m_sumOpt = 0;
-    double m_sumOptDol = 0;
+    IssuedStock m_issued;   // what the lines took, together
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
-#include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/document_deletion.h"
@@ -14,7 +13,8 @@
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
-#include "session/business_date.h"
+#include "posting/stock_give_back.h"
+#include "posting/transfer_batches.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 
@@ -74,10 +74,9 @@ private:
 
     bool checkDepartmentsOpen()
     {
-        RecordsetPtr closed = lookup::open(m_ctx, QStringLiteral("select name_point from point where (point_number=? or point_number=?) and closed<>0"),
-                                           {m_frame.point1(), m_frame.point2()});
-        if (!closed->eof())
-            return refuse(Msg::TransferRollbackDepartmentClosed, {textOf(*closed, "name_point"), m_frame.naklNumber()});
+        const QString closed = closedTransferDepartment(m_ctx, m_frame.point1(), m_frame.point2());
+        if (!closed.isEmpty())
+            return refuse(Msg::TransferRollbackDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
     }
 
@@ -110,53 +109,12 @@ private:
     // batch, the reservations it released back to the order lines and the batch.
     bool takeBackSent(const Recordset& line, int position)
     {
-        const QString name = textOf(line, "tovar_name");
-        const int listNumber = wholeOf(line, "list_number");
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::LineBatchNotFound, {name, position});
+            return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point1()))
             return false;
-        RecordsetPtr rows = lookup::open(m_ctx, QStringLiteral("select jrn_number, kol, list_prih_number from jrn where list_number=? and rash_prih=0 order by jrn_number"),
-                                         {listNumber});
-        if (rows->eof())
-            return refuse(Msg::LineHasNoIssueRows, {name, position});
-        const double kol = amountOf(line, "kol");
-        const double issued =
-            NzValue(lookup::firstValue(m_ctx, QStringLiteral("select sum(kol) as skol from jrn where list_number=? and rash_prih=0"), {listNumber},
-                                       QStringLiteral("skol"), 0.0),
-                    0.0)
-                .toDouble();
-        if (corr_op(m_ctx, kol - issued, kNineDecimals) != 0)
-            return refuse(Msg::CorrectionRowsDoNotAddUp, {name, kol, issued, position});
-        Connection& connection = m_ctx.mainConnection();
-        for (; !rows->eof(); rows->moveNext()) {
-            const int receipt = wholeOf(*rows, "list_prih_number");
-            RecordsetPtr incoming = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {receipt});
-            if (incoming->eof())
-                return refuse(Msg::IssuedFromReceiptNotFound, {name, receipt, position});
-            setField(*incoming, "kol_current", corr_op(m_ctx, amountOf(*incoming, "kol_current") + amountOf(*rows, "kol"), kNineDecimals));
-            incoming->update();
-            connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
-        }
-        RecordsetPtr uses = lookup::open(m_ctx, QStringLiteral("select jrn_rezerv_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number=?"
-                                                               " order by jrn_rezerv_number"),
-                                         {listNumber});
-        for (; !uses->eof(); uses->moveNext()) {
-            RecordsetPtr orderLine = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"),
-                                                   {wholeOf(*uses, "list_rezerv_number")});
-            if (!orderLine->eof()) {
-                const double released = amountOf(*uses, "kol_rezerv");
-                setField(*orderLine, "kol_current", amountOf(*orderLine, "kol_current") + released);
-                orderLine->update();
-                setField(*batch, "kol_rezerv", amountOf(*batch, "kol_rezerv") + released);
-            }
-            connection.execute(QStringLiteral("delete from jrn_rezerv where jrn_rezerv_number=?"), {fieldOf(*uses, "jrn_rezerv_number")});
-        }
-        setField(*batch, "kol", corr_op(m_ctx, amountOf(*batch, "kol") + kol, kNineDecimals));
-        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-        batch->update();
-        return true;
+        return giveIssuedStockBack(m_ctx, line, position, *batch);
     }
 
     // The receiving side, while nothing of the line was consumed there: the batch gives the
@@ -178,43 +136,12 @@ private:
         line.update();
         line.resync();
 
-        const double left = corr_op(m_ctx, amountOf(*batch, "kol") - kol, kNineDecimals);
-        setField(*batch, "kol", left);
-        if (left < 0 && ShowMessage(m_ctx, Msg::BatchGoesNegativeGoOn, {name, left, position}, vbOKCancel) == vbCancel)
+        double left = 0;
+        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left) || !deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
             return false;
-        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-        batch->update();
-
-        RecordsetPtr receipts =
-            lookup::open(m_ctx, QStringLiteral("select jrn_number from jrn where list_number=? and rash_prih<>0"), {fieldOf(line, "list_number")});
-        if (receipts->eof()) {
-            if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {name, position}, vbOKCancel) == vbCancel)
-                return false;
-        } else if (receipts->recordCount() > 1) {
-            return refuse(Msg::ReceiptRowsSeveral, {name, position});
-        } else {
-            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*receipts, "jrn_number")});
-        }
         if (left == 0)
-            deleteIfUnused(wholeOf(*batch, "reestr_number"));
+            deleteBatchIfUnused(m_ctx, wholeOf(*batch, "reestr_number"));
         return true;
-    }
-
-    // An empty receiving batch goes when no journal row names it and no line of a document
-    // other than a purchase invoice does.
-    void deleteIfUnused(int reestr)
-    {
-        const int rows = lookup::firstValue(m_ctx, QStringLiteral("select count(jrn_number) as count_jrn from jrn where reestr_number=? or reestr2_number=?"),
-                                            {reestr, reestr}, QStringLiteral("count_jrn"), 0)
-                             .toInt();
-        if (rows > 0)
-            return;
-        if (lookup::anyRow(m_ctx,
-                           QStringLiteral("select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                                          " where list.reestr_number=? and nakl.nakl_type<>?"),
-                           {reestr, code(DocType::PurchaseInvoice)}))
-            return;
-        m_ctx.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number=?"), {reestr});
     }
 
     // The revaluation acts the approval attached (at the sender, at the receiver): each rolled

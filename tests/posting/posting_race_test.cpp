@@ -3,51 +3,25 @@
 #include "posting/receipt_approval.h"
 #include "posting/shipment.h"
 #include "posting/test_postings.h"
+#include "posting/workstation_race.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
-
-#include <QFile>
-#include <latch>
-#include <thread>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-// Two workstations posting at the same moment, each on its own thread with its own connection
-// (a connection belongs to the thread that opened it), as two users on one server.
+// Two workstations posting at the same moment, as two users on one server.
 class PostingRaceTest : public PostingTest {
 protected:
-    struct Outcome {
-        bool posted = false;
-        QList<int> messages;
-        QString failure;   // what went wrong outside the posting, or the error report
-    };
-    // Runs both postings of one round at once: each thread makes its workstation, waits for the
-    // other, then posts.
+    using Outcome = RaceOutcome;
+    // Runs both postings of one round at once, the first workstation on docs[0], the second on
+    // docs[1].
     void race(const std::function<bool(Context&, int)>& posting, const int (&docs)[2], Outcome (&out)[2], int round)
     {
-        const QString root = tempPath() + QStringLiteral("/round%1").arg(round);
-        const QString connection = database().connectionString();
-        std::latch ready(2);
-        auto run = [&](int w) {
-            try {
-                TestWorkstation ws(root + QStringLiteral("/ws%1").arg(w), connection);
-                ready.arrive_and_wait();
-                out[w].posted = RunPostingTransaction(*ws.ctx, QStringLiteral("Race"), [&] { return posting(*ws.ctx, docs[w]); });
-                out[w].messages = ws.ui.numbers();
-                QFile report(ws.ctx->paths().dataFile(QStringLiteral("report.txt")));
-                if (report.open(QIODevice::ReadOnly))
-                    out[w].failure = QString::fromUtf8(report.readAll());
-            } catch (const std::exception& e) {
-                out[w].failure = QString::fromLocal8Bit(e.what());
-            }
-        };
-        std::thread first(run, 0);
-        std::thread second(run, 1);
-        first.join();
-        second.join();
+        raceTwoWorkstations(tempPath() + QStringLiteral("/round%1").arg(round), database().connectionString(),
+                            [&](Context& c, int w) { return posting(c, docs[w]); }, out);
     }
     static constexpr int kRounds = 4;
 };

@@ -111,6 +111,15 @@ TEST_P(TransferTest, TheReceivingBatchIsTheFullestMatchingOneOrMadeAtTheLinesPri
              shopBatch(2, 18);
          },
          {QStringLiteral("2@18"), QStringLiteral("10@20")}},
+        // The batch the receiving side prepares is found again when the goods arrive: one batch.
+        {"a reserve attribute in use that the line leaves empty: made once, then filled", [&] { setParam(QStringLiteral("rez_on1"), ParamBool, 1); },
+         {QStringLiteral("10@20")}},
+        {"a reserve attribute in use: a batch with another value is not the line's",
+         [&] {
+             setParam(QStringLiteral("rez_on1"), ParamBool, 1);
+             db().execute(QStringLiteral("update reestr set rezerv1=? where reestr_number=?"), {QStringLiteral("red"), shopBatch(2)});
+         },
+         {QStringLiteral("2@20"), QStringLiteral("10@20")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,12 +135,13 @@ TEST_P(TransferTest, TheReceivingBatchIsTheFullestMatchingOneOrMadeAtTheLinesPri
     }
 }
 
-// Fails on both engines: the approval answers false after question 208 (under investigation).
-TEST_P(TransferTest, DISABLED_AReceivingBatchAtAnotherPriceIsRevaluedByAnAttachedActFirst)
+// A question in a posting that nobody answers closes itself with Cancel: the tests answer OK.
+TEST_P(TransferTest, AReceivingBatchAtAnotherPriceIsRevaluedByAnAttachedActFirst)
 {
     const int shop = shopBatch(5, 18);
     const int doc = transfer(10);
     const Snapshot beforeRollBack = snap(rollBackLeaves());
+    ui().answers.enqueue(vbOK);
     const bool posted = approve(doc);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::RevalueBatchQuestion});
     ASSERT_TRUE(posted);
@@ -151,14 +161,16 @@ TEST_P(TransferTest, DISABLED_AReceivingBatchAtAnotherPriceIsRevaluedByAnAttache
     EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
-// Fails on both engines with the receiver-side act, as above (under investigation).
-TEST_P(TransferTest, DISABLED_BothSidesRevaluedAreBothRolledBackAndDeleted)
+TEST_P(TransferTest, BothSidesRevaluedAreBothRolledBackAndDeleted)
 {
     shopBatch(5, 18);
     // Sold on at 22 while the Store batch sells at 20: the sending side is revalued too.
     const int doc = transfer(10, {{QStringLiteral("cena_rozn"), 22.0}, {QStringLiteral("cena_dol"), 22.0}});
     const Snapshot beforeRollBack = snap(rollBackLeaves());
+    for (int question = 0; question < 2; ++question)
+        ui().answers.enqueue(vbOK);
     ASSERT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().answers.isEmpty());
     EXPECT_EQ(attachedActs(doc), 2);
     EXPECT_EQ(shopBatches(), QStringList{QStringLiteral("15@22")});
     EXPECT_TRUE(postingInvariantsHold(ctx()));

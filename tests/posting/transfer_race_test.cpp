@@ -1,47 +1,21 @@
 #include "posting/transfer_fixture.h"
-
-#include <QFile>
-#include <latch>
-#include <thread>
+#include "posting/workstation_race.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-// Two workstations posting at the same moment, each on its own thread with its own connection,
-// as two users on one server: a transfer against a shipment or another transfer.
+// Two workstations posting at the same moment: a transfer against a shipment or another transfer.
 class TransferRaceTest : public TransferTest {
 protected:
-    struct Outcome {
-        bool posted = false;
-        QList<int> messages;
-        QString failure;   // what went wrong outside the posting, or the error report
-    };
+    using Outcome = RaceOutcome;
     using Posting = std::function<bool(Context&)>;
 
     void race(const Posting (&postings)[2], Outcome (&out)[2], int round)
     {
-        const QString root = tempPath() + QStringLiteral("/transfer-round%1").arg(round);
-        const QString connection = database().connectionString();
-        std::latch ready(2);
-        auto run = [&](int w) {
-            try {
-                TestWorkstation ws(root + QStringLiteral("/ws%1").arg(w), connection);
-                ready.arrive_and_wait();
-                out[w].posted = RunPostingTransaction(*ws.ctx, QStringLiteral("Race"), [&] { return postings[w](*ws.ctx); });
-                out[w].messages = ws.ui.numbers();
-                QFile report(ws.ctx->paths().dataFile(QStringLiteral("report.txt")));
-                if (report.open(QIODevice::ReadOnly))
-                    out[w].failure = QString::fromUtf8(report.readAll());
-            } catch (const std::exception& e) {
-                out[w].failure = QString::fromLocal8Bit(e.what());
-            }
-        };
-        std::thread first(run, 0);
-        std::thread second(run, 1);
-        first.join();
-        second.join();
+        raceTwoWorkstations(tempPath() + QStringLiteral("/transfer-round%1").arg(round), database().connectionString(),
+                            [&](Context& c, int w) { return postings[w](c); }, out);
     }
     static constexpr int kRounds = 3;
 };

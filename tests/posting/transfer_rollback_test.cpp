@@ -122,8 +122,8 @@ TEST_P(TransferRollbackTest, RefusalsLeaveThePostedTransferAsItWas)
     }
 }
 
-// Fails on both engines: the roll-back answers false after OK to 22 and 24 (under investigation).
-TEST_P(TransferRollbackTest, DISABLED_OKToTheQuestionsGoesOn)
+// A question in a posting that nobody answers closes itself with Cancel: both are answered OK.
+TEST_P(TransferRollbackTest, OKToTheQuestionsGoesOn)
 {
     const int doc = transfer(10);
     ASSERT_TRUE(approve(doc));
@@ -131,6 +131,8 @@ TEST_P(TransferRollbackTest, DISABLED_OKToTheQuestionsGoesOn)
     // The receiving batch lost 7 by hand and the receipt row is gone: the batch is left at -7.
     db().execute(QStringLiteral("update reestr set kol=3 where reestr_number=?"), {reestr});
     db().execute(QStringLiteral("delete from jrn where nakl_number=? and rash_prih<>0"), {doc});
+    ui().answers.enqueue(vbOK);
+    ui().answers.enqueue(vbOK);
     const bool done = rollBack(doc);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::BatchGoesNegativeGoOn, Msg::ReceiptRowMissingGoOn}));
     ASSERT_TRUE(done);

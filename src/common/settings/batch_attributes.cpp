@@ -78,6 +78,11 @@ RezOn1_8 GetRezOn1_8(Session& session)
     });
 }
 
+QString storedReserveValue(const QString& value)
+{
+    return value.isNull() ? QString(QLatin1String("")) : value;
+}
+
 SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, const QStringList& rezerv, double cenaRozn,
                          double cenaDol)
 {
@@ -95,7 +100,7 @@ SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, 
             if (!settings.rezOn(n))
                 continue;
             out.sql += QStringLiteral(" and(rezerv%1=?)").arg(n);
-            out.params << (n <= rezerv.size() ? rezerv.at(n - 1) : QString());
+            out.params << storedReserveValue(n <= rezerv.size() ? rezerv.at(n - 1) : QString());
         }
         if (settings.cena_rozn_grouping) {
             out.sql += QStringLiteral(" and(cena_rozn between ? and ?)");

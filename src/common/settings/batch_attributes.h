@@ -56,12 +56,17 @@ struct SqlCondition {
 // failure ("invalid use of Null"); a failed read raises.
 RezOn1_8 GetRezOn1_8(Session& session);
 
+// A reserve attribute value as batches store it and the batch conditions look for it: a missing
+// (null) value is an empty text, never Null, so that a batch made for a line without a value is
+// found again by the next line without one.
+QString storedReserveValue(const QString& value);
+
 // The extra conditions that choose the stock batch a receipt line joins, each piece beginning
 // with " and" (the blank keeps it apart from a "?" it follows: the server reads "?and" as one
 // word), so the caller appends it right after its own condition and appends the params after
 // its own: supplier (" and(post_number=?)") when batches are split by supplier, reserve
 // attribute N (" and(rezervN=?)") for each attribute in use with the N-th of `rezerv` (missing
-// values read as empty), and the sale prices within one billionth when batches are split by
+// values read as empty: storedReserveValue), and the sale prices within one billionth when batches are split by
 // price. `fieldName` is a column name the program passes ("post_number"); anything that is not
 // a plain identifier is refused ("invalid procedure call"). An empty condition when nothing
 // applies. A failed read raises.

@@ -1,0 +1,84 @@
+#include "posting/issuing_lines.h"
+
+#include "common/documents/doc_totals.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/locked_rows.h"
+#include "posting/record_values.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+bool refuse(Context& ctx, int message, const QVariantList& params)
+{
+    ShowMessage(ctx, message, params);
+    return false;
+}
+
+} // namespace
+
+bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int position)
+{
+    const QString name = textOf(line, "tovar_name");
+    const double kol = amountOf(line, "kol");
+    if (kol == 0)
+        return refuse(ctx, Msg::LineQuantityZero, {name, position});
+    if (kol < 0)
+        return refuse(ctx, Msg::LineQuantityNegative, {name, position});
+    if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
+        return refuse(ctx, Msg::SalePriceNegative, {name, position});
+    return true;
+}
+
+bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int department, RecordsetPtr& batch)
+{
+    const QString name = textOf(line, "tovar_name");
+    batch = openForChange(ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+    if (batch->eof())
+        return refuse(ctx, Msg::LineHasNoBatch, {name, position});
+    if (wholeOf(*batch, "point_number") != department)
+        return refuse(ctx, Msg::BatchOfOtherDepartment, {name});
+    return true;
+}
+
+IssueLine issueLineOf(const Recordset& line, int naklNumber, int reestrNumber, int position)
+{
+    IssueLine issuing;
+    issuing.naklNumber = naklNumber;
+    issuing.listNumber = wholeOf(line, "list_number");
+    issuing.reestrNumber = reestrNumber;
+    issuing.kol = amountOf(line, "kol");
+    issuing.cenaRozn = amountOf(line, "cena_rozn");
+    issuing.cenaDol = amountOf(line, "cena_dol");
+    issuing.serialNumber = textOf(line, "serial_number");
+    issuing.listPrihNumber = wholeOf(line, "list_prih_number");
+    issuing.tovarName = textOf(line, "tovar_name");
+    issuing.position = position;
+    return issuing;
+}
+
+void setPurchasePrices(Recordset& line, const IssuedStock& issued)
+{
+    if (issued.kol <= 0)
+        return;
+    setField(line, "cena_opt", issued.value / issued.kol);
+    setField(line, "cena_opt_dol", issued.valueDol / issued.kol);
+    setField(line, "cena_zak", issued.value / issued.kol);
+    setField(line, "cena_zak_dol", issued.valueDol / issued.kol);
+}
+
+void setIssueTotals(Context& ctx, Recordset& header, int naklNumber, const IssuedStock& issued)
+{
+    setField(header, "sum_opt", issued.value);
+    setField(header, "sum_opt_dol", issued.valueDol);
+    setField(header, "sum_rozn", SumNakl(ctx, naklNumber, true, 0, false));
+    setField(header, "sum_dol", SumNakl(ctx, naklNumber, true, -1, false));
+    setField(header, "sum_volume", SumNaklObjem(ctx, naklNumber, false));
+    setField(header, "sum_weight", SumNaklVes(ctx, naklNumber, false));
+}
+
+} // namespace orv

@@ -1,0 +1,31 @@
+#pragma once
+#include "db/recordset.h"
+#include "posting/stock_issue.h"
+
+namespace orv {
+
+class Context;
+
+// The steps the approvals of documents that issue stock (shipments, transfers) take alike over
+// their goods lines and header. `line` stands on a document line read with its goods item's
+// tovar_name. Checks answer false after their message; failures raise.
+
+// A quantity above zero (17, 391) and sale prices not below zero (455).
+bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int position);
+
+// The line's batch, locked: refused when it is missing (81) or lies at another department than
+// `department` (233).
+bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int department, RecordsetPtr& batch);
+
+// The walk's view of the line of document `naklNumber`, issued from batch `reestrNumber`.
+IssueLine issueLineOf(const Recordset& line, int naklNumber, int reestrNumber, int position);
+
+// The line's purchase prices (cena_opt, cena_zak, in both currencies): the average of what its
+// issue took; left as they are when it took nothing.
+void setPurchasePrices(Recordset& line, const IssuedStock& issued);
+
+// The header's totals once the lines are issued: the purchase value the issue took (`issued`),
+// the retail totals in both currencies, the volume and the weight.
+void setIssueTotals(Context& ctx, Recordset& header, int naklNumber, const IssuedStock& issued);
+
+} // namespace orv
