@@ -5,6 +5,7 @@
 #include "posting/currency_revaluation_rollback.h"
 #include "posting/order_reservation.h"
 #include "posting/orders.h"
+#include "posting/production.h"
 #include "posting/receipt_rollback.h"
 #include "posting/revaluation_act.h"
 #include "posting/shipment.h"
@@ -17,6 +18,8 @@ void connectPostingSlots(ServiceSlots& services, Context& ctx)
     services.NaklPrihodOtk = [&ctx](int doc, bool interactive) { return NaklPrihodOtk(ctx, doc, interactive); };
     services.NaklRashodOtk = [&ctx](int doc, bool interactive) { return NaklRashodOtk(ctx, doc, interactive); };
     services.NaklPeredOtk = [&ctx](int doc, bool interactive) { return NaklPeredOtk(ctx, doc, interactive); };
+    services.MainProdOtk = [&ctx](int doc, bool interactive) { return MainProdOtk(ctx, doc, interactive); };
+    services.MainReverseProdOtk = [&ctx](int doc, bool interactive) { return MainReverseProdOtk(ctx, doc, interactive); };
     services.AktPerOtk = [&ctx](int doc, bool interactive) { return AktPerOtk(ctx, doc, interactive); };
     services.AktCorrOtk = [&ctx](int doc, bool interactive) { return AktCorrOtk(ctx, doc, interactive); };
     services.AktKursOtk = [&ctx](int doc) { return AktKursOtk(ctx, doc); };

@@ -11,6 +11,7 @@
 #include "posting/cash_order.h"
 #include "posting/correction_act.h"
 #include "posting/orders.h"
+#include "posting/production.h"
 #include "posting/receipt_approval.h"
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
@@ -72,9 +73,9 @@ TypePosting postingOf(Context& ctx, int type, int doc, bool asFiscal, bool inter
     if (is_({DocType::ClientOrder, DocType::PurchaseOrder, DocType::TransferQuery}))
         return {QStringLiteral("OrderUtv"), [&ctx, doc, user] { return OrderUtv(ctx, doc, user); }, {}};
     if (is_({DocType::ProductionAct}))
-        return {QStringLiteral("MainProdUtv"), {}, QStringLiteral("MainProdUtv")};
+        return {QStringLiteral("MainProdUtv"), [&ctx, doc, user, interactive] { return MainProdUtv(ctx, doc, user, interactive); }, {}};
     if (is_({DocType::ReverseProductionAct}))
-        return {QStringLiteral("MainProdReverseUtv"), {}, QStringLiteral("MainProdReverseUtv")};
+        return {QStringLiteral("MainProdReverseUtv"), [&ctx, doc, user, interactive] { return MainProdReverseUtv(ctx, doc, user, interactive); }, {}};
     return {};
 }
 

@@ -128,8 +128,9 @@ TEST_P(BatchApprovalTest, ATypeWithoutAPostingHereStopsTheBatchLikeAFailure)
     const Case cases[] = {
         {"a currency revaluation act", DocType::CurrencyRevaluation, Msg::TypeNotApprovedInBatch},
         {"a purchase revaluation act", DocType::PurchaseRevaluation, Msg::TypeNotApprovedInBatch},
-        {"a production act", DocType::ProductionAct, Msg::NotAvailableYet},
-        {"a reverse production act", DocType::ReverseProductionAct, Msg::NotAvailableYet},
+        // Posted here, but refused by their posting: the acts have no lines.
+        {"a production act", DocType::ProductionAct, Msg::DocumentHasNoLines},
+        {"a reverse production act", DocType::ReverseProductionAct, Msg::DocumentHasNoLines},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

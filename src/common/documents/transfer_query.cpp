@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_totals.h"
 #include "common/goods/goods_lookups.h"
+#include "common/goods/recipes.h"
 #include "common/lookup.h"
 #include "common/prices/price_rules.h"
 #include "common/prices/purchase_history.h"
@@ -29,18 +30,6 @@ double roundQuantity(double kol)
 {
     return std::nearbyint(kol * 1000) / 1000;
 }
-
-struct Recipe {
-    int number = 0;
-    double size = 0;
-    QString productName;
-    struct Component {
-        int tovar;
-        double kol;
-        int type;
-    };
-    QVector<Component> components;
-};
 
 struct ComponentLine {
     int tovar;
@@ -94,8 +83,8 @@ public:
         for (const SourceLine& l : m_source) {
             ProductLine p{l.tovar, l.kol, l.cenaRozn, l.cenaDol, {}};
             QVector<ComponentLine>& target = m_componentsOnly ? m_loose : p.components;
-            QVector<int> path;
-            prodQueryRecursive(l.tovar, l.recipe, l.kol, target, path);
+            RecipeChain chain;
+            prodQueryRecursive(l.tovar, l.recipe, l.kol, target, chain);
             if (!m_componentsOnly)
                 m_products.push_back(p);
         }
@@ -160,26 +149,25 @@ private:
     }
 
     // Adds to `lines` what `quantity` of goods item `tovar` needs.
-    void prodQueryRecursive(int tovar, int recipeNumber, double quantity, QVector<ComponentLine>& lines, QVector<int>& path)
+    void prodQueryRecursive(int tovar, int recipeNumber, double quantity, QVector<ComponentLine>& lines, RecipeChain& chain)
     {
         // A copy: the walk below reads further recipes into the cache.
         const Recipe r = recipe(tovar, recipeNumber);
-        if (path.contains(tovar))
+        if (chain.contains(tovar))
             stop(Msg::RecipeContainsItself, r.productName);
-        path.push_back(tovar);
-        for (const Recipe::Component& k : r.components) {
+        const RecipeChain::Scope making(chain, tovar);
+        for (const RecipeComponent& k : r.components) {
             const double need = quantity * k.kol / r.size;
-            if (k.type != 0) {
-                prodQueryRecursive(k.tovar, 0, need, lines, path);
+            if (k.tovarType != 0) {
+                prodQueryRecursive(k.tovarNumber, 0, need, lines, chain);
                 continue;
             }
-            auto it = std::find_if(lines.begin(), lines.end(), [&k](const ComponentLine& l) { return l.tovar == k.tovar; });
+            auto it = std::find_if(lines.begin(), lines.end(), [&k](const ComponentLine& l) { return l.tovar == k.tovarNumber; });
             if (it == lines.end())
-                lines.push_back({k.tovar, need});
+                lines.push_back({k.tovarNumber, need});
             else
                 it->kol += need;
         }
-        path.pop_back();
     }
 
     // The recipe of the goods item with its components, read once per build; stops with a
@@ -190,51 +178,14 @@ private:
         auto found = m_recipes.constFind(key);
         if (found != m_recipes.constEnd())
             return found.value();
-        const Recipe r = inProcedure("ProdQueryRecursive", [&] { return readRecipe(tovar, recipeNumber); });
-        if (r.number == 0)
+        const Recipe r = inProcedure("ProdQueryRecursive", [&] { return ChosenRecipe(m_ctx, tovar, recipeNumber); });
+        if (!r.found())
             stop(Msg::RecipeNotFound, GetTovarName(m_ctx, tovar));
         if (r.size <= 0)
             stop(Msg::RecipeOutputNotPositive, r.productName);
         if (r.components.isEmpty())
             stop(Msg::RecipeHasNoComponents, r.productName);
         return m_recipes.insert(key, r).value();
-    }
-
-    // The recipe as stored: number 0 when there is none.
-    Recipe readRecipe(int tovar, int recipeNumber)
-    {
-        Recipe r;
-        RecordsetPtr rs = recipeNumber > 0
-                              ? lookup::open(m_ctx,
-                                             QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
-                                                            " inner join tovar on recipe.tovar_number = tovar.tovar_number"
-                                                            " where tovar.tovar_number = ? and recipe.recipe_number = ?"),
-                                             {tovar, recipeNumber})
-                              // The active recipe with the lowest number, else the highest number.
-                              : lookup::open(m_ctx,
-                                             QStringLiteral("select recipe.recipe_number, recipe.size, tovar.tovar_name from recipe"
-                                                            " inner join tovar on recipe.tovar_number = tovar.tovar_number"
-                                                            " where tovar.tovar_number = ?"
-                                                            " order by case when recipe.active <> 0 then 0 else 1 end,"
-                                                            " case when recipe.active <> 0 then recipe.recipe_number else -recipe.recipe_number end"
-                                                            " limit 1"),
-                                             {tovar});
-        if (rs->eof())
-            return r;
-        r.number = NzValue(rs->value(0), 0).toInt();
-        r.size = NzValue(rs->value(1), 0).toDouble();
-        r.productName = NzValue(rs->value(2), QString()).toString();
-        if (r.size <= 0)
-            return r;
-        RecordsetPtr parts = lookup::open(m_ctx,
-                                          QStringLiteral("select recipe_list.tovar_number, recipe_list.kol, tovar.tovar_type"
-                                                         " from recipe_list inner join tovar on recipe_list.tovar_number = tovar.tovar_number"
-                                                         " where recipe_list.recipe_number = ? order by recipe_list.recipe_list_number"),
-                                          {r.number});
-        for (; !parts->eof(); parts->moveNext())
-            r.components.push_back(
-                {NzValue(parts->value(0), 0).toInt(), NzValue(parts->value(1), 0).toDouble(), NzValue(parts->value(2), 0).toInt()});
-        return r;
     }
 
     Prices prices(int tovar)

@@ -1,0 +1,210 @@
+#include "posting/production.h"
+
+#include "common/documents/doc_totals.h"
+#include "common/goods/goods_lookups.h"
+#include "common/lookup.h"
+#include "common/settings/batch_attributes.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/approval_frame.h"
+#include "posting/locked_rows.h"
+#include "posting/price_compare.h"
+#include "posting/production_line.h"
+#include "posting/receipt_revaluation_act.h"
+#include "posting/record_values.h"
+#include "session/business_date.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kReserveAttributes = 8;
+
+ApprovalKind productionKind()
+{
+    ApprovalKind kind;
+    kind.procedure = QStringLiteral("MainProdUtv");
+    kind.types = {DocType::ProductionAct};
+    kind.dateWindowInShopServerMode = true;
+    kind.settles = false;
+    return kind;
+}
+
+class ProductionApproval {
+public:
+    ProductionApproval(Context& ctx, const ApprovalRequest& request)
+        : m_ctx(ctx), m_attributes(GetRezOn1_8(ctx)), m_frame(ctx, productionKind(), request)
+    {
+    }
+
+    bool run()
+    {
+        ApprovalFrame& f = m_frame;
+        if (!f.readHeader() || !f.checkRight())
+            return false;
+        Recordset& header = f.header();
+        setField(header, "user_number", request().userNumber);
+        if (!f.checkPeriodLock() || !f.checkNotApproved() || !f.checkType() || !f.checkDateWindow() || !f.checkArticle() || !f.readLines())
+            return false;
+        Recordset& lines = f.lines();
+        f.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
+        if (!f.checkDocNumber() || !f.checkRate() || !f.checkRepeatedGoods())
+            return false;
+        // Approved from here on inside the transaction, with the posting user.
+        setField(header, "utv", 1);
+        header.update();
+        header.resync();
+
+        ReceiptRevaluationAct act(m_ctx, header, request().userNumber, request().interactive);
+        int position = 1;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            if (!prepareLine(lines, position, act))
+                return false;
+            f.progress().step();
+        }
+        if (!act.finish())
+            return false;
+
+        f.progress().start(lines.recordCount());
+        ProductLine making(m_ctx, header, f.balancesBefore());
+        position = 1;
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            if (!makeLine(lines, position, making))
+                return false;
+        }
+
+        const int nakl = f.naklNumber();
+        setField(header, "sum_opt", SumNakl(m_ctx, nakl, false, 0, false));
+        setField(header, "sum_opt_dol", SumNakl(m_ctx, nakl, false, -1, false));
+        setField(header, "sum_rozn", SumNakl(m_ctx, nakl, true, 0, false));
+        setField(header, "sum_dol", SumNakl(m_ctx, nakl, true, -1, false));
+        if (!f.close())
+            return false;
+        return f.finish();
+    }
+
+private:
+    const ApprovalRequest& request() const { return m_frame.request(); }
+
+    bool refuse(int message, const QVariantList& params)
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    QString docNumber() { return textOf(m_frame.header(), "doc_number"); }
+    bool salePricesMatch(const Recordset& line)
+    {
+        return sameAmount(m_ctx, amountOf(line, "cena_rozn"), amountOf(line, "cena_dol") * current_kurs(m_ctx));
+    }
+
+    // From the current line to the last, one sale price follows the other at the system rate.
+    void alignSalePrices(Recordset& lines)
+    {
+        const double rate = current_kurs(m_ctx);
+        const Recordset::Bookmark here = lines.bookmark();
+        for (; !lines.eof(); lines.moveNext()) {
+            if (m_ctx.valP() != 0)
+                setField(lines, "cena_rozn", amountOf(lines, "cena_dol") * rate);
+            else
+                setField(lines, "cena_dol", amountOf(lines, "cena_rozn") / rate);
+            lines.update();
+        }
+        lines.setBookmark(here);
+    }
+
+    // The first pass: the line's sale prices agreed, its batch found or made, and a batch at
+    // another price taken into the revaluation act.
+    bool prepareLine(Recordset& line, int position, ReceiptRevaluationAct& act)
+    {
+        if (!salePricesMatch(line)
+            && ShowMessage(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), GetTovarName(m_ctx, wholeOf(line, "tovar_number")), position}, vbOKCancel)
+                   == vbOK)
+            alignSalePrices(line);
+        RecordsetPtr batch = matchBatch(line);
+        if (batch->eof()) {
+            createBatch(line);
+            return true;
+        }
+        return act.joinExistingBatch(line, position, *batch);
+    }
+
+    bool makeLine(Recordset& line, int position, ProductLine& making)
+    {
+        const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
+        const double kol = amountOf(line, "kol");
+        if (kol == 0)
+            return refuse(Msg::LineQuantityZero, {name, position});
+        if (kol < 0)
+            return refuse(Msg::LineQuantityNegative, {name, position});
+        if (!salePricesMatch(line))
+            return refuse(Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
+        RecordsetPtr batch = matchBatch(line);
+        if (batch->eof())
+            batch = createBatch(line);
+        setField(line, "reestr_number", fieldOf(*batch, "reestr_number"));
+        setField(line, "list_prih_number", fieldOf(line, "list_number"));
+        line.update();
+        batch.reset();
+        return making.make(line);
+    }
+
+    QStringList reserveValues(const Recordset& line)
+    {
+        QStringList values;
+        for (int n = 1; n <= kReserveAttributes; ++n)
+            values << textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData());
+        return values;
+    }
+
+    // The batch the product enters: the workshop's batch of it that the batch attributes match,
+    // the one with the most stock first.
+    RecordsetPtr matchBatch(const Recordset& line)
+    {
+        const SqlCondition extra = dop_ree_sel(m_ctx, QStringLiteral("post_number"), m_frame.point2(), reserveValues(line), amountOf(line, "cena_rozn"),
+                                               amountOf(line, "cena_dol"));
+        QVariantList params{m_frame.point1(), fieldOf(line, "tovar_number")};
+        params += extra.params;
+        return openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? ") + extra.sql + QStringLiteral(" order by kol desc"),
+                             params);
+    }
+
+    RecordsetPtr createBatch(const Recordset& line)
+    {
+        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=0"), {}, LockType::Optimistic);
+        batch->addNew();
+        setField(*batch, "point_number", m_frame.point1());
+        setField(*batch, "tovar_number", fieldOf(line, "tovar_number"));
+        setField(*batch, "post_number", m_attributes.add_ree_post ? m_frame.point2() : 0);
+        setField(*batch, "kol", 0);
+        setField(*batch, "cena_rozn", fieldOf(line, "cena_rozn"));
+        setField(*batch, "cena_dol", fieldOf(line, "cena_dol"));
+        const QStringList reserves = reserveValues(line);
+        for (int n = 1; n <= kReserveAttributes; ++n) {
+            if (m_attributes.rezOn(n))
+                batch->setValue(QStringLiteral("rezerv%1").arg(n), reserves.at(n - 1));
+        }
+        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+        batch->update();
+        return batch;
+    }
+
+    Context& m_ctx;
+    const RezOn1_8 m_attributes;
+    ApprovalFrame m_frame;
+};
+
+} // namespace
+
+bool MainProdUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
+{
+    return guarded(ctx, QStringLiteral("MainProdUtv"), false,
+                   [&] { return ProductionApproval(ctx, ApprovalRequest{naklNumber, userNumber, interactive, false}).run(); });
+}
+
+} // namespace orv

@@ -1,0 +1,139 @@
+#include "posting/production.h"
+
+#include "common/goods/goods_lookups.h"
+#include "common/lookup.h"
+#include "common/prices/rounding.h"
+#include "common/settings/document_sequence.h"
+#include "common/stock/batch_history.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/document_deletion.h"
+#include "posting/later_movements.h"
+#include "posting/production_line.h"
+#include "posting/record_values.h"
+#include "posting/revaluation_act.h"
+#include "posting/rollback_frame.h"
+#include "session/guarded.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+constexpr int kNineDecimals = 1000000000;
+
+RollbackKind productionRollbackKind()
+{
+    RollbackKind kind;
+    kind.procedure = QStringLiteral("MainProdOtk");
+    kind.types = {DocType::ProductionAct};
+    kind.notApproved = Msg::ShipmentNotApproved;
+    kind.wrongType = Msg::NotAShipmentToRollBack;
+    return kind;
+}
+
+class ProductionRollback {
+public:
+    ProductionRollback(Context& ctx, int naklNumber, bool interactive)
+        : m_ctx(ctx), m_interactive(interactive), m_frame(ctx, productionRollbackKind(), naklNumber, interactive)
+    {
+    }
+
+    bool run()
+    {
+        RollbackFrame& f = m_frame;
+        if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkType())
+            return false;
+        f.readBalances();
+        // The product lines: those the posting named after themselves (or that never were
+        // posted); the nested lines go with the product line they served.
+        RecordsetPtr lines = lookup::open(m_ctx,
+                                          QStringLiteral("select list.* from list where nakl_number=? and (list_prih_number=0 or list_prih_number is null"
+                                                         " or list_number=list_prih_number) order by list_number"),
+                                          {f.naklNumber()}, LockType::Optimistic);
+        if (lines->eof())
+            return refuse(Msg::DocumentHasNoLines, {f.naklNumber()});
+        f.progress().start(lines->recordCount());
+        ProductLine making(m_ctx, f.header(), f.balancesBefore());
+        int position = 1;
+        for (lines->moveFirst(); !lines->eof(); lines->moveNext(), ++position) {
+            if (!takeBackLine(*lines, position, making))
+                return false;
+            f.progress().step();
+        }
+        setField(f.header(), "sum_opt", 0.0);
+        setField(f.header(), "sum_opt_dol", 0.0);
+        f.clearApproval();
+        if (!undoAttachedAct())
+            return false;
+        return f.finish();
+    }
+
+private:
+    bool refuse(int message, const QVariantList& params)
+    {
+        ShowMessage(m_ctx, message, params);
+        return false;
+    }
+
+    // A user who may issue goods and take issues back is told to roll the issues back first.
+    bool mayRollBackIssues()
+    {
+        const int user = m_ctx.activeUser();
+        const int department = m_frame.point1();
+        return GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("Approve"))
+               && GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("RollBack"))
+               && GetRight(m_ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
+    }
+
+    bool takeBackLine(Recordset& line, int position, ProductLine& making)
+    {
+        const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
+        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select reestr_number, cena_rozn from reestr where reestr_number=?"),
+                                          {wholeOf(line, "reestr_number")});
+        if (batch->eof())
+            return refuse(Msg::LineBatchNotFound, {name, position});
+        if (corr_op(m_ctx, amountOf(line, "kol") - amountOf(line, "kol_current"), kNineDecimals) != 0) {
+            if (mayRollBackIssues())
+                return refuse(Msg::ReceivedGoodsIssued, {name});
+            return refuse(Msg::ReceivedGoodsConsumed, {name, position});
+        }
+        const int reestr = wholeOf(*batch, "reestr_number");
+        const Recordset& header = m_frame.header();
+        const QDateTime date = dateOf(header, "date_utv");
+        if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date) > 0)
+            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+                                                    amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
+        return making.takeBack(line, position);
+    }
+
+    // The revaluation act the posting attached: rolled back (its owner is no longer approved)
+    // and deleted.
+    bool undoAttachedAct()
+    {
+        RecordsetPtr acts = lookup::open(m_ctx, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and utv<>0 and nakl_type=?"),
+                                         {m_frame.naklNumber(), code(DocType::Revaluation)});
+        if (acts->eof())
+            return true;
+        if (acts->recordCount() > 1)
+            return refuse(Msg::SeveralActsAttached, {m_frame.naklNumber()});
+        const int act = wholeOf(*acts, "nakl_number");
+        return AktPerOtk(m_ctx, act, m_interactive) && DeleteDocument(m_ctx, act);
+    }
+
+    Context& m_ctx;
+    const bool m_interactive;
+    RollbackFrame m_frame;
+};
+
+} // namespace
+
+bool MainProdOtk(Context& ctx, int naklNumber, bool interactive)
+{
+    return guarded(ctx, QStringLiteral("MainProdOtk"), false, [&] { return ProductionRollback(ctx, naklNumber, interactive).run(); });
+}
+
+} // namespace orv
