@@ -1,12 +1,21 @@
 #include "commands/document_slots.h"
 
+#include "commands/command_window_members.h"
+#include "commands/grid_commands.h"
+#include "commands/line_commands.h"
 #include "commands/service_slots.h"
+#include "commands/tool_commands.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
+#include "documents/act_line_tools.h"
 #include "documents/batch_approval.h"
 #include "documents/document_copy.h"
 #include "documents/document_creators.h"
 #include "documents/document_windows.h"
+#include "documents/min_stock.h"
+#include "documents/new_goods.h"
+#include "documents/price_list_from_stock.h"
+#include "documents/quick_input.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
@@ -36,9 +45,19 @@ public:
             return nullptr;
         return MenuCompiler::activeAs<DocumentSelection>(m_ctx, m_windows);
     }
-    // No editor approves its own document through the commands yet.
-    bool approveInWindow(const QString&, bool) override { return false; }
-    void savePendingEdits(const QString&) override {}
+    bool approveInWindow(const QString& name, bool asFiscal) override
+    {
+        auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name);
+        if (!w)
+            return false;
+        w->Approve(asFiscal);
+        return true;
+    }
+    void savePendingEdits(const QString& name) override
+    {
+        if (auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name))
+            w->savePendingEdits();
+    }
     void refresh(const QString& name) override
     {
         if (auto* w = MenuCompiler::loadedAs<RefreshesData>(m_windows, name))
@@ -49,6 +68,15 @@ private:
     Context& m_ctx;
     WindowRegistry& m_windows;
 };
+
+// The rows chosen in the stock register window, when it is the active one.
+QList<int> registerSelection(Context& ctx, WindowRegistry& windows)
+{
+    if (!MenuCompiler::isActive(ctx, WindowNames::StockRegister))
+        return {};
+    auto* rows = MenuCompiler::activeAs<SelectedKeys>(ctx, windows);
+    return rows ? rows->selectedKeys() : QList<int>{};
+}
 
 } // namespace
 
@@ -75,6 +103,58 @@ void connectDocumentSlots(ServiceSlots& services, Context& ctx, WindowRegistry& 
         options.goodsType = goodsType;
         return CreateDocumentCopy(ctx, source, targetType, options);
     };
+    services.ClearEqual = [&ctx](int doc) { ClearEqual(ctx, doc); };
+    services.NewGoodCreate = [&ctx](int tovar) { return NewGoodCreate(ctx, tovar); };
+}
+
+LineServices documentLineServices(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    LineServices line;
+    line.createSalesInvoice = [&services] { return services.CreateRashNakl ? services.CreateRashNakl() : 0; };
+    line.createTransferNote = [&services] { return services.CreatePerNakl ? services.CreatePerNakl() : 0; };
+    line.createCorrectionAct = [&services] { return services.CreateActCorr ? services.CreateActCorr() : 0; };
+    line.addGoodsToNakl = [&ctx, &windows](int& doc) { return AddGoodsToNakl(ctx, doc, registerSelection(ctx, windows)); };
+    line.addGoodsToActCorr = [&ctx, &windows](int& doc) { return AddGoodsToActCorr(ctx, doc, registerSelection(ctx, windows)); };
+    return line;
+}
+
+GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridServices base)
+{
+    base.setMinKol = [&ctx](const QList<int>& batches, double minimum) { SetMinKol(ctx, batches, minimum); };
+    base.clearEqual = [&ctx](int doc) { ClearEqual(ctx, doc); };
+    base.sumRepeatRecord = [&ctx](int doc, bool withDifferenceSum) { SumRepeatRecord(ctx, doc, withDifferenceSum); };
+    base.addAllReestrRecords = [&ctx](int doc) { AddAllReestrRecords(ctx, doc); };
+    base.correctInputRests = [&ctx](int doc) { CorrectInputRests(ctx, doc); };
+    base.createCopy = [&ctx, &windows] {
+        if (!MenuCompiler::isActive(ctx, DocWindows::GoodsList) || ctx.state().ActiveTovarNumber <= 0)
+            return;
+        const int copy = CreateGoodsCopy(ctx, ctx.state().ActiveTovarNumber);
+        ctx.state().ActiveTovarNumber = copy;
+        if (copy >= 1) {
+            MenuCompiler::reopen(ctx, windows, DocWindows::GoodsCard);
+            return;
+        }
+        if (auto* list = MenuCompiler::activeAs<CurrentRecord>(ctx, windows))
+            if (const auto current = list->currentRecordKey())
+                ctx.state().ActiveTovarNumber = *current;
+    };
+    return base;
+}
+
+ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServices base)
+{
+    base.updatePriceListFromReestr = [&ctx, &windows](int level) {
+        if (!MenuCompiler::isActive(ctx, WindowNames::StockRegister))
+            return;
+        QList<int> rows = registerSelection(ctx, windows);
+        if (rows.isEmpty())
+            if (auto* reg = MenuCompiler::activeAs<CurrentRecord>(ctx, windows))
+                if (const auto current = reg->currentRecordKey())
+                    rows << *current;
+        UpdatePriceListFromReestr(ctx, rows, level);
+    };
+    base.fillGtn = [&ctx](int doc) { FillGTN(ctx, doc); };
+    return base;
 }
 
 } // namespace orv

@@ -210,6 +210,8 @@ TEST_P(ReferenceCommandsTest, PastesReachTheSelectedRowsOrTheCategoryTree)
     };
     QString clipboard = QStringLiteral("4402");
     services.clipboardText = [&] { return clipboard; };
+    // The pastes onto goods need the catalogue right.
+    ctx().setActiveUser(keeper);
 
     // From another window nothing is pasted.
     activate(QStringLiteral("cli_list"));

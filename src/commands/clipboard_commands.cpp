@@ -1,0 +1,87 @@
+#include "commands/clipboard_commands.h"
+
+#include "commands/clipboard_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "documents/clipboard_paste.h"
+#include "lang/translate.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+const QString kReportViewer = QStringLiteral("report_view");
+const QString kReportWizard = QStringLiteral("report_wizard");
+
+bool activeIsOneOf(Context& ctx, const QStringList& names)
+{
+    for (const QString& name : names)
+        if (MenuCompiler::isActive(ctx, name))
+            return true;
+    return false;
+}
+
+// The busy pointer while the journal copies documents.
+class BusyPointer {
+public:
+    explicit BusyPointer(Context& ctx) : m_ctx(ctx) { m_ctx.ui.setBusy(true); }
+    ~BusyPointer() { m_ctx.ui.setBusy(false); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+
+private:
+    Context& m_ctx;
+};
+
+} // namespace
+
+void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard)
+{
+    if (!activeIsOneOf(ctx, {kReportViewer, DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order,
+                             DocWindows::Journal, DocWindows::Settlements}))
+        return;
+    auto* source = MenuCompiler::activeAs<CopiesToClipboard>(ctx, windows);
+    if (!source)
+        return;
+    if (const auto text = source->clipboardCopyText())
+        clipboard.write(*text);
+}
+
+void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard)
+{
+    const QString text = clipboard.read();
+    if (text.isEmpty())
+        return;
+    if (MenuCompiler::isActive(ctx, kReportWizard)) {
+        if (auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx, windows)) {
+            const QString caption = TranslateWord(ctx, QStringLiteral("tovar_name"), kReportWizard, QString());
+            for (const QString& name : PlanFilterPaste(ctx, text, caption)) {
+                filter->addGoodsFilterRow(name);
+                ctx.ui.processEvents();
+            }
+        }
+        return;
+    }
+    if (activeIsOneOf(ctx, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order})) {
+        if (auto* doc = MenuCompiler::activeAs<TakesPastedLines>(ctx, windows)) {
+            for (const PastedLine& line : PlanLinePaste(ctx, doc->pastedLinesKind(), doc->pastedLinesDocument(), text)) {
+                doc->addPastedLine(line);
+                ctx.ui.processEvents();
+            }
+        }
+        return;
+    }
+    if (MenuCompiler::isActive(ctx, DocWindows::Journal)) {
+        {
+            BusyPointer busy(ctx);
+            PasteDocumentsIntoJournal(ctx, text);
+        }
+        if (auto* journal = MenuCompiler::activeAs<Requeries>(ctx, windows))
+            journal->Requery();
+    }
+}
+
+} // namespace orv

@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+struct ToolServices;
+
+// The clipboard as the copy and paste commands see it: plain text only.
+struct ClipboardText {
+    std::function<QString()> read;
+    std::function<void(const QString&)> write;
+};
+
+// Copy (302): the active report viewer, document window (its line grid focused) or journal or
+// settlements window (its document grid focused) puts its copy on the clipboard; any other
+// window leaves the clipboard as it is.
+void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
+
+// Paste (5161): the clipboard's text into the active window: goods rows into the report
+// wizard's filter, new lines into an open document that is not approved, copies of the named
+// documents into the journal (which is then requeried). Any other window takes nothing.
+void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
+
+} // namespace orv
