@@ -11,6 +11,7 @@
 #include "posting/issuing_lines.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
+#include "posting/production.h"
 #include "posting/record_values.h"
 #include "posting/reservation_use.h"
 #include "posting/revaluation_act.h"
@@ -51,9 +52,10 @@ public:
         if (!f.checkLinkedTare() || !f.checkDocNumber() || !f.checkRate())
             return false;
         f.markApproved();
-        if (GetPointType(m_ctx, f.point1()) == kWorkShop)
-            throw Error(ErrorNumber::InvalidProcedureCall,
-                        QStringLiteral("Goods shipped from a workshop are produced first where the batch lacks them; that production is not available, so the shipment is not posted"));
+        // What a workshop lacks of its production items is made first.
+        if (GetPointType(m_ctx, f.point1()) == kWorkShop
+            && NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0)
+            return false;
 
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act))
