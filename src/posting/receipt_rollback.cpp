@@ -1,16 +1,14 @@
 #include "posting/receipt_rollback.h"
 
-#include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/document_deletion.h"
+#include "posting/attached_acts.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
-#include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
 #include "session/guarded.h"
@@ -43,7 +41,7 @@ public:
         }
         setField(m_frame.header(), "fiscal_document", 0);
         m_frame.clearApproval();
-        if (!undoAttachedAct() || !m_frame.undoSettlement())
+        if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::AtMostOne) || !m_frame.undoSettlement())
             return false;
         return m_frame.finish();
     }
@@ -104,20 +102,6 @@ private:
         if (left == 0)
             deleteBatchIfUnused(m_ctx, reestr);
         return true;
-    }
-
-    // The revaluation act the approval attached: rolled back (its owner is no longer approved)
-    // and deleted.
-    bool undoAttachedAct()
-    {
-        RecordsetPtr acts = lookup::open(m_ctx, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and utv<>0 and nakl_type=?"),
-                                         {m_frame.naklNumber(), code(DocType::Revaluation)});
-        if (acts->eof())
-            return true;
-        if (acts->recordCount() > 1)
-            return refuse(Msg::SeveralActsAttached, {m_frame.naklNumber()});
-        const int act = wholeOf(*acts, "nakl_number");
-        return AktPerOtk(m_ctx, act, m_interactive) && DeleteDocument(m_ctx, act);
     }
 
     Context& m_ctx;

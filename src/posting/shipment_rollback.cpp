@@ -6,12 +6,11 @@
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/document_deletion.h"
+#include "posting/attached_acts.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
 #include "posting/record_values.h"
-#include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
 #include "session/guarded.h"
@@ -51,7 +50,7 @@ public:
         setField(f.header(), "sum_opt_dol", 0);
         setField(f.header(), "fiscal_document", 0);
         f.clearApproval();
-        if (!undoAttachedAct() || !f.undoSettlement())
+        if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::AtMostOne) || !f.undoSettlement())
             return false;
         return f.finish();
     }
@@ -107,20 +106,6 @@ private:
         }
         journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
         return true;
-    }
-
-    // The revaluation act the approval attached: rolled back (its owner is no longer approved)
-    // and deleted.
-    bool undoAttachedAct()
-    {
-        RecordsetPtr acts = lookup::open(m_ctx, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and utv<>0 and nakl_type=?"),
-                                         {m_frame.naklNumber(), code(DocType::Revaluation)});
-        if (acts->eof())
-            return true;
-        if (acts->recordCount() > 1)
-            return refuse(Msg::SeveralActsAttached, {m_frame.naklNumber()});
-        const int act = wholeOf(*acts, "nakl_number");
-        return AktPerOtk(m_ctx, act, m_interactive) && DeleteDocument(m_ctx, act);
     }
 
     Context& m_ctx;

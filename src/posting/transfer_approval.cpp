@@ -59,7 +59,7 @@ public:
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Transfer, f.header(), f.lines(), request().userNumber, request().interactive, act))
             return false;
-        lockBatches();
+        lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
         if (act > 0 && !AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
             return false;
         if (!prepareReceiverBatches())
@@ -103,19 +103,6 @@ private:
         if (!closed.isEmpty())
             return refuse(Msg::TransferDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
-    }
-
-    // The sending batches of the lines and every batch of their goods at the receiving
-    // department are locked together, lowest number first, so that two postings sharing any of
-    // them wait for each other instead of deadlocking.
-    void lockBatches()
-    {
-        const int nakl = m_frame.naklNumber();
-        openForChange(m_ctx,
-                      QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"
-                                     " or (point_number=? and tovar_number in (select tovar_number from list where nakl_number=?))"
-                                     " order by reestr_number"),
-                      {nakl, m_frame.point2(), nakl});
     }
 
     bool pricesAtCurrentRate(const Recordset& line, int position)

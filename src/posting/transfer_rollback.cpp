@@ -1,17 +1,15 @@
 #include "posting/transfer.h"
 
 #include "common/documents/doc_header_lookups.h"
-#include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/document_deletion.h"
+#include "posting/attached_acts.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
-#include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
 #include "posting/transfer_batches.h"
@@ -36,7 +34,7 @@ public:
         if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkType() || !checkDepartmentsOpen()
             || !f.readLines())
             return false;
-        lockBatches();
+        lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
         int position = 1;
@@ -50,7 +48,7 @@ public:
         for (const char* sum : {"sum_opt", "sum_opt_dol", "sum_vzr", "sum_vzr_dol"})
             setField(f.header(), sum, 0);
         f.clearApproval();
-        if (!undoAttachedActs())
+        if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::Any))
             return false;
         return f.finish();
     }
@@ -78,16 +76,6 @@ private:
         if (!closed.isEmpty())
             return refuse(Msg::TransferRollbackDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
-    }
-
-    // Both batches of every line, locked lowest number first, as the postings lock them.
-    void lockBatches()
-    {
-        const int nakl = m_frame.naklNumber();
-        openForChange(m_ctx,
-                      QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"
-                                     " or reestr_number in (select reestr2_number from list where nakl_number=?) order by reestr_number"),
-                      {nakl, nakl});
     }
 
     // With the document sequence check on, a batch revalued or corrected after the transfer
@@ -141,20 +129,6 @@ private:
             return false;
         if (left == 0)
             deleteBatchIfUnused(m_ctx, wholeOf(*batch, "reestr_number"));
-        return true;
-    }
-
-    // The revaluation acts the approval attached (at the sender, at the receiver): each rolled
-    // back (its owner is no longer approved) and deleted.
-    bool undoAttachedActs()
-    {
-        RecordsetPtr acts = lookup::open(m_ctx, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and utv<>0 and nakl_type=? order by nakl_number"),
-                                         {m_frame.naklNumber(), code(DocType::Revaluation)});
-        for (; !acts->eof(); acts->moveNext()) {
-            const int act = wholeOf(*acts, "nakl_number");
-            if (!AktPerOtk(m_ctx, act, m_interactive) || !DeleteDocument(m_ctx, act))
-                return false;
-        }
         return true;
     }
 
