@@ -20,8 +20,8 @@ RecordsetPtr issueRowsOf(Session& session, int listNumber);
 // was taken from and the row is deleted, each reservation the line used returns to its order
 // line and to the batch and its row is deleted (a use whose order line is gone gives back
 // nothing), and the batch gets the line's quantity back and is saved. Refused when the line has
-// no issue rows (89), when they do not add up to its quantity (90) or when an incoming line is
-// gone (88). `line` stands on the line (list_number, kol, tovar_name); `batch` on its batch,
+// no issue rows (88), when they do not add up to its quantity (89) or when an incoming line is
+// gone (90). `line` stands on the line (list_number, kol, tovar_name); `batch` on its batch,
 // locked by the caller.
 bool giveIssuedStockBack(Context& ctx, const Recordset& line, int position, Recordset& batch);
 
