@@ -1,4 +1,5 @@
 #include "posting/revaluation_act.h"
+#include "common/lookup.h"
 #include "posting/shipment_fixture.h"
 #include "workstation/local_params.h"
 #include "workstation/text_codec.h"
@@ -157,18 +158,19 @@ TEST_P(ShipmentApprovalTest, HeaderRefusalsComeBeforeAnythingIsWritten)
     EXPECT_EQ(issued(toVendor), QStringList{QStringLiteral("A 1@8")});
 }
 
-TEST_P(ShipmentApprovalTest, AShipmentFromAWorkshopIsRefusedWithAReportedError)
+TEST_P(ShipmentApprovalTest, AShipmentFromAWorkshopHoldingItsGoodsMakesNothingFirst)
 {
+    // Tea is no production item: the workshop ships it from stock like any department.
     const int workshop = addPoint(QStringLiteral("Workshop"), 0, {{QStringLiteral("point_type"), 1}});
     grantAll(m_user, workshop);
     const int made = addBatch({{QStringLiteral("point_number"), workshop}, {QStringLiteral("tovar_number"), m_tea}, {QStringLiteral("kol"), 5.0},
                                {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0}});
     receipt(made, 5, 8, today().addDays(-1));
     const int doc = invoice(1, {{QStringLiteral("reestr_number"), made}}, {{QStringLiteral("point1_number"), workshop}});
-    const Snapshot before = rows();
-    EXPECT_FALSE(approve(doc));
-    EXPECT_TRUE(reported(QStringLiteral("NaklRashodUtv")));
-    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+    EXPECT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_FALSE(lookup::anyRow(ctx(), QStringLiteral("select nakl_number from nakl where bundle_nakl_number=?"), {doc}));
+    EXPECT_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), made, QStringLiteral("kol")).toDouble(), 4);
 }
 
 ORV_ON_BOTH_ENGINES(ShipmentApprovalTest);
