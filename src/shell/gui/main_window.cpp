@@ -18,6 +18,7 @@
 #include "commands/document_slots.h"
 #include "commands/edit_commands.h"
 #include "commands/gui/command_views.h"
+#include "commands/gui/document_tools_gui.h"
 #include "commands/gui/main_ribbon.h"
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
@@ -148,12 +149,19 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
     addDeleteCommands(m_dispatcher, m_ctx, m_windows);
     addRefreshCommands(m_dispatcher, m_ctx, m_windows);
-    addLineCommands(m_dispatcher, m_ctx, m_windows, {});
+    addLineCommands(m_dispatcher, m_ctx, m_windows, documentLineServices(m_ctx, m_windows, m_services));
     addPrintCommands(m_dispatcher, m_ctx, m_windows, {});
     addViewerCommands(m_dispatcher, m_ctx, m_windows, {});
-    addToolCommands(m_dispatcher, m_ctx, m_windows, withRoundingSteps(m_commands));
+    addToolCommands(m_dispatcher, m_ctx, m_windows,
+                    withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands))));
     addCreateFromCommands(m_dispatcher, m_ctx, m_windows, {});
-    addGridCommands(m_dispatcher, m_ctx, m_windows, {});
+    GridServices grid;
+    grid.askText = [this](const QString& prompt, const QString& defaultText) -> std::optional<QString> {
+        bool ok = false;
+        const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
+        return ok ? std::optional<QString>(text) : std::nullopt;
+    };
+    addGridCommands(m_dispatcher, m_ctx, m_windows, withDocumentGridTools(m_ctx, m_windows, grid));
     addCardCommands(m_dispatcher, m_ctx, m_windows, {});
     addReportCommands(m_dispatcher, m_ctx, m_windows, {});
     // The document and reference commands, in the order of the chain; the routines of the

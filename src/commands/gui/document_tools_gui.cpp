@@ -1,0 +1,57 @@
+#include "commands/gui/document_tools_gui.h"
+
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "commands/clipboard_commands.h"
+#include "commands/tool_commands.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_printer.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+// The period of the window's start_date and end_date pickers; none without both.
+std::optional<PrintPeriod> periodOf(QWidget* window)
+{
+    auto* start = window->findChild<QDateTimeEdit*>(QStringLiteral("start_date"));
+    auto* end = window->findChild<QDateTimeEdit*>(QStringLiteral("end_date"));
+    if (!start || !end)
+        return std::nullopt;
+    return PrintPeriod{start->date(), end->date()};
+}
+
+void previewActiveGrid(Context& ctx, QMdiArea* workspace, QWidget* parent)
+{
+    QMdiSubWindow* sub = workspace ? workspace->activeSubWindow() : nullptr;
+    QWidget* window = sub ? sub->widget() : nullptr;
+    const QString gridName = ctx.state().ActiveDBGrid;
+    if (!window || gridName.isEmpty())
+        return;
+    auto* grid = window->findChild<DataGrid*>(gridName);
+    if (!grid)
+        return;
+    const QString header = gridPageHeader(ctx, window->objectName(), window->windowTitle(), grid->objectName(), ctx.ui.activeFormName(), periodOf(window));
+    GridPreviewShow(*grid, header, parent);
+}
+
+} // namespace
+
+ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, ToolServices base)
+{
+    ClipboardText clipboard;
+    clipboard.read = [] { return QGuiApplication::clipboard()->text(); };
+    clipboard.write = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    base.gridPreviewShow = [&ctx, workspace, parent] { previewActiveGrid(ctx, workspace, parent); };
+    base.copyOrvInfo = [&ctx, &windows, clipboard] { CopyORVInfo(ctx, windows, clipboard); };
+    base.pasteOrvInfo = [&ctx, &windows, clipboard] { PasteORVInfo(ctx, windows, clipboard); };
+    return base;
+}
+
+} // namespace orv
