@@ -9,6 +9,7 @@
 #include "posting/issuing_lines.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
+#include "posting/production.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
 #include "posting/reservation_use.h"
@@ -52,9 +53,10 @@ public:
         setField(f.header(), "utv", 1);
         f.header().update();
         f.header().resync();
-        if (GetPointType(m_ctx, f.point1()) == kWorkShop)
-            throw Error(ErrorNumber::InvalidProcedureCall,
-                        QStringLiteral("Goods transferred from a workshop are produced first where the batch lacks them; that production is not available, so the transfer is not posted"));
+        // What a workshop lacks of its production items is made first.
+        if (GetPointType(m_ctx, f.point1()) == kWorkShop
+            && NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0)
+            return false;
 
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Transfer, f.header(), f.lines(), request().userNumber, request().interactive, act))
