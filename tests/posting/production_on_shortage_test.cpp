@@ -226,8 +226,7 @@ TEST_P(ShortageProductionTest, ALineWithoutABatchTakesTheWorkshopsFullestOne)
     EXPECT_EQ(kolOf(m_breadBatch), 1);
 }
 
-// Waits for the transfer posting to call the shortage check where it refuses a workshop today.
-TEST_P(ShortageProductionTest, DISABLED_ATransferFromTheWorkshopBakesTheShortfallToo)
+TEST_P(ShortageProductionTest, ATransferFromTheWorkshopBakesTheShortfallToo)
 {
     const int shop = department(QStringLiteral("Shop"));
     grantAll(m_user, shop);

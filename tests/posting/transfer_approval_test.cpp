@@ -1,3 +1,4 @@
+#include "common/lookup.h"
 #include "posting/transfer_fixture.h"
 
 #include <functional>
@@ -328,14 +329,15 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
     }
 }
 
-TEST_P(TransferTest, ATransferFromAWorkshopIsRefusedWithAReportedError)
+TEST_P(TransferTest, ATransferFromAWorkshopHoldingItsGoodsMakesNothingFirst)
 {
+    // Tea is no production item: the workshop transfers it from stock like any department.
     db().execute(QStringLiteral("update point set point_type=1 where point_number=?"), {m_department});
     const int doc = transfer(1);
-    const Snapshot before = rows();
-    EXPECT_FALSE(approve(doc));
-    EXPECT_TRUE(reported(QStringLiteral("NaklPeredUtv")));
-    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+    EXPECT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_FALSE(lookup::anyRow(ctx(), QStringLiteral("select nakl_number from nakl where bundle_nakl_number=?"), {doc}));
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
 }
 
 ORV_ON_BOTH_ENGINES(TransferTest);
