@@ -12,6 +12,7 @@
 #include "documents/document_copy.h"
 #include "documents/document_creators.h"
 #include "documents/document_windows.h"
+#include "documents/production_act_creation.h"
 #include "documents/min_stock.h"
 #include "documents/new_goods.h"
 #include "documents/price_list_from_stock.h"
@@ -95,6 +96,9 @@ void connectDocumentSlots(ServiceSlots& services, Context& ctx, WindowRegistry& 
     services.CreateClientOrder = creator(CreateClientOrder);
     services.CreatePurchaseOrder = creator(CreatePurchaseOrder);
     services.CreateTransferQuery = creator(CreateTransferQuery);
+    services.CreateProductionAct = [&ctx](int point, int type, int bundleDoc, int user, const QDate& date) {
+        return CreateProductionAct(ctx, point, type, bundleDoc, user, QDateTime(date, QTime(0, 0)));
+    };
     services.DocApproveFunction = [&ctx, docWindows](bool fiscal) { DocApproveFunction(ctx, *docWindows, fiscal); };
     services.CreateDocumentCopy = [&ctx](int source, int targetType, bool reverse, bool onlyExisting, int goodsType) {
         CopyOptions options;
