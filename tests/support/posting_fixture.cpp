@@ -3,9 +3,9 @@
 #include "db/recordset.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "support/posting_invariants.h"
 
 #include <QMap>
-#include <cmath>
 
 namespace orv::test {
 
@@ -52,6 +52,22 @@ const QMap<QString, QList<Leftover>>& leftoverTable()
            QStringLiteral("the lines keep the purchase prices of what was moved")},
           {QStringLiteral("reestr"), {QStringLiteral("comment"), QStringLiteral("last_edit_date")},
            QStringLiteral("the receiving batches keep the comments they took; batches are written back at the server's time")}}},
+        {QStringLiteral("CashOrderOtk"),
+         {{QStringLiteral("nakl"), {QStringLiteral("user_number")}, QStringLiteral("the header names the user who rolled it back")}}},
+        {QStringLiteral("OrderOtk"),
+         {{QStringLiteral("nakl"),
+           {QStringLiteral("sum_opt"), QStringLiteral("sum_opt_dol"), QStringLiteral("perc_skid"), QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"),
+            QStringLiteral("sum_volume"), QStringLiteral("sum_weight"), QStringLiteral("sum_vzr"), QStringLiteral("sum_vzr_dol"), QStringLiteral("sum_opl"),
+            QStringLiteral("sum_opl_dol"), QStringLiteral("user_number")},
+           QStringLiteral("only the approval is cleared: the order keeps the totals and the user of its approval")},
+          {QStringLiteral("point"), {QStringLiteral("last_edit_date")}, QStringLiteral("the partner is stamped at the server's time")}}},
+        {QStringLiteral("OrderRezervOtk"),
+         {{QStringLiteral("nakl"), {QStringLiteral("user_number"), QStringLiteral("order_rezerved")},
+           QStringLiteral("the order names the user who reserved it; an order never reserved holds no mark (Null), released it holds 0")},
+          {QStringLiteral("list"), {QStringLiteral("reestr_number"), QStringLiteral("kol_current")},
+           QStringLiteral("the lines keep the batch and the quantity they were reserved on")},
+          {QStringLiteral("reestr"), {QStringLiteral("kol_rezerv"), QStringLiteral("last_edit_date")},
+           QStringLiteral("a batch never reserved on holds no reservation (Null), released it holds 0; it is written back at the server's time")}}},
         {QStringLiteral("MainProdOtk"),
          {{QStringLiteral("nakl"), {QStringLiteral("sum_rozn"), QStringLiteral("sum_dol"), QStringLiteral("sys_kurs"), QStringLiteral("user_number")},
            QStringLiteral("the act keeps the retail totals and rate of its approval and names the user who rolled it back")},
@@ -247,20 +263,7 @@ QStringList PostingTest::settlements()
 
 ::testing::AssertionResult PostingTest::settlementInvariantHolds()
 {
-    Recordset rs;
-    rs.open(db(), QStringLiteral("select n.nakl_number, n.sum_vzr, n.sum_opl, n.sum_vzr_dol, n.sum_opl_dol,"
-                                 " (select sum(j.sum_opl) from jrn_opl j where j.nakl1_number=n.nakl_number or j.nakl2_number=n.nakl_number) as settled,"
-                                 " (select sum(j.sum_opl_dol) from jrn_opl j where j.nakl1_number=n.nakl_number or j.nakl2_number=n.nakl_number) as settled_dol"
-                                 " from nakl n where n.utv<>0 order by n.nakl_number"));
-    for (; !rs.eof(); rs.moveNext()) {
-        const auto number = [&](const char* c) { return NzValue(rs.value(QLatin1String(c)), 0.0).toDouble(); };
-        const double national = number("sum_vzr") - number("sum_opl") - number("settled");
-        const double second = number("sum_vzr_dol") - number("sum_opl_dol") - number("settled_dol");
-        if (std::fabs(national) > 1e-9 || std::fabs(second) > 1e-9)
-            return ::testing::AssertionFailure() << "document " << rs.value(0).toInt() << ": sum_vzr - sum_opl - settled is " << national
-                                                 << " (second currency " << second << ")";
-    }
-    return ::testing::AssertionSuccess();
+    return settlementsHold(ctx());
 }
 
 } // namespace orv::test

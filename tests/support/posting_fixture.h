@@ -69,7 +69,7 @@ protected:
     QStringList settlements();
 
     // For every approved document, sum_vzr - sum_opl is the total of the jrn_opl rows naming it,
-    // in both currencies.
+    // in both currencies (the settlement part of the shared check of what postings keep true).
     ::testing::AssertionResult settlementInvariantHolds();
 
     Snapshot snap(const QList<Leftover>& leftovers = {}) { return postingSnapshot(db(), leftovers); }

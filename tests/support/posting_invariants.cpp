@@ -119,12 +119,32 @@ QStringList postingInvariantBreaches(Session& session)
     return out;
 }
 
-::testing::AssertionResult postingInvariantsHold(Session& session)
+QStringList settlementBreaches(Session& session)
 {
-    const QStringList breaches = postingInvariantBreaches(session);
+    QStringList out;
+    settlements(session.mainConnection(), out);
+    return out;
+}
+
+namespace {
+
+::testing::AssertionResult noBreaches(const QStringList& breaches)
+{
     if (breaches.isEmpty())
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << breaches.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+::testing::AssertionResult postingInvariantsHold(Session& session)
+{
+    return noBreaches(postingInvariantBreaches(session));
+}
+
+::testing::AssertionResult settlementsHold(Session& session)
+{
+    return noBreaches(settlementBreaches(session));
 }
 
 } // namespace orv::test

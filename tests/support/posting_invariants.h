@@ -23,4 +23,8 @@ QStringList postingInvariantBreaches(Session& session);
 
 ::testing::AssertionResult postingInvariantsHold(Session& session);
 
+// The settlement part alone, for books whose stock a test wrote by hand.
+QStringList settlementBreaches(Session& session);
+::testing::AssertionResult settlementsHold(Session& session);
+
 } // namespace orv::test

@@ -1,0 +1,165 @@
+#include "posting/posting_load_mix.h"
+#include "support/posting_fixture.h"
+#include "support/posting_invariants.h"
+
+#include <QMap>
+#include <cstdlib>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using Kind = PostingMix::Kind;
+
+::testing::AssertionResult sameRows(const Snapshot& before, const Snapshot& after)
+{
+    const QStringList diff = snapshotDiff(before, after);
+    if (diff.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << diff.join(QLatin1Char('\n')).toStdString();
+}
+
+// Many documents of every kind approved and rolled back in a random order on one department's
+// stock. After every step the books agree with themselves; a refused step leaves every row as
+// it was; a roll-back of the latest posting gives back the rows as they stood before it, but
+// for what the roll-backs are known to leave; and at the end, every posting rolled back newest
+// first, the books are as the stock left them.
+//
+// The seeds are fixed; ORV_POSTING_LOAD_SEED runs one seed alone (the one a failure names) and
+// ORV_POSTING_LOAD_STEPS sets the steps of each seed.
+class PostingLoadTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        PostingMix::Places places{m_department, department(QStringLiteral("Shop")), m_partner, m_article, m_user, {}};
+        grantAll(m_user, places.other);
+        // Markdowns of any size are the user's to make.
+        db().execute(QStringLiteral("update \"user\" set max_discount = 100 where user_number = ?"), {m_user});
+        for (const char* name : {"Tea", "Coffee", "Sugar", "Salt"})
+            places.goods << goods(QLatin1String(name));
+        m_places = places;
+    }
+
+    static QList<std::uint32_t> seeds()
+    {
+        if (const char* one = std::getenv("ORV_POSTING_LOAD_SEED"))
+            return {std::uint32_t(std::strtoul(one, nullptr, 10))};
+        return {11, 29, 4242};
+    }
+    static int steps()
+    {
+        const char* n = std::getenv("ORV_POSTING_LOAD_STEPS");
+        return n ? std::atoi(n) : 120;
+    }
+
+    // Every column any roll-back leaves, and those the server's clock writes.
+    static QList<Leftover> leftovers()
+    {
+        QStringList all;
+        for (Kind k : PostingMix::kKinds) {
+            for (const QString& r : PostingMix::rollbacksOf(k)) {
+                if (!all.contains(r))
+                    all << r;
+            }
+        }
+        return leftoversOf(all);
+    }
+    Snapshot rows() { return snap(leftovers()); }
+    Snapshot everything() { return snap(); }
+
+    struct Posted {
+        Kind kind;
+        int doc;
+        Snapshot before;   // the rows before its approval
+        bool comparable;   // no older posting was rolled back since
+    };
+
+    // One seed's run; the counts of committed approvals by kind grow.
+    void run(std::uint32_t seed, QMap<Kind, int>& approvals)
+    {
+        PostingMix mix(ctx(), m_places, seed);
+        const Snapshot start = rows();
+        QList<Posted> stack;
+        for (int step = 0; step < steps(); ++step) {
+            SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " (rerun with ORV_POSTING_LOAD_SEED=" << seed << ")");
+            ui().clear();
+            ui().answers.clear();
+            if (mix.uniform(0, 9) == 0)
+                ui().answers.enqueue(vbCancel);   // the first question of this step is refused
+            if (stack.isEmpty() || mix.uniform(0, 9) < 6) {
+                const Kind kind = PostingMix::kKinds[mix.uniform(0, int(std::size(PostingMix::kKinds)) - 1)];
+                const int doc = mix.make(kind);
+                if (!doc)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "approving " << PostingMix::name(kind) << " " << doc);
+                const Snapshot before = rows();
+                const Snapshot exact = everything();
+                if (mix.approve(kind, doc)) {
+                    stack.push_back({kind, doc, before, true});
+                    ++approvals[kind];
+                } else {
+                    ASSERT_TRUE(sameRows(exact, everything())) << "a refused approval wrote rows";
+                    if (kind != Kind::Reservation)
+                        mix.discard(doc);
+                }
+            } else {
+                const int at = mix.uniform(0, 2) ? int(stack.size()) - 1 : mix.uniform(0, int(stack.size()) - 1);
+                const Posted p = stack.at(at);
+                SCOPED_TRACE(testing::Message() << "rolling back " << PostingMix::name(p.kind) << " " << p.doc);
+                const Snapshot exact = everything();
+                if (mix.rollBack(p.kind, p.doc)) {
+                    if (p.comparable && at == stack.size() - 1) {
+                        ASSERT_TRUE(sameRows(p.before, rows())) << "the roll-back left more than its leftovers";
+                    }
+                    stack.removeAt(at);
+                    for (int i = at; i < stack.size(); ++i)
+                        stack[i].comparable = false;
+                    if (p.kind != Kind::Reservation)
+                        mix.discard(p.doc);
+                } else {
+                    ASSERT_TRUE(sameRows(exact, everything())) << "a refused roll-back wrote rows";
+                }
+            }
+            ASSERT_TRUE(postingInvariantsHold(ctx()));
+        }
+        ui().answers.clear();
+        while (!stack.isEmpty()) {
+            const Posted p = stack.takeLast();
+            SCOPED_TRACE(testing::Message() << "seed " << seed << ", rolling back " << PostingMix::name(p.kind) << " " << p.doc << " at the end");
+            ui().clear();
+            ASSERT_TRUE(mix.rollBack(p.kind, p.doc)) << "messages " << testing::PrintToString(ui().numbers());
+            if (p.comparable) {
+                ASSERT_TRUE(sameRows(p.before, rows()));
+            }
+            if (p.kind != Kind::Reservation)
+                mix.discard(p.doc);
+            ASSERT_TRUE(postingInvariantsHold(ctx()));
+        }
+        EXPECT_TRUE(sameRows(start, rows())) << "seed " << seed << ": everything rolled back did not give the start back";
+    }
+
+    PostingMix::Places m_places;
+};
+
+TEST_P(PostingLoadTest, RandomApprovalsAndRollBacksKeepTheBooks)
+{
+    PostingMix(ctx(), m_places, 0).stockUp(40);
+    ASSERT_TRUE(postingInvariantsHold(ctx()));
+    QMap<Kind, int> approvals;
+    for (std::uint32_t seed : seeds()) {
+        run(seed, approvals);
+        if (HasFatalFailure())
+            return;
+    }
+    // A kind that was never posted would make the run prove nothing about it.
+    for (Kind k : PostingMix::kKinds)
+        EXPECT_GT(approvals.value(k), 0) << PostingMix::name(k) << " was never approved";
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(PostingLoadTest);
