@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "documents/document_windows.h"
+
 namespace orv {
 
 // What commands call on the windows beyond showing and unloading them (program_window.h). Each
@@ -23,6 +25,16 @@ class Requeries {
 public:
     virtual ~Requeries() = default;
     virtual void Requery() = 0;
+};
+
+// A document editor that approves the document it shows itself (the waybill windows): it saves
+// its pending edits, asks, posts and then rereads or closes itself.
+class ApprovesOwnDocument {
+public:
+    virtual ~ApprovesOwnDocument() = default;
+    virtual void Approve(bool asFiscal) = 0;
+    // Writes the line being edited, reopens the lines and saves the header's changes.
+    virtual void savePendingEdits() = 0;
 };
 
 // Reloads what the window shows as when it is activated (the settlements window: its current
@@ -146,8 +158,8 @@ namespace DocWindows {
 inline const QString Journal = QStringLiteral("nakl_list");
 inline const QString Settlements = QStringLiteral("vzr");
 inline const QString SettlementsList = QStringLiteral("vzr_list");
-inline const QString IncomingWaybill = QStringLiteral("nakl_prihod");
-inline const QString OutgoingWaybill = QStringLiteral("nakl_rashod");
+inline const QString IncomingWaybill = DocumentWindowNames::Incoming;
+inline const QString OutgoingWaybill = DocumentWindowNames::Outgoing;
 inline const QString Act = QStringLiteral("akt_per");
 inline const QString ProductionAct = QStringLiteral("ProdAct");
 inline const QString CashOrder = QStringLiteral("CashOrder");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "documents/document_windows.h"
+
 namespace orv::MenuCompiler {
 
 // What the report viewer shows, for the rules of its controls.
@@ -77,8 +79,8 @@ inline const QString StockRegister = QStringLiteral("main_form");
 inline const QString DocumentJournal = QStringLiteral("nakl_list");
 inline const QString StockCard = QStringLiteral("reestr_card");
 inline const QString Settlements = QStringLiteral("vzr");
-inline const QString IncomingEditor = QStringLiteral("nakl_prihod");
-inline const QString OutgoingEditor = QStringLiteral("nakl_rashod");
+inline const QString IncomingEditor = DocumentWindowNames::Incoming;
+inline const QString OutgoingEditor = DocumentWindowNames::Outgoing;
 inline const QString ActEditor = QStringLiteral("akt_per");
 inline const QString ProductionAct = QStringLiteral("ProdAct");
 inline const QString OrderEditor = QStringLiteral("Order");

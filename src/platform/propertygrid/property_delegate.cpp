@@ -4,9 +4,12 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QToolButton>
 
 namespace orv {
 
@@ -14,9 +17,21 @@ namespace {
 constexpr int kRowPadding = 6;
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
+const char* const kValueEditor = "propertyValueEditor";
+const QString kInplaceButton = QStringLiteral("inplaceButton");
+
 PropertyKind kindOf(const QModelIndex& index)
 {
     return PropertyKind(index.data(PropertyGrid::KindRole).toInt());
+}
+
+// The editor that holds the value: the editor itself, or the one inside an editor that also
+// holds an in-place button; null when the value is not edited there.
+QWidget* valueEditor(QWidget* editor)
+{
+    if (!editor->property(kValueEditor).isValid())
+        return editor;
+    return editor->property(kValueEditor).value<QWidget*>();
 }
 } // namespace
 
@@ -24,7 +39,36 @@ PropertyDelegate::PropertyDelegate(PropertyGrid& grid) : QStyledItemDelegate(&gr
 
 QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.data(PropertyGrid::ReadOnlyRole).toBool())
+    const bool readOnly = index.data(PropertyGrid::ReadOnlyRole).toBool();
+    if (!index.data(PropertyGrid::InplaceButtonRole).toBool()) {
+        if (readOnly)
+            return nullptr;
+        return createValueEditor(parent, option, index);
+    }
+    // The value's own editor (none when it is not typed) with the " ... " button at its right.
+    auto* box = new QWidget(parent);
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const bool typed = !readOnly && !(index.data(PropertyGrid::ListOnlyRole).toBool() && kindOf(index) != PropertyKind::List);
+    QWidget* value = typed ? createValueEditor(box, option, index) : nullptr;
+    if (!value)
+        value = new QLabel(index.data(Qt::DisplayRole).toString(), box);
+    layout->addWidget(value, 1);
+    box->setProperty(kValueEditor, QVariant::fromValue(typed ? value : static_cast<QWidget*>(nullptr)));
+    auto* button = new QToolButton(box);
+    button->setObjectName(kInplaceButton);
+    button->setText(QStringLiteral(" ... "));
+    layout->addWidget(button);
+    const QString id = index.data(PropertyGrid::IdRole).toString();
+    connect(button, &QToolButton::clicked, &m_grid, [this, id] { m_grid.clickButton(id); });
+    box->setFocusProxy(value);
+    return box;
+}
+
+QWidget* PropertyDelegate::createValueEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (index.data(PropertyGrid::ListOnlyRole).toBool() && kindOf(index) != PropertyKind::List)
         return nullptr;
     switch (kindOf(index)) {
     case PropertyKind::Text:
@@ -57,8 +101,11 @@ QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
 }
 
-void PropertyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+void PropertyDelegate::setEditorData(QWidget* wrapper, const QModelIndex& index) const
 {
+    QWidget* editor = valueEditor(wrapper);
+    if (!editor)
+        return;
     const QVariant stored = index.data(PropertyGrid::StoredRole);
     if (auto* box = qobject_cast<QDateEdit*>(editor))
         box->setDate(stored.toDate().isValid() ? stored.toDate() : QDate::currentDate());
@@ -68,19 +115,27 @@ void PropertyDelegate::setEditorData(QWidget* editor, const QModelIndex& index) 
         line->setText(index.data(Qt::DisplayRole).toString());
 }
 
-void PropertyDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const QModelIndex& index) const
 {
+    QWidget* editor = valueEditor(wrapper);
+    if (!editor)
+        return;
+    const QString id = index.data(PropertyGrid::IdRole).toString();
     switch (kindOf(index)) {
-    case PropertyKind::Text:
-        m_grid.commitValue(index, qobject_cast<QLineEdit*>(editor)->text());
+    case PropertyKind::Text: {
+        const QString text = qobject_cast<QLineEdit*>(editor)->text();
+        if (text != index.data(PropertyGrid::StoredRole).toString())
+            m_grid.typeValue(id, text);
         break;
+    }
     case PropertyKind::Number:
         // Text that is no number leaves the stored number as it was.
-        if (const auto d = propertyNumber(qobject_cast<QLineEdit*>(editor)->text()))
-            m_grid.commitValue(index, *d);
+        if (const auto d = propertyNumber(qobject_cast<QLineEdit*>(editor)->text()); d && *d != index.data(PropertyGrid::StoredRole).toDouble())
+            m_grid.typeValue(id, *d);
         break;
     case PropertyKind::Date:
-        m_grid.commitValue(index, qobject_cast<QDateEdit*>(editor)->date());
+        if (const QDate date = qobject_cast<QDateEdit*>(editor)->date(); date != index.data(PropertyGrid::StoredRole).toDate())
+            m_grid.typeValue(id, date);
         break;
     case PropertyKind::List: {
         auto* list = qobject_cast<QComboBox*>(editor);

@@ -17,6 +17,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    QWidget* createValueEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     PropertyGrid& m_grid;
 };
 

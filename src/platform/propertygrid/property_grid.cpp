@@ -197,7 +197,7 @@ void PropertyGrid::setReadOnly(const QString& id, bool readOnly)
     if (PropertyKind(v->data(KindRole).toInt()) == PropertyKind::Check)
         v->setFlags(readOnly ? v->flags() & ~Qt::ItemIsUserCheckable : v->flags() | Qt::ItemIsUserCheckable);
     else
-        v->setEditable(!readOnly);
+        v->setEditable(!readOnly || v->data(InplaceButtonRole).toBool());
     v->setForeground(readOnly ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
     m_updating = false;
 }
@@ -251,8 +251,158 @@ void PropertyGrid::commitValue(const QModelIndex& valueIndex, const QVariant& st
 
 void PropertyGrid::clickButton(const QString& id)
 {
-    if (!isReadOnly(id) && kind(id) == PropertyKind::Button)
+    if ((!isReadOnly(id) && kind(id) == PropertyKind::Button) || hasInplaceButton(id))
         emit buttonClicked(id);
+}
+
+QStandardItem* PropertyGrid::captionItem(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->parent()->child(v->row(), kCaptionColumn) : nullptr;
+}
+
+void PropertyGrid::setHidden(const QString& id, bool hidden)
+{
+    if (const QStandardItem* v = valueItem(id))
+        setRowHidden(v->row(), v->parent()->index(), hidden);
+}
+
+bool PropertyGrid::isHidden(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && isRowHidden(v->row(), v->parent()->index());
+}
+
+void PropertyGrid::setListOnly(const QString& id, bool listOnly)
+{
+    if (QStandardItem* v = valueItem(id)) {
+        m_updating = true;
+        v->setData(listOnly, ListOnlyRole);
+        m_updating = false;
+    }
+}
+
+bool PropertyGrid::isListOnly(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && v->data(ListOnlyRole).toBool();
+}
+
+void PropertyGrid::setInplaceButton(const QString& id, bool shown)
+{
+    if (QStandardItem* v = valueItem(id)) {
+        m_updating = true;
+        v->setData(shown, InplaceButtonRole);
+        // The button lives in the editor: an item with one opens it even when its value is not typed.
+        if (shown)
+            v->setEditable(true);
+        else
+            v->setEditable(!v->data(ReadOnlyRole).toBool() && PropertyKind(v->data(KindRole).toInt()) != PropertyKind::Check);
+        m_updating = false;
+    }
+}
+
+bool PropertyGrid::hasInplaceButton(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && v->data(InplaceButtonRole).toBool();
+}
+
+namespace {
+void setItemBold(QStandardItem* item, bool bold)
+{
+    if (!item)
+        return;
+    QFont f = item->font();
+    f.setBold(bold);
+    item->setFont(f);
+}
+} // namespace
+
+void PropertyGrid::setCaptionBold(const QString& id, bool bold)
+{
+    m_updating = true;
+    setItemBold(captionItem(id), bold);
+    m_updating = false;
+}
+
+void PropertyGrid::setValueBold(const QString& id, bool bold)
+{
+    m_updating = true;
+    setItemBold(valueItem(id), bold);
+    m_updating = false;
+}
+
+bool PropertyGrid::isCaptionBold(const QString& id) const
+{
+    const QStandardItem* c = captionItem(id);
+    return c && c->font().bold();
+}
+
+bool PropertyGrid::isValueBold(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v && v->font().bold();
+}
+
+QString PropertyGrid::caption(const QString& id) const
+{
+    const QStandardItem* c = captionItem(id);
+    return c ? c->text() : QString();
+}
+
+void PropertyGrid::setChoices(const QString& id, const QList<PropertyChoice>& choices)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v)
+        return;
+    QVariantList list;
+    for (const PropertyChoice& c : choices)
+        list << QVariant(QVariantList{c.shown, c.stored});
+    m_updating = true;
+    v->setData(list, ChoicesRole);
+    m_updating = false;
+    refreshText(v);
+}
+
+QList<PropertyChoice> PropertyGrid::choices(const QString& id) const
+{
+    QList<PropertyChoice> out;
+    if (const QStandardItem* v = valueItem(id))
+        for (const QVariant& c : v->data(ChoicesRole).toList())
+            out << PropertyChoice{c.toList().value(0).toString(), c.toList().value(1)};
+    return out;
+}
+
+void PropertyGrid::setCategoryExpanded(const QString& id, bool expanded)
+{
+    if (const QStandardItem* c = categoryItem(id))
+        setExpanded(c->index(), expanded);
+}
+
+QString PropertyGrid::findByCaption(const QString& caption) const
+{
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const QStandardItem* category = m_model->item(r);
+        for (int c = 0; c < category->rowCount(); ++c)
+            if (const QStandardItem* name = category->child(c, kCaptionColumn);
+                name && name->text().compare(caption, Qt::CaseInsensitive) == 0)
+                return name->data(IdRole).toString();
+    }
+    return {};
+}
+
+bool PropertyGrid::typeValue(const QString& id, const QVariant& stored)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v || v->data(ReadOnlyRole).toBool() || v->data(ListOnlyRole).toBool())
+        return false;
+    if (m_afterEdit && !m_afterEdit(id, stored)) {
+        refreshText(v);
+        return false;
+    }
+    commitValue(v->index(), stored);
+    return true;
 }
 
 void PropertyGrid::itemChanged(QStandardItem* item)

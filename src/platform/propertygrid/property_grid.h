@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTreeView>
 #include <QVariant>
+#include <functional>
 
 class QStandardItem;
 class QStandardItemModel;
@@ -20,13 +21,18 @@ struct PropertyChoice {
 
 // A property grid: items in categories, a caption column and a value column edited in place.
 // Text, number (typed with either decimal separator), date, list (shows a text, stores a value),
-// check and button items; an item may be read-only. Every edit that changes a stored value
-// raises propertyChanged once, with the item's id and the stored value; a button item's button
-// raises buttonClicked.
+// check and button items; an item may be read-only, hidden, list-only (its value is picked from
+// its list or set by its in-place " ... " button, never typed) and have its caption or value in
+// bold. Items are known by their id; a reader may also find one by its shown caption. A typed
+// value (text, number, date) first passes the after-edit check, which may refuse it. Every
+// edit that changes a stored value raises propertyChanged once, with the item's id and the
+// stored value; a button item's button and an in-place button raise buttonClicked.
 class PropertyGrid : public QTreeView {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole };
+    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole };
+    // Answers whether a typed value may be taken.
+    using AfterEdit = std::function<bool(const QString& id, const QVariant& value)>;
 
     explicit PropertyGrid(QWidget* parent = nullptr);
 
@@ -51,6 +57,28 @@ public:
     // The value cell of an item (for the keyboard and the tests).
     QModelIndex valueIndex(const QString& id) const;
 
+    void setHidden(const QString& id, bool hidden);
+    bool isHidden(const QString& id) const;
+    void setListOnly(const QString& id, bool listOnly);
+    bool isListOnly(const QString& id) const;
+    void setInplaceButton(const QString& id, bool shown);
+    bool hasInplaceButton(const QString& id) const;
+    void setCaptionBold(const QString& id, bool bold);
+    void setValueBold(const QString& id, bool bold);
+    bool isCaptionBold(const QString& id) const;
+    bool isValueBold(const QString& id) const;
+    QString caption(const QString& id) const;
+    void setChoices(const QString& id, const QList<PropertyChoice>& choices);
+    QList<PropertyChoice> choices(const QString& id) const;
+    void setCategoryExpanded(const QString& id, bool expanded);
+    // The id of the item whose caption is that text (letter case ignored); "" when none.
+    QString findByCaption(const QString& caption) const;
+    // The check every typed value passes before it is taken; none takes every value.
+    void setAfterEdit(AfterEdit check) { m_afterEdit = std::move(check); }
+    // A value typed into an item's editor: the after-edit check, then commitValue. False when
+    // it was refused.
+    bool typeValue(const QString& id, const QVariant& stored);
+
     // The shown text of a stored value of the item (its list entry's, a number in the locale).
     QString textOf(const QString& id, const QVariant& stored) const;
     // Stores a value from an editor; raises propertyChanged when it differs.
@@ -69,8 +97,11 @@ private:
     void refreshText(QStandardItem* item);
     void itemChanged(QStandardItem* item);
 
+    QStandardItem* captionItem(const QString& id) const;
+
     QStandardItemModel* m_model = nullptr;
     bool m_updating = false;
+    AfterEdit m_afterEdit;
 };
 
 // A number typed with either decimal separator ("2,5" and "2.5"); none when it is no number.

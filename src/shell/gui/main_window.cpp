@@ -53,6 +53,7 @@
 #include "shell/gui/start_window.h"
 #include "shell/shut_down.h"
 #include "ui/gui/log_viewer.h"
+#include "waybill/gui/waybill_windows.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
@@ -188,6 +189,13 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_windows.define(QStringLiteral("LogViewer"), [this] {
         return std::make_unique<WidgetWindow>(QStringLiteral("LogViewer"), [this] { return new LogViewer(m_ctx); }, m_mdi);
     });
+    // The two waybill windows, made at their first show and kept while the program runs.
+    WaybillWindowServices waybill;
+    waybill.windows = &m_windows;
+    waybill.ribbon = [this] { return m_ribbon; };
+    waybill.builders = [this] { return builderServices(); };
+    waybill.menuUpdate = [this] { m_menuUpdate->start(); };
+    defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));

@@ -1,0 +1,497 @@
+#include "waybill/gui/waybill_window.h"
+
+#include "commands/gui/ribbon_builders.h"
+#include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "common/documents/doc_types.h"
+#include "common/prices/landed_cost.h"
+#include "db/error.h"
+#include "db/value.h"
+#include "lang/gui/form_translation.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "session/guarded.h"
+#include "ui/gui/window_layout.h"
+#include "ui/refresh_manual.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/payment_row.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QSplitter>
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+const QString kLineGrid = QStringLiteral("perech");
+const QString kCommandBars = QStringLiteral("CommandBars");
+const QString kMainWindow = QStringLiteral("orv");
+const QString kCashOrderWindow = QStringLiteral("CashOrder");
+const QString kClientSelector = QStringLiteral("ClientSelector");
+const QString kOrderWindow = QStringLiteral("Order");
+
+// Sizes are measured in twips, a fifteenth of a pixel on the screens the sizes were made for.
+constexpr int kTwipsPerPixel = 15;
+constexpr int kReferenceWidth = 11735 / kTwipsPerPixel;
+constexpr int kReferenceHeight = 7095 / kTwipsPerPixel;
+constexpr int kSmallestHeight = 5000 / kTwipsPerPixel;
+constexpr int kSmallestWidth = 9500 / kTwipsPerPixel;
+
+// The ribbon's tabs of a window kind go after the main window's own tabs.
+constexpr int kIncomingEditorTab = 5100;
+constexpr int kIncomingToolsTab = 5240;
+constexpr int kOutgoingEditorTab = 5110;
+constexpr int kOutgoingToolsTab = 5241;
+constexpr int kNewGroup = 5101;
+constexpr int kApproveGroup = 5102;
+constexpr int kToolsGroup = 5103;
+
+// The lines pane of a window whose family has no lines view: shows nothing, does nothing.
+class EmptyLinesView : public WaybillLinesView {
+public:
+    explicit EmptyLinesView(QWidget* parent) : WaybillLinesView(parent) { setObjectName(kLineGrid); }
+    void requery() override {}
+    void release() override {}
+    void refetchColumns() override {}
+    void setApproved(bool) override {}
+    void readTotals() override { emit totalsChanged(); }
+    void commitPendingEdit() override {}
+    void afterUpdate() override {}
+    void rateChanged() override {}
+    void setAfterUpdateSuspended(bool suspended) override { m_suspended = suspended; }
+    bool afterUpdateSuspended() const override { return m_suspended; }
+    void selectGoods() override {}
+    QWidget* lineGrid() override { return this; }
+
+private:
+    bool m_suspended = false;
+};
+
+// Whole twips, halves to even.
+int roundHalfEven(double value) { return int(std::nearbyint(value)); }
+
+QString tabWord(Context& ctx, const QString& word) { return TranslateWord(ctx, word, kMainWindow, kCommandBars); }
+
+// The outgoing window's context caption of a document type: transfers apart from sales.
+QString outgoingContextWord(int naklType)
+{
+    return naklType == 2 ? QStringLiteral("Goods Transfer Report") : QStringLiteral("Sales Invoice");
+}
+
+} // namespace
+
+WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowServices services, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_family(std::move(family)), m_services(std::move(services))
+{
+    setObjectName(m_family.windowName);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_pane = new HeaderPane(splitter);
+    WaybillLinesView* lines = m_services.makeLines ? m_services.makeLines(*this, splitter) : nullptr;
+    m_lines = lines ? lines : new EmptyLinesView(splitter);
+    splitter->addWidget(m_pane);
+    splitter->addWidget(m_lines);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    layout->addWidget(splitter);
+    connect(m_lines, &WaybillLinesView::totalsChanged, this, [this] {
+        if (m_services.menuUpdate)
+            m_services.menuUpdate();
+    });
+
+    PropertyGrid& grid = m_pane->grid();
+    grid.setAfterEdit([this](const QString&, const QVariant&) {
+        return guarded(m_ctx, QStringLiteral("PG_AfterEdit"), false, [&] { return headerEditAllowed(m_ctx, m_header); });
+    });
+    connect(&grid, &PropertyGrid::propertyChanged, this, [this](const QString& id, const QVariant& value) {
+        if (!m_family.valueChanged)
+            return;
+        QVariant v = value;
+        if (v.typeId() == QMetaType::QDate)
+            v = QDateTime(v.toDate(), QTime(0, 0));
+        guarded(m_ctx, QStringLiteral("PG_ValueChanged"), [&] { m_family.valueChanged(m_ctx, *this, HeaderPane::keyOf(id), v); });
+    });
+    connect(&grid, &PropertyGrid::buttonClicked, this, [this](const QString& id) {
+        if (m_family.buttonPressed)
+            guarded(m_ctx, QStringLiteral("PG_InplaceButtonDown"), [&] { m_family.buttonPressed(m_ctx, *this, HeaderPane::keyOf(id)); });
+    });
+
+    // The load step.
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_firstActivation = true;
+        TranslateForm(m_ctx, this);
+        m_referenceSize = QSize(kReferenceWidth, kReferenceHeight);
+        m_skipFirstResize = true;
+        LoadFormLayout(m_ctx, this);
+        if (GetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!HidePane"), false).toBool())
+            m_pane->setCollapsed(true);
+    });
+}
+
+WaybillWindow::~WaybillWindow() = default;
+
+void WaybillWindow::LoadData()
+{
+    guarded(m_ctx, QStringLiteral("LoadData"), [&] {
+        m_ctx.ui.setBusy(true);
+        m_lines->setAfterUpdateSuspended(false);
+        m_documentNumber = m_ctx.state().ActiveDocNumber;
+        m_state.markup = 0;
+        m_firstActivation = true;
+        DataRefresh();
+        m_landedCost = m_family.side == WaybillSide::Incoming ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
+        doc_number_Change();
+        makeContextTabs();
+    });
+    m_ctx.ui.setBusy(false);
+}
+
+bool WaybillWindow::DataRefresh()
+{
+    return guarded(m_ctx, QStringLiteral("DataRefresh"), false, [&] {
+        WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("Reading Data"), m_family.windowName));
+        if (!m_header.open(m_ctx, m_documentNumber))
+            return false;
+        m_bottomLine = GetDocBottomLine(m_ctx, m_header.whole(QStringLiteral("nakl_number")), m_ctx.valP());
+        m_state.zeroBalanceShown = m_bottomLine.utv;
+        m_lines->setApproved(m_bottomLine.utv);
+        m_lines->setZeroBalanceShown(m_bottomLine.utv);
+        m_lines->requery();
+        CreatePG();
+        m_lines->readTotals();
+        if (m_services.menuUpdate)
+            m_services.menuUpdate();
+        WriteStatusBarText(m_ctx, QString());
+        return true;
+    });
+}
+
+void WaybillWindow::CreatePG()
+{
+    guarded(m_ctx, QStringLiteral("CreatePG"), [&] {
+        if (!m_family.items)
+            return;
+        m_pane->showItems(m_ctx, m_family.windowName, m_family.items(m_ctx, m_header.record(), m_state));
+    });
+}
+
+void WaybillWindow::rereadBottomLine() { m_bottomLine = GetDocBottomLine(m_ctx, m_documentNumber, m_ctx.valP()); }
+
+QString WaybillWindow::caption() const { return windowTitle(); }
+
+void WaybillWindow::doc_number_Change()
+{
+    guarded(m_ctx, QStringLiteral("doc_number_Change"), [&] {
+        const int type = m_header.whole(QStringLiteral("nakl_type"));
+        const QString word = m_family.captionWord ? m_family.captionWord(type) : QString();
+        const QString title = TranslateWord(m_ctx, word, m_family.windowName, QStringLiteral("DockingPane1")) +
+                              NzValue(m_header.value(QStringLiteral("doc_number")), QString()).toString();
+        m_pane->setTitle(title);
+        setWindowTitle(title);
+    });
+}
+
+void WaybillWindow::makeContextTabs()
+{
+    if (!ribbonBar())
+        return;
+    const int type = m_header.whole(QStringLiteral("nakl_type"));
+    if (m_family.side == WaybillSide::Incoming) {
+        if (!m_editorTab)
+            buildTabs(type);
+        return;
+    }
+    // The outgoing tabs follow the document's family: transfers apart from sales.
+    if (m_editorTab && m_editorTab->contextCaption().compare(tabWord(m_ctx, outgoingContextWord(type)), Qt::CaseInsensitive) == 0)
+        return;
+    forgetTabs();
+    guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] { buildTabs(type); });
+}
+
+void WaybillWindow::forgetTabs()
+{
+    for (ribbon::RibbonTab* tab : {m_editorTab.data(), m_toolsTab.data()})
+        if (tab)
+            ribbonBar()->removeTab(tab->position());
+    m_editorTab = nullptr;
+    m_toolsTab = nullptr;
+}
+
+void WaybillWindow::buildTabs(int naklType)
+{
+    using namespace MenuCompiler;
+    ribbon::RibbonBar& bar = *ribbonBar();
+    const BuilderServices services = m_services.builders ? m_services.builders() : BuilderServices{};
+    const bool incoming = m_family.side == WaybillSide::Incoming;
+    const QString context = tabWord(m_ctx, incoming ? QStringLiteral("Purchase Invoice") : outgoingContextWord(naklType));
+    const ribbon::ContextColor colour =
+        incoming ? ribbon::ContextColor::Blue : (naklType == 2 ? ribbon::ContextColor::Purple : ribbon::ContextColor::Green);
+    BuildArgs args;
+    args.naklType = naklType;
+    args.actType = naklType;
+    args.caller = incoming ? CallerWindow::IncomingEditor : CallerWindow::OutgoingEditor;
+    const auto group = [&](ribbon::RibbonTab* tab, const char* caption, int id, const Builder& builder) {
+        build(builder, *tab->addGroup(tabWord(m_ctx, QLatin1String(caption)), id), args, services);
+    };
+
+    m_editorTab = bar.insertTab(incoming ? kIncomingEditorTab : kOutgoingEditorTab, tabWord(m_ctx, QStringLiteral("Editor")));
+    m_editorTab->setContextColor(colour);
+    m_editorTab->setContextCaption(context);
+    group(m_editorTab, "New", kNewGroup, incoming ? CreateNaklPrihodNewGroup : CreateNaklRashodNewGroup);
+    group(m_editorTab, "Approve Tools", kApproveGroup, CreateNaklApproveGroup);
+    group(m_editorTab, "Additional Tools", kToolsGroup, incoming ? CreateNaklPrihodAddToolsGroup : CreateNaklRashodAddToolsGroup);
+
+    m_toolsTab = bar.insertTab(incoming ? kIncomingToolsTab : kOutgoingToolsTab, tabWord(m_ctx, QStringLiteral("Tools")));
+    m_toolsTab->setContextColor(colour);
+    m_toolsTab->setContextCaption(context);
+    group(m_toolsTab, "Automation", kToolsGroup, CreateAutomationGroup);
+    if (incoming)
+        group(m_toolsTab, "Terminal Data Collector", kToolsGroup, CreateTCDToolsGroup);
+}
+
+void WaybillWindow::Form_Activate()
+{
+    m_active = true;
+    guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
+        if (!m_header.isLoaded())
+            return;
+        WorkingState& state = m_ctx.state();
+        state.ActiveDBGrid = kLineGrid;
+        state.ActivePointNumber = m_header.whole(QStringLiteral("point1_number"));
+        state.ActiveDocNumber = m_header.whole(QStringLiteral("nakl_number"));
+        state.ActiveClientNumber = m_header.whole(QStringLiteral("point2_number"));
+        if (m_editorTab) {
+            m_toolsTab->setVisible(true);
+            m_editorTab->setVisible(true);
+            ribbonBar()->setSelectedTab(m_editorTab);
+        }
+        if (m_firstActivation) {
+            m_firstActivation = false;
+            return;
+        }
+        if (RefreshManual(m_ctx)) {
+            if (m_services.menuUpdate)
+                m_services.menuUpdate();
+        } else {
+            DataRefresh();
+        }
+    });
+    if (m_savedFocus && m_savedFocus->isVisible())
+        m_savedFocus->setFocus();
+}
+
+void WaybillWindow::Form_Deactivate()
+{
+    m_active = false;
+    guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] {
+        m_ctx.state().ActiveDBGrid.clear();
+        m_savedFocus = focusWidget();
+        if (m_editorTab) {
+            m_editorTab->setVisible(false);
+            m_toolsTab->setVisible(false);
+            ribbonBar()->setSelectedTab(ribbonBar()->tab(0));
+        }
+    });
+}
+
+void WaybillWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void WaybillWindow::Form_Resize()
+{
+    guarded(m_ctx, QStringLiteral("Form_Resize"), [&] {
+        if (m_skipFirstResize) {
+            m_skipFirstResize = false;
+            return;
+        }
+        if (height() < kSmallestHeight || width() < kSmallestWidth)
+            return;
+        if (m_referenceSize.width() == 0 || m_referenceSize.height() == 0)
+            m_referenceSize = size();
+        const int widthChange = width() - m_referenceSize.width();
+        const int heightChange = height() - m_referenceSize.height();
+        if (widthChange == 0 && heightChange == 0)
+            return;
+        const int half = roundHalfEven(heightChange / 2.0);
+        if (half != 0)
+            m_lines->growDropDowns(half);
+        m_referenceSize = size();
+    });
+}
+
+bool WaybillWindow::closeDocument(CloseMode mode)
+{
+    const bool saved = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
+        if (!m_header.isLoaded())
+            return;
+        const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
+        SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
+        SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
+        if (naklApproved(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
+            m_header.cancel();
+            return;
+        }
+        m_lines->commitPendingEdit();
+        m_header.setValue(QStringLiteral("utv"), 0);
+        m_header.save();
+    });
+    // A document whose save failed stays in the window with its changes.
+    if (!saved)
+        return false;
+    if (mode == CloseMode::Hide) {
+        m_lines->release();
+        m_header.release();
+        m_firstActivation = true;
+        hideWindow();
+    }
+    return true;
+}
+
+void WaybillWindow::hideWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->hide();
+    else
+        hide();
+}
+
+void WaybillWindow::closeEvent(QCloseEvent* event)
+{
+    // The window outlives its documents: closing hides it.
+    event->ignore();
+    closeDocument(CloseMode::Hide);
+}
+
+void WaybillWindow::close() { closeDocument(CloseMode::Hide); }
+
+void WaybillWindow::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    closeDocument(CloseMode::ProgramEnd);
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        m_ctx.state().ActiveDBGrid.clear();
+        if (m_active)
+            Form_Deactivate();
+        SaveFormLayout(m_ctx, this);
+        SetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!HidePane"), m_pane->isCollapsed());
+    });
+}
+
+void WaybillWindow::Approve(bool asFiscal)
+{
+    if (!m_header.isLoaded())
+        return;
+    if (!m_family.approve) {
+        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Approve"));
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("Approve"), [&] { m_family.approve(m_ctx, *this, asFiscal); });
+}
+
+void WaybillWindow::btnPay_Click()
+{
+    if (!m_header.isLoaded())
+        return;
+    const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
+        if (m_services.windows)
+            MenuCompiler::unloadIfLoaded(*m_services.windows, kCashOrderWindow);
+        return CreateWaybillPayment(m_ctx, m_header);
+    });
+    if (payment > 0)
+        showWindow(kCashOrderWindow, false);
+}
+
+void WaybillWindow::pickGoods()
+{
+    guarded(m_ctx, QStringLiteral("CallTovarSelector"), [&] { m_lines->selectGoods(); });
+}
+
+void WaybillWindow::expandRowByQuantity()
+{
+    guarded(m_ctx, QStringLiteral("ExpandRowByQuantity"), [&] { m_lines->expandRowByQuantity(); });
+}
+
+void WaybillWindow::saveLines()
+{
+    m_lines->commitPendingEdit();
+    m_lines->requery();
+}
+
+void WaybillWindow::setItemValueByCaption(const QString& captionWord, const QVariant& value)
+{
+    const QString id = m_pane->grid().findByCaption(TranslateWord(m_ctx, captionWord, m_family.windowName, QStringLiteral("PG")));
+    if (id.isEmpty())
+        throw errors::itemNotFound(captionWord);
+    m_pane->grid().setValue(id, value);
+}
+
+void WaybillWindow::setItemValue(int key, const QVariant& value)
+{
+    const QString id = HeaderPane::idOf(key);
+    if (!m_pane->grid().contains(id))
+        throw errors::itemNotFound(id);
+    m_pane->grid().setValue(id, value);
+}
+
+void WaybillWindow::setItemReadOnly(int key, bool readOnly) { m_pane->grid().setReadOnly(HeaderPane::idOf(key), readOnly); }
+
+void WaybillWindow::setItemChoices(int key, const QList<HeaderChoice>& choices)
+{
+    QList<PropertyChoice> list;
+    for (const HeaderChoice& c : choices)
+        list << PropertyChoice{c.shown, c.stored};
+    m_pane->grid().setChoices(HeaderPane::idOf(key), list);
+}
+
+void WaybillWindow::applyMarkup(double markup)
+{
+    m_state.markup = markup;
+    m_lines->applyMarkup(markup);
+}
+
+void WaybillWindow::showHeaderPane() { m_pane->setCollapsed(false); }
+
+bool WaybillWindow::showWindow(const QString& name, bool modal)
+{
+    if (!m_services.windows) {
+        MenuCompiler::sayNotAvailableYet(m_ctx, name);
+        return false;
+    }
+    if (modal)
+        return MenuCompiler::FormShowModal(m_ctx, *m_services.windows, name);
+    return MenuCompiler::FormShowRefresh(m_ctx, *m_services.windows, name);
+}
+
+bool WaybillWindow::selectClient()
+{
+    if (m_services.windows)
+        MenuCompiler::unloadIfLoaded(*m_services.windows, kClientSelector);
+    return showWindow(kClientSelector, true);
+}
+
+bool WaybillWindow::openOrder(int naklNumber)
+{
+    if (m_services.windows)
+        MenuCompiler::unloadIfLoaded(*m_services.windows, kOrderWindow);
+    m_ctx.state().ActiveDocNumber = naklNumber;
+    return showWindow(kOrderWindow, false);
+}
+
+} // namespace orv

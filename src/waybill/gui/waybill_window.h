@@ -1,0 +1,161 @@
+#pragma once
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "commands/gui/ribbon_rows.h"
+#include "commands/program_window.h"
+#include "common/documents/doc_totals.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "waybill/gui/waybill_lines_view.h"
+#include "waybill/header_edits.h"
+#include "waybill/header_record.h"
+#include "waybill/waybill_approval.h"
+#include "waybill/waybill_family.h"
+
+namespace orv {
+
+class HeaderPane;
+class WindowRegistry;
+
+namespace ribbon {
+class RibbonBar;
+} // namespace ribbon
+
+// What a waybill window reaches outside itself. Everything may be left out (a test's window):
+// the windows it opens say "not available yet", no context tabs are made, and the pane shows
+// no lines.
+struct WaybillWindowServices {
+    WindowRegistry* windows = nullptr;
+    // The main window's ribbon, once it has one, and what its builders need.
+    std::function<ribbon::RibbonBar*()> ribbon;
+    std::function<MenuCompiler::BuilderServices()> builders;
+    // Refreshes the ribbon's state once control is back in the event loop.
+    std::function<void()> menuUpdate;
+    // Makes the lines pane of the window (its name tells the family); none, or null, gives an
+    // empty pane.
+    std::function<WaybillLinesView*(WaybillFrame& frame, QWidget* parent)> makeLines;
+};
+
+// The window a waybill family is edited in: one document at a time, the header grid in a pane
+// at the left that collapses but never closes, the lines at the right. Closing it saves the
+// document and hides it, keeping the window for the next document; it goes for good only with
+// the program. Opening follows one protocol: the current document is set, a shown window is
+// asked to close, and the window is shown and loads the document (LoadData).
+class WaybillWindow : public QWidget,
+                      public WaybillFrame,
+                      public ApprovingWindow,
+                      public HeaderEditWindow,
+                      public LoadsData {
+    Q_OBJECT
+public:
+    // How the window is being closed: by the user or a command (the window hides), or with the
+    // program (it goes).
+    enum class CloseMode { Hide, ProgramEnd };
+
+    WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowServices services, QWidget* parent = nullptr);
+    ~WaybillWindow() override;
+
+    // Loads the current document (ActiveDocNumber).
+    void LoadData() override;
+    // Rereads header, totals and lines and rebuilds the header grid; false when the document has
+    // no header row or a step failed (reported).
+    bool DataRefresh();
+    void Form_Activate();
+    void Form_Deactivate();
+    // Grows the drop-down lists with the window's height.
+    void Form_Resize();
+    // The close request: the document's parameters are remembered; an approved document's
+    // pending changes are dropped, any other document's lines and header saved. False when the
+    // save failed: it is reported and the window stays as it is, changes kept.
+    bool closeDocument(CloseMode mode);
+    // The window goes with the program: the document is closed, then the layout and the pane's
+    // state are stored.
+    void Form_Unload();
+
+    void Approve(bool asFiscal);
+    void btnPay_Click();
+    void pickGoods();
+    void expandRowByQuantity();
+
+    QString caption() const;
+    HeaderPane& pane() const { return *m_pane; }
+    WaybillLinesView& lines() const { return *m_lines; }
+    const WaybillFamily& family() const { return m_family; }
+    bool isFirstActivation() const { return m_firstActivation; }
+    bool isShowingDocument() const { return m_header.isLoaded(); }
+    ribbon::RibbonTab* editorTab() const { return m_editorTab; }
+    ribbon::RibbonTab* toolsTab() const { return m_toolsTab; }
+
+    // WaybillFrame
+    Context& context() override { return m_ctx; }
+    QString windowName() const override { return m_family.windowName; }
+    int documentNumber() const override { return m_documentNumber; }
+    bool hasDocument() const override { return m_header.isLoaded(); }
+    QVariant headerValue(const QString& field) const override { return m_header.value(field); }
+    void setHeaderValue(const QString& field, const QVariant& value) override { m_header.setValue(field, value); }
+    void saveHeader() override { m_header.save(); }
+    const DocBottomLine& bottomLine() const override { return m_bottomLine; }
+    void rereadBottomLine() override;
+    double landedCostFactor() const override { return m_landedCost; }
+    void setLandedCostFactor(double factor) override { m_landedCost = factor; }
+    double markup() const override { return m_state.markup; }
+    void setItemValueByCaption(const QString& captionWord, const QVariant& value) override;
+    void setItemValue(int key, const QVariant& value) override;
+    bool refresh() override { return DataRefresh(); }
+
+    // ApprovingWindow
+    WaybillHeader& header() override { return m_header; }
+    void saveLines() override;
+    void rereadDocument() override { DataRefresh(); }
+    void close() override;
+
+    // HeaderEditWindow
+    WaybillSide side() const override { return m_family.side; }
+    void setItemReadOnly(int key, bool readOnly) override;
+    void setItemChoices(int key, const QList<HeaderChoice>& choices) override;
+    void renameWindow() override { doc_number_Change(); }
+    void rateChanged() override { m_lines->rateChanged(); }
+    void linesAfterUpdate() override { m_lines->afterUpdate(); }
+    void applyMarkup(double markup) override;
+    void showHeaderPane() override;
+    bool selectClient() override;
+    bool openOrder(int naklNumber) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreatePG();
+    void doc_number_Change();
+    void makeContextTabs();
+    void buildTabs(int naklType);
+    void forgetTabs();
+    void hideWindow();
+    bool showWindow(const QString& name, bool modal);
+    ribbon::RibbonBar* ribbonBar() const { return m_services.ribbon ? m_services.ribbon() : nullptr; }
+
+    Context& m_ctx;
+    WaybillFamily m_family;
+    WaybillWindowServices m_services;
+    WaybillHeader m_header;
+    DocBottomLine m_bottomLine;
+    WaybillWindowState m_state;
+    HeaderPane* m_pane = nullptr;
+    WaybillLinesView* m_lines = nullptr;
+    int m_documentNumber = 0;
+    double m_landedCost = 0;
+    bool m_firstActivation = true;
+    bool m_skipFirstResize = true;
+    bool m_active = false;
+    bool m_unloaded = false;
+    QSize m_referenceSize;
+    QPointer<QWidget> m_savedFocus;
+    QPointer<ribbon::RibbonTab> m_editorTab;
+    QPointer<ribbon::RibbonTab> m_toolsTab;
+};
+
+} // namespace orv

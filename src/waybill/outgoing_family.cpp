@@ -1,0 +1,17 @@
+#include "schema/document_type.h"
+#include "waybill/waybill_family.h"
+
+namespace orv {
+
+WaybillFamily outgoingWaybillFamily()
+{
+    WaybillFamily f;
+    f.windowName = QStringLiteral("nakl_rashod");
+    f.side = WaybillSide::Outgoing;
+    f.captionWord = [](int naklType) {
+        return is(naklType, DocType::TransferIssue) ? QStringLiteral("Goods Transfer Note №") : QStringLiteral("Sales Invoice (SI) No.");
+    };
+    return f;
+}
+
+} // namespace orv

@@ -1,0 +1,23 @@
+#pragma once
+
+namespace orv {
+
+class Context;
+class WaybillHeader;
+
+// Writes the cash document that pays the waybill whose header is given, not approved: a Pay-In
+// Slip for a sales invoice or return to vendor, a Cash Transfer (Issue) from the receiving
+// department back to the sending one for a goods transfer note, a Payment Order for a purchase
+// invoice or return report. The header is read again first, so an approved waybill's open
+// amount is the database's (inside a posting transaction, what the posting has just written).
+// An approved waybill is paid for its open amount and the payment is attached to it; a waybill
+// not approved for its whole sum, attached to nothing.
+//
+// Refusals show their message and answer 0, with nothing written and no number drawn: no
+// current department (62), no right to edit the cash type (215), no own department where the
+// user may edit Pay-In Slips (215), an approved waybill with nothing left open (354). Otherwise
+// the new document's nakl_number, also made the current document (ActiveDocNumber). A failure
+// raises (as "btnPay_Click") and leaves nothing written.
+int CreateWaybillPayment(Context& ctx, WaybillHeader& header);
+
+} // namespace orv
