@@ -1,0 +1,301 @@
+// Approval and roll-back of sales invoices of ten and of a hundred lines, each line issued
+// oldest receipt first, on a department of 2,000 goods items with 20 batches each, on SQLite
+// and (when ORV_TEST_PG names a server) PostgreSQL, at two sizes of stock history: two
+// receipts a batch, and ten. Each figure, in documents per second, is printed beside the same
+// writes done by plain prepared statements in one transaction a document (the best a posting
+// could reach: no checks, no audit journal, no settlement search), with the ratio. A figure
+// that holds between the two history sizes shows the statements a line runs do not grow with
+// the history.
+#include "workstation/process_setup.h"
+
+#include "bench_table.h"
+#include "db/connection.h"
+#include "db/cursor.h"
+#include "db/transaction.h"
+#include "posting/shipment.h"
+#include "schema/default_main_database.h"
+#include "schema/document_type.h"
+#include "session/posting_transaction.h"
+#include "support/db_fixture.h"
+#include "workstation/context.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QSet>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+
+using namespace orv;
+using namespace orv::bench;
+
+namespace {
+
+constexpr int kGoods = 2000;
+constexpr int kBatchesPerGoods = 20;
+constexpr int kBatches = kGoods * kBatchesPerGoods;
+constexpr int kLinesPerReceipt = 100;
+constexpr int kReceiptsPerBatch[] = {2, 10};
+constexpr int kDepartment = 1;
+constexpr int kClient = 2;
+constexpr int kSupplier = 3;
+constexpr int kUser = 1;
+constexpr int kArticle = 1;
+constexpr double kSalePrice = 10;
+constexpr double kCost = 8;
+constexpr double kReceived = 1000;
+
+struct Shape {
+    int lines;       // lines a document
+    int documents;   // documents timed
+};
+constexpr Shape kShapes[] = {{10, 60}, {100, 8}};
+
+// The rows 1..n of a generated series as a table g(x), in the engine's own form.
+QString series(Engine e, int n)
+{
+    return e == Engine::PostgreSQL ? QStringLiteral("generate_series(1, %1) as g(x)").arg(n)
+                                   : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
+                                         .arg(n);
+}
+
+// Receipt r (0 = the oldest) of every batch came `r` days after 1 January 2020.
+QString receiptDate(Engine e, const QString& r)
+{
+    return e == Engine::PostgreSQL ? QStringLiteral("timestamp '2020-01-01' + (%1) * interval '1 day'").arg(r)
+                                   : QStringLiteral("datetime('2020-01-01', '+' || (%1) || ' days')").arg(r);
+}
+
+// The department's stock as receipts left it: every batch holds what its receipts brought in,
+// none of it issued yet. Receipt documents carry a hundred lines each.
+void generate(Connection& c, Engine e, int receipts)
+{
+    QElapsedTimer t;
+    t.start();
+    c.execute(QStringLiteral("insert into point (point_number, name_point, post, saldo, saldo_dol) values (?, 'Store', 0, 0, 0), (?, 'Client', 1, 0, 0), (?, 'Supplier', 1, 0, 0)"),
+              {kDepartment, kClient, kSupplier});
+    c.execute(QStringLiteral("insert into articl (articl_number, articl_name, act_pass) values (?, 'Goods', 0)"), {kArticle});
+    c.execute(QStringLiteral("insert into \"user\" (user_number, user_name, days_backward, days_forward) values (?, 'poster', 3650, 3650)"), {kUser});
+    QStringList rightColumns{QStringLiteral("user_number"), QStringLiteral("point_number")};
+    QStringList rightValues{QString::number(kUser), QString::number(kDepartment)};
+    for (const QString& column : c.tableColumns(QStringLiteral("user_rights"))) {
+        if (column.front().isDigit()) {
+            rightColumns << QStringLiteral("\"%1\"").arg(column);
+            rightValues << QStringLiteral("1");
+        }
+    }
+    c.execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(rightColumns.join(QLatin1Char(',')), rightValues.join(QLatin1Char(','))));
+    c.execute(QStringLiteral("insert into tovar (tovar_number, tovar_name) select x, 'Goods ' || x from %1").arg(series(e, kGoods)));
+    c.execute(QStringLiteral("insert into reestr (reestr_number, point_number, tovar_number, kol, kol_rezerv, cena_rozn, cena_dol, post_number)"
+                             " select x, %1, (x - 1) / %2 + 1, %3, 0, %4, %4, %5 from %6")
+                  .arg(kDepartment)
+                  .arg(kBatchesPerGoods)
+                  .arg(kReceived * receipts)
+                  .arg(kSalePrice)
+                  .arg(kSupplier)
+                  .arg(series(e, kBatches)));
+    const int receiptLines = kBatches * receipts;
+    const int receiptDocs = receiptLines / kLinesPerReceipt;
+    // Line x is receipt (x - 1) / kBatches of batch (x - 1) % kBatches + 1, on document (x - 1) / 100 + 1.
+    c.execute(QStringLiteral("insert into nakl (nakl_number, nakl_type, doc_number, point1_number, point2_number, articl_number, rash_prih, utv, kurs,"
+                             " date_nakl, date_utv, sum_vzr, sum_vzr_dol, sum_opl, sum_opl_dol)"
+                             " select x, ?, 'R' || x, ?, ?, ?, 1, 1, 1, %1, %1, 0, 0, 0, 0 from %2")
+                  .arg(receiptDate(e, QStringLiteral("((x - 1) * %1) / %2").arg(kLinesPerReceipt).arg(kBatches)), series(e, receiptDocs)),
+              {code(DocType::PurchaseInvoice), kDepartment, kSupplier, kArticle});
+    c.execute(QStringLiteral("insert into list (list_number, nakl_number, tovar_number, reestr_number, kol, kol_current, cena_zak, cena_zak_dol,"
+                             " cena_opt, cena_opt_dol, cena_rozn, cena_dol)"
+                             " select x, (x - 1) / %1 + 1, ((x - 1) % %2) / %3 + 1, (x - 1) % %2 + 1, %4, %4, %5, %5, %5, %5, %6, %6 from %7")
+                  .arg(kLinesPerReceipt)
+                  .arg(kBatches)
+                  .arg(kBatchesPerGoods)
+                  .arg(kReceived)
+                  .arg(kCost)
+                  .arg(kSalePrice)
+                  .arg(series(e, receiptLines)));
+    c.execute(QStringLiteral("insert into jrn (jrn_number, reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number,"
+                             " nakl_type, rash_prih, kol, date_move, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, fiscal_document)"
+                             " select x, (x - 1) % %1 + 1, 0, (x - 1) / %2 + 1, x, (x - 1) / %2 + 1, x, ?, 1, %3, %4, %5, %5, %6, %6, 0, 0 from %7")
+                  .arg(kBatches)
+                  .arg(kLinesPerReceipt)
+                  .arg(kReceived)
+                  .arg(receiptDate(e, QStringLiteral("(x - 1) / %1").arg(kBatches)))
+                  .arg(kCost)
+                  .arg(kSalePrice)
+                  .arg(series(e, receiptLines)),
+              {code(DocType::PurchaseInvoice)});
+    // The server's counters go on after the rows written with their numbers.
+    if (e == Engine::PostgreSQL) {
+        for (const char* table : {"point", "articl", "user", "tovar", "reestr", "nakl", "list", "jrn"}) {
+            const QString key = QLatin1String(table) + QStringLiteral("_number");
+            c.execute(QStringLiteral("select setval(pg_get_serial_sequence('\"%1\"', '%2'), (select max(%2) from \"%1\"))").arg(QLatin1String(table), key));
+        }
+    }
+    c.execute(e == Engine::PostgreSQL ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
+    std::fprintf(stderr, "%s, %d receipts a batch (%d journal rows): generated in %.1f s\n", qPrintable(test::engineName(e)), receipts, receiptLines,
+                 t.elapsed() / 1000.0);
+}
+
+// Unapproved sales invoices to the client, each of `lines` lines of one piece from batches
+// drawn at random (a batch at most once a document), at the batches' price.
+QList<int> invoices(Connection& c, const Shape& shape, std::mt19937& random)
+{
+    const QDateTime today(QDate::currentDate(), QTime(10, 0));
+    QList<int> out;
+    Transaction t(c);
+    for (int d = 0; d < shape.documents; ++d) {
+        QVariantList id;
+        c.executeReturning(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, articl_number, rash_prih, utv, kurs,"
+                                          " date_nakl, date_utv) values (?, ?, ?, ?, ?, 0, 0, 1, ?, ?) returning nakl_number"),
+                           {code(DocType::SalesInvoice), QStringLiteral("S%1").arg(d + 1), kDepartment, kClient, kArticle, today, today}, &id);
+        const int doc = id.value(0).toInt();
+        QSet<int> taken;
+        while (taken.size() < shape.lines) {
+            const int batch = std::uniform_int_distribution<int>(1, kBatches)(random);
+            if (taken.contains(batch))
+                continue;
+            taken.insert(batch);
+            c.execute(QStringLiteral("insert into list (nakl_number, tovar_number, reestr_number, kol, cena_rozn, cena_dol) values (?, ?, ?, 1, ?, ?)"),
+                      {doc, (batch - 1) / kBatchesPerGoods + 1, batch, kSalePrice, kSalePrice});
+        }
+        out << doc;
+    }
+    t.commit();
+    return out;
+}
+
+// The writes of an approval by plain statements: per line the batch read and locked, its
+// oldest receipt with stock, that receipt lowered, the issue row, the batch lowered and the
+// line's rest and price; then the header and the client's balance.
+void plainApproval(Connection& c, int doc)
+{
+    const bool server = c.engine() == Engine::PostgreSQL;
+    const QString lock = server ? QStringLiteral(" for update") : QString();
+    const QDateTime now = QDateTime::currentDateTime();
+    Transaction t(c, TransactionKind::Posting);
+    Cursor lines = c.query(QStringLiteral("select list_number, reestr_number, kol from list where nakl_number = ? order by list_number"), {doc});
+    double total = 0;
+    double cost = 0;
+    while (lines.next()) {
+        const int line = lines.value(0).toInt();
+        const int batch = lines.value(1).toInt();
+        const double kol = lines.value(2).toDouble();
+        const double held = c.scalar(QStringLiteral("select kol from reestr where reestr_number = ?") + lock, {batch}).toDouble();
+        Cursor receipt = c.query(QStringLiteral("select j.list_prih_number, j.nakl_prih_number, l.cena_opt from jrn j inner join list l on l.list_number = j.list_prih_number"
+                                                " where j.reestr_number = ? and j.rash_prih <> 0 and l.kol_current > 0 order by j.date_move, j.jrn_number limit 1"),
+                                 {batch});
+        receipt.next();
+        const int from = receipt.value(0).toInt();
+        const double price = receipt.value(2).toDouble();
+        c.execute(QStringLiteral("update list set kol_current = kol_current - ? where list_number = ?"), {kol, from});
+        c.execute(QStringLiteral("insert into jrn (reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number, nakl_type,"
+                                 " rash_prih, kol, date_move, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, fiscal_document)"
+                                 " values (?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                  {batch, doc, line, receipt.value(1), from, code(DocType::SalesInvoice), kol, now, price, price, kSalePrice, kSalePrice});
+        c.execute(QStringLiteral("update reestr set kol = ? where reestr_number = ?"), {held - kol, batch});
+        c.execute(QStringLiteral("update list set new_rest = ?, cena_opt = ?, cena_opt_dol = ? where list_number = ?"), {held - kol, price, price, line});
+        total += kol * kSalePrice;
+        cost += kol * price;
+    }
+    c.execute(QStringLiteral("update nakl set utv = 1, user_number = ?, sum_opt = ?, sum_opt_dol = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?,"
+                             " sum_opl = ?, sum_opl_dol = ? where nakl_number = ?"),
+              {kUser, cost, cost, total, total, total, total, total, total, doc});
+    c.execute(QStringLiteral("update point set saldo = saldo - ?, saldo_dol = saldo_dol - ? where point_number = ?"), {total, total, kClient});
+    t.commit();
+}
+
+// The writes of a roll-back by plain statements: each issue row's quantity back to its
+// receipt and its batch, the rows gone, the header and the client's balance back.
+void plainRollback(Connection& c, int doc)
+{
+    const bool server = c.engine() == Engine::PostgreSQL;
+    const QString lock = server ? QStringLiteral(" for update") : QString();
+    Transaction t(c, TransactionKind::Posting);
+    const double total = c.scalar(QStringLiteral("select sum_vzr from nakl where nakl_number = ?") + lock, {doc}).toDouble();
+    Cursor rows = c.query(QStringLiteral("select reestr_number, list_prih_number, kol from jrn where nakl_number = ? order by reestr_number"), {doc});
+    while (rows.next()) {
+        c.scalar(QStringLiteral("select kol from reestr where reestr_number = ?") + lock, {rows.value(0)});
+        c.execute(QStringLiteral("update list set kol_current = kol_current + ? where list_number = ?"), {rows.value(2), rows.value(1)});
+        c.execute(QStringLiteral("update reestr set kol = kol + ? where reestr_number = ?"), {rows.value(2), rows.value(0)});
+    }
+    c.execute(QStringLiteral("delete from jrn where nakl_number = ?"), {doc});
+    c.execute(QStringLiteral("update nakl set utv = 0 where nakl_number = ?"), {doc});
+    c.execute(QStringLiteral("update point set saldo = saldo + ?, saldo_dol = saldo_dol + ? where point_number = ?"), {total, total, kClient});
+    t.commit();
+}
+
+// Documents per second of `work` over every document.
+double rate(const QList<int>& docs, const std::function<void(int)>& work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (int doc : docs)
+        work(doc);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return docs.size() / seconds;
+}
+
+struct Figures {
+    double approval, plainApproval, rollback, plainRollback;
+};
+
+Figures measure(Context& ctx, const Shape& shape, std::mt19937& random)
+{
+    Connection& c = ctx.mainConnection();
+    Figures f{};
+    const QList<int> posted = invoices(c, shape, random);
+    f.approval = rate(posted, [&](int doc) {
+        if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {doc, kUser, false, false}); }))
+            throw std::runtime_error("an approval of the bench was refused");
+    });
+    QList<int> reversed(posted.crbegin(), posted.crend());
+    f.rollback = rate(reversed, [&](int doc) {
+        if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
+            throw std::runtime_error("a roll-back of the bench was refused");
+    });
+    const QList<int> plain = invoices(c, shape, random);
+    f.plainApproval = rate(plain, [&](int doc) { plainApproval(c, doc); });
+    f.plainRollback = rate(QList<int>(plain.crbegin(), plain.crend()), [&](int doc) { plainRollback(c, doc); });
+    return f;
+}
+
+void run(Engine e)
+{
+    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "plain doc/s", "ratio",
+                "roll back/s", "plain doc/s", "ratio");
+    for (int receipts : kReceiptsPerBatch) {
+        QTemporaryDir dir;
+        test::TestDatabase db(e, dir.path());
+        {
+            auto c = db.connect();
+            createMainSchema(*c);
+            c->forgetSchemaCache();
+            generate(*c, e, receipts);
+        }
+        test::TestWorkstation ws(dir.path() + QStringLiteral("/ws"), db.connectionString());
+        ws.ctx->setActiveUser(kUser);
+        std::mt19937 random(20261213);
+        for (const Shape& shape : kShapes) {
+            const Figures f = measure(*ws.ctx, shape, random);
+            std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %14.1f %14.1f %6.0f%%\n", qPrintable(test::engineName(e)), receipts, shape.lines, f.approval,
+                        f.plainApproval, 100 * f.approval / f.plainApproval, f.rollback, f.plainRollback, 100 * f.rollback / f.plainRollback);
+            std::fflush(stdout);
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    orv::setUpProcess();
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    run(Engine::SQLite);
+    if (test::postgresConnectionOptions().isEmpty())
+        std::printf("PostgreSQL: not measured (ORV_TEST_PG not set)\n");
+    else
+        run(Engine::PostgreSQL);
+    return 0;
+}
