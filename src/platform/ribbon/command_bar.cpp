@@ -48,6 +48,14 @@ RibbonControl* CommandBar::addBottomButton(int id, const QString& caption, int b
                   before);
 }
 
+void CommandBar::removeControl(RibbonControl* control)
+{
+    if (!m_controls.removeOne(control))
+        return;
+    delete control;
+    touchLayout();
+}
+
 RibbonControl* CommandBar::control(int index) const
 {
     return index >= 0 && index < m_controls.size() ? m_controls.at(index) : nullptr;

@@ -34,6 +34,9 @@ public:
     // A button in the bottom row of the application menu.
     RibbonControl* addBottomButton(int id, const QString& caption, int before = -1);
 
+    // Takes a control off the bar and deletes it (a control of another bar is left alone).
+    void removeControl(RibbonControl* control);
+
     int count() const { return int(m_controls.size()); }
     RibbonControl* control(int index) const;
     const QList<RibbonControl*>& controls() const { return m_controls; }

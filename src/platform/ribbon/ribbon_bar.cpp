@@ -10,7 +10,10 @@
 #include "platform/ribbon/ribbon_page.h"
 #include "platform/ribbon/ribbon_tab.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace orv::ribbon {
@@ -39,12 +42,25 @@ RibbonBar::RibbonBar(CommandBars* owner, const QString& caption, QWidget* parent
 
     connect(owner, &CommandBars::layoutChanged, this, &RibbonBar::scheduleLayout);
     connect(owner, &CommandBars::iconsChanged, this, &RibbonBar::scheduleLayout);
+    // A command chosen on an opened page closes it: hidden at once, so whatever the
+    // command shows is not covered, and put back once the click has been handled.
+    connect(owner, &CommandBars::executed, this, [this] {
+        if (!m_pageOpen)
+            return;
+        m_pageHost->hide();
+        QMetaObject::invokeMethod(this, &RibbonBar::closePage, Qt::QueuedConnection);
+    });
 }
 
 RibbonBar::~RibbonBar()
 {
     // Views first: they hold borrowed windows that go back to their owners.
     delete m_page.data();
+    if (m_pageOpen) {
+        qApp->removeEventFilter(this);
+        if (m_pageHost && m_pageHost->parentWidget() != this)
+            delete m_pageHost.data();
+    }
 }
 
 RibbonTab* RibbonBar::insertTab(int position, const QString& caption)
@@ -226,10 +242,86 @@ void RibbonBar::setMinimized(bool on)
 {
     if (m_minimized == on)
         return;
+    closePage();
     m_minimized = on;
     m_pageHost->setVisible(!on);
     updateGeometry();
     emit minimizedChanged(on);
+}
+
+void RibbonBar::openPage(RibbonTab* tab)
+{
+    if (!m_minimized)
+        return;
+    setSelectedTab(tab);
+    if (m_pageOpen)
+        return;
+    m_pageOpen = true;
+    QWidget* site = window();
+    if (site != this) {
+        // Over the window's other widgets rather than in the ribbon, whose height stays.
+        layout()->removeWidget(m_pageHost);
+        m_pageHost->setParent(site);
+        m_pageHost->setAutoFillBackground(true);
+        m_pageHost->setGeometry(QRect(mapTo(site, QPoint(0, metrics::HeaderHeight)),
+                                      QSize(width(), metrics::PageHeight)));
+    }
+    m_pageHost->show();
+    m_pageHost->raise();
+    qApp->installEventFilter(this);
+    m_header->update();
+}
+
+void RibbonBar::closePage()
+{
+    if (!m_pageOpen)
+        return;
+    m_pageOpen = false;
+    qApp->removeEventFilter(this);
+    m_pageHost->hide();
+    if (m_pageHost->parentWidget() != this) {
+        m_pageHost->setParent(this);
+        m_pageHost->setAutoFillBackground(false);
+        static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_pageHost);
+    }
+    m_pageHost->setVisible(!m_minimized);
+    m_header->update();
+}
+
+bool RibbonBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_pageOpen)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        // A drop-down opened from the page takes its own clicks; a click on a tab caption
+        // is the header's (it switches the page or closes it).
+        if (QApplication::activePopupWidget())
+            return false;
+        const QPoint global = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (m_pageHost->rect().contains(m_pageHost->mapFromGlobal(global)))
+            return false;
+        for (RibbonTab* tab : m_tabs) {
+            if (tabRect(tab).contains(mapFromGlobal(global)))
+                return false;
+        }
+        closePage();
+        return false;
+    }
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            closePage();
+            return true;
+        }
+        return false;
+    case QEvent::Resize:
+    case QEvent::Move:
+        if (watched == window())
+            closePage();
+        return false;
+    default:
+        return false;
+    }
 }
 
 QSize RibbonBar::sizeHint() const

@@ -72,12 +72,20 @@ public:
     // A minimised ribbon shows only its tab row; double-clicking a tab caption switches it.
     bool isMinimized() const { return m_minimized; }
     void setMinimized(bool on);
+    // On a minimised ribbon a click on a tab caption opens that tab's groups over the
+    // window, under the tab row, without making room for them; they close again when a
+    // command is chosen, the mouse is pressed elsewhere, Escape is pressed or the window
+    // is resized. Opening does nothing on a ribbon that is not minimised.
+    void openPage(RibbonTab* tab);
+    void closePage();
+    bool isPageOpen() const { return m_pageOpen; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
     void selectedTabChanged(orv::ribbon::RibbonTab* tab);
@@ -99,10 +107,11 @@ private:
     RibbonControl* m_systemButton = nullptr;
     Look m_look = Look::Blue;
     RibbonHeader* m_header;
-    QWidget* m_pageHost;
+    QPointer<QWidget> m_pageHost;  // over the window while its page is open
     QPointer<RibbonPage> m_page;
     bool m_layoutPending = false;
     bool m_minimized = false;
+    bool m_pageOpen = false;
 };
 
 } // namespace orv::ribbon

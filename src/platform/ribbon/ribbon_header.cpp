@@ -22,6 +22,10 @@ namespace {
 
 constexpr int ProductLogoId = 721;
 constexpr int TabPadding = 12;
+constexpr int TabGap = 2;
+// Room a context header keeps at each side of its caption (its text is drawn 4 pixels in
+// from a rectangle one pixel wider than the tabs at each side).
+constexpr int ContextCaptionPadding = 5;
 
 // The round system button that opens the application menu.
 class SystemButtonView : public QWidget {
@@ -148,13 +152,40 @@ void RibbonHeader::placeTabs()
 
     m_places.clear();
     const QFontMetrics fm = fontMetrics();
-    int tabX = m_orb ? TabsLeft + 4 : 6;
+    QList<RibbonTab*> shown;
     for (RibbonTab* tab : m_ribbon->tabs()) {
-        if (!tab->isVisible())
-            continue;
-        const int w = fm.horizontalAdvance(paint::displayText(tab->caption())) + 2 * TabPadding;
-        m_places.append({tab, QRect(tabX, TitleRowHeight + 1, w, TabRowHeight - 1)});
-        tabX += w + 2;
+        if (tab->isVisible())
+            shown.append(tab);
+    }
+    int tabX = m_orb ? TabsLeft + 4 : 6;
+    for (qsizetype first = 0; first < shown.size();) {
+        // A run of tabs under one context header (a tab without one is a run of its own).
+        qsizetype end = first + 1;
+        const QString context = shown.at(first)->contextCaption();
+        if (!context.isEmpty()) {
+            while (end < shown.size() && shown.at(end)->contextCaption() == context &&
+                   shown.at(end)->contextColor() == shown.at(first)->contextColor())
+                ++end;
+        }
+        QList<int> widths;
+        int runWidth = 0;
+        for (qsizetype i = first; i < end; ++i) {
+            widths.append(fm.horizontalAdvance(paint::displayText(shown.at(i)->caption())) + 2 * TabPadding);
+            runWidth += widths.last() + (i > first ? TabGap : 0);
+        }
+        // The header's caption must fit over its tabs whatever the font: the last tab of
+        // the run takes what is missing.
+        if (!context.isEmpty()) {
+            const int needed = fm.horizontalAdvance(paint::displayText(context)) + 2 * ContextCaptionPadding;
+            if (needed > runWidth)
+                widths.last() += needed - runWidth;
+        }
+        for (qsizetype i = first; i < end; ++i) {
+            const int w = widths.at(i - first);
+            m_places.append({shown.at(i), QRect(tabX, TitleRowHeight + 1, w, TabRowHeight - 1)});
+            tabX += w + TabGap;
+        }
+        first = end;
     }
 
     // Tab-row controls: the right-aligned ones from the right end, the others after the tabs.
@@ -233,8 +264,15 @@ void RibbonHeader::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    if (RibbonTab* tab = tabAt(event->position().toPoint()))
+    RibbonTab* tab = tabAt(event->position().toPoint());
+    if (!tab)
+        return;
+    if (!m_ribbon->isMinimized())
         m_ribbon->setSelectedTab(tab);
+    else if (m_ribbon->isPageOpen() && tab == m_ribbon->selectedTab())
+        m_ribbon->closePage();
+    else
+        m_ribbon->openPage(tab);
 }
 
 void RibbonHeader::mouseDoubleClickEvent(QMouseEvent* event)
