@@ -82,11 +82,16 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
     }
     if (ctx.state().ActiveDocNumber <= 0)
         return;
+    // The copy opens in its editor: without one, nothing is made.
+    const QString editor = editorOf(target.type);
+    if (!windows.window(editor)) {
+        MenuCompiler::sayNotAvailableYet(ctx, editor);
+        return;
+    }
     const int made = copy(ctx.state().ActiveDocNumber);
     if (made <= 0)
         return;
     ctx.state().ActiveDocNumber = made;
-    const QString editor = editorOf(target.type);
     if (ProgramWindow* open = windows.loaded(editor))
         open->unloadWindow();
     MenuCompiler::FormShowRefresh(ctx, windows, editor);

@@ -1,6 +1,7 @@
 #include "commands/edit_commands.h"
 
 #include "commands/dispatcher.h"
+#include "commands/recent_documents.h"
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
@@ -17,17 +18,12 @@
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
-#include <array>
-#include <memory>
 
 namespace orv {
 
 namespace {
 
 constexpr int kEdit = 51;
-constexpr int kFirstRecent = 5151;
-constexpr int kLastRecent = 5158;
-constexpr int kRecentSlotBase = 5150;
 constexpr int kClientCard = 118;
 constexpr int kCardMove = 100;
 constexpr int kGoToCategory = 109;
@@ -178,20 +174,18 @@ bool cashReportAllowed(Context& ctx)
 
 } // namespace
 
-void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent)
 {
     dispatcher.add(CommandStage::Chain, kEdit, [&ctx, &windows, &services](CommandCall&) {
         if (editInWindow(ctx, windows, services) == Finish::Ends)
             return Finish::Ends;
         return showsDocuments(ctx) ? openCurrentDocument(ctx, windows) : Finish::Continues;
     });
-    // Nothing records recent documents yet: every entry is empty, and opens nothing.
-    auto recent = std::make_shared<std::array<int, kLastRecent - kRecentSlotBase>>();
-    recent->fill(0);
-    dispatcher.add(CommandStage::Chain, CommandIds::range(kFirstRecent, kLastRecent), [&ctx, &windows, recent](CommandCall& call) {
-        ctx.state().ActiveDocNumber = recent->at(std::size_t(call.id - kFirstRecent));
-        return openCurrentDocument(ctx, windows);
-    });
+    dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
+                   [&ctx, &windows, &recent](CommandCall& call) {
+                       ctx.state().ActiveDocNumber = recent.documentAt(call.id - RecentDocuments::FirstCommand + 1);
+                       return openCurrentDocument(ctx, windows);
+                   });
 
     dispatcher.add(CommandStage::SecondHalf, kClientCard, [&ctx, &windows](CommandCall&) {
         if (!ClientListIsAccess(ctx, ctx.activeUser()))

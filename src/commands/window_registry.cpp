@@ -126,6 +126,12 @@ void WindowRegistry::beginUnload(ProgramWindow* window)
     m_unloading << window;
 }
 
+void WindowRegistry::windowShown(const QString& name)
+{
+    for (const auto& listener : m_shownListeners)
+        listener(name);
+}
+
 void WindowRegistry::endUnload(ProgramWindow* window)
 {
     m_unloading.removeOne(window);
@@ -166,6 +172,7 @@ bool FormShowRefresh(Context& ctx, WindowRegistry& windows, const QString& name)
     }
     if (!wasLoaded)
         w->applySkin();
+    windows.windowShown(name);
     return true;
 }
 

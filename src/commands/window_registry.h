@@ -39,6 +39,10 @@ public:
     // is under way no longer counts as loaded.
     ProgramWindow* loaded(const QString& name) const;
 
+    // Listeners told, with its name, of every window FormShowRefresh has shown (and reloaded).
+    void onShown(std::function<void(const QString& name)> listener) { m_shownListeners.append(std::move(listener)); }
+    void windowShown(const QString& name);
+
     // Marks a window whose unload is under way (its unload step may end the program through
     // UnloadAllForms, which must not unload it a second time).
     void beginUnload(ProgramWindow* window);
@@ -52,6 +56,7 @@ private:
     QList<std::shared_ptr<Defined>> m_defined;
     QList<ProgramWindow*> m_attached;
     QList<const ProgramWindow*> m_unloading;
+    QList<std::function<void(const QString&)>> m_shownListeners;
     std::shared_ptr<void> m_lifetime = std::make_shared<int>(0);
 };
 

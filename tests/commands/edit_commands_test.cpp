@@ -1,5 +1,6 @@
 #include "commands/edit_commands.h"
 
+#include "commands/recent_documents.h"
 #include "commands/command_test_fixture.h"
 #include "lang/message_ids.h"
 #include "session/global_params.h"
@@ -16,7 +17,8 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addEditCommands(*dispatcher, ctx(), windows, services);
+        recent = std::make_unique<RecentDocuments>(ctx());
+        addEditCommands(*dispatcher, ctx(), windows, services, *recent);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         clerk = addUser(QStringLiteral("clerk"));
@@ -32,6 +34,7 @@ protected:
         return addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
                       {{QStringLiteral("nakl_type"), type}, {QStringLiteral("point1_number"), point1}, {QStringLiteral("point2_number"), point2}});
     }
+    std::unique_ptr<RecentDocuments> recent;
     int shop = 0;
     int store = 0;
     int clerk = 0;

@@ -1,6 +1,8 @@
 #include "commands/gui/main_ribbon.h"
 
 #include "commands/gui/ribbon_builders.h"
+#include "commands/recent_documents.h"
+#include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -114,12 +116,19 @@ void addRows(std::span<const MenuRow> rows, ribbon::CommandBar& bar, const Build
 
 } // namespace
 
-void DocHistoryInit()
+void DocHistoryInit(ribbon::CommandBar& systemMenu, const QList<RecentDocumentEntry>& entries)
 {
-}
-
-void DocHistoryAdd(int)
-{
+    for (int id = RecentDocuments::FirstCommand; id <= RecentDocuments::LastCommand; ++id)
+        while (ribbon::RibbonControl* old = systemMenu.findControl(id, false, false))
+            systemMenu.removeControl(old);
+    int at = -1;
+    for (int i = 0; i < systemMenu.count(); ++i)
+        if (systemMenu.control(i)->role() == ribbon::ControlRole::SystemMenuListCaption)
+            at = i + 1;
+    if (at < 0)
+        return;
+    for (const RecentDocumentEntry& entry : entries)
+        systemMenu.addControl(ControlKind::Button, entry.commandId, entry.caption, at++);
 }
 
 void SetToolBar_Flat(QWidget*)
@@ -147,7 +156,15 @@ ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<
         args.serverDatabase = serverDatabase && serverDatabase();
         addRows(SystemMenu, *menu, args, services);
         menu->addListCaption(services.menu.caption(QStringLiteral("Recent Documents")))->setBeginGroup(true);
-        DocHistoryInit();
+        // The list is read again every time the menu opens: documents opened since are in it.
+        const auto recent = [menu, read = services.recentDocuments] {
+            DocHistoryInit(*menu, read ? read() : QList<RecentDocumentEntry>());
+        };
+        recent();
+        QObject::connect(ribbon.commandBars(), &ribbon::CommandBars::popupAboutToOpen, menu, [menu, recent](ribbon::CommandBar* bar) {
+            if (bar == menu)
+                recent();
+        });
         menu->addBottomButton(76, services.menu.caption(QStringLiteral("Settings")));
         menu->addBottomButton(722, services.menu.caption(QStringLiteral("Exit")));
     };

@@ -14,9 +14,9 @@ namespace orv::MenuCompiler {
 // application menu ("Unload Database Period" only while `serverDatabase` says so).
 ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<bool()> serverDatabase);
 
-// The hooks of the recent-documents list; no list is kept, so both do nothing.
-void DocHistoryInit();
-void DocHistoryAdd(int naklNumber);
+// Puts the entries of the recent-documents list under the menu's "Recent Documents" caption,
+// in place of the ones there before.
+void DocHistoryInit(ribbon::CommandBar& systemMenu, const QList<RecentDocumentEntry>& entries);
 // Toolbars of this program are drawn flat already: nothing to change.
 void SetToolBar_Flat(QWidget* toolbarOwner);
 

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace orv {
 class DataGrid;
+struct RecentDocumentEntry;
 }
 
 namespace orv::ribbon {
@@ -65,6 +66,9 @@ struct BuilderServices {
     ribbon::MenuServices menu;
     std::function<void(ribbon::CommandBar& bar)> barControlsUpdate;
     QString pictureFolder;  // empty: the pictures shipped with the program
+    // The entries of the application menu's recent-documents list, read each time it opens
+    // (none when not set); a failure is reported by the reader and gives none.
+    std::function<QList<RecentDocumentEntry>()> recentDocuments;
 };
 
 // What a row does besides adding its control: a menu that fills its sub-bar, or settings of

@@ -4,6 +4,7 @@
 #include "commands/card_commands.h"
 #include "commands/check_point_commands.h"
 #include "commands/create_from_commands.h"
+#include "documents/line_expansion.h"
 #include "commands/delete_commands.h"
 #include "commands/grid_commands.h"
 #include "commands/line_commands.h"
@@ -152,11 +153,13 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addRefreshCommands(m_dispatcher, m_ctx, m_windows);
     addLineCommands(m_dispatcher, m_ctx, m_windows, documentLineServices(m_ctx, m_windows, m_services));
     addPrintCommands(m_dispatcher, m_ctx, m_windows, {});
-    addViewerCommands(m_dispatcher, m_ctx, m_windows, {});
+    ViewerServices viewer;
+    viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
+    addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
     addToolCommands(m_dispatcher, m_ctx, m_windows,
                     withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands))));
-    addCreateFromCommands(m_dispatcher, m_ctx, m_windows, {});
     GridServices grid;
+    grid.setPricesFromPointReceiver = [this](int doc) { SetPricesFromPointReceiver(m_ctx, doc); };
     grid.askText = [this](const QString& prompt, const QString& defaultText) -> std::optional<QString> {
         bool ok = false;
         const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
@@ -172,13 +175,21 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
     m_services.EditorGoodsCard = [this](int tovar) { orv::EditorGoodsCard(m_ctx, m_windows, tovar); };
+    // Documents made from the current one go through the documents part's copy.
+    CreateFromServices createFrom;
+    if (m_services.CreateDocumentCopy)
+        createFrom.createDocumentCopy = [this](int source, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter) {
+            return m_services.CreateDocumentCopy(source, targetType, options.reverseDirection, options.onlyExisting, int(filter));
+        };
+    m_copyOptions = addCreateFromCommands(m_dispatcher, m_ctx, m_windows, createFrom);
     addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
     addReferenceCommands(m_dispatcher, m_ctx, m_windows, m_services);
     addCreationCommands(m_dispatcher, m_ctx, m_windows, m_services);
     addCashCreationCommands(m_dispatcher, m_ctx, m_windows);
     addReservationCommands(m_dispatcher, m_ctx, m_windows, m_services);
     addApprovalCommands(m_dispatcher, m_ctx, m_windows, m_services);
-    addEditCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addEditCommands(m_dispatcher, m_ctx, m_windows, m_services, m_recent);
+    m_recent.watch(m_windows);
     // The two database maintenance windows are windows of their own over the main window.
     m_windows.define(QStringLiteral("SQLConvertWizard"), [this] {
         return std::make_unique<WidgetWindow>(QStringLiteral("SQLConvertWizard"), [this] { return new SQLConvertWizard(m_ctx, this); }, nullptr);
@@ -358,6 +369,9 @@ MenuCompiler::BuilderServices MainWindow::builderServices()
         if (m_controlState)
             m_controlState->BarControlsUpdate(bar);
     };
+    services.recentDocuments = [this] {
+        return guarded(m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_recent.entries(); });
+    };
     return services;
 }
 
@@ -378,7 +392,12 @@ void MainWindow::buildCommandBars()
         return;
     m_commands.command(kCut).setEnabled(false);
     showCommandsOn(m_commands, *m_commandBars);
-    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(m_ctx, m_commands, *m_commandBars, nullptr);
+    // The two copy options are the create-from commands' own; their check marks follow them.
+    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
+        m_ctx, m_commands, *m_commandBars, [options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
+            in.copyOnlyExisting = options->onlyExisting;
+            in.copyReverseDirection = options->reverseDirection;
+        });
     QLineEdit* pageBox = m_barEvents->pageReportNumber();
     m_controlState->setPageNumberBox([pageBox](int page) {
         if (!pageBox->hasFocus())
@@ -443,6 +462,13 @@ void MainWindow::commandExecuted(int id, const QString& caption)
         return;
     }
     m_commands.execute(id);
+}
+
+std::optional<QString> MainWindow::askText(const QString& title, const QString& prompt, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? std::optional<QString>(text) : std::nullopt;
 }
 
 void MainWindow::buildStatusPanes()

@@ -3,9 +3,11 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "commands/recent_documents.h"
 #include "commands/service_slots.h"
 #include "commands/gui/ribbon_rows.h"
 #include "commands/window_registry.h"
@@ -24,6 +26,7 @@ namespace orv {
 
 class AttachedWindow;
 class Context;
+struct CreateFromOptions;
 class GuiUiHost;
 class StartMaster;
 class StartWindow;
@@ -72,6 +75,7 @@ public:
     WindowRegistry& windows() { return m_windows; }
     Dispatcher& dispatcher() { return m_dispatcher; }
     CommandRegistry& commands() { return m_commands; }
+    RecentDocuments& recentDocuments() { return m_recent; }
     QTimer* menuUpdateTimer() const { return m_menuUpdate; }
 
     // The start-up: command line, local databases, settings carried over, language, help,
@@ -133,6 +137,8 @@ private:
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(int arrangement);
     void commandExecuted(int id, const QString& caption);
+    // A text typed in answer to a prompt; none when cancelled.
+    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText);
     void buildStatusPanes();
     void restoreLayout();
     void startWorkingMode();
@@ -148,6 +154,8 @@ private:
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     ServiceSlots m_services;
+    RecentDocuments m_recent{m_ctx};
+    std::shared_ptr<const CreateFromOptions> m_copyOptions;
     QTimer* m_menuUpdate;
     AttachedWindow* m_entry = nullptr;
     CommandLineLogin m_commandLine;

@@ -1,6 +1,11 @@
 // The main ribbon in the real main window after a login.
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
+#include "commands/recent_documents.h"
+#include "db/connection.h"
+#include "lang/message_ids.h"
+#include "platform/ribbon/application_menu.h"
+#include "platform/ribbon/ribbon_button_view.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -96,6 +101,89 @@ TEST_P(MainWindowRibbonTest, AMinimisedRibbonStaysSoAfterARestart)
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted());
     EXPECT_TRUE(w.ribbonBar()->isMinimized());
+}
+
+// "Only Exist" and "Reverse Direction of Document" show the copy options they turn over.
+TEST_P(MainWindowRibbonTest, TheCopyOptionsShowCheckedAfterTheirCommand)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted());
+    ribbon::RibbonBar* ribbon = w.ribbonBar();
+    for (int id : {198, 199}) {
+        SCOPED_TRACE(id);
+        ribbon::RibbonControl* option = ribbon->findControl(id);
+        ASSERT_NE(option, nullptr);
+        const int other = id == 198 ? 199 : 198;
+        for (bool expected : {true, false}) {
+            option->execute();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return option->isChecked() == expected; }, 5000));
+            EXPECT_EQ(w.commands().command(id).isChecked(), expected);
+            EXPECT_FALSE(ribbon->findControl(other)->isChecked());
+        }
+    }
+}
+
+// The application menu lists the recent documents under its caption, newest first, read anew
+// each time it opens; an entry opens its document as 5151-5158 do.
+TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted());
+    w.show();
+    Connection& db = run->ctx.mainConnection();
+    const auto invoice = [&db](const QString& number) {
+        db.execute(QStringLiteral("insert into nakl(nakl_type, doc_number) values (1, ?)"), {number});
+        return db.scalar(QStringLiteral("select max(nakl_number) from nakl"), {}).toInt();
+    };
+    const int first = invoice(QStringLiteral("A-1"));
+    const int second = invoice(QStringLiteral("A-2"));
+    ribbon::CommandBar* bar = w.ribbonBar()->systemButton()->commandBar();
+    // The ids of the menu's entries, in order, from the list caption on.
+    const auto listed = [bar] {
+        QList<int> ids;
+        bool inList = false;
+        for (ribbon::RibbonControl* c : bar->controls()) {
+            if (c->role() == ribbon::ControlRole::SystemMenuListCaption)
+                inList = true;
+            else if (inList && c->role() == ribbon::ControlRole::Normal)
+                ids << c->id();
+        }
+        return ids;
+    };
+    EXPECT_TRUE(listed().isEmpty());
+
+    w.recentDocuments().DocHistoryAdd(first);
+    w.recentDocuments().DocHistoryAdd(second);
+    ribbon::ApplicationMenu* menu = w.ribbonBar()->showSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(listed(), (QList<int>{5151, 5152}));
+    EXPECT_TRUE(bar->findControl(5151)->caption().contains(QStringLiteral("A-2")));
+    EXPECT_TRUE(bar->findControl(5152)->caption().contains(QStringLiteral("A-1")));
+    menu->close();
+    QApplication::processEvents();
+
+    // Opened again after another document was recorded: three entries, the newest first.
+    w.recentDocuments().DocHistoryAdd(invoice(QStringLiteral("A-3")));
+    menu = w.ribbonBar()->showSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(listed(), (QList<int>{5151, 5152, 5153}));
+    EXPECT_TRUE(bar->findControl(5153)->caption().contains(QStringLiteral("A-1")));
+
+    // A click on the last entry makes its document current; its editor is not built yet.
+    ribbon::RibbonButtonView* entry = nullptr;
+    for (auto* view : menu->findChildren<ribbon::RibbonButtonView*>())
+        if (view->control()->id() == 5153)
+            entry = view;
+    ASSERT_NE(entry, nullptr);
+    run->host.messages.clear();
+    QTest::mouseClick(entry, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(run->ctx.state().ActiveDocNumber, first);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 ORV_ON_BOTH_ENGINES(MainWindowRibbonTest);
