@@ -3,6 +3,7 @@
 #include "db/recordset.h"
 #include "db/transaction.h"
 #include "session/global_params.h"
+#include "session/named_sql.h"
 #include "support/calcs_fixture.h"
 #include "waybill/incoming_lines.h"
 #include "waybill/markup.h"
@@ -333,6 +334,49 @@ TEST_P(IncomingLinesTest, DeletedLinesGoTogetherOrNotAtAll)
     EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number = ?"), {doc}), 3);
     deleteLines(ctx(), {a, c});
     EXPECT_EQ(scalar(QStringLiteral("select list_number from list where nakl_number = ?"), {doc}).toInt(), b);
+}
+
+TEST_P(IncomingLinesTest, TheNamedQueriesOpenWithTheConditionsTheirCallersAppend)
+{
+    const int passing = insert(QStringLiteral("articl"), QStringLiteral("articl_number"), {{QStringLiteral("act_pass"), 1}});
+    const int plain = insert(QStringLiteral("articl"), QStringLiteral("articl_number"), {{QStringLiteral("act_pass"), 0}});
+    const QDateTime cutoff = day(2024, 5, 10);
+    auto payment = [&](int articl, double paid, const QDateTime& approved) {
+        return addDoc({{QStringLiteral("nakl_type"), 5}, {QStringLiteral("utv"), 1}, {QStringLiteral("point1_number"), shop},
+                       {QStringLiteral("point2_number"), supplier}, {QStringLiteral("articl_number"), articl},
+                       {QStringLiteral("sum_opl"), paid}, {QStringLiteral("date_utv"), approved}, {QStringLiteral("doc_number"), 7}});
+    };
+    const int paidPlain = payment(plain, 10, day(2024, 5, 11));
+    const int passed = payment(passing, 0, day(2024, 5, 10));
+    payment(plain, 0, day(2024, 5, 11));     // nothing paid on an article without the pass mark
+    payment(passing, 5, day(2024, 5, 9));    // before the cutoff day
+    auto bundle = OpenRecordset(db(), GetSql(ctx(), QStringLiteral("BundleNaklPrihodQuery")) +
+                                          QStringLiteral(" where (point2_number=?)and(utv<>0)and((sum_opl>0)and(act_pass=0) or (act_pass<>0))"
+                                                         "and(date_utv>=?)and(nakl_type=?) order by nakl_number"),
+                                {supplier, cutoff, 5});
+    QList<int> found;
+    for (; !bundle->eof(); bundle->moveNext()) {
+        found << bundle->value(QStringLiteral("nakl_number")).toInt();
+        EXPECT_FALSE(bundle->value(QStringLiteral("receiver")).toString().isEmpty());
+        EXPECT_EQ(bundle->value(QStringLiteral("doc_number")).toInt(), 7);
+    }
+    EXPECT_EQ(found, (QList<int>{paidPlain, passed}));
+
+    // The line set: written to table list, the joined and computed columns read only.
+    const int goods = addGoods(QStringLiteral("Goods"), {{QStringLiteral("articul"), QStringLiteral("A-1")}});
+    const int doc = addDoc({{QStringLiteral("nakl_type"), 1}});
+    const int line = addLine({{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 2},
+                              {QStringLiteral("cena_zak"), 3}});
+    addLine({{QStringLiteral("nakl_number"), doc + 1}});
+    auto lines = openIncomingLines(ctx(), doc);
+    ASSERT_EQ(lines->recordCount(), 1);
+    EXPECT_EQ(lines->fieldName(0), QStringLiteral("list_number"));
+    EXPECT_EQ(lines->value(QStringLiteral("articul")).toString(), QStringLiteral("A-1"));
+    EXPECT_DOUBLE_EQ(lines->value(QStringLiteral("summa_zak")).toDouble(), 6);
+    lines->setValue(QStringLiteral("kol"), 4);
+    lines->update();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol from list where list_number = ?"), {line}).toDouble(), 4);
+    EXPECT_THROW(lines->setValue(QStringLiteral("tovar_name"), QStringLiteral("x")), Error);
 }
 
 ORV_ON_BOTH_ENGINES(IncomingLinesTest);
