@@ -1,0 +1,208 @@
+#include "waybill/outgoing_header_edits.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_types.h"
+#include "common/text/leading_number.h"
+#include "db/error.h"
+#include "db/value.h"
+#include "schema/document_type.h"
+#include "ui/cell_input.h"
+#include "waybill/header_record.h"
+#include "waybill/outgoing_document.h"
+#include "waybill/outgoing_header_items.h"
+#include "waybill/outgoing_pricing.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+
+using K = OutgoingItem;
+constexpr double kPercent = 100;
+
+double typedRate(Context& ctx, const QVariant& value)
+{
+    const double rate = CelDropCorrect(ctx, value.toString());
+    return rate > 0 ? rate : 1.0;
+}
+
+void showDiscount(OutgoingEditWindow& window, const OutgoingDocument::DiscountItem& item, int mode)
+{
+    if (!item.applied)
+        return;
+    window.setItemValue(key(K::DiscountType), mode);
+    window.setItemHidden(key(K::ClientDiscount), !item.visible);
+    if (item.visible) {
+        window.setItemListOnly(key(K::ClientDiscount), item.listOnly);
+        window.setItemValue(key(K::ClientDiscount), item.percent);
+    }
+    window.linesRewritten();
+}
+
+void applyDiscount(Context& ctx, OutgoingEditWindow& window, int mode, double discount)
+{
+    ctx.ui.setBusy(true);
+    const OutgoingDocument::DiscountItem item = window.document().DiscountTypeSet(mode, discount);
+    ctx.ui.setBusy(false);
+    showDiscount(window, item, mode);
+}
+
+void typedCharges(OutgoingEditWindow& window, const QVariant& value, bool second)
+{
+    WaybillHeader& header = window.header();
+    const double kurs = header.real(QStringLiteral("kurs"));
+    const double amount = isNullOrEmpty(value) ? 0.0 : leadingNumber(value.toString());
+    if (second) {
+        header.setValue(QStringLiteral("nakl_rash_dol"), amount);
+        header.setValue(QStringLiteral("nakl_rash"), kurs * amount);
+    } else {
+        header.setValue(QStringLiteral("nakl_rash"), amount);
+        header.setValue(QStringLiteral("nakl_rash_dol"), perRate(amount, kurs));
+    }
+    window.document().setManualTransportCharges(true);
+    header.save();
+    window.document().afterLineSaved();
+    window.showTotals();
+}
+
+void bundleList(Context& ctx, OutgoingEditWindow& window)
+{
+    WaybillHeader& header = window.header();
+    window.setItemValue(key(K::BundleDocument), 0);
+    header.setValue(QStringLiteral("bundle_nakl_number"), 0);
+    window.setItemChoices(key(K::BundleDocument), bundleChoices(ctx, window.windowName(), BundleDocRequery(ctx, WaybillSide::Outgoing, header.record())));
+}
+
+void chooseClient(Context& ctx, OutgoingEditWindow& window)
+{
+    if (!window.selectClient())
+        return;
+    ctx.ui.setBusy(true);
+    const int client = ctx.state().ActiveClientNumber;
+    const OutgoingDocument::ClientChange change = window.document().ClientAfterSelect(client);
+    WaybillHeader& header = window.header();
+    if (change.applied) {
+        window.setItemValue(key(K::Receiver), GetNameOfPoint(ctx, client));
+        if (change.rateChanged)
+            window.setItemValue(key(K::Rate), header.value(QStringLiteral("kurs")));
+        if (change.deliveryPointReset) {
+            window.setItemValue(key(K::DeliveryAddress), 0);
+            window.setItemChoices(key(K::DeliveryAddress), DPReqv(ctx, client));
+        }
+        showDiscount(window, change.discount, header.whole(QStringLiteral("cena_rozn_select")));
+        window.showHeaderPane();
+    }
+    bundleList(ctx, window);
+    if (!naklApproved(ctx, header.documentNumber()))
+        header.save();
+    ctx.ui.setBusy(false);
+}
+
+} // namespace
+
+QVariant WaybillHeaderAccess::value(const QString& field) const { return m_header.value(field); }
+
+void WaybillHeaderAccess::setValue(const QString& field, const QVariant& value) { m_header.setValue(field, value); }
+
+void WaybillHeaderAccess::save() { m_header.save(); }
+
+void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int itemKey, const QVariant& value)
+{
+    inProcedure("PG_ValueChanged", [&] {
+        WaybillHeader& header = window.header();
+        if (!header.isLoaded())
+            return;
+        const bool transfer = is(header.whole(QStringLiteral("nakl_type")), DocType::TransferIssue);
+        const auto set = [&](const char* field) { header.setValue(QLatin1String(field), value); };
+        switch (static_cast<OutgoingItem>(itemKey)) {
+        case K::DocumentNo:
+            set("doc_number");
+            window.renameWindow();
+            break;
+        case K::Article: set("articl_number"); break;
+        case K::BundleDocument:
+            if (!transfer)
+                set("bundle_nakl_number");
+            break;
+        case K::CommercialAgent: set("agent_number"); break;
+        case K::DeliveryNoteDate: set("date_nakl"); break;
+        case K::DateApproved: set("date_utv"); break;
+        case K::Receiver:
+            if (transfer) {
+                set("point2_number");
+                header.setValue(QStringLiteral("delive_point_number"), 0);
+                window.setItemValue(key(K::Table), 0);
+                const bool hall = GetPointType(ctx, value.toInt()) == kRestaurantHallType;
+                window.setItemHidden(key(K::Table), !hall);
+                if (hall)
+                    window.setItemChoices(key(K::Table), DPReqv(ctx, value.toInt()));
+            }
+            break;
+        case K::DeliveryAddress:
+        case K::Table: set("delive_point_number"); break;
+        case K::Basis: set("osn"); break;
+        case K::Note: set("prim"); break;
+        case K::Rate: {
+            const double rate = typedRate(ctx, value);
+            window.setItemValue(itemKey, rate);
+            header.setValue(QStringLiteral("kurs"), rate);
+            header.save();
+            if (window.document().kursAfterUpdate())
+                window.linesRewritten();
+            break;
+        }
+        case K::DiscountType:
+            applyDiscount(ctx, window, value.toInt(), GetClientDiscount(ctx, header.whole(QStringLiteral("point2_number")), 0));
+            break;
+        case K::ClientDiscount: applyDiscount(ctx, window, 0, leadingNumber(value.toString()) / kPercent); break;
+        case K::TransportCharges: typedCharges(window, value, false); break;
+        case K::TransportChargesDol: typedCharges(window, value, true); break;
+        case K::FiscalNumber: set("fiscal_number"); break;
+        case K::PaymentMethod: set("vid_plat"); break;
+        case K::DeliveryCondition: set("delivery_condition"); break;
+        case K::PowerOfAttorney: set("dov_number"); break;
+        case K::ZeroBalance: window.setZeroBalanceShown(value.toBool()); break;
+        case K::Return:
+            if (!transfer) {
+                const bool isReturn = value.toBool();
+                header.setValue(QStringLiteral("return"), isReturn ? 1 : 0);
+                header.setValue(QStringLiteral("nakl_type"), code(isReturn ? DocType::ReturnToVendor : DocType::SalesInvoice));
+            }
+            break;
+        case K::AutoPayment: {
+            const bool on = value.toBool();
+            header.setValue(QStringLiteral("auto_payment"), on ? 1 : 0);
+            if (on) {
+                window.setItemValue(key(K::BundleDocument), 0);
+                header.setValue(QStringLiteral("bundle_nakl_number"), 0);
+            }
+            window.setItemReadOnly(key(K::BundleDocument), on);
+            break;
+        }
+        default:
+            break;
+        }
+        // Every change is saved, the return flag and automatic payment included.
+        if (!naklApproved(ctx, header.documentNumber()))
+            header.save();
+    });
+}
+
+void outgoingButtonPressed(Context& ctx, OutgoingEditWindow& window, int itemKey)
+{
+    inProcedure("PG_InplaceButtonDown", [&] {
+        WaybillHeader& header = window.header();
+        if (!header.isLoaded() || naklApproved(ctx, header.documentNumber()))
+            return;
+        const int type = header.whole(QStringLiteral("nakl_type"));
+        if (itemKey == key(K::Receiver) && (is(type, DocType::SalesInvoice) || is(type, DocType::ReturnToVendor))) {
+            chooseClient(ctx, window);
+        } else if (itemKey == key(K::ClientDiscount) && is(type, DocType::SalesInvoice)) {
+            const int client = header.whole(QStringLiteral("point2_number"));
+            applyDiscount(ctx, window, GetClientDiscountType(ctx, client), GetClientDiscount(ctx, client, 0));
+        }
+    });
+}
+
+} // namespace orv
