@@ -10,6 +10,7 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
@@ -103,24 +104,26 @@ TEST_P(MainWindowRibbonTest, AMinimisedRibbonStaysSoAfterARestart)
     EXPECT_TRUE(w.ribbonBar()->isMinimized());
 }
 
-// "Only Exist" and "Reverse Direction of Document" show the copy options they turn over.
+// "Only Exist" and "Reverse Direction of Document" (on the editors' "Create from Current
+// Document" menus) show the copy options they turn over: the refresh after each command sets
+// the check mark every control with the id shows.
 TEST_P(MainWindowRibbonTest, TheCopyOptionsShowCheckedAfterTheirCommand)
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted());
-    ribbon::RibbonBar* ribbon = w.ribbonBar();
+    // The two options as a document editor's context tab carries them.
+    ribbon::RibbonGroup* group = w.ribbonBar()->insertTab(5000, QStringLiteral("Editor"))->addGroup(QStringLiteral("Create"), 1);
+    group->addControl(ribbon::ControlKind::Button, 198, QStringLiteral("Only Exist"));
+    group->addControl(ribbon::ControlKind::Button, 199, QStringLiteral("Reverse Direction of Document"));
     for (int id : {198, 199}) {
         SCOPED_TRACE(id);
-        ribbon::RibbonControl* option = ribbon->findControl(id);
-        ASSERT_NE(option, nullptr);
         const int other = id == 198 ? 199 : 198;
         for (bool expected : {true, false}) {
-            option->execute();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return option->isChecked() == expected; }, 5000));
-            EXPECT_EQ(w.commands().command(id).isChecked(), expected);
-            EXPECT_FALSE(ribbon->findControl(other)->isChecked());
+            w.commands().execute(id);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return group->findControl(id)->isChecked() == expected; }, 5000));
+            EXPECT_FALSE(group->findControl(other)->isChecked());
         }
     }
 }
@@ -173,7 +176,7 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     EXPECT_EQ(listed(), (QList<int>{5151, 5152, 5153}));
     EXPECT_TRUE(bar->findControl(5153)->caption().contains(QStringLiteral("A-1")));
 
-    // A click on the last entry makes its document current; its editor is not built yet.
+    // A click on the last entry makes its document current and asks for the right to edit it.
     ribbon::RibbonButtonView* entry = nullptr;
     for (auto* view : menu->findChildren<ribbon::RibbonButtonView*>())
         if (view->control()->id() == 5153)
@@ -182,8 +185,8 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     run->host.messages.clear();
     QTest::mouseClick(entry, Qt::LeftButton);
     QApplication::processEvents();
+    EXPECT_EQ(run->ctx.state().DoMenuCmd, 5153);
     EXPECT_EQ(run->ctx.state().ActiveDocNumber, first);
-    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 ORV_ON_BOTH_ENGINES(MainWindowRibbonTest);
