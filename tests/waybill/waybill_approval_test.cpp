@@ -86,8 +86,11 @@ TEST_P(WaybillApprovalTest, AnInvoiceApprovedFromTheWindowIsPostedAsTheReceiptPo
     // Rows are compared without their generated numbers and moments, which a second run renews.
     const auto shape = [](QStringList diff) {
         static const QRegularExpression generated(QStringLiteral("(\\w+_number|date_\\w+|jrn_\\w+)=[^|]*"));
-        for (QString& row : diff)
+        static const QRegularExpression moment(QStringLiteral("=\\d{4}-\\d\\d-\\d\\d[^|]*"));
+        for (QString& row : diff) {
             row.replace(generated, QStringLiteral("\\1=*"));
+            row.replace(moment, QStringLiteral("=*"));
+        }
         diff.sort();
         return diff;
     };
