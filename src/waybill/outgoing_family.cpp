@@ -1,4 +1,5 @@
 #include "schema/document_type.h"
+#include "waybill/outgoing_header_items.h"
 #include "waybill/waybill_family.h"
 
 namespace orv {
@@ -6,8 +7,9 @@ namespace orv {
 WaybillFamily outgoingWaybillFamily()
 {
     WaybillFamily f;
-    f.windowName = QStringLiteral("nakl_rashod");
+    f.windowName = kOutgoingWindowName;
     f.side = WaybillSide::Outgoing;
+    f.items = outgoingHeaderItems;
     f.captionWord = [](int naklType) {
         return is(naklType, DocType::TransferIssue) ? QStringLiteral("Goods Transfer Note №") : QStringLiteral("Sales Invoice (SI) No.");
     };

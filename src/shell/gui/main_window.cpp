@@ -54,6 +54,8 @@
 #include "shell/gui/start_window.h"
 #include "shell/shut_down.h"
 #include "ui/gui/log_viewer.h"
+#include "waybill/gui/incoming_lines_view.h"
+#include "waybill/gui/outgoing_lines_view.h"
 #include "waybill/gui/waybill_windows.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
@@ -206,6 +208,11 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.ribbon = [this] { return m_ribbon; };
     waybill.builders = [this] { return builderServices(); };
     waybill.menuUpdate = [this] { m_menuUpdate->start(); };
+    waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesView* {
+        if (frame.windowName().compare(kOutgoingWindowName, Qt::CaseInsensitive) == 0)
+            return new OutgoingLinesView(frame, parent);
+        return new IncomingLinesView(frame, parent);
+    };
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
