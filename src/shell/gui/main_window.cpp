@@ -33,6 +33,7 @@
 #include "common/settings/date_change.h"
 #include "common/settings/empty_reference_books.h"
 #include "db/connection.h"
+#include "documents/document_windows.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "maintenance/gui/convert_wizard.h"
@@ -209,7 +210,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.builders = [this] { return builderServices(); };
     waybill.menuUpdate = [this] { m_menuUpdate->start(); };
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesView* {
-        if (frame.windowName().compare(kOutgoingWindowName, Qt::CaseInsensitive) == 0)
+        if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0)
             return new OutgoingLinesView(frame, parent);
         return new IncomingLinesView(frame, parent);
     };
