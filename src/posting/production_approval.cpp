@@ -187,7 +187,7 @@ private:
         const QStringList reserves = reserveValues(line);
         for (int n = 1; n <= kReserveAttributes; ++n) {
             if (m_attributes.rezOn(n))
-                batch->setValue(QStringLiteral("rezerv%1").arg(n), reserves.at(n - 1));
+                batch->setValue(QStringLiteral("rezerv%1").arg(n), storedReserveValue(reserves.at(n - 1)));
         }
         setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
         batch->update();

@@ -81,7 +81,7 @@ RecordsetPtr ReverseProductLine::componentBatch(const Recordset& line, int tovar
     }
     for (int n = 1; n <= kReserveAttributes; ++n) {
         if (m_attributes.rezOn(n))
-            made->setValue(QStringLiteral("rezerv%1").arg(n), textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData()));
+            made->setValue(QStringLiteral("rezerv%1").arg(n), storedReserveValue(textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData())));
     }
     setField(*made, "last_edit_date", GetNowFromDataBase(m_ctx));
     made->update();
