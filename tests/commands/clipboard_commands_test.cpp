@@ -3,6 +3,7 @@
 #include "commands/clipboard_windows.h"
 #include "commands/command_test_fixture.h"
 #include "commands/window_interfaces.h"
+#include "lang/translate.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -100,7 +101,10 @@ TEST_P(ClipboardCommandsTest, CopyTakesTheActiveWindowsCopyOrLeavesTheClipboardA
 
 TEST_P(ClipboardCommandsTest, PasteGoesToTheActiveWindowByItsKind)
 {
-    text = QStringLiteral("PI\r\ntovar_name\tKol\t\r\nTea\t1\t\r\n");
+    // A grid copies its columns under their shown captions: the goods name column as the report
+    // wizard translates it.
+    const QString goodsName = TranslateWord(ctx(), QStringLiteral("tovar_name"), QStringLiteral("report_wizard"), QString());
+    text = QStringLiteral("PI\r\n") + goodsName + QStringLiteral("\tKol\t\r\nTea\t1\t\r\n");
     struct Case {
         const char* what;
         QString window;
