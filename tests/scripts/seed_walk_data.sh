@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Seeds a fresh data folder for walking through the document commands by hand, until the
-# reference windows can enter these rows: two departments, a supplier and a client (made the
+# reference windows can enter these rows: two departments (the first made the workstation's
+# active one, as the stock register would leave it), a supplier and a client (made the
 # workstation's defaults), a cash-flow article and two goods items with barcodes.
 #
 #   tests/scripts/seed_walk_data.sh <data folder>
@@ -44,8 +45,10 @@ SQL
 
 supplier=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Supplier Ltd'")
 client=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Client Co'")
+store=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Main store'")
 sqlite3 -bail "$settings" <<SQL
 INSERT OR REPLACE INTO local_par (param_name, param_value) VALUES ('SUPPLIER_number_def', '$supplier');
 INSERT OR REPLACE INTO local_par (param_name, param_value) VALUES ('receiver_number_def', '$client');
+INSERT OR REPLACE INTO local_par (param_name, param_value) VALUES ('ActivePointNumber', '$store');
 SQL
-echo "seeded $folder: departments Main store and Branch, supplier $supplier, client $client, goods Milk 1 l and Bread"
+echo "seeded $folder: departments Main store (active) and Branch, supplier $supplier, client $client, goods Milk 1 l and Bread"
