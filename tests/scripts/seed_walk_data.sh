@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Seeds a fresh data folder for walking through the document commands by hand, until the
 # reference windows can enter these rows: two departments (the first made the workstation's
-# active one, as the stock register would leave it), a supplier and a client (made the
-# workstation's defaults), a cash-flow article and two goods items with barcodes.
+# active one, as the stock register would leave it) where every user holds every document
+# right, a supplier and a client (made the workstation's defaults), a cash-flow article and two
+# goods items with barcodes.
 #
 #   tests/scripts/seed_walk_data.sh <data folder>
 #
@@ -41,6 +42,17 @@ INSERT INTO tovar_code (tovar_number, tovar_bar_code)
   SELECT tovar_number, '4820000000028' FROM tovar WHERE tovar_name = 'Bread'
     AND NOT EXISTS (SELECT 1 FROM tovar_code WHERE tovar_bar_code = '4820000000028');
 COMMIT;
+SQL
+
+# Every document right of every user at the two departments, as the rights card would grant them.
+rights=$(sqlite3 "$main" "SELECT group_concat('\"' || name || '\"', ',') FROM pragma_table_info('user_rights')
+  WHERE name GLOB '[0-9][0-9]*'")
+ones=$(sqlite3 "$main" "SELECT group_concat('1', ',') FROM pragma_table_info('user_rights') WHERE name GLOB '[0-9][0-9]*'")
+sqlite3 -bail "$main" <<SQL
+INSERT INTO user_rights (user_number, point_number, $rights)
+  SELECT u.user_number, p.point_number, $ones FROM "user" u, point p
+  WHERE p.name_point IN ('Main store', 'Branch')
+    AND NOT EXISTS (SELECT 1 FROM user_rights r WHERE r.user_number = u.user_number AND r.point_number = p.point_number);
 SQL
 
 supplier=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Supplier Ltd'")
