@@ -14,7 +14,7 @@ void copyBatchAttributes(const RezOn1_8& settings, const Recordset& batch, Recor
 {
     for (int n = 1; n <= kAttributes; ++n)
         if (settings.rezOn(n))
-            line.setValue(QStringLiteral("rez_list%1").arg(n), NzValue(batch.value(QStringLiteral("rezerv%1").arg(n)), QString()).toString());
+            line.setValue(QStringLiteral("rez_list%1").arg(n), storedReserveValue(NzValue(batch.value(QStringLiteral("rezerv%1").arg(n)), QString()).toString()));
 }
 
 QStringList batchAttributes(const Recordset& batch)

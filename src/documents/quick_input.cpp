@@ -25,6 +25,9 @@ namespace {
 
 enum class Target { Waybill, CorrectionAct };
 
+// What a line takes for a batch text that is Null: an empty text, stored as such.
+const QString kNoText = QString(QLatin1String(""));
+
 // The document's header for update; null after the refusal's message.
 RecordsetPtr openTarget(Context& ctx, int naklNumber, const QList<int>& reestrNumbers)
 {
@@ -126,7 +129,7 @@ bool addGoods(Context& ctx, int naklNumber, const QList<int>& reestrNumbers, Tar
         setField(*line, "reestr_number", wholeOf(*batch, "reestr_number"));
         setField(*line, "cena_rozn", fieldOf(*batch, "cena_rozn"));
         setField(*line, "cena_dol", fieldOf(*batch, "cena_dol"));
-        setField(*line, "comment", textOf(*batch, "comment"));
+        setField(*line, "comment", textOf(*batch, "comment", kNoText));
         setField(*line, "perc_skid", 0);
         setField(*line, "sum_skid", 0);
         setField(*line, "sum_skid_dol", 0);

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "documents/act_line_tools.h"
 #include "documents/documents_fixture.h"
+#include "documents/injected_failure.h"
 #include "lang/message_ids.h"
 #include "support/raises.h"
 
@@ -161,6 +164,35 @@ TEST_P(ActLineToolsTest, ApprovedDocumentsAndOtherTypesAreLeftAlone)
         EXPECT_TEXTS(lines(doc, m_act), before);
         EXPECT_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 999);
         EXPECT_TRUE(ui().numbers().isEmpty());
+    }
+}
+
+TEST_P(ActLineToolsTest, AFailureAtTheTotalsLeavesTheLinesAsTheyWere)
+{
+    // The database refuses every change of a header to this partner's documents: each tool
+    // fails at its last write, after its lines are merged, deleted, added or updated.
+    const int refused = partner(QStringLiteral("Refused"));
+    refuseUpdates(db(), QStringLiteral("nakl"), QStringLiteral("point2_number"), refused);
+    struct Case {
+        const char* procedure;
+        std::function<void(int)> run;
+    };
+    const Case cases[] = {
+        {"SumRepeatRecord", [&](int doc) { SumRepeatRecord(ctx(), doc, false); }},
+        {"ClearEqual", [&](int doc) { ClearEqual(ctx(), doc); }},
+        {"AddAllReestrRecords", [&](int doc) { AddAllReestrRecords(ctx(), doc); }},
+        {"CorrectInputRests", [&](int doc) { CorrectInputRests(ctx(), doc); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.procedure);
+        const int doc = document(DocType::Correction, {{QStringLiteral("point2_number"), refused}, {QStringLiteral("sum_rozn"), 999}});
+        // Two lines of batch 1 (merged by the first tool), one that changes nothing (deleted by
+        // the second), batch 2 missing (added by the third), rests to take (the fourth).
+        line(doc, m_nails, 3, 5, {{QStringLiteral("reestr_number"), m_b1}, {QStringLiteral("kol_after"), 1}, {QStringLiteral("new_rest"), 2}});
+        line(doc, m_nails, 4, 5, {{QStringLiteral("reestr_number"), m_b1}, {QStringLiteral("kol_after"), 4}, {QStringLiteral("new_rest"), 0}});
+        const QStringList before = lines(doc, m_act);
+        EXPECT_TRUE(raisesIn(QString::fromLatin1(c.procedure), [&] { c.run(doc); }));
+        EXPECT_TEXTS(lines(doc, m_act), before);
     }
 }
 

@@ -32,6 +32,15 @@ protected:
         db().execute(QStringLiteral("update \"user\" set tovar_sprav=?, cli_sprav=? where user_number=?"), {on ? 1 : 0, on ? 1 : 0, m_user});
     }
     QVariant goodsField(int tovar, const QString& column) { return field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), tovar, column); }
+    // A copied price rule: 5 percent off at every level.
+    static QString priceRule()
+    {
+        QStringList fields{QStringLiteral("PriceRuleCopy"), QStringLiteral("0")};
+        for (int level = 1; level <= 15; ++level)
+            fields << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("5") << QStringLiteral("0") << QStringLiteral("1")
+                   << QStringLiteral("0") << QStringLiteral("0");
+        return fields.join(QLatin1Char(';')) + QLatin1Char(';');
+    }
     int category(const QString& name, int top)
     {
         return insert(QStringLiteral("kat"), QStringLiteral("kat_number"), {{QStringLiteral("kat_name"), name}, {QStringLiteral("top_kat"), top}});
@@ -168,7 +177,14 @@ TEST_P(GoodsItemsTest, PastesNeedTheirRightAndChangeTheChosenRows)
         std::function<bool()> changed;
     };
     const QString discount = QStringLiteral("DiscountCopy;1;0;7;");
+    const int kat = category(QStringLiteral("Cheeses"), 0);
+    db().execute(QStringLiteral("update tovar set kat_number=? where tovar_number=?"), {kat, cheese});
+    const auto ruled = [&](int tovar) { return goodsField(tovar, QStringLiteral("discount_percent1")).toDouble() == 5; };
     const Case cases[] = {
+        {"rule onto goods without right", false, [&] { PastePriceRuleToGoods(ctx(), {m_milk}, priceRule()); }, {Msg::NoRightToEditGoods},
+         [&] { return ruled(m_milk); }},
+        {"rule onto a category without right", false, [&] { PastePriceRuleToCategory(ctx(), kat, priceRule()); }, {Msg::NoRightToEditGoods},
+         [&] { return ruled(cheese); }},
         {"discount without right", false, [&] { PasteClientDiscount(ctx(), {client}, discount); }, {Msg::NoRightClients},
          [&] { return field(QStringLiteral("point"), QStringLiteral("point_number"), client, QStringLiteral("discount_card_percent")).toDouble() == 7; }},
         {"code without right", false, [&] { PasteGoodsUktzed(ctx(), {m_milk}, QStringLiteral("0401\r\n")); }, {Msg::NoRightToEditGoods},
@@ -178,6 +194,8 @@ TEST_P(GoodsItemsTest, PastesNeedTheirRightAndChangeTheChosenRows)
         // The line end is kept.
         {"code", true, [&] { PasteGoodsUktzed(ctx(), {m_milk, 987654, cheese}, QStringLiteral("0401\r\n")); }, {},
          [&] { return goodsField(cheese, QStringLiteral("UKTZED_code")).toString() == QStringLiteral("0401\r\n"); }},
+        {"rule onto goods", true, [&] { PastePriceRuleToGoods(ctx(), {m_milk}, priceRule()); }, {Msg::PriceRulePasted}, [&] { return ruled(m_milk); }},
+        {"rule onto a category", true, [&] { PastePriceRuleToCategory(ctx(), kat, priceRule()); }, {Msg::PriceRulePasted}, [&] { return ruled(cheese); }},
         // A code on the clipboard is no price rule: the message comes, nothing changes.
         {"rule of another kind", true, [&] { PastePriceRuleToGoods(ctx(), {m_milk}, QStringLiteral("0401")); }, {Msg::PriceRulePasted},
          [&] { return true; }},
@@ -194,11 +212,7 @@ TEST_P(GoodsItemsTest, PastesNeedTheirRightAndChangeTheChosenRows)
 
 TEST_P(GoodsItemsTest, APriceRuleReachesTheWholeSubtreeAndACycleStopsItWithNothingChanged)
 {
-    QStringList fields{QStringLiteral("PriceRuleCopy"), QStringLiteral("0")};
-    for (int level = 1; level <= 15; ++level)
-        fields << QStringLiteral("0") << QStringLiteral("0") << QStringLiteral("5") << QStringLiteral("0") << QStringLiteral("1")
-               << QStringLiteral("0") << QStringLiteral("0");
-    const QString rule = fields.join(QLatin1Char(';')) + QLatin1Char(';');
+    const QString rule = priceRule();
     const int a = category(QStringLiteral("A"), 0);
     const int b = category(QStringLiteral("B"), a);
     const int c = category(QStringLiteral("C"), b);

@@ -5,20 +5,34 @@
 
 namespace orv::test {
 
-// Makes the database refuse every new row of `table` whose `column` equals `value`, on either
-// engine, so a test can stop a procedure midway at a row of its choice.
-inline void refuseInserts(Connection& db, const QString& table, const QString& column, int value)
+// Makes the database refuse every write of `event` ("INSERT" or "UPDATE") that leaves a row of
+// `table` whose `column` equals `value`, on either engine, so a test can stop a procedure
+// midway at a row of its choice.
+inline void refuseWrites(Connection& db, const QString& event, const QString& table, const QString& column, int value)
 {
     const QString condition = QStringLiteral("NEW.%1 = %2").arg(column).arg(value);
+    const QString name = QStringLiteral("refuse_%1_%2").arg(event.toLower(), table);
     if (db.engine() == Engine::PostgreSQL) {
-        db.execute(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'refused for the test';"
+        db.execute(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2 THEN RAISE EXCEPTION 'refused for the test';"
                                   " END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                       .arg(table, condition));
-        db.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION refuse_%1()").arg(table));
+                       .arg(name, condition));
+        db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, event, table));
     } else {
-        db.execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 WHEN %2 BEGIN SELECT RAISE(ABORT, 'refused for the test'); END")
-                       .arg(table, condition));
+        db.execute(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON %3 WHEN %4 BEGIN SELECT RAISE(ABORT, 'refused for the test'); END")
+                       .arg(name, event, table, condition));
     }
+}
+
+// Refuses every new row of `table` whose `column` equals `value`.
+inline void refuseInserts(Connection& db, const QString& table, const QString& column, int value)
+{
+    refuseWrites(db, QStringLiteral("INSERT"), table, column, value);
+}
+
+// The same for every change of such a row (its new values are tested).
+inline void refuseUpdates(Connection& db, const QString& table, const QString& column, int value)
+{
+    refuseWrites(db, QStringLiteral("UPDATE"), table, column, value);
 }
 
 } // namespace orv::test

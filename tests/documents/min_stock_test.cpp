@@ -66,6 +66,15 @@ TEST_P(MinStockTest, SetMinKolSetsOrClearsTheMinimumOfTheChosenBatches)
     EXPECT_FALSE(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), a, QStringLiteral("last_edit_date")).isNull());
 }
 
+TEST_P(MinStockTest, ABatchTheDatabaseRefusesLeavesEveryMinimumAsItWas)
+{
+    const int a = batch(m_apples, 1, 1, 1, {{QStringLiteral("kol_min"), 4}});
+    const int b = batch(m_bread, 1, 1, 1, {{QStringLiteral("kol_min"), 4}});
+    refuseUpdates(db(), QStringLiteral("reestr"), QStringLiteral("reestr_number"), b);
+    EXPECT_TRUE(raisesIn(QStringLiteral("SetMinKol"), [&] { SetMinKol(ctx(), {a, b}, 9); }));
+    EXPECT_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), a, QStringLiteral("kol_min")).toDouble(), 4);
+}
+
 TEST_P(MinStockTest, FillGtnBringsTheReceiverUpToItsMinimaFromMatchingBatches)
 {
     setParam(QStringLiteral("rez_on1"), ParamBool, 1);
@@ -91,6 +100,30 @@ TEST_P(MinStockTest, FillGtnBringsTheReceiverUpToItsMinimaFromMatchingBatches)
     // The note's totals follow its lines.
     EXPECT_EQ(docField(m_note, QStringLiteral("sum_rozn")).toDouble(), 5 * 11 + 6 * 2);
     EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+TEST_P(MinStockTest, AnAttributeWithoutValueMatchesWhetherTheBatchHoldsItEmptyOrNull)
+{
+    setParam(QStringLiteral("rez_on1"), ParamBool, 1);
+    struct Case {
+        int goods;
+        QVariant sender, receiver;   // rezerv1 of the sending and the receiving batch
+        bool line;
+    };
+    const Case cases[] = {
+        {m_apples, QStringLiteral(""), QVariant(), true},
+        {m_bread, QVariant(), QStringLiteral(""), true},
+        {m_cheese, QStringLiteral("x"), QVariant(), false},
+    };
+    QStringList expectedLines;
+    for (const Case& c : cases) {
+        const int sender = batch(c.goods, 50, 2, 0.2, {{QStringLiteral("rezerv1"), c.sender}});
+        branchBatch(c.goods, 1, 3, {{QStringLiteral("rezerv1"), c.receiver}});
+        if (c.line)
+            expectedLines << QStringLiteral("%1 %2 2 2 ").arg(c.goods).arg(sender);
+    }
+    FillGTN(ctx(), m_note);
+    EXPECT_TEXTS(lines(m_note, m_columns), expectedLines);
 }
 
 TEST_P(MinStockTest, TheSenderMatchesTheReceivingBatchsSupplierWhenBatchesAreKeptApartBySupplier)

@@ -51,8 +51,9 @@ TEST_P(QuickInputTest, OutgoingLinesTakeTheDefaultQuantityInPacksAndSkipBatchesA
     EXPECT_TEXTS(lines(doc, m_columns),
                  (QStringList{QStringLiteral("%1 1 0 0 0 3 3 NULL NULL NULL").arg(m_b3),
                               // -5 units, 2 to a pack: -3 packs and 1 loose unit; a batch without
-                              // comment or attribute gives empty texts (shown as NULL).
-                              QStringLiteral("%1 -5 2 -3 1 8 0.800000 NULL NULL NULL").arg(m_b2),
+                              // comment or attribute gives empty texts, the attribute switched off
+                              // keeps its default (NULL).
+                              QStringLiteral("%1 -5 2 -3 1 8 0.800000   NULL").arg(m_b2),
                               QStringLiteral("%1 2 3 0 2 6 0.500000 shelf 4 red NULL").arg(m_b1)}));
     // 3 + -40 + 12 at sale prices; 3 - 4 + 1 in the second currency.
     EXPECT_TEXTS(docRow(doc, m_totals), expected({{QStringLiteral("sum_opt"), 0},
@@ -70,7 +71,7 @@ TEST_P(QuickInputTest, ACorrectionActTakesEveryBatchAtItsStockEvenWhenItHoldsItA
     ASSERT_TRUE(AddGoodsToActCorr(ctx(), act, {m_b1, m_b3}));
     EXPECT_TEXTS(lines(act, m_actColumns), (QStringList{QStringLiteral("%1 10 7 3 0 5 NULL").arg(m_b1),
                                                         QStringLiteral("%1 10 10 0 0 5 red").arg(m_b1),
-                                                        QStringLiteral("%1 4 4 0 0 3 NULL").arg(m_b3)}));
+                                                        QStringLiteral("%1 4 4 0 0 3 ").arg(m_b3)}));
     EXPECT_EQ(docField(act, QStringLiteral("user_number")).toInt(), m_user);
 }
 

@@ -99,8 +99,11 @@ SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, 
         for (int n = 1; n <= 8; ++n) {
             if (!settings.rezOn(n))
                 continue;
-            out.sql += QStringLiteral(" and(rezerv%1=?)").arg(n);
-            out.params << storedReserveValue(n <= rezerv.size() ? rezerv.at(n - 1) : QString());
+            const QString wanted = storedReserveValue(n <= rezerv.size() ? rezerv.at(n - 1) : QString());
+            // Batches made by hand, imported or written before empty values were stored as
+            // empty text may hold Null: for an empty value both are the same "no value".
+            out.sql += wanted.isEmpty() ? QStringLiteral(" and(rezerv%1=? or rezerv%1 is null)").arg(n) : QStringLiteral(" and(rezerv%1=?)").arg(n);
+            out.params << wanted;
         }
         if (settings.cena_rozn_grouping) {
             out.sql += QStringLiteral(" and(cena_rozn between ? and ?)");

@@ -66,8 +66,9 @@ QString storedReserveValue(const QString& value);
 // word), so the caller appends it right after its own condition and appends the params after
 // its own: supplier (" and(post_number=?)") when batches are split by supplier, reserve
 // attribute N (" and(rezervN=?)") for each attribute in use with the N-th of `rezerv` (missing
-// values read as empty: storedReserveValue), and the sale prices within one billionth when batches are split by
-// price. `fieldName` is a column name the program passes ("post_number"); anything that is not
+// values read as empty: storedReserveValue; an empty value also finds a batch holding Null
+// there, " and(rezervN=? or rezervN is null)"), and the sale prices within one billionth when
+// batches are split by price. `fieldName` is a column name the program passes ("post_number"); anything that is not
 // a plain identifier is refused ("invalid procedure call"). An empty condition when nothing
 // applies. A failed read raises.
 SqlCondition dop_ree_sel(Session& session, const QString& fieldName, int value, const QStringList& rezerv, double cenaRozn,

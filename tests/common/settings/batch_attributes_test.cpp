@@ -65,7 +65,7 @@ TEST_P(BatchAttributesTest, BatchConditionsFollowTheSettings)
         {"supplier", {QStringLiteral("add_ree_post")}, QStringLiteral(" and(post_number=?)"), {15}},
         {"attributes 1 and 3", {QStringLiteral("rez_on1"), QStringLiteral("rez_on3")}, QStringLiteral(" and(rezerv1=?) and(rezerv3=?)"),
          {QStringLiteral("A"), QStringLiteral("B")}},
-        {"attribute 8 without a value", {QStringLiteral("rez_on8")}, QStringLiteral(" and(rezerv8=?)"), {QString()}},
+        {"attribute 8 without a value", {QStringLiteral("rez_on8")}, QStringLiteral(" and(rezerv8=? or rezerv8 is null)"), {QStringLiteral("")}},
         {"prices", {QStringLiteral("cena_rozn_grouping")}, QStringLiteral(" and(cena_rozn between ? and ?) and(cena_dol between ? and ?)"),
          {12.5 - 1E-9, 12.5 + 1E-9, -1E-9, 1E-9}},
     };
@@ -107,6 +107,39 @@ TEST_P(BatchAttributesTest, TheConditionFindsTheBatchWhoseValuesAreWrittenAsThey
     while (q.next())
         found << q.value(0).toInt();
     EXPECT_EQ(found, QList<int>{wanted});
+}
+
+TEST_P(BatchAttributesTest, AnEmptyValueFindsBatchesStoredEitherWayAndAValueOnlyItself)
+{
+    param(QStringLiteral("rez_on1"), 1, true);
+    auto batch = [&](const QVariant& r1) {
+        return add(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                   {{QStringLiteral("point_number"), 1}, {QStringLiteral("tovar_number"), 7}, {QStringLiteral("rezerv1"), r1}});
+    };
+    const int stored = batch(QStringLiteral(""));
+    const int null = batch(QVariant());
+    const int red = batch(QStringLiteral("red"));
+    struct Case {
+        const char* what;
+        QString wanted;
+        QList<int> found;
+    };
+    const Case cases[] = {
+        {"empty text", QStringLiteral(""), {stored, null}},
+        {"no value", QString(), {stored, null}},
+        {"a value", QStringLiteral("RED"), {red}},
+    };
+    for (const Case& c : cases) {
+        const SqlCondition cond = dop_ree_sel(ctx(), QStringLiteral("post_number"), 15, {c.wanted}, 0, 0);
+        QVariantList params{7};
+        params += cond.params;
+        Cursor q = db().query(QStringLiteral("select reestr_number from reestr where tovar_number=?") + cond.sql + QStringLiteral(" order by reestr_number"),
+                              params);
+        QList<int> found;
+        while (q.next())
+            found << q.value(0).toInt();
+        EXPECT_EQ(found, c.found) << c.what;
+    }
 }
 
 TEST_P(BatchAttributesTest, AFieldNameThatIsNoColumnNameIsRefused)
