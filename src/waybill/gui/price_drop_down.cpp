@@ -1,0 +1,126 @@
+#include "waybill/gui/price_drop_down.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "session/guarded.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+namespace orv {
+
+namespace {
+constexpr int kVisibleRows = 12;
+constexpr int kPriceColumn = 0;
+constexpr int kCommentColumn = 1;
+} // namespace
+
+// The list never takes the focus: the cell editor keeps it (and stays open), and passes the
+// keys that move in the list and choose from it.
+PriceDropDown::PriceDropDown(Context& ctx, Fill fill, QWidget* parent) : QFrame(parent, Qt::ToolTip), m_ctx(ctx), m_fill(std::move(fill))
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    setObjectName(QStringLiteral("cena_list"));
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    m_list = new QTableWidget(0, 2, this);
+    m_list->setHorizontalHeaderLabels({QStringLiteral("cena"), QStringLiteral("Comment")});
+    m_list->verticalHeader()->hide();
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setFocusPolicy(Qt::NoFocus);
+    m_list->viewport()->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_list);
+    connect(m_list, &QTableWidget::cellClicked, this, [this](int row, int) { choose(row); });
+    hide();
+}
+
+void PriceDropDown::dropFor(QLineEdit* editor, PriceCell cell)
+{
+    if (m_target != editor) {
+        if (m_target)
+            m_target->removeEventFilter(this);
+        m_target = editor;
+        if (editor) {
+            editor->installEventFilter(this);
+            connect(editor, &QObject::destroyed, this, &QWidget::hide);
+        }
+    }
+    m_choices = {};
+    m_ctx.ui.setBusy(true);
+    guarded(m_ctx, QStringLiteral("cena_list_DropDownOpen"), [&] { m_fill(cell, m_choices); });
+    m_ctx.ui.setBusy(false);
+    showRows();
+    emit filled(m_choices.historyRows);
+    if (!editor)
+        return;
+    const int rows = std::min(kVisibleRows, std::max(1, int(m_choices.rows.size())));
+    const int height = m_list->horizontalHeader()->sizeHint().height() + rows * m_list->verticalHeader()->defaultSectionSize() + 2 * frameWidth() + 2;
+    const int width = std::max(editor->width(), m_list->horizontalHeader()->length() + 2 * frameWidth() + 2);
+    setGeometry(QRect(editor->mapToGlobal(QPoint(0, editor->height())), QSize(width, height)));
+    show();
+    if (!m_choices.rows.isEmpty())
+        m_list->selectRow(0);
+}
+
+void PriceDropDown::showRows()
+{
+    m_list->setRowCount(int(m_choices.rows.size()));
+    for (int r = 0; r < m_choices.rows.size(); ++r) {
+        m_list->setItem(r, kPriceColumn, new QTableWidgetItem(m_choices.rows[r].price));
+        m_list->setItem(r, kCommentColumn, new QTableWidgetItem(m_choices.rows[r].comment));
+    }
+    m_list->resizeColumnToContents(kPriceColumn);
+}
+
+void PriceDropDown::choose(int row)
+{
+    if (row < 0 || row >= m_choices.rows.size())
+        return;
+    const QString price = m_choices.rows[row].price;
+    hide();
+    if (m_target) {
+        m_target->setText(price);
+        emit m_target->textEdited(price);
+    }
+    emit chosen(price);
+}
+
+bool PriceDropDown::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_target || !isVisible())
+        return QFrame::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Hide) {
+        hide();
+    } else if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const int row = m_list->currentRow();
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            choose(row);
+            return true;
+        case Qt::Key_Escape:
+            hide();
+            return true;
+        case Qt::Key_Down:
+            m_list->selectRow(std::min(row + 1, m_list->rowCount() - 1));
+            return true;
+        case Qt::Key_Up:
+            m_list->selectRow(std::max(row - 1, 0));
+            return true;
+        default:
+            break;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace orv
