@@ -13,7 +13,7 @@ WaybillFamily incomingWaybillFamily()
     f.items = incomingHeaderItems;
     f.valueChanged = incomingValueChanged;
     f.buttonPressed = incomingButtonPressed;
-    f.approve = [](Context& ctx, ApprovingWindow& window, bool asFiscal) { ApproveIncomingWaybill(ctx, window, asFiscal); };
+    f.approve = [](Context& ctx, WaybillEditWindow& window, bool asFiscal) { ApproveIncomingWaybill(ctx, window, asFiscal); };
     f.captionWord = [](int) { return QStringLiteral("Purchase Invoice (PI) No."); };
     return f;
 }

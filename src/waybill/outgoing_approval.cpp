@@ -12,7 +12,9 @@
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
+#include "waybill/header_record.h"
 #include "waybill/outgoing_pricing.h"
+#include "waybill/payment_row.h"
 #include "waybill/shop_road.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -103,6 +105,39 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
     });
     if (!done)
         result.end = OutgoingApprovalEnd::RolledBack;
+    return result;
+}
+
+OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal)
+{
+    WaybillHeader& header = window.header();
+    OutgoingApprovalSteps steps;
+    steps.savePendingEdits = [&] {
+        window.saveLines();
+        header.save();
+    };
+    steps.makePayment = [&] { return CreateWaybillPayment(ctx, header); };
+    steps.unloadCashOrderWindow = [&] { window.unloadCashOrderWindow(); };
+    steps.printSlip = [&](int naklNumber) { return window.printSlip(naklNumber); };
+    const OutgoingApprovalResult result =
+        approveOutgoingWaybill(ctx, header.documentNumber(), header.whole(QStringLiteral("nakl_type")), asFiscal, steps);
+    switch (result.end) {
+    case OutgoingApprovalEnd::AlreadyApproved:
+        window.rereadDocument();
+        window.refetchColumns();
+        break;
+    case OutgoingApprovalEnd::Cancelled: window.refetchColumns(); break;
+    case OutgoingApprovalEnd::NotPosted:
+    case OutgoingApprovalEnd::RolledBack: window.rereadDocument(); break;
+    case OutgoingApprovalEnd::Approved:
+        if (result.closeWindow)
+            window.close();
+        else
+            window.rereadDocument();
+        break;
+    // The shop desk moves on: the header is not reread, the next sale takes the window.
+    case OutgoingApprovalEnd::ShopSale: window.openNextSalesInvoice(); break;
+    }
     return result;
 }
 

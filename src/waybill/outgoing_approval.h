@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "waybill/waybill_approval.h"
+
 namespace orv {
 
 class Context;
@@ -49,5 +51,25 @@ struct OutgoingApprovalResult {
 // non-fiscal one's slip is printed when PrintSlips is on; a failure there is shown (and so
 // journalled) and the approval stands. A failure is reported once under "Approve".
 OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, const OutgoingApprovalSteps& steps);
+
+// What the outgoing window does for its approval beyond what every waybill window does.
+class OutgoingApprovingWindow : public ApprovingWindow {
+public:
+    // Recomputes the line grid's computed columns.
+    virtual void refetchColumns() = 0;
+    // Lets the cash-order window go when it is loaded.
+    virtual void unloadCashOrderWindow() = 0;
+    // Prints the shop slip of the waybill directly; empty when printed, else why not.
+    virtual QString printSlip(int naklNumber) = 0;
+    // Opens the next sales invoice the way the New Sales Invoice command does.
+    virtual void openNextSalesInvoice() = 0;
+};
+
+// Approves the document the outgoing window shows (approveOutgoingWaybill with the window's
+// steps: its pending line and header edits, the payment row over its header), then does what
+// the end asks of the window: reread the header (and refetch the computed columns after 70),
+// refetch the columns after a Cancel, close after an approval with close_approve, open the next
+// sales invoice after a shop sale.
+OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal);
 
 } // namespace orv

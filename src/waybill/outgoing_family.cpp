@@ -1,4 +1,6 @@
 #include "schema/document_type.h"
+#include "waybill/outgoing_approval.h"
+#include "waybill/outgoing_header_edits.h"
 #include "waybill/outgoing_header_items.h"
 #include "waybill/waybill_family.h"
 
@@ -10,6 +12,9 @@ WaybillFamily outgoingWaybillFamily()
     f.windowName = kOutgoingWindowName;
     f.side = WaybillSide::Outgoing;
     f.items = outgoingHeaderItems;
+    f.valueChanged = outgoingValueChanged;
+    f.buttonPressed = outgoingButtonPressed;
+    f.approve = [](Context& ctx, WaybillEditWindow& window, bool asFiscal) { approveInOutgoingWindow(ctx, window, asFiscal); };
     f.captionWord = [](int naklType) {
         return is(naklType, DocType::TransferIssue) ? QStringLiteral("Goods Transfer Note №") : QStringLiteral("Sales Invoice (SI) No.");
     };

@@ -5,12 +5,16 @@
 
 #include "waybill/bundle_documents.h"
 #include "waybill/header_items.h"
+#include "waybill/outgoing_approval.h"
+#include "waybill/outgoing_header_edits.h"
 
 namespace orv {
 
-class ApprovingWindow;
 class Context;
-class HeaderEditWindow;
+
+// The window a family's header edits and approval act on. Both windows offer all of it; the
+// incoming family's edits and approval use only their common part.
+class WaybillEditWindow : public OutgoingEditWindow, public OutgoingApprovingWindow {};
 
 // What tells the two waybill windows apart: the family of documents a window edits, its header
 // grid and the handling of its edits, its approval and its caption.
@@ -18,10 +22,10 @@ struct WaybillFamily {
     QString windowName;     // "nakl_prihod" or "nakl_rashod"
     WaybillSide side = WaybillSide::Incoming;
     HeaderItemTableBuilder items;
-    std::function<void(Context& ctx, HeaderEditWindow& window, int key, const QVariant& value)> valueChanged;
-    std::function<void(Context& ctx, HeaderEditWindow& window, int key)> buttonPressed;
+    std::function<void(Context& ctx, WaybillEditWindow& window, int key, const QVariant& value)> valueChanged;
+    std::function<void(Context& ctx, WaybillEditWindow& window, int key)> buttonPressed;
     // Approves the document the window shows; none where the family has no approval yet.
-    std::function<void(Context& ctx, ApprovingWindow& window, bool asFiscal)> approve;
+    std::function<void(Context& ctx, WaybillEditWindow& window, bool asFiscal)> approve;
     // The word the caption starts with, for a document of the stored type.
     std::function<QString(int naklType)> captionWord;
 };

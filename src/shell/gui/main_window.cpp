@@ -209,11 +209,14 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.ribbon = [this] { return m_ribbon; };
     waybill.builders = [this] { return builderServices(); };
     waybill.menuUpdate = [this] { m_menuUpdate->start(); };
-    waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesView* {
-        if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0)
-            return new OutgoingLinesView(frame, parent);
-        return new IncomingLinesView(frame, parent);
+    waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
+        if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0) {
+            auto* view = new OutgoingLinesView(frame, parent);
+            return {view, &view->document()};
+        }
+        return {new IncomingLinesView(frame, parent), nullptr};
     };
+    waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };

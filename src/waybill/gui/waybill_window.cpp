@@ -14,6 +14,7 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "schema/document_type.h"
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
@@ -82,10 +83,21 @@ int roundHalfEven(double value) { return int(std::nearbyint(value)); }
 
 QString tabWord(Context& ctx, const QString& word) { return TranslateWord(ctx, word, kMainWindow, kCommandBars); }
 
+const QString kTransferContext = QStringLiteral("Goods Transfer Report");
+const QString kSalesContext = QStringLiteral("Sales Invoice");
+
 // The outgoing window's context caption of a document type: transfers apart from sales.
-QString outgoingContextWord(int naklType)
+QString outgoingContextWord(int naklType) { return is(naklType, DocType::TransferIssue) ? kTransferContext : kSalesContext; }
+
+// The context caption the outgoing tabs of the other family carry for a document type; empty for
+// a type of neither family (a transfer seen from its receiving end keeps the tabs it finds).
+QString otherFamilyContextWord(int naklType)
 {
-    return naklType == 2 ? QStringLiteral("Goods Transfer Report") : QStringLiteral("Sales Invoice");
+    if (is(naklType, DocType::TransferIssue))
+        return kSalesContext;
+    if (is(naklType, DocType::SalesInvoice) || is(naklType, DocType::ReturnToVendor))
+        return kTransferContext;
+    return QString();
 }
 
 } // namespace
@@ -99,8 +111,9 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     m_pane = new HeaderPane(splitter);
-    WaybillLinesView* lines = m_services.makeLines ? m_services.makeLines(*this, splitter) : nullptr;
-    m_lines = lines ? lines : new EmptyLinesView(splitter);
+    const WaybillLinesPane made = m_services.makeLines ? m_services.makeLines(*this, splitter) : WaybillLinesPane{};
+    m_lines = made.view ? made.view : new EmptyLinesView(splitter);
+    m_document = made.document;
     splitter->addWidget(m_pane);
     splitter->addWidget(m_lines);
     splitter->setStretchFactor(1, 1);
@@ -140,7 +153,11 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     });
 }
 
-WaybillWindow::~WaybillWindow() = default;
+WaybillWindow::~WaybillWindow()
+{
+    // The pane reaches back into the window while it goes: it goes while the window is whole.
+    delete m_lines;
+}
 
 void WaybillWindow::LoadData()
 {
@@ -214,8 +231,11 @@ void WaybillWindow::makeContextTabs()
         return;
     }
     // The outgoing tabs follow the document's family: transfers apart from sales.
-    if (m_editorTab && m_editorTab->contextCaption().compare(tabWord(m_ctx, outgoingContextWord(type)), Qt::CaseInsensitive) == 0)
-        return;
+    if (m_editorTab) {
+        const QString other = otherFamilyContextWord(type);
+        if (other.isEmpty() || m_editorTab->contextCaption().compare(tabWord(m_ctx, other), Qt::CaseInsensitive) != 0)
+            return;
+    }
     forgetTabs();
     guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] { buildTabs(type); });
 }
@@ -237,7 +257,7 @@ void WaybillWindow::buildTabs(int naklType)
     const bool incoming = m_family.side == WaybillSide::Incoming;
     const QString context = tabWord(m_ctx, incoming ? QStringLiteral("Purchase Invoice") : outgoingContextWord(naklType));
     const ribbon::ContextColor colour =
-        incoming ? ribbon::ContextColor::Blue : (naklType == 2 ? ribbon::ContextColor::Purple : ribbon::ContextColor::Green);
+        incoming ? ribbon::ContextColor::Blue : (is(naklType, DocType::TransferIssue) ? ribbon::ContextColor::Purple : ribbon::ContextColor::Green);
     BuildArgs args;
     args.naklType = naklType;
     args.actType = naklType;
@@ -410,8 +430,7 @@ void WaybillWindow::btnPay_Click()
     if (!m_header.isLoaded())
         return;
     const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
-        if (m_services.windows)
-            MenuCompiler::unloadIfLoaded(*m_services.windows, kCashOrderWindow);
+        unloadCashOrderWindow();
         return CreateWaybillPayment(m_ctx, m_header);
     });
     if (payment > 0)
@@ -492,6 +511,56 @@ bool WaybillWindow::openOrder(int naklNumber)
         MenuCompiler::unloadIfLoaded(*m_services.windows, kOrderWindow);
     m_ctx.state().ActiveDocNumber = naklNumber;
     return showWindow(kOrderWindow, false);
+}
+
+OutgoingDocument& WaybillWindow::document()
+{
+    if (!m_document)
+        throw errors::objectClosed();
+    return *m_document;
+}
+
+void WaybillWindow::setItemHidden(int key, bool hidden) { m_pane->grid().setHidden(HeaderPane::idOf(key), hidden); }
+
+void WaybillWindow::setItemListOnly(int key, bool listOnly) { m_pane->grid().setListOnly(HeaderPane::idOf(key), listOnly); }
+
+void WaybillWindow::setZeroBalanceShown(bool shown)
+{
+    m_state.zeroBalanceShown = shown;
+    m_lines->setZeroBalanceShown(shown);
+}
+
+void WaybillWindow::linesRewritten()
+{
+    m_lines->requery();
+    showTotals();
+}
+
+void WaybillWindow::showTotals()
+{
+    rereadBottomLine();
+    m_lines->readTotals();
+}
+
+void WaybillWindow::unloadCashOrderWindow()
+{
+    if (m_services.windows)
+        MenuCompiler::unloadIfLoaded(*m_services.windows, kCashOrderWindow);
+}
+
+QString WaybillWindow::printSlip(int)
+{
+    // The program prints no reports yet: the slip's failure names that.
+    return TranslateWord(m_ctx, QStringLiteral("Reports are not available yet"), m_family.windowName);
+}
+
+void WaybillWindow::openNextSalesInvoice()
+{
+    if (!m_services.newSalesInvoice)
+        return;
+    // The approval's own command is still running and the dispatcher takes one command at a
+    // time: the next sale is opened once control is back in the event loop.
+    QMetaObject::invokeMethod(this, [this] { m_services.newSalesInvoice(); }, Qt::QueuedConnection);
 }
 
 } // namespace orv

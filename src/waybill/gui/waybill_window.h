@@ -18,11 +18,19 @@
 namespace orv {
 
 class HeaderPane;
+class OutgoingDocument;
 class WindowRegistry;
 
 namespace ribbon {
 class RibbonBar;
 } // namespace ribbon
+
+// The lines pane a maker made: the view, and the outgoing document's money side it keeps (none
+// in the incoming window).
+struct WaybillLinesPane {
+    WaybillLinesView* view = nullptr;
+    OutgoingDocument* document = nullptr;
+};
 
 // What a waybill window reaches outside itself. Everything may be left out (a test's window):
 // the windows it opens say "not available yet", no context tabs are made, and the pane shows
@@ -34,9 +42,11 @@ struct WaybillWindowServices {
     std::function<MenuCompiler::BuilderServices()> builders;
     // Refreshes the ribbon's state once control is back in the event loop.
     std::function<void()> menuUpdate;
-    // Makes the lines pane of the window (its name tells the family); none, or null, gives an
-    // empty pane.
-    std::function<WaybillLinesView*(WaybillFrame& frame, QWidget* parent)> makeLines;
+    // Makes the lines pane of the window (its name tells the family); none, or a null view,
+    // gives an empty pane.
+    std::function<WaybillLinesPane(WaybillFrame& frame, QWidget* parent)> makeLines;
+    // Runs the New Sales Invoice command (the shop desk's next sale).
+    std::function<void()> newSalesInvoice;
 };
 
 // The window a waybill family is edited in: one document at a time, the header grid in a pane
@@ -46,8 +56,7 @@ struct WaybillWindowServices {
 // asked to close, and the window is shown and loads the document (LoadData).
 class WaybillWindow : public QWidget,
                       public WaybillFrame,
-                      public ApprovingWindow,
-                      public HeaderEditWindow,
+                      public WaybillEditWindow,
                       public LoadsData {
     Q_OBJECT
 public:
@@ -124,6 +133,20 @@ public:
     bool selectClient() override;
     bool openOrder(int naklNumber) override;
 
+    // OutgoingEditWindow
+    OutgoingDocument& document() override;
+    void setItemHidden(int key, bool hidden) override;
+    void setItemListOnly(int key, bool listOnly) override;
+    void setZeroBalanceShown(bool shown) override;
+    void linesRewritten() override;
+    void showTotals() override;
+
+    // OutgoingApprovingWindow
+    void refetchColumns() override { m_lines->refetchColumns(); }
+    void unloadCashOrderWindow() override;
+    QString printSlip(int naklNumber) override;
+    void openNextSalesInvoice() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -146,6 +169,7 @@ private:
     WaybillWindowState m_state;
     HeaderPane* m_pane = nullptr;
     WaybillLinesView* m_lines = nullptr;
+    OutgoingDocument* m_document = nullptr;
     int m_documentNumber = 0;
     double m_landedCost = 0;
     bool m_firstActivation = true;

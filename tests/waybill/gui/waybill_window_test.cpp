@@ -10,6 +10,7 @@
 #include "platform/propertygrid/property_grid.h"
 #include "schema/document_type.h"
 #include "support/posting_fixture.h"
+#include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
 #include "waybill/gui/waybill_windows.h"
@@ -76,7 +77,7 @@ protected:
         WaybillWindowServices s;
         s.makeLines = [this](WaybillFrame&, QWidget* parent) {
             m_lines = new RecordingLines(parent);
-            return m_lines;
+            return WaybillLinesPane{m_lines, nullptr};
         };
         return s;
     }
@@ -101,33 +102,6 @@ protected:
     RecordingLines* m_lines = nullptr;
     std::unique_ptr<WaybillWindow> m_window;
 };
-
-// The grid as it reads: every row as "caption = shown text" with its marks (R read-only, H hidden,
-// L list-only, B button, C bold caption, V bold value).
-QStringList rows(PropertyGrid& grid)
-{
-    QStringList out;
-    auto* model = grid.model();
-    for (int c = 0; c < model->rowCount(); ++c) {
-        const QModelIndex category = model->index(c, 0);
-        out << QStringLiteral("[%1]").arg(category.data().toString());
-        for (int r = 0; r < model->rowCount(category); ++r) {
-            const QString id = model->index(r, 0, category).data(PropertyGrid::IdRole).toString();
-            QString marks;
-            marks += grid.isReadOnly(id) ? QStringLiteral("R") : QString();
-            marks += grid.isHidden(id) ? QStringLiteral("H") : QString();
-            marks += grid.isListOnly(id) ? QStringLiteral("L") : QString();
-            marks += grid.hasInplaceButton(id) ? QStringLiteral("B") : QString();
-            marks += grid.isCaptionBold(id) ? QStringLiteral("C") : QString();
-            marks += grid.isValueBold(id) ? QStringLiteral("V") : QString();
-            QString text = grid.shownText(id);
-            if (grid.kind(id) == PropertyKind::Check)
-                text = grid.value(id).toBool() ? QStringLiteral("yes") : QStringLiteral("no");
-            out << grid.caption(id) + QStringLiteral(" = ") + text + (marks.isEmpty() ? QString() : QStringLiteral(" ") + marks);
-        }
-    }
-    return out;
-}
 
 // The header grid of a purchase invoice, row for row, under a language that renames some words:
 // captions translated under the window and the grid, choices and the caption of the window.
@@ -200,7 +174,7 @@ TEST_P(WaybillWindowTest, TheIncomingHeaderGridReadsExactlyAsItsTableSays)
         QStringLiteral("Total Weight = 0 R"),
         QStringLiteral("Total Volume = 0 R"),
     };
-    EXPECT_EQ(rows(grid()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(gridRows(grid()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
 }
 
 // The frame's steps: loading, the first activation that does not reload, later ones that do,
