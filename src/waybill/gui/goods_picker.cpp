@@ -1,0 +1,17 @@
+#include "waybill/gui/goods_picker.h"
+
+#include "commands/window_registry.h"
+
+namespace orv {
+
+void GoodsPicker::open(Context& ctx)
+{
+    if (m_show)
+        m_show(m_name);
+    else
+        MenuCompiler::sayNotAvailableYet(ctx, m_name);
+    // The picker is modal: it has read the key by now.
+    m_newTovarKey = 0;
+}
+
+} // namespace orv
