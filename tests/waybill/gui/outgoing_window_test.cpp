@@ -145,16 +145,22 @@ TEST_P(OutgoingWindowTest, TheHeaderGridOfEachKindReadsExactly)
         int doc;
         QString caption;
         QStringList rows;
+        OutgoingItem list;      // a list item whose choices are checked
+        QStringList choices;
     };
     const Case cases[] = {
         {"a sales invoice", sale, QStringLiteral("Sales Invoice (SI) No.125"),
-         head("125", "Store") + client + dates + saleRows("morning", "no") + tail({QStringLiteral("Colour = red")}, 2)},
-        {"a return to vendor", ret, QStringLiteral("Sales Invoice (SI) No.1"), head("1", "Store") + client + dates + saleRows("", "yes") + tail({}, 1)},
+         head("125", "Store") + client + dates + saleRows("morning", "no") + tail({QStringLiteral("Colour = red")}, 2), OutgoingItem::DeliveryAddress,
+         {QStringLiteral("Back door")}},
+        {"a return to vendor", ret, QStringLiteral("Sales Invoice (SI) No.1"), head("1", "Store") + client + dates + saleRows("", "yes") + tail({}, 1),
+         OutgoingItem::DeliveryAddress, {QStringLiteral("Back door")}},
         {"a restaurant hall's sale", hallSale, QStringLiteral("Sales Invoice (SI) No.1"),
          head("1", "Hall") + QStringList{QStringLiteral("Table = Table 2"), QStringLiteral("Receiver = Partner LB")} + dates + saleRows("", "no") +
-             tail({}, 0)},
+             tail({}, 0),
+         OutgoingItem::Table, {QStringLiteral("Table 2")}},
         {"a transfer note", gtn, QStringLiteral("Goods Transfer Note №7"),
-         head("7", "Store") + QStringList{QStringLiteral("Receiver = Shop L"), QStringLiteral("Table =  H")} + dates + transferRows + tail({}, 3)},
+         head("7", "Store") + QStringList{QStringLiteral("Receiver = Shop L"), QStringLiteral("Table =  H")} + dates + transferRows + tail({}, 3),
+         OutgoingItem::Receiver, {QStringLiteral("Hall"), QStringLiteral("Shop"), QStringLiteral("Store")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,6 +170,10 @@ TEST_P(OutgoingWindowTest, TheHeaderGridOfEachKindReadsExactly)
         for (const QString& r : c.rows)
             expected << QString(r).replace(QStringLiteral("%date"), date).replace(QStringLiteral("%doc"), QString::number(c.doc));
         EXPECT_EQ(gridRows(grid()).join(QLatin1Char('\n')).toStdString(), expected.join(QLatin1Char('\n')).toStdString());
+        QStringList choices;
+        for (const PropertyChoice& choice : grid().choices(id(c.list)))
+            choices << choice.shown;
+        EXPECT_EQ(choices, c.choices);
     }
 }
 
@@ -218,6 +228,12 @@ TEST_P(OutgoingWindowTest, EditsOfTheHeaderGridReachTheDocumentAndTheWindow)
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
         c.check();
     }
+
+    // The receiver's button: the client picker is not there yet; it says so and nothing changes.
+    ui().clear();
+    grid().clickButton(id(OutgoingItem::Receiver));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_EQ(docField(doc, QStringLiteral("point2_number")).toInt(), m_partner);
 }
 
 // The outgoing context tabs are built with the first document and rebuilt only when the family
