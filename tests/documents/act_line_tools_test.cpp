@@ -34,20 +34,21 @@ TEST_P(ActLineToolsTest, RepeatedLinesMergeIntoTheFirstByDocumentType)
         bool withDifferenceSum;
         QList<QVariantMap> lines;   // all of batch 1 unless they name another
         QStringList after;          // reestr kol kol_after new_rest
+        double sumRozn;             // the header's total from the lines left, all at 5
     };
     const auto l = [](double kol, double after, double rest) {
         return QVariantMap{{QStringLiteral("kol"), kol}, {QStringLiteral("kol_after"), after}, {QStringLiteral("new_rest"), rest}};
     };
     const Case cases[] = {
         {"correction, quantities after summed", DocType::Correction, false, {l(12, 2, 10), l(12, 3, 9), l(12, 5, 7)},
-         {QStringLiteral("%1 12 10 2").arg(m_b1)}},
+         {QStringLiteral("%1 12 10 2").arg(m_b1)}, -10},
         {"correction, differences summed", DocType::Correction, true, {l(12, 11, 1), l(12, 10, 2), l(12, 9, 3)},
-         {QStringLiteral("%1 12 6 6").arg(m_b1)}},
-        {"purchase invoice", DocType::PurchaseInvoice, false, {l(1, 0, 0), l(4, 0, 0)}, {QStringLiteral("%1 5 0 0").arg(m_b1)}},
+         {QStringLiteral("%1 12 6 6").arg(m_b1)}, -30},
+        {"purchase invoice", DocType::PurchaseInvoice, false, {l(1, 0, 0), l(4, 0, 0)}, {QStringLiteral("%1 5 0 0").arg(m_b1)}, 25},
         // Batch 1 lines become one of 3 with the rest after it; batch 2's line stays.
         {"sales invoice", DocType::SalesInvoice, false,
          {l(1, 0, 0), l(2, 0, 0), QVariantMap{{QStringLiteral("kol"), 3}, {QStringLiteral("reestr_number"), m_b2}}},
-         {QStringLiteral("%1 3 0 17").arg(m_b1), QStringLiteral("%1 3 0 0").arg(m_b2)}},
+         {QStringLiteral("%1 3 0 17").arg(m_b1), QStringLiteral("%1 3 0 0").arg(m_b2)}, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -60,7 +61,7 @@ TEST_P(ActLineToolsTest, RepeatedLinesMergeIntoTheFirstByDocumentType)
         SumRepeatRecord(ctx(), doc, c.withDifferenceSum);
         EXPECT_TEXTS(lines(doc, m_act), c.after);
         // The totals are rewritten from the lines left.
-        EXPECT_NE(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 999);
+        EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), c.sumRozn);
     }
 }
 
@@ -79,9 +80,10 @@ TEST_P(ActLineToolsTest, ClearEqualDropsTheLinesThatChangeNothingAndRewritesTheT
                            {QStringLiteral("cena_dol"), dol},      {QStringLiteral("cena_dol_after"), dolAfter}};
     };
     const Case cases[] = {
-        {"correction", DocType::Correction, {l(4, 4), l(5, 3), l(6, QVariant())}, {QStringLiteral("5"), QStringLiteral("6")}, 0},
-        // A change beyond the ninth decimal is none.
-        {"revaluation", DocType::Revaluation, {l(2, 0, 5, 5 + 1e-11, 0.5, 0.5), l(3, 0, 5, 6)}, {QStringLiteral("3")}, 0},
+        // 5 x (3 - 5); a line without a quantity after adds nothing.
+        {"correction", DocType::Correction, {l(4, 4), l(5, 3), l(6, QVariant())}, {QStringLiteral("5"), QStringLiteral("6")}, -10},
+        // A change beyond the ninth decimal is none; (6 - 5) x 3.
+        {"revaluation", DocType::Revaluation, {l(2, 0, 5, 5 + 1e-11, 0.5, 0.5), l(3, 0, 5, 6)}, {QStringLiteral("3")}, 3},
         {"sales invoice", DocType::SalesInvoice, {l(0, 0), l(-1, 0), l(2, 0)}, {QStringLiteral("2")}, 10},
     };
     for (const Case& c : cases) {
@@ -91,11 +93,7 @@ TEST_P(ActLineToolsTest, ClearEqualDropsTheLinesThatChangeNothingAndRewritesTheT
             line(doc, m_nails, 0, 5, more);
         ClearEqual(ctx(), doc);
         EXPECT_TEXTS(lines(doc, {QStringLiteral("kol")}), c.kept);
-        if (c.type == DocType::SalesInvoice) {
-            EXPECT_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), c.sumRozn);
-        } else {
-            EXPECT_NE(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 999);
-        }
+        EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), c.sumRozn);
     }
 }
 
@@ -123,7 +121,7 @@ TEST_P(ActLineToolsTest, AllBatchesWithStockJoinACorrectionActOnce)
     Q_UNUSED(tinyBelow);
     Q_UNUSED(elsewhere);
     // 9 x 6 taken out, -2 x 7 put in: the act's value change.
-    EXPECT_NE(docField(act, QStringLiteral("sum_rozn")).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(docField(act, QStringLiteral("sum_rozn")).toDouble(), -9 * 6 + 2 * 7);
 }
 
 TEST_P(ActLineToolsTest, CorrectInputRestsTakesTheBatchesAsTheyAreNow)
