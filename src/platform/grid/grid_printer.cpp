@@ -1,6 +1,8 @@
 #include "platform/grid/grid_printer.h"
 
 #include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -21,6 +23,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 const QString kStartPicker = QStringLiteral("start_date");
 constexpr double kScreenDpi = 96;
 constexpr double kCellPadding = 4;   // screen pixels, scaled to the device
+constexpr double kPageMarginMm = 10;
 
 } // namespace
 
@@ -100,6 +103,11 @@ void GridPrintLayout::paintPage(QPainter& painter, int page) const
                      gridPageFooter(page + 1));
 }
 
+void setGridPageMargins(QPagedPaintDevice& device)
+{
+    device.setPageMargins(QMarginsF(kPageMarginMm, kPageMarginMm, kPageMarginMm, kPageMarginMm), QPageLayout::Millimeter);
+}
+
 int printGrid(const DataGrid& grid, const QString& header, QPagedPaintDevice& device)
 {
     const GridPrintLayout layout(grid, header, device);
@@ -115,6 +123,7 @@ int printGrid(const DataGrid& grid, const QString& header, QPagedPaintDevice& de
 void GridPreviewShow(const DataGrid& grid, const QString& header, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    setGridPageMargins(printer);
     QPrintPreviewDialog preview(&printer, parent);
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&grid, &header](QPrinter* target) { printGrid(grid, header, *target); });
     preview.exec();

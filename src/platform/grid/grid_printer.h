@@ -55,6 +55,10 @@ private:
     int m_pages = 1;
 };
 
+// Gives the device the printout's page margins (10 mm on every side), so nothing is drawn where
+// a printer cannot print; the user may change them in the preview's page setup afterwards.
+void setGridPageMargins(QPagedPaintDevice& device);
+
 // Prints the grid's rows onto the device page by page; answers the number of pages.
 int printGrid(const DataGrid& grid, const QString& header, QPagedPaintDevice& device);
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace orv::test {
 namespace {
@@ -96,19 +97,31 @@ TEST_P(GridPrintTest, RowsRunOverNumberedPagesOfThePdf)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
+    // ORV_GRID_PRINT_SHOTS names a folder that keeps the PDFs and page images to look at.
+    const QString shots = qEnvironmentVariable("ORV_GRID_PRINT_SHOTS");
+    const QDir out(shots.isEmpty() ? dir.path() : shots);
     const QString header = QStringLiteral("Journal\r\nReport Period From 01.03.2024 To 31.03.2024");
-    QPdfWriter pdf(dir.filePath(QStringLiteral("grid.pdf")));
-    pdf.setResolution(96);
-    const int pages = printGrid(*grid, header, pdf);
-    EXPECT_GE(pages, 2);
-    EXPECT_GT(QFileInfo(dir.filePath(QStringLiteral("grid.pdf"))).size(), 0);
+    int pagesWithPeriod = 0;
+    for (const auto& [name, text] : {std::pair{QStringLiteral("grid_period.pdf"), header}, std::pair{QStringLiteral("grid_caption.pdf"), QStringLiteral("Journal")}}) {
+        SCOPED_TRACE(name.toStdString());
+        QPdfWriter pdf(out.filePath(name));
+        pdf.setResolution(96);
+        setGridPageMargins(pdf);
+        const int pages = printGrid(*grid, text, pdf);
+        EXPECT_GE(pages, 2);
+        // The second header line takes room from the rows, never more than a page's worth.
+        if (pagesWithPeriod)
+            EXPECT_LE(pages, pagesWithPeriod);
+        else
+            pagesWithPeriod = pages;
+        EXPECT_GT(QFileInfo(out.filePath(name)).size(), 0);
+    }
 
     // Each page drawn on an image of the page's size: the header, the rows and the footer; the
     // pages together hold every row once.
     QImage probe(794, 1123, QImage::Format_RGB32);
     const GridPrintLayout layout(*grid, header, probe);
     EXPECT_GE(layout.pageCount(), 2);
-    const QString shots = qEnvironmentVariable("ORV_GRID_PRINT_SHOTS");
     for (int page = 0; page < layout.pageCount(); ++page) {
         QImage image(probe.size(), QImage::Format_RGB32);
         image.fill(Qt::white);
