@@ -9,8 +9,6 @@ double nz(const QVariant& v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-constexpr int kCodeByArticle = -1;
-
 } // namespace
 
 const std::array<LineColumnDef, IncomingColumn::Count>& incomingLineColumns()
@@ -62,14 +60,7 @@ const std::array<LineColumnDef, IncomingColumn::Count>& incomingLineColumns()
 QVariant computedLineValue(int column, const LineSource& line, double kn, bool secondCurrency)
 {
     switch (column) {
-    case IncomingColumn::Code: {
-        const int code = int(nz(line.tovarCodeNumber));
-        if (code == kCodeByArticle)
-            return line.articul.isNull() ? QString() : line.articul.toString();
-        if (code > 0)
-            return line.tovarBarCode.isNull() ? QString() : line.tovarBarCode.toString();
-        return {};
-    }
+    case IncomingColumn::Code: return lineCodeValue(line.articul, line.tovarBarCode, line.tovarCodeNumber);
     case IncomingColumn::CenaOpt: return kn * nz(line.cenaZak);
     case IncomingColumn::CenaOptDol: return kn * nz(line.cenaZakDol);
     case IncomingColumn::SummaOpt: return kn * nz(line.cenaZak) * nz(line.kol);

@@ -3,6 +3,8 @@
 #include <QVariant>
 #include <array>
 
+#include "waybill/waybill_lines.h"
+
 namespace orv {
 
 // The columns of the incoming waybill's line grid, by their place; the computed ones (no field)
@@ -22,13 +24,6 @@ constexpr int SummaDol = 21;
 constexpr int Pribil = 22;
 constexpr int Count = 39;
 }
-
-struct LineColumnDef {
-    const char* caption;      // the word translated under the window and grid names
-    const char* field;        // "" for a computed column
-    const char* numberFormat; // "" for none
-    bool checkBox;
-};
 
 // The 39 columns in their order.
 const std::array<LineColumnDef, IncomingColumn::Count>& incomingLineColumns();

@@ -62,22 +62,6 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber)
     });
 }
 
-int linePositionAfterRequery(const Recordset& lines, int rememberedListNumber, int rememberedPosition)
-{
-    const int count = lines.recordCount();
-    if (count == 0)
-        return 0;
-    if (rememberedPosition >= 1 && rememberedPosition <= count)
-        return rememberedPosition;
-    if (rememberedListNumber > 0) {
-        auto finder = lines.clone();
-        finder->moveFirst();
-        if (finder->find(QStringLiteral("list_number = %1").arg(rememberedListNumber)))
-            return finder->absolutePosition();
-    }
-    return 1;
-}
-
 RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort)
 {
     if (reestrNumber <= 0)

@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "db/recordset.h"
+#include "waybill/waybill_lines.h"
 
 namespace orv {
 
@@ -16,10 +17,6 @@ class HeaderAccess;
 // raises under "PerechDataRequery".
 RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber);
 
-// Where the cursor goes once the lines are read again: the remembered ordinal position when it
-// still exists (after a delete the line that moved into its place), else the remembered line
-// when it is still there, else the first row. 1-based; 0 for no rows.
-int linePositionAfterRequery(const Recordset& lines, int rememberedListNumber, int rememberedPosition);
 
 // The approved incoming lines batch `reestrNumber` came from: receipts, return reports,
 // production and reverse production acts of the batch, and transfer notes whose receiving batch

@@ -12,9 +12,9 @@ double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 
-const std::array<OutgoingColumnDef, OutgoingColumn::Count>& outgoingLineColumns()
+const std::array<LineColumnDef, OutgoingColumn::Count>& outgoingLineColumns()
 {
-    static const std::array<OutgoingColumnDef, OutgoingColumn::Count> columns{{
+    static const std::array<LineColumnDef, OutgoingColumn::Count> columns{{
         {"list_number", "list_number", "", false},
         {"nakl_number", "nakl_number", "", false},
         {"Bar Code / Articul", "", "", false},
@@ -57,12 +57,7 @@ const std::array<OutgoingColumnDef, OutgoingColumn::Count>& outgoingLineColumns(
 QVariant outgoingComputedValue(int column, const OutgoingLineSource& line)
 {
     switch (column) {
-    case OutgoingColumn::Code: {
-        const int code = int(nz(line.tovarCodeNumber));
-        if (code == -1)
-            return line.articul;
-        return code > 0 ? line.tovarBarCode : QVariant();
-    }
+    case OutgoingColumn::Code: return lineCodeValue(line.articul, line.tovarBarCode, line.tovarCodeNumber);
     case OutgoingColumn::SummaRozn: return nz(line.kol) * nz(line.cenaRozn);
     case OutgoingColumn::SummaDol: return nz(line.kol) * nz(line.cenaDol);
     case OutgoingColumn::RestSumma: return nz(line.newRest) * nz(line.cenaRozn);

@@ -2,6 +2,8 @@
 #include <QVariant>
 #include <array>
 
+#include "waybill/waybill_lines.h"
+
 namespace orv {
 
 // The columns of the outgoing waybill's line grid, by their place; the computed ones (no field)
@@ -19,15 +21,8 @@ constexpr int RestSummaDol = 34;
 constexpr int Count = 35;
 }
 
-struct OutgoingColumnDef {
-    const char* caption;      // the word translated under the window and grid names
-    const char* field;        // "" for a computed column
-    const char* numberFormat; // "" for none
-    bool checkBox;
-};
-
 // The 35 columns in their order.
-const std::array<OutgoingColumnDef, OutgoingColumn::Count>& outgoingLineColumns();
+const std::array<LineColumnDef, OutgoingColumn::Count>& outgoingLineColumns();
 
 // The computed columns refetched after a line changed.
 constexpr std::array<int, 5> kOutgoingRefetchedColumns{OutgoingColumn::Code, OutgoingColumn::SummaRozn, OutgoingColumn::SummaDol,

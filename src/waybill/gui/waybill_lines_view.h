@@ -1,7 +1,11 @@
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <optional>
+
+#include "documents/clipboard_paste.h"
 
 namespace orv {
 
@@ -46,6 +50,10 @@ public:
     // Rereads the whole document (header, totals, lines, header grid); false when the document
     // has no header row any more.
     virtual bool refresh() = 0;
+
+    // Shows the line grid's context menu (the "NaklTovarContext" bar of the main window's
+    // command bars) at the screen position; a window without command bars shows none.
+    virtual void showLinesContextMenu(const QPoint& globalPos) { (void)globalPos; }
 };
 
 // The lines pane of a waybill window: the line grid with its navigator, editors and footers.
@@ -95,6 +103,15 @@ public:
 
     // The grid the commands act on while the window is active.
     virtual QWidget* lineGrid() = 0;
+
+    // Paste and Copy, forwarded by the window. The kind of window the pasted goods are planned
+    // for (none: the pane takes no pasted lines); one pasted line added as a new line, filled by
+    // the pane's own line fill and written through the grid (a line the fill refuses is
+    // dropped), its totals deferred while the line says so; the grid copy of the selected lines
+    // while the line grid is the window's active control (none otherwise).
+    virtual std::optional<LinePasteWindow> pastedLinesKind() const { return std::nullopt; }
+    virtual void addPastedLine(const PastedLine& line) { (void)line; }
+    virtual std::optional<QString> clipboardCopyText() { return std::nullopt; }
 
 signals:
     // The totals shown changed (the ribbon's state may follow them).

@@ -1,76 +1,22 @@
 #include "waybill/gui/incoming_lines_view.h"
 
-#include "common/documents/doc_totals.h"
-#include "db/query_runner.h"
+#include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
-#include "platform/grid/data_grid.h"
-#include "platform/grid/grid_column.h"
+#include "platform/grid/grid_footer.h"
 #include "session/global_params.h"
-#include "support/calcs_fixture.h"
+#include "waybill/gui/lines_view_fixture.h"
 #include "waybill/incoming_lines_columns.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QMap>
-#include <QTest>
 
 namespace orv::test {
 namespace {
 
-// The window side of the pane over the document's stored header: what a waybill window keeps,
-// with the bottom-line rows it was given and the refreshes it was asked for.
-class TestFrame : public WaybillFrame {
-public:
-    TestFrame(Context& ctx, int doc) : m_ctx(ctx), m_doc(doc) { reopen(); }
-    Context& context() override { return m_ctx; }
-    QString windowName() const override { return QStringLiteral("nakl_prihod"); }
-    int documentNumber() const override { return m_doc; }
-    bool hasDocument() const override { return true; }
-    QVariant headerValue(const QString& field) const override { return m_header->value(field); }
-    void setHeaderValue(const QString& field, const QVariant& value) override { m_header->setValue(field, value); }
-    void saveHeader() override
-    {
-        if (m_header->editMode() != EditMode::None)
-            m_header->update();
-    }
-    const DocBottomLine& bottomLine() const override { return m_bottom; }
-    void rereadBottomLine() override { m_bottom = GetDocBottomLine(m_ctx, m_doc, m_ctx.valP()); }
-    double landedCostFactor() const override { return kn; }
-    void setLandedCostFactor(double factor) override { kn = factor; }
-    double markup() const override { return docMarkUp; }
-    void setItemValueByCaption(const QString& captionWord, const QVariant& value) override { items[captionWord] = value; }
-    void setItemValue(int, const QVariant&) override {}
-    bool refresh() override
-    {
-        ++refreshes;
-        reopen();
-        return true;
-    }
-    void reopen()
-    {
-        m_header = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select * from nakl where nakl_number = ?"), {m_doc}, LockType::Optimistic);
-        rereadBottomLine();
-    }
-
-    double kn = 1;
-    double docMarkUp = 0;
-    int refreshes = 0;
-    QMap<QString, QVariant> items;
-
-private:
-    Context& m_ctx;
-    int m_doc;
-    RecordsetPtr m_header;
-    DocBottomLine m_bottom;
-};
-
 // A purchase invoice at the shop with goods found by article, by barcode and by weight code,
 // shown in the real lines pane.
-class IncomingLinesViewTest : public CalcsTest {
+class IncomingLinesViewTest : public LinesViewTest<IncomingLinesView> {
 protected:
     void SetUp() override
     {
-        CalcsTest::SetUp();
+        LinesViewTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         SetORVParam(ctx(), QStringLiteral("current_kurs"), ParamDouble, 40.0);
@@ -87,26 +33,8 @@ protected:
         doc = addDoc({{QStringLiteral("nakl_type"), 1}, {QStringLiteral("point1_number"), shop}, {QStringLiteral("kurs"), 40},
                       {QStringLiteral("cena_rozn_select"), 1}});
     }
-    void TearDown() override
-    {
-        view.reset();
-        frame.reset();
-        CalcsTest::TearDown();
-    }
-    void open()
-    {
-        frame = std::make_unique<TestFrame>(ctx(), doc);
-        view = std::make_unique<IncomingLinesView>(*frame);
-        view->resize(1200, 400);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->activateWindow();
-        view->requery();
-        view->readTotals();
-        grid().setFocus();
-    }
-    DataGrid& grid() { return view->grid(); }
-    int line(int goods, double kol, double zak, double rozn, const QVariantMap& more = {})
+    void open() { LinesViewTest::open(QStringLiteral("nakl_prihod")); }
+    int incomingLine(int goods, double kol, double zak, double rozn, const QVariantMap& more = {})
     {
         QVariantMap v = more;
         v.insert(QStringLiteral("nakl_number"), doc);
@@ -116,35 +44,8 @@ protected:
         v.insert(QStringLiteral("cena_rozn"), rozn);
         return addLine(v);
     }
-    // Types into the cell as a user does and presses Enter; then lets queued work run.
-    void typeInto(int row, int column, const QString& text)
-    {
-        grid().setRow(row);
-        grid().setCol(column);
-        grid().setFocus();
-        QTest::keyClicks(&grid(), text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!editor)
-            return;   // the edit did not start
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Enter);
-        settle();
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    QVariant stored(int listNumber, const QString& field)
-    {
-        return scalar(QStringLiteral("select %1 from list where list_number = ?").arg(field), {listNumber});
-    }
-    int lineCount() { return count(QStringLiteral("list"), QStringLiteral("nakl_number = ?"), {doc}); }
 
-    int shop = 0, milk = 0, bread = 0, cheese = 0, doc = 0;
-    std::unique_ptr<TestFrame> frame;
-    std::unique_ptr<IncomingLinesView> view;
+    int shop = 0, milk = 0, bread = 0, cheese = 0;
 };
 
 TEST_P(IncomingLinesViewTest, ACodeTypedIntoTheNewRowFillsAndSavesALine)
@@ -195,8 +96,8 @@ TEST_P(IncomingLinesViewTest, ACodeTypedIntoTheNewRowFillsAndSavesALine)
 
 TEST_P(IncomingLinesViewTest, TypedCellsRecomputeTheLineAndLeavingTheRowWritesTheTotals)
 {
-    const int milkLine = line(milk, 0, 0, 0, {{QStringLiteral("kol_in_pak"), 12}});
-    const int breadLine = line(bread, 1, 10, 20);
+    const int milkLine = incomingLine(milk, 0, 0, 0, {{QStringLiteral("kol_in_pak"), 12}});
+    const int breadLine = incomingLine(bread, 1, 10, 20);
     struct Case {
         const char* name;
         int row;
@@ -233,9 +134,9 @@ TEST_P(IncomingLinesViewTest, TypedCellsRecomputeTheLineAndLeavingTheRowWritesTh
 
 TEST_P(IncomingLinesViewTest, AnApprovedDocumentRefusesEditsAndOnlyItsLinesSortByHeading)
 {
-    line(bread, 3, 10, 20);
-    line(milk, 1, 30, 60);
-    line(cheese, 2, 20, 400);
+    incomingLine(bread, 3, 10, 20);
+    incomingLine(milk, 1, 30, 60);
+    incomingLine(cheese, 2, 20, 400);
     open();
     const int nameColumn = IncomingColumn::GoodsName;
     auto names = [&] {
@@ -271,17 +172,11 @@ TEST_P(IncomingLinesViewTest, AnApprovedDocumentRefusesEditsAndOnlyItsLinesSortB
 
 TEST_P(IncomingLinesViewTest, DeleteRemovesTheSelectedLinesAndCtrlDeleteTheCurrentOne)
 {
-    const int a = line(bread, 1, 10, 20);
-    const int b = line(milk, 1, 30, 60);
-    const int c = line(cheese, 1, 20, 400);
+    const int a = incomingLine(bread, 1, 10, 20);
+    const int b = incomingLine(milk, 1, 30, 60);
+    const int c = incomingLine(cheese, 1, 20, 400);
     open();
-    auto remaining = [&] {
-        QList<int> out;
-        auto rs = OpenRecordset(db(), QStringLiteral("select list_number from list where nakl_number = ? order by list_number"), {doc});
-        for (; !rs->eof(); rs->moveNext())
-            out << rs->value(0).toInt();
-        return out;
-    };
+    auto remaining = [&] { return lineNumbers(); };
     // Delete without a selection does nothing; Cancel deletes nothing.
     grid().setRow(0);
     QTest::keyClick(&grid(), Qt::Key_Delete);
@@ -300,7 +195,7 @@ TEST_P(IncomingLinesViewTest, DeleteRemovesTheSelectedLinesAndCtrlDeleteTheCurre
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 60);
 
     // Ctrl+Delete on an unselected current row deletes just that line.
-    line(bread, 1, 10, 20);
+    incomingLine(bread, 1, 10, 20);
     view->requery();
     grid().setRow(0);
     ui().answers.enqueue(vbOK);
@@ -311,9 +206,9 @@ TEST_P(IncomingLinesViewTest, DeleteRemovesTheSelectedLinesAndCtrlDeleteTheCurre
 
 TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
 {
-    line(milk, 2, 10, 15);     // profit
-    line(bread, 1, 20, 20);    // sale price equals purchase price
-    line(cheese, 1, 20, 19);   // loss
+    incomingLine(milk, 2, 10, 15);     // profit
+    incomingLine(bread, 1, 20, 20);    // sale price equals purchase price
+    incomingLine(cheese, 1, 20, 19);   // loss
     db().execute(QStringLiteral("update nakl set sum_opt = 60, nakl_rash = 6, sum_rozn = 69 where nakl_number = ?"), {doc});
     ctx().state().NullProfitColor = 0x808080;
     open();
@@ -332,6 +227,8 @@ TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
     EXPECT_FALSE(grid().cellStyle(0, IncomingColumn::GoodsName).foreColor.isValid());
     EXPECT_EQ(grid().cellStyle(1, IncomingColumn::GoodsName).foreColor, QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(grid().cellStyle(2, IncomingColumn::GoodsName).foreColor, QColor(255, 0, 0));
+    // The footers are written in blue.
+    EXPECT_NEAR(grid().footerWidget()->palette().color(QPalette::ButtonText).hslHue(), 240, 2);
 
     // The document: landed cost 66 over sales of 69.
     auto footer = [&](int column) { return grid().column(column)->footerText(); };
@@ -353,11 +250,17 @@ TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
     grid().clearSelBookmarks();
     view->footerCalc();
     EXPECT_EQ(footer(IncomingColumn::Pribil), QString());
+    // A negative sum is written by the program format's negative section.
+    ctx().state().NewValueFormat = QStringLiteral("0.00;(0.00)");
+    db().execute(QStringLiteral("update nakl set sum_opt = -60, nakl_rash = -6 where nakl_number = ?"), {doc});
+    frame->reopen();
+    view->footerCalc();
+    EXPECT_EQ(footer(IncomingColumn::SummaOpt), QStringLiteral("(66.00)"));
 }
 
 TEST_P(IncomingLinesViewTest, ARateChangeConvertsTheLinesAndAnEmptyRateTakesTheCurrentOne)
 {
-    const int a = line(milk, 1, 100, 130);
+    const int a = incomingLine(milk, 1, 100, 130);
     struct Case {
         QVariant rate;
         double zakDol;
@@ -376,8 +279,8 @@ TEST_P(IncomingLinesViewTest, ARateChangeConvertsTheLinesAndAnEmptyRateTakesTheC
 
 TEST_P(IncomingLinesViewTest, MarkupPricingPricesTheLinesThenWritesTheTotalsOnce)
 {
-    const int a = line(milk, 2, 10.37, 0);
-    const int b = line(bread, 1, 10, 0);
+    const int a = incomingLine(milk, 2, 10.37, 0);
+    const int b = incomingLine(bread, 1, 10, 0);
     open();
     view->applyMarkup(0.25);
     EXPECT_FALSE(view->afterUpdateSuspended());
@@ -411,6 +314,114 @@ TEST_P(IncomingLinesViewTest, EditStartsOnALineWithoutGoodsOnlyInTheCodeAndNameC
     cancel = false;
     emit grid().beforeColEdit(IncomingColumn::Code, 0, cancel);
     EXPECT_FALSE(cancel);
+}
+
+// Pasted goods become lines of any known goods item, filled as a picked one is; an approved
+// document takes nothing.
+TEST_P(IncomingLinesViewTest, PastedKnownGoodsBecomeFilledLines)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        bool approved;
+        QList<int> goods;   // the lines' goods, in order
+    };
+    const QList<Case> cases{
+        {"known goods held nowhere", QStringLiteral("PI\r\ntovar_name\t\r\nMilk\t1\t\r\nBread\t\r\n"), false, {milk, bread}},
+        {"unknown goods and a name differing in more than case", QStringLiteral("Nothing\r\nMilk \r\n"), false, {}},
+        {"an approved document", QStringLiteral("Milk\r\n"), true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("delete from list where nakl_number = ?"), {doc});
+        db().execute(QStringLiteral("update nakl set utv = ? where nakl_number = ?"), {c.approved ? 1 : 0, doc});
+        open();
+        paste(c.text);
+        QList<int> goods;
+        for (const int n : lineNumbers())
+            goods << stored(n, QStringLiteral("tovar_number")).toInt();
+        EXPECT_EQ(goods, c.goods);
+    }
+    // The fill took the card's default quantity and the sale price of the document's level, and
+    // the totals followed the last line.
+    db().execute(QStringLiteral("update nakl set utv = 0 where nakl_number = ?"), {doc});
+    open();
+    paste(QStringLiteral("Milk\r\nBread\r\n"));
+    const QList<int> lines = lineNumbers();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_DOUBLE_EQ(stored(lines[0], QStringLiteral("cena_rozn")).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(stored(lines[1], QStringLiteral("kol")).toDouble(), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number = ?"), {doc}).toDouble(), 60 + 2 * 20);
+}
+
+// Copy takes the selected lines in the order they were selected, under the document type's
+// name and the captions, while the line grid has the focus; elsewhere it takes nothing.
+TEST_P(IncomingLinesViewTest, CopyTakesTheSelectedLinesWhileTheGridHasTheFocus)
+{
+    incomingLine(milk, 1, 30, 60);
+    incomingLine(bread, 3, 10, 20);
+    open();
+    grid().addSelBookmark(*grid().rowBookmark(1));
+    grid().addSelBookmark(*grid().rowBookmark(0));
+    grid().setFocus();
+    const std::optional<QString> text = view->clipboardCopyText();
+    ASSERT_TRUE(text.has_value());
+    const QStringList lines = text->split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5) << text->toStdString();   // title, header, two rows, the end
+    EXPECT_EQ(lines[0], TypeDocumentName(1));
+    // The goods name first, then the shown columns in their order.
+    EXPECT_TRUE(lines[1].startsWith(grid().columnByField(QStringLiteral("tovar_name"))->caption() + QLatin1Char('\t') +
+                                    grid().column(0)->caption() + QLatin1Char('\t')))
+        << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Bread\t"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Milk\t"))) << lines[3].toStdString();
+    EXPECT_TRUE(lines[3].endsWith(QLatin1Char('\t')));
+    EXPECT_EQ(lines[4], QString());
+    // What it copied pastes back as the same goods.
+    paste(*text);
+    EXPECT_EQ(lineCount(), 4);
+
+    grid().clearSelBookmarks();
+    EXPECT_EQ(view->clipboardCopyText(), std::optional<QString>(QString()));   // nothing selected: an empty clipboard
+    QLineEdit elsewhere(view.get());
+    elsewhere.show();
+    elsewhere.setFocus();
+    settle();
+    EXPECT_FALSE(view->clipboardCopyText().has_value());
+}
+
+// A right click asks the window for the lines' context menu at the pointer, the whole row
+// marked while it is open.
+TEST_P(IncomingLinesViewTest, ARightClickOpensTheContextMenuAtThePointer)
+{
+    incomingLine(milk, 1, 30, 60);
+    open();
+    const QPoint at = grid().visualRect(grid().model()->index(0, IncomingColumn::GoodsName)).center();
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(frame->contextMenus.isEmpty());
+    QTest::mouseClick(grid().viewport(), Qt::RightButton, {}, at);
+    ASSERT_EQ(frame->contextMenus.size(), 1);
+    EXPECT_EQ(frame->contextMenus[0], grid().viewport()->mapToGlobal(at));
+    EXPECT_EQ(grid().marqueeStyle(), MarqueeStyle::FloatingEditor);
+}
+
+// Typing in the filter bar reads the lines again under the filter; the filter holds through the
+// requery a saved line makes, and clearing it shows every line.
+TEST_P(IncomingLinesViewTest, TheFilterBarFiltersTheLinesThroughRequeries)
+{
+    incomingLine(milk, 1, 30, 60);
+    incomingLine(bread, 3, 10, 20);
+    incomingLine(milk, 2, 30, 60);
+    open();
+    grid().setFilterBar(true);
+    grid().setFilterText(IncomingColumn::GoodsName, QStringLiteral("milk"));
+    settle();
+    EXPECT_EQ(grid().recordRowCount(), 2);
+    view->requery();
+    EXPECT_EQ(grid().recordRowCount(), 2);
+    grid().setFilterText(IncomingColumn::GoodsName, QString());
+    settle();
+    EXPECT_EQ(grid().recordRowCount(), 3);
 }
 
 ORV_ON_BOTH_ENGINES(IncomingLinesViewTest);

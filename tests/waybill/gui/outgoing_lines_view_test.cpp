@@ -1,72 +1,18 @@
 #include "waybill/gui/outgoing_lines_view.h"
 
-#include "common/documents/doc_totals.h"
-#include "db/query_runner.h"
 #include "lang/message_ids.h"
-#include "platform/grid/data_grid.h"
-#include "platform/grid/grid_column.h"
-#include "support/posting_fixture.h"
+#include "waybill/gui/lines_view_fixture.h"
 #include "waybill/outgoing_lines_columns.h"
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QMap>
-#include <QTest>
 
 namespace orv::test {
 namespace {
 
-// The window side of the pane over the document's stored header, with the bottom-line rows it
-// was given.
-class OutgoingFrame : public WaybillFrame {
-public:
-    OutgoingFrame(Context& ctx, int doc) : m_ctx(ctx), m_doc(doc) { reopen(); }
-    Context& context() override { return m_ctx; }
-    QString windowName() const override { return QStringLiteral("nakl_rashod"); }
-    int documentNumber() const override { return m_doc; }
-    bool hasDocument() const override { return true; }
-    QVariant headerValue(const QString& field) const override { return m_header->value(field); }
-    void setHeaderValue(const QString& field, const QVariant& value) override { m_header->setValue(field, value); }
-    void saveHeader() override
-    {
-        if (m_header->editMode() != EditMode::None)
-            m_header->update();
-    }
-    const DocBottomLine& bottomLine() const override { return m_bottom; }
-    void rereadBottomLine() override { m_bottom = GetDocBottomLine(m_ctx, m_doc, m_ctx.valP()); }
-    double landedCostFactor() const override { return 0; }
-    void setLandedCostFactor(double) override {}
-    double markup() const override { return 0; }
-    void setItemValueByCaption(const QString& captionWord, const QVariant& value) override { items[captionWord] = value; }
-    void setItemValue(int, const QVariant&) override {}
-    bool refresh() override
-    {
-        ++refreshes;
-        reopen();
-        return true;
-    }
-    void reopen()
-    {
-        m_header = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select * from nakl where nakl_number = ?"), {m_doc}, LockType::Optimistic);
-        rereadBottomLine();
-    }
-
-    int refreshes = 0;
-    QMap<QString, QVariant> items;
-
-private:
-    Context& m_ctx;
-    int m_doc;
-    RecordsetPtr m_header;
-    DocBottomLine m_bottom;
-};
-
 // A sales invoice from the store, in the real lines pane: tea with a barcode in a batch of 24.
-class OutgoingLinesViewTest : public PostingTest {
+class OutgoingLinesViewTest : public LinesViewTest<OutgoingLinesView> {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        LinesViewTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         tea = goods(QStringLiteral("Tea"), {{QStringLiteral("kol_default"), 1.0}, {QStringLiteral("discount_limitation"), 1.0}});
@@ -75,56 +21,13 @@ protected:
                {{QStringLiteral("tovar_number"), tea}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4607001")}});
         doc = document(DocType::SalesInvoice);
     }
-    void TearDown() override
-    {
-        view.reset();
-        frame.reset();
-        PostingTest::TearDown();
-    }
-    void open()
-    {
-        frame = std::make_unique<OutgoingFrame>(ctx(), doc);
-        view = std::make_unique<OutgoingLinesView>(*frame);
-        view->resize(1400, 400);
-        view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
-        view->activateWindow();
-        view->setApproved(docField(doc, QStringLiteral("utv")).toInt() != 0);
-        view->requery();
-        view->readTotals();
-        grid().setFocus();
-    }
-    DataGrid& grid() { return view->grid(); }
-    // Types into the cell as a user does and presses Enter; then lets queued work run.
-    bool typeInto(int row, int column, const QString& text)
-    {
-        grid().setRow(row);
-        grid().setCol(column);
-        grid().setFocus();
-        QTest::keyClicks(&grid(), text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        if (!editor)
-            return false;   // the edit did not start
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Enter);
-        settle();
-        return true;
-    }
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-    int column(const char* field) { return grid().indexOf(grid().columnByField(QLatin1String(field))); }
+    void open() { LinesViewTest::open(QStringLiteral("nakl_rashod")); }
     QVariant lineField(const QString& field)
     {
         return scalar(QStringLiteral("select %1 from list where nakl_number=? order by list_number").arg(field), {doc});
     }
 
-    int tea = 0, teaBatch = 0, doc = 0;
-    std::unique_ptr<OutgoingFrame> frame;
-    std::unique_ptr<OutgoingLinesView> view;
+    int tea = 0, teaBatch = 0;
 };
 
 // A barcode typed into the code column makes the line from the batch, saved at once, with the
@@ -160,7 +63,6 @@ TEST_P(OutgoingLinesViewTest, RefusedCodesAndApprovedDocuments)
 
     line(doc, tea, 2, 20, {{QStringLiteral("reestr_number"), teaBatch}});
     db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
-    view.reset();
     open();
     typeInto(0, column("kol"), QStringLiteral("7"));
     grid().commitRow();
@@ -176,6 +78,7 @@ TEST_P(OutgoingLinesViewTest, DeleteRemovesTheSelectedLines)
     open();
     ASSERT_EQ(grid().recordRowCount(), 2);
     grid().setRow(0);
+    const int second = grid().fieldValue(1, QStringLiteral("list_number")).toInt();
     ui().answers.enqueue(vbOK);
     QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
     settle();
@@ -183,6 +86,93 @@ TEST_P(OutgoingLinesViewTest, DeleteRemovesTheSelectedLines)
     EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 1);
     EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 60);
     EXPECT_EQ(grid().recordRowCount(), 1);
+    // The line that moved into the deleted one's place is the current one.
+    EXPECT_EQ(grid().row(), 0);
+    EXPECT_EQ(grid().fieldValue(grid().row(), QStringLiteral("list_number")).toInt(), second);
+}
+
+// The drop-down of the current line offers the incoming lines its batch came from, emptied ones
+// only while the switch shows them.
+TEST_P(OutgoingLinesViewTest, ThePartyDropDownFollowsTheZeroBalanceSwitch)
+{
+    const auto receipt = [&](double left) {
+        const int in = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}});
+        return line(in, tea, 10, 20, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), left}});
+    };
+    const int open1 = receipt(4);
+    const int emptied = receipt(0);
+    line(doc, tea, 2, 20, {{QStringLiteral("reestr_number"), teaBatch}});
+    open();
+    const auto offered = [&] {
+        QList<int> out;
+        Recordset* rs = view->partyList();
+        if (!rs)
+            return out;
+        auto c = rs->clone();
+        for (c->moveFirst(); !c->eof(); c->moveNext())
+            out << c->value(QStringLiteral("list_number")).toInt();
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    grid().setRow(0);
+    settle();
+    EXPECT_EQ(offered(), QList<int>{open1});
+    view->setZeroBalanceShown(true);
+    settle();
+    EXPECT_TRUE(view->zeroBalanceShown());
+    EXPECT_EQ(offered(), (QList<int>{open1, emptied}));
+}
+
+// Pasted goods become lines only where the active department holds them, each filled from its
+// fullest batch there; an empty line ends the text and an approved document takes nothing.
+TEST_P(OutgoingLinesViewTest, PastedGoodsHeldAtTheActiveDepartmentBecomeLines)
+{
+    const int coffee = goods(QStringLiteral("Coffee"), {{QStringLiteral("kol_default"), 1.0}});
+    batch(coffee, 5, 30, 30, {{QStringLiteral("point_number"), department(QStringLiteral("Elsewhere"))}});
+    ctx().state().ActivePointNumber = m_department;
+    struct Case {
+        const char* name;
+        QString text;
+        bool approved;
+        QList<int> batches;   // the lines' batches, in order
+    };
+    const QList<Case> cases{
+        {"held goods", QStringLiteral("Tea\t1\t\r\n"), false, {teaBatch}},
+        {"goods held elsewhere, unknown goods, a caption", QStringLiteral("Coffee\t\r\nNothing\t\r\ntovar_name\t\r\n"), false, {}},
+        {"an empty line ends the text", QStringLiteral("Tea\r\n\r\nTea\r\n"), false, {teaBatch}},
+        {"an approved document", QStringLiteral("Tea\r\n"), true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("delete from list where nakl_number = ?"), {doc});
+        db().execute(QStringLiteral("update nakl set utv = ? where nakl_number = ?"), {c.approved ? 1 : 0, doc});
+        open();
+        ui().clear();
+        paste(c.text);
+        QList<int> batches;
+        for (const int n : lineNumbers())
+            batches << stored(n, QStringLiteral("reestr_number")).toInt();
+        EXPECT_EQ(batches, c.batches);
+        EXPECT_TRUE(ui().numbers().isEmpty());
+        if (!c.batches.isEmpty()) {
+            EXPECT_DOUBLE_EQ(lineField(QStringLiteral("kol")).toDouble(), 1);
+            EXPECT_DOUBLE_EQ(lineField(QStringLiteral("new_rest")).toDouble(), 23);
+            EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 20);
+        }
+    }
+}
+
+// A long paste defers the totals while much text follows, and the last line writes them for
+// every line.
+TEST_P(OutgoingLinesViewTest, ALongPasteWritesTheTotalsAtItsEnd)
+{
+    ctx().state().ActivePointNumber = m_department;
+    open();
+    paste(QStringLiteral("Tea\r\nTea\t%1\t\r\nTea\r\n").arg(QString(1100, QLatin1Char('x'))));
+    EXPECT_EQ(lineCount(), 3);
+    EXPECT_FALSE(view->afterUpdateSuspended());
+    EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 60);
+    EXPECT_EQ(grid().recordRowCount(), 3);
 }
 
 ORV_ON_BOTH_ENGINES(OutgoingLinesViewTest);

@@ -1,0 +1,396 @@
+#include "waybill/gui/lines_pane.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QVBoxLayout>
+
+#include "common/documents/doc_types.h"
+#include "db/error.h"
+#include "db/recordset_model.h"
+#include "documents/clipboard_text.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/grid/grid_copy.h"
+#include "session/error_report.h"
+#include "session/guarded.h"
+#include "platform/grid/grid_footer.h"
+#include "ui/color_work.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_requery.h"
+#include "ui/gui/palette_colors.h"
+#include "ui/sort_text.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+const QString kGridName = QStringLiteral("perech");
+const QString kDefaultMoneyFormat = QStringLiteral("#,##0.00;-#,##0.00");
+const QString kPercentFormat = QStringLiteral("0.00%");
+// The column a grid copy of the lines starts with.
+const QString kCopyKeyField = QStringLiteral("tovar_name");
+
+double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+} // namespace
+
+LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
+    : WaybillLinesView(parent), m_frame(frame), m_layout(layout), m_sourceFields(layout.sourceFields.size(), -1)
+{
+    setObjectName(kGridName + QStringLiteral("_pane"));
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(kGridName);
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    box->addWidget(m_grid);
+
+    m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    m_grid->setMultiSelect(MultiSelect::Extended);
+    m_grid->setAllowAddNew(true);
+    m_grid->setColumnFooters(true);
+    for (const LineColumnDef& def : layout.columns) {
+        GridColumn* c = m_grid->addColumn(QLatin1String(def.field), word(QLatin1String(def.caption)));
+        c->setNumberFormat(QLatin1String(def.numberFormat));
+        c->setCheckBox(def.checkBox);
+    }
+    for (const char* locked : {"list_number", "nakl_number"})
+        if (GridColumn* c = m_grid->columnByField(QLatin1String(locked)))
+            c->setLocked(true);
+    m_grid->column(layout.codeColumn)->setTypedInput(true);
+    m_grid->column(layout.goodsNameColumn)->setEditorButton(true);
+
+    // The totals under the lines in blue, as light or dark as the window's text.
+    QPalette footer = m_grid->footerWidget()->palette();
+    footer.setColor(QPalette::ButtonText, toQColor(LikeBlue(PaletteColors(m_grid->palette()))));
+    m_grid->footerWidget()->setPalette(footer);
+
+    m_grid->setUnboundFetch([this](int row, int column) { return computedValue(row, column); });
+    m_grid->setErrorHandler([this](const std::exception& e) { ReportError(m_frame.context(), kGridName, -1, e); });
+
+    connect(m_grid, &DataGrid::beforeColEdit, this, [this](int column, int key, bool& cancel) { beforeColEdit(column, key, cancel); });
+    connect(m_grid, &DataGrid::beforeColUpdate, this, [this](int column, const QVariant&, bool& cancel) { beforeColUpdate(column, cancel); });
+    connect(m_grid, &DataGrid::afterColUpdate, this, [this](int column) { afterColUpdate(column); });
+    connect(m_grid, &DataGrid::afterUpdate, this, &LinesPane::rowSaved);
+    connect(m_grid, &DataGrid::rowColChange, this, [this] { rowColChange(); });
+    connect(m_grid, &DataGrid::selChange, this, [this] {
+        m_selFooterActive = true;
+        guarded(m_frame.context(), QStringLiteral("perech_SelChange"), [&] { footerCalc(); });
+    });
+    connect(m_grid, &DataGrid::headClick, this, &LinesPane::headClick);
+    connect(m_grid, &DataGrid::filterChange, this, &LinesPane::filterChange);
+    connect(m_grid, &DataGrid::keyUp, this, &LinesPane::keyUp);
+    connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
+        mouseDown(button, position);
+    });
+    connect(m_grid, &DataGrid::editorButtonClicked, this, [this](int column) {
+        if (column == m_layout.goodsNameColumn)
+            guarded(m_frame.context(), QStringLiteral("btnTovarSelect_Click"), [&] { selectGoods(); });
+    });
+}
+
+LinesPane::~LinesPane()
+{
+    // The pane's own parts are gone by now: nothing the grid does while its rows go may call
+    // back into them.
+    disconnect(m_grid, nullptr, this, nullptr);
+    m_grid->setUnboundFetch({});
+    m_grid->setRowStyleCallback({});
+    m_grid->setDataSource(nullptr);
+}
+
+QWidget* LinesPane::lineGrid() { return m_grid; }
+
+QString LinesPane::word(const QString& baseWord) const
+{
+    return TranslateWord(m_frame.context(), baseWord, m_layout.windowName, kGridName);
+}
+
+QString LinesPane::money(double value) const { return footerText(value, FooterFormat::Money); }
+
+QString LinesPane::footerText(double value, FooterFormat format) const
+{
+    switch (format) {
+    case FooterFormat::Money: {
+        const QString programFormat = m_frame.context().state().NewValueFormat;
+        return formatCellValue(value, programFormat.isEmpty() ? kDefaultMoneyFormat : programFormat, m_grid->locale());
+    }
+    case FooterFormat::Percent: return formatCellValue(value, kPercentFormat, m_grid->locale());
+    case FooterFormat::Plain: break;
+    }
+    return QString::number(value);
+}
+
+void LinesPane::setFooter(int column, std::optional<double> value, FooterFormat format)
+{
+    m_grid->column(column)->setFooterText(value ? footerText(*value, format) : QString());
+}
+
+void LinesPane::setFooterOf(const char* field, std::optional<double> value, FooterFormat format)
+{
+    if (GridColumn* c = m_grid->columnByField(QLatin1String(field)))
+        c->setFooterText(value ? footerText(*value, format) : QString());
+}
+
+void LinesPane::setFooterCaption(const QString& captionWord)
+{
+    m_grid->column(m_layout.goodsNameColumn)->setFooterText(word(captionWord) + QLatin1Char(':'));
+}
+
+void LinesPane::footerCalc()
+{
+    inProcedure("FooterCalc", [&] { writeFooters(); });
+}
+
+bool LinesPane::documentApproved() const { return naklApproved(m_frame.context(), m_frame.documentNumber()); }
+
+bool LinesPane::looseUnitsShown() const
+{
+    const GridColumn* c = m_grid->columnByField(QStringLiteral("kol_add"));
+    return c && c->visible();
+}
+
+QVariant LinesPane::currentField(const QString& field) const
+{
+    const int r = m_grid->row();
+    return r >= 0 && r < m_grid->recordRowCount() ? m_grid->fieldValue(r, field) : QVariant();
+}
+
+QVariant LinesPane::sourceValue(int row, size_t field) const
+{
+    const int place = m_sourceFields[field];
+    if (place < 0)
+        return {};
+    const RecordsetModel* source = m_grid->recordsetModel();
+    return source->data(source->index(row, place), Qt::EditRole);
+}
+
+// ---- the line set ----
+
+void LinesPane::requery()
+{
+    inProcedure("PerechDataRequery", [&] {
+        int listNumber = 0;
+        int position = 1;
+        int column = 0;
+        bool editing = false;
+        if (m_lines && m_lines->isOpen() && m_lines->recordCount() > 0 && m_grid->dataSource() == m_lines.get()) {
+            listNumber = currentField(QStringLiteral("list_number")).toInt();
+            position = m_grid->row() + 1;
+            column = m_grid->col();
+            editing = m_grid->editActive();
+        }
+        ListHeadClick(*m_grid, -1, false);
+        RecordsetPtr fresh = openLines();
+        // What the filter bar holds stays applied to the lines read again.
+        if (m_grid->filterBar())
+            fresh->setFilter(GetMyFilter(*m_grid));
+        for (size_t i = 0; i < m_sourceFields.size(); ++i)
+            m_sourceFields[i] = fresh->fieldIndex(QLatin1String(m_layout.sourceFields[i]));
+        m_requeryPending = false;
+        m_grid->setDataSource(fresh.get());
+        m_lines = std::move(fresh);
+        linesOpened();
+        const int target = linePositionAfterRequery(*m_lines, listNumber, position);
+        if (target > 0) {
+            m_grid->setRow(target - 1);
+            if (column < m_grid->columnCount())
+                m_grid->setCol(column);
+            m_grid->setEditActive(editing);
+        }
+        refetchColumns();
+    });
+}
+
+void LinesPane::release()
+{
+    m_grid->setDataSource(nullptr);
+    m_lines.reset();
+    linesOpened();
+}
+
+void LinesPane::refetchColumns()
+{
+    if (m_suspended)
+        return;
+    for (const int column : m_layout.refetched)
+        m_grid->refetchColumn(column);
+}
+
+void LinesPane::setApproved(bool approved)
+{
+    m_approved = approved;
+    m_grid->setAllowUpdate(!approved);
+    m_grid->setAllowAddNew(!approved);
+}
+
+void LinesPane::commitPendingEdit()
+{
+    m_grid->setEditActive(false);
+    if (!m_grid->commitRow())
+        throw Error(ErrorNumber::RowConflict, QStringLiteral("The line being edited could not be saved."));
+}
+
+void LinesPane::rowSaved()
+{
+    guarded(m_frame.context(), QStringLiteral("perech_AfterUpdate"), [&] { afterUpdate(); });
+    if (m_suspended || m_requeryPending)
+        return;
+    m_requeryPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_requeryPending && m_lines)
+                guarded(m_frame.context(), QStringLiteral("PerechDataRequery"), [&] { requery(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void LinesPane::saveLineMadeByCode()
+{
+    m_grid->commitRow();
+    m_grid->setCol(m_layout.codeColumn);
+    m_grid->refetchColumn(m_layout.codeColumn);
+}
+
+// ---- the clipboard ----
+
+void LinesPane::addPastedLine(const PastedLine& line)
+{
+    if (!m_lines || m_approved)
+        return;
+    m_grid->setEditActive(false);
+    m_grid->setRow(m_grid->recordRowCount());
+    if (!m_grid->isAddNewRow(m_grid->row()) || !m_grid->beginRowEdit())
+        return;
+    m_lines->setValue(QStringLiteral("reestr_number"), line.reestrNumber);
+    m_lines->setValue(QStringLiteral("tovar_number"), line.tovarNumber);
+    m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+    bool filled = false;
+    try {
+        filled = fillPastedLine(line);
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+    if (!filled) {
+        m_grid->cancelRow();
+        return;
+    }
+    // Near the end of a long paste the totals run again, the last line always.
+    m_suspended = line.deferTotals;
+    if (!m_grid->commitRow())
+        m_grid->cancelRow();
+}
+
+std::optional<QString> LinesPane::clipboardCopyText()
+{
+    // Only while the line grid is the window's active control.
+    const QWidget* focus = window()->focusWidget();
+    if (!focus || (focus != m_grid && !m_grid->isAncestorOf(focus)))
+        return std::nullopt;
+    const int type = int(nz(m_frame.headerValue(QStringLiteral("nakl_type"))));
+    return GridCopyText(type, gridCopyOf(*m_grid, kCopyKeyField));
+}
+
+// ---- grid events ----
+
+void LinesPane::rowColChange()
+{
+    Context& ctx = m_frame.context();
+    guarded(ctx, QStringLiteral("perech_RowColChange"), [&] {
+        if (m_selFooterActive && m_grid->selBookmarks().size() <= 1) {
+            m_selFooterActive = false;
+            footerCalc();
+        }
+        ctx.state().ActiveReestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
+        const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
+        ctx.state().ActiveTovarNumber = goods > 0 ? goods : 0;
+        currentLineChanged();
+    });
+}
+
+void LinesPane::headClick(int column)
+{
+    guarded(m_frame.context(), QStringLiteral("perech_HeadClick"), [&] {
+        // A document still being edited keeps its lines in the order they were entered.
+        if (nz(m_frame.headerValue(QStringLiteral("utv"))) == 0 || !m_lines || m_lines->recordCount() == 0)
+            return;
+        const QString field = m_grid->column(column)->dataField();
+        if (field.isEmpty())
+            return;
+        const auto bookmark = m_grid->bookmark();
+        const int current = m_grid->col();
+        const bool descending = SortReverse(*m_lines, field);
+        ListHeadClick(*m_grid, column, descending);
+        if (bookmark)
+            m_grid->setBookmark(*bookmark);
+        m_grid->setCol(current);
+    });
+}
+
+// Typing in the filter bar reads the lines again under the new filter and goes on typing.
+void LinesPane::filterChange()
+{
+    guarded(m_frame.context(), QStringLiteral("perech_FilterChange"), [&] {
+        QWidget* typing = m_grid->filterActive() ? QApplication::focusWidget() : nullptr;
+        const int column = m_grid->col();
+        requery();
+        m_grid->setCol(column);
+        if (typing)
+            typing->setFocus();
+    });
+}
+
+void LinesPane::keyUp(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key != Qt::Key_Delete)
+        return;
+    guarded(m_frame.context(), QStringLiteral("perech_KeyUp"), [&] {
+        if (documentApproved())
+            return;
+        if (modifiers == Qt::ControlModifier) {
+            m_grid->clearSelBookmarks();
+            if (const auto b = m_grid->bookmark())
+                m_grid->addSelBookmark(*b);
+        }
+        deleteSelectedLines();
+    });
+}
+
+void LinesPane::deleteSelectedLines()
+{
+    const auto selected = m_grid->selBookmarks();
+    if (selected.isEmpty())
+        return;
+    if (ShowMessage(m_frame.context(), Msg::DeleteSelectedRecordsQuestion, {}, vbOKCancel) == vbCancel)
+        return;
+    QList<int> numbers;
+    for (const auto b : selected)
+        numbers << m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt();
+    m_grid->cancelRow();
+    removeLines(numbers);
+}
+
+// The context menu marks the whole row while it is open.
+void LinesPane::mouseDown(Qt::MouseButton button, const QPoint& position)
+{
+    if (button != Qt::RightButton)
+        return;
+    guarded(m_frame.context(), QStringLiteral("perech_MouseUp"), [&] {
+        m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
+        try {
+            m_frame.showLinesContextMenu(m_grid->viewport()->mapToGlobal(position));
+        } catch (...) {
+            m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+            throw;
+        }
+        m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,121 @@
+#pragma once
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "db/recordset.h"
+#include "waybill/gui/waybill_lines_view.h"
+#include "waybill/waybill_lines.h"
+
+namespace orv {
+
+class DataGrid;
+class GridColumn;
+
+// What both waybill lines panes share: the line grid over the document's lines with its layout,
+// the requery that keeps the cursor, the computed columns read from the line set, the footers
+// in the program's number format, heading sort of an approved document, Delete and Ctrl+Delete,
+// the row change's working state, pasted goods and the grid copy. A pane names its columns and
+// brings its own line set, line fill, cell rules and totals.
+class LinesPane : public WaybillLinesView {
+    Q_OBJECT
+public:
+    ~LinesPane() override;
+
+    void requery() override;
+    void release() override;
+    void refetchColumns() override;
+    void setApproved(bool approved) override;
+    void commitPendingEdit() override;
+    void setAfterUpdateSuspended(bool suspended) override { m_suspended = suspended; }
+    bool afterUpdateSuspended() const override { return m_suspended; }
+    QWidget* lineGrid() override;
+
+    void addPastedLine(const PastedLine& line) override;
+    std::optional<QString> clipboardCopyText() override;
+
+    DataGrid& grid() const { return *m_grid; }
+    Recordset* lines() const { return m_lines.get(); }
+    // Writes the footers: over the selected lines when more than one is selected, else the
+    // document's totals.
+    void footerCalc();
+
+protected:
+    // What a pane is made of: its window's name, its columns in their order, the fields its
+    // computed columns read (in the order the pane's computedValue asks for them) and the
+    // computed columns refetched after a line changed.
+    struct Layout {
+        QString windowName;
+        std::span<const LineColumnDef> columns;
+        std::span<const char* const> sourceFields;
+        std::span<const int> refetched;
+        int codeColumn = 0;
+        int goodsNameColumn = 0;
+    };
+    LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent);
+
+    // The document's lines as the pane shows them; raises when they cannot be read.
+    virtual RecordsetPtr openLines() = 0;
+    // The line set was read again and bound to the grid.
+    virtual void linesOpened() {}
+    virtual QVariant computedValue(int row, int column) const = 0;
+    // A line the pane's own fill completes; false when nothing was filled (the line is dropped).
+    virtual bool fillPastedLine(const PastedLine& line) = 0;
+    // Deletes the lines (all or none) and shows the document's totals after it.
+    virtual void removeLines(const QList<int>& listNumbers) = 0;
+    // The pane's part of the footers.
+    virtual void writeFooters() = 0;
+    // The current line changed: what the pane does beyond the shared working state.
+    virtual void currentLineChanged() {}
+    virtual void beforeColEdit(int column, int key, bool& cancel) = 0;
+    virtual void beforeColUpdate(int column, bool& cancel) = 0;
+    virtual void afterColUpdate(int column) = 0;
+
+    // The value of a computed column's source field of the row (Null when the set has none).
+    QVariant sourceValue(int row, size_t field) const;
+    // Whether the document is approved, read from the database now.
+    bool documentApproved() const;
+    bool looseUnitsShown() const;
+    // The field of the grid's current record row; Null on the add-new row or without rows.
+    QVariant currentField(const QString& field) const;
+    QString word(const QString& baseWord) const;
+    // Footers: money in the program's number format (its negative section too), a plain number,
+    // or a percentage.
+    enum class FooterFormat { Money, Plain, Percent };
+    void setFooter(int column, std::optional<double> value, FooterFormat format = FooterFormat::Money);
+    void setFooterOf(const char* field, std::optional<double> value, FooterFormat format = FooterFormat::Money);
+    void setFooterCaption(const QString& captionWord);
+    QString money(double value) const;
+    // A line made from a typed code is saved at once; the cursor stays in the code column,
+    // which shows the code the line was found by.
+    void saveLineMadeByCode();
+    // After a saved line: the totals at once, the lines read again once control returns to the
+    // event loop (so the saved line shows its goods as stored).
+    void rowSaved();
+
+    WaybillFrame& m_frame;
+    DataGrid* m_grid;
+    RecordsetPtr m_lines;
+    bool m_approved = false;
+    bool m_suspended = false;
+
+private:
+    QString footerText(double value, FooterFormat format) const;
+    void rowColChange();
+    void headClick(int column);
+    void filterChange();
+    void keyUp(int key, Qt::KeyboardModifiers modifiers);
+    void mouseDown(Qt::MouseButton button, const QPoint& position);
+    void deleteSelectedLines();
+
+    Layout m_layout;
+    std::vector<int> m_sourceFields;
+    bool m_selFooterActive = false;
+    bool m_requeryPending = false;
+};
+
+} // namespace orv
