@@ -20,6 +20,7 @@
 #include "platform/grid/grid_footer.h"
 #include "ui/color_work.h"
 #include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_input.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/palette_colors.h"
 #include "ui/sort_text.h"
@@ -83,6 +84,8 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     });
     connect(m_grid, &DataGrid::headClick, this, &LinesPane::headClick);
     connect(m_grid, &DataGrid::filterChange, this, &LinesPane::filterChange);
+    // While a cell is typed into, a number stays a number in the system's decimal separator.
+    connect(m_grid, &DataGrid::change, this, [this] { GridChange(m_frame.context(), *m_grid, m_typedText); });
     connect(m_grid, &DataGrid::keyUp, this, &LinesPane::keyUp);
     connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
         mouseDown(button, position);

@@ -116,6 +116,8 @@ private:
     std::vector<int> m_sourceFields;
     bool m_selFooterActive = false;
     bool m_requeryPending = false;
+    // The text of the cell being typed into as last accepted.
+    QString m_typedText;
 };
 
 } // namespace orv

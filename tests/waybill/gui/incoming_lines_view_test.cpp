@@ -424,6 +424,22 @@ TEST_P(IncomingLinesViewTest, TheFilterBarFiltersTheLinesThroughRequeries)
     EXPECT_EQ(grid().recordRowCount(), 3);
 }
 
+// A quantity cell takes no text that is not a number while it is typed into.
+TEST_P(IncomingLinesViewTest, ANumberCellKeepsANumberWhileTyped)
+{
+    incomingLine(milk, 1, 30, 60);
+    open();
+    grid().setRow(0);
+    grid().setCol(column("kol"));
+    QTest::keyClicks(&grid(), QStringLiteral("x"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("0"));
+    QTest::keyClicks(editor, QStringLiteral("7"));
+    EXPECT_EQ(editor->text(), QStringLiteral("07"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
 ORV_ON_BOTH_ENGINES(IncomingLinesViewTest);
 
 } // namespace
