@@ -106,6 +106,8 @@ void HeaderPane::showItems(Context& ctx, const QString& windowName, const Header
         }
         m_grid->setCategoryExpanded(cid, category.expanded);
     }
+    // Captions read whole: the caption column is as wide as its longest caption.
+    m_grid->resizeColumnToContents(0);
 }
 
 } // namespace orv

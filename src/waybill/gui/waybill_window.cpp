@@ -173,6 +173,10 @@ void WaybillWindow::LoadData()
         makeContextTabs();
     });
     m_ctx.ui.setBusy(false);
+    // The window is shown, and so activated, before it loads: an active window does now what
+    // its activation does with a document (the working state, the context tabs selected).
+    if (m_active)
+        Form_Activate();
 }
 
 bool WaybillWindow::DataRefresh()
@@ -561,6 +565,12 @@ void WaybillWindow::openNextSalesInvoice()
     // The approval's own command is still running and the dispatcher takes one command at a
     // time: the next sale is opened once control is back in the event loop.
     QMetaObject::invokeMethod(this, [this] { m_services.newSalesInvoice(); }, Qt::QueuedConnection);
+}
+
+LinePasteWindow WaybillWindow::pastedLinesKind() const
+{
+    const LinePasteWindow own = m_family.side == WaybillSide::Incoming ? LinePasteWindow::Incoming : LinePasteWindow::Outgoing;
+    return m_lines->pastedLinesKind().value_or(own);
 }
 
 } // namespace orv

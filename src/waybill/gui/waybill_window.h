@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "commands/clipboard_windows.h"
 #include "commands/gui/ribbon_rows.h"
 #include "commands/program_window.h"
 #include "common/documents/doc_totals.h"
@@ -57,7 +58,9 @@ struct WaybillWindowServices {
 class WaybillWindow : public QWidget,
                       public WaybillFrame,
                       public WaybillEditWindow,
-                      public LoadsData {
+                      public LoadsData,
+                      public TakesPastedLines,
+                      public CopiesToClipboard {
     Q_OBJECT
 public:
     // How the window is being closed: by the user or a command (the window hides), or with the
@@ -146,6 +149,12 @@ public:
     void unloadCashOrderWindow() override;
     QString printSlip(int naklNumber) override;
     void openNextSalesInvoice() override;
+
+    // Paste and Copy, passed on to the lines pane (a pane that takes no pasted lines adds none).
+    int pastedLinesDocument() const override { return hasDocument() ? m_documentNumber : 0; }
+    LinePasteWindow pastedLinesKind() const override;
+    void addPastedLine(const PastedLine& line) override { m_lines->addPastedLine(line); }
+    std::optional<QString> clipboardCopyText() override { return m_lines->clipboardCopyText(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,18 +1,60 @@
 #include "waybill/gui/waybill_windows.h"
 
+#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
 #include "workstation/context.h"
 
+#include <QList>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <functional>
 
 namespace orv {
 
 namespace {
+
+// The workspace's change of active child window, told to the waybill windows through one
+// connection: the window left is deactivated before the window entered is activated, whichever
+// of the two was made first. Both write the same working state (the active grid, the current
+// document, the selected ribbon tab), so the order decides what stays.
+class ActivationRelay : public QObject {
+public:
+    struct Member {
+        QPointer<QObject> owner;
+        std::function<void(QMdiSubWindow*)> leave;
+        std::function<void(QMdiSubWindow*)> enter;
+    };
+
+    static ActivationRelay& of(QMdiArea& workspace)
+    {
+        for (QObject* child : workspace.children())
+            if (auto* relay = dynamic_cast<ActivationRelay*>(child))
+                return *relay;
+        return *new ActivationRelay(workspace);
+    }
+    void add(Member member) { m_members.push_back(std::move(member)); }
+
+private:
+    explicit ActivationRelay(QMdiArea& workspace) : QObject(&workspace)
+    {
+        connect(&workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            m_members.removeIf([](const Member& m) { return m.owner.isNull(); });
+            const QList<Member> members = m_members;
+            for (const Member& m : members)
+                if (m.owner)
+                    m.leave(active);
+            for (const Member& m : members)
+                if (m.owner)
+                    m.enter(active);
+        });
+    }
+
+    QList<Member> m_members;
+};
 
 // A waybill window as the commands see it: made once, kept while the program runs.
 class WaybillProgramWindow : public QObject,
@@ -26,7 +68,9 @@ class WaybillProgramWindow : public QObject,
                              public PicksGoods,
                              public ExpandsRows,
                              public RequeriesLines,
-                             public LaysOut {
+                             public LaysOut,
+                             public TakesPastedLines,
+                             public CopiesToClipboard {
 public:
     WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, WaybillWindowServices services)
         : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_services(std::move(services))
@@ -89,6 +133,15 @@ public:
         window().lines().afterUpdate();
     }
     void Form_Resize() override { window().Form_Resize(); }
+    int pastedLinesDocument() const override { return m_window ? m_window->pastedLinesDocument() : 0; }
+    LinePasteWindow pastedLinesKind() const override
+    {
+        if (!m_window)
+            throw errors::objectClosed();
+        return m_window->pastedLinesKind();
+    }
+    void addPastedLine(const PastedLine& line) override { window().addPastedLine(line); }
+    std::optional<QString> clipboardCopyText() override { return window().clipboardCopyText(); }
 
 private:
     WaybillWindow& window()
@@ -105,17 +158,20 @@ private:
         if (m_workspace) {
             m_sub = m_workspace->addSubWindow(m_window);
             m_sub->setObjectName(m_family.windowName + QStringLiteral("Frame"));
-            connect(m_workspace, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
-                if (!m_window)
-                    return;
-                if (active == m_sub && !m_wasActive) {
-                    m_wasActive = true;
-                    m_window->Form_Activate();
-                } else if (active != m_sub && m_wasActive) {
-                    m_wasActive = false;
-                    m_window->Form_Deactivate();
-                }
-            });
+            ActivationRelay::of(*m_workspace)
+                .add({this,
+                      [this](QMdiSubWindow* active) {
+                          if (m_window && active != m_sub && m_wasActive) {
+                              m_wasActive = false;
+                              m_window->Form_Deactivate();
+                          }
+                      },
+                      [this](QMdiSubWindow* active) {
+                          if (m_window && active == m_sub && !m_wasActive) {
+                              m_wasActive = true;
+                              m_window->Form_Activate();
+                          }
+                      }});
         }
     }
 

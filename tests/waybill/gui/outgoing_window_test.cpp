@@ -1,4 +1,6 @@
+#include "commands/clipboard_windows.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
@@ -10,12 +12,14 @@
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/outgoing_lines_view.h"
 #include "waybill/gui/waybill_window.h"
+#include "waybill/gui/waybill_windows.h"
 #include "waybill/outgoing_header_items.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -41,20 +45,23 @@ protected:
         TransferTest::TearDown();
     }
 
+    WaybillWindowServices services()
+    {
+        WaybillWindowServices s;
+        s.windows = &m_windows;
+        s.makeLines = [this](WaybillFrame& frame, QWidget* parent) {
+            m_lines = new OutgoingLinesView(frame, parent);
+            return WaybillLinesPane{m_lines, &m_lines->document()};
+        };
+        s.newSalesInvoice = [this] { ++m_nextSales; };
+        if (m_ribbon)
+            s.ribbon = [this] { return m_ribbon->ribbon; };
+        return s;
+    }
     WaybillWindow& open(int doc)
     {
-        if (!m_window) {
-            WaybillWindowServices s;
-            s.windows = &m_windows;
-            s.makeLines = [this](WaybillFrame& frame, QWidget* parent) {
-                m_lines = new OutgoingLinesView(frame, parent);
-                return WaybillLinesPane{m_lines, &m_lines->document()};
-            };
-            s.newSalesInvoice = [this] { ++m_nextSales; };
-            if (m_ribbon)
-                s.ribbon = [this] { return m_ribbon->ribbon; };
-            m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), s);
-        }
+        if (!m_window)
+            m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), services());
         m_window->closeDocument(WaybillWindow::CloseMode::Hide);
         ctx().state().ActiveDocNumber = doc;
         m_window->LoadData();
@@ -237,7 +244,8 @@ TEST_P(OutgoingWindowTest, EditsOfTheHeaderGridReachTheDocumentAndTheWindow)
 }
 
 // The outgoing context tabs are built with the first document and rebuilt only when the family
-// changes between transfers and sales (a return belongs with the sales).
+// changes between transfers and sales (a return belongs with the sales); the active window
+// selects its editor tab once the document is loaded.
 TEST_P(OutgoingWindowTest, TheContextTabsFollowTheDocumentsFamily)
 {
     m_ribbon = std::make_unique<ribbon::testing::RibbonHarness>();
@@ -256,11 +264,16 @@ TEST_P(OutgoingWindowTest, TheContextTabsFollowTheDocumentsFamily)
         {"another transfer note", transfer(1), false, "Goods Transfer Report", ribbon::ContextColor::Purple},
         {"a sales invoice again", invoice(1), true, "Sales Invoice", ribbon::ContextColor::Green},
     };
+    // The window is active before its first document comes (it is shown, then loads).
+    m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), services());
+    m_window->Form_Activate();
     QPointer<ribbon::RibbonTab> editor;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         WaybillWindow& w = open(s.doc);
         ASSERT_NE(w.editorTab(), nullptr);
+        EXPECT_EQ(m_ribbon->ribbon->selectedTab(), w.editorTab());
+        EXPECT_EQ(ctx().state().ActiveDocNumber, s.doc);
         EXPECT_EQ(w.editorTab() != editor.data(), s.rebuilt);
         EXPECT_EQ(w.editorTab()->contextCaption(), QLatin1String(s.context));
         EXPECT_EQ(w.editorTab()->contextColor(), s.colour);
@@ -331,6 +344,43 @@ TEST_P(OutgoingWindowTest, TheWindowActsOnHowTheApprovalEnded)
     approve(false);
     EXPECT_TRUE(naklApproved(ctx(), second));
     EXPECT_FALSE(w.isShowingDocument());
+}
+
+// Copy and Paste reach the lines pane through the window the commands find: the lines copied
+// from one sales invoice become the lines of the next, from the batch the department holds.
+TEST_P(OutgoingWindowTest, CopiedLinesArePastedIntoTheNextInvoice)
+{
+    QMdiArea workspace;
+    defineWaybillWindows(m_windows, ctx(), &workspace, services(), incomingWaybillFamily(), outgoingWaybillFamily());
+    const auto show = [&](int doc) {
+        ctx().state().ActiveDocNumber = doc;
+        return MenuCompiler::FormShowRefresh(ctx(), m_windows, kOutgoingWindowName);
+    };
+    const int first = invoice(3);
+    ASSERT_TRUE(show(first));
+    auto* source = MenuCompiler::loadedAs<CopiesToClipboard>(m_windows, kOutgoingWindowName);
+    auto* target = MenuCompiler::loadedAs<TakesPastedLines>(m_windows, kOutgoingWindowName);
+    ASSERT_NE(source, nullptr);
+    ASSERT_NE(target, nullptr);
+
+    // Nothing is copied while the focus is away from the line grid.
+    EXPECT_EQ(source->clipboardCopyText(), std::nullopt);
+    DataGrid& lines = m_lines->grid();
+    lines.setFocus();
+    lines.setRow(0);
+    lines.addSelBookmark(*lines.bookmark());
+    const std::optional<QString> copied = source->clipboardCopyText();
+    ASSERT_TRUE(copied.has_value());
+    EXPECT_TRUE(copied->contains(QStringLiteral("Tea"))) << copied->toStdString();
+
+    MenuCompiler::loadedAs<ProgramWindow>(m_windows, kOutgoingWindowName)->unloadWindow();
+    const int next = document(DocType::SalesInvoice);
+    ASSERT_TRUE(show(next));
+    EXPECT_EQ(target->pastedLinesDocument(), next);
+    EXPECT_EQ(target->pastedLinesKind(), LinePasteWindow::Outgoing);
+    for (const PastedLine& line : PlanLinePaste(ctx(), target->pastedLinesKind(), target->pastedLinesDocument(), *copied))
+        target->addPastedLine(line);
+    EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=? and tovar_number=? and reestr_number=?"), {next, m_tea, m_batch}), 1);
 }
 
 // A shop-desk sale from the window: the sale and its payment in one transaction, the hand-over,

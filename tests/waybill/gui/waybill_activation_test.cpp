@@ -1,0 +1,74 @@
+#include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "schema/document_type.h"
+#include "support/posting_fixture.h"
+#include "waybill/gui/waybill_window.h"
+#include "waybill/gui/waybill_windows.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class WaybillActivationTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().state().ActivePointNumber = m_department;
+    }
+
+    // Opens a document in its window through the registry, as the creators do.
+    void open(WindowRegistry& windows, int doc, const QString& window)
+    {
+        ctx().state().ActiveDocNumber = doc;
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(ctx(), windows, window));
+    }
+};
+
+// Going back and forth between the two waybill windows leaves the working state of the window
+// entered, whichever of the two was made first: the one left lets go of the active grid before
+// the one entered takes it.
+TEST_P(WaybillActivationTest, TheWindowEnteredKeepsTheWorkingStateWhicheverWasMadeFirst)
+{
+    QMdiArea workspace;
+    workspace.resize(1000, 700);
+    workspace.show();
+    WindowRegistry windows;
+    WaybillWindowServices s;
+    s.windows = &windows;
+    defineWaybillWindows(windows, ctx(), &workspace, s, incomingWaybillFamily(), outgoingWaybillFamily());
+
+    const int purchase = document(DocType::PurchaseInvoice);
+    const int sale = document(DocType::SalesInvoice);
+    open(windows, purchase, QStringLiteral("nakl_prihod"));
+    open(windows, sale, QStringLiteral("nakl_rashod"));
+    auto* incoming = workspace.findChild<QMdiSubWindow*>(QStringLiteral("nakl_prihodFrame"));
+    auto* outgoing = workspace.findChild<QMdiSubWindow*>(QStringLiteral("nakl_rashodFrame"));
+    ASSERT_NE(incoming, nullptr);
+    ASSERT_NE(outgoing, nullptr);
+
+    const struct {
+        const char* name;
+        QMdiSubWindow* entered;
+        int doc;
+    } steps[] = {{"back to the window made first", incoming, purchase},
+                 {"to the window made second", outgoing, sale},
+                 {"back again", incoming, purchase}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        workspace.setActiveSubWindow(step.entered);
+        ASSERT_EQ(workspace.activeSubWindow(), step.entered);
+        EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("perech"));
+        EXPECT_EQ(ctx().state().ActiveDocNumber, step.doc);
+    }
+}
+
+ORV_ON_BOTH_ENGINES(WaybillActivationTest);
+
+} // namespace
