@@ -239,7 +239,7 @@ void IncomingLinesView::beforeColEdit(int column, int key, bool& cancel)
         guarded(ctx, QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
     }
     const double goods = nz(editedField(QStringLiteral("tovar_number")));
-    if (goods <= 0 && column != IncomingColumn::Code && column != IncomingColumn::GoodsName)
+    if (goods <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }
 
@@ -291,13 +291,9 @@ void IncomingLinesView::afterColUpdate(int column)
     });
 }
 
-// A line without goods is always entered by name or code; a code nothing matched on the new
-// line leaves the cursor on the new line.
+// A code nothing matched on the new line leaves the cursor on the new line.
 void IncomingLinesView::currentLineChanged()
 {
-    const int c = m_grid->col();
-    if (c != IncomingColumn::Code && c != IncomingColumn::GoodsName && m_frame.context().state().ActiveTovarNumber == 0 && m_grid->row() >= 0)
-        m_grid->setCol(IncomingColumn::GoodsName);
     if (m_goToNewRow) {
         m_goToNewRow = false;
         if (m_grid->recordRowCount() > 0)

@@ -151,6 +151,11 @@ void LinesPane::footerCalc()
 
 bool LinesPane::documentApproved() const { return naklApproved(m_frame.context(), m_frame.documentNumber()); }
 
+bool LinesPane::typedWithoutGoods(int column) const
+{
+    return column == m_layout.codeColumn || column == m_layout.goodsNameColumn;
+}
+
 bool LinesPane::looseUnitsShown() const
 {
     const GridColumn* c = m_grid->columnByField(QStringLiteral("kol_add"));
@@ -313,6 +318,9 @@ void LinesPane::rowColChange()
         ctx.state().ActiveReestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
         const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
         ctx.state().ActiveTovarNumber = goods > 0 ? goods : 0;
+        // A line without goods is always entered by its goods or its code.
+        if (ctx.state().ActiveTovarNumber == 0 && m_grid->row() >= 0 && !typedWithoutGoods(m_grid->col()))
+            m_grid->setCol(m_layout.goodsNameColumn);
         currentLineChanged();
     });
 }

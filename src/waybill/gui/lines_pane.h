@@ -69,6 +69,8 @@ protected:
     virtual void removeLines(const QList<int>& listNumbers) = 0;
     // The pane's part of the footers.
     virtual void writeFooters() = 0;
+    // The columns a line without goods may be typed into: the code and the goods name.
+    virtual bool typedWithoutGoods(int column) const;
     // The current line changed: what the pane does beyond the shared working state.
     virtual void currentLineChanged() {}
     virtual void beforeColEdit(int column, int key, bool& cancel) = 0;

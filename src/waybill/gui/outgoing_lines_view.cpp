@@ -25,14 +25,6 @@ constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_cod
 
 double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
-// The columns a line without goods may still be typed into: the code, the goods name and the
-// serial number.
-bool typedWithoutGoods(const DataGrid& grid, int column)
-{
-    return column == OutgoingColumn::Code || column == OutgoingColumn::GoodsName ||
-           grid.column(column)->dataField().compare(QLatin1String("serial_number"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
@@ -53,6 +45,13 @@ OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
 OutgoingLinesView::~OutgoingLinesView()
 {
     m_partyDropDown->setDataSource(nullptr);
+}
+
+// A line may also be found by its serial number.
+bool OutgoingLinesView::typedWithoutGoods(int column) const
+{
+    return LinesPane::typedWithoutGoods(column) ||
+           m_grid->column(column)->dataField().compare(QLatin1String("serial_number"), Qt::CaseInsensitive) == 0;
 }
 
 RecordsetPtr OutgoingLinesView::openLines() { return openOutgoingLines(m_frame.context(), m_frame.documentNumber()); }
@@ -203,7 +202,7 @@ void OutgoingLinesView::beforeColEdit(int column, int key, bool& cancel)
         cancel = true;
         guarded(m_frame.context(), QStringLiteral("CallReestrSelector"), [&] { selectGoods(); });
     }
-    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(*m_grid, column))
+    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }
 

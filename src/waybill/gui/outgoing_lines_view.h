@@ -60,6 +60,7 @@ protected:
     void removeLines(const QList<int>& listNumbers) override;
     void writeFooters() override;
     void currentLineChanged() override;
+    bool typedWithoutGoods(int column) const override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
     void afterColUpdate(int column) override;

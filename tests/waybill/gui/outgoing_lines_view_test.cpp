@@ -123,6 +123,34 @@ TEST_P(OutgoingLinesViewTest, ThePartyDropDownFollowsTheZeroBalanceSwitch)
     EXPECT_EQ(offered(), (QList<int>{open1, emptied}));
 }
 
+// A line without goods is entered by its code, its goods or a serial number: the cursor moved
+// anywhere else on it goes to the goods name; on a line with goods it stays.
+TEST_P(OutgoingLinesViewTest, ALineWithoutGoodsTakesTheCursorToTheGoodsName)
+{
+    line(doc, tea, 2, 20, {{QStringLiteral("reestr_number"), teaBatch}});
+    open();
+    struct Case {
+        const char* field;   // "" for the code column
+        bool onNewLine;
+        const char* landsOn;
+    };
+    const QList<Case> cases{
+        {"kol", true, "tovar_name"},
+        {"serial_number", true, "serial_number"},
+        {"", true, ""},
+        {"kol", false, "kol"},
+    };
+    const auto columnOf = [&](const char* field) { return *field ? column(field) : int(OutgoingColumn::Code); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.onNewLine ? " on the new line" : " on a line"));
+        grid().setCol(OutgoingColumn::Code);
+        grid().setRow(c.onNewLine ? grid().recordRowCount() : 0);
+        grid().setCol(columnOf(c.field));
+        settle();
+        EXPECT_EQ(grid().col(), columnOf(c.landsOn));
+    }
+}
+
 // Pasted goods become lines only where the active department holds them, each filled from its
 // fullest batch there; an empty line ends the text and an approved document takes nothing.
 TEST_P(OutgoingLinesViewTest, PastedGoodsHeldAtTheActiveDepartmentBecomeLines)
