@@ -9,7 +9,10 @@ namespace orv {
 // lines and movements of one document (every posting and roll-back reads them), the batches
 // of a goods item at a department, goods by barcode, documents of a kind by date, and the
 // batches of a goods item at a department that still have stock (partial: the oldest-first
-// pick of a posting, which says "kol > 0", stays flat however many emptied batches pile up).
+// pick of a posting, which says "kol > 0", stays flat however many emptied batches pile up),
+// and the movements of one document line, of one incoming line and of a batch as the second
+// side of a movement (every roll-back reads a line's movements, and a batch is deleted only
+// when no movement names it on either side: without these each line scans the whole journal).
 // The leaves carry the columns those lookups read, so that the lookup never touches the table
 // (on SQLite as trailing key columns).
 const QList<UpgradeIndex>& upgradeIndexes()
@@ -52,6 +55,9 @@ const QList<UpgradeIndex>& upgradeIndexes()
          {QStringLiteral("IX_reestr_open_batches"),
           {QStringLiteral("tovar_number"), QStringLiteral("point_number"), QStringLiteral("reestr_number")}, false,
           {QStringLiteral("kol")}, QStringLiteral("kol > 0")}},
+        {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_number"), {QStringLiteral("list_number"), QStringLiteral("rash_prih")}}},
+        {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}}},
+        {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
     };
     return indexes;
 }
