@@ -3,11 +3,10 @@
 #include "common/documents/doc_totals.h"
 #include "common/goods/goods_lookups.h"
 #include "common/lookup.h"
-#include "common/settings/batch_attributes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/approval_frame.h"
-#include "posting/locked_rows.h"
+#include "posting/line_batch.h"
 #include "posting/price_compare.h"
 #include "posting/production_line.h"
 #include "posting/receipt_revaluation_act.h"
@@ -17,13 +16,13 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 
+#include <optional>
+
 namespace orv {
 
 using namespace posting;
 
 namespace {
-
-constexpr int kReserveAttributes = 8;
 
 ApprovalKind productionKind()
 {
@@ -38,7 +37,7 @@ ApprovalKind productionKind()
 class ProductionApproval {
 public:
     ProductionApproval(Context& ctx, const ApprovalRequest& request)
-        : m_ctx(ctx), m_attributes(GetRezOn1_8(ctx)), m_frame(ctx, productionKind(), request)
+        : m_ctx(ctx), m_frame(ctx, productionKind(), request)
     {
     }
 
@@ -60,6 +59,7 @@ public:
         header.update();
         header.resync();
 
+        m_batches.emplace(m_ctx, f.point1(), f.point2());
         ReceiptRevaluationAct act(m_ctx, header, request().userNumber, request().interactive);
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
@@ -126,9 +126,9 @@ private:
             && ShowMessage(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), GetTovarName(m_ctx, wholeOf(line, "tovar_number")), position}, vbOKCancel)
                    == vbOK)
             alignSalePrices(line);
-        RecordsetPtr batch = matchBatch(line);
+        RecordsetPtr batch = m_batches->match(line);
         if (batch->eof()) {
-            createBatch(line);
+            m_batches->create(line);
             return true;
         }
         return act.joinExistingBatch(line, position, *batch);
@@ -144,9 +144,7 @@ private:
             return refuse(Msg::LineQuantityNegative, {name, position});
         if (!salePricesMatch(line))
             return refuse(Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
-        RecordsetPtr batch = matchBatch(line);
-        if (batch->eof())
-            batch = createBatch(line);
+        RecordsetPtr batch = m_batches->matchOrCreate(line);
         setField(line, "reestr_number", fieldOf(*batch, "reestr_number"));
         setField(line, "list_prih_number", fieldOf(line, "list_number"));
         line.update();
@@ -154,49 +152,9 @@ private:
         return making.make(line);
     }
 
-    QStringList reserveValues(const Recordset& line)
-    {
-        QStringList values;
-        for (int n = 1; n <= kReserveAttributes; ++n)
-            values << textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData());
-        return values;
-    }
-
-    // The batch the product enters: the workshop's batch of it that the batch attributes match,
-    // the one with the most stock first.
-    RecordsetPtr matchBatch(const Recordset& line)
-    {
-        const SqlCondition extra = dop_ree_sel(m_ctx, QStringLiteral("post_number"), m_frame.point2(), reserveValues(line), amountOf(line, "cena_rozn"),
-                                               amountOf(line, "cena_dol"));
-        QVariantList params{m_frame.point1(), fieldOf(line, "tovar_number")};
-        params += extra.params;
-        return openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? ") + extra.sql + QStringLiteral(" order by kol desc"),
-                             params);
-    }
-
-    RecordsetPtr createBatch(const Recordset& line)
-    {
-        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=0"), {}, LockType::Optimistic);
-        batch->addNew();
-        setField(*batch, "point_number", m_frame.point1());
-        setField(*batch, "tovar_number", fieldOf(line, "tovar_number"));
-        setField(*batch, "post_number", m_attributes.add_ree_post ? m_frame.point2() : 0);
-        setField(*batch, "kol", 0);
-        setField(*batch, "cena_rozn", fieldOf(line, "cena_rozn"));
-        setField(*batch, "cena_dol", fieldOf(line, "cena_dol"));
-        const QStringList reserves = reserveValues(line);
-        for (int n = 1; n <= kReserveAttributes; ++n) {
-            if (m_attributes.rezOn(n))
-                batch->setValue(QStringLiteral("rezerv%1").arg(n), storedReserveValue(reserves.at(n - 1)));
-        }
-        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-        batch->update();
-        return batch;
-    }
-
     Context& m_ctx;
-    const RezOn1_8 m_attributes;
     ApprovalFrame m_frame;
+    std::optional<LineBatch> m_batches;
 };
 
 } // namespace

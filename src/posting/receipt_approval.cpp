@@ -4,11 +4,10 @@
 #include "common/lookup.h"
 #include "common/prices/landed_cost.h"
 #include "common/prices/rounding.h"
-#include "common/settings/batch_attributes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/goods_price_update.h"
-#include "posting/locked_rows.h"
+#include "posting/line_batch.h"
 #include "posting/price_compare.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
@@ -18,6 +17,8 @@
 #include "session/users.h"
 #include "workstation/context.h"
 
+#include <optional>
+
 namespace orv {
 
 using namespace posting;
@@ -25,13 +26,12 @@ using namespace posting;
 namespace {
 
 constexpr int kJobGoods = 2;
-constexpr int kReserveAttributes = 8;
 constexpr int kNineDecimals = 1000000000;
 
 class ReceiptApproval {
 public:
     ReceiptApproval(Context& ctx, const ApprovalRequest& request)
-        : m_ctx(ctx), m_attributes(GetRezOn1_8(ctx)), m_frame(ctx, receiptApprovalKind(), request)
+        : m_ctx(ctx), m_frame(ctx, receiptApprovalKind(), request)
     {
     }
 
@@ -40,6 +40,7 @@ public:
         if (!m_frame.open())
             return false;
         Recordset& header = m_frame.header();
+        m_batches.emplace(m_ctx, m_frame.point1(), m_frame.point2());
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
         m_landedFactor = KNCalc(m_ctx, m_frame.naklNumber());
         m_systemRate = current_kurs(m_ctx);
@@ -140,9 +141,9 @@ private:
             return refuse(Msg::PurchasePriceNotAtDocumentRate, {docNumber(), name, position});
         if (!checkSalePriceFloor(line))
             return false;
-        RecordsetPtr batch = matchBatch(line);
+        RecordsetPtr batch = m_batches->match(line);
         if (batch->eof()) {
-            createBatch(line);
+            m_batches->create(line);
             return true;
         }
         return act.joinExistingBatch(line, position, *batch);
@@ -162,9 +163,7 @@ private:
             return refuse(Msg::PurchasePriceNegative, {name, position});
         if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
             return refuse(Msg::SalePriceNegative, {name, position});
-        RecordsetPtr batch = matchBatch(line);
-        if (batch->eof())
-            batch = createBatch(line);
+        RecordsetPtr batch = m_batches->matchOrCreate(line);
         if (!checkSalePriceFloor(line))
             return false;
 
@@ -205,46 +204,6 @@ private:
         return true;
     }
 
-    QStringList reserveValues(const Recordset& line)
-    {
-        QStringList values;
-        for (int n = 1; n <= kReserveAttributes; ++n)
-            values << textOf(line, QStringLiteral("rez_list%1").arg(n).toLatin1().constData());
-        return values;
-    }
-
-    // The batch the line joins: the department's batch of its goods that the batch attributes
-    // match, the one with the most stock first.
-    RecordsetPtr matchBatch(const Recordset& line)
-    {
-        const SqlCondition extra = dop_ree_sel(m_ctx, QStringLiteral("post_number"), m_frame.point2(), reserveValues(line), amountOf(line, "cena_rozn"),
-                                               amountOf(line, "cena_dol"));
-        QVariantList params{m_frame.point1(), fieldOf(line, "tovar_number")};
-        params += extra.params;
-        return openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? ") + extra.sql + QStringLiteral(" order by kol desc"),
-                             params);
-    }
-
-    RecordsetPtr createBatch(const Recordset& line)
-    {
-        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=0"), {}, LockType::Optimistic);
-        batch->addNew();
-        setField(*batch, "point_number", m_frame.point1());
-        setField(*batch, "tovar_number", fieldOf(line, "tovar_number"));
-        setField(*batch, "post_number", m_attributes.add_ree_post ? m_frame.point2() : 0);
-        setField(*batch, "kol", 0);
-        setField(*batch, "cena_rozn", fieldOf(line, "cena_rozn"));
-        setField(*batch, "cena_dol", fieldOf(line, "cena_dol"));
-        const QStringList reserves = reserveValues(line);
-        for (int n = 1; n <= kReserveAttributes; ++n) {
-            if (m_attributes.rezOn(n))
-                batch->setValue(QStringLiteral("rezerv%1").arg(n), storedReserveValue(reserves.at(n - 1)));
-        }
-        setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-        batch->update();
-        return batch;
-    }
-
     // An empty batch comment takes the line's; a different one only with comm_update on.
     void takeComment(Recordset& batch, const Recordset& line)
     {
@@ -281,8 +240,8 @@ private:
     }
 
     Context& m_ctx;
-    const RezOn1_8 m_attributes;
     ApprovalFrame m_frame;
+    std::optional<LineBatch> m_batches;
     RecordsetPtr m_journal;
     double m_landedFactor = 1;
     double m_systemRate = 1;
