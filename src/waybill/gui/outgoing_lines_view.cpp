@@ -8,6 +8,8 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/sort_text.h"
 #include "waybill/outgoing_document.h"
 #include "waybill/outgoing_line_edits.h"
 #include "waybill/outgoing_lines.h"
@@ -40,6 +42,7 @@ OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
     m_partyDropDown->setObjectName(QStringLiteral("party_list"));
     m_partyDropDown->setListField(QStringLiteral("list_number"));
     m_grid->column(OutgoingColumn::IncomingLine)->setDropDown(m_partyDropDown);
+    connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &OutgoingLinesView::partyHeadClick);
 }
 
 OutgoingLinesView::~OutgoingLinesView()
@@ -190,6 +193,19 @@ void OutgoingLinesView::DoPartyFilter()
         RecordsetPtr fresh = openPartyList(m_frame.context(), reestr, m_noNull, sort);
         m_partyDropDown->setDataSource(fresh.get());
         m_party = std::move(fresh);
+    });
+}
+
+void OutgoingLinesView::partyHeadClick(int column)
+{
+    guarded(m_frame.context(), QStringLiteral("party_list_HeadClick"), [&] {
+        if (column <= 0 || !m_party)
+            return;
+        DataGrid& list = *m_partyDropDown->grid();
+        const QString field = list.column(column)->dataField();
+        if (field.isEmpty())
+            return;
+        ListHeadClick(list, column, SortReverse(*m_party, field));
     });
 }
 

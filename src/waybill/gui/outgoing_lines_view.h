@@ -51,6 +51,10 @@ public:
     bool RashRecordFill(int reestrNumber);
     // Reopens the drop-down of the current line's incoming lines.
     void DoPartyFilter();
+    // Sorts the drop-down's incoming lines by the clicked heading, the next click the other way
+    // round; the line number column (0) leaves them as they are. The window calls it once on
+    // loading with the column it saved.
+    void partyHeadClick(int column);
 
 protected:
     RecordsetPtr openLines() override;

@@ -1,6 +1,7 @@
 #include "waybill/gui/outgoing_lines_view.h"
 
 #include "lang/message_ids.h"
+#include "platform/grid/data_drop_down.h"
 #include "waybill/gui/lines_view_fixture.h"
 #include "waybill/outgoing_lines_columns.h"
 
@@ -121,6 +122,26 @@ TEST_P(OutgoingLinesViewTest, ThePartyDropDownFollowsTheZeroBalanceSwitch)
     settle();
     EXPECT_TRUE(view->zeroBalanceShown());
     EXPECT_EQ(offered(), (QList<int>{open1, emptied}));
+
+    // A heading sorts the offered lines, the next click the other way round, and the sort
+    // holds when the drop-down is filled again; the line number heading leaves the order.
+    DataGrid& list = *grid().column(OutgoingColumn::IncomingLine)->dropDown()->grid();
+    const auto order = [&] {
+        QList<int> out;
+        for (int r = 0; r < list.recordRowCount(); ++r)
+            out << list.fieldValue(r, QStringLiteral("list_number")).toInt();
+        return out;
+    };
+    const int rest = list.indexOf(list.columnByField(QStringLiteral("kol_current")));
+    ASSERT_GT(rest, 0);
+    emit list.headClick(rest);
+    EXPECT_EQ(order(), (QList<int>{emptied, open1}));
+    emit list.headClick(rest);
+    EXPECT_EQ(order(), (QList<int>{open1, emptied}));
+    view->DoPartyFilter();
+    EXPECT_EQ(order(), (QList<int>{open1, emptied}));
+    emit list.headClick(0);
+    EXPECT_EQ(order(), (QList<int>{open1, emptied}));
 }
 
 // A line without goods is entered by its code, its goods or a serial number: the cursor moved
