@@ -10,8 +10,6 @@ void GoodsPicker::open(Context& ctx)
         m_show(m_name);
     else
         MenuCompiler::sayNotAvailableYet(ctx, m_name);
-    // The picker is modal: it has read the key by now.
-    m_newTovarKey = 0;
 }
 
 } // namespace orv

@@ -8,9 +8,8 @@ class Context;
 
 // The goods picker a lines pane opens for its window: the stock picker "ReestrSelector" of the
 // outgoing waybill, the goods picker "TovarSelector" of the incoming one. The key typed into the
-// goods-name cell waits here for the picker, which starts its name filter with it; it is cleared
-// once the (modal) picker has closed. The picker adds the lines itself, through the pane's line
-// fill.
+// goods-name cell waits here for the picker, which starts its name filter with it and sets it
+// back to 0 when it closes. The picker adds the lines itself, through the pane's line fill.
 class GoodsPicker {
 public:
     // Shows the picker window of that name modally (through the window registry); none: the
@@ -26,7 +25,7 @@ public:
     int newTovarKey() const { return m_newTovarKey; }
     void setNewTovarKey(int key) { m_newTovarKey = key; }
 
-    // Opens the picker modally, or says it is not available yet; the key is 0 again afterwards.
+    // Opens the picker modally, or says it is not available yet.
     void open(Context& ctx);
 
 private:

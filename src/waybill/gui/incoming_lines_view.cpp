@@ -12,6 +12,7 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "ui/gui/palette_colors.h"
+#include "waybill/gui/waybill_line_aids.h"
 #include "waybill/incoming_lines_columns.h"
 #include "waybill/markup.h"
 #include "waybill/waybill_totals.h"
@@ -37,6 +38,7 @@ IncomingLinesView::IncomingLinesView(WaybillFrame& frame, QWidget* parent)
                  IncomingColumn::GoodsName},
                 parent)
 {
+    attachIncomingLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); });
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
         switch (profitMark(m_grid->fieldValue(row, QStringLiteral("cena_rozn")), m_grid->fieldValue(row, QStringLiteral("cena_zak")))) {
@@ -196,7 +198,7 @@ void IncomingLinesView::selectGoods()
 {
     if (documentApproved())
         return;
-    ShowMessage(m_frame.context(), Msg::NotAvailableYet, {QStringLiteral("TovarSelector")});
+    m_picker.open(m_frame.context());
 }
 
 bool IncomingLinesView::fillPastedLine(const PastedLine& line)
@@ -234,7 +236,7 @@ void IncomingLinesView::beforeColEdit(int column, int key, bool& cancel)
         return;
     }
     if (column == IncomingColumn::GoodsName) {
-        m_newTovarKey = key;
+        m_picker.setNewTovarKey(key);
         cancel = true;
         guarded(ctx, QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "waybill/gui/goods_picker.h"
 #include "waybill/gui/lines_pane.h"
 #include "waybill/incoming_lines.h"
 
@@ -24,7 +25,8 @@ public:
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Incoming; }
 
     // The key that started an edit of the goods-name cell, for the goods picker.
-    int newTovarKey() const { return m_newTovarKey; }
+    int newTovarKey() const { return m_picker.newTovarKey(); }
+    GoodsPicker& goodsPicker() { return m_picker; }
 
 protected:
     RecordsetPtr openLines() override;
@@ -44,7 +46,7 @@ private:
     void refreshLandedFactor();
 
     bool m_goToNewRow = false;
-    int m_newTovarKey = 0;
+    GoodsPicker m_picker{QStringLiteral("TovarSelector")};
 };
 
 } // namespace orv

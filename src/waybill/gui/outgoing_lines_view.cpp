@@ -10,6 +10,7 @@
 #include "session/guarded.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/sort_text.h"
+#include "waybill/gui/waybill_line_aids.h"
 #include "waybill/outgoing_document.h"
 #include "waybill/outgoing_line_edits.h"
 #include "waybill/outgoing_lines.h"
@@ -43,6 +44,11 @@ OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
     m_partyDropDown->setListField(QStringLiteral("list_number"));
     m_grid->column(OutgoingColumn::IncomingLine)->setDropDown(m_partyDropDown);
     connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &OutgoingLinesView::partyHeadClick);
+    attachOutgoingLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == OutgoingColumn::GoodsName)
+            guarded(m_frame.context(), QStringLiteral("perech_DblClick"), [&] { selectGoods(); });
+    });
 }
 
 OutgoingLinesView::~OutgoingLinesView()
@@ -164,7 +170,7 @@ void OutgoingLinesView::selectGoods()
 {
     if (documentApproved())
         return;
-    ShowMessage(m_frame.context(), Msg::NotAvailableYet, {QStringLiteral("ReestrSelector")});
+    m_picker.open(m_frame.context());
 }
 
 bool OutgoingLinesView::RashRecordFill(int reestrNumber)
@@ -213,8 +219,8 @@ void OutgoingLinesView::partyHeadClick(int column)
 
 void OutgoingLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    (void)key;
     if (column == OutgoingColumn::GoodsName) {
+        m_picker.setNewTovarKey(key);
         cancel = true;
         guarded(m_frame.context(), QStringLiteral("CallReestrSelector"), [&] { selectGoods(); });
     }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <memory>
 
+#include "waybill/gui/goods_picker.h"
 #include "waybill/gui/lines_pane.h"
 #include "waybill/outgoing_header.h"
 
@@ -55,6 +56,8 @@ public:
     // round; the line number column (0) leaves them as they are. The window calls it once on
     // loading with the column it saved.
     void partyHeadClick(int column);
+    // The stock picker the goods-name cell opens.
+    GoodsPicker& goodsPicker() { return m_picker; }
 
 protected:
     RecordsetPtr openLines() override;
@@ -75,6 +78,7 @@ private:
     DataDropDown* m_partyDropDown;
     RecordsetPtr m_party;
     bool m_noNull = false;
+    GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
 };
 
 } // namespace orv
