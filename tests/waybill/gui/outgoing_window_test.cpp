@@ -19,8 +19,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace orv;
 using namespace orv::test;
@@ -344,6 +346,33 @@ TEST_P(OutgoingWindowTest, TheWindowActsOnHowTheApprovalEnded)
     approve(false);
     EXPECT_TRUE(naklApproved(ctx(), second));
     EXPECT_FALSE(w.isShowingDocument());
+}
+
+// A quantity typed into the line grid and not yet left is written before the approval asks, and
+// the posting takes it.
+TEST_P(OutgoingWindowTest, ALineBeingEditedIsApprovedAsTyped)
+{
+    const int doc = invoice(1);
+    WaybillWindow& w = open(doc);
+    w.resize(1200, 600);
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    DataGrid& lines = m_lines->grid();
+    lines.setRow(0);
+    lines.setCol(lines.columnByField(QStringLiteral("kol"))->index());
+    lines.setFocus();
+    QTest::keyClicks(&lines, QStringLiteral("3"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("3"));
+    approve(false);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
+    EXPECT_DOUBLE_EQ(lineField(doc, "kol"), 3);
+    EXPECT_TRUE(naklApproved(ctx(), doc));
+    EXPECT_DOUBLE_EQ(batchKol(), 21);
+    QApplication::processEvents();
+    EXPECT_FALSE(lines.allowUpdate());
 }
 
 // Copy and Paste reach the lines pane through the window the commands find: the lines copied
