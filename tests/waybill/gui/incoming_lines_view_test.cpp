@@ -333,14 +333,7 @@ TEST_P(IncomingLinesViewTest, PastedKnownGoodsBecomeFilledLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute(QStringLiteral("delete from list where nakl_number = ?"), {doc});
-        db().execute(QStringLiteral("update nakl set utv = ? where nakl_number = ?"), {c.approved ? 1 : 0, doc});
-        open();
-        paste(c.text);
-        QList<int> goods;
-        for (const int n : lineNumbers())
-            goods << stored(n, QStringLiteral("tovar_number")).toInt();
-        EXPECT_EQ(goods, c.goods);
+        EXPECT_EQ(linesAfterPaste(QStringLiteral("nakl_prihod"), c.text, c.approved, QStringLiteral("tovar_number")), c.goods);
     }
     // The fill took the card's default quantity and the sale price of the document's level, and
     // the totals followed the last line.

@@ -128,6 +128,19 @@ protected:
         }
         settle();
     }
+    // The document emptied of lines and approved or not, shown in the pane and pasted into: the
+    // field of each line it then has, in order.
+    QList<int> linesAfterPaste(const QString& windowName, const QString& text, bool approved, const QString& field)
+    {
+        db().execute(QStringLiteral("delete from list where nakl_number = ?"), {doc});
+        db().execute(QStringLiteral("update nakl set utv = ? where nakl_number = ?"), {approved ? 1 : 0, doc});
+        open(windowName);
+        paste(text);
+        QList<int> out;
+        for (const int n : lineNumbers())
+            out << stored(n, field).toInt();
+        return out;
+    }
     QVariant stored(int listNumber, const QString& field)
     {
         return scalar(QStringLiteral("select %1 from list where list_number = ?").arg(field), {listNumber});

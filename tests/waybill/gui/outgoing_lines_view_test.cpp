@@ -193,15 +193,8 @@ TEST_P(OutgoingLinesViewTest, PastedGoodsHeldAtTheActiveDepartmentBecomeLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        db().execute(QStringLiteral("delete from list where nakl_number = ?"), {doc});
-        db().execute(QStringLiteral("update nakl set utv = ? where nakl_number = ?"), {c.approved ? 1 : 0, doc});
-        open();
         ui().clear();
-        paste(c.text);
-        QList<int> batches;
-        for (const int n : lineNumbers())
-            batches << stored(n, QStringLiteral("reestr_number")).toInt();
-        EXPECT_EQ(batches, c.batches);
+        EXPECT_EQ(linesAfterPaste(QStringLiteral("nakl_rashod"), c.text, c.approved, QStringLiteral("reestr_number")), c.batches);
         EXPECT_TRUE(ui().numbers().isEmpty());
         if (!c.batches.isEmpty()) {
             EXPECT_DOUBLE_EQ(lineField(QStringLiteral("kol")).toDouble(), 1);
