@@ -27,6 +27,7 @@ public:
     // The key that started an edit of the goods-name cell, for the goods picker.
     int newTovarKey() const { return m_picker.newTovarKey(); }
     GoodsPicker& goodsPicker() { return m_picker; }
+    GoodsPicker* picker() override { return &m_picker; }
 
 protected:
     RecordsetPtr openLines() override;

@@ -58,6 +58,7 @@ public:
     void partyHeadClick(int column);
     // The stock picker the goods-name cell opens.
     GoodsPicker& goodsPicker() { return m_picker; }
+    GoodsPicker* picker() override { return &m_picker; }
 
 protected:
     RecordsetPtr openLines() override;

@@ -10,6 +10,7 @@
 namespace orv {
 
 class Context;
+class GoodsPicker;
 struct DocBottomLine;
 
 // What a waybill window offers the lines pane it holds: the open document's header record, its
@@ -103,6 +104,8 @@ public:
 
     // The grid the commands act on while the window is active.
     virtual QWidget* lineGrid() = 0;
+    // The goods picker the pane opens (none in a pane without goods).
+    virtual GoodsPicker* picker() { return nullptr; }
 
     // Paste and Copy, forwarded by the window. The kind of window the pasted goods are planned
     // for (none: the pane takes no pasted lines); one pasted line added as a new line, filled by

@@ -18,6 +18,7 @@
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
+#include "waybill/gui/goods_picker.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/payment_row.h"
 #include "workstation/context.h"
@@ -114,6 +115,9 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     const WaybillLinesPane made = m_services.makeLines ? m_services.makeLines(*this, splitter) : WaybillLinesPane{};
     m_lines = made.view ? made.view : new EmptyLinesView(splitter);
     m_document = made.document;
+    // The pickers are shown modally through the window registry.
+    if (GoodsPicker* picker = m_lines->picker())
+        picker->setShow([this](const QString& name) { showWindow(name, true); });
     splitter->addWidget(m_pane);
     splitter->addWidget(m_lines);
     splitter->setStretchFactor(1, 1);
