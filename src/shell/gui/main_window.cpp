@@ -212,7 +212,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
         if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0) {
             auto* view = new OutgoingLinesView(frame, parent);
-            return {view, &view->document()};
+            return {view, &view->document(), [view](int column) { view->partyHeadClick(column); }};
         }
         return {new IncomingLinesView(frame, parent), nullptr};
     };

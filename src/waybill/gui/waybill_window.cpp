@@ -115,6 +115,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     const WaybillLinesPane made = m_services.makeLines ? m_services.makeLines(*this, splitter) : WaybillLinesPane{};
     m_lines = made.view ? made.view : new EmptyLinesView(splitter);
     m_document = made.document;
+    m_sortBatches = made.sortBatches;
     // The pickers are shown modally through the window registry.
     if (GoodsPicker* picker = m_lines->picker())
         picker->setShow([this](const QString& name) { showWindow(name, true); });
@@ -173,6 +174,8 @@ void WaybillWindow::LoadData()
         m_firstActivation = true;
         DataRefresh();
         m_landedCost = m_family.side == WaybillSide::Incoming ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
+        if (m_sortBatches)
+            m_sortBatches(GetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
         doc_number_Change();
         makeContextTabs();
     });

@@ -31,6 +31,9 @@ class RibbonBar;
 struct WaybillLinesPane {
     WaybillLinesView* view = nullptr;
     OutgoingDocument* document = nullptr;
+    // Sorts the outgoing pane's batch drop-down by a column, as a click on its heading does
+    // (the window applies the saved column at each load); none in the incoming window.
+    std::function<void(int column)> sortBatches;
 };
 
 // What a waybill window reaches outside itself. Everything may be left out (a test's window):
@@ -179,6 +182,7 @@ private:
     HeaderPane* m_pane = nullptr;
     WaybillLinesView* m_lines = nullptr;
     OutgoingDocument* m_document = nullptr;
+    std::function<void(int column)> m_sortBatches;
     int m_documentNumber = 0;
     double m_landedCost = 0;
     bool m_firstActivation = true;

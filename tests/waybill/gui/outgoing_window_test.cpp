@@ -53,7 +53,7 @@ protected:
         s.windows = &m_windows;
         s.makeLines = [this](WaybillFrame& frame, QWidget* parent) {
             m_lines = new OutgoingLinesView(frame, parent);
-            return WaybillLinesPane{m_lines, &m_lines->document()};
+            return WaybillLinesPane{m_lines, &m_lines->document(), [this](int column) { m_lines->partyHeadClick(column); }};
         };
         s.newSalesInvoice = [this] { ++m_nextSales; };
         if (m_ribbon)
@@ -282,6 +282,20 @@ TEST_P(OutgoingWindowTest, TheContextTabsFollowTheDocumentsFamily)
         EXPECT_EQ(w.toolsTab()->contextCaption(), QLatin1String(s.context));
         EXPECT_EQ(m_ribbon->ribbon->tabCount(), mainTabs + 2);
         editor = w.editorTab();
+    }
+}
+
+// The batch drop-down takes the sort column saved for the window at each load; 0 leaves it as
+// the query gives it.
+TEST_P(OutgoingWindowTest, TheBatchListTakesItsSavedSort)
+{
+    const int doc = invoice(1);
+    for (const int column : {0, 2}) {
+        SCOPED_TRACE(column);
+        SetLocalParam(ctx(), QStringLiteral("nakl_rashod!party_data.Sort"), QString::number(column));
+        open(doc);
+        ASSERT_NE(m_lines->partyList(), nullptr);
+        EXPECT_EQ(m_lines->partyList()->sort().isEmpty(), column == 0) << m_lines->partyList()->sort().toStdString();
     }
 }
 
