@@ -102,7 +102,9 @@ private:
                                                " order by jrn.date_move, jrn.list_number")
                                     .arg(incomingTypes()),
                                 {named});
-        const QString sql = QStringLiteral("select jrn.list_number from jrn inner join list on jrn.list_prih_number=list.list_number"
+        // The rest of a receipt row's own line (a reverse production's component row names its
+        // product line as the source; the stock sits on the component line).
+        const QString sql = QStringLiteral("select jrn.list_number from jrn inner join list on jrn.list_number=list.list_number"
                                            " where jrn.reestr_number=? and %1 and jrn.rash_prih<>0%2 order by jrn.date_move, jrn.list_number");
         RecordsetPtr holding = lookup::open(m_ctx, sql.arg(incomingTypes(), QStringLiteral(" and list.kol_current<>0")), {reestr});
         if (!holding->eof())

@@ -26,12 +26,14 @@ namespace {
 constexpr int kNineDecimals = 1000000000;
 constexpr int kProductionItem = 1;
 
-// The stock-journal rows that bring goods into a batch, each naming the incoming line that
-// holds what is left of them.
+// The stock-journal rows that bring goods into a batch, each with the incoming line that holds
+// what is left of them: the row's own line (a reverse production's component row names the
+// product line it came from as its source, while the stock it brought sits on the component
+// line).
 QString incomingRowsOf(const QString& extra)
 {
     return QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.kol_current from jrn"
-                          " inner join list on jrn.list_prih_number=list.list_number"
+                          " inner join list on jrn.list_number=list.list_number"
                           " where jrn.reestr_number=? and jrn.nakl_type in (%1, %2, %3, %4, %5) and jrn.rash_prih<>0%6"
                           " order by jrn.date_move, jrn.list_number")
         .arg(code(DocType::PurchaseInvoice))

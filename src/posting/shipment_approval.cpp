@@ -21,6 +21,7 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 
+#include <QDateTime>
 #include <memory>
 
 namespace orv {
@@ -64,8 +65,9 @@ public:
         if (act > 0 && !AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
             return false;
 
-        m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
-        m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber, *m_journal);
+        m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
+        // The server's clock stands still within a transaction: one read stamps every batch.
+        m_now = GetNowFromDataBase(m_ctx);
         const Recordset& header = f.header();
         m_stamp.naklType = f.typeCode();
         m_stamp.dateMove = fieldOf(header, "date_utv");
@@ -123,7 +125,7 @@ private:
         if (wholeOf(line, "tovar_type") == kJobGoods) {
             // A service keeps no stock: its batch just shows it is there.
             setField(*batch, "kol", 1);
-            setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+            setField(*batch, "last_edit_date", m_now);
             batch->update();
             m_issue->issueJob(issuing, m_stamp);
         } else if (!issueGoods(line, issuing, *batch)) {
@@ -155,7 +157,7 @@ private:
         }
         const double left = corr_op(m_ctx, held - issuing.kol, kNineDecimals);
         setField(batch, "kol", left);
-        setField(batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+        setField(batch, "last_edit_date", m_now);
         batch.update();
 
         setField(line, "reestr_number", issuing.reestrNumber);
@@ -168,8 +170,8 @@ private:
     Context& m_ctx;
     ApprovalFrame m_frame;
     std::unique_ptr<CashRegisterFile> m_cashFile;
-    RecordsetPtr m_journal;
     std::unique_ptr<StockIssue> m_issue;
+    QDateTime m_now;
     IssueRowStamp m_stamp;
     IssuedStock m_issued;   // what the lines took, together
 };

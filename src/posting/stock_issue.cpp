@@ -6,6 +6,7 @@
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
 #include "common/stock/batch_lookups.h"
+#include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
@@ -23,7 +24,9 @@ namespace {
 
 constexpr int kNineDecimals = 1000000000;
 
-// The journal rows that bring stock into a batch, each naming its incoming line.
+// The journal rows that bring stock into a batch. The stock a row brought sits on the row's own
+// line: a receipt's row names that line as its source too, a reverse production's component
+// row names the product line it came from instead.
 QString incomingRows()
 {
     return QStringLiteral("jrn.nakl_type in (%1, %2, %3, %4, %5) and jrn.rash_prih<>0")
@@ -42,9 +45,13 @@ bool refuse(Context& ctx, int message, const QVariantList& params)
 
 } // namespace
 
-StockIssue::StockIssue(Context& ctx, int department, int userNumber, Recordset& journal)
-    : m_ctx(ctx), m_department(department), m_user(userNumber), m_journal(journal)
+StockIssue::StockIssue(Context& ctx, int department, int userNumber) : m_ctx(ctx), m_department(department), m_user(userNumber) {}
+
+bool StockIssue::priceFloor()
 {
+    if (!m_priceFloor)
+        m_priceFloor = SaleMorePurchase(m_ctx, m_user);
+    return *m_priceFloor;
 }
 
 bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const IssueRowStamp& stamp, IssuedStock& issued)
@@ -84,8 +91,10 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     } else {
         if (GetCheckSerial(m_ctx, wholeOf(batch, "tovar_number")))
             return refuse(m_ctx, Msg::SerialNumberNeedsReceipt, {name, line.position});
+        // The incoming line is the receipt row's own line, whose rest the walk takes (see
+        // incomingRows).
         const QString sql = QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.kol_current from jrn"
-                                           " inner join list on jrn.list_prih_number=list.list_number"
+                                           " inner join list on jrn.list_number=list.list_number"
                                            " where jrn.reestr_number=? and %1%2 order by jrn.date_move, jrn.list_number");
         candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QStringLiteral(" and list.kol_current>0")), {reestr});
         if (candidates->eof())
@@ -104,7 +113,7 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
             return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, m_user)});
     }
 
-    const bool priceFloor = SaleMorePurchase(m_ctx, m_user);
+    const bool priceFloor = this->priceFloor();
     const int last = candidates->recordCount();
     int n = 1;
     for (candidates->moveFirst(); !candidates->eof() && rest > 0; candidates->moveNext(), ++n) {
@@ -150,26 +159,31 @@ void StockIssue::issueJob(const IssueLine& line, const IssueRowStamp& stamp)
 
 void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Recordset* incoming)
 {
-    Recordset& row = m_journal;
-    row.addNew();
-    setField(row, "reestr_number", line.reestrNumber);
-    setField(row, "nakl_number", line.naklNumber);
-    setField(row, "list_number", line.listNumber);
-    setField(row, "nakl_prih_number", incoming ? fieldOf(*incoming, "nakl_number") : QVariant(0));
-    setField(row, "list_prih_number", incoming ? fieldOf(*incoming, "list_number") : QVariant(0));
-    setField(row, "reestr2_number", stamp.reestr2Number);
-    setField(row, "date_move", stamp.dateMove);
-    setField(row, "kol", kol);
-    setField(row, "cena_opt", incoming ? amountOf(*incoming, "cena_opt") : 0.0);
-    setField(row, "cena_opt_dol", incoming ? amountOf(*incoming, "cena_opt_dol") : 0.0);
-    setField(row, "cena_rozn", line.cenaRozn);
-    setField(row, "cena_dol", line.cenaDol);
-    setField(row, "rash_prih", 0);
-    setField(row, "nakl_type", stamp.naklType);
-    setField(row, "serial_number", line.serialNumber);
-    if (!isNullOrEmpty(stamp.fiscalDocument))
-        setField(row, "fiscal_document", stamp.fiscalDocument);
-    row.update();
+    // One statement text for each form of the row, so the connection prepares it once.
+    static const QString columns = QStringLiteral(
+        "insert into jrn (reestr_number, nakl_number, list_number, nakl_prih_number, list_prih_number, reestr2_number, date_move, kol, cena_opt,"
+        " cena_opt_dol, cena_rozn, cena_dol, rash_prih, nakl_type, serial_number");
+    static const QString withoutFiscal = columns + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    static const QString withFiscal = columns + QStringLiteral(", fiscal_document) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    QVariantList values{line.reestrNumber,
+                        line.naklNumber,
+                        line.listNumber,
+                        incoming ? fieldOf(*incoming, "nakl_number") : QVariant(0),
+                        incoming ? fieldOf(*incoming, "list_number") : QVariant(0),
+                        stamp.reestr2Number,
+                        stamp.dateMove,
+                        kol,
+                        incoming ? amountOf(*incoming, "cena_opt") : 0.0,
+                        incoming ? amountOf(*incoming, "cena_opt_dol") : 0.0,
+                        line.cenaRozn,
+                        line.cenaDol,
+                        0,
+                        stamp.naklType,
+                        line.serialNumber};
+    const bool fiscal = !isNullOrEmpty(stamp.fiscalDocument);
+    if (fiscal)
+        values << stamp.fiscalDocument;
+    m_ctx.mainConnection().execute(fiscal ? withFiscal : withoutFiscal, values);
 }
 
 } // namespace orv

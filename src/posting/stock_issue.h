@@ -2,6 +2,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
+
 namespace orv {
 
 class Context;
@@ -44,8 +46,8 @@ struct IssuedStock {
 // The issue of one document's lines at one department, in one user's name.
 class StockIssue {
 public:
-    // `journal` is an open, writable stock-journal recordset the issue rows are appended to.
-    StockIssue(Context& ctx, int department, int userNumber, Recordset& journal);
+    // The issue rows go to the stock journal, one prepared insert a row.
+    StockIssue(Context& ctx, int department, int userNumber);
 
     // Takes `line.kol` from the batch's receipts: the incoming line the line names (it must lie
     // at the department and, for serial-numbered goods, carry the line's serial number), else
@@ -67,11 +69,13 @@ public:
 
 private:
     void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Recordset* incoming);
+    // The user's purchase-price floor, read at the first line that needs it.
+    bool priceFloor();
 
     Context& m_ctx;
     const int m_department;
     const int m_user;
-    Recordset& m_journal;
+    std::optional<bool> m_priceFloor;
 };
 
 } // namespace orv

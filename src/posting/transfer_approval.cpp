@@ -68,7 +68,7 @@ public:
             return false;
 
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
-        m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber, *m_journal);
+        m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
         m_stamp.naklType = code(DocType::TransferIssue);
         m_stamp.dateMove = fieldOf(f.header(), "date_utv");
 

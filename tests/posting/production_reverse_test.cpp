@@ -1,6 +1,8 @@
 #include "posting/production_fixture.h"
 
 #include "common/lookup.h"
+#include "posting/shipment.h"
+#include "support/posting_invariants.h"
 
 #include <functional>
 
@@ -187,6 +189,28 @@ TEST_P(ReverseProductionTest, TheRollBackIsRefusedOnceAComponentHasLeftStock)
     EXPECT_FALSE(takeBack(doc));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReceivedGoodsConsumed});
     EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+}
+
+// The flour that came out of the kits lies on the act's flour line: a sale of all the flour in
+// the batch takes receipts A and B and then that line, and leaves each of them at 0 (none goes
+// below 0 while another still holds stock).
+TEST_P(ReverseProductionTest, AComponentLineIsAnIncomingLineOfItsBatch)
+{
+    const int doc = reverse(6);
+    ASSERT_TRUE(post(doc));
+    const int flourLine = db().scalar(QStringLiteral("select list_number from list where nakl_number=? and tovar_number=?"), {doc, m_flour}).toInt();
+    ASSERT_EQ(rest(flourLine), 3);
+    ASSERT_EQ(kolOf(m_flourBatch), 27);
+    const int sale = document(DocType::SalesInvoice);
+    line(sale, m_flour, 27, 15, {{QStringLiteral("reestr_number"), m_flourBatch}, {QStringLiteral("cena_dol"), 15.0}});
+    ui().clear();
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {sale, m_user, false, false}); }))
+        << testing::PrintToString(ui().numbers());
+    EXPECT_EQ(rest(m_a), 0);
+    EXPECT_EQ(rest(m_b), 0);
+    EXPECT_EQ(rest(flourLine), 0);
+    EXPECT_EQ(kolOf(m_flourBatch), 0);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
 }
 
 ORV_ON_BOTH_ENGINES(ReverseProductionTest);
