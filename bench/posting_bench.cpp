@@ -6,6 +6,9 @@
 // could reach: no checks, no audit journal, no settlement search), with the ratio. A figure
 // that holds between the two history sizes shows the statements a line runs do not grow with
 // the history.
+//
+// usage: posting_bench [sqlite|postgresql] [2|10]: one engine, one history size (all by default),
+// for instance to run one case under a profiler.
 #include "workstation/process_setup.h"
 
 #include "bench_table.h"
@@ -24,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -260,11 +264,13 @@ Figures measure(Context& ctx, const Shape& shape, std::mt19937& random)
     return f;
 }
 
-void run(Engine e)
+void run(Engine e, int onlyReceipts)
 {
     std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "plain doc/s", "ratio",
                 "roll back/s", "plain doc/s", "ratio");
     for (int receipts : kReceiptsPerBatch) {
+        if (onlyReceipts && receipts != onlyReceipts)
+            continue;
         QTemporaryDir dir;
         test::TestDatabase db(e, dir.path());
         {
@@ -292,10 +298,21 @@ int main(int argc, char** argv)
     orv::setUpProcess();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
-    run(Engine::SQLite);
+    const QStringList args = app.arguments().mid(1);
+    const QString engine = args.value(0, QStringLiteral("all")).toLower();
+    const int onlyReceipts = args.value(1).toInt();
+    if (!QStringList{QStringLiteral("all"), QStringLiteral("sqlite"), QStringLiteral("postgresql")}.contains(engine)
+        || (args.size() > 1 && !std::count(std::begin(kReceiptsPerBatch), std::end(kReceiptsPerBatch), onlyReceipts)) || args.size() > 2) {
+        std::fputs("usage: posting_bench [sqlite|postgresql] [2|10]\n", stderr);
+        return 64;
+    }
+    if (engine != QLatin1String("postgresql"))
+        run(Engine::SQLite, onlyReceipts);
+    if (engine == QLatin1String("sqlite"))
+        return 0;
     if (test::postgresConnectionOptions().isEmpty())
         std::printf("PostgreSQL: not measured (ORV_TEST_PG not set)\n");
     else
-        run(Engine::PostgreSQL);
+        run(Engine::PostgreSQL, onlyReceipts);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSet>
 #include <QSysInfo>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,14 +37,21 @@ void step(F&& f)
 
 class RowBuilder {
 public:
+    RowBuilder() = default;
+    explicit RowBuilder(const JournalRow& from)
+    {
+        for (const auto& c : from)
+            set(c.first, c.second);
+    }
+    // A column set again keeps its place and takes the new value. The columns are found by
+    // name through an index: a row has some hundred of them.
     void set(const QString& column, const QVariant& value)
     {
-        for (auto& c : row) {
-            if (c.first == column) {
-                c.second = value;
-                return;
-            }
+        if (const auto at = m_index.constFind(column); at != m_index.constEnd()) {
+            row[*at].second = value;
+            return;
         }
+        m_index.insert(column, int(row.size()));
         row.push_back({column, value});
     }
     // A field of the current row of a recordset, copied under its own name; a Null becomes the
@@ -56,6 +64,9 @@ public:
         });
     }
     JournalRow row;
+
+private:
+    QHash<QString, int> m_index;
 };
 
 // The table lacks point_sprav only in a journal made before that column existed: add it, and
@@ -69,6 +80,9 @@ void addPointSpravColumn(Connection& journal)
     step([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
     journal.forgetSchemaCache();
 }
+
+// Opens the savepoint of the main-database reads when the first of them comes.
+using ReadingMain = std::function<void()>;
 
 void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
 {
@@ -84,7 +98,7 @@ void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
         b.copy(h, QString::fromLatin1(field));
 }
 
-void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held)
+void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held, const ReadingMain& reading)
 {
     b.copy(l, QStringLiteral("list_number"));
     for (const char* field : {"reestr_number", "reestr2_number", "tovar_number"})
@@ -97,6 +111,7 @@ void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held)
             b.set(kNameWanted, number);
             return;
         }
+        reading();
         const QVariant name = ctx.mainConnection().scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
         b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
     });
@@ -105,28 +120,66 @@ void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held)
     b.copy(l, QStringLiteral("serial_number"), QStringLiteral("0"));
 }
 
-void copyUser(Context& ctx, RowBuilder& b)
+void setAll(RowBuilder& b, const JournalRow& columns)
 {
+    for (const auto& c : columns)
+        b.set(c.first, c.second);
+}
+
+JournalRow readUser(Context& ctx, const ReadingMain& reading)
+{
+    reading();
+    RowBuilder b;
     Recordset user;
     user.open(ctx.mainConnection(), QStringLiteral("select * from \"user\" where user_number=?"), {ctx.activeUser()});
     if (user.isEmpty())
-        return;
+        return {};
     b.set(QStringLiteral("user_number"), ctx.activeUser());
     b.copy(user, QStringLiteral("user_name"), QStringLiteral("0"));
     for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
         step([&] { b.set(QString::fromLatin1(flag), NzValue(user.value(QString::fromLatin1(flag)), 0).toInt() != 0 ? 1 : 0); });
+    return b.row;
+}
+
+void copyUser(Context& ctx, RowBuilder& b, HeldJournalRows* held, const ReadingMain& reading)
+{
+    if (held && held->user) {
+        setAll(b, *held->user);
+        return;
+    }
+    const JournalRow user = readUser(ctx, reading);
+    if (held)
+        held->user = user;
+    setAll(b, user);
 }
 
 // Every rights column of the user's row for the department, from the fourth column on; the
 // columns the journal lacks are dropped when the row is stored.
-void copyRights(Context& ctx, RowBuilder& b, int point)
+JournalRow readRights(Context& ctx, int point, const ReadingMain& reading)
 {
+    reading();
+    RowBuilder b;
     Recordset rights;
     rights.open(ctx.mainConnection(), QStringLiteral("select * from user_rights where (user_number=?)and(point_number=?)"), {ctx.activeUser(), point});
     if (rights.isEmpty())
-        return;
+        return {};
     for (int i = 3; i < rights.fieldCount(); ++i)
         step([&] { b.set(rights.fieldName(i).toLower(), NzValue(rights.value(i), 0)); });
+    return b.row;
+}
+
+void copyRights(Context& ctx, RowBuilder& b, int point, HeldJournalRows* held, const ReadingMain& reading)
+{
+    if (held) {
+        if (const auto cached = held->rights.constFind(point); cached != held->rights.constEnd()) {
+            setAll(b, *cached);
+            return;
+        }
+    }
+    const JournalRow rights = readRights(ctx, point, reading);
+    if (held)
+        held->rights.insert(point, rights);
+    setAll(b, rights);
 }
 
 void storeRow(Context& ctx, const JournalRow& row)
@@ -151,7 +204,7 @@ void storeRow(Context& ctx, const JournalRow& row)
     journal->execute(QStringLiteral("insert into sys_jrn (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
 }
 
-JournalRow buildRow(Context& ctx, const JournalEntry& e, bool held)
+JournalRow buildRow(Context& ctx, const JournalEntry& e, HeldJournalRows* held, const ReadingMain& reading)
 {
     RowBuilder b;
     b.set(QStringLiteral("name_oper"), e.operation);
@@ -174,14 +227,14 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e, bool held)
         if (rightsPoint == 0)
             step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
-            copyLine(ctx, b, *e.line, held);
+            copyLine(ctx, b, *e.line, held != nullptr, reading);
     });
 
     step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
     step([&] { b.set(QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()); });
     if (ctx.hasMainConnection()) {
-        step([&] { copyUser(ctx, b); });
-        step([&] { copyRights(ctx, b, rightsPoint); });
+        step([&] { copyUser(ctx, b, held, reading); });
+        step([&] { copyRights(ctx, b, rightsPoint, held, reading); });
     }
     return b.row;
 }
@@ -194,13 +247,16 @@ QString rolledBackOperationName(const QString& operation)
 }
 
 // The reads of the main database run under a savepoint of their own while a transaction is
-// open there: on the server a failing read would otherwise spoil the caller's transaction.
-JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, bool held)
+// open there: on the server a failing read would otherwise spoil the caller's transaction. A
+// row that reads nothing there (a held row whose user and rights were read already) opens none.
+JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, HeldJournalRows* held)
 {
     std::optional<Transaction> apart;
-    if (ctx.inTransaction())
-        apart.emplace(ctx.mainConnection());
-    return buildRow(ctx, entry, held);
+    const ReadingMain reading = [&] {
+        if (!apart && ctx.inTransaction())
+            apart.emplace(ctx.mainConnection());
+    };
+    return buildRow(ctx, entry, held, reading);
 }
 
 // The goods names the held rows wait for, read in a few statements for all of them. A goods
@@ -243,8 +299,7 @@ void readWantedNames(Context& ctx, QList<JournalRow>& rows)
             const int number = row[i].second.toInt();
             row.removeAt(i);
             if (const auto name = names.constFind(number); name != names.constEnd()) {
-                RowBuilder b;
-                b.row = row;
+                RowBuilder b(row);
                 b.set(QStringLiteral("tovar_name"), *name);
                 row = b.row;
             }
@@ -259,7 +314,7 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
             step([&] { addPointSpravColumn(*journal); });
         HeldJournalRows* held = ctx.heldJournalRows();
-        const JournalRow row = buildRowApart(ctx, entry, held != nullptr);
+        const JournalRow row = buildRowApart(ctx, entry, held);
         if (held) {
             held->rows.push_back(row);
             return;

@@ -42,6 +42,8 @@ public:
     bool run(Recordset& lines, int& actNumber)
     {
         actNumber = 0;
+        // The setting holds for the whole pass: read once, not once a line.
+        m_sequenceCheck = DocumentSequenceCheck(m_ctx);
         m_progress.start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
@@ -88,7 +90,7 @@ private:
             return refuse(Msg::BatchOfOtherDepartment, {name});
         const int reestr = wholeOf(*batch, "reestr_number");
         const QDateTime date = dateOf(m_header, "date_utv");
-        if (DocumentSequenceCheck(m_ctx)) {
+        if (m_sequenceCheck) {
             const LaterActOwners owners = m_shipment ? LaterActOwners::WithReturnsToVendor : LaterActOwners::Standalone;
             if (countLaterRevaluations(m_ctx, reestr, date, owners) > 0)
                 return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
@@ -168,6 +170,7 @@ private:
     PostingProgress m_progress;
     double m_rate = 1;
     int m_act = 0;
+    bool m_sequenceCheck = false;
 };
 
 } // namespace

@@ -193,6 +193,45 @@ TEST_P(JournalTest, HeldRowsGetTheirGoodsNamesWhenStored)
     EXPECT_EQ(journalLines(true), QStringList(4, QStringLiteral("given")));
 }
 
+// The rows of one posting copy the user's switches and rights as they stood at its first row
+// that needed them, for each department; outside a posting every row reads them anew.
+TEST_P(JournalTest, HeldRowsCopyTheUserAndTheRightsAsTheyStoodAtTheFirstRow)
+{
+    ctx().setActiveUser(user);
+    const int kiosk = addDepartment(QStringLiteral("Kiosk"));
+    addRights(user, kiosk, {{QStringLiteral("00view"), 1}, {QStringLiteral("01approve"), 0}});
+    const auto write = [&](int point) {
+        JournalEntry e{QStringLiteral("Message")};
+        e.point1 = point;
+        WriteSysJrn(ctx(), e);
+    };
+    HoldJournalRows(ctx());
+    write(shop);
+    db().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {user});
+    db().execute(QStringLiteral("update user_rights set \"01approve\"=0, \"00view\"=0 where user_number=?"), {user});
+    write(shop);
+    write(kiosk);
+    ReleaseJournalRows(ctx(), true);
+    write(shop);
+
+    struct Expected {
+        int point;
+        int admin;
+        int view;
+        int approve;
+    } expected[] = {{shop, 1, 1, 1}, {shop, 1, 1, 1}, {kiosk, 1, 0, 0}, {shop, 0, 0, 0}};
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), int(std::size(expected)));
+    for (int i = 0; i < r.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(r[i].value(QStringLiteral("point1_number")).toInt(), expected[i].point);
+        EXPECT_EQ(r[i].value(QStringLiteral("admin")).toInt(), expected[i].admin);
+        EXPECT_EQ(r[i].value(QStringLiteral("00view")).toInt(), expected[i].view);
+        EXPECT_EQ(r[i].value(QStringLiteral("01approve")).toInt(), expected[i].approve);
+        EXPECT_EQ(r[i].value(QStringLiteral("user_name")).toString(), QStringLiteral("clerk"));
+    }
+}
+
 TEST_P(JournalTest, BeforeTheLoginTheUserColumnsStayEmpty)
 {
     JournalEntry e;
