@@ -1,8 +1,6 @@
 #include "common/documents/doc_numbering.h"
 #include "db/transaction.h"
-#include "posting/posting_load_mix.h"
-#include "support/posting_fixture.h"
-#include "support/posting_invariants.h"
+#include "posting/posting_load_fixture.h"
 
 #include <QSet>
 #include <latch>
@@ -16,25 +14,23 @@ namespace {
 using Kind = PostingMix::Kind;
 
 // Workstations posting at once on one server, a thread and a connection each: shipments,
-// transfers, client orders and their reservations, pay-in slips and payment orders on the same
-// two batches, the same receipts, the same partner and the same number counters, with now and
+// transfers, client orders and their reservations, pay-in slips, payment orders, and production
+// acts that consume the two goods items and reverse ones that give them back, on the same two
+// batches, the same receipts, the same partner and the same number counters, with now and
 // then a roll-back of a workstation's own latest posting. Every question is answered Cancel, so
 // no batch may be taken below zero. Which posting wins a race differs from run to run; what is
 // asserted does not: the books agree with themselves, nothing is oversold, no number is given
 // twice, and a refused posting changed nothing of its document and said why.
-class PostingConcurrencyTest : public PostingTest {
+class PostingConcurrencyTest : public PostingMixTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        PostingMixTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         if (!isPostgres())
             GTEST_SKIP() << "workstations sharing one database run on the server; a SQLite file has one writer at a time";
-        m_places = {m_department, department(QStringLiteral("Shop")), m_partner, m_article, m_user, {}};
-        grantAll(m_user, m_places.other);
-        for (const char* name : {"Tea", "Coffee"})
-            m_places.goods << goods(QLatin1String(name));
+        setUpMix({"Tea", "Coffee"});
         PostingMix(ctx(), m_places, 0).stockUp(30);
     }
 
@@ -63,7 +59,8 @@ protected:
         PostingMix mix(c, m_places, std::uint32_t(100 + w));
         QList<QPair<Kind, int>> mine;
         ready.arrive_and_wait();
-        static constexpr Kind kinds[] = {Kind::Sale, Kind::Sale, Kind::Transfer, Kind::ClientOrder, Kind::Reservation, Kind::PayIn, Kind::PayOut};
+        static constexpr Kind kinds[] = {Kind::Sale,  Kind::Sale,   Kind::Transfer,   Kind::ClientOrder,       Kind::Reservation,
+                                         Kind::PayIn, Kind::PayOut, Kind::Production, Kind::ReverseProduction};
         for (int round = 0; round < kRounds; ++round) {
             const bool rollBack = round % 4 == 3 && !mine.isEmpty();
             const QPair<Kind, int> p = rollBack ? mine.last() : qMakePair(kinds[mix.uniform(0, int(std::size(kinds)) - 1)], 0);
@@ -109,8 +106,6 @@ protected:
                 log.faults << what + QStringLiteral(": refused, yet its approval changed");
         }
     }
-
-    PostingMix::Places m_places;
 };
 
 TEST_P(PostingConcurrencyTest, WorkstationsPostingOnSharedStockLoseNothing)

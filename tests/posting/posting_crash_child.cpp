@@ -29,7 +29,12 @@ enum class StopAt { FirstLine, Commit };
 // Answers OK to every question, and stops the process at the moment asked for.
 class StoppingUiHost : public ScriptedUiHost {
 public:
-    explicit StoppingUiHost(StopAt at) : m_at(at) {}
+    // Every question is answered OK, the boxes that close by themselves inside a posting too.
+    explicit StoppingUiHost(StopAt at) : m_at(at)
+    {
+        for (int i = 0; i < kAnswers; ++i)
+            answers.enqueue(vbOK);
+    }
     void setProgressValue(int v) override
     {
         if (m_at == StopAt::FirstLine && v > 0)
@@ -44,6 +49,7 @@ public:
     }
 
 private:
+    static constexpr int kAnswers = 100;
     [[noreturn]] static void stop()
     {
         std::fputs("posting\n", stdout);

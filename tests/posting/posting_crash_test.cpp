@@ -1,6 +1,4 @@
-#include "posting/posting_load_mix.h"
-#include "support/posting_fixture.h"
-#include "support/posting_invariants.h"
+#include "posting/posting_load_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,33 +12,21 @@ namespace {
 
 using Kind = PostingMix::Kind;
 
-::testing::AssertionResult sameRows(const Snapshot& before, const Snapshot& after)
-{
-    const QStringList diff = snapshotDiff(before, after);
-    if (diff.isEmpty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << diff.join(QLatin1Char('\n')).toStdString();
-}
-
 // A workstation killed (SIGKILL) in the middle of a posting, its transaction open: once the
 // database is opened again the books are exactly as before the posting, nothing of it is
 // half there, and the audit journal of the dead workstation holds no entry of it, neither as
 // done nor as rolled back (the entries were held in its memory). The same posting then goes
 // through on another workstation, so nothing of the dead one is left holding a lock.
-class PostingCrashTest : public PostingTest {
+class PostingCrashTest : public PostingMixTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        PostingMixTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        PostingMix::Places places{m_department, department(QStringLiteral("Shop")), m_partner, m_article, m_user, {}};
-        grantAll(m_user, places.other);
-        // Markdowns of any size are the user's to make.
-        db().execute(QStringLiteral("update \"user\" set max_discount = 100 where user_number = ?"), {m_user});
-        for (const char* name : {"Tea", "Coffee"})
-            places.goods << goods(QLatin1String(name));
-        m_mix = std::make_unique<PostingMix>(ctx(), places, 7);
+        setUpMix({"Tea", "Coffee"});
+        m_mix = std::make_unique<PostingMix>(ctx(), m_places, 7);
+        answerOk();
         m_mix->stockUp(40);
     }
 
@@ -87,6 +73,17 @@ protected:
             .toInt();
     }
 
+    // Every question of the postings run here is answered OK, the boxes that close by
+    // themselves inside a posting too: each round's own posting goes through.
+    void answerOk()
+    {
+        ui().clear();
+        ui().answers.clear();
+        for (int i = 0; i < kAnswers; ++i)
+            ui().answers.enqueue(vbOK);
+    }
+    static constexpr int kAnswers = 100;
+
     std::unique_ptr<PostingMix> m_mix;
 };
 
@@ -101,11 +98,12 @@ TEST_P(PostingCrashTest, APostingKilledMidwayLeavesNothing)
         const char* at;
     } rounds[] = {
         {true, Kind::Receipt, "line"},     {true, Kind::Receipt, "end"},     {true, Kind::Sale, "line"},     {true, Kind::Sale, "end"},
-        {true, Kind::Transfer, "end"},     {true, Kind::Correction, "end"},
+        {true, Kind::Transfer, "end"},     {true, Kind::Correction, "end"},  {true, Kind::Production, "line"}, {true, Kind::Production, "end"},
+        {true, Kind::ReverseProduction, "end"},
         {false, Kind::Sale, "line"},       {false, Kind::Sale, "end"},       {false, Kind::Receipt, "end"},  {false, Kind::Transfer, "end"},
-        {false, Kind::Correction, "end"},
-        // Last: the batch sells at another price from here on.
-        {true, Kind::Revaluation, "end"},
+        {false, Kind::Correction, "end"},  {false, Kind::ReverseProduction, "end"}, {false, Kind::Production, "end"},
+        // Last: the batches sell at other prices, and the system rate moves, from here on.
+        {true, Kind::Revaluation, "end"},  {true, Kind::CurrencyRevaluation, "end"}, {false, Kind::CurrencyRevaluation, "end"},
     };
     int n = 0;
     for (const Round& r : rounds) {
@@ -113,17 +111,21 @@ TEST_P(PostingCrashTest, APostingKilledMidwayLeavesNothing)
         const QString folder = tempPath() + QStringLiteral("/child%1").arg(++n);
         const int doc = m_mix->make(r.kind);
         if (!r.approve) {
+            answerOk();
             ASSERT_TRUE(m_mix->approve(r.kind, doc)) << testing::PrintToString(ui().numbers());
         }
+        ASSERT_NE(doc, 0);
         const Snapshot before = snap();
+        const double rate = current_kurs(ctx());
         ASSERT_TRUE(killMidway(folder, r.approve, r.kind, doc, r.at));
         reopen();
         EXPECT_TRUE(sameRows(before, snap()));
+        EXPECT_EQ(current_kurs(ctx()), rate);
         EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt() != 0, !r.approve);
         ASSERT_TRUE(postingInvariantsHold(ctx()));
         EXPECT_EQ(journalEntries(folder, doc), 0);
         // Nothing of the dead workstation stands in the way of the same posting now.
-        ui().clear();
+        answerOk();
         EXPECT_TRUE(r.approve ? m_mix->approve(r.kind, doc) : m_mix->rollBack(r.kind, doc)) << testing::PrintToString(ui().numbers());
         ASSERT_TRUE(postingInvariantsHold(ctx()));
     }

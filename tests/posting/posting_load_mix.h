@@ -4,8 +4,10 @@
 #include "posting/approval_frame.h"
 #include "posting/cash_order.h"
 #include "posting/correction_act.h"
+#include "posting/currency_revaluation_rollback.h"
 #include "posting/order_reservation.h"
 #include "posting/orders.h"
+#include "posting/production.h"
 #include "posting/receipt_approval.h"
 #include "posting/receipt_rollback.h"
 #include "posting/revaluation_act.h"
@@ -13,6 +15,7 @@
 #include "posting/transfer.h"
 #include "schema/document_type.h"
 #include "schema/schema_def.h"
+#include "session/global_params.h"
 #include "session/posting_transaction.h"
 #include "workstation/context.h"
 
@@ -21,6 +24,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <stdexcept>
 
@@ -32,9 +36,27 @@ namespace orv::test {
 class PostingMix {
 public:
     // Each kind of posting the mix makes; a reservation is a posting on an approved client order.
-    enum class Kind { Receipt, ClientReturn, Sale, VendorReturn, Transfer, Revaluation, Correction, PayIn, PayOut, ClientOrder, Reservation };
-    static constexpr Kind kKinds[] = {Kind::Receipt,     Kind::ClientReturn, Kind::Sale,  Kind::VendorReturn, Kind::Transfer,    Kind::Revaluation,
-                                      Kind::Correction,  Kind::PayIn,        Kind::PayOut, Kind::ClientOrder, Kind::Reservation};
+    // A currency revaluation moves the system rate: its roll-back takes the rate back, so only the
+    // latest one can be taken back.
+    enum class Kind {
+        Receipt,
+        ClientReturn,
+        Sale,
+        VendorReturn,
+        Transfer,
+        Revaluation,
+        Correction,
+        PayIn,
+        PayOut,
+        ClientOrder,
+        Reservation,
+        Production,
+        ReverseProduction,
+        CurrencyRevaluation
+    };
+    static constexpr Kind kKinds[] = {Kind::Receipt,     Kind::ClientReturn, Kind::Sale,       Kind::VendorReturn,     Kind::Transfer,
+                                      Kind::Revaluation, Kind::Correction,   Kind::PayIn,      Kind::PayOut,           Kind::ClientOrder,
+                                      Kind::Reservation, Kind::Production,   Kind::ReverseProduction, Kind::CurrencyRevaluation};
 
     static const char* name(Kind k)
     {
@@ -50,6 +72,9 @@ public:
         case Kind::PayOut: return "payment order";
         case Kind::ClientOrder: return "client order";
         case Kind::Reservation: return "reservation";
+        case Kind::Production: return "production act";
+        case Kind::ReverseProduction: return "reverse production act";
+        case Kind::CurrencyRevaluation: return "currency revaluation";
         }
         return "?";
     }
@@ -71,12 +96,20 @@ public:
         case Kind::PayOut: return {QStringLiteral("RollbackOpl"), QStringLiteral("CashOrderOtk")};
         case Kind::ClientOrder: return {QStringLiteral("OrderOtk")};
         case Kind::Reservation: return {QStringLiteral("OrderRezervOtk")};
+        case Kind::Production: return {QStringLiteral("MainProdOtk"), QStringLiteral("AktPerOtk")};
+        case Kind::ReverseProduction: return {QStringLiteral("MainReverseProdOtk")};
+        case Kind::CurrencyRevaluation: return {QStringLiteral("AktKursOtk")};
         }
         return {};
     }
 
+    // Whether the kind's roll-back deletes its document, lines and all.
+    static bool rollBackDeletes(Kind k) { return k == Kind::CurrencyRevaluation; }
+
     // Where the mix works: a department with its batches, a second department to transfer to,
-    // the partner of every document, an article and a user with every right at both departments.
+    // the partner of every document, an article and a user with every right at both departments;
+    // the department makes `product` from one of the first goods item and two of the second
+    // (see addRecipe).
     struct Places {
         int department = 0;
         int other = 0;
@@ -84,7 +117,19 @@ public:
         int article = 0;
         int user = 0;
         QList<int> goods;
+        int product = 0;
     };
+
+    // The product's recipe (one a time, half of the cost each component), for a mix with at
+    // least two goods items.
+    static void addRecipe(Connection& db, const Places& places)
+    {
+        QVariantList out;
+        db.executeReturning(QStringLiteral("insert into recipe (tovar_number, size, active) values (?, 1, 1) returning recipe_number"), {places.product}, &out);
+        for (int i : {0, 1})
+            db.execute(QStringLiteral("insert into recipe_list (recipe_number, tovar_number, kol, self_cost_percent) values (?, ?, ?, 0.5)"),
+                       {out.value(0), places.goods.value(i), i + 1});
+    }
 
     PostingMix(Context& ctx, Places places, std::uint32_t seed) : m_ctx(ctx), m_places(std::move(places)), m_random(seed) {}
 
@@ -178,6 +223,51 @@ public:
                 .scalar(QStringLiteral("select min(nakl_number) from nakl where nakl_type = ? and utv <> 0 and coalesce(order_rezerved, 0) = 0"),
                         {code(DocType::ClientOrder)})
                 .toInt();
+        case Kind::Production: {
+            const double rate = current_kurs(m_ctx);
+            const int doc = header(DocType::ProductionAct, {{QStringLiteral("point2_number"), m_places.department}});
+            addLine(doc, m_places.product, uniform(1, 3), 50 * rate, {{QStringLiteral("cena_dol"), 50.0}});
+            return doc;
+        }
+        case Kind::ReverseProduction: {
+            // Takes apart some of what one approved production act made and still holds.
+            Cursor made = db().query(QStringLiteral("select list.list_number, list.reestr_number, list.kol_current, list.cena_rozn, list.cena_dol from list"
+                                                    " inner join nakl on list.nakl_number = nakl.nakl_number"
+                                                    " where nakl.nakl_type = ? and nakl.utv <> 0 and list.tovar_number = ? and list.kol_current > 0"
+                                                    " order by list.list_number"),
+                                     {code(DocType::ProductionAct), m_places.product});
+            QList<QVariantList> held;
+            while (made.next())
+                held << QVariantList{made.value(0), made.value(1), made.value(2), made.value(3), made.value(4)};
+            if (held.isEmpty())
+                return 0;
+            const QVariantList from = held.at(uniform(0, int(held.size()) - 1));
+            const int doc = header(DocType::ReverseProductionAct, {{QStringLiteral("point2_number"), m_places.department}});
+            addLine(doc, m_places.product, uniform(1, int(from.at(2).toDouble())), from.at(3).toDouble(),
+                    {{QStringLiteral("cena_dol"), from.at(4)}, {QStringLiteral("reestr_number"), from.at(1)}, {QStringLiteral("list_prih_number"), from.at(0)}});
+            return doc;
+        }
+        case Kind::CurrencyRevaluation: {
+            // The department's batches follow the second currency to a new rate, up or down; a
+            // batch already at its new price is left out.
+            const double rate = current_kurs(m_ctx);
+            const double next = rate >= 3 || (rate > 1 && uniform(0, 1)) ? rate - 1 : rate + 1;
+            const int doc = header(DocType::CurrencyRevaluation, {{QStringLiteral("point2_number"), m_places.department},
+                                                                  {QStringLiteral("rash_prih"), 1},
+                                                                  {QStringLiteral("kurs"), next}});
+            for (int g : m_places.goods) {
+                const int reestr = batchOf(g);
+                Cursor b = db().query(QStringLiteral("select kol, cena_rozn, cena_dol from reestr where reestr_number = ?"), {reestr});
+                b.next();
+                const double dol = b.value(2).toDouble();
+                if (std::abs(b.value(1).toDouble() - dol * next) < kSamePrice)
+                    continue;
+                addLine(doc, g, b.value(0).toDouble(), b.value(1).toDouble(),
+                        {{QStringLiteral("reestr_number"), reestr}, {QStringLiteral("cena_dol"), dol}, {QStringLiteral("cena_rozn_after"), dol * next},
+                         {QStringLiteral("cena_dol_after"), dol}});
+            }
+            return doc;
+        }
         }
         return 0;
     }
@@ -198,6 +288,16 @@ public:
         case Kind::PayOut: return post("CashOrderUtv", [&] { return CashOrderUtv(m_ctx, doc, user); });
         case Kind::ClientOrder: return post("OrderUtv", [&] { return OrderUtv(m_ctx, doc, user); });
         case Kind::Reservation: return post("OrderRezerv", [&] { return OrderRezerv(m_ctx, doc, m_interactive); });
+        case Kind::Production: return post("MainProdUtv", [&] { return MainProdUtv(m_ctx, doc, user, m_interactive); });
+        case Kind::ReverseProduction: return post("MainProdReverseUtv", [&] { return MainProdReverseUtv(m_ctx, doc, user, m_interactive); });
+        case Kind::CurrencyRevaluation:
+            // The acts are posted, then the rate they revalued to becomes the system rate.
+            return post("AktPerUtv", [&] {
+                if (!AktPerUtv(m_ctx, doc, user, m_interactive))
+                    return false;
+                SetORVParam(m_ctx, QStringLiteral("current_kurs"), ParamDouble, db().scalar(QStringLiteral("select kurs from nakl where nakl_number = ?"), {doc}));
+                return true;
+            });
         }
         return false;
     }
@@ -217,6 +317,9 @@ public:
         case Kind::PayOut: return post("CashOrderOtk", [&] { return CashOrderOtk(m_ctx, doc); });
         case Kind::ClientOrder: return post("OrderOtk", [&] { return OrderOtk(m_ctx, doc); });
         case Kind::Reservation: return post("OrderRezervOtk", [&] { return OrderRezervOtk(m_ctx, doc); });
+        case Kind::Production: return post("MainProdOtk", [&] { return MainProdOtk(m_ctx, doc, m_interactive); });
+        case Kind::ReverseProduction: return post("MainReverseProdOtk", [&] { return MainReverseProdOtk(m_ctx, doc, m_interactive); });
+        case Kind::CurrencyRevaluation: return post("AktKursOtk", [&] { return AktKursOtk(m_ctx, doc); });
         }
         return false;
     }
@@ -288,6 +391,8 @@ private:
                               params, &out);
         return out.value(0).toInt();
     }
+
+    static constexpr double kSamePrice = 1e-9;
 
     Context& m_ctx;
     Places m_places;

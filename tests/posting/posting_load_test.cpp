@@ -1,6 +1,4 @@
-#include "posting/posting_load_mix.h"
-#include "support/posting_fixture.h"
-#include "support/posting_invariants.h"
+#include "posting/posting_load_fixture.h"
 
 #include <QMap>
 #include <cstdlib>
@@ -12,14 +10,6 @@ namespace {
 
 using Kind = PostingMix::Kind;
 
-::testing::AssertionResult sameRows(const Snapshot& before, const Snapshot& after)
-{
-    const QStringList diff = snapshotDiff(before, after);
-    if (diff.isEmpty())
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << diff.join(QLatin1Char('\n')).toStdString();
-}
-
 // Many documents of every kind approved and rolled back in a random order on one department's
 // stock. After every step the books agree with themselves; a refused step leaves every row as
 // it was; a roll-back of the latest posting gives back the rows as they stood before it, but
@@ -28,20 +18,14 @@ using Kind = PostingMix::Kind;
 //
 // The seeds are fixed; ORV_POSTING_LOAD_SEED runs one seed alone (the one a failure names) and
 // ORV_POSTING_LOAD_STEPS sets the steps of each seed.
-class PostingLoadTest : public PostingTest {
+class PostingLoadTest : public PostingMixTest {
 protected:
     void SetUp() override
     {
-        PostingTest::SetUp();
+        PostingMixTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        PostingMix::Places places{m_department, department(QStringLiteral("Shop")), m_partner, m_article, m_user, {}};
-        grantAll(m_user, places.other);
-        // Markdowns of any size are the user's to make.
-        db().execute(QStringLiteral("update \"user\" set max_discount = 100 where user_number = ?"), {m_user});
-        for (const char* name : {"Tea", "Coffee", "Sugar", "Salt"})
-            places.goods << goods(QLatin1String(name));
-        m_places = places;
+        setUpMix({"Tea", "Coffee", "Sugar", "Salt"});
     }
 
     static QList<std::uint32_t> seeds()
@@ -83,6 +67,7 @@ protected:
     {
         PostingMix mix(ctx(), m_places, seed);
         const Snapshot start = rows();
+        const double startRate = current_kurs(ctx());
         QList<Posted> stack;
         for (int step = 0; step < steps(); ++step) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << " step " << step << " (rerun with ORV_POSTING_LOAD_SEED=" << seed << ")");
@@ -90,15 +75,21 @@ protected:
             ui().answers.clear();
             if (mix.uniform(0, 9) == 0)
                 ui().answers.enqueue(vbCancel);   // the first question of this step is refused
+            std::string done;                     // what the step did, for the check after it
             if (stack.isEmpty() || mix.uniform(0, 9) < 6) {
                 const Kind kind = PostingMix::kKinds[mix.uniform(0, int(std::size(PostingMix::kKinds)) - 1)];
+                // A roll-back that deletes its document gives back the rows as they were before it was made.
+                const Snapshot unmade = PostingMix::rollBackDeletes(kind) ? rows() : Snapshot{};
                 const int doc = mix.make(kind);
                 if (!doc)
                     continue;
                 SCOPED_TRACE(testing::Message() << "approving " << PostingMix::name(kind) << " " << doc);
-                const Snapshot before = rows();
+                const Snapshot before = PostingMix::rollBackDeletes(kind) ? unmade : rows();
                 const Snapshot exact = everything();
-                if (mix.approve(kind, doc)) {
+                const bool approved = mix.approve(kind, doc);
+                done = testing::PrintToString(ui().numbers()) + (approved ? " approved " : " refused ") + PostingMix::name(kind) + " "
+                       + std::to_string(doc);
+                if (approved) {
                     stack.push_back({kind, doc, before, true});
                     ++approvals[kind];
                 } else {
@@ -107,11 +98,18 @@ protected:
                         mix.discard(doc);
                 }
             } else {
-                const int at = mix.uniform(0, 2) ? int(stack.size()) - 1 : mix.uniform(0, int(stack.size()) - 1);
+                int at = mix.uniform(0, 2) ? int(stack.size()) - 1 : mix.uniform(0, int(stack.size()) - 1);
+                // A currency revaluation goes back only as the latest posting: the postings after
+                // it were approved at its rate, and their roll-backs refuse at any other.
+                if (stack.at(at).kind == Kind::CurrencyRevaluation)
+                    at = int(stack.size()) - 1;
                 const Posted p = stack.at(at);
                 SCOPED_TRACE(testing::Message() << "rolling back " << PostingMix::name(p.kind) << " " << p.doc);
                 const Snapshot exact = everything();
-                if (mix.rollBack(p.kind, p.doc)) {
+                const bool rolledBack = mix.rollBack(p.kind, p.doc);
+                done = testing::PrintToString(ui().numbers()) + (rolledBack ? " rolled back " : " refused to roll back ") + PostingMix::name(p.kind)
+                       + " " + std::to_string(p.doc);
+                if (rolledBack) {
                     if (p.comparable && at == stack.size() - 1) {
                         ASSERT_TRUE(sameRows(p.before, rows())) << "the roll-back left more than its leftovers";
                     }
@@ -124,7 +122,7 @@ protected:
                     ASSERT_TRUE(sameRows(exact, everything())) << "a refused roll-back wrote rows";
                 }
             }
-            ASSERT_TRUE(postingInvariantsHold(ctx()));
+            ASSERT_TRUE(postingInvariantsHold(ctx())) << "after: messages " << done;
         }
         ui().answers.clear();
         while (!stack.isEmpty()) {
@@ -140,9 +138,8 @@ protected:
             ASSERT_TRUE(postingInvariantsHold(ctx()));
         }
         EXPECT_TRUE(sameRows(start, rows())) << "seed " << seed << ": everything rolled back did not give the start back";
+        EXPECT_EQ(current_kurs(ctx()), startRate) << "seed " << seed << ": the system rate did not come back";
     }
-
-    PostingMix::Places m_places;
 };
 
 TEST_P(PostingLoadTest, RandomApprovalsAndRollBacksKeepTheBooks)
