@@ -155,7 +155,7 @@ void IncomingLinesView::rateChanged()
             m_frame.setHeaderValue(QStringLiteral("kurs"), current_kurs(ctx));
         commitPendingEdit();
         if (m_lines)
-            convertPurchasePrices(ctx, *m_lines, effectiveRate(ctx, m_frame.headerValue(QStringLiteral("kurs"))));
+            convertPurchasePrices(ctx, *allLines(), effectiveRate(ctx, m_frame.headerValue(QStringLiteral("kurs"))));
         requery();
     });
 }
@@ -168,7 +168,7 @@ void IncomingLinesView::applyMarkup(double markup)
     bool priced = false;
     m_suspended = true;
     try {
-        priced = SetMarkUp(m_frame.context(), header(), *m_lines, markup);
+        priced = SetMarkUp(m_frame.context(), header(), *allLines(), markup);
     } catch (...) {
         // Nothing was written: the lines show what is stored again, and totals follow edits.
         m_suspended = false;

@@ -149,6 +149,13 @@ void LinesPane::footerCalc()
     inProcedure("FooterCalc", [&] { writeFooters(); });
 }
 
+RecordsetPtr LinesPane::allLines() const
+{
+    if (!m_lines)
+        throw errors::objectClosed();
+    return m_lines->clone();
+}
+
 bool LinesPane::documentApproved() const { return naklApproved(m_frame.context(), m_frame.documentNumber()); }
 
 bool LinesPane::typedWithoutGoods(int column) const

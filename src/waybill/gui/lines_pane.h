@@ -79,6 +79,9 @@ protected:
 
     // The value of a computed column's source field of the row (Null when the set has none).
     QVariant sourceValue(int row, size_t field) const;
+    // Every line of the document whatever the filter bar shows, sharing the pane's rows: what
+    // the routines over the whole document work on.
+    RecordsetPtr allLines() const;
     // Whether the document is approved, read from the database now.
     bool documentApproved() const;
     bool looseUnitsShown() const;

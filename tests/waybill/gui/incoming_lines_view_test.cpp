@@ -412,6 +412,10 @@ TEST_P(IncomingLinesViewTest, TheFilterBarFiltersTheLinesThroughRequeries)
     EXPECT_EQ(grid().recordRowCount(), 2);
     view->requery();
     EXPECT_EQ(grid().recordRowCount(), 2);
+    // Markup pricing under the filter prices every line of the document.
+    view->applyMarkup(0.5);
+    EXPECT_EQ(grid().recordRowCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number = ? and cena_rozn = 15"), {doc}), 1);
     grid().setFilterText(IncomingColumn::GoodsName, QString());
     settle();
     EXPECT_EQ(grid().recordRowCount(), 3);
