@@ -1,7 +1,13 @@
 #include <QStringList>
 
+#include "common/stock/stock_rests.h"
+#include "db/query_runner.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
+#include "posting/receipt_approval.h"
+#include "posting/shipment.h"
+#include "waybill/outgoing_line_edits.h"
+#include "session/posting_transaction.h"
 #include "session/global_params.h"
 #include "support/raises.h"
 #include "waybill/line_drops.h"
@@ -162,6 +168,121 @@ TEST_P(LineDropsTest, AnApprovedOutgoingDocumentTakesNothingSilently)
     EXPECT_EQ(dropOntoOutgoingLines(ctx(), header(), lines(), {DragSources::StockRegister, {reestr}}, true), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_TRUE(stored(m_doc).isEmpty());
+}
+
+// A goods item dropped onto a purchase invoice and the same goods entered by its barcode, once
+// the same quantity and purchase prices are typed, post alike: both lines go into the same batch
+// with the same stock journal row and the same line values.
+TEST_P(LineDropsTest, DroppedIncomingLinesPostLikeBarcodeLines)
+{
+    const int tea = goods(QStringLiteral("Tea"), {{QStringLiteral("cena_rozn_sprav"), 80.0}});
+    insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+           {{QStringLiteral("tovar_number"), tea}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4607001")}});
+    const auto typeLine = [&](Recordset& lines) {
+        lines.moveLast();
+        lines.setValue(QStringLiteral("kol"), 5.0);
+        lines.setValue(QStringLiteral("cena_zak"), 8.0);
+        lines.setValue(QStringLiteral("cena_zak_dol"), 8.0);
+        lines.update();
+    };
+    const int byBarcode = document(DocType::PurchaseInvoice);
+    {
+        RecordsetPtr lines = openIncomingLines(ctx(), byBarcode);
+        lines->addNew();
+        RecordsetLineRow row(*lines, true);
+        applyLineCode(ctx(), incomingHeader(byBarcode, 1), findLineCode(ctx(), QStringLiteral("4607001")), row);
+        lines->update();
+        typeLine(*lines);
+    }
+    const int dropped = document(DocType::PurchaseInvoice);
+    {
+        RecordsetPtr lines = openIncomingLines(ctx(), dropped);
+        ASSERT_EQ(dropOntoIncomingLines(ctx(), incomingHeader(dropped, 1), *lines, {DragSources::GoodsList, {tea}}), 1);
+        typeLine(*lines);
+    }
+    for (const int doc : {byBarcode, dropped})
+        ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {doc, m_user, false, false}); }))
+            << doc;
+    const auto posted = [&](int doc) {
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("select reestr_number, kol, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, nakl_type, rash_prih "
+                                                  "from jrn where nakl_number=? order by jrn_number"),
+                                   QStringLiteral("select reestr_number, kol, kol_current, cena_zak, cena_zak_dol, cena_opt, cena_opt_dol, cena_rozn, "
+                                                  "cena_dol from list where nakl_number=? order by list_number")}) {
+            RecordsetPtr rs = OpenRecordset(db(), sql, {doc});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < rs->fieldCount(); ++f)
+                    fields << QString::number(rs->value(f).toDouble());
+                out << fields.join(QLatin1Char(' '));
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    EXPECT_EQ(posted(dropped), posted(byBarcode));
+    EXPECT_NE(posted(dropped), "");
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(kol) from reestr where tovar_number=?"), {tea}).toDouble(), 10);
+}
+
+// A batch dropped from the stock register onto a sales invoice and the same batch entered by
+// its barcode, with the same quantity typed, post alike: the same stock journal row, the same
+// line values, the batch down by both.
+TEST_P(LineDropsTest, DroppedOutgoingLinesPostLikeBarcodeLines)
+{
+    const int reestr = goodsWithBatch(QStringLiteral("Tea"), 20, 5, 5, {{QStringLiteral("kol_default"), 1.0}});
+    insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+           {{QStringLiteral("tovar_number"), m_goods}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4607001")}});
+    // The receipt the batch came with, which the shipment takes from.
+    const QDateTime received = today().addDays(-1);
+    const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), received}});
+    const int receiptLine = line(receipt, m_goods, 20, 5,
+                                 {{QStringLiteral("kol_current"), 20.0}, {QStringLiteral("cena_opt"), 4.0}, {QStringLiteral("cena_opt_dol"), 4.0},
+                                  {QStringLiteral("reestr_number"), reestr}});
+    addMove({{QStringLiteral("reestr_number"), reestr}, {QStringLiteral("nakl_number"), receipt}, {QStringLiteral("list_number"), receiptLine},
+             {QStringLiteral("nakl_prih_number"), receipt}, {QStringLiteral("list_prih_number"), receiptLine}, {QStringLiteral("date_move"), received},
+             {QStringLiteral("kol"), 20.0}, {QStringLiteral("cena_opt"), 4.0}, {QStringLiteral("cena_opt_dol"), 4.0}, {QStringLiteral("rash_prih"), 1},
+             {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}});
+    const auto typeLine = [&](Recordset& rs) {
+        rs.moveLast();
+        rs.setValue(QStringLiteral("kol"), 3.0);
+        rs.setValue(QStringLiteral("new_rest"), RestReestr(ctx(), reestr) - 3.0);
+        rs.update();
+    };
+    const int byBarcode = m_doc;
+    {
+        Recordset& rs = newLine();
+        ASSERT_TRUE(fillLineFromCode(ctx(), header(), rs, QStringLiteral("4607001"), true));
+        rs.update();
+        typeLine(lines());
+    }
+    const int dropped = document(DocType::SalesInvoice);
+    {
+        Recordset& rs = lines(dropped);
+        ASSERT_EQ(dropOntoOutgoingLines(ctx(), header(dropped), rs, {DragSources::StockRegister, {reestr}}, true), 1);
+        typeLine(lines(dropped));
+    }
+    const auto posted = [&](int doc) {
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("select reestr_number, kol, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, nakl_type, rash_prih "
+                                                  "from jrn where nakl_number=? order by jrn_number"),
+                                   QStringLiteral("select reestr_number, kol, cena_zak, cena_rozn, cena_dol, sum_skid from list where nakl_number=? "
+                                                  "order by list_number")}) {
+            RecordsetPtr rs = OpenRecordset(db(), sql, {doc});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < rs->fieldCount(); ++f)
+                    fields << QString::number(rs->value(f).toDouble());
+                out << fields.join(QLatin1Char(' '));
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const int doc : {byBarcode, dropped})
+        ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); }))
+            << doc << " " << ui().messages.value(0).text.toStdString();
+    EXPECT_EQ(posted(dropped), posted(byBarcode));
+    EXPECT_NE(posted(dropped), "");
+    EXPECT_DOUBLE_EQ(RestReestr(ctx(), reestr), 14);
 }
 
 // The drag format carries the window and the keys in order, and refuses anything else.
