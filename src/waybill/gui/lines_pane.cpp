@@ -1,7 +1,9 @@
 #include "waybill/gui/lines_pane.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "common/documents/doc_types.h"
@@ -21,6 +23,7 @@
 #include "ui/color_work.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_input.h"
+#include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/palette_colors.h"
 #include "ui/sort_text.h"
@@ -46,9 +49,12 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     setObjectName(kGridName + QStringLiteral("_pane"));
     m_grid = new DataGrid(this);
     m_grid->setObjectName(kGridName);
+    auto* navigatorFrame = new QWidget(this);
+    navigatorFrame->setObjectName(kGridName + QStringLiteral("_NavigatorFrame"));
     auto* box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(m_grid);
+    box->addWidget(navigatorFrame);
 
     m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
     m_grid->setMultiSelect(MultiSelect::Extended);
@@ -70,6 +76,13 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     footer.setColor(QPalette::ButtonText, toQColor(LikeBlue(PaletteColors(m_grid->palette()))));
     m_grid->footerWidget()->setPalette(footer);
 
+    // Rows are selected by the navigator's selector column; the pane sorts its lines by its own
+    // heading clicks, so the navigator's sort stays on the selector column, which sorts nothing.
+    m_navigator = new GridNavigator(frame.context(), this);
+    m_navigator->NavigatorCreate(m_grid, navigatorFrame);
+    if (m_navigator->selectorColumn())
+        m_navigator->setSortingColumn(m_grid->indexOf(m_navigator->selectorColumn()));
+
     m_grid->setUnboundFetch([this](int row, int column) { return computedValue(row, column); });
     m_grid->setErrorHandler([this](const std::exception& e) { ReportError(m_frame.context(), kGridName, -1, e); });
 
@@ -79,7 +92,6 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     connect(m_grid, &DataGrid::afterUpdate, this, &LinesPane::rowSaved);
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowColChange(); });
     connect(m_grid, &DataGrid::selChange, this, [this] {
-        m_selFooterActive = true;
         guarded(m_frame.context(), QStringLiteral("perech_SelChange"), [&] { footerCalc(); });
     });
     connect(m_grid, &DataGrid::headClick, this, &LinesPane::headClick);
@@ -101,6 +113,7 @@ LinesPane::~LinesPane()
     // The pane's own parts are gone by now: nothing the grid does while its rows go may call
     // back into them.
     disconnect(m_grid, nullptr, this, nullptr);
+    m_navigator->release();
     m_grid->setUnboundFetch({});
     m_grid->setRowStyleCallback({});
     m_grid->setDataSource(nullptr);
@@ -146,7 +159,16 @@ void LinesPane::setFooterCaption(const QString& captionWord)
 
 void LinesPane::footerCalc()
 {
-    inProcedure("FooterCalc", [&] { writeFooters(); });
+    inProcedure("FooterCalc", [&] {
+        m_footerSelection = footerSelection();
+        writeFooters();
+    });
+}
+
+int LinesPane::footerSelection() const
+{
+    const qsizetype selected = m_grid->selBookmarks().size();
+    return selected > 1 ? int(selected) : 0;
 }
 
 RecordsetPtr LinesPane::allLines() const
@@ -209,6 +231,8 @@ void LinesPane::requery()
         m_requeryPending = false;
         m_grid->setDataSource(fresh.get());
         m_lines = std::move(fresh);
+        m_linesClone = m_lines->clone();
+        m_navigator->NavigatorRequery(m_linesClone.get());
         linesOpened();
         const int target = linePositionAfterRequery(*m_lines, listNumber, position);
         if (target > 0) {
@@ -224,6 +248,7 @@ void LinesPane::requery()
 void LinesPane::release()
 {
     m_grid->setDataSource(nullptr);
+    m_linesClone.reset();
     m_lines.reset();
     linesOpened();
 }
@@ -279,7 +304,11 @@ void LinesPane::addPastedLine(const PastedLine& line)
     if (!m_lines || m_approved)
         return;
     m_grid->setEditActive(false);
-    m_grid->setRow(m_grid->recordRowCount());
+    {
+        // The move to the new line must not be taken for a record number typed into the bar.
+        const QSignalBlocker quiet(m_navigator->recordNumberBox());
+        m_grid->setRow(m_grid->recordRowCount());
+    }
     if (!m_grid->isAddNewRow(m_grid->row()) || !m_grid->beginRowEdit())
         return;
     m_lines->setValue(QStringLiteral("reestr_number"), line.reestrNumber);
@@ -318,10 +347,9 @@ void LinesPane::rowColChange()
 {
     Context& ctx = m_frame.context();
     guarded(ctx, QStringLiteral("perech_RowColChange"), [&] {
-        if (m_selFooterActive && m_grid->selBookmarks().size() <= 1) {
-            m_selFooterActive = false;
+        // Moving with a selection may grow it (the navigator takes the new row in) or end it.
+        if (footerSelection() != m_footerSelection)
             footerCalc();
-        }
         ctx.state().ActiveReestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
         const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
         ctx.state().ActiveTovarNumber = goods > 0 ? goods : 0;
@@ -394,20 +422,21 @@ void LinesPane::deleteSelectedLines()
     removeLines(numbers);
 }
 
-// The context menu marks the whole row while it is open.
+// The context menu marks the whole row while it is open; rows the user selected stay selected.
 void LinesPane::mouseDown(Qt::MouseButton button, const QPoint& position)
 {
     if (button != Qt::RightButton)
         return;
     guarded(m_frame.context(), QStringLiteral("perech_MouseUp"), [&] {
+        const MarqueeStyle before = m_grid->marqueeStyle();
         m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
         try {
             m_frame.showLinesContextMenu(m_grid->viewport()->mapToGlobal(position));
         } catch (...) {
-            m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+            m_grid->setMarqueeStyle(before);
             throw;
         }
-        m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+        m_grid->setMarqueeStyle(before);
     });
 }
 

@@ -15,6 +15,7 @@ namespace orv {
 
 class DataGrid;
 class GridColumn;
+class GridNavigator;
 
 // What both waybill lines panes share: the line grid over the document's lines with its layout,
 // the requery that keeps the cursor, the computed columns read from the line set, the footers
@@ -39,6 +40,7 @@ public:
     std::optional<QString> clipboardCopyText() override;
 
     DataGrid& grid() const { return *m_grid; }
+    GridNavigator& navigator() const { return *m_navigator; }
     Recordset* lines() const { return m_lines.get(); }
     // Writes the footers: over the selected lines when more than one is selected, else the
     // document's totals.
@@ -116,10 +118,16 @@ private:
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     void mouseDown(Qt::MouseButton button, const QPoint& position);
     void deleteSelectedLines();
+    int footerSelection() const;
 
     Layout m_layout;
+    // The bar under the lines, the find box and the selector column the user selects rows by.
+    GridNavigator* m_navigator;
+    // The navigator's clone of the lines, read again with them.
+    RecordsetPtr m_linesClone;
     std::vector<int> m_sourceFields;
-    bool m_selFooterActive = false;
+    // The number of selected lines the footers were written for (0: the document's totals).
+    int m_footerSelection = 0;
     bool m_requeryPending = false;
     // The text of the cell being typed into as last accepted.
     QString m_typedText;

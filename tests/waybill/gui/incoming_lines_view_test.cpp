@@ -4,6 +4,7 @@
 #include "lang/message_ids.h"
 #include "platform/grid/grid_footer.h"
 #include "session/global_params.h"
+#include "ui/gui/grid_navigator.h"
 #include "waybill/gui/lines_view_fixture.h"
 #include "waybill/incoming_lines_columns.h"
 
@@ -381,6 +382,45 @@ TEST_P(IncomingLinesViewTest, CopyTakesTheSelectedLinesWhileTheGridHasTheFocus)
     elsewhere.setFocus();
     settle();
     EXPECT_FALSE(view->clipboardCopyText().has_value());
+}
+
+// Rows are selected as in every line grid: a click on the selector column marks a row, a Shift
+// click the rows up to it; the copy and the footers then take the selected lines, and a click in
+// a cell goes back to editing.
+TEST_P(IncomingLinesViewTest, TheSelectorColumnSelectsLinesForCopy)
+{
+    incomingLine(milk, 1, 30, 60);
+    incomingLine(bread, 3, 10, 20);
+    incomingLine(cheese, 1, 300, 400);
+    open();
+    GridColumn* selector = view->navigator().selectorColumn();
+    ASSERT_NE(selector, nullptr);
+    const auto cellAt = [&](int row, int col) { return grid().visualRect(grid().model()->index(row, col)).center(); };
+    const QString totalCaption = grid().column(IncomingColumn::GoodsName)->footerText();
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellAt(0, selector->index()));
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, Qt::ShiftModifier, cellAt(1, selector->index()));
+    settle();
+    ASSERT_EQ(grid().selBookmarks().size(), 2);
+    // The footers sum the selected lines: 1 x 30 + 3 x 10 bought.
+    EXPECT_NE(grid().column(IncomingColumn::GoodsName)->footerText(), totalCaption);
+    EXPECT_TRUE(grid().column(IncomingColumn::SummaZak)->footerText().startsWith(QStringLiteral("60")))
+        << grid().column(IncomingColumn::SummaZak)->footerText().toStdString();
+    const std::optional<QString> text = view->clipboardCopyText();
+    ASSERT_TRUE(text.has_value());
+    const QStringList lines = text->split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5) << text->toStdString();
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Milk\t"))) << lines[2].toStdString();
+    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Bread\t"))) << lines[3].toStdString();
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cellAt(2, IncomingColumn::GoodsName));
+    settle();
+    EXPECT_TRUE(grid().selBookmarks().isEmpty());
+    EXPECT_EQ(grid().marqueeStyle(), MarqueeStyle::FloatingEditor);
+    // The new-line row stays current when the user goes to it.
+    grid().setRow(grid().recordRowCount());
+    settle();
+    EXPECT_TRUE(grid().isAddNewRow(grid().row()));
 }
 
 // A right click asks the window for the lines' context menu at the pointer, the whole row
