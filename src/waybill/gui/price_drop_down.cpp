@@ -3,9 +3,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "lang/translate.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -27,7 +29,7 @@ PriceDropDown::PriceDropDown(Context& ctx, Fill fill, QWidget* parent) : QFrame(
     setObjectName(QStringLiteral("cena_list"));
     setFrameStyle(QFrame::Box | QFrame::Plain);
     m_list = new QTableWidget(0, 2, this);
-    m_list->setHorizontalHeaderLabels({QStringLiteral("cena"), QStringLiteral("Comment")});
+    m_list->setHorizontalHeaderLabels({TranslateWord(ctx, QStringLiteral("Price"), objectName()), TranslateWord(ctx, QStringLiteral("Comment"), objectName())});
     m_list->verticalHeader()->hide();
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -63,7 +65,13 @@ void PriceDropDown::dropFor(QLineEdit* editor, PriceCell cell)
         return;
     const int rows = std::min(kVisibleRows, std::max(1, int(m_choices.rows.size())));
     const int height = m_list->horizontalHeader()->sizeHint().height() + rows * m_list->verticalHeader()->defaultSectionSize() + 2 * frameWidth() + 2;
-    const int width = std::max(editor->width(), m_list->horizontalHeader()->length() + 2 * frameWidth() + 2);
+    // Wide enough for the longest price and comment (the level names, the batch's own price),
+    // never narrower than the cell it drops from.
+    const int scrollBar = int(m_choices.rows.size()) > kVisibleRows ? m_list->verticalScrollBar()->sizeHint().width() : 0;
+    const QAbstractItemView* view = m_list;
+    const auto columnWidth = [&](int column) { return std::max(view->sizeHintForColumn(column), m_list->horizontalHeader()->sectionSizeHint(column)); };
+    const int contents = columnWidth(kPriceColumn) + columnWidth(kCommentColumn) + scrollBar;
+    const int width = std::max(editor->width(), contents + 2 * frameWidth() + 2);
     setGeometry(QRect(editor->mapToGlobal(QPoint(0, editor->height())), QSize(width, height)));
     show();
     if (!m_choices.rows.isEmpty())
@@ -77,7 +85,7 @@ void PriceDropDown::showRows()
         m_list->setItem(r, kPriceColumn, new QTableWidgetItem(m_choices.rows[r].price));
         m_list->setItem(r, kCommentColumn, new QTableWidgetItem(m_choices.rows[r].comment));
     }
-    m_list->resizeColumnToContents(kPriceColumn);
+    m_list->resizeColumnsToContents();
 }
 
 void PriceDropDown::choose(int row)
