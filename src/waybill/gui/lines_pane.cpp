@@ -39,6 +39,8 @@ const QString kPercentFormat = QStringLiteral("0.00%");
 // The column a grid copy of the lines starts with.
 const QString kCopyKeyField = QStringLiteral("tovar_name");
 
+constexpr const char* kKeyFields[] = {"list_number", "nakl_number", "list_prih_number", "tovar_number", "reestr_number", "tovar_code_number"};
+
 double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
@@ -68,6 +70,10 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     for (const char* locked : {"list_number", "nakl_number"})
         if (GridColumn* c = m_grid->columnByField(QLatin1String(locked)))
             c->setLocked(true);
+    // The keys of a line mean nothing to the user: hidden unless a stored layout shows them.
+    for (const char* key : kKeyFields)
+        if (GridColumn* c = m_grid->columnByField(QLatin1String(key)))
+            c->setVisible(false);
     m_grid->column(layout.codeColumn)->setTypedInput(true);
     m_grid->column(layout.goodsNameColumn)->setEditorButton(true);
 

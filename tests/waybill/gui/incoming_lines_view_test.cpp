@@ -363,9 +363,14 @@ TEST_P(IncomingLinesViewTest, CopyTakesTheSelectedLinesWhileTheGridHasTheFocus)
     const QStringList lines = text->split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 5) << text->toStdString();   // title, header, two rows, the end
     EXPECT_EQ(lines[0], TypeDocumentName(1));
-    // The goods name first, then the shown columns in their order.
+    // The goods name first, then the shown columns in their order: the lines' keys are hidden.
+    int firstShown = 0;
+    while (!grid().column(firstShown)->visible())
+        ++firstShown;
+    for (const char* key : {"list_number", "nakl_number", "tovar_number", "reestr_number"})
+        EXPECT_FALSE(grid().columnByField(QLatin1String(key))->visible()) << key;
     EXPECT_TRUE(lines[1].startsWith(grid().columnByField(QStringLiteral("tovar_name"))->caption() + QLatin1Char('\t') +
-                                    grid().column(0)->caption() + QLatin1Char('\t')))
+                                    grid().column(firstShown)->caption() + QLatin1Char('\t')))
         << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith(QStringLiteral("Bread\t"))) << lines[2].toStdString();
     EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Milk\t"))) << lines[3].toStdString();
