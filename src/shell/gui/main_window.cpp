@@ -209,6 +209,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.ribbon = [this] { return m_ribbon; };
     waybill.builders = [this] { return builderServices(); };
     waybill.menuUpdate = [this] { m_menuUpdate->start(); };
+    waybill.commandBars = [this] { return m_commandBars; };
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
         if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0) {
             auto* view = new OutgoingLinesView(frame, parent);

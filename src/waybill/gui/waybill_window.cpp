@@ -20,6 +20,7 @@
 #include "ui/refresh_manual.h"
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/header_pane.h"
+#include "waybill/gui/lines_context_menu.h"
 #include "waybill/payment_row.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -290,6 +291,21 @@ void WaybillWindow::buildTabs(int naklType)
     group(m_toolsTab, "Automation", kToolsGroup, CreateAutomationGroup);
     if (incoming)
         group(m_toolsTab, "Terminal Data Collector", kToolsGroup, CreateTCDToolsGroup);
+}
+
+void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
+{
+    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    if (!bars || !m_header.isLoaded())
+        return;
+    guarded(m_ctx, QStringLiteral("NaklTovarContext"), [&] {
+        MenuCompiler::BuildArgs args;
+        args.naklType = m_header.whole(QStringLiteral("nakl_type"));
+        args.actType = args.naklType;
+        args.caller = m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor : MenuCompiler::CallerWindow::OutgoingEditor;
+        const MenuCompiler::BuilderServices services = m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{};
+        orv::showLinesContextMenu(*bars, services, args, globalPos);
+    });
 }
 
 void WaybillWindow::Form_Activate()

@@ -23,6 +23,7 @@ class OutgoingDocument;
 class WindowRegistry;
 
 namespace ribbon {
+class CommandBars;
 class RibbonBar;
 } // namespace ribbon
 
@@ -46,6 +47,9 @@ struct WaybillWindowServices {
     std::function<MenuCompiler::BuilderServices()> builders;
     // Refreshes the ribbon's state once control is back in the event loop.
     std::function<void()> menuUpdate;
+    // The main window's command bars, where the line grid's context menu is made; none gives
+    // no context menu.
+    std::function<ribbon::CommandBars*()> commandBars;
     // Makes the lines pane of the window (its name tells the family); none, or a null view,
     // gives an empty pane.
     std::function<WaybillLinesPane(WaybillFrame& frame, QWidget* parent)> makeLines;
@@ -120,6 +124,7 @@ public:
     void setItemValueByCaption(const QString& captionWord, const QVariant& value) override;
     void setItemValue(int key, const QVariant& value) override;
     bool refresh() override { return DataRefresh(); }
+    void showLinesContextMenu(const QPoint& globalPos) override;
 
     // ApprovingWindow
     WaybillHeader& header() override { return m_header; }
