@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHash>
 
 namespace orv {
 
@@ -26,5 +27,13 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
 
 // The batch's stock-journal rows of any kind dated after `after`.
 int countLaterMovements(Session& session, int reestrNumber, const QDateTime& after);
+
+// The same two counts for every batch the document's lines name, each in one grouped read, so a
+// posting asks once a document instead of once a line. A batch with no later row is absent.
+
+// For each batch of the document's lines, its later revaluation/correction rows after `after`.
+QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
+// For each batch of the document's lines, its journal rows after `after`.
+QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
 
 } // namespace orv
