@@ -1,5 +1,7 @@
 #include "posting/shipment.h"
 
+#include <optional>
+
 #include "common/lookup.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
@@ -8,7 +10,6 @@
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
 #include "posting/later_movements.h"
-#include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
@@ -37,6 +38,10 @@ public:
         f.readBalances();
         if (!f.readLines())
             return false;
+        // Batches first, lowest number first, then the incoming lines: the order every posting
+        // takes its locks in.
+        m_batches.emplace(m_ctx, f.naklNumber(), RollbackBatches::Sides::Issuing);
+        m_issued.emplace(m_ctx, f.naklNumber());
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
         int position = 1;
@@ -83,25 +88,39 @@ private:
         return true;
     }
 
+    // With the document sequence check on, the batches revalued or corrected after the shipment,
+    // with the count of those rows; read once, when the first line asks.
+    bool revaluedLater(int reestr)
+    {
+        if (!m_laterRevaluations) {
+            m_laterRevaluations.emplace();
+            if (DocumentSequenceCheck(m_ctx))
+                *m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"),
+                                                                         LaterActOwners::Standalone);
+        }
+        return m_laterRevaluations->value(reestr) > 0;
+    }
+
     bool takeBackLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
         const int listNumber = wholeOf(line, "list_number");
-        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof())
+        Recordset* batch = m_batches->find(wholeOf(line, "reestr_number"));
+        if (!batch)
             return refuse(Msg::LineBatchNotFound, {name, position});
         const int reestr = wholeOf(*batch, "reestr_number");
-        const QDateTime date = dateOf(m_frame.header(), "date_utv");
-        if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date, LaterActOwners::Standalone) > 0)
+        if (revaluedLater(reestr)) {
+            const QDateTime date = dateOf(m_frame.header(), "date_utv");
             return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
+        }
         if (wholeOf(line, "tovar_type") == kJobGoods) {
             // A service took one row and no stock.
-            RecordsetPtr rows = issueRowsOf(m_ctx, listNumber);
-            if (rows->eof())
+            const QList<IssueRow>& rows = m_issued->issueRowsOf(listNumber);
+            if (rows.isEmpty())
                 return refuse(Msg::LineHasNoIssueRows, {name, position});
-            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
-        } else if (!giveIssuedStockBack(m_ctx, line, position, *batch)) {
+            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {rows.first().jrnNumber});
+        } else if (!m_issued->giveBack(line, position, *batch)) {
             return false;
         }
         journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
@@ -111,6 +130,9 @@ private:
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
+    std::optional<RollbackBatches> m_batches;
+    std::optional<IssuedStockGiveBack> m_issued;
+    std::optional<QHash<int, int>> m_laterRevaluations;
 };
 
 } // namespace

@@ -25,73 +25,127 @@ bool refuse(Context& ctx, int message, const QVariantList& params)
     return false;
 }
 
-// What the line used of client orders' reservations goes back to the order lines and to the
-// batch (saved by the caller).
-void giveReservationsBack(Context& ctx, int listNumber, Recordset& batch)
-{
-    RecordsetPtr uses = lookup::open(ctx,
-                                     QStringLiteral("select jrn_rezerv_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number=?"
-                                                    " order by jrn_rezerv_number"),
-                                     {listNumber});
-    for (; !uses->eof(); uses->moveNext()) {
-        RecordsetPtr orderLine =
-            openForChange(ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {wholeOf(*uses, "list_rezerv_number")});
-        if (!orderLine->eof()) {
-            const double used = amountOf(*uses, "kol_rezerv");
-            setField(*orderLine, "kol_current", amountOf(*orderLine, "kol_current") + used);
-            orderLine->update();
-            setField(batch, "kol_rezerv", amountOf(batch, "kol_rezerv") + used);
-        }
-        ctx.mainConnection().execute(QStringLiteral("delete from jrn_rezerv where jrn_rezerv_number=?"), {fieldOf(*uses, "jrn_rezerv_number")});
-    }
-}
+// The document's lines, as the statements below name them.
+const QString kDocumentLines = QStringLiteral("select list_number from list where nakl_number=?");
 
 } // namespace
 
-RecordsetPtr issueRowsOf(Session& session, int listNumber)
+RollbackBatches::RollbackBatches(Session& session, int naklNumber, Sides sides)
 {
-    return lookup::open(session, QStringLiteral("select jrn_number, kol, list_prih_number from jrn where list_number=? and rash_prih=0 order by jrn_number"),
-                        {listNumber});
+    QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?)");
+    QVariantList params{naklNumber};
+    if (sides == Sides::IssuingAndReceiving) {
+        sql += QStringLiteral(" or reestr_number in (select reestr2_number from list where nakl_number=?)");
+        params << naklNumber;
+    }
+    m_rows = openForChange(session, sql + QStringLiteral(" order by reestr_number"), params);
+    m_rows->setUpdateTable(QStringLiteral("reestr"), {QStringLiteral("reestr_number")});
+    for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
+        m_rowOf.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
 }
 
-bool giveIssuedStockBack(Context& ctx, const Recordset& line, int position, Recordset& batch)
+Recordset* RollbackBatches::find(int reestrNumber)
+{
+    const auto row = m_rowOf.constFind(reestrNumber);
+    if (row == m_rowOf.cend())
+        return nullptr;
+    m_rows->setBookmark(*row);
+    return m_rows.get();
+}
+
+void RollbackBatches::forget(int reestrNumber)
+{
+    m_rowOf.remove(reestrNumber);
+}
+
+IssuedStockGiveBack::IssuedStockGiveBack(Context& ctx, int naklNumber) : m_ctx(ctx), m_stamp(GetNowFromDataBase(ctx))
+{
+    RecordsetPtr rows = lookup::open(ctx,
+                                     QStringLiteral("select list_number, jrn_number, kol, list_prih_number from jrn where rash_prih=0 and list_number in (%1)"
+                                                    " order by list_number, jrn_number")
+                                         .arg(kDocumentLines),
+                                     {naklNumber});
+    for (; !rows->eof(); rows->moveNext())
+        m_issueRows[wholeOf(*rows, "list_number")].append({fieldOf(*rows, "jrn_number"), amountOf(*rows, "kol"), wholeOf(*rows, "list_prih_number")});
+
+    RecordsetPtr incoming = openForChange(ctx,
+                                          QStringLiteral("select list_number, kol_current from list where list_number in"
+                                                         " (select jrn.list_prih_number from jrn where jrn.rash_prih=0 and jrn.list_number in (%1)) order by list_number")
+                                              .arg(kDocumentLines),
+                                          {naklNumber});
+    for (; !incoming->eof(); incoming->moveNext())
+        m_incoming.insert(wholeOf(*incoming, "list_number"), amountOf(*incoming, "kol_current"));
+
+    RecordsetPtr uses = lookup::open(ctx,
+                                     QStringLiteral("select list_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number in (%1)"
+                                                    " order by jrn_rezerv_number")
+                                         .arg(kDocumentLines),
+                                     {naklNumber});
+    for (; !uses->eof(); uses->moveNext())
+        m_uses[wholeOf(*uses, "list_number")].append({wholeOf(*uses, "list_rezerv_number"), amountOf(*uses, "kol_rezerv")});
+}
+
+const QList<IssueRow>& IssuedStockGiveBack::issueRowsOf(int listNumber) const
+{
+    static const QList<IssueRow> none;
+    const auto rows = m_issueRows.constFind(listNumber);
+    return rows == m_issueRows.cend() ? none : *rows;
+}
+
+bool IssuedStockGiveBack::giveBack(const Recordset& line, int position, Recordset& batch)
 {
     const QString name = textOf(line, "tovar_name");
     const int listNumber = wholeOf(line, "list_number");
-    RecordsetPtr rows = issueRowsOf(ctx, listNumber);
-    if (rows->eof())
-        return refuse(ctx, Msg::LineHasNoIssueRows, {name, position});
+    const QList<IssueRow>& rows = issueRowsOf(listNumber);
+    if (rows.isEmpty())
+        return refuse(m_ctx, Msg::LineHasNoIssueRows, {name, position});
     const double kol = amountOf(line, "kol");
-    const double issued = NzValue(lookup::firstValue(ctx, QStringLiteral("select sum(kol) as skol from jrn where list_number=? and rash_prih=0"), {listNumber},
-                                                     QStringLiteral("skol"), 0.0),
-                                  0.0)
-                              .toDouble();
-    if (corr_op(ctx, kol - issued, kNineDecimals) != 0)
-        return refuse(ctx, Msg::CorrectionRowsDoNotAddUp, {name, kol, issued, position});
-    Connection& connection = ctx.mainConnection();
-    for (; !rows->eof(); rows->moveNext()) {
-        const int receipt = wholeOf(*rows, "list_prih_number");
-        RecordsetPtr incoming = openForChange(ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {receipt});
-        if (incoming->eof())
-            return refuse(ctx, Msg::IssuedFromReceiptNotFound, {name, receipt, position});
-        setField(*incoming, "kol_current", corr_op(ctx, amountOf(*incoming, "kol_current") + amountOf(*rows, "kol"), kNineDecimals));
-        incoming->update();
-        connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});
+    double issued = 0;
+    for (const IssueRow& row : rows)
+        issued += row.kol;
+    if (corr_op(m_ctx, kol - issued, kNineDecimals) != 0)
+        return refuse(m_ctx, Msg::CorrectionRowsDoNotAddUp, {name, kol, issued, position});
+    Connection& connection = m_ctx.mainConnection();
+    for (const IssueRow& row : rows) {
+        const auto incoming = m_incoming.find(row.receipt);
+        if (incoming == m_incoming.end())
+            return refuse(m_ctx, Msg::IssuedFromReceiptNotFound, {name, row.receipt, position});
+        *incoming = corr_op(m_ctx, *incoming + row.kol, kNineDecimals);
+        connection.execute(QStringLiteral("update list set kol_current=? where list_number=?"), {*incoming, row.receipt});
     }
-    giveReservationsBack(ctx, listNumber, batch);
-    setField(batch, "kol", corr_op(ctx, amountOf(batch, "kol") + kol, kNineDecimals));
-    setField(batch, "last_edit_date", GetNowFromDataBase(ctx));
+    connection.execute(QStringLiteral("delete from jrn where list_number=? and rash_prih=0"), {listNumber});
+    giveReservationsBack(listNumber, batch);
+    setField(batch, "kol", corr_op(m_ctx, amountOf(batch, "kol") + kol, kNineDecimals));
+    setField(batch, "last_edit_date", m_stamp);
     batch.update();
     return true;
 }
 
-bool takeReceivedStockBack(Context& ctx, Recordset& batch, double kol, const QString& tovarName, int position, double& left)
+// What the line used of client orders' reservations goes back to the order lines and to the
+// batch (saved by the caller).
+void IssuedStockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
+{
+    const auto uses = m_uses.constFind(listNumber);
+    if (uses == m_uses.cend())
+        return;
+    for (const ReservationUse& use : *uses) {
+        RecordsetPtr orderLine = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {use.orderLine});
+        if (!orderLine->eof()) {
+            setField(*orderLine, "kol_current", amountOf(*orderLine, "kol_current") + use.kol);
+            orderLine->update();
+            setField(batch, "kol_rezerv", amountOf(batch, "kol_rezerv") + use.kol);
+        }
+    }
+    m_ctx.mainConnection().execute(QStringLiteral("delete from jrn_rezerv where list_number=?"), {listNumber});
+}
+
+bool takeReceivedStockBack(Context& ctx, Recordset& batch, double kol, const QString& tovarName, int position, double& left, const QDateTime& stamp)
 {
     left = corr_op(ctx, amountOf(batch, "kol") - kol, kNineDecimals);
     setField(batch, "kol", left);
     if (left < 0 && ShowMessage(ctx, Msg::BatchGoesNegativeGoOn, {tovarName, left, position}, vbOKCancel) == vbCancel)
         return false;
-    setField(batch, "last_edit_date", GetNowFromDataBase(ctx));
+    setField(batch, "last_edit_date", stamp.isValid() ? stamp : GetNowFromDataBase(ctx));
     batch.update();
     return true;
 }
@@ -107,16 +161,17 @@ bool deleteReceiptRow(Context& ctx, int listNumber, const QString& tovarName, in
     return true;
 }
 
-void deleteBatchIfUnused(Session& session, int reestrNumber)
+bool deleteBatchIfUnused(Session& session, int reestrNumber)
 {
     if (lookup::anyRow(session, QStringLiteral("select jrn_number from jrn where reestr_number=? or reestr2_number=?"), {reestrNumber, reestrNumber}))
-        return;
+        return false;
     if (lookup::anyRow(session,
                        QStringLiteral("select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
                                       " where list.reestr_number=? and nakl.nakl_type<>?"),
                        {reestrNumber, code(DocType::PurchaseInvoice)}))
-        return;
+        return false;
     session.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number=?"), {reestrNumber});
+    return true;
 }
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "posting/transfer.h"
 
+#include <optional>
+
 #include "common/documents/doc_header_lookups.h"
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
@@ -8,7 +10,6 @@
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
 #include "posting/later_movements.h"
-#include "posting/locked_rows.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
@@ -35,6 +36,10 @@ public:
             || !f.readLines())
             return false;
         lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
+        // Batches first, lowest number first, then the incoming lines: the order every posting
+        // takes its locks in.
+        m_batches.emplace(m_ctx, f.naklNumber(), RollbackBatches::Sides::IssuingAndReceiving);
+        m_issued.emplace(m_ctx, f.naklNumber());
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
         int position = 1;
@@ -78,15 +83,26 @@ private:
         return true;
     }
 
-    // With the document sequence check on, a batch revalued or corrected after the transfer
-    // keeps the transfer: its later prices rest on it (411).
-    bool checkNotRevaluedLater(const Recordset& line, const Recordset& batch, int department)
+    bool sequenceChecked()
     {
-        if (!DocumentSequenceCheck(m_ctx))
+        if (!m_sequenceCheck)
+            m_sequenceCheck = DocumentSequenceCheck(m_ctx);
+        return *m_sequenceCheck;
+    }
+
+    // With the document sequence check on, a batch revalued or corrected after the transfer
+    // keeps the transfer: its later prices rest on it (411). The sending batches are counted
+    // once for the whole document, when the first line asks.
+    bool checkNotRevaluedLater(const Recordset& line, const Recordset& batch, int department, bool sending)
+    {
+        if (!sequenceChecked())
             return true;
         const int reestr = wholeOf(batch, "reestr_number");
         const QDateTime date = dateOf(m_frame.header(), "date_utv");
-        if (countLaterRevaluations(m_ctx, reestr, date, LaterActOwners::Standalone) <= 0)
+        if (sending && !m_laterRevaluations)
+            m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, m_frame.naklNumber(), date, LaterActOwners::Standalone);
+        const int later = sending ? m_laterRevaluations->value(reestr) : countLaterRevaluations(m_ctx, reestr, date, LaterActOwners::Standalone);
+        if (later <= 0)
             return true;
         return refuse(Msg::TransferBatchRevaluedLater, {textOf(line, "tovar_name"), GetNameOfPoint(m_ctx, department), fieldOf(m_frame.header(), "date_utv"),
                                                         LastCenaReestrOnDate(m_ctx, reestr, false, true, date), amountOf(line, "cena_rozn"),
@@ -97,12 +113,12 @@ private:
     // batch, the reservations it released back to the order lines and the batch.
     bool takeBackSent(const Recordset& line, int position)
     {
-        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof())
+        Recordset* batch = m_batches->find(wholeOf(line, "reestr_number"));
+        if (!batch)
             return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
-        if (!checkNotRevaluedLater(line, *batch, m_frame.point1()))
+        if (!checkNotRevaluedLater(line, *batch, m_frame.point1(), true))
             return false;
-        return giveIssuedStockBack(m_ctx, line, position, *batch);
+        return m_issued->giveBack(line, position, *batch);
     }
 
     // The receiving side, while nothing of the line was consumed there: the batch gives the
@@ -111,13 +127,13 @@ private:
     bool takeBackReceived(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr2_number")});
-        if (batch->eof())
+        Recordset* batch = m_batches->find(wholeOf(line, "reestr2_number"));
+        if (!batch)
             return refuse(Msg::ReceiverBatchNotFound, {name, GetNameOfPoint(m_ctx, m_frame.point2()), position});
         const double kol = amountOf(line, "kol");
         if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0)
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
-        if (!checkNotRevaluedLater(line, *batch, m_frame.point2()))
+        if (!checkNotRevaluedLater(line, *batch, m_frame.point2(), false))
             return false;
         setField(line, "kol_current", 0);
         setField(line, "reestr2_number", 0);
@@ -125,16 +141,22 @@ private:
         line.resync();
 
         double left = 0;
-        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left) || !deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
+        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left, m_issued->stamp())
+            || !deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
             return false;
-        if (left == 0)
-            deleteBatchIfUnused(m_ctx, wholeOf(*batch, "reestr_number"));
+        const int reestr = wholeOf(*batch, "reestr_number");
+        if (left == 0 && deleteBatchIfUnused(m_ctx, reestr))
+            m_batches->forget(reestr);
         return true;
     }
 
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
+    std::optional<RollbackBatches> m_batches;
+    std::optional<IssuedStockGiveBack> m_issued;
+    std::optional<bool> m_sequenceCheck;
+    std::optional<QHash<int, int>> m_laterRevaluations;
 };
 
 } // namespace
