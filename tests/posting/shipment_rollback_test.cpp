@@ -110,6 +110,36 @@ TEST_P(ShipmentRollbackTest, FractionsTakenFromTwoReceiptsAreGivenBackExactly)
     EXPECT_EQ(batchKol(), 24);
 }
 
+// Lines of one invoice that share the batch, the receipts and a client's order: each line gives
+// back onto what the lines before it left, so the roll-back ends where the approval began.
+TEST_P(ShipmentRollbackTest, LinesSharingABatchReceiptsAndAnOrderGiveBackOntoWhatTheEarlierLinesLeft)
+{
+    const int order = document(DocType::ClientOrder, {{QStringLiteral("utv"), 1},
+                                                       {QStringLiteral("order_rezerved"), 1},
+                                                       {QStringLiteral("date_utv"), today().addDays(-2)},
+                                                       {QStringLiteral("point2_number"), m_partner}});
+    const int orderLine = line(order, m_tea, 5, 20, {{QStringLiteral("reestr_number"), m_batch}, {QStringLiteral("kol_current"), 5.0}});
+    m_names.insert(orderLine, QStringLiteral("order"));
+    db().execute(QStringLiteral("update reestr set kol_rezerv=5 where reestr_number=?"), {m_batch});
+    const int doc = invoice(3);
+    for (const double kol : {3.0, 5.0})
+        addSale(doc, kol);
+    const Snapshot before = snap(rollBackLeaves());
+    ASSERT_TRUE(approve(doc));
+    // The second line took the rest of A and the start of B and, with the first, the whole order.
+    EXPECT_EQ(issued(doc), (QStringList{QStringLiteral("A 3@8"), QStringLiteral("A 1@8"), QStringLiteral("B 2@12"), QStringLiteral("B 5@12")}));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from jrn_rezerv where list_rezerv_number=?"), {orderLine}).toInt(), 2);
+    EXPECT_EQ(rest(orderLine), 0);
+    ASSERT_TRUE(rollBack(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+    EXPECT_EQ(rest(m_a), 4);
+    EXPECT_EQ(rest(m_b), 20);
+    EXPECT_EQ(rest(orderLine), 5);
+    EXPECT_EQ(batchKol(), 24);
+    EXPECT_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), m_batch, QStringLiteral("kol_rezerv")).toDouble(), 5);
+}
+
 ORV_ON_BOTH_ENGINES(ShipmentRollbackTest);
 
 } // namespace

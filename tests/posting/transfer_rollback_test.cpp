@@ -152,6 +152,26 @@ TEST_P(TransferRollbackTest, WithTheSequenceCheckOffLaterRevaluationsDoNotHoldIt
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// Lines of one transfer that share the sending batch, its receipts and the receiving batch: each
+// line gives back onto what the lines before it left, and the receiving batch goes with the last
+// line that named it.
+TEST_P(TransferRollbackTest, LinesSharingTheirBatchesAndReceiptsGiveBackOntoWhatTheEarlierLinesLeft)
+{
+    const int doc = transfer(3);
+    for (const double kol : {3.0, 5.0})
+        addSale(doc, kol);
+    const Snapshot before = snap(rollBackLeaves());
+    ASSERT_TRUE(approve(doc));
+    EXPECT_EQ(shopBatches(), QStringList{QStringLiteral("11@20")});
+    ASSERT_TRUE(rollBack(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+    EXPECT_EQ(shopBatches(), QStringList());
+    EXPECT_EQ(rest(m_a), 4);
+    EXPECT_EQ(rest(m_b), 20);
+    EXPECT_EQ(batchKol(), 24);
+}
+
 ORV_ON_BOTH_ENGINES(TransferRollbackTest);
 
 } // namespace
