@@ -1,6 +1,7 @@
 #include "audit/journal.h"
 
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "workstation/context.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <QSet>
 #include <QSysInfo>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -81,8 +81,39 @@ void addPointSpravColumn(Connection& journal)
     journal.forgetSchemaCache();
 }
 
-// Opens the savepoint of the main-database reads when the first of them comes.
-using ReadingMain = std::function<void()>;
+// The reads of one row from the main database. While a transaction is open there they run
+// under a savepoint of their own, begun at the first of them: on the server a failing read
+// would otherwise spoil the caller's transaction. The savepoint is released when every read
+// succeeded (they changed nothing) and rolled back when one failed.
+class MainReads {
+public:
+    explicit MainReads(Context& ctx) : m_ctx(ctx) {}
+
+    template <typename F>
+    auto run(F&& read)
+    {
+        if (!m_apart && m_ctx.inTransaction())
+            m_apart.emplace(m_ctx.mainConnection());
+        try {
+            return read(m_ctx.mainConnection());
+        } catch (...) {
+            m_failed = true;
+            throw;
+        }
+    }
+
+    void end()
+    {
+        if (m_apart && !m_failed)
+            step([&] { m_apart->commit(); });
+        m_apart.reset();
+    }
+
+private:
+    Context& m_ctx;
+    std::optional<Transaction> m_apart;
+    bool m_failed = false;
+};
 
 void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
 {
@@ -98,7 +129,7 @@ void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
         b.copy(h, QString::fromLatin1(field));
 }
 
-void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held, const ReadingMain& reading)
+void copyLine(RowBuilder& b, const Recordset& l, bool held, MainReads& reads)
 {
     b.copy(l, QStringLiteral("list_number"));
     for (const char* field : {"reestr_number", "reestr2_number", "tovar_number"})
@@ -111,8 +142,8 @@ void copyLine(Context& ctx, RowBuilder& b, const Recordset& l, bool held, const 
             b.set(kNameWanted, number);
             return;
         }
-        reading();
-        const QVariant name = ctx.mainConnection().scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number});
+        const QVariant name =
+            reads.run([&](Connection& main) { return main.scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number}); });
         b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
     });
     for (const char* field : {"kol", "cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol", "tara", "list_zakaz_number"})
@@ -126,59 +157,88 @@ void setAll(RowBuilder& b, const JournalRow& columns)
         b.set(c.first, c.second);
 }
 
-JournalRow readUser(Context& ctx, const ReadingMain& reading)
-{
-    reading();
-    RowBuilder b;
-    Recordset user;
-    user.open(ctx.mainConnection(), QStringLiteral("select * from \"user\" where user_number=?"), {ctx.activeUser()});
-    if (user.isEmpty())
-        return {};
-    b.set(QStringLiteral("user_number"), ctx.activeUser());
-    b.copy(user, QStringLiteral("user_name"), QStringLiteral("0"));
-    for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
-        step([&] { b.set(QString::fromLatin1(flag), NzValue(user.value(QString::fromLatin1(flag)), 0).toInt() != 0 ? 1 : 0); });
-    return b.row;
-}
-
-void copyUser(Context& ctx, RowBuilder& b, HeldJournalRows* held, const ReadingMain& reading)
-{
-    if (held && held->user) {
-        setAll(b, *held->user);
-        return;
+// The columns from `from` up to (not including) `to` of the cursor's row.
+struct Columns {
+    int from = 0;
+    int to = 0;
+    int find(const Cursor& q, const QString& name) const
+    {
+        for (int i = from; i < to; ++i)
+            if (q.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
     }
-    const JournalRow user = readUser(ctx, reading);
-    if (held)
-        held->user = user;
-    setAll(b, user);
+};
+
+// The logged-in user's name and switches from the user's columns of the row; none when the
+// user has no row.
+JournalRow userColumns(Context& ctx, const Cursor& q, const Columns& user, bool found)
+{
+    if (!found)
+        return {};
+    RowBuilder b;
+    b.set(QStringLiteral("user_number"), ctx.activeUser());
+    if (const int name = user.find(q, QStringLiteral("user_name")); name >= 0)
+        b.set(QStringLiteral("user_name"), NzValue(q.value(name), QStringLiteral("0")));
+    for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
+        if (const int at = user.find(q, QString::fromLatin1(flag)); at >= 0)
+            b.set(QString::fromLatin1(flag), NzValue(q.value(at), 0).toInt() != 0 ? 1 : 0);
+    return b.row;
 }
 
 // Every rights column of the user's row for the department, from the fourth column on; the
-// columns the journal lacks are dropped when the row is stored.
-JournalRow readRights(Context& ctx, int point, const ReadingMain& reading)
+// columns the journal lacks are dropped when the row is stored. None when there is no row.
+JournalRow rightsColumns(const Cursor& q, const Columns& rights, bool found)
 {
-    reading();
-    RowBuilder b;
-    Recordset rights;
-    rights.open(ctx.mainConnection(), QStringLiteral("select * from user_rights where (user_number=?)and(point_number=?)"), {ctx.activeUser(), point});
-    if (rights.isEmpty())
+    if (!found)
         return {};
-    for (int i = 3; i < rights.fieldCount(); ++i)
-        step([&] { b.set(rights.fieldName(i).toLower(), NzValue(rights.value(i), 0)); });
+    RowBuilder b;
+    for (int i = rights.from + 3; i < rights.to; ++i)
+        b.set(q.columnName(i).toLower(), NzValue(q.value(i), 0));
     return b.row;
 }
 
-void copyRights(Context& ctx, RowBuilder& b, int point, HeldJournalRows* held, const ReadingMain& reading)
+const QString kRightsFound = QStringLiteral("orv_rights_found");
+
+// The user's row and the user's rights row for the department, in one read.
+void readUserAndRights(Context& ctx, int point, MainReads& reads, JournalRow* user, JournalRow* rights)
 {
-    if (held) {
-        if (const auto cached = held->rights.constFind(point); cached != held->rights.constEnd()) {
-            setAll(b, *cached);
+    reads.run([&](Connection& main) {
+        Cursor q = main.query(QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
+                                             " case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
+                                             " from (select 1 as one) k"
+                                             " left join \"user\" u on u.user_number=?"
+                                             " left join user_rights r on r.user_number=? and r.point_number=?"),
+                              {ctx.activeUser(), ctx.activeUser(), point});
+        if (!q.next())
             return;
+        const int split = Columns{1, q.columnCount()}.find(q, kRightsFound);
+        if (split < 0)
+            return;
+        if (user)
+            *user = userColumns(ctx, q, {1, split}, q.value(0).toInt() != 0);
+        if (rights)
+            *rights = rightsColumns(q, {split + 1, q.columnCount()}, q.value(split).toInt() != 0);
+    });
+}
+
+// Copies the user's switches and the rights at the department; a posting reads them at its
+// first row that needs them and reuses them for the rest.
+void copyUserAndRights(Context& ctx, RowBuilder& b, int point, HeldJournalRows* held, MainReads& reads)
+{
+    const bool userKnown = held && held->user;
+    const auto rightsAt = held ? held->rights.constFind(point) : QHash<int, JournalRow>::const_iterator();
+    const bool rightsKnown = held && rightsAt != held->rights.constEnd();
+    JournalRow user = userKnown ? *held->user : JournalRow();
+    JournalRow rights = rightsKnown ? *rightsAt : JournalRow();
+    if (!userKnown || !rightsKnown) {
+        readUserAndRights(ctx, point, reads, userKnown ? nullptr : &user, rightsKnown ? nullptr : &rights);
+        if (held) {
+            held->user = user;
+            held->rights.insert(point, rights);
         }
     }
-    const JournalRow rights = readRights(ctx, point, reading);
-    if (held)
-        held->rights.insert(point, rights);
+    setAll(b, user);
     setAll(b, rights);
 }
 
@@ -204,7 +264,7 @@ void storeRow(Context& ctx, const JournalRow& row)
     journal->execute(QStringLiteral("insert into sys_jrn (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
 }
 
-JournalRow buildRow(Context& ctx, const JournalEntry& e, HeldJournalRows* held, const ReadingMain& reading)
+JournalRow buildRow(Context& ctx, const JournalEntry& e, HeldJournalRows* held, MainReads& reads)
 {
     RowBuilder b;
     b.set(QStringLiteral("name_oper"), e.operation);
@@ -227,14 +287,13 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e, HeldJournalRows* held, 
         if (rightsPoint == 0)
             step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
-            copyLine(ctx, b, *e.line, held != nullptr, reading);
+            copyLine(b, *e.line, held != nullptr, reads);
     });
 
     step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
     step([&] { b.set(QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()); });
     if (ctx.hasMainConnection()) {
-        step([&] { copyUser(ctx, b, held, reading); });
-        step([&] { copyRights(ctx, b, rightsPoint, held, reading); });
+        step([&] { copyUserAndRights(ctx, b, rightsPoint, held, reads); });
     }
     return b.row;
 }
@@ -246,17 +305,14 @@ QString rolledBackOperationName(const QString& operation)
     return operation + QStringLiteral(" (rolled back)");
 }
 
-// The reads of the main database run under a savepoint of their own while a transaction is
-// open there: on the server a failing read would otherwise spoil the caller's transaction. A
-// row that reads nothing there (a held row whose user and rights were read already) opens none.
+// A row that reads nothing of the main database (a held row whose user and rights were read
+// already) opens no savepoint there.
 JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, HeldJournalRows* held)
 {
-    std::optional<Transaction> apart;
-    const ReadingMain reading = [&] {
-        if (!apart && ctx.inTransaction())
-            apart.emplace(ctx.mainConnection());
-    };
-    return buildRow(ctx, entry, held, reading);
+    MainReads reads(ctx);
+    JournalRow row = buildRow(ctx, entry, held, reads);
+    reads.end();
+    return row;
 }
 
 // The goods names the held rows wait for, read in a few statements for all of them. A goods

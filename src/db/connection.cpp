@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <atomic>
 
 namespace orv {
 
@@ -63,6 +64,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
     m_keys.clear();
     m_serverTables.clear();
     m_transactionDepth = 0;
+    levelChanged();
 
     const QString provider = GetParameterFromConnection(connectionString, QStringLiteral("Provider")).trimmed();
     const QString persist = GetParameterFromConnection(connectionString, QStringLiteral("Persist Security Info")).trimmed();
@@ -116,6 +118,7 @@ void Connection::close()
 {
     m_link.reset();
     m_transactionDepth = 0;
+    levelChanged();
 }
 
 bool Connection::isOpen() const
@@ -247,6 +250,19 @@ static QString savepointName(int level)
     return QStringLiteral("orv_level_%1").arg(level);
 }
 
+void Connection::levelChanged()
+{
+    static std::atomic<quint64> serials{0};
+    if (m_transactionDepth == 0) {
+        m_transactionSerial = 0;
+        m_levelSerial = 0;
+        return;
+    }
+    if (m_transactionSerial == 0)
+        m_transactionSerial = ++serials;
+    m_levelSerial = ++serials;
+}
+
 int Connection::beginLevel(TransactionKind kind)
 {
     if (m_transactionDepth == 0) {
@@ -257,7 +273,9 @@ int Connection::beginLevel(TransactionKind kind)
             throw errors::transactionAlreadyOpen();
         execute(QStringLiteral("SAVEPOINT ") + savepointName(m_transactionDepth));
     }
-    return ++m_transactionDepth;
+    ++m_transactionDepth;
+    levelChanged();
+    return m_transactionDepth;
 }
 
 void Connection::commitLevel(int level)
@@ -269,6 +287,7 @@ void Connection::commitLevel(int level)
     else
         execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
     m_transactionDepth = level - 1;
+    levelChanged();
 }
 
 void Connection::rollbackLevel(int level)
@@ -284,6 +303,7 @@ void Connection::rollbackLevel(int level)
         execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
     }
     m_transactionDepth = level - 1;
+    levelChanged();
 }
 
 // A roll-back that failed as well: the level is given up, so that the connection can be used
@@ -292,6 +312,7 @@ void Connection::endLevelAfterFailure(int level)
 {
     if (level == m_transactionDepth && level > 0)
         m_transactionDepth = level - 1;
+    levelChanged();
 }
 
 QStringList Connection::tableColumns(const QString& table)

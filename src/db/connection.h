@@ -103,6 +103,11 @@ public:
     bool inTransaction() const { return m_transactionDepth > 0; }
     int transactionDepth() const { return m_transactionDepth; }
     bool inPosting() const { return m_transactionDepth > 0 && m_transactionKind == TransactionKind::Posting; }
+    // Numbers, unique in the process, of the outermost transaction open now and of the stretch
+    // of it since a level last began or ended; 0 outside a transaction. What a cache of values
+    // read inside a transaction compares to know it still holds.
+    quint64 transactionSerial() const { return m_transactionSerial; }
+    quint64 levelSerial() const { return m_levelSerial; }
 
     // The handle recordsets keep.
     ConnectionHandle handle() const { return ConnectionHandle(const_cast<Connection*>(this), m_alive); }
@@ -151,6 +156,9 @@ private:
     int m_commandTimeout = 300;
     int m_transactionDepth = 0;
     TransactionKind m_transactionKind = TransactionKind::Plain;
+    quint64 m_transactionSerial = 0;
+    quint64 m_levelSerial = 0;
+    void levelChanged();
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     RetryPolicy m_retry;
     QString m_lastErrorText;

@@ -5,6 +5,7 @@
 #include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/partners/debt_and_cards.h"
+#include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -112,7 +113,9 @@ bool ApprovalFrame::checkDateWindow()
 
 bool ApprovalFrame::checkPartnerOpen()
 {
-    if (GetClientClosed(m_ctx, point2()))
+    const PartnerState partner = ReadPartnerState(m_ctx, point2());
+    m_balancesRead = partner.balances;
+    if (partner.closed)
         return refuse(Msg::PartnerClosed, {GetNameOfPoint(m_ctx, point2())});
     return true;
 }
@@ -141,7 +144,8 @@ bool ApprovalFrame::checkFiscalNumber()
 
 void ApprovalFrame::readBalances()
 {
-    m_balances = orv::readBalances(m_ctx, point2());
+    m_balances = m_balancesRead ? *m_balancesRead : orv::readBalances(m_ctx, point2());
+    m_balancesRead.reset();
 }
 
 bool ApprovalFrame::readLines()
@@ -159,8 +163,11 @@ bool ApprovalFrame::readLines()
 
 bool ApprovalFrame::checkLinkedTare()
 {
-    // The tare check shows its own message.
-    return CheckLinkedTare(m_ctx, naklNumber());
+    // The tare check shows its own message. The header is held: locked since step 1, and an
+    // approved one answers false as the check would.
+    if (flagOf(*m_header, "utv"))
+        return false;
+    return CheckLinkedTareOfHeldDocument(m_ctx, naklNumber());
 }
 
 bool ApprovalFrame::checkDocNumber()

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "db/recordset.h"
 #include "lang/message_ids.h"
@@ -110,6 +111,9 @@ private:
     RecordsetPtr m_header;
     RecordsetPtr m_lines;
     PartnerBalances m_balances;
+    // The balances the partner check read with the partner's closed mark, for the balances step
+    // that follows it: no step between the two writes anything.
+    std::optional<PartnerBalances> m_balancesRead;
 };
 
 } // namespace orv

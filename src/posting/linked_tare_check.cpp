@@ -43,35 +43,50 @@ QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOn
     return out;
 }
 
+namespace {
+
+// The lines' tare against the needs of their goods.
+bool tareCovered(Context& ctx, int naklNumber)
+{
+    for (const TareNeed& need : linkedTareNeeds(ctx, naklNumber, true)) {
+        const int tare = need.tare;
+        const double needed = need.need;
+        RecordsetPtr item = lookup::open(ctx, QStringLiteral("select tovar_name from tovar where tovar_number=?"), {tare});
+        if (item->eof())
+            continue;
+        const QString name = textOf(*item, "tovar_name");
+        RecordsetPtr held = lookup::open(ctx,
+                                         QStringLiteral("select count(*) as line_count, sum(kol) as sum_kol from list"
+                                                        " where nakl_number=? and tovar_number=?"),
+                                         {naklNumber, tare});
+        if (wholeOf(*held, "line_count") == 0) {
+            ShowMessage(ctx, Msg::LinkedTareMissing, {name});
+            return false;
+        }
+        const double sum = amountOf(*held, "sum_kol");
+        if (sum < needed) {
+            ShowMessage(ctx, Msg::LinkedTareShort, {name, needed, sum});
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 bool CheckLinkedTare(Context& ctx, int naklNumber)
 {
     return inProcedure("AddLinkedTareToDocument", [&] {
         RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_number, utv from nakl where nakl_number=?"), {naklNumber});
         if (header->eof() || flagOf(*header, "utv"))
             return false;
-        for (const TareNeed& need : linkedTareNeeds(ctx, naklNumber, true)) {
-            const int tare = need.tare;
-            const double needed = need.need;
-            RecordsetPtr item = lookup::open(ctx, QStringLiteral("select tovar_name from tovar where tovar_number=?"), {tare});
-            if (item->eof())
-                continue;
-            const QString name = textOf(*item, "tovar_name");
-            RecordsetPtr held = lookup::open(ctx,
-                                             QStringLiteral("select count(*) as line_count, sum(kol) as sum_kol from list"
-                                                            " where nakl_number=? and tovar_number=?"),
-                                             {naklNumber, tare});
-            if (wholeOf(*held, "line_count") == 0) {
-                ShowMessage(ctx, Msg::LinkedTareMissing, {name});
-                return false;
-            }
-            const double sum = amountOf(*held, "sum_kol");
-            if (sum < needed) {
-                ShowMessage(ctx, Msg::LinkedTareShort, {name, needed, sum});
-                return false;
-            }
-        }
-        return true;
+        return tareCovered(ctx, naklNumber);
     });
+}
+
+bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber)
+{
+    return inProcedure("AddLinkedTareToDocument", [&] { return tareCovered(ctx, naklNumber); });
 }
 
 } // namespace orv

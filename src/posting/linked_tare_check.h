@@ -29,5 +29,8 @@ QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOn
 // passed over. False also, without a message, for a missing or approved document. Nothing is
 // written. A failure raises, under the linked-tare procedure's name.
 bool CheckLinkedTare(Context& ctx, int naklNumber);
+// The same check for a caller that holds the document's header (locked, found and not
+// approved): the header is not read again.
+bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber);
 
 } // namespace orv

@@ -13,7 +13,7 @@ using namespace posting;
 
 PartnerBalances readBalances(Context& ctx, int partnerNumber)
 {
-    return {CliSaldo(ctx, partnerNumber, false), CliSaldo(ctx, partnerNumber, true)};
+    return CliSaldos(ctx, partnerNumber);
 }
 
 void journalLine(Context& ctx, const QString& operation, const Recordset& header, const Recordset& line, const PartnerBalances& before)
@@ -38,15 +38,17 @@ void journalDocument(Context& ctx, const QString& operation, const Recordset& he
     JournalEntry entry;
     entry.operation = operation;
     entry.point1 = wholeOf(header, "point1_number");
-    entry.point1Name = GetNameOfPoint(ctx, entry.point1);
     entry.point2 = wholeOf(header, "point2_number");
-    entry.point2Name = GetNameOfPoint(ctx, entry.point2);
+    const PointNames names = GetNamesOfPoints(ctx, entry.point1, entry.point2);
+    entry.point1Name = names.first;
+    entry.point2Name = names.second;
     const PartnerBalances now = readBalances(ctx, entry.point2);
     entry.cliSaldo = now.saldo;
     entry.cliSaldoDol = now.saldoDol;
     entry.articl = wholeOf(header, "articl_number");
-    entry.articlName = GetArticlName(ctx, entry.articl);
-    entry.actPass = GetArticlActPass(ctx, entry.articl);
+    const ArticlNameAndKind article = GetArticlNameAndKind(ctx, entry.articl);
+    entry.articlName = article.name;
+    entry.actPass = article.actPass;
     entry.header = &header;
     WriteSysJrn(ctx, entry);
 }

@@ -1,16 +1,14 @@
 #pragma once
 #include <QString>
 
+#include "common/partners/partner_balances.h"
+
 namespace orv {
 
 class Context;
 class Recordset;
 
-// A partner's stored balances, in both currencies.
-struct PartnerBalances {
-    double saldo = 0;
-    double saldoDol = 0;
-};
+// A partner's stored balances, in both currencies, in one read.
 PartnerBalances readBalances(Context& ctx, int partnerNumber);
 
 // The audit-journal entries of the postings (the journal holds them until the posting's

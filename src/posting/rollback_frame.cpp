@@ -4,6 +4,7 @@
 #include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/partners/debt_and_cards.h"
+#include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
@@ -74,7 +75,9 @@ bool RollbackFrame::checkApproved()
 
 bool RollbackFrame::checkPartnerOpen()
 {
-    if (GetClientClosed(m_ctx, point2()))
+    const PartnerState partner = ReadPartnerState(m_ctx, point2());
+    m_balancesRead = partner.balances;
+    if (partner.closed)
         return refuse(Msg::PartnerClosed, {GetNameOfPoint(m_ctx, point2())});
     return true;
 }
@@ -97,7 +100,8 @@ bool RollbackFrame::checkDateWindow()
 
 void RollbackFrame::readBalances()
 {
-    m_balances = orv::readBalances(m_ctx, point2());
+    m_balances = m_balancesRead ? *m_balancesRead : orv::readBalances(m_ctx, point2());
+    m_balancesRead.reset();
 }
 
 bool RollbackFrame::readLines()

@@ -82,8 +82,9 @@ bool RollbackOpl(Context& ctx, int naklNumber)
         RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
                                            {partner});
         if (!point->eof()) {
-            setField(*point, "saldo", CliSaldoCalc(ctx, partner, false));
-            setField(*point, "saldo_dol", CliSaldoCalc(ctx, partner, true));
+            const PartnerBalances balances = CliSaldoCalcs(ctx, partner);
+            setField(*point, "saldo", balances.saldo);
+            setField(*point, "saldo_dol", balances.saldoDol);
             setField(*point, "last_edit_date", GetNowFromDataBase(ctx));
             point->update();
         }

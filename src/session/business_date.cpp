@@ -15,8 +15,31 @@ namespace {
 
 const QDateTime kDefaultStartDocumentView(QDate(1980, 1, 1), QTime(0, 0));
 
+// The server's clock stands still within a transaction: what it said there is kept for the
+// rest of that transaction.
+struct ClockRead {
+    const Connection* connection = nullptr;
+    quint64 transaction = 0;
+    QDateTime utc;
+};
+thread_local ClockRead tClockRead;
+
+QDateTime readServerUtc(Connection& c);
+
 // The server's UTC time, read as UTC so that adding hours never meets a daylight-saving gap.
+// Invalid when the server answers Null.
 QDateTime serverUtc(Connection& c)
+{
+    const quint64 transaction = c.transactionSerial();
+    if (transaction != 0 && tClockRead.connection == &c && tClockRead.transaction == transaction)
+        return tClockRead.utc;
+    const QDateTime utc = readServerUtc(c);
+    if (transaction != 0 && utc.isValid())
+        tClockRead = {&c, transaction, utc};
+    return utc;
+}
+
+QDateTime readServerUtc(Connection& c)
 {
     RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select (now() at time zone 'utc') as my_date"));
     const QVariant v = rs->value(QStringLiteral("my_date"));

@@ -24,7 +24,8 @@ QDateTime StartDocumentView(Session& session);
 QDate businessDay(const QDateTime& utc, double timeOfDateChange);
 
 // The current date and time as the main database sees it: the workstation's clock on a file
-// database, the server's UTC time on a server. Raises on failure.
+// database, the server's UTC time on a server (read once a transaction: the server's clock
+// stands still within one). Raises on failure.
 QDateTime GetNowFromDataBase(Context& ctx);
 
 } // namespace orv

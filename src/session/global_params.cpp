@@ -11,6 +11,7 @@
 #include <QHash>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace orv {
 
@@ -29,6 +30,30 @@ QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
     case ParamDouble: return NzValue(rs.value(QStringLiteral("double_value")), 0.0).toDouble();
     default: return defaultValue;
     }
+}
+
+// The parameters a posting has read, by trimmed name: the value typed by its row, or none when
+// the row is missing or of an unknown type (the caller's default then). They hold while no
+// transaction level begins or ends: every write of orv_par runs in a level of its own
+// (SetORVParam, the document counters), and a level rolled back may have undone one.
+struct ReadParams {
+    const Connection* connection = nullptr;
+    quint64 level = 0;
+    QHash<QString, std::optional<QVariant>> values;
+};
+thread_local ReadParams tReadParams;
+
+// The parameters read so far in the posting open on the connection; none outside a posting.
+QHash<QString, std::optional<QVariant>>* readParams(Connection& c)
+{
+    if (!c.inPosting())
+        return nullptr;
+    if (tReadParams.connection != &c || tReadParams.level != c.levelSerial()) {
+        tReadParams.connection = &c;
+        tReadParams.level = c.levelSerial();
+        tReadParams.values.clear();
+    }
+    return &tReadParams.values;
 }
 
 RecordsetPtr openParam(Session& session, const QString& name, LockType lock)
@@ -124,10 +149,23 @@ QString valueColumn(int type)
 QVariant GetORVParam(Session& session, const QString& name, const QVariant& defaultValue)
 {
     return inProcedure("GetORVParam", [&] {
+        // A posting reads some parameters once a line: one read each is enough.
+        QHash<QString, std::optional<QVariant>>* read = readParams(session.mainConnection());
+        const QString key = name.trimmed();
+        if (read) {
+            if (const auto known = read->constFind(key); known != read->constEnd())
+                return known->value_or(defaultValue);
+        }
         RecordsetPtr rs = openParam(session, name, LockType::ReadOnly);
-        if (rs->isEmpty())
-            return defaultValue;
-        return typedValue(*rs, defaultValue);
+        std::optional<QVariant> value;
+        if (!rs->isEmpty()) {
+            const QVariant typed = typedValue(*rs, QVariant());
+            if (typed.isValid())
+                value = typed;
+        }
+        if (read)
+            read->insert(key, value);
+        return value.value_or(defaultValue);
     });
 }
 

@@ -10,8 +10,9 @@ class Context;
 class Session;
 
 // The parameters that hold for the whole business (table orv_par of the main database, one row
-// per name with a declared type and one value column per type). Nothing is cached: a change
-// saved on one workstation is read by every other at its next read.
+// per name with a declared type and one value column per type). A change saved on one
+// workstation is read by every other at its next read; only within a posting a parameter is
+// read once and kept until a transaction level begins or ends (a write of a parameter is one).
 enum OrvParamType { ParamText = 0, ParamBool = 1, ParamLong = 2, ParamDouble = 3 };
 
 // The parameter's value typed by its row's declared type: text trimmed (Null as ""), Boolean

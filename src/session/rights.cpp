@@ -133,8 +133,9 @@ bool DateIsAccess(Context& ctx, const QDateTime& date, int userNumber)
 {
     return inProcedure("DateIsAccess", [&] {
         const QDate today = ActiveDate(ctx);
-        const QVariant backward = ReadUserColumn(ctx, QStringLiteral("days_backward"), userNumber);
-        const QVariant forward = ReadUserColumn(ctx, QStringLiteral("days_forward"), userNumber);
+        const QVariantList window = ReadUserColumns(ctx, {QStringLiteral("days_backward"), QStringLiteral("days_forward")}, userNumber);
+        const QVariant backward = window.at(0);
+        const QVariant forward = window.at(1);
         if (!date.isValid())
             return false;
         const QDateTime low(today.addDays(-NzValue(backward, 0).toInt()), QTime(0, 0));

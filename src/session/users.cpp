@@ -27,13 +27,27 @@ int daysOf(Session& session, const char* procedure, const char* column, int user
 
 QVariant ReadUserColumn(Session& session, const QString& column, int userNumber)
 {
+    return ReadUserColumns(session, {column}, userNumber).value(0);
+}
+
+QVariantList ReadUserColumns(Session& session, const QStringList& columns, int userNumber)
+{
     Connection& c = session.mainConnection();
-    const QString name = column.trimmed().toLower();
-    // Only a column the table has becomes part of the statement.
-    if (!c.tableColumns(kUserTable).contains(name))
-        throw errors::itemNotFound(column);
-    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(sqlIdentifier(name)), {userNumber});
-    return rs->isEmpty() ? QVariant() : rs->value(0);
+    QStringList names;
+    for (const QString& column : columns) {
+        const QString name = column.trimmed().toLower();
+        // Only a column the table has becomes part of the statement.
+        if (!c.tableColumns(kUserTable).contains(name))
+            throw errors::itemNotFound(column);
+        names << sqlIdentifier(name);
+    }
+    if (names.isEmpty())
+        return {};
+    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(names.join(QLatin1Char(','))), {userNumber});
+    QVariantList values;
+    for (int i = 0; i < names.size(); ++i)
+        values << (rs->isEmpty() ? QVariant() : rs->value(i));
+    return values;
 }
 
 bool TovarListIsAccess(Session& s, int u) { return flagOf(s, "TovarListIsAccess", "tovar_sprav", u); }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 #include <QVariant>
 
 namespace orv {
@@ -50,5 +52,8 @@ int GetUserNumber(Session& session, const QString& userName);
 // QVariant when the user has no row (Null stays Null). A name that is not a column of the
 // user table raises before any statement is made of it.
 QVariant ReadUserColumn(Session& session, const QString& column, int userNumber);
+// Several columns of a user's row in one read, in the order asked, each as ReadUserColumn
+// gives it.
+QVariantList ReadUserColumns(Session& session, const QStringList& columns, int userNumber);
 
 } // namespace orv

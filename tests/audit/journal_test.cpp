@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "audit/journal.h"
+#include "db/transaction.h"
 #include "db/query_runner.h"
 #include "db/recordset.h"
 #include "db/value.h"
@@ -269,6 +270,31 @@ TEST_P(JournalTest, AFailingJournalNeverReachesTheCaller)
     ctx().setLocalConnection(LocalDatabase::Journal, nullptr);
     EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(JournalTest, AFailedReadOfTheUserLeavesTheCallersTransactionAsItWas)
+{
+    ctx().setActiveUser(user);
+    const int kiosk = addDepartment(QStringLiteral("Kiosk"));   // no rights row there
+    Transaction t(db());
+    db().execute(QStringLiteral("update point set name_point='Kiosk 2' where point_number=?"), {kiosk});
+    db().execute(QStringLiteral("alter table user_rights rename to user_rights_away"));
+    JournalEntry e{QStringLiteral("Message")};
+    e.point1 = kiosk;
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    db().execute(QStringLiteral("alter table user_rights_away rename to user_rights"));
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), e));
+    EXPECT_EQ(db().scalar(QStringLiteral("select name_point from point where point_number=?"), {kiosk}).toString(), QStringLiteral("Kiosk 2"));
+    t.commit();
+
+    const QList<QVariantMap> r = rows();
+    ASSERT_EQ(r.size(), 2);
+    // The first row went without the user; the second has the user and, with no rights row at
+    // the department, no rights.
+    EXPECT_TRUE(r[0].value(QStringLiteral("user_name")).isNull());
+    EXPECT_EQ(r[1].value(QStringLiteral("user_name")).toString(), QStringLiteral("clerk"));
+    EXPECT_EQ(r[1].value(QStringLiteral("admin")).toInt(), 1);
+    EXPECT_TRUE(r[1].value(QStringLiteral("00view")).isNull());
 }
 
 TEST_P(JournalTest, AJournalWithoutPointSpravGainsItAndOldRowsReadFalse)

@@ -1,6 +1,7 @@
 #include "session/business_date.h"
 
 #include "db/connection.h"
+#include "db/transaction.h"
 #include "session/global_params.h"
 #include "support/raises.h"
 #include "support/main_schema_fixture.h"
@@ -59,6 +60,27 @@ TEST_P(BusinessDateTest, FollowsTheDatabaseClockAndShowsTheDate)
     }
     EXPECT_EQ(shown.size(), isPostgres() ? 2 : 1);
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(BusinessDateTest, WithinATransactionTheServerClockIsReadOnceTheWorkstationsAtEachCall)
+{
+    Transaction t(db());
+    if (isPostgres()) {
+        // The server's clock stands still within a transaction, savepoints included.
+        const QDateTime now = GetNowFromDataBase(ctx());
+        const QDateTime server = serverUtc();
+        EXPECT_EQ(now.date(), server.date());
+        EXPECT_EQ(now.time(), server.time());
+        Transaction inner(db());
+        EXPECT_EQ(GetNowFromDataBase(ctx()), now);
+    } else {
+        // A file database has no clock of its own: the workstation's is read at each call.
+        const QDateTime later(QDate(2024, 3, 6), QTime(0, 10));
+        EXPECT_EQ(GetNowFromDataBase(ctx()), QDateTime(QDate(2024, 3, 5), QTime(23, 30)));
+        ctx().setClock([=] { return later; });
+        EXPECT_EQ(GetNowFromDataBase(ctx()), later);
+        EXPECT_EQ(ActiveDate(ctx()), later.date());
+    }
 }
 
 TEST_P(BusinessDateTest, NeverEarlierThanTheStartOfDocumentView)

@@ -2,6 +2,8 @@
 #include "db/connection.h"
 #include "session/global_params.h"
 #include "db/value.h"
+#include "common/documents/doc_numbering.h"
+#include "support/in_posting.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -124,6 +126,37 @@ TEST_P(GlobalParamsTest, PriceLevelNamesAndRateHaveTheirDefaults)
 
     SetORVParam(ctx(), QStringLiteral("current_kurs"), 0, QStringLiteral("not a rate"));
     EXPECT_THROW(current_kurs(ctx()), Error);
+}
+
+TEST_P(GlobalParamsTest, WithinAPostingAReadHoldsUntilAWriteOrTheEndOfItsLevel)
+{
+    put(QStringLiteral("Rate"), 3, nullValue(), nullValue(), nullValue(), 2.0);
+    const auto rate = [&] { return GetORVParam(ctx(), QStringLiteral("Rate"), 1).toDouble(); };
+    {
+        InPosting posting(ctx());
+        EXPECT_EQ(rate(), 2.0);
+        // A missing parameter answers each caller's own default.
+        EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Missing"), 7), 7);
+        EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Missing"), QStringLiteral("x")), QStringLiteral("x"));
+        SetORVParam(ctx(), QStringLiteral("Rate"), 3, 3.0);
+        EXPECT_EQ(rate(), 3.0);
+        SetORVParam(ctx(), QStringLiteral("Missing"), 2, 5);
+        EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Missing"), 7), 5);
+        {
+            Transaction undone(db());
+            SetORVParam(ctx(), QStringLiteral("Rate"), 3, 4.0);
+            EXPECT_EQ(rate(), 4.0);
+        }
+        EXPECT_EQ(rate(), 3.0);   // the write went with its level
+        // A document counter taken in the posting reads at its new value.
+        const QString next = GetNewDocNumber(ctx(), 1, false, 0);
+        EXPECT_EQ(GetNewDocNumber(ctx(), 1, true, 0), next);
+        EXPECT_NE(GetNewDocNumber(ctx(), 1, false, 0), next);
+    }
+    // Nothing read in a posting outlives it.
+    db().execute(QStringLiteral("update orv_par set double_value=9 where param_name='Rate'"));
+    InPosting next(ctx());
+    EXPECT_EQ(rate(), 9.0);
 }
 
 ORV_ON_BOTH_ENGINES(GlobalParamsTest);

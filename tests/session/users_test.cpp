@@ -63,6 +63,25 @@ TEST_P(UsersTest, DaysAndDiscountLimit)
     EXPECT_TRUE(raisesIn(QStringLiteral("MaxDiscount"), [&] { MaxDiscount(ctx(), u); }));
 }
 
+TEST_P(UsersTest, SeveralColumnsInOneReadAsTheSingleReadsGiveThem)
+{
+    const int u = addUser(QStringLiteral("u"), {{QStringLiteral("days_backward"), 3}, {QStringLiteral("days_forward"), nullValue()}});
+    const QStringList columns{QStringLiteral("days_forward"), QStringLiteral(" Days_Backward "), QStringLiteral("user_name")};
+    for (const int user : {u, 999}) {
+        const QVariantList values = ReadUserColumns(ctx(), columns, user);
+        ASSERT_EQ(values.size(), columns.size());
+        for (int i = 0; i < columns.size(); ++i) {
+            const QVariant single = ReadUserColumn(ctx(), columns.at(i), user);
+            EXPECT_EQ(values.at(i), single) << user << " " << columns.at(i).toStdString();
+            EXPECT_EQ(values.at(i).isValid(), single.isValid()) << user << " " << columns.at(i).toStdString();
+        }
+    }
+    EXPECT_EQ(ReadUserColumns(ctx(), columns, u).at(1).toInt(), 3);
+    EXPECT_TRUE(ReadUserColumns(ctx(), {}, u).isEmpty());
+    // One unknown name refuses the whole read before any statement is made.
+    EXPECT_TRUE(raisesIn(QString(), [&] { ReadUserColumns(ctx(), {QStringLiteral("days_forward"), QStringLiteral("x from point --")}, u); }));
+}
+
 TEST_P(UsersTest, RouteListRightsTakeOnlyTheKnownWords)
 {
     const int u = addUser(QStringLiteral("u"), {{QStringLiteral("r_l_edit"), 1}, {QStringLiteral("r_l_delete"), nullValue()}});

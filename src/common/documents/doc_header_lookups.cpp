@@ -52,6 +52,23 @@ QString GetNameOfPoint(Session& s, int n)
 {
     return byKey(s, "GetNameOfPoint", "select point.name_point from point where point.point_number=?", n, "name_point", QString()).toString();
 }
+PointNames GetNamesOfPoints(Session& session, int firstPoint, int secondPoint)
+{
+    return inProcedure("GetNameOfPoint", [&] {
+        RecordsetPtr rs = lookup::open(session, QStringLiteral("select point_number, name_point from point where point_number in (?, ?)"),
+                                       {firstPoint, secondPoint});
+        PointNames names;
+        for (; !rs->eof(); rs->moveNext()) {
+            const int number = NzValue(rs->value(QStringLiteral("point_number")), 0).toInt();
+            const QString name = NzValue(rs->value(QStringLiteral("name_point")), QString()).toString();
+            if (number == firstPoint)
+                names.first = name;
+            if (number == secondPoint)
+                names.second = name;
+        }
+        return names;
+    });
+}
 int GetPointType(Session& s, int n)
 {
     return byKey(s, "GetPointType", "select point.point_type from point where point.point_number=?", n, "point_type", 0).toInt();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QPair>
 #include <QString>
 
 namespace orv {
@@ -16,6 +17,10 @@ QDateTime GetDateofNakl(Session& session, int naklNumber);
 int GetAgentFromNakl(Session& session, int naklNumber);
 int GetUserNakl(Session& session, int naklNumber);
 QString GetNameOfPoint(Session& session, int pointNumber);
+// The names of two points (a document's department and partner) in one read, as
+// GetNameOfPoint gives each.
+using PointNames = QPair<QString, QString>;
+PointNames GetNamesOfPoints(Session& session, int firstPoint, int secondPoint);
 int GetPointType(Session& session, int pointNumber);
 double GetClientGroupNumber(Session& session, int pointNumber);
 int GetClientDiscountType(Session& session, int pointNumber);

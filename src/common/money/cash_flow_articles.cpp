@@ -2,6 +2,7 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
+#include "db/value.h"
 
 namespace orv {
 
@@ -20,6 +21,17 @@ bool GetArticlActPass(Session& session, int articlNumber)
         return lookup::firstValue(session, QStringLiteral("select act_pass from articl where articl_number=?"), {articlNumber},
                                   QStringLiteral("act_pass"), false)
             .toBool();
+    });
+}
+
+ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber)
+{
+    return inProcedure("GetArticlName", [&] {
+        RecordsetPtr rs = lookup::open(session, QStringLiteral("select articl_name, act_pass from articl where articl_number=?"), {articlNumber});
+        if (rs->eof())
+            return ArticlNameAndKind{};
+        return ArticlNameAndKind{NzValue(rs->value(QStringLiteral("articl_name")), QString()).toString(),
+                                 NzValue(rs->value(QStringLiteral("act_pass")), false).toBool()};
     });
 }
 

@@ -9,5 +9,11 @@ class Session;
 // false; a failed read raises, naming the lookup.
 QString GetArticlName(Session& session, int articlNumber);
 bool GetArticlActPass(Session& session, int articlNumber);   // the article is passive
+// Both of the above in one read.
+struct ArticlNameAndKind {
+    QString name;
+    bool actPass = false;
+};
+ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber);
 
 } // namespace orv

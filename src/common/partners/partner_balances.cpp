@@ -2,6 +2,7 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
+#include "db/value.h"
 
 namespace orv {
 
@@ -58,12 +59,48 @@ double CliSaldo(Session& session, int pointNumber, bool secondCurrency)
     });
 }
 
+PartnerBalances CliSaldos(Session& session, int pointNumber)
+{
+    return inProcedure("CliSaldo", [&] {
+        RecordsetPtr rs = lookup::open(session, QStringLiteral("select saldo, saldo_dol from point where point_number = ?"), {pointNumber});
+        if (rs->eof())
+            return PartnerBalances{};
+        return PartnerBalances{NzValue(rs->value(QStringLiteral("saldo")), 0.0).toDouble(),
+                               NzValue(rs->value(QStringLiteral("saldo_dol")), 0.0).toDouble()};
+    });
+}
+
+PartnerState ReadPartnerState(Session& session, int pointNumber)
+{
+    return inProcedure("GetClientClosed", [&] {
+        RecordsetPtr rs =
+            lookup::open(session, QStringLiteral("select point_number, closed, saldo, saldo_dol from point where point_number=?"), {pointNumber});
+        if (rs->eof())
+            return PartnerState{};
+        return PartnerState{NzValue(rs->value(QStringLiteral("closed")), false).toBool(),
+                            {NzValue(rs->value(QStringLiteral("saldo")), 0.0).toDouble(), NzValue(rs->value(QStringLiteral("saldo_dol")), 0.0).toDouble()}};
+    });
+}
+
 double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
 {
     return inProcedure("CliSaldoCalc", [&] {
         const QString sql =
             QStringLiteral("select sum(%1) as sum_saldo from nakl where nakl.point2_number = ? and nakl.utv <> 0").arg(signedAmount(secondCurrency));
         return lookup::firstValue(session, sql, {partnerNumber}, QStringLiteral("sum_saldo"), 0.0).toDouble();
+    });
+}
+
+PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber)
+{
+    return inProcedure("CliSaldoCalc", [&] {
+        const QString sql = QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl where nakl.point2_number = ? and nakl.utv <> 0")
+                                .arg(signedAmount(false), signedAmount(true));
+        RecordsetPtr rs = lookup::open(session, sql, {partnerNumber});
+        if (rs->eof())
+            return PartnerBalances{};
+        return PartnerBalances{NzValue(rs->value(QStringLiteral("sum_saldo")), 0.0).toDouble(),
+                               NzValue(rs->value(QStringLiteral("sum_saldo_dol")), 0.0).toDouble()};
     });
 }
 

@@ -16,8 +16,26 @@ class Session;
 // The stored balance point.saldo (saldo_dol); 0 when there is no such point.
 double CliSaldo(Session& session, int pointNumber, bool secondCurrency);
 
+// A partner's stored balances, in both currencies.
+struct PartnerBalances {
+    double saldo = 0;
+    double saldoDol = 0;
+};
+// Both stored balances in one read; 0 each when there is no such point.
+PartnerBalances CliSaldos(Session& session, int pointNumber);
+
+// Whether the partner is closed (GetClientClosed) and its stored balances (CliSaldos), in one
+// read: a posting checks the one and copies the other into its journal.
+struct PartnerState {
+    bool closed = false;
+    PartnerBalances balances;
+};
+PartnerState ReadPartnerState(Session& session, int pointNumber);
+
 // The balance recomputed from all approved documents; not stored.
 double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency);
+// Both currencies' recomputed balances in one read.
+PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber);
 
 // The balance over the approved documents with date_utv up to and including `onDate`,
 // optionally narrowed by department, agent or article.

@@ -79,6 +79,19 @@ TEST_P(DocHeaderLookupsTest, HeaderAndPointValuesOrTheirDefaults)
     EXPECT_EQ(GetPoint2Nakl(ctx(), 99999), 0);
     EXPECT_EQ(GetNameOfPoint(ctx(), client), QStringLiteral("O'Brien"));
     EXPECT_EQ(GetNameOfPoint(ctx(), 99999), QString());
+    // Two names in one read, each as the single lookup gives it: either side missing, the same
+    // point on both sides.
+    const int unnamed = point(QStringLiteral("x"), 1);
+    db().execute(QStringLiteral("update point set name_point=null where point_number=?"), {unnamed});
+    const struct {
+        int first, second;
+    } pairs[] = {{department, client}, {client, 99999}, {99999, client}, {client, client}, {unnamed, department}, {99999, 99998}};
+    for (const auto& p : pairs) {
+        const PointNames names = GetNamesOfPoints(ctx(), p.first, p.second);
+        EXPECT_EQ(names.first, GetNameOfPoint(ctx(), p.first)) << p.first << " " << p.second;
+        EXPECT_EQ(names.second, GetNameOfPoint(ctx(), p.second)) << p.first << " " << p.second;
+    }
+    EXPECT_EQ(GetNamesOfPoints(ctx(), department, client), PointNames(QStringLiteral("Shop"), QStringLiteral("O'Brien")));
     EXPECT_EQ(GetPointType(ctx(), client), 3);
     EXPECT_DOUBLE_EQ(GetClientGroupNumber(ctx(), client), 4);
     EXPECT_EQ(GetClientDiscountType(ctx(), client), 1);

@@ -61,6 +61,12 @@ TEST_P(GoodsLookupsTest, GettersGiveTheColumnOrTheirDefaultForAMissingRowOrNull)
     EXPECT_EQ(GetArticlName(ctx(), article), QStringLiteral("Rent"));
     EXPECT_TRUE(GetArticlActPass(ctx(), article));
     EXPECT_FALSE(GetArticlActPass(ctx(), none));
+    // Name and kind in one read, as the two lookups give them.
+    for (const int number : {article, none}) {
+        const ArticlNameAndKind both = GetArticlNameAndKind(ctx(), number);
+        EXPECT_EQ(both.name, GetArticlName(ctx(), number)) << number;
+        EXPECT_EQ(both.actPass, GetArticlActPass(ctx(), number)) << number;
+    }
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_TRUE(reportText().isEmpty());
 }

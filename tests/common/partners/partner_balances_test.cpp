@@ -1,4 +1,5 @@
 #include "common/partners/partner_balances.h"
+#include "common/partners/debt_and_cards.h"
 
 #include "db/transaction.h"
 #include "support/calcs_fixture.h"
@@ -68,6 +69,28 @@ TEST_P(PartnerBalancesTest, SignConventionsOfTheRecomputedAndTheStoredBalance)
     EXPECT_DOUBLE_EQ(CliSaldo(ctx(), client, true), -4);
     EXPECT_DOUBLE_EQ(CliSaldo(ctx(), 9999, false), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(PartnerBalancesTest, BothCurrenciesInOneReadAgreeWithTheSingleReads)
+{
+    db().execute(QStringLiteral("update point set saldo=null where point_number=?"), {even});
+    db().execute(QStringLiteral("update point set closed=1 where point_number=?"), {supplier});
+    db().execute(QStringLiteral("update point set closed=null where point_number=?"), {even});
+    for (const int partner : {client, supplier, even, 9999}) {
+        const PartnerBalances stored = CliSaldos(ctx(), partner);
+        EXPECT_DOUBLE_EQ(stored.saldo, CliSaldo(ctx(), partner, false)) << partner;
+        EXPECT_DOUBLE_EQ(stored.saldoDol, CliSaldo(ctx(), partner, true)) << partner;
+        const PartnerState state = ReadPartnerState(ctx(), partner);
+        EXPECT_EQ(state.closed, GetClientClosed(ctx(), partner)) << partner;
+        EXPECT_DOUBLE_EQ(state.balances.saldo, stored.saldo) << partner;
+        EXPECT_DOUBLE_EQ(state.balances.saldoDol, stored.saldoDol) << partner;
+        const PartnerBalances computed = CliSaldoCalcs(ctx(), partner);
+        EXPECT_DOUBLE_EQ(computed.saldo, CliSaldoCalc(ctx(), partner, false)) << partner;
+        EXPECT_DOUBLE_EQ(computed.saldoDol, CliSaldoCalc(ctx(), partner, true)) << partner;
+    }
+    EXPECT_DOUBLE_EQ(CliSaldos(ctx(), client).saldoDol, -4);
+    EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), supplier).saldo, 250);
+    EXPECT_TRUE(ReadPartnerState(ctx(), supplier).closed);
 }
 
 TEST_P(PartnerBalancesTest, BalanceOnADateCountsTheDayItselfAndNothingLater)
