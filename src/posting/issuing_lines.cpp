@@ -1,6 +1,7 @@
 #include "posting/issuing_lines.h"
 
 #include "common/documents/doc_totals.h"
+#include "common/lookup.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
@@ -34,6 +35,32 @@ bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int posit
     return true;
 }
 
+void DocumentBatches::read(Session& session, int naklNumber, Lock lock)
+{
+    m_lock = lock;
+    m_at.clear();
+    m_single.clear();
+    const QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?) order by reestr_number");
+    m_rows = lock == Lock::ForChange ? openForChange(session, sql, {naklNumber}) : lookup::open(session, sql, {naklNumber});
+    for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
+        m_at.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
+}
+
+Recordset& DocumentBatches::find(Session& session, int reestrNumber)
+{
+    const auto at = m_at.constFind(reestrNumber);
+    if (at != m_at.constEnd()) {
+        m_rows->setBookmark(*at);
+        return *m_rows;
+    }
+    RecordsetPtr& single = m_single[reestrNumber];
+    if (!single) {
+        const QString sql = QStringLiteral("select * from reestr where reestr_number=?");
+        single = m_lock == Lock::ForChange ? openForChange(session, sql, {reestrNumber}) : lookup::open(session, sql, {reestrNumber});
+    }
+    return *single;
+}
+
 bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int department, RecordsetPtr& batch)
 {
     const QString name = textOf(line, "tovar_name");
@@ -42,6 +69,16 @@ bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int dep
         return refuse(ctx, Msg::LineHasNoBatch, {name, position});
     if (wholeOf(*batch, "point_number") != department)
         return refuse(ctx, Msg::BatchOfOtherDepartment, {name});
+    return true;
+}
+
+bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line, int position, int department, Recordset*& batch)
+{
+    batch = &batches.find(ctx, wholeOf(line, "reestr_number"));
+    if (batch->eof())
+        return refuse(ctx, Msg::LineHasNoBatch, {textOf(line, "tovar_name"), position});
+    if (wholeOf(*batch, "point_number") != department)
+        return refuse(ctx, Msg::BatchOfOtherDepartment, {textOf(line, "tovar_name")});
     return true;
 }
 
@@ -75,10 +112,11 @@ void setIssueTotals(Context& ctx, Recordset& header, int naklNumber, const Issue
 {
     setField(header, "sum_opt", issued.value);
     setField(header, "sum_opt_dol", issued.valueDol);
-    setField(header, "sum_rozn", SumNakl(ctx, naklNumber, true, 0, false));
-    setField(header, "sum_dol", SumNakl(ctx, naklNumber, true, -1, false));
-    setField(header, "sum_volume", SumNaklObjem(ctx, naklNumber, false));
-    setField(header, "sum_weight", SumNaklVes(ctx, naklNumber, false));
+    const DocRetailTotals totals = retailTotalsOf(ctx, naklNumber);
+    setField(header, "sum_rozn", totals.sumRozn);
+    setField(header, "sum_dol", totals.sumDol);
+    setField(header, "sum_volume", totals.volume);
+    setField(header, "sum_weight", totals.weight);
 }
 
 } // namespace orv

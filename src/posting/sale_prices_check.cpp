@@ -9,6 +9,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "posting/issuing_lines.h"
 #include "posting/later_movements.h"
 #include "posting/posting_progress.h"
 #include "posting/price_compare.h"
@@ -44,6 +45,15 @@ public:
         actNumber = 0;
         // The setting holds for the whole pass: read once, not once a line.
         m_sequenceCheck = DocumentSequenceCheck(m_ctx);
+        // The document's batches and what happened to them after its date, each read once for
+        // all its lines: nothing in the pass writes a batch or the stock journal.
+        const int naklNumber = wholeOf(m_header, "nakl_number");
+        m_batches.read(m_ctx, naklNumber, DocumentBatches::Lock::None);
+        if (m_sequenceCheck) {
+            const QDateTime date = dateOf(m_header, "date_utv");
+            m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, naklNumber, date, owners());
+            m_laterMovements = countLaterMovementsOfDocument(m_ctx, naklNumber, date);
+        }
         m_progress.start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
@@ -83,7 +93,7 @@ private:
             line.update();
             line.resync();
         }
-        RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
+        const Recordset* batch = &m_batches.find(m_ctx, wholeOf(line, "reestr_number"));
         if (batch->eof())
             return refuse(Msg::LineHasNoBatch, {name, position});
         if (wholeOf(*batch, "point_number") != department)
@@ -91,11 +101,10 @@ private:
         const int reestr = wholeOf(*batch, "reestr_number");
         const QDateTime date = dateOf(m_header, "date_utv");
         if (m_sequenceCheck) {
-            const LaterActOwners owners = m_shipment ? LaterActOwners::WithReturnsToVendor : LaterActOwners::Standalone;
-            if (countLaterRevaluations(m_ctx, reestr, date, owners) > 0)
+            if (laterRevaluations(reestr, date) > 0)
                 return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                         amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
-            if (countLaterMovements(m_ctx, reestr, date) > 0 && DateFirstReePrih(m_ctx, reestr) > date)
+            if (laterMovements(reestr, date) > 0 && DateFirstReePrih(m_ctx, reestr) > date)
                 return refuse(Msg::BatchReceivedAfterDocument, {name});
         }
         const bool rozn = !sameAmount(m_ctx, amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn"));
@@ -116,6 +125,18 @@ private:
         setField(*actLine, "cena_dol_after", fieldOf(line, "cena_dol"));
         actLine->update();
         return true;
+    }
+
+    LaterActOwners owners() const { return m_shipment ? LaterActOwners::WithReturnsToVendor : LaterActOwners::Standalone; }
+
+    // A batch filled in on a line during the pass was not among those counted up front.
+    int laterRevaluations(int reestr, const QDateTime& date)
+    {
+        return m_batches.readTogether(reestr) ? m_laterRevaluations.value(reestr) : countLaterRevaluations(m_ctx, reestr, date, owners());
+    }
+    int laterMovements(int reestr, const QDateTime& date)
+    {
+        return m_batches.readTogether(reestr) ? m_laterMovements.value(reestr) : countLaterMovements(m_ctx, reestr, date);
     }
 
     // The question names the price that differs, the mode's currency first (a transfer: always
@@ -171,6 +192,9 @@ private:
     double m_rate = 1;
     int m_act = 0;
     bool m_sequenceCheck = false;
+    DocumentBatches m_batches;
+    QHash<int, int> m_laterRevaluations;
+    QHash<int, int> m_laterMovements;
 };
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "lang/messages.h"
 #include "posting/cash_register_file.h"
 #include "posting/issuing_lines.h"
-#include "posting/locked_rows.h"
 #include "posting/price_compare.h"
 #include "posting/production.h"
 #include "posting/record_values.h"
@@ -61,9 +60,14 @@ public:
         int act = 0;
         if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act))
             return false;
-        lockBatches();
-        if (act > 0 && !AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
-            return false;
+        // Every batch the document issues from is locked before any of them changes.
+        m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange);
+        if (act > 0) {
+            if (!AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
+                return false;
+            // The act wrote the batches it revalued: the lines issue from them as they are now.
+            m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange);
+        }
 
         m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
         // The server's clock stands still within a transaction: one read stamps every batch.
@@ -101,15 +105,6 @@ private:
         return false;
     }
 
-    // Every batch the document issues from is locked before any of them changes, lowest number
-    // first, so that two shipments sharing batches wait for each other instead of deadlocking.
-    void lockBatches()
-    {
-        openForChange(m_ctx, QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where nakl_number=?)"
-                                            " order by reestr_number"),
-                      {m_frame.naklNumber()});
-    }
-
     bool issueLine(Recordset& line, int position)
     {
         const Recordset& header = m_frame.header();
@@ -117,8 +112,8 @@ private:
             return false;
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * amountOf(header, "kurs"), amountOf(line, "cena_rozn")))
             return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), textOf(line, "tovar_name"), position});
-        RecordsetPtr batch;
-        if (!lockIssuingBatch(m_ctx, line, position, m_frame.point1(), batch))
+        Recordset* batch = nullptr;
+        if (!issuingBatch(m_ctx, m_batches, line, position, m_frame.point1(), batch))
             return false;
         const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), wholeOf(*batch, "reestr_number"), position);
 
@@ -171,6 +166,7 @@ private:
     ApprovalFrame m_frame;
     std::unique_ptr<CashRegisterFile> m_cashFile;
     std::unique_ptr<StockIssue> m_issue;
+    DocumentBatches m_batches;
     QDateTime m_now;
     IssueRowStamp m_stamp;
     IssuedStock m_issued;   // what the lines took, together

@@ -43,6 +43,11 @@ bool refuse(Context& ctx, int message, const QVariantList& params)
     return false;
 }
 
+StockIssue::Incoming incomingOf(const Recordset& row)
+{
+    return {fieldOf(row, "nakl_number"), fieldOf(row, "list_number"), amountOf(row, "kol_current"), amountOf(row, "cena_opt"), amountOf(row, "cena_opt_dol")};
+}
+
 } // namespace
 
 StockIssue::StockIssue(Context& ctx, int department, int userNumber) : m_ctx(ctx), m_department(department), m_user(userNumber) {}
@@ -60,6 +65,7 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     const QString& name = line.tovarName;
     const int reestr = line.reestrNumber;
     RecordsetPtr candidates;
+    bool withIncoming = false;   // the candidates carry their incoming lines' values
 
     if (line.listPrihNumber > 0) {
         candidates = lookup::open(m_ctx,
@@ -74,7 +80,7 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
         const int rowPoint = GetPointOfReestr(m_ctx, wholeOf(*candidates, "reestr_number"));
         if (rowPoint != m_department)
             return refuse(m_ctx, Msg::NamedReceiptAtOtherDepartment, {name, GetNameOfPoint(m_ctx, m_department), GetNameOfPoint(m_ctx, rowPoint)});
-        if (GetCheckSerial(m_ctx, TovarNumberOfReestr(m_ctx, reestr))) {
+        if (checksSerial(line.naklNumber, wholeOf(batch, "tovar_number"))) {
             const QString rowSerial = textOf(*candidates, "serial_number");
             if (line.serialNumber.isEmpty())
                 ShowMessage(m_ctx, Msg::SerialNumberMissing, {name, line.position});
@@ -89,16 +95,19 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
                 return refuse(m_ctx, Msg::SerialNumberCameWithOtherReceipt, {name, line.serialNumber, line.position});
         }
     } else {
-        if (GetCheckSerial(m_ctx, wholeOf(batch, "tovar_number")))
+        if (checksSerial(line.naklNumber, wholeOf(batch, "tovar_number")))
             return refuse(m_ctx, Msg::SerialNumberNeedsReceipt, {name, line.position});
         // The incoming line is the receipt row's own line, whose rest the walk takes (see
-        // incomingRows).
-        const QString sql = QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.kol_current from jrn"
-                                           " inner join list on jrn.list_number=list.list_number"
-                                           " where jrn.reestr_number=? and %1%2 order by jrn.date_move, jrn.list_number");
-        candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QStringLiteral(" and list.kol_current>0")), {reestr});
+        // incomingRows). The candidates bring their incoming lines' values, locked (after the
+        // batch, which the caller holds).
+        const QString sql = QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt,"
+                                           " list.cena_opt_dol from jrn inner join list on jrn.list_number=list.list_number"
+                                           " where jrn.reestr_number=? and %1%2 order by jrn.date_move, jrn.list_number%3");
+        const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
+        candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QStringLiteral(" and list.kol_current>0"), lock), {reestr});
         if (candidates->eof())
-            candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QString()), {reestr});
+            candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QString(), lock), {reestr});
+        withIncoming = true;
         if (candidates->eof())
             return refuse(m_ctx, Msg::BatchHasNoReceipts, {name, line.position});
     }
@@ -115,17 +124,28 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
 
     const bool priceFloor = this->priceFloor();
     const int last = candidates->recordCount();
+    // What this walk left on an incoming line, for a second candidate row naming it.
+    QHash<int, double> left;
     int n = 1;
     for (candidates->moveFirst(); !candidates->eof() && rest > 0; candidates->moveNext(), ++n) {
-        RecordsetPtr incoming = openForChange(m_ctx, QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol from list where list_number=?"),
-                                              {wholeOf(*candidates, "list_number")});
-        if (incoming->eof())
-            return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
-        const double current = amountOf(*incoming, "kol_current");
+        Incoming incoming;
+        if (withIncoming) {
+            incoming = incomingOf(*candidates);
+        } else {
+            RecordsetPtr row = openForChange(m_ctx, QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol from list where list_number=?"),
+                                             {wholeOf(*candidates, "list_number")});
+            if (row->eof())
+                return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
+            incoming = incomingOf(*row);
+        }
+        const int incomingNumber = incoming.listNumber.toInt();
+        if (const auto was = left.constFind(incomingNumber); was != left.constEnd())
+            incoming.kolCurrent = *was;
+        const double current = incoming.kolCurrent;
         if (corr_op(m_ctx, current, kNineDecimals) <= 0 && n < last)
             continue;
-        const double opt = amountOf(*incoming, "cena_opt");
-        const double optDol = amountOf(*incoming, "cena_opt_dol");
+        const double opt = incoming.cenaOpt;
+        const double optDol = incoming.cenaOptDol;
         if (priceFloor) {
             if (aboveAmount(m_ctx, opt, line.cenaRozn))
                 return refuse(m_ctx, Msg::SalePriceBelowPurchase, {name, line.cenaRozn, GetUserName(m_ctx, m_user)});
@@ -133,17 +153,19 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
                 return refuse(m_ctx, Msg::SalePriceDolBelowPurchase, {name, line.cenaDol, GetUserName(m_ctx, m_user)});
         }
         double taken = rest;
+        double after = 0;
         if (current < rest && n < last) {
             taken = current;
-            setField(*incoming, "kol_current", 0.0);
             rest -= current;
         } else {
-            setField(*incoming, "kol_current", corr_op(m_ctx, current - rest, kNineDecimals));
+            after = corr_op(m_ctx, current - rest, kNineDecimals);
             rest = 0;
         }
-        incoming->update();
+        // The row is locked for the posting: its key alone finds it.
+        m_ctx.mainConnection().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {after, incoming.listNumber});
+        left.insert(incomingNumber, after);
 
-        appendRow(line, stamp, taken, incoming.get());
+        appendRow(line, stamp, taken, &incoming);
 
         issued.kol += taken;
         issued.value += taken * opt;
@@ -157,7 +179,17 @@ void StockIssue::issueJob(const IssueLine& line, const IssueRowStamp& stamp)
     appendRow(line, stamp, line.kol, nullptr);
 }
 
-void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Recordset* incoming)
+bool StockIssue::checksSerial(int naklNumber, int tovarNumber)
+{
+    if (m_serialChecksOf != naklNumber) {
+        m_serialChecks = serialChecksOfDocumentBatches(m_ctx, naklNumber);
+        m_serialChecksOf = naklNumber;
+    }
+    const auto known = m_serialChecks.constFind(tovarNumber);
+    return known != m_serialChecks.constEnd() ? *known : GetCheckSerial(m_ctx, tovarNumber);
+}
+
+void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming)
 {
     // One statement text for each form of the row, so the connection prepares it once.
     static const QString columns = QStringLiteral(
@@ -168,13 +200,13 @@ void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, do
     QVariantList values{line.reestrNumber,
                         line.naklNumber,
                         line.listNumber,
-                        incoming ? fieldOf(*incoming, "nakl_number") : QVariant(0),
-                        incoming ? fieldOf(*incoming, "list_number") : QVariant(0),
+                        incoming ? incoming->naklNumber : QVariant(0),
+                        incoming ? incoming->listNumber : QVariant(0),
                         stamp.reestr2Number,
                         stamp.dateMove,
                         kol,
-                        incoming ? amountOf(*incoming, "cena_opt") : 0.0,
-                        incoming ? amountOf(*incoming, "cena_opt_dol") : 0.0,
+                        incoming ? incoming->cenaOpt : 0.0,
+                        incoming ? incoming->cenaOptDol : 0.0,
                         line.cenaRozn,
                         line.cenaDol,
                         0,

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -67,8 +68,20 @@ public:
     // without purchase prices or receipt.
     void issueJob(const IssueLine& line, const IssueRowStamp& stamp);
 
+    // An incoming line as the walk reads it.
+    struct Incoming {
+        QVariant naklNumber;
+        QVariant listNumber;
+        double kolCurrent = 0;
+        double cenaOpt = 0;
+        double cenaOptDol = 0;
+    };
+
 private:
-    void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Recordset* incoming);
+    void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming);
+    // Whether the goods item asks for serial numbers: the items of the document's batches are
+    // read together at the first line that asks.
+    bool checksSerial(int naklNumber, int tovarNumber);
     // The user's purchase-price floor, read at the first line that needs it.
     bool priceFloor();
 
@@ -76,6 +89,8 @@ private:
     const int m_department;
     const int m_user;
     std::optional<bool> m_priceFloor;
+    QHash<int, bool> m_serialChecks;
+    int m_serialChecksOf = 0;   // the document m_serialChecks belong to
 };
 
 } // namespace orv

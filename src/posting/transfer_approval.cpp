@@ -22,6 +22,7 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 
+#include <QDateTime>
 #include <memory>
 
 namespace orv {
@@ -71,6 +72,8 @@ public:
         m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
         m_stamp.naklType = code(DocType::TransferIssue);
         m_stamp.dateMove = fieldOf(f.header(), "date_utv");
+        // The server's clock stands still within a transaction: one read stamps every batch.
+        m_now = GetNowFromDataBase(m_ctx);
 
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
@@ -161,10 +164,10 @@ private:
             return false;
 
         setField(*sender, "kol", corr_op(m_ctx, amountOf(*sender, "kol") - kol, kNineDecimals));
-        setField(*sender, "last_edit_date", GetNowFromDataBase(m_ctx));
+        setField(*sender, "last_edit_date", m_now);
         sender->update();
         setField(*receiver, "kol", corr_op(m_ctx, amountOf(*receiver, "kol") + kol, kNineDecimals));
-        setField(*receiver, "last_edit_date", GetNowFromDataBase(m_ctx));
+        setField(*receiver, "last_edit_date", m_now);
         receiver->update();
 
         // The line is now an incoming line of the receiving batch.
@@ -205,7 +208,7 @@ private:
         if (!own.isEmpty() && !NzValue(GetORVParam(m_ctx, QStringLiteral("comm_update"), false), false).toBool())
             return;
         setField(receiver, "comment", lineComment);
-        setField(receiver, "last_edit_date", GetNowFromDataBase(m_ctx));
+        setField(receiver, "last_edit_date", m_now);
         receiver.update();
     }
 
@@ -239,6 +242,7 @@ private:
     RecordsetPtr m_journal;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;
+    QDateTime m_now;
     IssuedStock m_issued;   // what the lines took, together
 };
 

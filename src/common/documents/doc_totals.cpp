@@ -123,6 +123,30 @@ double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency
     });
 }
 
+DocRetailTotals retailTotalsOf(Session& session, int naklNumber)
+{
+    return inProcedure("SumNakl", [&] {
+        // Each sum is the one its own total function runs, so the figures are the same to the bit.
+        RecordsetPtr rs = lookup::open(session,
+                                       QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol,"
+                                                      " (select sum(list.cena_rozn * list.kol) from list where (list.nakl_number=?)) as sum_rozn,"
+                                                      " (select sum(list.cena_dol * list.kol) from list where (list.nakl_number=?)) as sum_dol,"
+                                                      " (select sum(list.volume*list.kol) from list where (list.nakl_number=?)) as sum_volume,"
+                                                      " (select sum(list.weight*list.kol) from list where (list.nakl_number=?)) as sum_weight"
+                                                      " from nakl where nakl_number=?"),
+                                       {naklNumber, naklNumber, naklNumber, naklNumber, naklNumber});
+        DocRetailTotals totals;
+        if (rs->eof())
+            return totals;
+        const bool expenses = typeAddsExpenses(NzValue(rs->value(QStringLiteral("nakl_type")), 0).toInt());
+        totals.sumRozn = (expenses ? number(*rs, "nakl_rash") : 0) + number(*rs, "sum_rozn");
+        totals.sumDol = (expenses ? number(*rs, "nakl_rash_dol") : 0) + number(*rs, "sum_dol");
+        totals.volume = number(*rs, "sum_volume");
+        totals.weight = number(*rs, "sum_weight");
+        return totals;
+    });
+}
+
 double SumNaklKol(Session& session, int naklNumber, bool withoutTare)
 {
     return inProcedure("SumNaklKol", [&] {

@@ -44,6 +44,16 @@ DocBottomLine GetDocBottomLine(Session& session, int naklNumber, int secondCurre
 // retail sums where typeAddsExpenses; 0 for a missing document. A Reverse Production Act counts
 // each line once per stock movement of non-zero direction. Any other choice raises.
 double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency, bool withoutTare);
+// The retail value in both currencies (SumNakl's, retail, with tare), the volume and the weight
+// of a document of any type but a Reverse Production Act, read together in one statement; all 0
+// for a missing document.
+struct DocRetailTotals {
+    double sumRozn = 0;
+    double sumDol = 0;
+    double volume = 0;
+    double weight = 0;
+};
+DocRetailTotals retailTotalsOf(Session& session, int naklNumber);
 // Quantity, weight, volume and packs of the document's lines.
 double SumNaklKol(Session& session, int naklNumber, bool withoutTare);
 double SumNaklVes(Session& session, int naklNumber, bool withoutTare);

@@ -147,6 +147,27 @@ TEST_P(DocTotalsTest, SingleSumsChooseTheirColumnAndTheExpenses)
     EXPECT_TRUE(raisesIn(QStringLiteral("SumNakl"), [&] { SumNakl(ctx(), n, false, 5, false); }));   // no such price column
 }
 
+TEST_P(DocTotalsTest, RetailTotalsReadTogetherAreTheSingleSums)
+{
+    // Expenses count for a sales invoice and a transfer, not for a purchase invoice; a document
+    // without lines has its expenses alone; a missing one has nothing.
+    const int empty = doc(DocType::TransferIssue, 7, 0.5, 0);
+    for (const int n : {invoice(DocType::SalesInvoice), invoice(DocType::TransferIssue), invoice(DocType::PurchaseInvoice), empty, 99999}) {
+        SCOPED_TRACE(n);
+        const DocRetailTotals totals = retailTotalsOf(ctx(), n);
+        EXPECT_DOUBLE_EQ(totals.sumRozn, SumNakl(ctx(), n, true, 0, false));
+        EXPECT_DOUBLE_EQ(totals.sumDol, SumNakl(ctx(), n, true, -1, false));
+        EXPECT_DOUBLE_EQ(totals.volume, SumNaklObjem(ctx(), n, false));
+        EXPECT_DOUBLE_EQ(totals.weight, SumNaklVes(ctx(), n, false));
+    }
+    const DocRetailTotals sale = retailTotalsOf(ctx(), invoice(DocType::SalesInvoice));
+    EXPECT_DOUBLE_EQ(sale.sumRozn, 105);
+    EXPECT_DOUBLE_EQ(sale.sumDol, 2.625);
+    EXPECT_DOUBLE_EQ(sale.volume, 4.5);
+    EXPECT_DOUBLE_EQ(sale.weight, 5);
+    EXPECT_DOUBLE_EQ(retailTotalsOf(ctx(), empty).sumRozn, 7);
+}
+
 TEST_P(DocTotalsTest, AReverseProductionActCountsLinesPerIncomingMovement)
 {
     const int n = doc(DocType::ReverseProductionAct);
