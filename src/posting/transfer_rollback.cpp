@@ -138,7 +138,6 @@ private:
         setField(line, "kol_current", 0);
         setField(line, "reestr2_number", 0);
         line.update();
-        line.resync();
 
         double left = 0;
         if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left, m_issued->stamp())
