@@ -136,7 +136,7 @@ void RollbackFrame::clearApproval()
 bool RollbackFrame::undoSettlement()
 {
     // The settlement roll-back shows its own refusal.
-    return RollbackOpl(m_ctx, m_naklNumber);
+    return RollbackOplOfHeldDocument(m_ctx, m_naklNumber);
 }
 
 bool RollbackFrame::finish()

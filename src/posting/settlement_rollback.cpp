@@ -54,6 +54,46 @@ bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol)
     });
 }
 
+namespace {
+
+// The roll-back of the settlements of a document that is there.
+bool rollbackFoundDocument(Context& ctx, int naklNumber)
+{
+    if (approvedAttached(ctx, naklNumber)) {
+        ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
+        return false;
+    }
+    RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"),
+                                     {naklNumber, naklNumber}, LockType::Optimistic);
+    for (; !rows->eof(); rows->moveNext()) {
+        const double amount = amountOf(*rows, "sum_opl");
+        const double amountDol = amountOf(*rows, "sum_opl_dol");
+        if (!ReturnSumOpl(ctx, wholeOf(*rows, "nakl1_number"), amount, amountDol)
+            || !ReturnSumOpl(ctx, wholeOf(*rows, "nakl2_number"), amount, amountDol))
+            return false;
+        rows->deleteCurrent();
+    }
+    // The document is read for its changes only now: the settlements given back above may
+    // have named it.
+    RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
+    const int partner = wholeOf(*doc, "point2_number");
+    RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
+                                       {partner});
+    if (!point->eof()) {
+        const PartnerBalances balances = CliSaldoCalcs(ctx, partner);
+        setField(*point, "saldo", balances.saldo);
+        setField(*point, "saldo_dol", balances.saldoDol);
+        setField(*point, "last_edit_date", GetNowFromDataBase(ctx));
+        point->update();
+    }
+    for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
+        setField(*doc, column, 0.0);
+    doc->update();
+    return true;
+}
+
+} // namespace
+
 bool RollbackOpl(Context& ctx, int naklNumber)
 {
     return inProcedure("RollbackOpl", [&] {
@@ -61,38 +101,13 @@ bool RollbackOpl(Context& ctx, int naklNumber)
             ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
             return false;
         }
-        if (approvedAttached(ctx, naklNumber)) {
-            ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
-            return false;
-        }
-        RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"),
-                                         {naklNumber, naklNumber}, LockType::Optimistic);
-        for (; !rows->eof(); rows->moveNext()) {
-            const double amount = amountOf(*rows, "sum_opl");
-            const double amountDol = amountOf(*rows, "sum_opl_dol");
-            if (!ReturnSumOpl(ctx, wholeOf(*rows, "nakl1_number"), amount, amountDol)
-                || !ReturnSumOpl(ctx, wholeOf(*rows, "nakl2_number"), amount, amountDol))
-                return false;
-            rows->deleteCurrent();
-        }
-        // The document is read for its changes only now: the settlements given back above may
-        // have named it.
-        RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
-        const int partner = wholeOf(*doc, "point2_number");
-        RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
-                                           {partner});
-        if (!point->eof()) {
-            const PartnerBalances balances = CliSaldoCalcs(ctx, partner);
-            setField(*point, "saldo", balances.saldo);
-            setField(*point, "saldo_dol", balances.saldoDol);
-            setField(*point, "last_edit_date", GetNowFromDataBase(ctx));
-            point->update();
-        }
-        for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
-            setField(*doc, column, 0.0);
-        doc->update();
-        return true;
+        return rollbackFoundDocument(ctx, naklNumber);
     });
+}
+
+bool RollbackOplOfHeldDocument(Context& ctx, int naklNumber)
+{
+    return inProcedure("RollbackOpl", [&] { return rollbackFoundDocument(ctx, naklNumber); });
 }
 
 } // namespace orv

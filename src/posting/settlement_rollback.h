@@ -14,6 +14,9 @@ class Context;
 // 355 (approved documents of the goods and cash kinds are attached to it: they are rolled back
 // first; nothing is changed then). A failure raises, naming the step.
 bool RollbackOpl(Context& ctx, int naklNumber);
+// The same for a caller that holds the document's header (locked and found): it is not looked
+// for again.
+bool RollbackOplOfHeldDocument(Context& ctx, int naklNumber);
 
 // Gives a released settlement back to the open amount of one document, when it is approved; an
 // unapproved one is left as it is. False after message 7 when the document is missing.
