@@ -161,6 +161,24 @@ TEST_P(SalePricesCheckTest, EveryRefusalLeavesTheDatabaseAsItWas)
              return d;
          },
          Msg::BatchReceivedAfterDocument},
+        // A line without a batch is given one in the pass, after the document's batches were
+        // read: its batch's history still counts.
+        {"a line given its batch in the pass, revalued after the document's date",
+         [&] {
+             laterMove(DocType::Revaluation, today().addDays(1), true);
+             const int d = shipment();
+             shipped(d, 100, 50, 0);
+             return d;
+         },
+         Msg::BatchRevaluedLater},
+        {"a line given its batch in the pass, first received after the document's date",
+         [&] {
+             laterMove(DocType::PurchaseInvoice, today().addDays(1), true);
+             const int d = shipment(DocType::TransferIssue);
+             shipped(d, 100, 50, 0);
+             return d;
+         },
+         Msg::BatchReceivedAfterDocument, SalePricesVariant::Transfer},
         {"revaluation declined", [&] { const int d = shipment(); shipped(d, 90, 45); return d; }, Msg::RevalueShippedBatchQuestion, SalePricesVariant::Shipment,
          {vbCancel}},
     };

@@ -118,6 +118,20 @@ TEST_P(ShipmentTest, IssueCases)
              return invoice(2, {{QStringLiteral("list_prih_number"), m_a}});
          },
          {}, {Msg::SerialNumberMissing}, {QStringLiteral("A 2@8")}, 2, 20, 22, 22},
+        {"two lines on one batch: the second takes what the first left of the batch and its receipts",
+         [&] {
+             const int doc = invoice(3);
+             addSale(doc, 3);
+             return doc;
+         },
+         {}, {}, {QStringLiteral("A 3@8"), QStringLiteral("A 1@8"), QStringLiteral("B 2@12")}, 0, 18, 18, 21},
+        {"a receipt with two incoming rows on the batch gives its stock once",
+         [&] {
+             incomingRow(m_batch, field(QStringLiteral("list"), QStringLiteral("list_number"), m_a, QStringLiteral("nakl_number")).toInt(), m_a, 4, 8,
+                         today().addDays(-8));
+             return invoice(6);
+         },
+         {}, {}, {QStringLiteral("A 4@8"), QStringLiteral("B 2@12")}, 0, 18, 18, 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -137,6 +151,7 @@ TEST_P(ShipmentTest, IssueCases)
         db().execute(QStringLiteral("update tovar set serial_number_check=0"));
         setUser(QStringLiteral("negative_rests"), 0);
         db().execute(QStringLiteral("delete from jrn where list_number not in (?, ?)"), {m_a, m_b});
+        db().execute(QStringLiteral("delete from jrn where jrn_number not in (select min(jrn_number) from jrn group by list_number)"));
         db().execute(QStringLiteral("update list set kol_current=case when list_number=? then 4 else 20 end where list_number in (?, ?)"), {m_a, m_a, m_b});
         db().execute(QStringLiteral("update reestr set kol=24 where reestr_number=?"), {m_batch});
     }
