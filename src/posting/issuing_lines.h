@@ -45,7 +45,7 @@ bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int posit
 // `department` (233).
 bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int department, RecordsetPtr& batch);
 
-// The same for a batch found among the document's batches (read with Lock::ForChange).
+// The same for a batch found among the document's batches, read by the caller after it locked them.
 bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line, int position, int department, Recordset*& batch);
 
 // The walk's view of the line of document `naklNumber`, issued from batch `reestrNumber`.

@@ -124,11 +124,14 @@ private:
     {
         ReceiptRevaluationAct act(m_ctx, m_frame.header(), request().userNumber, request().interactive, RevaluedSide::TransferReceiver);
         Recordset& lines = m_frame.lines();
+        // The sending batches, locked already, are only read here: one read serves every line.
+        DocumentBatches senders;
+        senders.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::None);
         m_frame.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
-            RecordsetPtr sender;
-            if (!pricesAtCurrentRate(lines, position) || !lockIssuingBatch(m_ctx, lines, position, m_frame.point1(), sender))
+            Recordset* sender = nullptr;
+            if (!pricesAtCurrentRate(lines, position) || !issuingBatch(m_ctx, senders, lines, position, m_frame.point1(), sender))
                 return false;
             bool created = false;
             RecordsetPtr receiver = m_receiving.find(m_frame.point2(), lines, *sender, &created);
