@@ -242,19 +242,29 @@ void copyUserAndRights(Context& ctx, RowBuilder& b, int point, HeldJournalRows* 
     setAll(b, rights);
 }
 
-void storeRow(Context& ctx, const JournalRow& row)
+// The journal table's columns, found by a hash: a row has some hundred of them to look up.
+QSet<QString> journalColumns(Connection& journal)
+{
+    const QStringList columns = journal.tableColumns(kTable);
+    return QSet<QString>(columns.cbegin(), columns.cend());
+}
+
+// Stores the row's columns the journal has, each once (the first value set wins).
+void storeRow(Context& ctx, const JournalRow& row, const QSet<QString>* knownColumns = nullptr)
 {
     Connection* journal = ctx.localConnection(LocalDatabase::Journal);
     if (!journal || !journal->isOpen())
         return;
-    const QStringList columns = journal->tableColumns(kTable);
+    const QSet<QString> columns = knownColumns ? *knownColumns : journalColumns(*journal);
+    QSet<QString> taken;
     QStringList names;
     QStringList marks;
     QVariantList values;
     for (const auto& c : row) {
         const QString column = c.first.toLower();
-        if (!columns.contains(column) || names.contains(sqlIdentifier(column)))
+        if (!columns.contains(column) || taken.contains(column))
             continue;
+        taken.insert(column);
         names << sqlIdentifier(column);
         marks << QStringLiteral("?");
         values << (c.second.isValid() ? c.second : nullValue());
@@ -395,6 +405,11 @@ void ReleaseJournalRows(Context& ctx, bool committed)
         if (ctx.hasMainConnection())
             readWantedNames(ctx, held->rows);
     });
+    std::optional<QSet<QString>> columns;
+    step([&] {
+        if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
+            columns = journalColumns(*journal);
+    });
     for (JournalRow row : held->rows) {
         if (!committed) {
             for (auto& c : row)
@@ -402,7 +417,7 @@ void ReleaseJournalRows(Context& ctx, bool committed)
                     c.second = rolledBackOperationName(c.second.toString());
         }
         try {
-            storeRow(ctx, row);
+            storeRow(ctx, row, columns ? &*columns : nullptr);
         } catch (...) {
         }
     }
