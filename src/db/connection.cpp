@@ -15,12 +15,40 @@ namespace orv {
 namespace {
 QAtomicInt g_connectionCounter;
 
+// Statement texts whose recordset shapes are kept; past it they are learnt anew.
+constexpr qsizetype kKeptShapes = 512;
+
 // A closed server connection reads as a lost link, so the query runner offers to reconnect.
 DbError closedError(const QString& sql, bool server)
 {
     DbError e(ErrorNumber::ObjectClosed, errors::objectClosed().description(), server, QString());
     e.setStatement(sql);
     return e;
+}
+
+// Whether a date and time are written by storedDateText: a year of four digits.
+bool fitsStoredDateText(const QDate& date, const QTime& time)
+{
+    constexpr int kLastFourDigitYear = 9999;
+    return date.isValid() && time.isValid() && date.year() >= 1 && date.year() <= kLastFourDigitYear;
+}
+
+// A date and time in the stored form 'YYYY-MM-DD HH:MM:SS', written digit by digit: a value
+// bound in every line of a posting is not worth a pass through the locale's formatter.
+QString storedDateText(const QDate& date, const QTime& time)
+{
+    char text[] = "0000-00-00 00:00:00";
+    const auto put = [&text](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            text[at + k] = char('0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    put(11, time.hour(), 2);
+    put(14, time.minute(), 2);
+    put(17, time.second(), 2);
+    return QString::fromLatin1(text, qsizetype(sizeof(text) - 1));
 }
 
 // A change of structure makes prepared statements and the column cache stale.
@@ -63,6 +91,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
     m_columns.clear();
     m_keys.clear();
     m_serverTables.clear();
+    m_shapes.clear();
     m_transactionDepth = 0;
     levelChanged();
 
@@ -171,10 +200,20 @@ QVariant Connection::toBindValue(const QVariant& value)
     if (storesAsNull(value))
         return QVariant(QMetaType(QMetaType::QString));
     switch (value.typeId()) {
-    case QMetaType::QDateTime:
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    case QMetaType::QDateTime: {
+        const QDateTime d = value.toDateTime();
+        const QDate day = d.date();
+        const QTime time = d.time();
+        if (fitsStoredDateText(day, time))
+            return storedDateText(day, time);
+        return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    case QMetaType::QDate: {
+        const QDate day = value.toDate();
+        if (fitsStoredDateText(day, QTime(0, 0)))
+            return storedDateText(day, QTime(0, 0));
+        return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    }
     case QMetaType::Bool:
         return value.toBool() ? 1 : 0;
     default:
@@ -381,9 +420,17 @@ void Connection::forgetSchemaCache()
     m_columns.clear();
     m_keys.clear();
     m_serverTables.clear();
+    m_shapes.clear();
     // Statements prepared against the old structure may no longer fit it.
     if (m_link)
         m_link->forgetStatements();
+}
+
+void Connection::keepRecordsetShape(const QString& sql, std::shared_ptr<RecordsetShape> shape)
+{
+    if (m_shapes.size() >= kKeptShapes && !m_shapes.contains(sql))
+        m_shapes.clear();
+    m_shapes.insert(sql, std::move(shape));
 }
 
 } // namespace orv

@@ -18,6 +18,7 @@ enum class Engine { SQLite, PostgreSQL };
 
 class Connection;
 class EngineLink;
+struct RecordsetShape;
 
 // How a recordset holds the connection it was opened on: it reaches the connection while that
 // is the same database link (also after a reconnect of the same link), and finds nothing once
@@ -123,6 +124,10 @@ public:
     // that names no table gives an empty origin.
     ColumnOrigin serverColumnOrigin(quint32 tableOid, int columnNumber);
     void forgetSchemaCache();
+    // What recordsets learnt of the fields of a statement (db/recordset_shape.h), kept by the
+    // statement's text until the structure changes; nullptr when nothing is kept for it.
+    std::shared_ptr<RecordsetShape> recordsetShape(const QString& sql) const { return m_shapes.value(sql); }
+    void keepRecordsetShape(const QString& sql, std::shared_ptr<RecordsetShape> shape);
 
     // Values as they are bound: dates in the one text form both engines compare correctly,
     // flags as 0 and 1.
@@ -169,6 +174,7 @@ private:
         QHash<int, QString> columns;   // column number -> name
     };
     QHash<quint32, ServerTable> m_serverTables;
+    QHash<QString, std::shared_ptr<RecordsetShape>> m_shapes;
     std::unique_ptr<EngineLink> m_link;
 };
 

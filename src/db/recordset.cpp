@@ -11,16 +11,6 @@ namespace orv {
 
 namespace {
 
-QString quoteIdent(const QString& name)
-{
-    QString n = name.toLower();
-    if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
-        n = n.mid(1, n.size() - 2);
-    if (n.startsWith(QLatin1Char('"')) && n.endsWith(QLatin1Char('"')))
-        n = n.mid(1, n.size() - 2);
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 // The kind an expression column takes from the first value it holds.
 ColumnKind kindOfCell(Cell::Kind kind)
 {
@@ -97,6 +87,8 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
     // Where each field comes from: the file database says it with the statement; the server
     // gives a table's number and a column's, named only when the recordset is first edited.
     const bool server = connection.engine() == Engine::PostgreSQL;
+    store->fields.reserve(n);
+    store->kinds.reserve(size_t(n));
     store->origins.resize(n);
     if (server)
         store->serverColumns.resize(n);
@@ -153,10 +145,13 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
             store->fields[i].isDate = kind == ColumnKind::Date;
         }
     }
-    for (int i = n - 1; i >= 0; --i) {
-        store->index.insert(store->fields[i].name, i);
-        store->index.insert(store->fields[i].name.toLower(), i);
+    // The names and index of the fields, learnt once for the statement's text.
+    std::shared_ptr<RecordsetShape> shape = connection.recordsetShape(sql);
+    if (!shape || !shape->fits(columns)) {
+        shape = std::make_shared<RecordsetShape>(columns);
+        connection.keepRecordsetShape(sql, shape);
     }
+    store->shape = std::move(shape);
     store->members.push_back(this);
     m_store = store;
     m_seenDeletions = 0;
@@ -188,10 +183,11 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_store)
         return -1;
-    auto it = m_store->index.constFind(name);
-    if (it == m_store->index.constEnd())
-        it = m_store->index.constFind(name.toLower());
-    return it == m_store->index.constEnd() ? -1 : it.value();
+    const QHash<QString, int>& index = m_store->shape->index;
+    auto it = index.constFind(name);
+    if (it == index.constEnd())
+        it = index.constFind(name.toLower());
+    return it == index.constEnd() ? -1 : it.value();
 }
 
 int Recordset::currentIndex() const
@@ -594,12 +590,14 @@ QString Recordset::updateTable() const
     return writeTarget().table;
 }
 
-// Learns, once for the rows, where the fields come from and so where changes are written.
+// Learns, once for the rows, where the fields come from and so where changes are written. The
+// connection keeps what was learnt for the statement's text, so another recordset of the same
+// statement and update table takes it from there.
 const WriteTarget& Recordset::writeTarget() const
 {
     Store& store = *m_store;
     if (store.targetKnown)
-        return store.target;
+        return store.known->target;
     Connection& connection = store.connection.get();
     if (!store.originsKnown) {
         for (int i = 0; i < store.serverColumns.size(); ++i) {
@@ -609,13 +607,14 @@ const WriteTarget& Recordset::writeTarget() const
         }
         store.originsKnown = true;
     }
-    QStringList names;
-    for (const FieldInfo& f : store.fields)
-        names << f.name;
-    store.target = resolveWriteTarget(names, store.origins, store.givenTable, store.givenKey,
-                                      [&](const QString& table) { return connection.primaryKey(table); });
+    store.known = store.shape->target(store.origins, store.givenTable, store.givenKey);
+    if (!store.known) {
+        store.known = KnownTarget::learn(store.shape->names, store.origins, store.givenTable, store.givenKey,
+                                         [&](const QString& table) { return connection.primaryKey(table); });
+        store.shape->keep(store.known);
+    }
     store.targetKnown = true;
-    return store.target;
+    return store.known->target;
 }
 
 // The write target of a recordset that may be changed; raises why it may not.
@@ -653,36 +652,39 @@ void Recordset::addNew()
 // into the fields that come from its columns.
 void Recordset::setRowFromTable(int row, const QStringList& columns, const QVariantList& values)
 {
-    const WriteTarget& target = m_store->target;
+    const KnownTarget& known = *m_store->known;
     for (int k = 0; k < columns.size() && k < values.size(); ++k) {
-        const QString column = columns[k].toLower();
-        for (int i = 0; i < m_store->fields.size(); ++i) {
-            const ColumnOrigin& o = m_store->origins[i];
-            if (o.table == target.table && o.column == column)
-                m_store->row(row)[i] = cellFromVariant(values[k], m_store->arena);
-        }
+        const auto it = known.fieldsOfColumn.constFind(columns[k].toLower());
+        if (it == known.fieldsOfColumn.constEnd())
+            continue;
+        for (int i : *it)
+            m_store->row(row)[i] = cellFromVariant(values[k], m_store->arena);
     }
 }
 
 void Recordset::writeInsert(Connection& connection, int row)
 {
-    const WriteTarget& target = m_store->target;
+    const KnownTarget& known = *m_store->known;
     const Pending& pending = m_store->pending.at(row);
-    QStringList cols;
-    QStringList marks;
+    QString cols;
+    QString marks;
     QVariantList params;
     for (int i = 0; i < m_store->fields.size(); ++i) {
-        if (!pending.changed[i] || target.columns[i].isEmpty())
+        if (!pending.changed[i] || known.quotedColumns[i].isEmpty())
             continue;
-        cols << quoteIdent(target.columns[i]);
-        marks << QStringLiteral("?");
+        if (!params.isEmpty()) {
+            cols += QLatin1Char(',');
+            marks += QLatin1Char(',');
+        }
+        cols += known.quotedColumns[i];
+        marks += QLatin1Char('?');
         params << m_store->value(row, i);
     }
-    QString sql = QStringLiteral("INSERT INTO ") + quoteIdent(target.table);
-    if (cols.isEmpty())
+    QString sql = QStringLiteral("INSERT INTO ") + known.quotedTable;
+    if (params.isEmpty())
         sql += QStringLiteral(" DEFAULT VALUES");
     else
-        sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        sql += QStringLiteral(" (") + cols + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
     sql += QStringLiteral(" RETURNING *");
     QVariantList values;
     QStringList columns;
@@ -691,12 +693,16 @@ void Recordset::writeInsert(Connection& connection, int row)
 }
 
 namespace {
-void appendMatch(QStringList& where, QVariantList& params, const QString& column, const QVariant& original)
+// Adds to a condition that the column holds the value (is Null for a Null or Empty value).
+void appendMatch(QString& where, QVariantList& params, const QString& quotedColumn, const QVariant& original)
 {
+    if (!where.isEmpty())
+        where += QLatin1String(" AND ");
+    where += quotedColumn;
     if (isNullOrEmpty(original)) {
-        where << quoteIdent(column) + QStringLiteral(" IS NULL");
+        where += QLatin1String(" IS NULL");
     } else {
-        where << quoteIdent(column) + QStringLiteral(" = ?");
+        where += QLatin1String(" = ?");
         params << original;
     }
 }
@@ -704,51 +710,61 @@ void appendMatch(QStringList& where, QVariantList& params, const QString& column
 
 void Recordset::writeUpdate(Connection& connection, int row)
 {
-    const WriteTarget& target = m_store->target;
+    const KnownTarget& known = *m_store->known;
     const auto it = m_store->pending.find(row);
     if (it == m_store->pending.end())
         return;
     const Pending& pending = it->second;
-    QStringList sets;
+    const int n = m_store->fields.size();
+    QString sql;
+    sql.reserve(64 + 24 * n);
+    sql += QLatin1String("UPDATE ");
+    sql += known.quotedTable;
+    sql += QLatin1String(" SET ");
     QVariantList params;
-    QStringList where;
+    QString where;
     QVariantList whereParams;
-    for (int i = 0; i < m_store->fields.size(); ++i) {
-        const QString& column = target.columns[i];
+    bool any = false;
+    for (int i = 0; i < n; ++i) {
+        const QString& column = known.quotedColumns[i];
         if (!pending.changed[i] || column.isEmpty())
             continue;
-        sets << quoteIdent(column) + QStringLiteral(" = ?");
+        if (any)
+            sql += QLatin1Char(',');
+        any = true;
+        sql += column;
+        sql += QLatin1String(" = ?");
         params << m_store->value(row, i);
-        if (!target.key.contains(column))
-            appendMatch(where, whereParams, column, m_store->original(row, i));
+        if (!known.keyColumn[i])
+            appendMatch(where, whereParams, column, cellValue(pending.original[i], m_store->arena, m_store->kinds[i]));
     }
-    if (sets.isEmpty())
+    if (!any)
         return;
     appendRowIdentity(row, where, whereParams);
-    const QString sql = QStringLiteral("UPDATE ") + quoteIdent(target.table) + QStringLiteral(" SET ") + sets.join(QLatin1Char(',')) +
-                        QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-    if (connection.execute(sql, params + whereParams) == 0)
+    sql += QLatin1String(" WHERE ");
+    sql += where;
+    params += whereParams;
+    if (connection.execute(sql, params) == 0)
         throw errors::rowConflict();
 }
 
 void Recordset::writeDelete(Connection& connection, int row)
 {
-    QStringList where;
+    QString where;
     QVariantList params;
     appendRowIdentity(row, where, params);
-    const int affected = connection.execute(QStringLiteral("DELETE FROM ") + quoteIdent(m_store->target.table) + QStringLiteral(" WHERE ") +
-                                                where.join(QStringLiteral(" AND ")),
-                                            params);
+    const int affected = connection.execute(QStringLiteral("DELETE FROM ") + m_store->known->quotedTable + QStringLiteral(" WHERE ") + where, params);
     if (affected == 0)
         throw errors::rowConflict();
 }
 
 // The condition that finds the row in its table: its key, as last read from the table.
-void Recordset::appendRowIdentity(int row, QStringList& where, QVariantList& params) const
+void Recordset::appendRowIdentity(int row, QString& where, QVariantList& params) const
 {
-    const WriteTarget& target = m_store->target;
+    const KnownTarget& known = *m_store->known;
+    const WriteTarget& target = known.target;
     for (int k = 0; k < target.key.size(); ++k)
-        appendMatch(where, params, target.key[k], m_store->original(row, target.keyFields[k]));
+        appendMatch(where, params, known.quotedKey[k], m_store->original(row, target.keyFields[k]));
 }
 
 // The row's values are now what the table holds.
@@ -822,12 +838,10 @@ void Recordset::resync()
     if (!target.writable())
         throw errors::notUpdatable(target.refusal);
     Connection& connection = m_store->connection.get();
-    QStringList where;
+    QString where;
     QVariantList params;
     appendRowIdentity(row, where, params);
-    Cursor q = connection.query(QStringLiteral("SELECT * FROM ") + quoteIdent(target.table) + QStringLiteral(" WHERE ") +
-                                    where.join(QStringLiteral(" AND ")),
-                                params);
+    Cursor q = connection.query(QStringLiteral("SELECT * FROM ") + m_store->known->quotedTable + QStringLiteral(" WHERE ") + where, params);
     if (!q.next())
         throw errors::rowGone();
     QStringList columns;

@@ -14,6 +14,7 @@
 #include "db/cell.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/recordset_shape.h"
 #include "db/recordset_target.h"
 
 namespace orv {
@@ -166,14 +167,14 @@ private:
         CellArena arena;
         std::vector<quint8> state;    // RowState bits per row
         std::unordered_map<int, Pending> pending;
-        QHash<QString, int> index;    // field name as given and lower case -> position
+        std::shared_ptr<RecordsetShape> shape;   // the fields' names and index, the targets learnt
         ConnectionHandle connection;
         QVector<ColumnOrigin> origins;          // where each field comes from
         QVector<ServerColumn> serverColumns;    // until origins are known (PostgreSQL)
         bool originsKnown = false;
         QString givenTable;
         QStringList givenKey;
-        WriteTarget target;
+        std::shared_ptr<const KnownTarget> known;   // the write target, once learnt
         bool targetKnown = false;
         int deletions = 0;           // rows deleted so far; views purge when they fall behind
         std::vector<Recordset*> members;   // the recordsets sharing these rows
@@ -197,7 +198,7 @@ private:
     void writeUpdate(Connection& connection, int row);
     void writeInsert(Connection& connection, int row);
     void writeDelete(Connection& connection, int row);
-    void appendRowIdentity(int row, QStringList& where, QVariantList& params) const;
+    void appendRowIdentity(int row, QString& sql, QVariantList& params) const;
     void setRowFromTable(int row, const QStringList& columns, const QVariantList& values);
     void endEdit(int row);
     void detach();

@@ -49,16 +49,26 @@ struct Statement {
     std::vector<ResultColumn> columns;
     bool busy = false;   // a cursor is reading it
     quint64 lastUse = 0;
+    int preparedAgain = 0;   // how often the engine had prepared it again when it was described
 
-    explicit Statement(sqlite3_stmt* s) : stmt(s)
+    explicit Statement(sqlite3_stmt* s) : stmt(s) { describe(); }
+    // The engine prepares a statement again by itself when another connection changed the
+    // structure; its columns are then described again, after the step that did it.
+    void describeIfPreparedAgain()
     {
-        const int n = sqlite3_column_count(s);
-        columns.resize(n);
+        if (sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0) != preparedAgain)
+            describe();
+    }
+    void describe()
+    {
+        preparedAgain = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
+        const int n = sqlite3_column_count(stmt);
+        columns.assign(size_t(n), ResultColumn());
         for (int i = 0; i < n; ++i) {
             ResultColumn& c = columns[i];
-            c.name = QString::fromUtf8(sqlite3_column_name(s, i));
-            c.kind = declaredKind(sqlite3_column_decltype(s, i));
-            c.origin = {lowerUtf8(sqlite3_column_table_name(s, i)), lowerUtf8(sqlite3_column_origin_name(s, i))};
+            c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+            c.kind = declaredKind(sqlite3_column_decltype(stmt, i));
+            c.origin = {lowerUtf8(sqlite3_column_table_name(stmt, i)), lowerUtf8(sqlite3_column_origin_name(stmt, i))};
         }
     }
     ~Statement() { sqlite3_finalize(stmt); }
@@ -216,10 +226,9 @@ public:
 
     std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) override
     {
-        const QByteArray text = sql.toUtf8();
-        std::shared_ptr<Statement> st = statement(sql, text, params.isEmpty());
+        std::shared_ptr<Statement> st = statement(sql, params.isEmpty());
         if (!st)   // several statements in one text: run in turn, only without parameters
-            return runScript(text);
+            return runScript(sql.toUtf8());
         const int marks = sqlite3_bind_parameter_count(st->stmt);
         if (marks != params.size())
             throw DbError(ErrorNumber::StatementFailed,
@@ -229,6 +238,7 @@ public:
             bindValue(st->stmt, i + 1, params.at(i));
         st->busy = true;
         const int rc = sqlite3_step(st->stmt);
+        st->describeIfPreparedAgain();
         if (rc == SQLITE_ROW)
             return std::make_unique<SqliteRows>(m_db, st, true);
         if (rc == SQLITE_DONE)
@@ -252,13 +262,14 @@ public:
 private:
     // The statement kept for the text, prepared now when there is none free; nullptr when the
     // text holds more than one statement.
-    std::shared_ptr<Statement> statement(const QString& sql, const QByteArray& text, bool mayBeScript)
+    std::shared_ptr<Statement> statement(const QString& sql, bool mayBeScript)
     {
         auto it = m_statements.find(sql);
         if (it != m_statements.end() && !it.value()->busy) {
             it.value()->lastUse = ++m_uses;
             return it.value();
         }
+        const QByteArray text = sql.toUtf8();
         sqlite3_stmt* s = nullptr;
         const char* tail = nullptr;
         if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()) + 1, SQLITE_PREPARE_PERSISTENT, &s, &tail) != SQLITE_OK)
@@ -331,7 +342,9 @@ void quietly(sqlite3* db, const char* sql)
 std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString* error)
 {
     sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
+    // A connection is used by one thread at a time (handed over whole, never shared), so the
+    // engine's own lock around each call on it is left out: it was taken for every value read.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
     const int rc = sqlite3_open_v2(options.file.toUtf8().constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         *error = QStringLiteral("%1: %2").arg(options.file, QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));

@@ -178,4 +178,31 @@ TEST_P(ConnectionTest, TheChangeStampMovesWithACommitOnTheFileDatabase)
 
 } // namespace
 
+// Dates go to the database in one text form whatever their year, both as values written and as
+// values compared: seconds kept, what is below a second dropped, a date alone at midnight.
+TEST_P(ConnectionTest, DatesAreBoundInOneFormWhateverTheirYear)
+{
+    struct Case {
+        QVariant given;
+        const char* stored;
+    } cases[] = {
+        {QDateTime(QDate(2016, 2, 29), QTime(23, 59, 58)), "2016-02-29 23:59:58"},
+        {QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 678)), "2024-01-02 03:04:05"},
+        {QDateTime(QDate(999, 12, 31), QTime(0, 0, 1)), "0999-12-31 00:00:01"},
+        {QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), "9999-12-31 23:59:59"},
+        {QDate(2015, 1, 2), "2015-01-02 00:00:00"},
+        {QDate(45, 6, 7), "0045-06-07 00:00:00"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ++n;
+        db().execute(QStringLiteral("insert into t (n, d) values (?, ?)"), {n, c.given});
+        EXPECT_EQ(db().scalar(QStringLiteral("select d from t where n = ?"), {n}).toDateTime(),
+                  QDateTime::fromString(QString::fromLatin1(c.stored), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from t where d = ?"), {c.given}).toInt(), 1);
+        EXPECT_EQ(Connection::toBindValue(c.given).toString(), QString::fromLatin1(c.stored));
+    }
+}
+
 ORV_ON_BOTH_ENGINES(ConnectionTest);

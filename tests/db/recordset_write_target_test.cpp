@@ -239,6 +239,91 @@ TEST_P(RecordsetWriteTargetTest, AReplacedConnectionIsRefusedClearly)
     EXPECT_EQ(scalar(QStringLiteral("select qty from batch where batch_id = 1")).toInt(), 8);
 }
 
+// Recordsets of one statement written to one table, then to the other, then to the first again:
+// each writes where its own update table says, whatever the recordset before it learnt.
+TEST_P(RecordsetWriteTargetTest, OneStatementWritesToTheUpdateTableEachRecordsetNames)
+{
+    const QString sql = QStringLiteral("select b.batch_id, b.qty, g.goods_id, g.name from batch b join goods g on g.goods_id = b.goods_id"
+                                       " where b.batch_id = 1");
+    struct Case {
+        const char* table;
+        const char* field;
+        QVariant value;
+        const char* check;   // reads what the write should have changed
+    } cases[] = {
+        {"batch", "qty", 11, "select qty from batch where batch_id = 1"},
+        {"goods", "name", QStringLiteral("Кефир"), "select name from goods where goods_id = 1"},
+        {"batch", "qty", 12, "select qty from batch where batch_id = 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        auto rs = open(sql);
+        rs->setUpdateTable(QString::fromUtf8(c.table));
+        EXPECT_EQ(rs->updateTable(), QString::fromUtf8(c.table));
+        rs->setValue(QString::fromUtf8(c.field), c.value);
+        rs->update();
+        EXPECT_EQ(scalar(QString::fromUtf8(c.check)), c.value);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select sum(qty) from batch")).toInt(), 19);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from goods where name = 'хлеб'")).toInt(), 1);
+}
+
+// A table made anew under the same name, with the same columns keyed by another, or with its
+// columns in another order: the next recordset of the same statement finds its fields and
+// writes by the new key, whether the change came through this connection or, announced, through
+// another one.
+TEST_P(RecordsetWriteTargetTest, TheSameStatementOverATableMadeAnewWritesByItsNewShape)
+{
+    const QString sql = QStringLiteral("select * from pairs order by b");
+    struct Shape {
+        const char* what;
+        const char* create;
+        const char* fill;
+    } shapes[] = {
+        {"the key moves to another column", "create table pairs (a integer, b integer primary key, v text)",
+         "insert into pairs (a, b, v) values (1, 1, 'x'), (1, 2, 'x')"},
+        {"the columns come in another order", "create table pairs (v text, b integer primary key, a integer)",
+         "insert into pairs (v, b, a) values ('x', 1, 1), ('x', 2, 1)"},
+    };
+    for (const Shape& shape : shapes) {
+        for (const bool elsewhere : {false, true}) {
+            SCOPED_TRACE(std::string(shape.what) + (elsewhere ? " / by another connection" : " / by this connection"));
+            db().execute(QStringLiteral("drop table if exists pairs"));
+            db().execute(QStringLiteral("create table pairs (a integer primary key, b integer, v text)"));
+            db().execute(QStringLiteral("insert into pairs (a, b, v) values (1, 1, 'x'), (2, 2, 'x')"));
+            {   // learn the first shape: key a
+                auto rs = open(sql);
+                rs->moveLast();
+                rs->setValue(QStringLiteral("v"), QStringLiteral("y"));
+                rs->update();
+                ASSERT_EQ(scalar(QStringLiteral("select v from pairs where a = 2")).toString(), QStringLiteral("y"));
+            }
+            if (elsewhere) {
+                auto other = database().connect();
+                other->execute(QStringLiteral("drop table pairs"));
+                other->execute(QString::fromUtf8(shape.create));
+                other->execute(QString::fromUtf8(shape.fill));
+                db().forgetSchemaCache();
+            } else {
+                db().execute(QStringLiteral("drop table pairs"));
+                db().execute(QString::fromUtf8(shape.create));
+                db().execute(QString::fromUtf8(shape.fill));
+            }
+            auto rs = open(sql);
+            rs->moveLast();
+            EXPECT_EQ(rs->value(QStringLiteral("v")).toString(), QStringLiteral("x"));
+            EXPECT_EQ(rs->value(QStringLiteral("b")).toInt(), 2);
+            EXPECT_EQ(rs->updateTable(), QStringLiteral("pairs"));
+            rs->setValue(QStringLiteral("v"), QStringLiteral("z"));
+            rs->update();
+            // Both rows share a and v: only the key b tells the second from the first.
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from pairs where v = 'z'")).toInt(), 1);
+            EXPECT_EQ(scalar(QStringLiteral("select v from pairs where b = 2")).toString(), QStringLiteral("z"));
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from pairs where a = 1")).toInt(), 2);
+        }
+    }
+}
+
 ORV_ON_BOTH_ENGINES(RecordsetWriteTargetTest);
 
 } // namespace
