@@ -18,6 +18,10 @@ using namespace orv::test;
 
 namespace {
 
+// The line columns compared between a dropped and a typed line once posted.
+const QString kIncomingLineColumns = QStringLiteral("reestr_number, kol, kol_current, cena_zak, cena_zak_dol, cena_opt, cena_opt_dol, cena_rozn, cena_dol");
+const QString kOutgoingLineColumns = QStringLiteral("reestr_number, kol, cena_zak, cena_rozn, cena_dol, sum_skid");
+
 class LineDropsTest : public OutgoingTest {
 protected:
     void SetUp() override
@@ -52,6 +56,24 @@ protected:
         return QStringList{QString::number(goods), batch.toString(), kol.toString(), rest.toString(), QString::number(zak), QString::number(rozn),
                            QString::number(dol)}
             .join(QLatin1Char(' '));
+    }
+    // What the approval of `doc` wrote, as text: its stock journal rows, then its lines, each
+    // through the columns `lineColumns` names, in the order written.
+    std::string posted(int doc, const QString& lineColumns)
+    {
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("select reestr_number, kol, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, nakl_type, rash_prih "
+                                                  "from jrn where nakl_number=? order by jrn_number"),
+                                   QStringLiteral("select %1 from list where nakl_number=? order by list_number").arg(lineColumns)}) {
+            RecordsetPtr rs = OpenRecordset(db(), sql, {doc});
+            for (; !rs->eof(); rs->moveNext()) {
+                QStringList fields;
+                for (int f = 0; f < rs->fieldCount(); ++f)
+                    fields << QString::number(rs->value(f).toDouble());
+                out << fields.join(QLatin1Char(' '));
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
     }
     IncomingHeader incomingHeader(int doc, int level)
     {
@@ -203,24 +225,8 @@ TEST_P(LineDropsTest, DroppedIncomingLinesPostLikeBarcodeLines)
     for (const int doc : {byBarcode, dropped})
         ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {doc, m_user, false, false}); }))
             << doc;
-    const auto posted = [&](int doc) {
-        QStringList out;
-        for (const QString& sql : {QStringLiteral("select reestr_number, kol, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, nakl_type, rash_prih "
-                                                  "from jrn where nakl_number=? order by jrn_number"),
-                                   QStringLiteral("select reestr_number, kol, kol_current, cena_zak, cena_zak_dol, cena_opt, cena_opt_dol, cena_rozn, "
-                                                  "cena_dol from list where nakl_number=? order by list_number")}) {
-            RecordsetPtr rs = OpenRecordset(db(), sql, {doc});
-            for (; !rs->eof(); rs->moveNext()) {
-                QStringList fields;
-                for (int f = 0; f < rs->fieldCount(); ++f)
-                    fields << QString::number(rs->value(f).toDouble());
-                out << fields.join(QLatin1Char(' '));
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    };
-    EXPECT_EQ(posted(dropped), posted(byBarcode));
-    EXPECT_NE(posted(dropped), "");
+    EXPECT_EQ(posted(dropped, kIncomingLineColumns), posted(byBarcode, kIncomingLineColumns));
+    EXPECT_NE(posted(dropped, kIncomingLineColumns), "");
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(kol) from reestr where tovar_number=?"), {tea}).toDouble(), 10);
 }
 
@@ -261,27 +267,11 @@ TEST_P(LineDropsTest, DroppedOutgoingLinesPostLikeBarcodeLines)
         ASSERT_EQ(dropOntoOutgoingLines(ctx(), header(dropped), rs, {DragSources::StockRegister, {reestr}}, true), 1);
         typeLine(lines(dropped));
     }
-    const auto posted = [&](int doc) {
-        QStringList out;
-        for (const QString& sql : {QStringLiteral("select reestr_number, kol, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, nakl_type, rash_prih "
-                                                  "from jrn where nakl_number=? order by jrn_number"),
-                                   QStringLiteral("select reestr_number, kol, cena_zak, cena_rozn, cena_dol, sum_skid from list where nakl_number=? "
-                                                  "order by list_number")}) {
-            RecordsetPtr rs = OpenRecordset(db(), sql, {doc});
-            for (; !rs->eof(); rs->moveNext()) {
-                QStringList fields;
-                for (int f = 0; f < rs->fieldCount(); ++f)
-                    fields << QString::number(rs->value(f).toDouble());
-                out << fields.join(QLatin1Char(' '));
-            }
-        }
-        return out.join(QLatin1Char('\n')).toStdString();
-    };
     for (const int doc : {byBarcode, dropped})
         ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); }))
             << doc << " " << ui().messages.value(0).text.toStdString();
-    EXPECT_EQ(posted(dropped), posted(byBarcode));
-    EXPECT_NE(posted(dropped), "");
+    EXPECT_EQ(posted(dropped, kOutgoingLineColumns), posted(byBarcode, kOutgoingLineColumns));
+    EXPECT_NE(posted(dropped, kOutgoingLineColumns), "");
     EXPECT_DOUBLE_EQ(RestReestr(ctx(), reestr), 14);
 }
 
