@@ -35,32 +35,6 @@ bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int posit
     return true;
 }
 
-void DocumentBatches::read(Session& session, int naklNumber, Lock lock)
-{
-    m_lock = lock;
-    m_at.clear();
-    m_single.clear();
-    const QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?) order by reestr_number");
-    m_rows = lock == Lock::ForChange ? openForChange(session, sql, {naklNumber}) : lookup::open(session, sql, {naklNumber});
-    for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
-        m_at.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
-}
-
-Recordset& DocumentBatches::find(Session& session, int reestrNumber)
-{
-    const auto at = m_at.constFind(reestrNumber);
-    if (at != m_at.constEnd()) {
-        m_rows->setBookmark(*at);
-        return *m_rows;
-    }
-    RecordsetPtr& single = m_single[reestrNumber];
-    if (!single) {
-        const QString sql = QStringLiteral("select * from reestr where reestr_number=?");
-        single = m_lock == Lock::ForChange ? openForChange(session, sql, {reestrNumber}) : lookup::open(session, sql, {reestrNumber});
-    }
-    return *single;
-}
-
 bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int department, RecordsetPtr& batch)
 {
     const QString name = textOf(line, "tovar_name");

@@ -1,38 +1,12 @@
 #pragma once
-#include <QHash>
-#include <unordered_map>
-
 #include "db/recordset.h"
+#include "posting/document_batches.h"
 #include "posting/stock_issue.h"
 
 namespace orv {
 
 class Context;
 class Session;
-
-// The batches a document's lines name, read in one statement and found by number, so a pass over
-// the lines does not read its batch once a line. Two lines on one batch share its row: the second
-// sees what the first changed through it. A batch the read did not take in (a line's batch filled
-// in after it) is read by itself when asked for, and kept.
-class DocumentBatches {
-public:
-    enum class Lock { None, ForChange };
-
-    // Reads (again) every batch the lines of document `naklNumber` name. ForChange holds them for
-    // the posting, lowest number first (see openForChange), so that two postings sharing batches
-    // wait for each other instead of deadlocking; the rows are written through.
-    void read(Session& session, int naklNumber, Lock lock);
-    // The batch's row, current; a recordset at its end when there is no such batch.
-    Recordset& find(Session& session, int reestrNumber);
-    // Whether the batch was among those the last read() took in.
-    bool readTogether(int reestrNumber) const { return m_at.contains(reestrNumber); }
-
-private:
-    Lock m_lock = Lock::None;
-    RecordsetPtr m_rows;
-    QHash<int, Recordset::Bookmark> m_at;
-    std::unordered_map<int, RecordsetPtr> m_single;
-};
 
 // The steps the approvals of documents that issue stock (shipments, transfers) take alike over
 // their goods lines and header. `line` stands on a document line read with its goods item's

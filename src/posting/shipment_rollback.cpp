@@ -9,6 +9,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
+#include "posting/document_batches.h"
 #include "posting/later_movements.h"
 #include "posting/posting_journal.h"
 #include "posting/record_values.h"
@@ -40,7 +41,7 @@ public:
             return false;
         // Batches first, lowest number first, then the incoming lines: the order every posting
         // takes its locks in.
-        m_batches.emplace(m_ctx, f.naklNumber(), RollbackBatches::Sides::Issuing);
+        m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
         m_issued.emplace(m_ctx, f.naklNumber());
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
@@ -105,7 +106,7 @@ private:
     {
         const QString name = textOf(line, "tovar_name");
         const int listNumber = wholeOf(line, "list_number");
-        Recordset* batch = m_batches->find(wholeOf(line, "reestr_number"));
+        Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
             return refuse(Msg::LineBatchNotFound, {name, position});
         const int reestr = wholeOf(*batch, "reestr_number");
@@ -130,7 +131,7 @@ private:
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
-    std::optional<RollbackBatches> m_batches;
+    DocumentBatches m_batches;
     std::optional<IssuedStockGiveBack> m_issued;
     std::optional<QHash<int, int>> m_laterRevaluations;
 };

@@ -30,34 +30,6 @@ const QString kDocumentLines = QStringLiteral("select list_number from list wher
 
 } // namespace
 
-RollbackBatches::RollbackBatches(Session& session, int naklNumber, Sides sides)
-{
-    QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?)");
-    QVariantList params{naklNumber};
-    if (sides == Sides::IssuingAndReceiving) {
-        sql += QStringLiteral(" or reestr_number in (select reestr2_number from list where nakl_number=?)");
-        params << naklNumber;
-    }
-    m_rows = openForChange(session, sql + QStringLiteral(" order by reestr_number"), params);
-    m_rows->setUpdateTable(QStringLiteral("reestr"), {QStringLiteral("reestr_number")});
-    for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
-        m_rowOf.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
-}
-
-Recordset* RollbackBatches::find(int reestrNumber)
-{
-    const auto row = m_rowOf.constFind(reestrNumber);
-    if (row == m_rowOf.cend())
-        return nullptr;
-    m_rows->setBookmark(*row);
-    return m_rows.get();
-}
-
-void RollbackBatches::forget(int reestrNumber)
-{
-    m_rowOf.remove(reestrNumber);
-}
-
 IssuedStockGiveBack::IssuedStockGiveBack(Context& ctx, int naklNumber) : m_ctx(ctx), m_stamp(GetNowFromDataBase(ctx))
 {
     RecordsetPtr rows = lookup::open(ctx,

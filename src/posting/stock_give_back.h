@@ -16,28 +16,6 @@ class Session;
 // step answers false after its message (a refusal, or Cancel to a question; the caller rolls
 // back) and raises on a failure.
 
-// The batches a roll-back gives stock back to, read and locked together lowest number first
-// (before any incoming line), so that each line finds its batch as the earlier lines left it
-// without a read of its own: every change goes through these rows.
-class RollbackBatches {
-public:
-    enum class Sides {
-        Issuing,               // the batches the document's lines name (reestr_number)
-        IssuingAndReceiving,   // and the batches they filled (reestr2_number)
-    };
-
-    RollbackBatches(Session& session, int naklNumber, Sides sides);
-
-    // The batch's row, current, for reading and writing; null when there is no such batch.
-    Recordset* find(int reestrNumber);
-    // The batch was deleted: from now on it is not found.
-    void forget(int reestrNumber);
-
-private:
-    RecordsetPtr m_rows;
-    QHash<int, Recordset::Bookmark> m_rowOf;
-};
-
 // One issue row (rash_prih 0) of a line.
 struct IssueRow {
     QVariant jrnNumber;

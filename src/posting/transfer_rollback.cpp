@@ -9,6 +9,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
+#include "posting/document_batches.h"
 #include "posting/later_movements.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
@@ -38,7 +39,7 @@ public:
         lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
         // Batches first, lowest number first, then the incoming lines: the order every posting
         // takes its locks in.
-        m_batches.emplace(m_ctx, f.naklNumber(), RollbackBatches::Sides::IssuingAndReceiving);
+        m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::IssuingAndReceiving);
         m_issued.emplace(m_ctx, f.naklNumber());
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
@@ -113,7 +114,7 @@ private:
     // batch, the reservations it released back to the order lines and the batch.
     bool takeBackSent(const Recordset& line, int position)
     {
-        Recordset* batch = m_batches->find(wholeOf(line, "reestr_number"));
+        Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
             return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point1(), true))
@@ -127,7 +128,7 @@ private:
     bool takeBackReceived(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        Recordset* batch = m_batches->find(wholeOf(line, "reestr2_number"));
+        Recordset* batch = m_batches.among(wholeOf(line, "reestr2_number"));
         if (!batch)
             return refuse(Msg::ReceiverBatchNotFound, {name, GetNameOfPoint(m_ctx, m_frame.point2()), position});
         const double kol = amountOf(line, "kol");
@@ -145,14 +146,14 @@ private:
             return false;
         const int reestr = wholeOf(*batch, "reestr_number");
         if (left == 0 && deleteBatchIfUnused(m_ctx, reestr))
-            m_batches->forget(reestr);
+            m_batches.forget(reestr);
         return true;
     }
 
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
-    std::optional<RollbackBatches> m_batches;
+    DocumentBatches m_batches;
     std::optional<IssuedStockGiveBack> m_issued;
     std::optional<bool> m_sequenceCheck;
     std::optional<QHash<int, int>> m_laterRevaluations;

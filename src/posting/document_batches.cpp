@@ -1,0 +1,51 @@
+#include "posting/document_batches.h"
+
+#include "common/lookup.h"
+#include "posting/locked_rows.h"
+#include "posting/record_values.h"
+
+namespace orv {
+
+using namespace posting;
+
+void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides sides)
+{
+    m_lock = lock;
+    m_at.clear();
+    m_single.clear();
+    QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?)");
+    QVariantList params{naklNumber};
+    if (sides == Sides::IssuingAndReceiving) {
+        sql += QStringLiteral(" or reestr_number in (select reestr2_number from list where nakl_number=?)");
+        params << naklNumber;
+    }
+    sql += QStringLiteral(" order by reestr_number");
+    m_rows = lock == Lock::ForChange ? openForChange(session, sql, params) : lookup::open(session, sql, params);
+    if (sides == Sides::IssuingAndReceiving)
+        m_rows->setUpdateTable(QStringLiteral("reestr"), {QStringLiteral("reestr_number")});
+    for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
+        m_at.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
+}
+
+Recordset* DocumentBatches::among(int reestrNumber)
+{
+    const auto at = m_at.constFind(reestrNumber);
+    if (at == m_at.constEnd())
+        return nullptr;
+    m_rows->setBookmark(*at);
+    return m_rows.get();
+}
+
+Recordset& DocumentBatches::find(Session& session, int reestrNumber)
+{
+    if (Recordset* row = among(reestrNumber))
+        return *row;
+    RecordsetPtr& single = m_single[reestrNumber];
+    if (!single) {
+        const QString sql = QStringLiteral("select * from reestr where reestr_number=?");
+        single = m_lock == Lock::ForChange ? openForChange(session, sql, {reestrNumber}) : lookup::open(session, sql, {reestrNumber});
+    }
+    return *single;
+}
+
+} // namespace orv
