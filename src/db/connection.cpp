@@ -90,6 +90,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
     m_lastErrorText.clear();
     m_columns.clear();
     m_keys.clear();
+    m_castTypes.clear();
     m_serverTables.clear();
     m_shapes.clear();
     m_transactionDepth = 0;
@@ -394,6 +395,24 @@ QStringList Connection::primaryKey(const QString& table)
     return cols;
 }
 
+QString Connection::columnCastType(const QString& table, const QString& column)
+{
+    if (m_engine != Engine::PostgreSQL)
+        return {};
+    const QString key = table.toLower();
+    auto it = m_castTypes.constFind(key);
+    if (it == m_castTypes.constEnd()) {
+        QHash<QString, QString> types;
+        Cursor q = query(QStringLiteral("select a.attname, format_type(a.atttypid, a.atttypmod) from pg_attribute a join pg_class c on c.oid = a.attrelid"
+                                        " where c.relname = ? and pg_table_is_visible(c.oid) and a.attnum > 0 and not a.attisdropped"),
+                         {key});
+        while (q.next())
+            types.insert(q.value(0).toString().toLower(), q.value(1).toString());
+        it = m_castTypes.insert(key, types);
+    }
+    return it->value(column.toLower());
+}
+
 ColumnOrigin Connection::serverColumnOrigin(quint32 tableOid, int columnNumber)
 {
     auto it = m_serverTables.constFind(tableOid);
@@ -419,6 +438,7 @@ void Connection::forgetSchemaCache()
 {
     m_columns.clear();
     m_keys.clear();
+    m_castTypes.clear();
     m_serverTables.clear();
     m_shapes.clear();
     // Statements prepared against the old structure may no longer fit it.

@@ -119,6 +119,9 @@ public:
     // Columns of a table in their order (lower case), read once per connection.
     QStringList tableColumns(const QString& table);
     QStringList primaryKey(const QString& table);
+    // PostgreSQL: a column's type as a cast names it ("integer", "numeric(18,9)"), read once per
+    // table; empty on SQLite, whose columns take any bound value, and for an unknown column.
+    QString columnCastType(const QString& table, const QString& column);
     // PostgreSQL: the origin of a result column that the server describes by its table's oid
     // and the column's number in that table. The catalogue is read once per table; an oid
     // that names no table gives an empty origin.
@@ -169,6 +172,7 @@ private:
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;
+    QHash<QString, QHash<QString, QString>> m_castTypes;
     struct ServerTable {
         QString name;
         QHash<int, QString> columns;   // column number -> name

@@ -1,0 +1,139 @@
+#include "db/row_batch.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/recordset_shape.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+// Both engines take at least 32,766 bound values a statement; a chunk stays well below, and a
+// document's rows mostly fit one.
+constexpr int kMostValues = 20000;
+constexpr int kMostRows = 250;
+
+int rowsPerStatement(int valuesPerRow)
+{
+    return std::max(1, std::min(kMostRows, kMostValues / std::max(1, valuesPerRow)));
+}
+
+QString valueMark(const QString& castType)
+{
+    return castType.isEmpty() ? QStringLiteral("?") : QStringLiteral("cast(? as ") + castType + QLatin1Char(')');
+}
+
+// "(?, ?, ?), (?, ?, ?)" for `rows` rows of `marks`.
+QString valueRows(const QString& row, int rows)
+{
+    QString text;
+    text.reserve((row.size() + 2) * rows);
+    for (int r = 0; r < rows; ++r) {
+        if (r > 0)
+            text += QStringLiteral(", ");
+        text += row;
+    }
+    return text;
+}
+
+} // namespace
+
+RowsUpdate::RowsUpdate(QString table, QString key, QStringList columns)
+    : m_table(std::move(table)), m_key(std::move(key)), m_columns(std::move(columns))
+{
+}
+
+void RowsUpdate::set(const QVariant& key, QVariantList values)
+{
+    if (values.size() != m_columns.size())
+        throw errors::invalidArgument(QStringLiteral("%1 values given for the %2 columns written to %3").arg(values.size()).arg(m_columns.size()).arg(m_table));
+    m_rows[key.toLongLong()] = std::move(values);
+}
+
+const QVariantList* RowsUpdate::pending(const QVariant& key) const
+{
+    const auto it = m_rows.find(key.toLongLong());
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+void RowsUpdate::write(Connection& connection)
+{
+    if (m_rows.empty())
+        return;
+    // The values table's columns are column1 (the key), column2... on both engines. The server
+    // types a bound value only by where it goes, and a value in a values list goes nowhere:
+    // each is cast to its column's type there.
+    QString row = QStringLiteral("(") + valueMark(connection.columnCastType(m_table, m_key));
+    QString assignments;
+    for (int i = 0; i < m_columns.size(); ++i) {
+        row += QStringLiteral(", ") + valueMark(connection.columnCastType(m_table, m_columns[i]));
+        if (i > 0)
+            assignments += QStringLiteral(", ");
+        assignments += quoteIdentifier(m_columns[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
+    }
+    row += QLatin1Char(')');
+    const QString table = quoteIdentifier(m_table);
+    const int perStatement = rowsPerStatement(int(m_columns.size()) + 1);
+
+    auto next = m_rows.begin();
+    while (next != m_rows.end()) {
+        QVariantList params;
+        int rows = 0;
+        for (; next != m_rows.end() && rows < perStatement; ++next, ++rows) {
+            params << next->first;
+            for (const QVariant& value : next->second)
+                params << Connection::toBindValue(value);
+        }
+        const QString sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments + QStringLiteral(" from (values ")
+                            + valueRows(row, rows) + QStringLiteral(") as v where ") + table + QLatin1Char('.') + quoteIdentifier(m_key)
+                            + QStringLiteral(" = v.column1");
+        const int written = connection.execute(sql, params);
+        if (written != rows)
+            throw errors::rowGone();
+    }
+    m_rows.clear();
+}
+
+RowsInsert::RowsInsert(QString table, QStringList columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
+
+void RowsInsert::add(QVariantList values)
+{
+    if (values.size() != m_columns.size())
+        throw errors::invalidArgument(QStringLiteral("%1 values given for the %2 columns written to %3").arg(values.size()).arg(m_columns.size()).arg(m_table));
+    m_rows.push_back(std::move(values));
+}
+
+void RowsInsert::write(Connection& connection)
+{
+    if (m_rows.empty())
+        return;
+    QString head = QStringLiteral("insert into ") + quoteIdentifier(m_table) + QStringLiteral(" (");
+    QString row = QStringLiteral("(");
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (i > 0) {
+            head += QStringLiteral(", ");
+            row += QStringLiteral(", ");
+        }
+        head += quoteIdentifier(m_columns[i]);
+        row += QLatin1Char('?');
+    }
+    head += QStringLiteral(") values ");
+    row += QLatin1Char(')');
+    const int perStatement = rowsPerStatement(int(m_columns.size()));
+
+    size_t next = 0;
+    while (next < m_rows.size()) {
+        const int rows = int(std::min<size_t>(perStatement, m_rows.size() - next));
+        QVariantList params;
+        params.reserve(rows * m_columns.size());
+        for (int r = 0; r < rows; ++r, ++next)
+            for (const QVariant& value : m_rows[next])
+                params << Connection::toBindValue(value);
+        connection.execute(head + valueRows(row, rows), params);
+    }
+    m_rows.clear();
+}
+
+} // namespace orv

@@ -1,0 +1,111 @@
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/row_batch.h"
+#include "db/transaction.h"
+#include "schema/schema_def.h"
+#include "support/db_fixture.h"
+
+#include <QDateTime>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+TableDef batchTable()
+{
+    return TableDef{QStringLiteral("batch_t"),
+                    {{QStringLiteral("batch_number"), ColumnType::Identity},
+                     {QStringLiteral("kol"), ColumnType::Double, 0, false, QStringLiteral("0")},
+                     {QStringLiteral("name"), ColumnType::Text, 50},
+                     {QStringLiteral("flag"), ColumnType::Flag, 0, false, QStringLiteral("0")},
+                     {QStringLiteral("edited"), ColumnType::DateTime},
+                     {QStringLiteral("kind"), ColumnType::SmallInt, 0, false, QStringLiteral("7")}},
+                    {},
+                    {}};
+}
+
+class RowBatchTest : public DbTest {
+protected:
+    void SetUp() override
+    {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ensureTables(db(), {batchTable()});
+    }
+
+    int count(const QString& where = QStringLiteral("1=1"))
+    {
+        return db().scalar(QStringLiteral("select count(*) from batch_t where ") + where).toInt();
+    }
+};
+
+// Rows written together read back as written one by one would: numbers with their decimals,
+// texts, flags, dates and Null, in more rows than one statement carries; a key given twice keeps
+// its last values, and rows not named stay as they were.
+TEST_P(RowBatchTest, UpdatesManyRowsByKeyAsOneByOneWould)
+{
+    Connection& c = db();
+    const int rows = 600;   // more than one statement's worth
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("kol"), QStringLiteral("name")});
+    for (int i = 1; i <= rows; ++i)
+        insert.add({i * 1.5, QStringLiteral("row %1").arg(i)});
+    insert.write(c);
+    ASSERT_TRUE(insert.isEmpty());
+    ASSERT_EQ(count(), rows);
+    EXPECT_EQ(c.scalar(QStringLiteral("select kind from batch_t where batch_number=600")).toInt(), 7);   // defaults kept
+
+    const QDateTime when(QDate(2026, 12, 14), QTime(10, 30, 15));
+    RowsUpdate update(QStringLiteral("batch_t"), QStringLiteral("batch_number"),
+                      {QStringLiteral("kol"), QStringLiteral("name"), QStringLiteral("flag"), QStringLiteral("edited")});
+    for (int i = 2; i <= rows; i += 2)
+        update.set(i, {i + 0.123456789, QStringLiteral("Молоко %1").arg(i), true, when});
+    update.set(4, {-2.5, QVariant(), false, QVariant()});   // again: the last values hold
+    ASSERT_NE(update.pending(4), nullptr);
+    EXPECT_EQ(update.pending(3), nullptr);
+    {
+        Transaction t(c, TransactionKind::Posting);
+        update.write(c);
+        t.commit();
+    }
+    EXPECT_TRUE(update.isEmpty());
+
+    EXPECT_EQ(count(QStringLiteral("flag<>0")), rows / 2 - 1);
+    Cursor q = c.query(QStringLiteral("select kol, name, flag, edited from batch_t where batch_number in (1, 4, 598) order by batch_number"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), 1.5);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("row 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_DOUBLE_EQ(q.value(0).toDouble(), -2.5);
+    EXPECT_TRUE(q.value(1).isNull());
+    EXPECT_EQ(q.value(2).toInt(), 0);
+    EXPECT_TRUE(q.value(3).isNull());
+    ASSERT_TRUE(q.next());
+    EXPECT_NEAR(q.value(0).toDouble(), 598.123456789, 1e-9);
+    EXPECT_EQ(q.value(1).toString(), QStringLiteral("Молоко 598"));
+    EXPECT_EQ(q.value(2).toInt(), 1);
+    EXPECT_EQ(q.value(3).toDateTime(), when);
+}
+
+// A row that is no longer there is an error, not a quiet partial write; a wrong number of values
+// is refused before anything is sent.
+TEST_P(RowBatchTest, MissingRowsAndWrongValuesRaise)
+{
+    Connection& c = db();
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("kol")});
+    insert.add({1.0});
+    insert.write(c);
+    EXPECT_THROW(insert.add({1.0, 2.0}), Error);
+
+    RowsUpdate update(QStringLiteral("batch_t"), QStringLiteral("batch_number"), {QStringLiteral("kol")});
+    EXPECT_THROW(update.set(1, {}), Error);
+    update.set(1, {5.0});
+    update.set(99, {6.0});
+    Transaction t(c);
+    EXPECT_THROW(update.write(c), Error);
+}
+
+ORV_ON_BOTH_ENGINES(RowBatchTest);
+
+} // namespace
