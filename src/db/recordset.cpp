@@ -1,4 +1,5 @@
 #include "db/recordset.h"
+#include "db/row_batch.h"
 
 #include "db/connection.h"
 #include "db/recordset_criteria.h"
@@ -787,6 +788,38 @@ void Recordset::update()
         writeInsert(connection, row);
     else
         writeUpdate(connection, row);
+    endEdit(row);
+    share(RowChange::Changed, row);
+}
+
+void Recordset::updateWith(RowsUpdate& rows)
+{
+    requireOpen();
+    const WriteTarget& target = requireWritable();
+    const int row = currentIndex();
+    if (m_editMode == EditMode::Add || (m_store->state[row] & RowNew))
+        throw errors::invalidArgument(QStringLiteral("a new row is written by itself"));
+    if (target.table.compare(rows.table(), Qt::CaseInsensitive) != 0)
+        throw errors::invalidArgument(QStringLiteral("rows of %1 gathered for %2").arg(target.table, rows.table()));
+    const int keyField = fieldIndex(rows.key());
+    if (keyField < 0)
+        throw errors::itemNotFound(rows.key());
+    QVariantList values;
+    values.reserve(rows.columns().size());
+    for (const QString& column : rows.columns()) {
+        const int i = fieldIndex(column);
+        if (i < 0)
+            throw errors::itemNotFound(column);
+        values << value(i);
+    }
+    if (const auto it = m_store->pending.find(row); it != m_store->pending.end()) {
+        for (int i = 0; i < m_store->fields.size(); ++i)
+            if (it->second.changed[i] && !rows.columns().contains(target.columns[i], Qt::CaseInsensitive))
+                throw errors::notUpdatable(QStringLiteral("%1 is not among the columns gathered").arg(m_store->fields[i].name));
+    }
+    rows.set(value(keyField), std::move(values));
+    if (m_editMode == EditMode::None)
+        return;
     endEdit(row);
     share(RowChange::Changed, row);
 }

@@ -20,6 +20,7 @@
 namespace orv {
 
 class Criteria;
+class RowsUpdate;
 
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 enum class EditMode { None = 0, InProgress = 1, Add = 2 };
@@ -125,6 +126,13 @@ public:
     // Writes the current row's changes; a new row is inserted and read back, so its identity
     // and its column defaults are current afterwards.
     void update();
+    // Puts the current row's values of the columns `rows` writes into `rows`, to go to the
+    // database with other rows in one statement (db/row_batch.h), and takes the row's changes
+    // as written: it reads as after update(). For rows a posting holds locked, so nobody else
+    // changes them meanwhile; the caller writes `rows` before anything reads them from the
+    // database. A change to a column `rows` does not write raises, as the row must be the
+    // recordset's own table's, found by the key `rows` names.
+    void updateWith(RowsUpdate& rows);
     void cancelUpdate();
     void deleteCurrent();
     // Reads the current row again from the database.

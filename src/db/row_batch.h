@@ -22,6 +22,10 @@ class RowsUpdate {
 public:
     RowsUpdate(QString table, QString key, QStringList columns);
 
+    const QString& table() const { return m_table; }
+    const QString& key() const { return m_key; }
+    const QStringList& columns() const { return m_columns; }
+
     // The row with key `key` is to get `values`, in the order of the columns.
     void set(const QVariant& key, QVariantList values);
     // The values gathered for the row, or nullptr.

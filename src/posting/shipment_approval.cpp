@@ -86,6 +86,7 @@ public:
             f.progress().step();
         }
 
+        m_issue->finish();
         setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         if (!f.close())
             return false;

@@ -174,6 +174,8 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     return true;
 }
 
+void StockIssue::finish() {}
+
 void StockIssue::issueJob(const IssueLine& line, const IssueRowStamp& stamp)
 {
     appendRow(line, stamp, line.kol, nullptr);

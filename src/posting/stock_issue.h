@@ -64,6 +64,10 @@ public:
     // for the caller's roll-back); `issued` is what was taken. A failure raises.
     bool issue(const IssueLine& line, const Recordset& batch, const IssueRowStamp& stamp, IssuedStock& issued);
 
+    // Writes what the walk still holds back of the lines issued so far. Called after the last
+    // line, before anything reads the stock journal or the incoming lines of the document.
+    void finish();
+
     // A Job line (a service) takes nothing from receipts: one issue row of the line's quantity
     // without purchase prices or receipt.
     void issueJob(const IssueLine& line, const IssueRowStamp& stamp);

@@ -84,6 +84,7 @@ public:
             f.progress().step();
         }
 
+        m_issue->finish();
         setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         // Nothing is settled.
         setField(f.header(), "sum_vzr", 0);

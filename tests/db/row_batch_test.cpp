@@ -1,5 +1,7 @@
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/query_runner.h"
+#include "db/recordset.h"
 #include "db/row_batch.h"
 #include "db/transaction.h"
 #include "schema/schema_def.h"
@@ -104,6 +106,40 @@ TEST_P(RowBatchTest, MissingRowsAndWrongValuesRaise)
     update.set(99, {6.0});
     Transaction t(c);
     EXPECT_THROW(update.write(c), Error);
+}
+
+// A recordset's changed rows gathered for one write read as written at once, reach the database
+// with the write, and a change to a column the write does not carry is refused, not dropped.
+TEST_P(RowBatchTest, RecordsetRowsGoOutWithTheGatheredWrite)
+{
+    Connection& c = db();
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("kol"), QStringLiteral("name")});
+    for (int i = 1; i <= 3; ++i)
+        insert.add({double(i), QStringLiteral("row %1").arg(i)});
+    insert.write(c);
+
+    Transaction t(c, TransactionKind::Posting);
+    auto rs = OpenRecordset(c, QStringLiteral("select * from batch_t order by batch_number"), {}, LockType::Optimistic);
+    RowsUpdate update(QStringLiteral("batch_t"), QStringLiteral("batch_number"), {QStringLiteral("kol")});
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        rs->setValue(QStringLiteral("kol"), rs->value(QStringLiteral("kol")).toDouble() * 10);
+        rs->updateWith(update);
+        EXPECT_EQ(rs->editMode(), EditMode::None);
+    }
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(kol) from batch_t")).toDouble(), 6.0);   // not sent yet
+    rs->moveFirst();
+    EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("kol")).toDouble(), 10.0);
+    update.write(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("select sum(kol) from batch_t")).toDouble(), 60.0);
+
+    rs->setValue(QStringLiteral("name"), QStringLiteral("renamed"));
+    EXPECT_THROW(rs->updateWith(update), Error);
+    // A later write of the row by itself still finds it as the gathered write left it.
+    rs->setValue(QStringLiteral("kol"), 11.0);
+    rs->update();
+    t.commit();
+    EXPECT_EQ(c.scalar(QStringLiteral("select name from batch_t where batch_number=1")).toString(), QStringLiteral("renamed"));
+    EXPECT_EQ(c.scalar(QStringLiteral("select kol from batch_t where batch_number=1")).toDouble(), 11.0);
 }
 
 ORV_ON_BOTH_ENGINES(RowBatchTest);
