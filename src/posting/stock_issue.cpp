@@ -48,9 +48,41 @@ StockIssue::Incoming incomingOf(const Recordset& row)
     return {fieldOf(row, "nakl_number"), fieldOf(row, "list_number"), amountOf(row, "kol_current"), amountOf(row, "cena_opt"), amountOf(row, "cena_opt_dol")};
 }
 
+// The columns of an issue row, in the order appendRow gives them.
+QStringList issueRowColumns(bool fiscal)
+{
+    QStringList columns{QStringLiteral("reestr_number"), QStringLiteral("nakl_number"),     QStringLiteral("list_number"),
+                        QStringLiteral("nakl_prih_number"), QStringLiteral("list_prih_number"), QStringLiteral("reestr2_number"),
+                        QStringLiteral("date_move"),     QStringLiteral("kol"),             QStringLiteral("cena_opt"),
+                        QStringLiteral("cena_opt_dol"),  QStringLiteral("cena_rozn"),       QStringLiteral("cena_dol"),
+                        QStringLiteral("rash_prih"),     QStringLiteral("nakl_type"),       QStringLiteral("serial_number")};
+    if (fiscal)
+        columns << QStringLiteral("fiscal_document");
+    return columns;
+}
+
+// The walk's candidates: the receipt rows of batches (%1) joined to their incoming lines, oldest
+// receipt first and by line number on one date. %2 is incomingRows(), %3 narrows the incoming
+// lines, %4 orders by batch first, %5 locks the incoming lines on the server.
+const QString& candidatesSql()
+{
+    static const QString sql = QStringLiteral(
+        "select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol"
+        " from jrn inner join list on jrn.list_number=list.list_number where %1 and %2%3 order by %4jrn.date_move, jrn.list_number%5");
+    return sql;
+}
+
 } // namespace
 
-StockIssue::StockIssue(Context& ctx, int department, int userNumber) : m_ctx(ctx), m_department(department), m_user(userNumber) {}
+StockIssue::StockIssue(Context& ctx, int department, int userNumber)
+    : m_ctx(ctx),
+      m_department(department),
+      m_user(userNumber),
+      m_incomingWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
+      m_rows(QStringLiteral("jrn"), issueRowColumns(false)),
+      m_fiscalRows(QStringLiteral("jrn"), issueRowColumns(true))
+{
+}
 
 bool StockIssue::priceFloor()
 {
@@ -59,57 +91,28 @@ bool StockIssue::priceFloor()
     return *m_priceFloor;
 }
 
+double StockIssue::currentOf(const Incoming& incoming) const
+{
+    return m_left.value(incoming.listNumber.toInt(), incoming.kolCurrent);
+}
+
 bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const IssueRowStamp& stamp, IssuedStock& issued)
 {
     issued = {};
     const QString& name = line.tovarName;
-    const int reestr = line.reestrNumber;
-    RecordsetPtr candidates;
-    bool withIncoming = false;   // the candidates carry their incoming lines' values
+    if (stamp.reestr2Number > 0)
+        m_received.insert(stamp.reestr2Number);
 
+    QVector<Incoming> candidates;
+    int namedRows = 0;   // the receipt rows of the named incoming line
     if (line.listPrihNumber > 0) {
-        candidates = lookup::open(m_ctx,
-                                  QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, jrn.reestr_number, jrn.reestr2_number,"
-                                                 " jrn.nakl_type from jrn where jrn.list_number=? and %1 order by jrn.date_move, jrn.list_number")
-                                      .arg(incomingRows()),
-                                  {line.listPrihNumber});
-        if (candidates->eof())
-            return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
-        // The named receipt must have brought the goods into this department; a transfer's
-        // receipt row names the receiving department's batch, so it is tested alike.
-        const int rowPoint = GetPointOfReestr(m_ctx, wholeOf(*candidates, "reestr_number"));
-        if (rowPoint != m_department)
-            return refuse(m_ctx, Msg::NamedReceiptAtOtherDepartment, {name, GetNameOfPoint(m_ctx, m_department), GetNameOfPoint(m_ctx, rowPoint)});
-        if (checksSerial(line.naklNumber, wholeOf(batch, "tovar_number"))) {
-            const QString rowSerial = textOf(*candidates, "serial_number");
-            if (line.serialNumber.isEmpty())
-                ShowMessage(m_ctx, Msg::SerialNumberMissing, {name, line.position});
-            if (!rowSerial.isEmpty() && rowSerial.compare(line.serialNumber, Qt::CaseInsensitive) != 0)
-                return refuse(m_ctx, Msg::SerialNumberNotReceipts, {name, line.serialNumber, rowSerial, line.position});
-            if (rowSerial.isEmpty() && !line.serialNumber.isEmpty()
-                && lookup::anyRow(m_ctx,
-                                  QStringLiteral("select jrn_number from jrn where ((reestr_number=? and nakl_type in (?, ?)) or (reestr2_number=? and nakl_type=?))"
-                                                 " and serial_number=?"),
-                                  {reestr, code(DocType::PurchaseInvoice), code(DocType::ReturnReport), reestr, code(DocType::TransferIssue),
-                                   line.serialNumber}))
-                return refuse(m_ctx, Msg::SerialNumberCameWithOtherReceipt, {name, line.serialNumber, line.position});
-        }
+        if (!namedCandidates(line, wholeOf(batch, "tovar_number"), namedRows))
+            return false;
     } else {
         if (checksSerial(line.naklNumber, wholeOf(batch, "tovar_number")))
             return refuse(m_ctx, Msg::SerialNumberNeedsReceipt, {name, line.position});
-        // The incoming line is the receipt row's own line, whose rest the walk takes (see
-        // incomingRows). The candidates bring their incoming lines' values, locked (after the
-        // batch, which the caller holds).
-        const QString sql = QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt,"
-                                           " list.cena_opt_dol from jrn inner join list on jrn.list_number=list.list_number"
-                                           " where jrn.reestr_number=? and %1%2 order by jrn.date_move, jrn.list_number%3");
-        const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
-        candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QStringLiteral(" and list.kol_current>0"), lock), {reestr});
-        if (candidates->eof())
-            candidates = lookup::open(m_ctx, sql.arg(incomingRows(), QString(), lock), {reestr});
-        withIncoming = true;
-        if (candidates->eof())
-            return refuse(m_ctx, Msg::BatchHasNoReceipts, {name, line.position});
+        if (!oldestCandidates(line, candidates))
+            return false;
     }
 
     double rest = line.kol;
@@ -123,25 +126,20 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     }
 
     const bool priceFloor = this->priceFloor();
-    const int last = candidates->recordCount();
-    // What this walk left on an incoming line, for a second candidate row naming it.
-    QHash<int, double> left;
-    int n = 1;
-    for (candidates->moveFirst(); !candidates->eof() && rest > 0; candidates->moveNext(), ++n) {
-        Incoming incoming;
-        if (withIncoming) {
-            incoming = incomingOf(*candidates);
-        } else {
-            RecordsetPtr row = openForChange(m_ctx, QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol from list where list_number=?"),
-                                             {wholeOf(*candidates, "list_number")});
-            if (row->eof())
-                return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
-            incoming = incomingOf(*row);
-        }
-        const int incomingNumber = incoming.listNumber.toInt();
-        if (const auto was = left.constFind(incomingNumber); was != left.constEnd())
-            incoming.kolCurrent = *was;
-        const double current = incoming.kolCurrent;
+    if (namedRows > 0) {
+        // Every row names the one incoming line: it is read (and locked) once. What the walk
+        // left on it earlier is held back and laid over the read quantity (currentOf).
+        RecordsetPtr row = openForChange(m_ctx, QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol from list where list_number=?"),
+                                         {line.listPrihNumber});
+        if (row->eof())
+            return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
+        candidates.fill(incomingOf(*row), namedRows);
+    }
+
+    const int last = int(candidates.size());
+    for (int n = 1; n <= last && rest > 0; ++n) {
+        const Incoming& incoming = candidates.at(n - 1);
+        const double current = currentOf(incoming);
         if (corr_op(m_ctx, current, kNineDecimals) <= 0 && n < last)
             continue;
         const double opt = incoming.cenaOpt;
@@ -161,9 +159,9 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
             after = corr_op(m_ctx, current - rest, kNineDecimals);
             rest = 0;
         }
-        // The row is locked for the posting: its key alone finds it.
-        m_ctx.mainConnection().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {after, incoming.listNumber});
-        left.insert(incomingNumber, after);
+        // The row is locked for the posting: its key alone finds it when finish() writes it.
+        m_incomingWrites.set(incoming.listNumber, {after});
+        m_left.insert(incoming.listNumber.toInt(), after);
 
         appendRow(line, stamp, taken, &incoming);
 
@@ -174,7 +172,113 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     return true;
 }
 
-void StockIssue::finish() {}
+bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& rows)
+{
+    const QString& name = line.tovarName;
+    const int reestr = line.reestrNumber;
+    RecordsetPtr candidates = lookup::open(m_ctx,
+                                           QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, jrn.reestr_number, jrn.reestr2_number,"
+                                                          " jrn.nakl_type from jrn where jrn.list_number=? and %1 order by jrn.date_move, jrn.list_number")
+                                               .arg(incomingRows()),
+                                           {line.listPrihNumber});
+    if (candidates->eof())
+        return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
+    // The named receipt must have brought the goods into this department; a transfer's
+    // receipt row names the receiving department's batch, so it is tested alike.
+    const int rowPoint = GetPointOfReestr(m_ctx, wholeOf(*candidates, "reestr_number"));
+    if (rowPoint != m_department)
+        return refuse(m_ctx, Msg::NamedReceiptAtOtherDepartment, {name, GetNameOfPoint(m_ctx, m_department), GetNameOfPoint(m_ctx, rowPoint)});
+    if (checksSerial(line.naklNumber, tovarNumber)) {
+        const QString rowSerial = textOf(*candidates, "serial_number");
+        if (line.serialNumber.isEmpty())
+            ShowMessage(m_ctx, Msg::SerialNumberMissing, {name, line.position});
+        if (!rowSerial.isEmpty() && rowSerial.compare(line.serialNumber, Qt::CaseInsensitive) != 0)
+            return refuse(m_ctx, Msg::SerialNumberNotReceipts, {name, line.serialNumber, rowSerial, line.position});
+        if (rowSerial.isEmpty() && !line.serialNumber.isEmpty()) {
+            // The check reads transfers' issue rows, this document's held ones among them.
+            writeHeld();
+            if (lookup::anyRow(m_ctx,
+                               QStringLiteral("select jrn_number from jrn where ((reestr_number=? and nakl_type in (?, ?)) or (reestr2_number=? and nakl_type=?))"
+                                              " and serial_number=?"),
+                               {reestr, code(DocType::PurchaseInvoice), code(DocType::ReturnReport), reestr, code(DocType::TransferIssue),
+                                line.serialNumber}))
+                return refuse(m_ctx, Msg::SerialNumberCameWithOtherReceipt, {name, line.serialNumber, line.position});
+        }
+    }
+    rows = candidates->recordCount();
+    return true;
+}
+
+bool StockIssue::oldestCandidates(const IssueLine& line, QVector<Incoming>& candidates)
+{
+    const int reestr = line.reestrNumber;
+    if (keptCandidates(line.naklNumber, reestr, candidates))
+        return true;
+    // The batch's incoming lines as they stand now, locked (after the batch, which the caller
+    // holds); all of them when none holds stock.
+    writeHeld();
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
+    const QString batchRows = QStringLiteral("jrn.reestr_number=?");
+    // A batch whose kept incoming lines all gave up their stock has no other: the walk goes
+    // through all of them.
+    const bool usedUp = !m_received.contains(reestr) && m_kept.contains(reestr);
+    RecordsetPtr rows;
+    if (!usedUp)
+        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, incomingRows(), QStringLiteral(" and list.kol_current>0"), QString(), lock), {reestr});
+    if (usedUp || rows->eof())
+        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, incomingRows(), QString(), QString(), lock), {reestr});
+    if (rows->eof())
+        return refuse(m_ctx, Msg::BatchHasNoReceipts, {line.tovarName, line.position});
+    for (; !rows->eof(); rows->moveNext())
+        candidates << incomingOf(*rows);
+    return true;
+}
+
+bool StockIssue::keptCandidates(int naklNumber, int reestrNumber, QVector<Incoming>& candidates)
+{
+    // Stock an earlier line brought into the batch came with incoming lines read after the kept ones.
+    if (m_received.contains(reestrNumber))
+        return false;
+    if (m_keptOf != naklNumber)
+        readDocumentCandidates(naklNumber);
+    const auto kept = m_kept.constFind(reestrNumber);
+    if (kept == m_kept.constEnd())
+        return false;
+    // The walk only lowers an incoming line's quantity: those holding nothing now stay out.
+    for (const Incoming& incoming : *kept) {
+        if (currentOf(incoming) > 0)
+            candidates << incoming;
+    }
+    return !candidates.isEmpty();
+}
+
+void StockIssue::readDocumentCandidates(int naklNumber)
+{
+    // What the walk holds back of an incoming line is laid over what is read here (currentOf):
+    // a line it took stock from before may still read as holding stock, and is left out then.
+    m_kept.clear();
+    m_keptOf = naklNumber;
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
+    RecordsetPtr rows = lookup::open(m_ctx,
+                                     candidatesSql().arg(QStringLiteral("jrn.reestr_number in (select d.reestr_number from list d where d.nakl_number=?)"),
+                                                         incomingRows(), QStringLiteral(" and list.kol_current>0"), QStringLiteral("jrn.reestr_number, "), lock),
+                                     {naklNumber});
+    for (; !rows->eof(); rows->moveNext())
+        m_kept[wholeOf(*rows, "reestr_number")] << incomingOf(*rows);
+}
+
+void StockIssue::writeHeld()
+{
+    Connection& connection = m_ctx.mainConnection();
+    m_incomingWrites.write(connection);
+    m_rows.write(connection);
+    m_fiscalRows.write(connection);
+}
+
+void StockIssue::finish()
+{
+    writeHeld();
+}
 
 void StockIssue::issueJob(const IssueLine& line, const IssueRowStamp& stamp)
 {
@@ -193,12 +297,6 @@ bool StockIssue::checksSerial(int naklNumber, int tovarNumber)
 
 void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming)
 {
-    // One statement text for each form of the row, so the connection prepares it once.
-    static const QString columns = QStringLiteral(
-        "insert into jrn (reestr_number, nakl_number, list_number, nakl_prih_number, list_prih_number, reestr2_number, date_move, kol, cena_opt,"
-        " cena_opt_dol, cena_rozn, cena_dol, rash_prih, nakl_type, serial_number");
-    static const QString withoutFiscal = columns + QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    static const QString withFiscal = columns + QStringLiteral(", fiscal_document) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     QVariantList values{line.reestrNumber,
                         line.naklNumber,
                         line.listNumber,
@@ -214,10 +312,12 @@ void StockIssue::appendRow(const IssueLine& line, const IssueRowStamp& stamp, do
                         0,
                         stamp.naklType,
                         line.serialNumber};
-    const bool fiscal = !isNullOrEmpty(stamp.fiscalDocument);
-    if (fiscal)
+    if (isNullOrEmpty(stamp.fiscalDocument)) {
+        m_rows.add(std::move(values));
+    } else {
         values << stamp.fiscalDocument;
-    m_ctx.mainConnection().execute(fiscal ? withFiscal : withoutFiscal, values);
+        m_fiscalRows.add(std::move(values));
+    }
 }
 
 } // namespace orv

@@ -1,7 +1,11 @@
 #pragma once
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
+#include <QVector>
+
+#include "db/row_batch.h"
 
 #include <optional>
 
@@ -14,6 +18,14 @@ class Recordset;
 // (the receipt's line, its kol_current the part the batch still holds) gives up what the issue
 // takes, and every incoming line touched gets one issue row in the stock journal naming it.
 // Shipments, transfers and production issue their goods lines through this one walk.
+//
+// The walk of a document sends as little as it can: the incoming lines of all the document's
+// batches that hold stock are read (and locked) together at the first line that needs them and
+// kept, what the walk leaves on an incoming line is kept for the later lines, and the incoming
+// lines' new quantities and the issue rows are held back and written together by finish(). A
+// line the kept candidates do not serve (it names its incoming line, its batch was not among
+// them or holds nothing any more, or an earlier line of the document brought stock into it) reads
+// the database as it stands, after what is held back has been written.
 
 // The document line being issued, as the walk needs it.
 struct IssueLine {
@@ -47,7 +59,6 @@ struct IssuedStock {
 // The issue of one document's lines at one department, in one user's name.
 class StockIssue {
 public:
-    // The issue rows go to the stock journal, one prepared insert a row.
     StockIssue(Context& ctx, int department, int userNumber);
 
     // Takes `line.kol` from the batch's receipts: the incoming line the line names (it must lie
@@ -60,12 +71,15 @@ public:
     // 232). Incoming lines are locked as they are read.
     //
     // `batch` stands on the line's batch, locked by the caller, as it was before this line; the
-    // walk does not change it. Answers false after a refusal's message (what was written stays
-    // for the caller's roll-back); `issued` is what was taken. A failure raises.
+    // walk does not change it. A transfer's `stamp.reestr2Number` is the batch the line brings its
+    // goods into: a later line issuing from that batch reads its incoming lines anew. Answers
+    // false after a refusal's message (what was written or held back is the caller's to roll
+    // back); `issued` is what was taken. A failure raises.
     bool issue(const IssueLine& line, const Recordset& batch, const IssueRowStamp& stamp, IssuedStock& issued);
 
-    // Writes what the walk still holds back of the lines issued so far. Called after the last
-    // line, before anything reads the stock journal or the incoming lines of the document.
+    // Writes what the walk still holds back of the lines issued so far: the incoming lines'
+    // quantities and the issue rows. Called after the last line, before anything reads the stock
+    // journal or the incoming lines of the document.
     void finish();
 
     // A Job line (a service) takes nothing from receipts: one issue row of the line's quantity
@@ -82,7 +96,20 @@ public:
     };
 
 private:
+    // The checks of a line naming its incoming line, and the number of receipt rows naming it;
+    // false after a refusal.
+    bool namedCandidates(const IssueLine& line, int tovarNumber, int& rows);
+    // The incoming lines an oldest-first walk goes through, in their order; false after a refusal.
+    bool oldestCandidates(const IssueLine& line, QVector<Incoming>& candidates);
+    // The kept incoming lines of the batch that still hold stock; false when the kept ones cannot
+    // serve the line.
+    bool keptCandidates(int naklNumber, int reestrNumber, QVector<Incoming>& candidates);
+    void readDocumentCandidates(int naklNumber);
+    // The incoming line's quantity as the walk left it, or as read.
+    double currentOf(const Incoming& incoming) const;
     void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming);
+    // Writes what is held back; before every read of the stock journal or the incoming lines.
+    void writeHeld();
     // Whether the goods item asks for serial numbers: the items of the document's batches are
     // read together at the first line that asks.
     bool checksSerial(int naklNumber, int tovarNumber);
@@ -95,6 +122,16 @@ private:
     std::optional<bool> m_priceFloor;
     QHash<int, bool> m_serialChecks;
     int m_serialChecksOf = 0;   // the document m_serialChecks belong to
+
+    // Read at the first line that walks oldest first: each batch's incoming lines that held
+    // stock then, in the walk's order.
+    QHash<int, QVector<Incoming>> m_kept;
+    int m_keptOf = 0;           // the document m_kept belongs to; 0: not read
+    QSet<int> m_received;       // batches an earlier line brought stock into
+    QHash<int, double> m_left;  // what the walk left on an incoming line, by its number
+    RowsUpdate m_incomingWrites;
+    RowsInsert m_rows;          // issue rows leaving fiscal_document at its default
+    RowsInsert m_fiscalRows;    // issue rows naming their fiscal document
 };
 
 } // namespace orv

@@ -125,6 +125,32 @@ TEST_P(ShipmentTest, IssueCases)
              return doc;
          },
          {}, {}, {QStringLiteral("A 3@8"), QStringLiteral("A 1@8"), QStringLiteral("B 2@12")}, 0, 18, 18, 21},
+        {"a receipt a named line emptied stays out of a later line's walk: the one left holding stock takes the shortfall",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             const int doc = invoice(1);
+             addSale(doc, 20, {{QStringLiteral("list_prih_number"), m_b}});
+             addSale(doc, 5);
+             return doc;
+         },
+         {vbOK}, {Msg::IssueBeyondBatchGoOn}, {QStringLiteral("A 1@8"), QStringLiteral("B 20@12"), QStringLiteral("A 5@8")}, -2, 0, -2, 23},
+        {"a named line first: the later lines' walk leaves out the receipt it emptied",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             const int doc = invoice(20, {{QStringLiteral("list_prih_number"), m_b}});
+             addSale(doc, 1);
+             addSale(doc, 5);
+             return doc;
+         },
+         {vbOK}, {Msg::IssueBeyondBatchGoOn}, {QStringLiteral("B 20@12"), QStringLiteral("A 1@8"), QStringLiteral("A 5@8")}, -2, 0, -2, 4},
+        {"an earlier line took every receipt's stock: the next walks all of them and the newest goes negative",
+         [&] {
+             setUser(QStringLiteral("negative_rests"), 1);
+             const int doc = invoice(24);
+             addSale(doc, 3);
+             return doc;
+         },
+         {vbOK}, {Msg::IssueBeyondBatchGoOn}, {QStringLiteral("A 4@8"), QStringLiteral("B 20@12"), QStringLiteral("B 3@12")}, 0, -3, -3, 0},
         {"a receipt with two incoming rows on the batch gives its stock once",
          [&] {
              incomingRow(m_batch, field(QStringLiteral("list"), QStringLiteral("list_number"), m_a, QStringLiteral("nakl_number")).toInt(), m_a, 4, 8,
