@@ -1,13 +1,15 @@
 #include "posting/receipt_rollback.h"
 
+#include <optional>
+
 #include "common/prices/rounding.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
+#include "posting/document_batches.h"
 #include "posting/later_movements.h"
-#include "posting/locked_rows.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
@@ -31,6 +33,11 @@ public:
     {
         if (!m_frame.open())
             return false;
+        // The batches locked together, lowest number first: the order every posting takes its
+        // locks in.
+        m_batches.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
+        m_giveBack.emplace(m_ctx, m_frame.naklNumber(), StockGiveBack::Sides::Receiving,
+                           QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr_number")});
         Recordset& lines = m_frame.lines();
         m_frame.progress().start(lines.recordCount());
         int position = 1;
@@ -39,6 +46,9 @@ public:
                 return false;
             m_frame.progress().step();
         }
+        // What the lines took back reaches the database before the attached act and the
+        // settlements read it; the batches left empty go then.
+        m_giveBack->write();
         setField(m_frame.header(), "fiscal_document", 0);
         m_frame.clearApproval();
         if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::AtMostOne) || !m_frame.undoSettlement())
@@ -71,11 +81,29 @@ private:
                && GetRight(m_ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
     }
 
+    // With the document sequence check on, the batches revalued or corrected after the receipt,
+    // with the count of those rows; read once, when the first line asks.
+    bool revaluedLater(int reestr)
+    {
+        if (!m_laterRevaluations) {
+            m_laterRevaluations.emplace();
+            if (DocumentSequenceCheck(m_ctx))
+                *m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"),
+                                                                         LaterActOwners::Standalone);
+        }
+        return m_laterRevaluations->value(reestr) > 0;
+    }
+
     bool takeBackLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof())
+        // A batch an earlier line left empty goes, when nothing names it, before this line that
+        // names it is taken back, as if it had been checked when it was left empty.
+        const int lineBatch = wholeOf(line, "reestr_number");
+        if (m_giveBack->awaitsRemoval(lineBatch) && m_giveBack->removeNow(lineBatch))
+            m_batches.forget(lineBatch);
+        Recordset* batch = m_batches.among(lineBatch);
+        if (!batch)
             return refuse(Msg::LineBatchNotFound, {name, position});
         const double kol = amountOf(line, "kol");
         if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0) {
@@ -84,29 +112,27 @@ private:
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
         }
         const int reestr = wholeOf(*batch, "reestr_number");
-        const QDateTime date = dateOf(m_frame.header(), "date_utv");
-        if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date) > 0)
+        if (revaluedLater(reestr)) {
+            const QDateTime date = dateOf(m_frame.header(), "date_utv");
             return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
+        }
 
         setField(line, "kol_current", 0);
         setField(line, "reestr_number", 0);
-        line.update();
-
-        double left = 0;
-        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left))
+        m_giveBack->saveLine(line);
+        if (!m_giveBack->takeReceivedBack(*batch, kol, name, position))
             return false;
         m_frame.journalLine(line);
-        if (!deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
-            return false;
-        if (left == 0)
-            deleteBatchIfUnused(m_ctx, reestr);
-        return true;
+        return m_giveBack->dropReceiptRow(wholeOf(line, "list_number"), name, position);
     }
 
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
+    DocumentBatches m_batches;
+    std::optional<StockGiveBack> m_giveBack;
+    std::optional<QHash<int, int>> m_laterRevaluations;
 };
 
 } // namespace

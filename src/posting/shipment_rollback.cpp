@@ -5,7 +5,6 @@
 #include "common/lookup.h"
 #include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
-#include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/attached_acts.h"
@@ -42,7 +41,7 @@ public:
         // Batches first, lowest number first, then the incoming lines: the order every posting
         // takes its locks in.
         m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
-        m_issued.emplace(m_ctx, f.naklNumber());
+        m_giveBack.emplace(m_ctx, f.naklNumber(), StockGiveBack::Sides::Issuing);
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
         int position = 1;
@@ -51,6 +50,9 @@ public:
                 return false;
             f.progress().step();
         }
+        // What the lines gave back reaches the database before the attached act and the
+        // settlements read it.
+        m_giveBack->write();
         // The approval goes before the attached act: an act whose owner is approved stays.
         setField(f.header(), "sum_opt", 0);
         setField(f.header(), "sum_opt_dol", 0);
@@ -105,7 +107,6 @@ private:
     bool takeBackLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
-        const int listNumber = wholeOf(line, "list_number");
         Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
             return refuse(Msg::LineBatchNotFound, {name, position});
@@ -116,12 +117,9 @@ private:
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
         if (wholeOf(line, "tovar_type") == kJobGoods) {
-            // A service took one row and no stock.
-            const QList<IssueRow>& rows = m_issued->issueRowsOf(listNumber);
-            if (rows.isEmpty())
-                return refuse(Msg::LineHasNoIssueRows, {name, position});
-            m_ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {rows.first().jrnNumber});
-        } else if (!m_issued->giveBack(line, position, *batch)) {
+            if (!m_giveBack->giveServiceBack(line, position))
+                return false;
+        } else if (!m_giveBack->giveBack(line, position, *batch)) {
             return false;
         }
         journalLine(m_ctx, QStringLiteral("Document RollBack"), m_frame.header(), line, {});
@@ -132,7 +130,7 @@ private:
     const bool m_interactive;
     RollbackFrame m_frame;
     DocumentBatches m_batches;
-    std::optional<IssuedStockGiveBack> m_issued;
+    std::optional<StockGiveBack> m_giveBack;
     std::optional<QHash<int, int>> m_laterRevaluations;
 };
 

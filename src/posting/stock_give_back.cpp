@@ -28,10 +28,50 @@ bool refuse(Context& ctx, int message, const QVariantList& params)
 // The document's lines, as the statements below name them.
 const QString kDocumentLines = QStringLiteral("select list_number from list where nakl_number=?");
 
+// What a roll-back writes to a batch.
+const QStringList kBatchColumns{QStringLiteral("kol"), QStringLiteral("kol_rezerv"), QStringLiteral("last_edit_date")};
+
+// Numbers named in one statement at most: "in (?, ?, ...)" stays well below both engines' limit
+// of bound values.
+constexpr int kMostNumbers = 500;
+
+// `numbers` in chunks: `run` gets the chunk's marks ("?, ?, ?") and values.
+template<typename Run>
+void forEachChunk(const QVariantList& numbers, Run run)
+{
+    for (qsizetype from = 0; from < numbers.size(); from += kMostNumbers) {
+        const QVariantList chunk = numbers.mid(from, kMostNumbers);
+        QString marks;
+        for (qsizetype i = 0; i < chunk.size(); ++i)
+            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        run(marks, chunk);
+    }
+}
+
+// The batch gives up `kol`, stamped `stamp` (the server's time when not given), after question
+// 22 when that takes it below zero; `left` is what it holds afterwards. The caller saves it.
+bool lowerBatch(Context& ctx, Recordset& batch, double kol, const QString& tovarName, int position, const QDateTime& stamp, double& left)
+{
+    left = corr_op(ctx, amountOf(batch, "kol") - kol, kNineDecimals);
+    setField(batch, "kol", left);
+    if (left < 0 && ShowMessage(ctx, Msg::BatchGoesNegativeGoOn, {tovarName, left, position}, vbOKCancel) == vbCancel)
+        return false;
+    setField(batch, "last_edit_date", stamp.isValid() ? stamp : GetNowFromDataBase(ctx));
+    return true;
+}
+
 } // namespace
 
-IssuedStockGiveBack::IssuedStockGiveBack(Context& ctx, int naklNumber) : m_ctx(ctx), m_stamp(GetNowFromDataBase(ctx))
+StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QStringList& lineColumns)
+    : m_ctx(ctx),
+      m_naklNumber(naklNumber),
+      m_stamp(GetNowFromDataBase(ctx)),
+      m_incomingWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
+      m_lineWrites(QStringLiteral("list"), QStringLiteral("list_number"), lineColumns),
+      m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), kBatchColumns)
 {
+    if (sides == Sides::Receiving)
+        return;
     RecordsetPtr rows = lookup::open(ctx,
                                      QStringLiteral("select list_number, jrn_number, kol, list_prih_number from jrn where rash_prih=0 and list_number in (%1)"
                                                     " order by list_number, jrn_number")
@@ -57,14 +97,14 @@ IssuedStockGiveBack::IssuedStockGiveBack(Context& ctx, int naklNumber) : m_ctx(c
         m_uses[wholeOf(*uses, "list_number")].append({wholeOf(*uses, "list_rezerv_number"), amountOf(*uses, "kol_rezerv")});
 }
 
-const QList<IssueRow>& IssuedStockGiveBack::issueRowsOf(int listNumber) const
+const QList<IssueRow>& StockGiveBack::issueRowsOf(int listNumber) const
 {
     static const QList<IssueRow> none;
     const auto rows = m_issueRows.constFind(listNumber);
     return rows == m_issueRows.cend() ? none : *rows;
 }
 
-bool IssuedStockGiveBack::giveBack(const Recordset& line, int position, Recordset& batch)
+bool StockGiveBack::giveBack(const Recordset& line, int position, Recordset& batch)
 {
     const QString name = textOf(line, "tovar_name");
     const int listNumber = wholeOf(line, "list_number");
@@ -77,25 +117,34 @@ bool IssuedStockGiveBack::giveBack(const Recordset& line, int position, Recordse
         issued += row.kol;
     if (corr_op(m_ctx, kol - issued, kNineDecimals) != 0)
         return refuse(m_ctx, Msg::CorrectionRowsDoNotAddUp, {name, kol, issued, position});
-    Connection& connection = m_ctx.mainConnection();
     for (const IssueRow& row : rows) {
         const auto incoming = m_incoming.find(row.receipt);
         if (incoming == m_incoming.end())
             return refuse(m_ctx, Msg::IssuedFromReceiptNotFound, {name, row.receipt, position});
         *incoming = corr_op(m_ctx, *incoming + row.kol, kNineDecimals);
-        connection.execute(QStringLiteral("update list set kol_current=? where list_number=?"), {*incoming, row.receipt});
+        m_incomingWrites.set(row.receipt, {*incoming});
     }
-    connection.execute(QStringLiteral("delete from jrn where list_number=? and rash_prih=0"), {listNumber});
+    for (const IssueRow& row : rows)
+        m_goneRows << row.jrnNumber;
     giveReservationsBack(listNumber, batch);
     setField(batch, "kol", corr_op(m_ctx, amountOf(batch, "kol") + kol, kNineDecimals));
     setField(batch, "last_edit_date", m_stamp);
-    batch.update();
+    batch.updateWith(m_batchWrites);
+    return true;
+}
+
+bool StockGiveBack::giveServiceBack(const Recordset& line, int position)
+{
+    const QList<IssueRow>& rows = issueRowsOf(wholeOf(line, "list_number"));
+    if (rows.isEmpty())
+        return refuse(m_ctx, Msg::LineHasNoIssueRows, {textOf(line, "tovar_name"), position});
+    m_goneRows << rows.first().jrnNumber;
     return true;
 }
 
 // What the line used of client orders' reservations goes back to the order lines and to the
 // batch (saved by the caller).
-void IssuedStockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
+void StockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
 {
     const auto uses = m_uses.constFind(listNumber);
     if (uses == m_uses.cend())
@@ -111,13 +160,78 @@ void IssuedStockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
     m_ctx.mainConnection().execute(QStringLiteral("delete from jrn_rezerv where list_number=?"), {listNumber});
 }
 
+bool StockGiveBack::takeReceivedBack(Recordset& batch, double kol, const QString& tovarName, int position)
+{
+    double left = 0;
+    if (!lowerBatch(m_ctx, batch, kol, tovarName, position, m_stamp, left))
+        return false;
+    batch.updateWith(m_batchWrites);
+    const int reestr = wholeOf(batch, "reestr_number");
+    m_emptied.removeAll(reestr);
+    if (left == 0)
+        m_emptied.append(reestr);
+    return true;
+}
+
+bool StockGiveBack::dropReceiptRow(int listNumber, const QString& tovarName, int position)
+{
+    if (!m_receiptRows) {
+        m_receiptRows.emplace();
+        RecordsetPtr rows = lookup::open(m_ctx,
+                                         QStringLiteral("select list_number, jrn_number from jrn where rash_prih<>0 and list_number in (%1)"
+                                                        " order by list_number, jrn_number")
+                                             .arg(kDocumentLines),
+                                         {m_naklNumber});
+        for (; !rows->eof(); rows->moveNext())
+            (*m_receiptRows)[wholeOf(*rows, "list_number")].append(fieldOf(*rows, "jrn_number"));
+    }
+    const QVariantList rows = m_receiptRows->value(listNumber);
+    if (rows.isEmpty())
+        return ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position}, vbOKCancel) != vbCancel;
+    if (rows.size() > 1)
+        return refuse(m_ctx, Msg::ReceiptRowsSeveral, {tovarName, position});
+    m_goneRows << rows.first();
+    return true;
+}
+
+void StockGiveBack::saveLine(Recordset& line)
+{
+    line.updateWith(m_lineWrites);
+}
+
+bool StockGiveBack::removeNow(int reestrNumber)
+{
+    writeRows();
+    m_emptied.removeAll(reestrNumber);
+    return deleteBatchIfUnused(m_ctx, reestrNumber);
+}
+
+void StockGiveBack::write()
+{
+    writeRows();
+    if (!m_emptied.isEmpty())
+        deleteBatchesIfUnused(m_ctx, m_emptied);
+    m_emptied.clear();
+}
+
+// The incoming lines before the document's own lines, as the lines were written when each line
+// wrote its own.
+void StockGiveBack::writeRows()
+{
+    Connection& connection = m_ctx.mainConnection();
+    m_incomingWrites.write(connection);
+    m_lineWrites.write(connection);
+    forEachChunk(m_goneRows, [&](const QString& marks, const QVariantList& numbers) {
+        connection.execute(QStringLiteral("delete from jrn where jrn_number in (%1)").arg(marks), numbers);
+    });
+    m_goneRows.clear();
+    m_batchWrites.write(connection);
+}
+
 bool takeReceivedStockBack(Context& ctx, Recordset& batch, double kol, const QString& tovarName, int position, double& left, const QDateTime& stamp)
 {
-    left = corr_op(ctx, amountOf(batch, "kol") - kol, kNineDecimals);
-    setField(batch, "kol", left);
-    if (left < 0 && ShowMessage(ctx, Msg::BatchGoesNegativeGoOn, {tovarName, left, position}, vbOKCancel) == vbCancel)
+    if (!lowerBatch(ctx, batch, kol, tovarName, position, stamp, left))
         return false;
-    setField(batch, "last_edit_date", stamp.isValid() ? stamp : GetNowFromDataBase(ctx));
     batch.update();
     return true;
 }
@@ -135,15 +249,26 @@ bool deleteReceiptRow(Context& ctx, int listNumber, const QString& tovarName, in
 
 bool deleteBatchIfUnused(Session& session, int reestrNumber)
 {
-    if (lookup::anyRow(session, QStringLiteral("select jrn_number from jrn where reestr_number=? or reestr2_number=?"), {reestrNumber, reestrNumber}))
-        return false;
-    if (lookup::anyRow(session,
-                       QStringLiteral("select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                                      " where list.reestr_number=? and nakl.nakl_type<>?"),
-                       {reestrNumber, code(DocType::PurchaseInvoice)}))
-        return false;
-    session.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number=?"), {reestrNumber});
-    return true;
+    return deleteBatchesIfUnused(session, {reestrNumber}) > 0;
+}
+
+int deleteBatchesIfUnused(Session& session, const QList<int>& reestrNumbers)
+{
+    QVariantList numbers;
+    for (int reestr : reestrNumbers)
+        numbers << reestr;
+    int gone = 0;
+    forEachChunk(numbers, [&](const QString& marks, const QVariantList& chunk) {
+        gone += session.mainConnection().execute(
+            QStringLiteral("delete from reestr where reestr_number in (%1)"
+                           " and not exists (select jrn_number from jrn where jrn.reestr_number=reestr.reestr_number)"
+                           " and not exists (select jrn_number from jrn where jrn.reestr2_number=reestr.reestr_number)"
+                           " and not exists (select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                           " where list.reestr_number=reestr.reestr_number and nakl.nakl_type<>?)")
+                .arg(marks),
+            chunk + QVariantList{code(DocType::PurchaseInvoice)});
+    });
+    return gone;
 }
 
 } // namespace orv

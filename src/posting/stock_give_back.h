@@ -3,9 +3,14 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantList>
+
+#include <optional>
 
 #include "db/recordset.h"
+#include "db/row_batch.h"
 
 namespace orv {
 
@@ -23,25 +28,55 @@ struct IssueRow {
     int receipt = 0;   // the incoming line the stock was taken from (list_prih_number)
 };
 
-// The issuing side of a document's roll-back: what its lines took, read once for the whole
-// document. Made after the document's batches are locked: it locks the incoming lines the
-// issue rows name, lowest number first, and keeps their quantities, so that lines sharing an
-// incoming line give back onto what the earlier lines left.
-class IssuedStockGiveBack {
+// A document's roll-back at the stock, read once for the whole document and written once when
+// the pass over its lines ends: the incoming lines given back, the journal rows that go, the
+// batches and the document's own lines are gathered as the lines are taken back and sent
+// together by write(), before anything after the pass reads them. Made after the document's
+// batches are locked: it locks the incoming lines the issue rows name, lowest number first, and
+// keeps their quantities, so that lines sharing an incoming line give back onto what the earlier
+// lines left; lines sharing a batch share its row in the caller's recordset.
+class StockGiveBack {
 public:
-    IssuedStockGiveBack(Context& ctx, int naklNumber);
+    enum class Sides {
+        Issuing,               // the lines took stock from their batches
+        Receiving,             // the lines brought stock to their batches
+        IssuingAndReceiving,   // both
+    };
+    // `lineColumns`: the columns of the document's own lines the caller changes and saves
+    // through saveLine(). The issuing side's rows are read (and the incoming lines locked) here.
+    StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QStringList& lineColumns = {});
 
     // The line's issue rows, oldest first; none is a refusal the caller shows.
     const QList<IssueRow>& issueRowsOf(int listNumber) const;
 
     // What an issued line took goes back: each issue row's quantity returns to the incoming
-    // line it was taken from and the rows are deleted, each reservation the line used returns
-    // to its order line and to the batch and its row is deleted (a use whose order line is gone
-    // gives back nothing), and the batch gets the line's quantity back and is saved. Refused
-    // when the line has no issue rows (88), when they do not add up to its quantity (89) or
-    // when an incoming line is gone (90). `line` stands on the line (list_number, kol,
-    // tovar_name); `batch` on its batch, locked by the caller.
+    // line it was taken from and the rows go, each reservation the line used returns to its
+    // order line and to the batch and its row is deleted (a use whose order line is gone gives
+    // back nothing), and the batch gets the line's quantity back and is saved. Refused when the
+    // line has no issue rows (88), when they do not add up to its quantity (89) or when an
+    // incoming line is gone (90). `line` stands on the line (list_number, kol, tovar_name);
+    // `batch` on its batch, locked by the caller.
     bool giveBack(const Recordset& line, int position, Recordset& batch);
+    // A service took one row and no stock: the row goes. Refused when there is none (88).
+    bool giveServiceBack(const Recordset& line, int position);
+
+    // The receiving side: the batch gives up `kol` and is saved; question 22 first when that
+    // takes it below zero. A batch left empty waits for the check whether it goes (see write).
+    bool takeReceivedBack(Recordset& batch, double kol, const QString& tovarName, int position);
+    // The line's receipt row (rash_prih not 0) goes: question 24 when there is none, refusal 25
+    // when there are several. The document's receipt rows are read once, when the first line asks.
+    bool dropReceiptRow(int listNumber, const QString& tovarName, int position);
+    // The document's line `line` stands on is saved with the rest (the columns given when made).
+    void saveLine(Recordset& line);
+
+    // Whether an earlier line left the batch empty and it waits for the check whether it goes.
+    bool awaitsRemoval(int reestrNumber) const { return m_emptied.contains(reestrNumber); }
+    // A waiting batch checked now, as when it was left empty: everything gathered is written
+    // first. Answers whether it went.
+    bool removeNow(int reestrNumber);
+    // Writes everything gathered, then deletes the batches left empty that nothing names (see
+    // deleteBatchIfUnused). Called when the pass over the lines ends.
+    void write();
 
     // The server's time, read once: it stands still within the posting's transaction.
     const QDateTime& stamp() const { return m_stamp; }
@@ -52,12 +87,21 @@ private:
         double kol = 0;
     };
     void giveReservationsBack(int listNumber, Recordset& batch);
+    void writeRows();
 
     Context& m_ctx;
+    const int m_naklNumber;
     const QDateTime m_stamp;
     QHash<int, QList<IssueRow>> m_issueRows;
     QHash<int, double> m_incoming;   // incoming line -> kol_current as this roll-back left it
     QHash<int, QList<ReservationUse>> m_uses;
+    std::optional<QHash<int, QVariantList>> m_receiptRows;   // line -> its receipt rows' jrn_number
+
+    RowsUpdate m_incomingWrites;
+    RowsUpdate m_lineWrites;
+    RowsUpdate m_batchWrites;
+    QVariantList m_goneRows;   // jrn_number of the journal rows that go
+    QList<int> m_emptied;      // batches left empty, in the order they were
 };
 
 // The receiving side: the batch gives up `kol` and is saved, stamped `stamp` (the server's
@@ -72,5 +116,7 @@ bool deleteReceiptRow(Context& ctx, int listNumber, const QString& tovarName, in
 // A batch left empty goes when no journal row names it, as its batch or its second batch, and
 // no line of a document other than a purchase invoice names it. Answers whether it went.
 bool deleteBatchIfUnused(Session& session, int reestrNumber);
+// The same for several batches in one statement; answers how many went.
+int deleteBatchesIfUnused(Session& session, const QList<int>& reestrNumbers);
 
 } // namespace orv

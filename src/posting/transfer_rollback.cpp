@@ -40,16 +40,20 @@ public:
         // Batches first, lowest number first, then the incoming lines: the order every posting
         // takes its locks in.
         m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::IssuingAndReceiving);
-        m_issued.emplace(m_ctx, f.naklNumber());
+        m_giveBack.emplace(m_ctx, f.naklNumber(), StockGiveBack::Sides::IssuingAndReceiving, QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr2_number")});
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
+            removeEmptiedBatchesOf(lines);
             if (!takeBackSent(lines, position) || !takeBackReceived(lines, position))
                 return false;
             f.journalLine(lines);
             f.progress().step();
         }
+        // What the lines gave back reaches the database before the attached acts read it; the
+        // receiving batches left empty go then.
+        m_giveBack->write();
         // The approval goes before the attached acts: an act whose owner is approved stays.
         for (const char* sum : {"sum_opt", "sum_opt_dol", "sum_vzr", "sum_vzr_dol"})
             setField(f.header(), sum, 0);
@@ -110,6 +114,18 @@ private:
                                                         amountOf(batch, "cena_rozn")});
     }
 
+    // A receiving batch an earlier line left empty goes, when nothing names it, before a later
+    // line that names it is taken back, as if it had been checked when it was left empty: the
+    // lines between named neither it nor rows of it.
+    void removeEmptiedBatchesOf(const Recordset& line)
+    {
+        for (const char* column : {"reestr_number", "reestr2_number"}) {
+            const int reestr = wholeOf(line, column);
+            if (m_giveBack->awaitsRemoval(reestr) && m_giveBack->removeNow(reestr))
+                m_batches.forget(reestr);
+        }
+    }
+
     // The sending side: what the line took goes back to the receipts it came from and to the
     // batch, the reservations it released back to the order lines and the batch.
     bool takeBackSent(const Recordset& line, int position)
@@ -119,12 +135,12 @@ private:
             return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point1(), true))
             return false;
-        return m_issued->giveBack(line, position, *batch);
+        return m_giveBack->giveBack(line, position, *batch);
     }
 
     // The receiving side, while nothing of the line was consumed there: the batch gives the
     // quantity back, the line's receipt row goes, and a batch left empty that nothing else names
-    // goes too.
+    // goes too (when the pass ends, or before a later line names it).
     bool takeBackReceived(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
@@ -138,23 +154,15 @@ private:
             return false;
         setField(line, "kol_current", 0);
         setField(line, "reestr2_number", 0);
-        line.update();
-
-        double left = 0;
-        if (!takeReceivedStockBack(m_ctx, *batch, kol, name, position, left, m_issued->stamp())
-            || !deleteReceiptRow(m_ctx, wholeOf(line, "list_number"), name, position))
-            return false;
-        const int reestr = wholeOf(*batch, "reestr_number");
-        if (left == 0 && deleteBatchIfUnused(m_ctx, reestr))
-            m_batches.forget(reestr);
-        return true;
+        m_giveBack->saveLine(line);
+        return m_giveBack->takeReceivedBack(*batch, kol, name, position) && m_giveBack->dropReceiptRow(wholeOf(line, "list_number"), name, position);
     }
 
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
     DocumentBatches m_batches;
-    std::optional<IssuedStockGiveBack> m_issued;
+    std::optional<StockGiveBack> m_giveBack;
     std::optional<bool> m_sequenceCheck;
     std::optional<QHash<int, int>> m_laterRevaluations;
 };

@@ -395,6 +395,58 @@ TEST_P(ReceiptTest, AnEmptiedBatchStaysWhileAnythingElseNamesIt)
     EXPECT_TRUE(emptied([&](int reestr) { line(document(DocType::SalesInvoice), m_goods, 1, 10, {{QStringLiteral("reestr_number"), reestr}}); }));
 }
 
+// Two lines of one batch: the batch gives back both and goes with the last line. When the first
+// line leaves it empty, whether it goes is decided as it was left, by what names it then, and
+// the second line meets the result.
+TEST_P(ReceiptTest, TwoLinesOfOneBatchAreTakenBackOntoWhatTheFirstLeft)
+{
+    struct Case {
+        const char* what;
+        std::function<void(int secondLine)> meanwhile;
+        QList<int> answers;
+        bool done;
+        QList<int> messages;
+        QStringList batchesAfter;
+    };
+    const Case cases[] = {
+        {"as received", [](int) {}, {}, true, {}, {}},
+        {"the batch holds only the first line's: the second line's row keeps it and takes it below zero",
+         [&](int) { db().execute(QStringLiteral("update reestr set kol=5")); }, {vbOK}, true, {Msg::BatchGoesNegativeGoOn}, {QStringLiteral("-3@10/10 p0")}},
+        {"and the second line's receipt row is gone: the batch goes with the first line",
+         [&](int secondLine) {
+             db().execute(QStringLiteral("update reestr set kol=5"));
+             db().execute(QStringLiteral("delete from jrn where list_number=?"), {secondLine});
+         },
+         {}, false, {Msg::LineBatchNotFound}, {QStringLiteral("5@10/10 p0")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = invoice(5);
+        const int secondLine = line(doc, m_goods, 3, 10, {{QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 8.0}});
+        const Snapshot beforeApproval = snap(rollBackLeaves());
+        ASSERT_TRUE(receive(doc)) << shown();
+        ASSERT_EQ(batches(), QStringList{QStringLiteral("8@10/10 p0")});
+        c.meanwhile(secondLine);
+        const Snapshot before = snap();
+        ui().clear();
+        ui().answers.clear();
+        for (int a : c.answers)
+            ui().answers.enqueue(a);
+        EXPECT_EQ(rollBack(doc), c.done);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_EQ(batches(), c.batchesAfter);
+        if (!c.done)
+            EXPECT_EQ(snapshotDiff(before, snap()), QStringList());
+        else if (c.messages.isEmpty())
+            EXPECT_EQ(snapshotDiff(beforeApproval, snap(rollBackLeaves())), QStringList());
+        else
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from jrn"), {}).toInt(), 0);
+        db().execute(QStringLiteral("delete from jrn"));
+        db().execute(QStringLiteral("delete from reestr"));
+        db().execute(QStringLiteral("delete from nakl where nakl_type<>?"), {code(DocType::PurchaseInvoice)});
+    }
+}
+
 ORV_ON_BOTH_ENGINES(ReceiptTest);
 
 } // namespace

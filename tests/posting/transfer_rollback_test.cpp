@@ -172,6 +172,55 @@ TEST_P(TransferRollbackTest, LinesSharingTheirBatchesAndReceiptsGiveBackOntoWhat
     EXPECT_EQ(batchKol(), 24);
 }
 
+// A receiving batch the first line leaves empty while the second line still names it: whether it
+// goes is decided as it was left, by what names it then, and the second line meets the result.
+TEST_P(TransferRollbackTest, AReceivingBatchLeftEmptyByOneLineIsCheckedBeforeTheNextLineNamingIt)
+{
+    struct Case {
+        const char* what;
+        bool secondLineRowsNameIt;
+        bool done;
+        QList<int> messages;
+        QStringList shopBatchesAfter;
+    };
+    const Case cases[] = {
+        {"the second line's rows still name it: it stays and goes below zero", true, true, {Msg::BatchGoesNegativeGoOn}, {QStringLiteral("-5@20")}},
+        {"nothing names it any more: it goes and the second line finds no batch", false, false, {Msg::ReceiverBatchNotFound}, {QStringLiteral("3@20")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = transfer(3);
+        const int second = addSale(doc, 5);
+        ASSERT_TRUE(approve(doc));
+        ASSERT_EQ(shopBatches(), QStringList{QStringLiteral("8@20")});
+        db().execute(QStringLiteral("update reestr set kol=3 where point_number=?"), {m_shop});
+        if (!c.secondLineRowsNameIt) {
+            db().execute(QStringLiteral("delete from jrn where list_number=? and rash_prih<>0"), {second});
+            db().execute(QStringLiteral("update jrn set reestr2_number=0 where list_number=?"), {second});
+        }
+        const Snapshot before = rows();
+        ui().clear();
+        if (c.done)
+            ui().answers.enqueue(vbOK);
+        EXPECT_EQ(RunPostingTransaction(ctx(), QStringLiteral("NaklPeredOtk"), [&] { return NaklPeredOtk(ctx(), doc, true); }), c.done);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_EQ(shopBatches(), c.shopBatchesAfter);
+        if (c.done) {
+            EXPECT_EQ(rest(m_a), 4);
+            EXPECT_EQ(rest(m_b), 20);
+            EXPECT_EQ(batchKol(), 24);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from jrn where nakl_number=?"), {doc}).toInt(), 0);
+        } else {
+            EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+        }
+        db().execute(QStringLiteral("delete from jrn where nakl_number=? or reestr_number in (select reestr_number from reestr where point_number=?)"), {doc, m_shop});
+        db().execute(QStringLiteral("delete from reestr where point_number=?"), {m_shop});
+        db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
+        db().execute(QStringLiteral("update list set kol_current=case when list_number=? then 4 else 20 end where list_number in (?, ?)"), {m_a, m_a, m_b});
+        db().execute(QStringLiteral("update reestr set kol=24 where reestr_number=?"), {m_batch});
+    }
+}
+
 ORV_ON_BOTH_ENGINES(TransferRollbackTest);
 
 } // namespace
