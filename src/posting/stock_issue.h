@@ -17,15 +17,16 @@ class Recordset;
 // Goods leave a batch by consuming the receipts that brought them in: each incoming line
 // (the receipt's line, its kol_current the part the batch still holds) gives up what the issue
 // takes, and every incoming line touched gets one issue row in the stock journal naming it.
-// Shipments, transfers and production issue their goods lines through this one walk.
+// Shipments and transfers issue their goods lines through this one walk.
 //
 // The walk of a document sends as little as it can: the incoming lines of all the document's
 // batches that hold stock are read (and locked) together at the first line that needs them and
 // kept, what the walk leaves on an incoming line is kept for the later lines, and the incoming
 // lines' new quantities and the issue rows are held back and written together by finish(). A
-// line the kept candidates do not serve (it names its incoming line, its batch was not among
-// them or holds nothing any more, or an earlier line of the document brought stock into it) reads
-// the database as it stands, after what is held back has been written.
+// line the kept lines cannot serve (its batch was not among them or holds nothing any more, or
+// an earlier line of the document brought stock into it) reads its batch's incoming lines as
+// they stand, after what is held back has been written; a line naming its incoming line reads
+// that line and lays over it what the walk left there.
 
 // The document line being issued, as the walk needs it.
 struct IssueLine {
@@ -71,10 +72,11 @@ public:
     // 232). Incoming lines are locked as they are read.
     //
     // `batch` stands on the line's batch, locked by the caller, as it was before this line; the
-    // walk does not change it. A transfer's `stamp.reestr2Number` is the batch the line brings its
-    // goods into: a later line issuing from that batch reads its incoming lines anew. Answers
-    // false after a refusal's message (what was written or held back is the caller's to roll
-    // back); `issued` is what was taken. A failure raises.
+    // walk does not change it. A transfer's `stamp.reestr2Number` is the batch the line brings
+    // its goods into: a later line issuing from that batch reads its incoming lines anew from
+    // the database, so the caller's receipt row and incoming line for it must be written by
+    // then. Answers false after a refusal's message (what was written or held back is the
+    // caller's to roll back); `issued` is what was taken. A failure raises.
     bool issue(const IssueLine& line, const Recordset& batch, const IssueRowStamp& stamp, IssuedStock& issued);
 
     // Writes what the walk still holds back of the lines issued so far: the incoming lines'
