@@ -5,13 +5,14 @@
 #include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/partners/debt_and_cards.h"
+#include "common/partners/document_points.h"
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "posting/approval_mark.h"
 #include "posting/linked_tare_check.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_settings.h"
 #include "posting/record_values.h"
 #include "posting/repeated_goods.h"
 #include "posting/settlement.h"
@@ -105,24 +106,32 @@ bool ApprovalFrame::checkDateWindow()
 {
     if (m_ctx.shopServerMode() && !m_kind.dateWindowInShopServerMode)
         return true;
+    readPostingSettings(m_ctx, m_request.userNumber);
     const QDateTime date = dateOf(*m_header, "date_utv");
     if (!DateIsAccess(m_ctx, date, m_request.userNumber))
         return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_request.userNumber});
     return true;
 }
 
+const DocumentPoints& ApprovalFrame::points()
+{
+    if (!m_points) {
+        m_points = ReadDocumentPoints(m_ctx, point1(), point2());
+        m_balancesRead = m_points->partner.balances;
+    }
+    return *m_points;
+}
+
 bool ApprovalFrame::checkPartnerOpen()
 {
-    const PartnerState partner = ReadPartnerState(m_ctx, point2());
-    m_balancesRead = partner.balances;
-    if (partner.closed)
+    if (points().partner.closed)
         return refuse(Msg::PartnerClosed, {GetNameOfPoint(m_ctx, point2())});
     return true;
 }
 
 bool ApprovalFrame::checkOverdueDebt()
 {
-    if (!DebtWipeOut(m_ctx, point2(), dateOf(*m_header, "date_utv"), m_ctx.valP()))
+    if (!DebtWipeOut(m_ctx, point2(), dateOf(*m_header, "date_utv"), m_ctx.valP(), points().term))
         return refuse(Msg::PartnerHasOverdueDebt);
     return true;
 }
@@ -192,10 +201,12 @@ bool ApprovalFrame::checkRepeatedGoods()
 
 void ApprovalFrame::markApproved()
 {
+    // Written now, before the posting's own work: the reads of approved documents that work
+    // makes (movements, balances, the acts it approves inside it) count this one among them.
+    // The header holds what it wrote; nothing else of the row changes.
     setField(*m_header, "utv", 1);
     setField(*m_header, "fiscal_document", m_request.fiscalDocument ? 1 : 0);
     m_header->update();
-    m_header->resync();
 }
 
 void ApprovalFrame::journalLine()
@@ -213,18 +224,34 @@ bool ApprovalFrame::close()
     setField(*m_header, "utv", 1);
     setField(*m_header, "sys_kurs", current_kurs(m_ctx));
     setField(*m_header, "user_number", m_request.userNumber);
-    m_header->update();
-    if (m_kind.settles && !MakeOpl(m_ctx, naklNumber()))
-        return false;
-    NaklSetUtv(m_ctx, naklNumber());
+    // The settlement writes these with its amounts, on the held header (which then reads as
+    // stored: nothing else writes the document's row in between). Its utv=1 is the approval mark.
+    if (!m_kind.settles) {
+        m_header->update();
+    } else {
+        SettlementEnd end;
+        if (!MakeOplOfHeldDocument(m_ctx, *m_header, &end))
+            return false;
+        m_settlementEnd = end;
+    }
+    m_headerStored = true;
     return true;
 }
 
 bool ApprovalFrame::finish()
 {
-    // The journal copies the header as it is stored, settlement amounts included.
-    m_header->resync();
-    journalDocument(m_ctx, QStringLiteral("Document Approved"), *m_header);
+    // The journal copies the header as it is stored, settlement amounts included: the held one
+    // after close(), read again otherwise.
+    if (!m_headerStored)
+        m_header->resync();
+    DocumentEnd end;
+    if (m_points)
+        end.names = PointNames{m_points->departmentName, m_points->partnerName};
+    if (m_settlementEnd) {
+        end.article = m_settlementEnd->article;
+        end.balances = m_settlementEnd->balances;
+    }
+    journalDocument(m_ctx, QStringLiteral("Document Approved"), *m_header, end);
     m_progress.hide();
     return true;
 }

@@ -3,10 +3,12 @@
 #include <QString>
 #include <optional>
 
+#include "common/partners/document_points.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
+#include "posting/settlement.h"
 #include "schema/document_type.h"
 
 namespace orv {
@@ -80,8 +82,8 @@ public:
     void journalLine();
     void journalLine(const Recordset& line);
 
-    // 18: the header approved by this user at today's system rate and written; the settlement
-    // (false when it refuses) and the approval mark.
+    // 18: the header approved by this user at today's system rate and written with the
+    // settlement's amounts (false when the settlement refuses); utv=1 is the approval mark.
     bool close();
     // 19: the "Document Approved" entry; the progress pane hidden. Answers true.
     bool finish();
@@ -103,6 +105,9 @@ public:
 
 private:
     bool refuse(int message, const QVariantList& params = {});
+    // The department and partner as the partner checks and the closing entry look at them: read
+    // once, at the first check that needs them (names and terms do not change in a posting).
+    const DocumentPoints& points();
 
     Context& m_ctx;
     const ApprovalKind m_kind;
@@ -114,6 +119,11 @@ private:
     // The balances the partner check read with the partner's closed mark, for the balances step
     // that follows it: no step between the two writes anything.
     std::optional<PartnerBalances> m_balancesRead;
+    std::optional<DocumentPoints> m_points;
+    // Set by close(): the held header reads as stored, and what its settlement read for the
+    // closing journal entry.
+    bool m_headerStored = false;
+    std::optional<SettlementEnd> m_settlementEnd;
 };
 
 } // namespace orv

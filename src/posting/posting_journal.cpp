@@ -33,20 +33,20 @@ void journalLine(Context& ctx, const QString& operation, const Recordset& header
     WriteSysJrn(ctx, entry);
 }
 
-void journalDocument(Context& ctx, const QString& operation, const Recordset& header)
+void journalDocument(Context& ctx, const QString& operation, const Recordset& header, const DocumentEnd& known)
 {
     JournalEntry entry;
     entry.operation = operation;
     entry.point1 = wholeOf(header, "point1_number");
     entry.point2 = wholeOf(header, "point2_number");
-    const PointNames names = GetNamesOfPoints(ctx, entry.point1, entry.point2);
+    const PointNames names = known.names ? *known.names : GetNamesOfPoints(ctx, entry.point1, entry.point2);
     entry.point1Name = names.first;
     entry.point2Name = names.second;
-    const PartnerBalances now = readBalances(ctx, entry.point2);
+    const PartnerBalances now = known.balances ? *known.balances : readBalances(ctx, entry.point2);
     entry.cliSaldo = now.saldo;
     entry.cliSaldoDol = now.saldoDol;
     entry.articl = wholeOf(header, "articl_number");
-    const ArticlNameAndKind article = GetArticlNameAndKind(ctx, entry.articl);
+    const ArticlNameAndKind article = known.article ? *known.article : GetArticlNameAndKind(ctx, entry.articl);
     entry.articlName = article.name;
     entry.actPass = article.actPass;
     entry.header = &header;

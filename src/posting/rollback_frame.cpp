@@ -4,10 +4,12 @@
 #include "common/documents/period_lock.h"
 #include "common/lookup.h"
 #include "common/partners/debt_and_cards.h"
+#include "common/partners/document_points.h"
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_settings.h"
 #include "posting/record_values.h"
 #include "posting/settlement_rollback.h"
 #include "session/rights.h"
@@ -75,7 +77,9 @@ bool RollbackFrame::checkApproved()
 
 bool RollbackFrame::checkPartnerOpen()
 {
-    const PartnerState partner = ReadPartnerState(m_ctx, point2());
+    // The names are kept for the closing entry: they do not change in a posting.
+    m_points = ReadDocumentPoints(m_ctx, point1(), point2());
+    const PartnerState& partner = m_points->partner;
     m_balancesRead = partner.balances;
     if (partner.closed)
         return refuse(Msg::PartnerClosed, {GetNameOfPoint(m_ctx, point2())});
@@ -93,6 +97,7 @@ bool RollbackFrame::checkType()
 
 bool RollbackFrame::checkDateWindow()
 {
+    readPostingSettings(m_ctx, m_ctx.activeUser());
     if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_ctx.activeUser()))
         return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_ctx.activeUser()});
     return true;
@@ -135,14 +140,26 @@ void RollbackFrame::clearApproval()
 
 bool RollbackFrame::undoSettlement()
 {
-    // The settlement roll-back shows its own refusal.
-    return RollbackOplOfHeldDocument(m_ctx, m_naklNumber);
+    // The settlement roll-back shows its own refusal. It writes the held header, which then
+    // reads as stored, and leaves the partner's balances as the closing entry shows them.
+    PartnerBalances after;
+    if (!RollbackOplOfHeldDocument(m_ctx, *m_header, &after))
+        return false;
+    m_balancesAfter = after;
+    return true;
 }
 
 bool RollbackFrame::finish()
 {
-    m_header->resync();
-    journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header);
+    // The journal copies the header as it is stored: the held one after the settlement's
+    // roll-back, read again otherwise.
+    if (!m_balancesAfter)
+        m_header->resync();
+    DocumentEnd end;
+    if (m_points)
+        end.names = PointNames{m_points->departmentName, m_points->partnerName};
+    end.balances = m_balancesAfter;
+    journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header, end);
     m_progress.hide();
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <optional>
 
+#include "common/partners/document_points.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
 #include "posting/posting_journal.h"
@@ -53,7 +54,7 @@ public:
     // The approval cleared in the logged-in user's name and the header written (with whatever
     // else the posting set on header()).
     void clearApproval();
-    // The document's settlements undone; false when that refuses.
+    // The document's settlements undone on the held header; false when that refuses.
     bool undoSettlement();
     // The "Document RollBacked" entry; the progress pane hidden. Answers true.
     bool finish();
@@ -84,6 +85,10 @@ private:
     // The balances the partner check read with the partner's closed mark, for the balances step
     // that follows it: no step between the two writes anything.
     std::optional<PartnerBalances> m_balancesRead;
+    // The department and partner as the partner check read them, names kept for the closing entry.
+    std::optional<DocumentPoints> m_points;
+    // Set by undoSettlement(): the partner's balances it left, the held header then as stored.
+    std::optional<PartnerBalances> m_balancesAfter;
 };
 
 } // namespace orv

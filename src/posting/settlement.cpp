@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
+#include "common/money/cash_flow_articles.h"
 #include "common/prices/rounding.h"
 #include "db/error.h"
 #include "db/value_text.h"
@@ -147,8 +148,8 @@ public:
     }
 
     // The partner's running balance, within its credit limit; false without a partner row and
-    // after message 220.
-    bool moveBalance()
+    // after message 220. `after` receives the balances as they then stand.
+    bool moveBalance(PartnerBalances& after)
     {
         RecordsetPtr point = openForChange(m_ctx,
                                            QStringLiteral("select point_number, name_point, post, saldo, saldo_dol, kredit_on, kredit, "
@@ -156,6 +157,7 @@ public:
                                            {wholeOf(m_doc, "point2_number")});
         if (point->eof())
             return false;
+        after = {amountOf(*point, "saldo"), amountOf(*point, "saldo_dol")};
         if (!flagOf(*point, "post") || m_actPass)
             return true;
         const bool incoming = flagOf(m_doc, "rash_prih");
@@ -180,6 +182,7 @@ public:
         setField(*point, "saldo_dol", saldoDol);
         setField(*point, "last_edit_date", GetNowFromDataBase(m_ctx));
         point->update();
+        after = {saldo, saldoDol};
         return true;
     }
 
@@ -288,6 +291,37 @@ void SetJrnOpl(Session& session, int nakl1Number, int nakl2Number, double amount
     });
 }
 
+namespace {
+
+bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
+{
+    const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
+    if (!article) {
+        ShowMessage(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
+        return false;
+    }
+    Settlement settlement(ctx, doc, article->actPass);
+    settlement.openAmounts();
+    if (!settlement.importedSale()) {
+        const int bundle = wholeOf(doc, "bundle_nakl_number");
+        if (bundle > 0) {
+            // a client debt correction is settled neither against its document nor automatically
+            if (!is(wholeOf(doc, "nakl_type"), DocType::ClientDebtCorrection) && !settlement.settleWithAttached(bundle))
+                return false;
+        } else {
+            settlement.settleAutomatically();
+        }
+    }
+    PartnerBalances after;
+    if (!settlement.moveBalance(after))
+        return false;
+    if (end)
+        *end = {*article, after};
+    return true;
+}
+
+} // namespace
+
 bool MakeOpl(Context& ctx, int naklNumber)
 {
     return inProcedure("MakeOpl", [&] {
@@ -296,26 +330,13 @@ bool MakeOpl(Context& ctx, int naklNumber)
             ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
             return false;
         }
-        RecordsetPtr article = lookup::open(ctx, QStringLiteral("select * from articl where articl_number=?"), {wholeOf(*doc, "articl_number")});
-        if (article->eof()) {
-            ShowMessage(ctx, Msg::DocumentArticleNotFound, {textOf(*doc, "doc_number", QStringLiteral("0"))});
-            return false;
-        }
-        Settlement settlement(ctx, *doc, flagOf(*article, "act_pass"));
-        article.reset();
-        settlement.openAmounts();
-        if (!settlement.importedSale()) {
-            const int bundle = wholeOf(*doc, "bundle_nakl_number");
-            if (bundle > 0) {
-                // a client debt correction is settled neither against its document nor automatically
-                if (!is(wholeOf(*doc, "nakl_type"), DocType::ClientDebtCorrection) && !settlement.settleWithAttached(bundle))
-                    return false;
-            } else {
-                settlement.settleAutomatically();
-            }
-        }
-        return settlement.moveBalance();
+        return settle(ctx, *doc, nullptr);
     });
+}
+
+bool MakeOplOfHeldDocument(Context& ctx, Recordset& doc, SettlementEnd* end)
+{
+    return inProcedure("MakeOpl", [&] { return settle(ctx, doc, end); });
 }
 
 } // namespace orv

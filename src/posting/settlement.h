@@ -3,9 +3,13 @@
 #include <QString>
 #include <QVariantList>
 
+#include "common/money/cash_flow_articles.h"
+#include "common/partners/partner_balances.h"
+
 namespace orv {
 
 class Context;
+class Recordset;
 class Session;
 
 // The settlement of a posted trade or cash document: its settlement amount (nakl.sum_vzr, the
@@ -27,6 +31,19 @@ class Session;
 // the credit limit) and, without a message, for a partner that has no row or an unapproved
 // attached document in shop-server mode. A failure raises, naming the step.
 bool MakeOpl(Context& ctx, int naklNumber);
+
+// What a settlement read that the document's closing journal entry shows: the article, and the
+// partner's balances as the settlement left them.
+struct SettlementEnd {
+    ArticlNameAndKind article;
+    PartnerBalances balances;
+};
+
+// MakeOpl over the header a posting holds (read and locked at its start, positioned on the
+// document): what the posting set on it and has not written yet goes out with the settlement
+// amounts in one write, and the header is not read again. `end`, when given, receives what the
+// settlement read, on true.
+bool MakeOplOfHeldDocument(Context& ctx, Recordset& doc, SettlementEnd* end = nullptr);
 
 // The counter-documents a document of this type settles against: the partner's approved
 // documents of the matching types with a national open amount above 0, oldest date_utv first,

@@ -37,6 +37,20 @@ bool approvedAttached(Session& session, int naklNumber)
 
 } // namespace
 
+namespace {
+
+// Gives a released settlement back to the document's row when it is approved.
+void giveBack(Recordset& doc, double amount, double amountDol)
+{
+    if (!flagOf(doc, "utv"))
+        return;
+    setField(doc, "sum_opl", amountOf(doc, "sum_opl") + amount);
+    setField(doc, "sum_opl_dol", amountOf(doc, "sum_opl_dol") + amountDol);
+    doc.update();
+}
+
+} // namespace
+
 bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol)
 {
     return inProcedure("ReturnSumOpl", [&] {
@@ -45,19 +59,17 @@ bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol)
             ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
             return false;
         }
-        if (flagOf(*doc, "utv")) {
-            setField(*doc, "sum_opl", amountOf(*doc, "sum_opl") + amount);
-            setField(*doc, "sum_opl_dol", amountOf(*doc, "sum_opl_dol") + amountDol);
-            doc->update();
-        }
+        giveBack(*doc, amount, amountDol);
         return true;
     });
 }
 
 namespace {
 
-// The roll-back of the settlements of a document that is there.
-bool rollbackFoundDocument(Context& ctx, int naklNumber)
+// The roll-back of the settlements of a document that is there. `held` is the document's row
+// when the caller holds it: it then takes the amounts given back to the document itself and
+// its settlement amounts cleared, and is not read again.
+bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, PartnerBalances* after)
 {
     if (approvedAttached(ctx, naklNumber)) {
         ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
@@ -68,27 +80,38 @@ bool rollbackFoundDocument(Context& ctx, int naklNumber)
     for (; !rows->eof(); rows->moveNext()) {
         const double amount = amountOf(*rows, "sum_opl");
         const double amountDol = amountOf(*rows, "sum_opl_dol");
-        if (!ReturnSumOpl(ctx, wholeOf(*rows, "nakl1_number"), amount, amountDol)
-            || !ReturnSumOpl(ctx, wholeOf(*rows, "nakl2_number"), amount, amountDol))
-            return false;
+        for (const char* side : {"nakl1_number", "nakl2_number"}) {
+            const int number = wholeOf(*rows, side);
+            if (held && number == naklNumber) {
+                inProcedure("ReturnSumOpl", [&] { giveBack(*held, amount, amountDol); });
+            } else if (!ReturnSumOpl(ctx, number, amount, amountDol)) {
+                return false;
+            }
+        }
         rows->deleteCurrent();
     }
-    // The document is read for its changes only now: the settlements given back above may
-    // have named it.
-    RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
-    const int partner = wholeOf(*doc, "point2_number");
+    // Without a held row the document is read for its changes only now: the settlements given
+    // back above may have named it.
+    RecordsetPtr read;
+    if (!held)
+        read = openForChange(ctx, kDocumentSql, {naklNumber});
+    Recordset& doc = held ? *held : *read;
+    const int partner = wholeOf(doc, "point2_number");
     RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
                                        {partner});
+    PartnerBalances balances;
     if (!point->eof()) {
-        const PartnerBalances balances = CliSaldoCalcs(ctx, partner);
+        balances = CliSaldoCalcs(ctx, partner);
         setField(*point, "saldo", balances.saldo);
         setField(*point, "saldo_dol", balances.saldoDol);
         setField(*point, "last_edit_date", GetNowFromDataBase(ctx));
         point->update();
     }
     for (const char* column : {"sum_vzr", "sum_vzr_dol", "sum_opl", "sum_opl_dol"})
-        setField(*doc, column, 0.0);
-    doc->update();
+        setField(doc, column, 0.0);
+    doc.update();
+    if (after)
+        *after = balances;
     return true;
 }
 
@@ -101,13 +124,13 @@ bool RollbackOpl(Context& ctx, int naklNumber)
             ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
             return false;
         }
-        return rollbackFoundDocument(ctx, naklNumber);
+        return rollbackFoundDocument(ctx, naklNumber, nullptr, nullptr);
     });
 }
 
-bool RollbackOplOfHeldDocument(Context& ctx, int naklNumber)
+bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after)
 {
-    return inProcedure("RollbackOpl", [&] { return rollbackFoundDocument(ctx, naklNumber); });
+    return inProcedure("RollbackOpl", [&] { return rollbackFoundDocument(ctx, wholeOf(doc, "nakl_number"), &doc, after); });
 }
 
 } // namespace orv

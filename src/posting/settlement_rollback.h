@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/partners/partner_balances.h"
+
 namespace orv {
 
 class Context;
+class Recordset;
 
 // Undoes what MakeOpl wrote for a document being rolled back: every jrn_opl row that names it,
 // on either side, is deleted and its amounts given back to the open amount of the documents
@@ -14,9 +17,11 @@ class Context;
 // 355 (approved documents of the goods and cash kinds are attached to it: they are rolled back
 // first; nothing is changed then). A failure raises, naming the step.
 bool RollbackOpl(Context& ctx, int naklNumber);
-// The same for a caller that holds the document's header (locked and found): it is not looked
-// for again.
-bool RollbackOplOfHeldDocument(Context& ctx, int naklNumber);
+// The same for a caller that holds the document's header (read and locked at its start,
+// positioned on the document, as stored): it is neither looked for nor read again, and its
+// amounts are given back and cleared on the held row. `after`, when given, receives the
+// partner's balances as they then stand, on true.
+bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after = nullptr);
 
 // Gives a released settlement back to the open amount of one document, when it is approved; an
 // unapproved one is left as it is. False after message 7 when the document is missing.

@@ -169,6 +169,41 @@ QVariant GetORVParam(Session& session, const QString& name, const QVariant& defa
     });
 }
 
+void ReadORVParamsForPosting(Session& session, const QStringList& names)
+{
+    inProcedure("GetORVParam", [&] {
+        QHash<QString, std::optional<QVariant>>* read = readParams(session.mainConnection());
+        if (!read)
+            return;
+        QStringList wanted;
+        QVariantList params;
+        for (const QString& name : names) {
+            const QString key = name.trimmed();
+            if (read->contains(key) || wanted.contains(key))
+                continue;
+            wanted << key;
+            params << key;
+        }
+        if (wanted.isEmpty())
+            return;
+        const QString marks = QStringLiteral("?,").repeated(int(wanted.size())).chopped(1);
+        RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks), params,
+                                        LockType::ReadOnly);
+        // The names match in any letter case, as one name's own read does.
+        QHash<QString, std::optional<QVariant>> found;
+        for (; !rs->eof(); rs->moveNext()) {
+            const QString stored = NzValue(rs->value(QStringLiteral("param_name")), QString()).toString();
+            const QVariant typed = typedValue(*rs, QVariant());
+            for (const QString& key : wanted) {
+                if (key.compare(stored, Qt::CaseInsensitive) == 0)
+                    found.insert(key, typed.isValid() ? std::optional<QVariant>(typed) : std::nullopt);
+            }
+        }
+        for (const QString& key : wanted)
+            read->insert(key, found.value(key));
+    });
+}
+
 void SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value)
 {
     inProcedure("SetORVParam", [&] {

@@ -20,6 +20,11 @@ enum OrvParamType { ParamText = 0, ParamBool = 1, ParamLong = 2, ParamDouble = 3
 // the row's type is unknown. The name is trimmed. A failed read raises.
 QVariant GetORVParam(Session& session, const QString& name, const QVariant& defaultValue);
 
+// Inside a posting: reads the named parameters in one statement and keeps them as GetORVParam
+// would have (a missing row too), for the posting's later reads. Outside a posting, and for the
+// names already read in this posting, nothing is read. A failed read raises.
+void ReadORVParamsForPosting(Session& session, const QStringList& names);
+
 // Writes the parameter with the given type into the value column of that type, adding the row
 // when it is missing; the other value columns keep what they held. A date is stored with type 3
 // as its day serial. Raises when it is not stored: a value that does not convert to the

@@ -7,11 +7,35 @@
 #include "schema/schema_def.h"
 #include "workstation/session.h"
 
+#include <QHash>
+
 namespace orv {
 
 namespace {
 
 const QString kUserTable = QStringLiteral("user");
+
+// The user columns a posting has read together, by user and lower-case column name. They hold
+// while no transaction level begins or ends (the posting changes no user's row).
+struct ReadUser {
+    const Connection* connection = nullptr;
+    quint64 level = 0;
+    QHash<int, QHash<QString, QVariant>> values;
+};
+thread_local ReadUser tReadUser;
+
+// The columns read so far in the posting open on the connection; none outside a posting.
+QHash<int, QHash<QString, QVariant>>* readUser(Connection& c)
+{
+    if (!c.inPosting())
+        return nullptr;
+    if (tReadUser.connection != &c || tReadUser.level != c.levelSerial()) {
+        tReadUser.connection = &c;
+        tReadUser.level = c.levelSerial();
+        tReadUser.values.clear();
+    }
+    return &tReadUser.values;
+}
 
 bool flagOf(Session& session, const char* procedure, const char* column, int userNumber)
 {
@@ -43,11 +67,48 @@ QVariantList ReadUserColumns(Session& session, const QStringList& columns, int u
     }
     if (names.isEmpty())
         return {};
+    if (QHash<int, QHash<QString, QVariant>>* read = readUser(c)) {
+        const auto user = read->constFind(userNumber);
+        if (user != read->constEnd()) {
+            QVariantList values;
+            for (const QString& column : columns) {
+                const auto known = user->constFind(column.trimmed().toLower());
+                if (known == user->constEnd())
+                    break;
+                values << *known;
+            }
+            if (values.size() == columns.size())
+                return values;
+        }
+    }
     RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(names.join(QLatin1Char(','))), {userNumber});
     QVariantList values;
     for (int i = 0; i < names.size(); ++i)
         values << (rs->isEmpty() ? QVariant() : rs->value(i));
     return values;
+}
+
+void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int userNumber)
+{
+    Connection& c = session.mainConnection();
+    QHash<int, QHash<QString, QVariant>>* read = readUser(c);
+    if (!read)
+        return;
+    QStringList names;
+    QStringList quoted;
+    for (const QString& column : columns) {
+        const QString name = column.trimmed().toLower();
+        if (c.tableColumns(kUserTable).contains(name) && !names.contains(name)) {
+            names << name;
+            quoted << sqlIdentifier(name);
+        }
+    }
+    if (names.isEmpty())
+        return;
+    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(quoted.join(QLatin1Char(','))), {userNumber});
+    QHash<QString, QVariant>& user = (*read)[userNumber];
+    for (int i = 0; i < names.size(); ++i)
+        user.insert(names.at(i), rs->isEmpty() ? QVariant() : rs->value(i));
 }
 
 bool TovarListIsAccess(Session& s, int u) { return flagOf(s, "TovarListIsAccess", "tovar_sprav", u); }

@@ -55,5 +55,10 @@ QVariant ReadUserColumn(Session& session, const QString& column, int userNumber)
 // Several columns of a user's row in one read, in the order asked, each as ReadUserColumn
 // gives it.
 QVariantList ReadUserColumns(Session& session, const QStringList& columns, int userNumber);
+// Inside a posting: reads those of the columns the user table has in one statement and keeps
+// them for the posting's later reads of that user (ReadUserColumn(s) answer from them until a
+// transaction level begins or ends, as the global settings do). Outside a posting nothing is
+// read. A failed read raises.
+void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int userNumber);
 
 } // namespace orv

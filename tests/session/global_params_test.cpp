@@ -159,6 +159,54 @@ TEST_P(GlobalParamsTest, WithinAPostingAReadHoldsUntilAWriteOrTheEndOfItsLevel)
     EXPECT_EQ(rate(), 9.0);
 }
 
+TEST_P(GlobalParamsTest, SettingsReadTogetherForAPostingAnswerAsTheirOwnReadsWould)
+{
+    const QVariant null = nullValue();
+    put(QStringLiteral("Firm"), 0, QStringLiteral("  Acme Ltd "), true, 5, 2.5);
+    put(QStringLiteral("NullBool"), 1, QStringLiteral("x"), null, 1, 1.0);
+    put(QStringLiteral("Counter"), 2, null, null, 41, null);
+    put(QStringLiteral("Rate"), 3, null, null, null, 2.5);
+    put(QStringLiteral("Odd"), 7, QStringLiteral("x"), 1, 1, 1.0);
+    struct Case {
+        const char* name;
+        QVariant defaultValue;
+        QVariant expected;
+    };
+    const Case cases[] = {
+        {"Firm", 0, QStringLiteral("Acme Ltd")},
+        {"  firm  ", QString(), QStringLiteral("Acme Ltd")},   // trimmed, any letter case: the same row
+        {"NullBool", true, false},
+        {"Counter", 0, 41},
+        {"RATE", 0, 2.5},
+        {"Odd", QStringLiteral("dflt"), QStringLiteral("dflt")},
+        {"Missing", 7, 7},
+    };
+    QStringList names;
+    for (const Case& c : cases)
+        names << QString::fromLatin1(c.name);
+
+    // Outside a posting nothing is kept: each read sees the row as it is.
+    ReadORVParamsForPosting(ctx(), names);
+    db().execute(QStringLiteral("update orv_par set long_value=42 where param_name='Counter'"));
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Counter"), 0), 42);
+    db().execute(QStringLiteral("update orv_par set long_value=41 where param_name='Counter'"));
+
+    InPosting posting(ctx());
+    ReadORVParamsForPosting(ctx(), names);
+    // Changed behind the posting's back (no write of its own, no level): the posting keeps what
+    // it read together, so these answers are the ones read together.
+    db().execute(QStringLiteral("update orv_par set text_value='Other', long_value=1, double_value=9, bool_value=1"));
+    db().execute(QStringLiteral("insert into orv_par (param_name, param_type, long_value) values ('Missing', 2, 3)"));
+    for (const Case& c : cases) {
+        const QVariant v = GetORVParam(ctx(), QString::fromLatin1(c.name), c.defaultValue);
+        EXPECT_EQ(v, c.expected) << c.name;
+        EXPECT_EQ(v.typeId(), c.expected.typeId()) << c.name;
+    }
+    // A name not read together is read when asked.
+    put(QStringLiteral("Later"), 2, null, null, 8, null);
+    EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("Later"), 0), 8);
+}
+
 ORV_ON_BOTH_ENGINES(GlobalParamsTest);
 
 TEST(DateSerial, DaysSince1899WithTheTimeAsFraction)

@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "session/users.h"
 #include "db/value.h"
+#include "support/in_posting.h"
 #include "support/main_schema_fixture.h"
 #include "support/raises.h"
 
@@ -136,6 +137,54 @@ TEST_P(UsersTest, OnlyAColumnOfTheUserTableBecomesPartOfTheStatement)
     EXPECT_EQ(ReadUserColumn(ctx(), QStringLiteral("USER_NAME"), u), QVariant(QStringLiteral("u")));
     for (const char* column : {"no_such_column", "user_name from \"user\" --", "1", ""})
         EXPECT_TRUE(raisesIn(QString(), [&] { ReadUserColumn(ctx(), QString::fromLatin1(column), u); })) << column;
+}
+TEST_P(UsersTest, ColumnsReadTogetherForAPostingAnswerAsTheirOwnReadsWould)
+{
+    const int u = addUser(QStringLiteral("u"), {{QStringLiteral("days_backward"), 3}, {QStringLiteral("days_forward"), nullValue()},
+                                                {QStringLiteral("sale_more_purchase"), 0}});
+    const int v = addUser(QStringLiteral("v"), {{QStringLiteral("days_backward"), 5}});
+    const QStringList together{QStringLiteral("days_backward"), QStringLiteral("days_forward"), QStringLiteral("sale_more_purchase"),
+                               QStringLiteral("no such column")};
+    // What each read answers before the posting, for the user read together, one without a row
+    // and one not read together.
+    struct Read {
+        int user;
+        QStringList columns;
+        QVariantList expected;
+    };
+    QList<Read> reads;
+    for (const int user : {u, 999, v})
+        for (const QStringList& columns : {QStringList{QStringLiteral("days_backward"), QStringLiteral("days_forward")},
+                                           QStringList{QStringLiteral(" Sale_More_Purchase ")}, QStringList{QStringLiteral("user_name")}})
+            reads.append({user, columns, ReadUserColumns(ctx(), columns, user)});
+
+    // Outside a posting nothing is kept.
+    ReadUserColumnsForPosting(ctx(), together, u);
+    db().execute(QStringLiteral("update \"user\" set days_backward=4 where user_number=?"), {u});
+    EXPECT_EQ(ReadUserColumn(ctx(), QStringLiteral("days_backward"), u).toInt(), 4);
+    db().execute(QStringLiteral("update \"user\" set days_backward=3 where user_number=?"), {u});
+
+    InPosting posting(ctx());
+    ReadUserColumnsForPosting(ctx(), together, u);
+    ReadUserColumnsForPosting(ctx(), together, 999);
+    // Changed behind the posting's back: the columns read together answer as read; the others,
+    // and the user not read together, are read now.
+    db().execute(QStringLiteral("update \"user\" set days_backward=9, days_forward=9, sale_more_purchase=1, user_name='w'"));
+    for (const Read& r : reads) {
+        const QVariantList values = ReadUserColumns(ctx(), r.columns, r.user);
+        const bool kept = r.user != v && r.columns.first() != QStringLiteral("user_name");
+        ASSERT_EQ(values.size(), r.expected.size());
+        for (int i = 0; i < values.size(); ++i) {
+            if (kept) {
+                EXPECT_EQ(values.at(i), r.expected.at(i)) << r.user << " " << r.columns.at(i).toStdString();
+                EXPECT_EQ(values.at(i).isValid(), r.expected.at(i).isValid()) << r.user << " " << r.columns.at(i).toStdString();
+            } else if (r.user != 999) {
+                EXPECT_NE(values.at(i), r.expected.at(i)) << r.user << " " << r.columns.at(i).toStdString();
+            }
+        }
+    }
+    // An unknown name still refuses.
+    EXPECT_TRUE(raisesIn(QString(), [&] { ReadUserColumns(ctx(), {QStringLiteral("no such column")}, u); }));
 }
 
 ORV_ON_BOTH_ENGINES(UsersTest);

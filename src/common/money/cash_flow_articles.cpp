@@ -26,13 +26,16 @@ bool GetArticlActPass(Session& session, int articlNumber)
 
 ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber)
 {
-    return inProcedure("GetArticlName", [&] {
-        RecordsetPtr rs = lookup::open(session, QStringLiteral("select articl_name, act_pass from articl where articl_number=?"), {articlNumber});
-        if (rs->eof())
-            return ArticlNameAndKind{};
-        return ArticlNameAndKind{NzValue(rs->value(QStringLiteral("articl_name")), QString()).toString(),
-                                 NzValue(rs->value(QStringLiteral("act_pass")), false).toBool()};
-    });
+    return inProcedure("GetArticlName", [&] { return FindArticlNameAndKind(session, articlNumber).value_or(ArticlNameAndKind{}); });
+}
+
+std::optional<ArticlNameAndKind> FindArticlNameAndKind(Session& session, int articlNumber)
+{
+    RecordsetPtr rs = lookup::open(session, QStringLiteral("select articl_name, act_pass from articl where articl_number=?"), {articlNumber});
+    if (rs->eof())
+        return std::nullopt;
+    return ArticlNameAndKind{NzValue(rs->value(QStringLiteral("articl_name")), QString()).toString(),
+                             NzValue(rs->value(QStringLiteral("act_pass")), false).toBool()};
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -15,5 +16,8 @@ struct ArticlNameAndKind {
     bool actPass = false;
 };
 ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber);
+// The same read, telling a missing article apart: none when there is no row of that number.
+// A failed read raises under the caller's name (a posting step that reads the article).
+std::optional<ArticlNameAndKind> FindArticlNameAndKind(Session& session, int articlNumber);
 
 } // namespace orv

@@ -14,11 +14,18 @@ bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secon
         RecordsetPtr partner = lookup::open(ctx, QStringLiteral("select DayZadOn, DayZad from point where point_number=?"), {pointNumber});
         if (partner->eof())
             return true;
-        const bool on = NzValue(partner->value(QStringLiteral("DayZadOn")), false).toBool();
-        const int days = NzValue(partner->value(QStringLiteral("DayZad")), 0).toInt();
-        if (days <= 0 || !on)
+        const PaymentTerm term{NzValue(partner->value(QStringLiteral("DayZadOn")), false).toBool(),
+                               NzValue(partner->value(QStringLiteral("DayZad")), 0).toInt()};
+        return DebtWipeOut(ctx, pointNumber, date, secondCurrency, term);
+    });
+}
+
+bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secondCurrency, const PaymentTerm& term)
+{
+    return inProcedure("DebtWipeOut", [&] {
+        if (term.days <= 0 || !term.on)
             return true;
-        const QDateTime start = date.addDays(-days);
+        const QDateTime start = date.addDays(-term.days);
 
         // The partner's balance on the start day (its approved documents up to then, incoming
         // added and outgoing subtracted) and its incoming turnover after it up to the date, in

@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include "common/partners/document_points.h"
+
 namespace orv {
 
 class Context;
@@ -14,6 +16,8 @@ class Session;
 // currency when `secondCurrency` is not 0. A check that cannot be made raises, so it never lets
 // a posting through.
 bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secondCurrency);
+// The same check for a caller that has read the partner's payment term (ReadDocumentPoints).
+bool DebtWipeOut(Context& ctx, int pointNumber, const QDateTime& date, int secondCurrency, const PaymentTerm& term);
 
 // The partner's closed flag; false when the row is missing. A failed read raises.
 bool GetClientClosed(Session& session, int pointNumber);

@@ -1,4 +1,6 @@
+#include "common/documents/doc_header_lookups.h"
 #include "common/partners/debt_and_cards.h"
+#include "common/partners/partner_balances.h"
 #include "db/value.h"
 #include "support/lookup_fixture.h"
 #include "support/raises.h"
@@ -150,6 +152,35 @@ TEST_P(DebtAndCardsTest, CardsAreFoundByTheirExactNumber)
         EXPECT_EQ(CardStatus(ctx(), again), c.active) << c.typed;
     }
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(DebtAndCardsTest, ADocumentsTwoPointsInOneReadAgreeWithTheSingleReads)
+{
+    const int shop = add(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Shop")}, {QStringLiteral("post"), 0}});
+    // overdue on the check date: owed 100 since 1 May, term 10 days, nothing paid
+    const int late = partner({{QStringLiteral("name_point"), QStringLiteral("Late")}, {QStringLiteral("DayZadOn"), 1}, {QStringLiteral("DayZad"), 10},
+                              {QStringLiteral("saldo"), -100.0}, {QStringLiteral("saldo_dol"), -10.0}});
+    document(late, false, QDate(2024, 5, 1), 100);
+    const int off = partner({{QStringLiteral("name_point"), QStringLiteral("Off")}, {QStringLiteral("DayZadOn"), 0}, {QStringLiteral("DayZad"), 10}});
+    document(off, false, QDate(2024, 5, 1), 100);
+    const int closed = partner({{QStringLiteral("name_point"), QStringLiteral("Closed")}, {QStringLiteral("closed"), 1}, {QStringLiteral("saldo"), 5.5}});
+    const int nulls = partner({{QStringLiteral("name_point"), nullValue()}, {QStringLiteral("closed"), nullValue()}, {QStringLiteral("saldo"), nullValue()},
+                               {QStringLiteral("DayZadOn"), nullValue()}, {QStringLiteral("DayZad"), nullValue()}});
+    const int missing = 99999;
+    const QPair<int, int> pairs[] = {{shop, late}, {shop, off}, {shop, closed}, {shop, nulls}, {shop, missing}, {missing, late}, {shop, shop}, {late, late}};
+    for (const auto& [department, partnerNumber] : pairs) {
+        const DocumentPoints points = ReadDocumentPoints(ctx(), department, partnerNumber);
+        const PartnerState state = ReadPartnerState(ctx(), partnerNumber);
+        EXPECT_EQ(points.partner.closed, state.closed) << department << "/" << partnerNumber;
+        EXPECT_DOUBLE_EQ(points.partner.balances.saldo, state.balances.saldo) << department << "/" << partnerNumber;
+        EXPECT_DOUBLE_EQ(points.partner.balances.saldoDol, state.balances.saldoDol) << department << "/" << partnerNumber;
+        EXPECT_EQ(PointNames(points.departmentName, points.partnerName), GetNamesOfPoints(ctx(), department, partnerNumber))
+            << department << "/" << partnerNumber;
+        EXPECT_EQ(DebtWipeOut(ctx(), partnerNumber, checkDate, 0, points.term), DebtWipeOut(ctx(), partnerNumber, checkDate, 0))
+            << department << "/" << partnerNumber;
+    }
+    EXPECT_FALSE(DebtWipeOut(ctx(), late, checkDate, 0, ReadDocumentPoints(ctx(), shop, late).term));
+    EXPECT_TRUE(ReadDocumentPoints(ctx(), shop, closed).partner.closed);
 }
 
 ORV_ON_BOTH_ENGINES(DebtAndCardsTest);
