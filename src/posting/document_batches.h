@@ -31,6 +31,8 @@ public:
     Recordset& find(Session& session, int reestrNumber);
     // Whether the batch was among those the last read() took in.
     bool readTogether(int reestrNumber) const { return m_at.contains(reestrNumber); }
+    // Whether the batches were read, and locked, for change.
+    bool heldForChange() const { return m_rows && m_lock == Lock::ForChange; }
     // The batch was deleted: from now on it is not among those read.
     void forget(int reestrNumber) { m_at.remove(reestrNumber); }
 

@@ -56,6 +56,12 @@ bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line,
     return true;
 }
 
+RowsUpdate issuingBatchWrites(const QStringList& extra)
+{
+    return RowsUpdate(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                      QStringList{QStringLiteral("kol"), QStringLiteral("kol_rezerv"), QStringLiteral("last_edit_date")} + extra);
+}
+
 IssueLine issueLineOf(const Recordset& line, int naklNumber, int reestrNumber, int position)
 {
     IssueLine issuing;

@@ -1,5 +1,6 @@
 #pragma once
 #include "db/recordset.h"
+#include "db/row_batch.h"
 #include "posting/document_batches.h"
 #include "posting/stock_issue.h"
 
@@ -21,6 +22,11 @@ bool lockIssuingBatch(Context& ctx, const Recordset& line, int position, int dep
 
 // The same for a batch found among the document's batches, read by the caller after it locked them.
 bool issuingBatch(Context& ctx, DocumentBatches& batches, const Recordset& line, int position, int department, Recordset*& batch);
+
+// The batch columns issuing lines change (the quantity, what reservations still hold there, the
+// time of the change), gathered by batch number for one write after the last line; `extra`
+// names more columns the caller changes.
+RowsUpdate issuingBatchWrites(const QStringList& extra = {});
 
 // The walk's view of the line of document `naklNumber`, issued from batch `reestrNumber`.
 IssueLine issueLineOf(const Recordset& line, int naklNumber, int reestrNumber, int position);

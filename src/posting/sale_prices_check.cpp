@@ -34,8 +34,9 @@ QString priceText(double price, const QString& currency)
 
 class SalePricesPass {
 public:
-    SalePricesPass(Context& ctx, SalePricesVariant variant, const Recordset& header, int userNumber, bool interactive)
-        : m_ctx(ctx), m_shipment(variant == SalePricesVariant::Shipment), m_header(header), m_user(userNumber), m_progress(ctx, interactive)
+    SalePricesPass(Context& ctx, SalePricesVariant variant, const Recordset& header, int userNumber, bool interactive, DocumentBatches* issuing)
+        : m_ctx(ctx), m_shipment(variant == SalePricesVariant::Shipment), m_header(header), m_user(userNumber), m_progress(ctx, interactive),
+          m_issuing(issuing)
     {
         m_rate = m_shipment ? amountOf(header, "kurs") : current_kurs(ctx);
     }
@@ -48,7 +49,14 @@ public:
         // The document's batches and what happened to them after its date, each read once for
         // all its lines: nothing in the pass writes a batch or the stock journal.
         const int naklNumber = wholeOf(m_header, "nakl_number");
-        m_batches.read(m_ctx, naklNumber, DocumentBatches::Lock::None);
+        // A batch the pass fills in on a line would be locked after the others: the caller then
+        // locks them all itself, after the pass.
+        if (m_issuing && everyLineNamesItsBatch(lines)) {
+            m_batches = m_issuing;
+            m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::ForChange);
+        } else {
+            m_batches->read(m_ctx, naklNumber, DocumentBatches::Lock::None);
+        }
         if (m_sequenceCheck) {
             const QDateTime date = dateOf(m_header, "date_utv");
             m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, naklNumber, date, owners());
@@ -93,7 +101,7 @@ private:
             line.update();
             line.resync();
         }
-        const Recordset* batch = &m_batches.find(m_ctx, wholeOf(line, "reestr_number"));
+        const Recordset* batch = &m_batches->find(m_ctx, wholeOf(line, "reestr_number"));
         if (batch->eof())
             return refuse(Msg::LineHasNoBatch, {name, position});
         if (wholeOf(*batch, "point_number") != department)
@@ -127,16 +135,24 @@ private:
         return true;
     }
 
+    static bool everyLineNamesItsBatch(Recordset& lines)
+    {
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            if (wholeOf(lines, "reestr_number") <= 0)
+                return false;
+        return true;
+    }
+
     LaterActOwners owners() const { return m_shipment ? LaterActOwners::WithReturnsToVendor : LaterActOwners::Standalone; }
 
     // A batch filled in on a line during the pass was not among those counted up front.
     int laterRevaluations(int reestr, const QDateTime& date)
     {
-        return m_batches.readTogether(reestr) ? m_laterRevaluations.value(reestr) : countLaterRevaluations(m_ctx, reestr, date, owners());
+        return m_batches->readTogether(reestr) ? m_laterRevaluations.value(reestr) : countLaterRevaluations(m_ctx, reestr, date, owners());
     }
     int laterMovements(int reestr, const QDateTime& date)
     {
-        return m_batches.readTogether(reestr) ? m_laterMovements.value(reestr) : countLaterMovements(m_ctx, reestr, date);
+        return m_batches->readTogether(reestr) ? m_laterMovements.value(reestr) : countLaterMovements(m_ctx, reestr, date);
     }
 
     // The question names the price that differs, the mode's currency first (a transfer: always
@@ -192,7 +208,9 @@ private:
     double m_rate = 1;
     int m_act = 0;
     bool m_sequenceCheck = false;
-    DocumentBatches m_batches;
+    DocumentBatches* const m_issuing;
+    DocumentBatches m_own;
+    DocumentBatches* m_batches = &m_own;
     QHash<int, int> m_laterRevaluations;
     QHash<int, int> m_laterMovements;
 };
@@ -200,9 +218,10 @@ private:
 } // namespace
 
 bool SalePricesCheck(Context& ctx, SalePricesVariant variant, const Recordset& header, Recordset& lines, int userNumber, bool interactive,
-                     int& actNumber)
+                     int& actNumber, DocumentBatches* issuing)
 {
-    return inProcedure("SalePricesCheck", [&] { return SalePricesPass(ctx, variant, header, userNumber, interactive).run(lines, actNumber); });
+    return inProcedure("SalePricesCheck",
+                       [&] { return SalePricesPass(ctx, variant, header, userNumber, interactive, issuing).run(lines, actNumber); });
 }
 
 } // namespace orv

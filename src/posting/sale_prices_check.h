@@ -3,6 +3,7 @@
 namespace orv {
 
 class Context;
+class DocumentBatches;
 class Recordset;
 
 // Which approval runs the sale-price pass: a shipment (sales invoice, return to vendor) or a
@@ -21,7 +22,12 @@ enum class SalePricesVariant { Shipment, Transfer };
 // `header` is the document's header; `lines` its lines joined with tovar (tovar_name,
 // tovar_type), written through to list. Answers false after a refusal's message or Cancel;
 // `actNumber` is the act made (0 for none). A failure raises.
+//
+// `issuing`, when given, is where the caller will find the batches its lines issue from: when
+// every line names its batch, the pass reads them into it locked for change (lowest number
+// first, see DocumentBatches), one read serving both; otherwise it leaves it unread
+// (DocumentBatches::heldForChange tells which).
 bool SalePricesCheck(Context& ctx, SalePricesVariant variant, const Recordset& header, Recordset& lines, int userNumber, bool interactive,
-                     int& actNumber);
+                     int& actNumber, DocumentBatches* issuing = nullptr);
 
 } // namespace orv

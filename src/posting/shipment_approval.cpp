@@ -4,7 +4,9 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
+#include "db/connection.h"
 #include "db/error.h"
+#include "db/row_batch.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/cash_register_file.h"
@@ -58,10 +60,12 @@ public:
             return false;
 
         int act = 0;
-        if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act))
+        if (!SalePricesCheck(m_ctx, SalePricesVariant::Shipment, f.header(), f.lines(), request().userNumber, request().interactive, act, &m_batches))
             return false;
-        // Every batch the document issues from is locked before any of them changes.
-        m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange);
+        // Every batch the document issues from is locked before any of them changes, together,
+        // lowest number first: the pass did so unless it had a line's batch to fill in.
+        if (!m_batches.heldForChange())
+            m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange);
         if (act > 0) {
             if (!AktPerUtv(m_ctx, act, request().userNumber, request().interactive))
                 return false;
@@ -87,6 +91,11 @@ public:
         }
 
         m_issue->finish();
+        // The lines' batches and the lines themselves, as the pass left them, before the totals
+        // and the settlement read the document.
+        Connection& connection = m_ctx.mainConnection();
+        m_batchWrites.write(connection);
+        m_lineWrites.write(connection);
         setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         if (!f.close())
             return false;
@@ -122,7 +131,7 @@ private:
             // A service keeps no stock: its batch just shows it is there.
             setField(*batch, "kol", 1);
             setField(*batch, "last_edit_date", m_now);
-            batch->update();
+            batch->updateWith(m_batchWrites);
             m_issue->issueJob(issuing, m_stamp);
         } else if (!issueGoods(line, issuing, *batch)) {
             return false;
@@ -154,12 +163,12 @@ private:
         const double left = corr_op(m_ctx, held - issuing.kol, kNineDecimals);
         setField(batch, "kol", left);
         setField(batch, "last_edit_date", m_now);
-        batch.update();
+        batch.updateWith(m_batchWrites);
 
         setField(line, "reestr_number", issuing.reestrNumber);
         setField(line, "new_rest", left);
         setPurchasePrices(line, issued);
-        line.update();
+        line.updateWith(m_lineWrites);
         return true;
     }
 
@@ -168,6 +177,14 @@ private:
     std::unique_ptr<CashRegisterFile> m_cashFile;
     std::unique_ptr<StockIssue> m_issue;
     DocumentBatches m_batches;
+    // The batches and lines the pass changes, written together after the last line. Two lines on
+    // one batch share its row in m_batches, so the second issues from what the first left.
+    // Nothing in the pass reads these rows back from the database: the walk reads incoming
+    // lines, the reservations client-order lines, the audit journal the rows held here.
+    RowsUpdate m_batchWrites = issuingBatchWrites();
+    RowsUpdate m_lineWrites{QStringLiteral("list"), QStringLiteral("list_number"),
+                            {QStringLiteral("reestr_number"), QStringLiteral("new_rest"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
+                             QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")}};
     QDateTime m_now;
     IssueRowStamp m_stamp;
     IssuedStock m_issued;   // what the lines took, together

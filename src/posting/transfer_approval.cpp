@@ -3,7 +3,9 @@
 #include "common/documents/doc_header_lookups.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
+#include "db/connection.h"
 #include "db/error.h"
+#include "db/row_batch.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/issuing_lines.h"
@@ -23,6 +25,7 @@
 #include "workstation/context.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <memory>
 
 namespace orv {
@@ -85,6 +88,7 @@ public:
         }
 
         m_issue->finish();
+        writeGathered();
         setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         // Nothing is settled.
         setField(f.header(), "sum_vzr", 0);
@@ -125,14 +129,14 @@ private:
     {
         ReceiptRevaluationAct act(m_ctx, m_frame.header(), request().userNumber, request().interactive, RevaluedSide::TransferReceiver);
         Recordset& lines = m_frame.lines();
-        // The sending batches, locked already, are only read here: one read serves every line.
-        DocumentBatches senders;
-        senders.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::None);
+        // The sending batches, locked already: one read serves every line, here and in the pass
+        // that moves the goods.
+        m_senders.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::ForChange);
         m_frame.progress().start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         int position = 1;
         for (lines.moveFirst(); !lines.eof(); lines.moveNext(), ++position) {
             Recordset* sender = nullptr;
-            if (!pricesAtCurrentRate(lines, position) || !issuingBatch(m_ctx, senders, lines, position, m_frame.point1(), sender))
+            if (!pricesAtCurrentRate(lines, position) || !issuingBatch(m_ctx, m_senders, lines, position, m_frame.point1(), sender))
                 return false;
             bool created = false;
             RecordsetPtr receiver = m_receiving.find(m_frame.point2(), lines, *sender, &created);
@@ -140,15 +144,50 @@ private:
                 return false;
             m_frame.progress().step();
         }
-        return act.finish();
+        if (!act.finish())
+            return false;
+        // The receivers' act wrote the batches it revalued: within one department those can be
+        // sending batches too.
+        if (act.created())
+            m_senders.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::ForChange);
+        return true;
+    }
+
+    bool withinOneDepartment() const { return m_frame.point1() == m_frame.point2(); }
+
+    // The line's sending batch. Within one department an earlier line's receiving batch can be
+    // this line's sending batch, and the walk then meets the earlier line as an incoming line:
+    // the rows gathered so far are written and the batch is read as it now stands.
+    bool sendingBatch(const Recordset& line, int position, Recordset*& sender)
+    {
+        if (!withinOneDepartment())
+            return issuingBatch(m_ctx, m_senders, line, position, m_frame.point1(), sender);
+        writeGathered();
+        if (!lockIssuingBatch(m_ctx, line, position, m_frame.point1(), m_sender))
+            return false;
+        sender = m_sender.get();
+        return true;
+    }
+
+    // The batches and lines changed so far, written together.
+    void writeGathered()
+    {
+        Connection& connection = m_ctx.mainConnection();
+        m_batchWrites.write(connection);
+        m_lineWrites.write(connection);
+        m_receiverGoods.clear();
     }
 
     bool transferLine(Recordset& line, int position)
     {
-        RecordsetPtr sender;
-        if (!checkIssuedQuantityAndPrices(m_ctx, line, position) || !pricesAtCurrentRate(line, position)
-            || !lockIssuingBatch(m_ctx, line, position, m_frame.point1(), sender))
+        Recordset* sender = nullptr;
+        if (!checkIssuedQuantityAndPrices(m_ctx, line, position) || !pricesAtCurrentRate(line, position) || !sendingBatch(line, position, sender))
             return false;
+        // The receiving batch is chosen by what the batches of the goods hold in the database:
+        // an earlier line's receiving batch of the same goods is written first.
+        const int goods = wholeOf(line, "tovar_number");
+        if (m_receiverGoods.contains(goods))
+            writeGathered();
         RecordsetPtr receiver = m_receiving.find(m_frame.point2(), line, *sender);
         const int senderNumber = wholeOf(*sender, "reestr_number");
         const int receiverNumber = wholeOf(*receiver, "reestr_number");
@@ -169,17 +208,17 @@ private:
 
         setField(*sender, "kol", corr_op(m_ctx, amountOf(*sender, "kol") - kol, kNineDecimals));
         setField(*sender, "last_edit_date", m_now);
-        sender->update();
+        sender->updateWith(m_batchWrites);
         setField(*receiver, "kol", corr_op(m_ctx, amountOf(*receiver, "kol") + kol, kNineDecimals));
         setField(*receiver, "last_edit_date", m_now);
-        receiver->update();
+        receiver->updateWith(m_batchWrites);
+        m_receiverGoods.insert(goods);
 
         // The line is now an incoming line of the receiving batch.
         setField(line, "reestr2_number", receiverNumber);
         setField(line, "kol_current", kol);
         setPurchasePrices(line, issued);
-        line.update();
-        line.resync();
+        line.updateWith(m_lineWrites);
         takeComment(*receiver, line);
         appendReceiptRow(line, receiverNumber, senderNumber);
         m_frame.journalLine(line);
@@ -213,7 +252,7 @@ private:
             return;
         setField(receiver, "comment", lineComment);
         setField(receiver, "last_edit_date", m_now);
-        receiver.update();
+        receiver.updateWith(m_batchWrites);
     }
 
     // The receipt row that makes the line a candidate of later issues at the receiving
@@ -243,6 +282,15 @@ private:
     Context& m_ctx;
     ApprovalFrame m_frame;
     ReceivingBatches m_receiving;
+    DocumentBatches m_senders;
+    RecordsetPtr m_sender;   // within one department: the line's sending batch, read for the line
+    // The batches and lines the pass changes, written together after the last line or when a
+    // read is about to meet them (see sendingBatch and the receiving batch's choice).
+    RowsUpdate m_batchWrites = issuingBatchWrites({QStringLiteral("comment")});
+    RowsUpdate m_lineWrites{QStringLiteral("list"), QStringLiteral("list_number"),
+                            {QStringLiteral("reestr2_number"), QStringLiteral("kol_current"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
+                             QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")}};
+    QSet<int> m_receiverGoods;   // the goods of the receiving batches gathered and not yet written
     RecordsetPtr m_journal;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;

@@ -136,6 +136,62 @@ TEST_P(TransferTest, TheReceivingBatchIsTheFullestMatchingOneOrMadeAtTheLinesPri
     }
 }
 
+// Two lines of one goods item: the second issues from what the first left of the sending batch
+// and its receipts, and adds to what the first brought into the receiving batch.
+TEST_P(TransferTest, LinesOfOneGoodsItemShareTheirSendingAndReceivingBatches)
+{
+    const int shop = shopBatch(5);
+    const int doc = transfer(10);
+    const int first = m_line;
+    const int second = addSale(doc, 6);
+    const Snapshot beforeRollBack = snap(rollBackLeaves());
+    ASSERT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(batchKol(), 8);
+    EXPECT_EQ(shopBatches(), QStringList{QStringLiteral("21@20")});
+    EXPECT_EQ(rest(m_a), 0);
+    EXPECT_EQ(rest(m_b), 8);
+    // Each line is an incoming line of the Shop batch holding all it brought.
+    for (const int l : {first, second}) {
+        EXPECT_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), l, QStringLiteral("reestr2_number")).toInt(), shop);
+        EXPECT_EQ(rest(l), field(QStringLiteral("list"), QStringLiteral("list_number"), l, QStringLiteral("kol")).toDouble());
+    }
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), first, QStringLiteral("cena_opt")).toDouble(), 10.4);
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), second, QStringLiteral("cena_opt")).toDouble(), 12);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+
+    ASSERT_TRUE(rollBack(doc));
+    EXPECT_EQ(snapshotDiff(beforeRollBack, snap(rollBackLeaves())), QStringList());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// Within one department a batch kept apart by a reserve value receives one line and sends the
+// next: the later line meets the earlier one as an incoming line of its sending batch.
+TEST_P(TransferTest, WithinOneDepartmentALaterLineIssuesFromWhatAnEarlierLineBroughtIn)
+{
+    setParam(QStringLiteral("rez_on1"), ParamBool, 1);
+    const int red = batch(m_tea, 3, 20, 20, {{QStringLiteral("rezerv1"), QStringLiteral("red")}});
+    const int c = receipt(red, 3, 9, today().addDays(-3));
+    const int doc = document(DocType::TransferIssue, {{QStringLiteral("point2_number"), m_department}});
+    const int first = line(doc, m_tea, 10, 20, {{QStringLiteral("reestr_number"), m_batch}, {QStringLiteral("rez_list1"), QStringLiteral("red")}});
+    const int second = line(doc, m_tea, 5, 20, {{QStringLiteral("reestr_number"), red}});
+    ASSERT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    // The first line takes A's 4 at 8 and 6 of B's at 12 into the red batch; the second takes
+    // the red receipt's 3 at 9 and 2 of the first line's 10 back into the plain batch.
+    EXPECT_EQ(batchKol(), 19);
+    EXPECT_EQ(batchKol(red), 8);
+    EXPECT_EQ(rest(m_a), 0);
+    EXPECT_EQ(rest(m_b), 14);
+    EXPECT_EQ(rest(c), 0);
+    EXPECT_EQ(rest(first), 8);
+    EXPECT_EQ(rest(second), 5);
+    EXPECT_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), first, QStringLiteral("reestr2_number")).toInt(), red);
+    EXPECT_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), second, QStringLiteral("reestr2_number")).toInt(), m_batch);
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), second, QStringLiteral("cena_opt")).toDouble(), (3 * 9 + 2 * 10.4) / 5);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
 // A question in a posting that nobody answers closes itself with Cancel: the tests answer OK.
 TEST_P(TransferTest, AReceivingBatchAtAnotherPriceIsRevaluedByAnAttachedActFirst)
 {
