@@ -68,6 +68,7 @@ StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QS
       m_stamp(GetNowFromDataBase(ctx)),
       m_incomingWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
       m_lineWrites(QStringLiteral("list"), QStringLiteral("list_number"), lineColumns),
+      m_orderLineWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
       m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), kBatchColumns)
 {
     if (sides == Sides::Receiving)
@@ -95,6 +96,17 @@ StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QS
                                      {naklNumber});
     for (; !uses->eof(); uses->moveNext())
         m_uses[wholeOf(*uses, "list_number")].append({wholeOf(*uses, "list_rezerv_number"), amountOf(*uses, "kol_rezerv")});
+    if (m_uses.isEmpty())
+        return;
+    // The order lines the uses name, locked after the incoming lines.
+    RecordsetPtr orderLines = openForChange(ctx,
+                                            QStringLiteral("select list_number, kol_current from list where list_number in"
+                                                           " (select jrn_rezerv.list_rezerv_number from jrn_rezerv where jrn_rezerv.list_number in (%1))"
+                                                           " order by list_number")
+                                                .arg(kDocumentLines),
+                                            {naklNumber});
+    for (; !orderLines->eof(); orderLines->moveNext())
+        m_orderLines.insert(wholeOf(*orderLines, "list_number"), amountOf(*orderLines, "kol_current"));
 }
 
 const QList<IssueRow>& StockGiveBack::issueRowsOf(int listNumber) const
@@ -150,14 +162,14 @@ void StockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
     if (uses == m_uses.cend())
         return;
     for (const ReservationUse& use : *uses) {
-        RecordsetPtr orderLine = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {use.orderLine});
-        if (!orderLine->eof()) {
-            setField(*orderLine, "kol_current", amountOf(*orderLine, "kol_current") + use.kol);
-            orderLine->update();
+        const auto orderLine = m_orderLines.find(use.orderLine);
+        if (orderLine != m_orderLines.end()) {
+            *orderLine += use.kol;
+            m_orderLineWrites.set(use.orderLine, {*orderLine});
             setField(batch, "kol_rezerv", amountOf(batch, "kol_rezerv") + use.kol);
         }
     }
-    m_ctx.mainConnection().execute(QStringLiteral("delete from jrn_rezerv where list_number=?"), {listNumber});
+    m_goneUses << listNumber;
 }
 
 bool StockGiveBack::takeReceivedBack(Recordset& batch, double kol, const QString& tovarName, int position)
@@ -225,6 +237,11 @@ void StockGiveBack::writeRows()
         connection.execute(QStringLiteral("delete from jrn where jrn_number in (%1)").arg(marks), numbers);
     });
     m_goneRows.clear();
+    m_orderLineWrites.write(connection);
+    forEachChunk(m_goneUses, [&](const QString& marks, const QVariantList& lines) {
+        connection.execute(QStringLiteral("delete from jrn_rezerv where list_number in (%1)").arg(marks), lines);
+    });
+    m_goneUses.clear();
     m_batchWrites.write(connection);
 }
 

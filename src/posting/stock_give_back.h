@@ -29,8 +29,8 @@ struct IssueRow {
 };
 
 // A document's roll-back at the stock, read once for the whole document and written once when
-// the pass over its lines ends: the incoming lines given back, the journal rows that go, the
-// batches and the document's own lines are gathered as the lines are taken back and sent
+// the pass over its lines ends: the incoming lines and order lines given back, the journal and
+// reservation-use rows that go, the batches and the document's own lines are gathered as the lines are taken back and sent
 // together by write(), before anything after the pass reads them. Made after the document's
 // batches are locked: it locks the incoming lines the issue rows name, lowest number first, and
 // keeps their quantities, so that lines sharing an incoming line give back onto what the earlier
@@ -95,12 +95,15 @@ private:
     QHash<int, QList<IssueRow>> m_issueRows;
     QHash<int, double> m_incoming;   // incoming line -> kol_current as this roll-back left it
     QHash<int, QList<ReservationUse>> m_uses;
+    QHash<int, double> m_orderLines;   // order line -> kol_current as this roll-back left it
     std::optional<QHash<int, QVariantList>> m_receiptRows;   // line -> its receipt rows' jrn_number
 
     RowsUpdate m_incomingWrites;
     RowsUpdate m_lineWrites;
+    RowsUpdate m_orderLineWrites;
     RowsUpdate m_batchWrites;
     QVariantList m_goneRows;   // jrn_number of the journal rows that go
+    QVariantList m_goneUses;   // list_number of the lines whose reservation uses go
     QList<int> m_emptied;      // batches left empty, in the order they were
 };
 
