@@ -71,7 +71,6 @@ public:
         if (!prepareReceiverBatches())
             return false;
 
-        m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
         m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
         m_stamp.naklType = code(DocType::TransferIssue);
         m_stamp.dateMove = fieldOf(f.header(), "date_utv");
@@ -157,7 +156,8 @@ private:
 
     // The line's sending batch. Within one department an earlier line's receiving batch can be
     // this line's sending batch, and the walk then meets the earlier line as an incoming line:
-    // the rows gathered so far are written and the batch is read as it now stands.
+    // the rows gathered so far (its receipt row and incoming line among them) are written and
+    // the batch is read as it now stands.
     bool sendingBatch(const Recordset& line, int position, Recordset*& sender)
     {
         if (!withinOneDepartment())
@@ -169,13 +169,15 @@ private:
         return true;
     }
 
-    // The batches and lines changed so far, written together.
+    // The batches, lines and receipt rows gathered so far, written together.
     void writeGathered()
     {
         Connection& connection = m_ctx.mainConnection();
         m_batchWrites.write(connection);
         m_lineWrites.write(connection);
+        m_receipts.write(connection);
         m_receiverGoods.clear();
+        m_receiptLines.clear();
     }
 
     bool transferLine(Recordset& line, int position)
@@ -195,6 +197,9 @@ private:
             return refuse(Msg::TransferIntoItsOwnBatch, {textOf(line, "tovar_name")});
 
         const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), senderNumber, position);
+        // A line naming an earlier line of the transfer as its receipt finds that line's receipt row.
+        if (m_receiptLines.contains(issuing.listPrihNumber))
+            writeGathered();
         const double kol = issuing.kol;
         m_stamp.reestr2Number = receiverNumber;
         IssuedStock issued;
@@ -259,24 +264,11 @@ private:
     // department: it names the line itself as the incoming line.
     void appendReceiptRow(const Recordset& line, int receiverNumber, int senderNumber)
     {
-        Recordset& row = *m_journal;
-        row.addNew();
-        setField(row, "reestr_number", receiverNumber);
-        setField(row, "nakl_number", m_frame.naklNumber());
-        setField(row, "list_number", fieldOf(line, "list_number"));
-        setField(row, "nakl_prih_number", m_frame.naklNumber());
-        setField(row, "list_prih_number", fieldOf(line, "list_number"));
-        setField(row, "reestr2_number", senderNumber);
-        setField(row, "date_move", m_stamp.dateMove);
-        setField(row, "kol", amountOf(line, "kol"));
-        setField(row, "cena_opt", amountOf(line, "cena_opt"));
-        setField(row, "cena_opt_dol", amountOf(line, "cena_opt_dol"));
-        setField(row, "cena_rozn", amountOf(line, "cena_rozn"));
-        setField(row, "cena_dol", amountOf(line, "cena_dol"));
-        setField(row, "rash_prih", 1);
-        setField(row, "nakl_type", code(DocType::TransferReceipt));
-        setField(row, "serial_number", textOf(line, "serial_number"));
-        row.update();
+        const QVariant listNumber = fieldOf(line, "list_number");
+        m_receipts.add({receiverNumber, m_frame.naklNumber(), listNumber, m_frame.naklNumber(), listNumber, senderNumber, m_stamp.dateMove,
+                        amountOf(line, "kol"), amountOf(line, "cena_opt"), amountOf(line, "cena_opt_dol"), amountOf(line, "cena_rozn"),
+                        amountOf(line, "cena_dol"), 1, code(DocType::TransferReceipt), textOf(line, "serial_number")});
+        m_receiptLines.insert(listNumber.toInt());
     }
 
     Context& m_ctx;
@@ -291,7 +283,13 @@ private:
                             {QStringLiteral("reestr2_number"), QStringLiteral("kol_current"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
                              QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")}};
     QSet<int> m_receiverGoods;   // the goods of the receiving batches gathered and not yet written
-    RecordsetPtr m_journal;
+    // The lines' receipt rows, gathered alike, and the lines they belong to.
+    RowsInsert m_receipts{QStringLiteral("jrn"),
+                          {QStringLiteral("reestr_number"), QStringLiteral("nakl_number"), QStringLiteral("list_number"), QStringLiteral("nakl_prih_number"),
+                           QStringLiteral("list_prih_number"), QStringLiteral("reestr2_number"), QStringLiteral("date_move"), QStringLiteral("kol"),
+                           QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_rozn"), QStringLiteral("cena_dol"),
+                           QStringLiteral("rash_prih"), QStringLiteral("nakl_type"), QStringLiteral("serial_number")}};
+    QSet<int> m_receiptLines;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;
     QDateTime m_now;

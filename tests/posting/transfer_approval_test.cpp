@@ -366,6 +366,16 @@ TEST_P(TransferTest, EveryApprovalRefusalLeavesTheDatabaseAsItWas)
          {},
          {Msg::BatchRevaluedLater}},
         {"more than the batch holds, Cancel", [&] { return transfer(30); }, {vbCancel}, {Msg::IssueBeyondBatchGoOn}},
+        // The first line's receipt row lies at the receiving department.
+        {"a line naming an earlier line of the transfer, of other goods, as its receipt",
+         [&] {
+             const int doc = transfer(1);
+             const int coffee = goods(QStringLiteral("Coffee"));
+             line(doc, coffee, 1, 20, {{QStringLiteral("reestr_number"), batch(coffee, 5, 20, 20)}, {QStringLiteral("list_prih_number"), m_line}});
+             return doc;
+         },
+         {},
+         {Msg::NamedReceiptAtOtherDepartment}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
