@@ -1,6 +1,7 @@
 #include "posting/later_movements.h"
 
 #include "common/lookup.h"
+#include "common/settings/document_sequence.h"
 #include "db/error.h"
 #include "schema/document_type.h"
 
@@ -76,6 +77,16 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
                                   {after, reestrNumber}, QStringLiteral("count_jrn"), 0)
             .toInt();
     });
+}
+
+bool LaterRevaluationsOfDocument::revalued(Session& session, int reestrNumber)
+{
+    if (!m_counts) {
+        m_counts.emplace();
+        if (DocumentSequenceCheck(session))
+            *m_counts = countLaterRevaluationsOfDocument(session, m_naklNumber, m_after, LaterActOwners::Standalone);
+    }
+    return m_counts->value(reestrNumber) > 0;
 }
 
 } // namespace orv

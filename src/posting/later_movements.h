@@ -2,6 +2,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <optional>
+
 namespace orv {
 
 class Session;
@@ -35,5 +37,19 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
 // For each batch of the document's lines, its journal rows after `after`.
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
+
+// A roll-back's question for each line: with the document sequence check on, was the line's
+// batch revalued or corrected (standalone acts) after the document's posting date? The
+// document's batches are counted together when the first line asks.
+class LaterRevaluationsOfDocument {
+public:
+    LaterRevaluationsOfDocument(int naklNumber, QDateTime after) : m_naklNumber(naklNumber), m_after(std::move(after)) {}
+    bool revalued(Session& session, int reestrNumber);
+
+private:
+    int m_naklNumber;
+    QDateTime m_after;
+    std::optional<QHash<int, int>> m_counts;
+};
 
 } // namespace orv

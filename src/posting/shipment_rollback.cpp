@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "common/lookup.h"
-#include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -91,17 +90,11 @@ private:
         return true;
     }
 
-    // With the document sequence check on, the batches revalued or corrected after the shipment,
-    // with the count of those rows; read once, when the first line asks.
     bool revaluedLater(int reestr)
     {
-        if (!m_laterRevaluations) {
-            m_laterRevaluations.emplace();
-            if (DocumentSequenceCheck(m_ctx))
-                *m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"),
-                                                                         LaterActOwners::Standalone);
-        }
-        return m_laterRevaluations->value(reestr) > 0;
+        if (!m_laterRevaluations)
+            m_laterRevaluations.emplace(m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"));
+        return m_laterRevaluations->revalued(m_ctx, reestr);
     }
 
     bool takeBackLine(Recordset& line, int position)
@@ -131,7 +124,7 @@ private:
     RollbackFrame m_frame;
     DocumentBatches m_batches;
     std::optional<StockGiveBack> m_giveBack;
-    std::optional<QHash<int, int>> m_laterRevaluations;
+    std::optional<LaterRevaluationsOfDocument> m_laterRevaluations;
 };
 
 } // namespace
