@@ -102,12 +102,13 @@ public:
     Recordset& lines() { return *m_lines; }
     const PartnerBalances& balancesBefore() const { return m_balances; }
     PostingProgress& progress() { return m_progress; }
+    // The department and partner as the partner checks, the closing entry and the postings look
+    // at them: read once, at the first that needs them (names, kinds and terms do not change in
+    // a posting).
+    const DocumentPoints& points();
 
 private:
     bool refuse(int message, const QVariantList& params = {});
-    // The department and partner as the partner checks and the closing entry look at them: read
-    // once, at the first check that needs them (names and terms do not change in a posting).
-    const DocumentPoints& points();
 
     Context& m_ctx;
     const ApprovalKind m_kind;

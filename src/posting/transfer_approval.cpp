@@ -58,7 +58,7 @@ public:
         f.header().update();
         f.header().resync();
         // What a workshop lacks of its production items is made first.
-        if (GetPointType(m_ctx, f.point1()) == kWorkShop
+        if (f.points().departmentType == kWorkShop
             && NeedProductionCheck(m_ctx, f.header(), f.lines(), request().userNumber, request().interactive) < 0)
             return false;
 

@@ -10,15 +10,17 @@ DocumentPoints ReadDocumentPoints(Session& session, int department, int partner)
 {
     return inProcedure("GetClientClosed", [&] {
         RecordsetPtr rs = lookup::open(session,
-                                       QStringLiteral("select point_number, name_point, closed, saldo, saldo_dol, DayZadOn, DayZad from point"
+                                       QStringLiteral("select point_number, name_point, point_type, closed, saldo, saldo_dol, DayZadOn, DayZad from point"
                                                       " where point_number in (?, ?)"),
                                        {department, partner});
         DocumentPoints points;
         for (; !rs->eof(); rs->moveNext()) {
             const int number = NzValue(rs->value(QStringLiteral("point_number")), 0).toInt();
             const QString name = NzValue(rs->value(QStringLiteral("name_point")), QString()).toString();
-            if (number == department)
+            if (number == department) {
                 points.departmentName = name;
+                points.departmentType = NzValue(rs->value(QStringLiteral("point_type")), 0).toInt();
+            }
             if (number != partner)
                 continue;
             points.partnerName = name;

@@ -16,13 +16,15 @@ struct PaymentTerm {
 
 // The two points of a document (its department and its partner) as a posting looks at them,
 // in one read: the partner's closed mark with its stored balances (ReadPartnerState) and its
-// payment term, and both names (GetNamesOfPoints). A missing row reads as not closed, 0
-// balances, no term and an empty name. A failed read raises.
+// payment term, both names (GetNamesOfPoints) and the department's kind (GetPointType). A
+// missing row reads as not closed, 0 balances, no term, an empty name and kind 0. A failed read
+// raises.
 struct DocumentPoints {
     PartnerState partner;
     PaymentTerm term;
     QString departmentName;
     QString partnerName;
+    int departmentType = 0;
 };
 DocumentPoints ReadDocumentPoints(Session& session, int department, int partner);
 

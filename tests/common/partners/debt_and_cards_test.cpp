@@ -156,7 +156,7 @@ TEST_P(DebtAndCardsTest, CardsAreFoundByTheirExactNumber)
 
 TEST_P(DebtAndCardsTest, ADocumentsTwoPointsInOneReadAgreeWithTheSingleReads)
 {
-    const int shop = add(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Shop")}, {QStringLiteral("post"), 0}});
+    const int shop = add(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Shop")}, {QStringLiteral("post"), 0}, {QStringLiteral("point_type"), 1}});
     // overdue on the check date: owed 100 since 1 May, term 10 days, nothing paid
     const int late = partner({{QStringLiteral("name_point"), QStringLiteral("Late")}, {QStringLiteral("DayZadOn"), 1}, {QStringLiteral("DayZad"), 10},
                               {QStringLiteral("saldo"), -100.0}, {QStringLiteral("saldo_dol"), -10.0}});
@@ -178,6 +178,7 @@ TEST_P(DebtAndCardsTest, ADocumentsTwoPointsInOneReadAgreeWithTheSingleReads)
             << department << "/" << partnerNumber;
         EXPECT_EQ(DebtWipeOut(ctx(), partnerNumber, checkDate, 0, points.term), DebtWipeOut(ctx(), partnerNumber, checkDate, 0))
             << department << "/" << partnerNumber;
+        EXPECT_EQ(points.departmentType, GetPointType(ctx(), department)) << department << "/" << partnerNumber;
     }
     EXPECT_FALSE(DebtWipeOut(ctx(), late, checkDate, 0, ReadDocumentPoints(ctx(), shop, late).term));
     EXPECT_TRUE(ReadDocumentPoints(ctx(), shop, closed).partner.closed);
