@@ -7,6 +7,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "db/value_text.h"
+#include "session/posting_cache.h"
 
 #include <QHash>
 #include <cmath>
@@ -33,28 +34,9 @@ QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
 }
 
 // The parameters a posting has read, by trimmed name: the value typed by its row, or none when
-// the row is missing or of an unknown type (the caller's default then). They hold while no
-// transaction level begins or ends: every write of orv_par runs in a level of its own
-// (SetORVParam, the document counters), and a level rolled back may have undone one.
-struct ReadParams {
-    const Connection* connection = nullptr;
-    quint64 level = 0;
-    QHash<QString, std::optional<QVariant>> values;
-};
-thread_local ReadParams tReadParams;
-
-// The parameters read so far in the posting open on the connection; none outside a posting.
-QHash<QString, std::optional<QVariant>>* readParams(Connection& c)
-{
-    if (!c.inPosting())
-        return nullptr;
-    if (tReadParams.connection != &c || tReadParams.level != c.levelSerial()) {
-        tReadParams.connection = &c;
-        tReadParams.level = c.levelSerial();
-        tReadParams.values.clear();
-    }
-    return &tReadParams.values;
-}
+// the row is missing or of an unknown type (the caller's default then). Every write of orv_par
+// runs in a level of its own (SetORVParam, the document counters), so the kept values go with it.
+thread_local PostingCache<QHash<QString, std::optional<QVariant>>> tReadParams;
 
 RecordsetPtr openParam(Session& session, const QString& name, LockType lock)
 {
@@ -150,7 +132,7 @@ QVariant GetORVParam(Session& session, const QString& name, const QVariant& defa
 {
     return inProcedure("GetORVParam", [&] {
         // A posting reads some parameters once a line: one read each is enough.
-        QHash<QString, std::optional<QVariant>>* read = readParams(session.mainConnection());
+        QHash<QString, std::optional<QVariant>>* read = tReadParams.on(session.mainConnection());
         const QString key = name.trimmed();
         if (read) {
             if (const auto known = read->constFind(key); known != read->constEnd())
@@ -172,7 +154,7 @@ QVariant GetORVParam(Session& session, const QString& name, const QVariant& defa
 void ReadORVParamsForPosting(Session& session, const QStringList& names)
 {
     inProcedure("GetORVParam", [&] {
-        QHash<QString, std::optional<QVariant>>* read = readParams(session.mainConnection());
+        QHash<QString, std::optional<QVariant>>* read = tReadParams.on(session.mainConnection());
         if (!read)
             return;
         QStringList wanted;

@@ -5,6 +5,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "schema/schema_def.h"
+#include "session/posting_cache.h"
 #include "workstation/session.h"
 
 #include <QHash>
@@ -15,27 +16,9 @@ namespace {
 
 const QString kUserTable = QStringLiteral("user");
 
-// The user columns a posting has read together, by user and lower-case column name. They hold
-// while no transaction level begins or ends (the posting changes no user's row).
-struct ReadUser {
-    const Connection* connection = nullptr;
-    quint64 level = 0;
-    QHash<int, QHash<QString, QVariant>> values;
-};
-thread_local ReadUser tReadUser;
-
-// The columns read so far in the posting open on the connection; none outside a posting.
-QHash<int, QHash<QString, QVariant>>* readUser(Connection& c)
-{
-    if (!c.inPosting())
-        return nullptr;
-    if (tReadUser.connection != &c || tReadUser.level != c.levelSerial()) {
-        tReadUser.connection = &c;
-        tReadUser.level = c.levelSerial();
-        tReadUser.values.clear();
-    }
-    return &tReadUser.values;
-}
+// The user columns a posting has read together, by user and lower-case column name (the
+// posting changes no user's row).
+thread_local PostingCache<QHash<int, QHash<QString, QVariant>>> tReadUser;
 
 bool flagOf(Session& session, const char* procedure, const char* column, int userNumber)
 {
@@ -67,7 +50,7 @@ QVariantList ReadUserColumns(Session& session, const QStringList& columns, int u
     }
     if (names.isEmpty())
         return {};
-    if (QHash<int, QHash<QString, QVariant>>* read = readUser(c)) {
+    if (QHash<int, QHash<QString, QVariant>>* read = tReadUser.on(c)) {
         const auto user = read->constFind(userNumber);
         if (user != read->constEnd()) {
             QVariantList values;
@@ -91,7 +74,7 @@ QVariantList ReadUserColumns(Session& session, const QStringList& columns, int u
 void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int userNumber)
 {
     Connection& c = session.mainConnection();
-    QHash<int, QHash<QString, QVariant>>* read = readUser(c);
+    QHash<int, QHash<QString, QVariant>>* read = tReadUser.on(c);
     if (!read)
         return;
     QStringList names;
