@@ -35,10 +35,19 @@ void step(F&& f)
     }
 }
 
+// About the columns a journal row of a document line carries.
+constexpr int kColumnsOfARow = 128;
+
 class RowBuilder {
 public:
-    RowBuilder() = default;
-    explicit RowBuilder(const JournalRow& from)
+    RowBuilder()
+    {
+        // Room for a whole row from the start: growing the index column by column rehashed it
+        // several times a row.
+        row.reserve(kColumnsOfARow);
+        m_index.reserve(kColumnsOfARow);
+    }
+    explicit RowBuilder(const JournalRow& from) : RowBuilder()
     {
         for (const auto& c : from)
             set(c.first, c.second);
