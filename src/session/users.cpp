@@ -20,6 +20,20 @@ const QString kUserTable = QStringLiteral("user");
 // posting changes no user's row).
 thread_local PostingCache<QHash<int, QHash<QString, QVariant>>> tReadUser;
 
+// The user's values of `names` (lower case, columns the table has), in their order; Null each
+// for a user that is not there.
+QVariantList readUserRow(Connection& c, const QStringList& names, int userNumber)
+{
+    QStringList quoted;
+    for (const QString& name : names)
+        quoted << sqlIdentifier(name);
+    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(quoted.join(QLatin1Char(','))), {userNumber});
+    QVariantList values;
+    for (int i = 0; i < names.size(); ++i)
+        values << (rs->isEmpty() ? QVariant() : rs->value(i));
+    return values;
+}
+
 bool flagOf(Session& session, const char* procedure, const char* column, int userNumber)
 {
     return inProcedure(procedure, [&] { return NzValue(ReadUserColumn(session, QLatin1String(column), userNumber), 0).toInt() != 0; });
@@ -46,7 +60,7 @@ QVariantList ReadUserColumns(Session& session, const QStringList& columns, int u
         // Only a column the table has becomes part of the statement.
         if (!c.tableColumns(kUserTable).contains(name))
             throw errors::itemNotFound(column);
-        names << sqlIdentifier(name);
+        names << name;
     }
     if (names.isEmpty())
         return {};
@@ -64,11 +78,7 @@ QVariantList ReadUserColumns(Session& session, const QStringList& columns, int u
                 return values;
         }
     }
-    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(names.join(QLatin1Char(','))), {userNumber});
-    QVariantList values;
-    for (int i = 0; i < names.size(); ++i)
-        values << (rs->isEmpty() ? QVariant() : rs->value(i));
-    return values;
+    return readUserRow(c, names, userNumber);
 }
 
 void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int userNumber)
@@ -78,20 +88,17 @@ void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int
     if (!read)
         return;
     QStringList names;
-    QStringList quoted;
     for (const QString& column : columns) {
         const QString name = column.trimmed().toLower();
-        if (c.tableColumns(kUserTable).contains(name) && !names.contains(name)) {
+        if (c.tableColumns(kUserTable).contains(name) && !names.contains(name))
             names << name;
-            quoted << sqlIdentifier(name);
-        }
     }
     if (names.isEmpty())
         return;
-    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(quoted.join(QLatin1Char(','))), {userNumber});
+    const QVariantList values = readUserRow(c, names, userNumber);
     QHash<QString, QVariant>& user = (*read)[userNumber];
     for (int i = 0; i < names.size(); ++i)
-        user.insert(names.at(i), rs->isEmpty() ? QVariant() : rs->value(i));
+        user.insert(names.at(i), values.at(i));
 }
 
 bool TovarListIsAccess(Session& s, int u) { return flagOf(s, "TovarListIsAccess", "tovar_sprav", u); }
