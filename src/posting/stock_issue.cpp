@@ -48,18 +48,6 @@ StockIssue::Incoming incomingOf(const Recordset& row)
     return {fieldOf(row, "nakl_number"), fieldOf(row, "list_number"), amountOf(row, "kol_current"), amountOf(row, "cena_opt"), amountOf(row, "cena_opt_dol")};
 }
 
-// The columns of an issue row, in the order appendRow gives them.
-QStringList issueRowColumns(bool fiscal)
-{
-    QStringList columns{QStringLiteral("reestr_number"), QStringLiteral("nakl_number"),     QStringLiteral("list_number"),
-                        QStringLiteral("nakl_prih_number"), QStringLiteral("list_prih_number"), QStringLiteral("reestr2_number"),
-                        QStringLiteral("date_move"),     QStringLiteral("kol"),             QStringLiteral("cena_opt"),
-                        QStringLiteral("cena_opt_dol"),  QStringLiteral("cena_rozn"),       QStringLiteral("cena_dol"),
-                        QStringLiteral("rash_prih"),     QStringLiteral("nakl_type"),       QStringLiteral("serial_number")};
-    if (fiscal)
-        columns << QStringLiteral("fiscal_document");
-    return columns;
-}
 
 // The walk's candidates: the receipt rows of batches (%1) joined to their incoming lines, oldest
 // receipt first and by line number on one date. %2 is incomingRows(), %3 narrows the incoming
@@ -74,13 +62,25 @@ const QString& candidatesSql()
 
 } // namespace
 
+QStringList stockJournalColumns(bool fiscal)
+{
+    QStringList columns{QStringLiteral("reestr_number"), QStringLiteral("nakl_number"),     QStringLiteral("list_number"),
+                        QStringLiteral("nakl_prih_number"), QStringLiteral("list_prih_number"), QStringLiteral("reestr2_number"),
+                        QStringLiteral("date_move"),     QStringLiteral("kol"),             QStringLiteral("cena_opt"),
+                        QStringLiteral("cena_opt_dol"),  QStringLiteral("cena_rozn"),       QStringLiteral("cena_dol"),
+                        QStringLiteral("rash_prih"),     QStringLiteral("nakl_type"),       QStringLiteral("serial_number")};
+    if (fiscal)
+        columns << QStringLiteral("fiscal_document");
+    return columns;
+}
+
 StockIssue::StockIssue(Context& ctx, int department, int userNumber)
     : m_ctx(ctx),
       m_department(department),
       m_user(userNumber),
       m_incomingWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
-      m_rows(QStringLiteral("jrn"), issueRowColumns(false)),
-      m_fiscalRows(QStringLiteral("jrn"), issueRowColumns(true))
+      m_rows(QStringLiteral("jrn"), stockJournalColumns(false)),
+      m_fiscalRows(QStringLiteral("jrn"), stockJournalColumns(true))
 {
 }
 

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -49,6 +50,10 @@ struct IssueRowStamp {
     int reestr2Number = 0;    // the batch at the other end of a transfer; 0 otherwise
     QVariant fiscalDocument;  // Null leaves the column's default
 };
+
+// The columns of a stock-journal row as the postings write it (issue and receipt rows alike), in
+// the order their values are given; `fiscal` adds fiscal_document last.
+QStringList stockJournalColumns(bool fiscal = false);
 
 // What the walk took for one line: the quantity and its purchase value in both currencies.
 struct IssuedStock {

@@ -284,11 +284,7 @@ private:
                              QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")}};
     QSet<int> m_receiverGoods;   // the goods of the receiving batches gathered and not yet written
     // The lines' receipt rows, gathered alike, and the lines they belong to.
-    RowsInsert m_receipts{QStringLiteral("jrn"),
-                          {QStringLiteral("reestr_number"), QStringLiteral("nakl_number"), QStringLiteral("list_number"), QStringLiteral("nakl_prih_number"),
-                           QStringLiteral("list_prih_number"), QStringLiteral("reestr2_number"), QStringLiteral("date_move"), QStringLiteral("kol"),
-                           QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_rozn"), QStringLiteral("cena_dol"),
-                           QStringLiteral("rash_prih"), QStringLiteral("nakl_type"), QStringLiteral("serial_number")}};
+    RowsInsert m_receipts{QStringLiteral("jrn"), stockJournalColumns()};
     QSet<int> m_receiptLines;
     std::unique_ptr<StockIssue> m_issue;
     IssueRowStamp m_stamp;
