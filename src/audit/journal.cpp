@@ -1,27 +1,52 @@
 #include "audit/journal.h"
 
+#include "audit/journal_row.h"
 #include "db/connection.h"
 #include "db/cursor.h"
-#include "workstation/context.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
 #include "db/value.h"
-#include "schema/schema_def.h"
+#include "workstation/context.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSysInfo>
+#include <algorithm>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orv {
+
+using audit::ColumnValues;
+using audit::CopiedField;
+using audit::FieldPositions;
+using audit::JournalRow;
+using audit::RowShape;
+
+// What the rows built together share: their shape, what every row copies of the logged-in user
+// and of the user's rights at a department (read at the first row that needs them: a posting
+// changes neither), where the copied fields sit in the header's and the line's recordsets, and
+// the computer's name. A row written outside a posting has these to itself.
+struct SharedByRows {
+    RowShape shape;
+    std::optional<ColumnValues> user;
+    QHash<int, ColumnValues> rights;   // by department
+    FieldPositions header;
+    FieldPositions line;
+    std::optional<QString> computer;
+};
+
+// The rows held while a posting transaction is open.
+struct HeldJournalRows {
+    SharedByRows shared;
+    std::vector<JournalRow> rows;
+    bool journalChecked = false;   // whether the journal's columns were brought up to date
+};
 
 namespace {
 
 const QString kTable = QStringLiteral("sys_jrn");
-// A held row whose goods name is still to be read carries the goods number under this name
-// (no journal column has it, so it is never stored).
-const QString kNameWanted = QStringLiteral("\x01tovar_name_of");
 // Goods numbers per statement when the names of held rows are read together.
 constexpr int kNamesPerRead = 500;
 
@@ -34,49 +59,6 @@ void step(F&& f)
     } catch (...) {
     }
 }
-
-// About the columns a journal row of a document line carries.
-constexpr int kColumnsOfARow = 128;
-
-class RowBuilder {
-public:
-    RowBuilder()
-    {
-        // Room for a whole row from the start: growing the index column by column rehashed it
-        // several times a row.
-        row.reserve(kColumnsOfARow);
-        m_index.reserve(kColumnsOfARow);
-    }
-    explicit RowBuilder(const JournalRow& from) : RowBuilder()
-    {
-        for (const auto& c : from)
-            set(c.first, c.second);
-    }
-    // A column set again keeps its place and takes the new value. The columns are found by
-    // name through an index: a row has some hundred of them.
-    void set(const QString& column, const QVariant& value)
-    {
-        if (const auto at = m_index.constFind(column); at != m_index.constEnd()) {
-            row[*at].second = value;
-            return;
-        }
-        m_index.insert(column, int(row.size()));
-        row.push_back({column, value});
-    }
-    // A field of the current row of a recordset, copied under its own name; a Null becomes the
-    // default when one is given and stays Null otherwise.
-    void copy(const Recordset& rs, const QString& field, const QVariant& nullDefault = QVariant())
-    {
-        step([&] {
-            const QVariant v = rs.value(field);
-            set(field, nullDefault.isValid() ? NzValue(v, nullDefault) : v);
-        });
-    }
-    JournalRow row;
-
-private:
-    QHash<QString, int> m_index;
-};
 
 // The table lacks point_sprav only in a journal made before that column existed: add it, and
 // let the rows stored until now read false.
@@ -124,46 +106,57 @@ private:
     bool m_failed = false;
 };
 
-void copyHeader(RowBuilder& b, const Recordset& h, const JournalEntry& e)
+// Copies fields of the current row of a recordset under their own names; a Null becomes the
+// field's default when it has one and stays Null otherwise. A field that cannot be read is
+// passed over.
+void copyFields(JournalRow& row, const Recordset& rs, const std::vector<CopiedField>& fields, FieldPositions& positions)
 {
-    b.copy(h, QStringLiteral("nakl_number"));
-    b.copy(h, QStringLiteral("doc_number"), QString());
-    b.copy(h, QStringLiteral("articl_number"), 0);
-    b.set(QStringLiteral("articl_name"), e.articlName);
-    b.set(QStringLiteral("act_pass"), e.actPass ? 1 : 0);
-    for (const char* field : {"date_utv", "date_nakl", "osn", "prim", "nakl_type", "rash_prih", "utv", "kurs", "sys_kurs", "nakl_rash",
-                              "nakl_rash_dol", "nakl_rash_me", "nakl_rash_me_dol", "vid_plat", "dov_number", "cena_rozn_select", "sum_opt",
-                              "sum_opt_dol", "sum_rozn", "sum_dol", "sum_tara", "sum_tara_dol", "bundle_nakl_number", "flag", "r_dol",
-                              "sum_vzr", "sum_vzr_dol", "return", "delive_point_number", "sum_weight", "sum_volume"})
-        b.copy(h, QString::fromLatin1(field));
+    const std::vector<int>& at = positions.of(rs, fields);
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (at[i] < 0)
+            continue;
+        step([&] {
+            const QVariant v = rs.value(at[i]);
+            row.set(fields[i].column, fields[i].nullDefault.isValid() ? NzValue(v, fields[i].nullDefault) : v);
+        });
+    }
 }
 
-void copyLine(RowBuilder& b, const Recordset& l, bool held, MainReads& reads)
+void copyHeader(JournalRow& row, const Recordset& h, const JournalEntry& e, FieldPositions& positions)
 {
-    b.copy(l, QStringLiteral("list_number"));
-    for (const char* field : {"reestr_number", "reestr2_number", "tovar_number"})
-        b.copy(l, QString::fromLatin1(field), 0);
+    row.set(audit::ArticlName, e.articlName);
+    row.set(audit::ActPass, e.actPass ? 1 : 0);
+    copyFields(row, h, audit::headerFields(), positions);
+}
+
+// Where a line's goods item is among the fields copied from it.
+int lineGoodsField()
+{
+    static const int at = [] {
+        const std::vector<CopiedField>& fields = audit::lineFields();
+        return int(std::find_if(fields.cbegin(), fields.cend(), [](const CopiedField& f) { return f.column == audit::TovarNumber; }) - fields.cbegin());
+    }();
+    return at;
+}
+
+void copyLine(JournalRow& row, const Recordset& l, bool held, MainReads& reads, FieldPositions& positions)
+{
+    copyFields(row, l, audit::lineFields(), positions);
     // The goods item as the goods table names it now, whatever the caller passed. The rows a
     // posting holds have their names read together when they are stored.
+    const int goods = positions.of(l, audit::lineFields())[size_t(lineGoodsField())];
+    if (goods < 0)
+        return;
     step([&] {
-        const QVariant number = NzValue(l.value(QStringLiteral("tovar_number")), 0);
+        const QVariant number = NzValue(l.value(goods), 0);
         if (held) {
-            b.set(kNameWanted, number);
+            row.nameWanted = number.toInt();
             return;
         }
         const QVariant name =
             reads.run([&](Connection& main) { return main.scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {number}); });
-        b.set(QStringLiteral("tovar_name"), NzValue(name, QString()));
+        row.set(audit::TovarName, NzValue(name, QString()));
     });
-    for (const char* field : {"kol", "cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol", "tara", "list_zakaz_number"})
-        b.copy(l, QString::fromLatin1(field), 0);
-    b.copy(l, QStringLiteral("serial_number"), QStringLiteral("0"));
-}
-
-void setAll(RowBuilder& b, const JournalRow& columns)
-{
-    for (const auto& c : columns)
-        b.set(c.first, c.second);
 }
 
 // The columns from `from` up to (not including) `to` of the cursor's row.
@@ -181,36 +174,35 @@ struct Columns {
 
 // The logged-in user's name and switches from the user's columns of the row; none when the
 // user has no row.
-JournalRow userColumns(Context& ctx, const Cursor& q, const Columns& user, bool found)
+ColumnValues userColumns(Context& ctx, const Cursor& q, const Columns& user, bool found)
 {
     if (!found)
         return {};
-    RowBuilder b;
-    b.set(QStringLiteral("user_number"), ctx.activeUser());
+    ColumnValues values{{audit::UserNumber, ctx.activeUser()}};
     if (const int name = user.find(q, QStringLiteral("user_name")); name >= 0)
-        b.set(QStringLiteral("user_name"), NzValue(q.value(name), QStringLiteral("0")));
-    for (const char* flag : {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"})
-        if (const int at = user.find(q, QString::fromLatin1(flag)); at >= 0)
-            b.set(QString::fromLatin1(flag), NzValue(q.value(at), 0).toInt() != 0 ? 1 : 0);
-    return b.row;
+        values.emplace_back(audit::UserName, NzValue(q.value(name), QStringLiteral("0")));
+    for (const CopiedField& flag : audit::userSwitches())
+        if (const int at = user.find(q, flag.name); at >= 0)
+            values.emplace_back(flag.column, NzValue(q.value(at), 0).toInt() != 0 ? 1 : 0);
+    return values;
 }
 
 // Every rights column of the user's row for the department, from the fourth column on; the
 // columns the journal lacks are dropped when the row is stored. None when there is no row.
-JournalRow rightsColumns(const Cursor& q, const Columns& rights, bool found)
+ColumnValues rightsColumns(RowShape& shape, const Cursor& q, const Columns& rights, bool found)
 {
     if (!found)
         return {};
-    RowBuilder b;
+    ColumnValues values;
     for (int i = rights.from + 3; i < rights.to; ++i)
-        b.set(q.columnName(i).toLower(), NzValue(q.value(i), 0));
-    return b.row;
+        values.emplace_back(shape.column(q.columnName(i).toLower()), NzValue(q.value(i), 0));
+    return values;
 }
 
 const QString kRightsFound = QStringLiteral("orv_rights_found");
 
 // The user's row and the user's rights row for the department, in one read.
-void readUserAndRights(Context& ctx, int point, MainReads& reads, JournalRow* user, JournalRow* rights)
+void readUserAndRights(Context& ctx, int point, RowShape& shape, MainReads& reads, ColumnValues* user, ColumnValues* rights)
 {
     reads.run([&](Connection& main) {
         Cursor q = main.query(QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
@@ -227,109 +219,72 @@ void readUserAndRights(Context& ctx, int point, MainReads& reads, JournalRow* us
         if (user)
             *user = userColumns(ctx, q, {1, split}, q.value(0).toInt() != 0);
         if (rights)
-            *rights = rightsColumns(q, {split + 1, q.columnCount()}, q.value(split).toInt() != 0);
+            *rights = rightsColumns(shape, q, {split + 1, q.columnCount()}, q.value(split).toInt() != 0);
     });
 }
 
-// Copies the user's switches and the rights at the department; a posting reads them at its
-// first row that needs them and reuses them for the rest.
-void copyUserAndRights(Context& ctx, RowBuilder& b, int point, HeldJournalRows* held, MainReads& reads)
+// Copies the user's switches and the rights at the department, read once for the rows built
+// together.
+void copyUserAndRights(Context& ctx, JournalRow& row, int point, SharedByRows& shared, MainReads& reads)
 {
-    const bool userKnown = held && held->user;
-    const auto rightsAt = held ? held->rights.constFind(point) : QHash<int, JournalRow>::const_iterator();
-    const bool rightsKnown = held && rightsAt != held->rights.constEnd();
-    JournalRow user = userKnown ? *held->user : JournalRow();
-    JournalRow rights = rightsKnown ? *rightsAt : JournalRow();
-    if (!userKnown || !rightsKnown) {
-        readUserAndRights(ctx, point, reads, userKnown ? nullptr : &user, rightsKnown ? nullptr : &rights);
-        if (held) {
-            held->user = user;
-            held->rights.insert(point, rights);
-        }
+    const auto rightsAt = shared.rights.constFind(point);
+    if (!shared.user || rightsAt == shared.rights.constEnd()) {
+        ColumnValues user;
+        ColumnValues rights;
+        readUserAndRights(ctx, point, shared.shape, reads, shared.user ? nullptr : &user, rightsAt == shared.rights.constEnd() ? &rights : nullptr);
+        if (!shared.user)
+            shared.user = std::move(user);
+        if (rightsAt == shared.rights.constEnd())
+            shared.rights.insert(point, std::move(rights));
     }
-    setAll(b, user);
-    setAll(b, rights);
+    row.setAll(*shared.user);
+    row.setAll(shared.rights.value(point));
 }
 
-// The journal table's columns, found by a hash: a row has some hundred of them to look up.
-QSet<QString> journalColumns(Connection& journal)
+JournalRow buildRow(Context& ctx, const JournalEntry& e, SharedByRows& shared, bool held, MainReads& reads)
 {
-    const QStringList columns = journal.tableColumns(kTable);
-    return QSet<QString>(columns.cbegin(), columns.cend());
-}
-
-// Stores the row's columns the journal has, each once (the first value set wins).
-void storeRow(Context& ctx, const JournalRow& row, const QSet<QString>* knownColumns = nullptr)
-{
-    Connection* journal = ctx.localConnection(LocalDatabase::Journal);
-    if (!journal || !journal->isOpen())
-        return;
-    const QSet<QString> columns = knownColumns ? *knownColumns : journalColumns(*journal);
-    QSet<QString> taken;
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& c : row) {
-        const QString column = c.first.toLower();
-        if (!columns.contains(column) || taken.contains(column))
-            continue;
-        taken.insert(column);
-        names << sqlIdentifier(column);
-        marks << QStringLiteral("?");
-        values << (c.second.isValid() ? c.second : nullValue());
-    }
-    if (names.isEmpty())
-        return;
-    journal->execute(QStringLiteral("insert into sys_jrn (%1) values (%2)").arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
-}
-
-JournalRow buildRow(Context& ctx, const JournalEntry& e, HeldJournalRows* held, MainReads& reads)
-{
-    RowBuilder b;
-    b.set(QStringLiteral("name_oper"), e.operation);
-    b.set(QStringLiteral("tovar_number"), e.tovar);
-    b.set(QStringLiteral("tovar_name"), e.tovarName);
-    b.set(QStringLiteral("point1_number"), e.point1);
-    b.set(QStringLiteral("point1_name"), e.point1Name);
-    b.set(QStringLiteral("point2_number"), e.point2);
-    b.set(QStringLiteral("point2_name"), e.point2Name);
-    b.set(QStringLiteral("cli_saldo"), e.cliSaldo);
-    b.set(QStringLiteral("cli_saldo_dol"), e.cliSaldoDol);
+    JournalRow row(shared.shape.size());
+    row.set(audit::NameOper, e.operation);
+    row.set(audit::TovarNumber, e.tovar);
+    row.set(audit::TovarName, e.tovarName);
+    row.set(audit::Point1Number, e.point1);
+    row.set(audit::Point1Name, e.point1Name);
+    row.set(audit::Point2Number, e.point2);
+    row.set(audit::Point2Name, e.point2Name);
+    row.set(audit::CliSaldo, e.cliSaldo);
+    row.set(audit::CliSaldoDol, e.cliSaldoDol);
     if (!e.message.isEmpty())
-        b.set(QStringLiteral("message"), e.message);
+        row.set(audit::Message, e.message);
 
     int rightsPoint = e.point1;
     step([&] {
         if (!e.header || e.header->recordCount() <= 0)
             return;
-        copyHeader(b, *e.header, e);
+        copyHeader(row, *e.header, e, shared.header);
         if (rightsPoint == 0)
             step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
-            copyLine(b, *e.line, held != nullptr, reads);
+            copyLine(row, *e.line, held, reads, shared.line);
     });
 
-    step([&] { b.set(QStringLiteral("date_oper_client"), ctx.now()); });
-    step([&] { b.set(QStringLiteral("comp_number"), QSysInfo::machineHostName().trimmed()); });
+    step([&] { row.set(audit::DateOperClient, ctx.now()); });
+    step([&] {
+        if (!shared.computer)
+            shared.computer = QSysInfo::machineHostName().trimmed();
+        row.set(audit::CompNumber, *shared.computer);
+    });
     if (ctx.hasMainConnection()) {
-        step([&] { copyUserAndRights(ctx, b, rightsPoint, held, reads); });
+        step([&] { copyUserAndRights(ctx, row, rightsPoint, shared, reads); });
     }
-    return b.row;
-}
-
-} // namespace
-
-QString rolledBackOperationName(const QString& operation)
-{
-    return operation + QStringLiteral(" (rolled back)");
+    return row;
 }
 
 // A row that reads nothing of the main database (a held row whose user and rights were read
 // already) opens no savepoint there.
-JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, HeldJournalRows* held)
+JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, SharedByRows& shared, bool held)
 {
     MainReads reads(ctx);
-    JournalRow row = buildRow(ctx, entry, held, reads);
+    JournalRow row = buildRow(ctx, entry, shared, held, reads);
     reads.end();
     return row;
 }
@@ -337,16 +292,15 @@ JournalRow buildRowApart(Context& ctx, const JournalEntry& entry, HeldJournalRow
 // The goods names the held rows wait for, read in a few statements for all of them. A goods
 // item that is not there reads as an empty name; a read that fails leaves the name the caller
 // gave.
-void readWantedNames(Context& ctx, QList<JournalRow>& rows)
+void readWantedNames(Context& ctx, std::vector<JournalRow>& rows)
 {
     QList<int> numbers;
     QSet<int> seen;
     for (const JournalRow& row : rows)
-        for (const auto& c : row)
-            if (c.first == kNameWanted && !seen.contains(c.second.toInt())) {
-                seen.insert(c.second.toInt());
-                numbers << c.second.toInt();
-            }
+        if (row.nameWanted && !seen.contains(*row.nameWanted)) {
+            seen.insert(*row.nameWanted);
+            numbers << *row.nameWanted;
+        }
     QHash<int, QString> names;
     for (int from = 0; from < numbers.size(); from += kNamesPerRead) {
         const QList<int> part = numbers.mid(from, kNamesPerRead);
@@ -368,33 +322,46 @@ void readWantedNames(Context& ctx, QList<JournalRow>& rows)
         });
     }
     for (JournalRow& row : rows) {
-        for (int i = 0; i < row.size(); ++i) {
-            if (row[i].first != kNameWanted)
-                continue;
-            const int number = row[i].second.toInt();
-            row.removeAt(i);
-            if (const auto name = names.constFind(number); name != names.constEnd()) {
-                RowBuilder b(row);
-                b.set(QStringLiteral("tovar_name"), *name);
-                row = b.row;
-            }
-            break;
-        }
+        if (!row.nameWanted)
+            continue;
+        if (const auto name = names.constFind(*row.nameWanted); name != names.constEnd())
+            row.set(audit::TovarName, *name);
+        row.nameWanted.reset();
     }
+}
+
+Connection* openJournal(Context& ctx)
+{
+    Connection* journal = ctx.localConnection(LocalDatabase::Journal);
+    return journal && journal->isOpen() ? journal : nullptr;
+}
+
+} // namespace
+
+QString rolledBackOperationName(const QString& operation)
+{
+    return operation + QStringLiteral(" (rolled back)");
 }
 
 void WriteSysJrn(Context& ctx, const JournalEntry& entry)
 {
     try {
-        if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
-            step([&] { addPointSpravColumn(*journal); });
         HeldJournalRows* held = ctx.heldJournalRows();
-        const JournalRow row = buildRowApart(ctx, entry, held);
+        // A posting's rows go to one journal: its columns are seen to once a posting.
+        if (!held || !held->journalChecked) {
+            if (Connection* journal = openJournal(ctx))
+                step([&] { addPointSpravColumn(*journal); });
+            if (held)
+                held->journalChecked = true;
+        }
         if (held) {
-            held->rows.push_back(row);
+            held->rows.push_back(buildRowApart(ctx, entry, held->shared, true));
             return;
         }
-        storeRow(ctx, row);
+        SharedByRows shared;
+        const std::vector<JournalRow> rows{buildRowApart(ctx, entry, shared, false)};
+        if (Connection* journal = openJournal(ctx))
+            audit::storeRows(*journal, shared.shape, rows);
     } catch (...) {
         // The journal never stands in the way of what it records.
     }
@@ -414,22 +381,15 @@ void ReleaseJournalRows(Context& ctx, bool committed)
         if (ctx.hasMainConnection())
             readWantedNames(ctx, held->rows);
     });
-    std::optional<QSet<QString>> columns;
     step([&] {
-        if (Connection* journal = ctx.localConnection(LocalDatabase::Journal); journal && journal->isOpen())
-            columns = journalColumns(*journal);
-    });
-    for (JournalRow row : held->rows) {
         if (!committed) {
-            for (auto& c : row)
-                if (c.first == QLatin1String("name_oper"))
-                    c.second = rolledBackOperationName(c.second.toString());
+            for (JournalRow& row : held->rows)
+                if (row.has(audit::NameOper))
+                    row.set(audit::NameOper, rolledBackOperationName(row.value(audit::NameOper).toString()));
         }
-        try {
-            storeRow(ctx, row, columns ? &*columns : nullptr);
-        } catch (...) {
-        }
-    }
+        if (Connection* journal = openJournal(ctx))
+            audit::storeRows(*journal, held->shared.shape, held->rows);
+    });
 }
 
 } // namespace orv

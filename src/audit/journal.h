@@ -1,11 +1,5 @@
 #pragma once
-#include <QHash>
-#include <QList>
-#include <QPair>
 #include <QString>
-#include <QVariant>
-
-#include <optional>
 
 namespace orv {
 
@@ -46,17 +40,9 @@ struct JournalEntry {
 // held; it is stored when the transaction ends.
 void WriteSysJrn(Context& ctx, const JournalEntry& entry);
 
-// A journal row as built: columns with their values in the order they were set.
-using JournalRow = QList<QPair<QString, QVariant>>;
-
-// The rows held while a posting transaction is open, and what every row of the posting copies
-// of the logged-in user and of the user's rights at a department: read at the first row that
-// needs them and reused by the rest (the posting changes neither).
-struct HeldJournalRows {
-    QList<JournalRow> rows;
-    std::optional<JournalRow> user;
-    QHash<int, JournalRow> rights;   // by department
-};
+// The rows held while a posting transaction is open; the session keeps them, the writer alone
+// knows what they hold.
+struct HeldJournalRows;
 
 // What a journal row of a rolled-back posting is called: the attempt stays in the journal, but
 // never reads as a completed posting.

@@ -73,6 +73,10 @@ public:
     QString fieldName(int index) const;
     const FieldInfo& fieldInfo(int index) const;
     int fieldIndex(const QString& name) const;   // -1 when absent; letter case ignored
+    // The fields' names in their order. Recordsets of one statement share one list, so a caller
+    // that found fields by position tells whether its positions still hold by comparing the list
+    // it found them in with this one, which for a shared list compares no names.
+    const QStringList& fieldNames() const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
     QVariant value(int index) const;
     QVariant value(const QString& name) const;
@@ -233,6 +237,12 @@ private:
 
     friend class RecordsetModel;
 };
+
+inline const QStringList& Recordset::fieldNames() const
+{
+    static const QStringList none;
+    return m_store ? m_store->shape->names : none;
+}
 
 using RecordsetPtr = std::unique_ptr<Recordset>;
 

@@ -316,6 +316,139 @@ TEST_P(JournalTest, AJournalWithoutPointSpravGainsItAndOldRowsReadFalse)
     EXPECT_EQ(r[1].value(QStringLiteral("admin")).toInt(), 1);
 }
 
+// A posting's rows are built and stored together, each kept by column number and consecutive
+// rows of the same columns sent in one insert; each must come out as the same entry written on
+// its own outside a posting. The entries vary what decides a row's columns: with or without a
+// header and a line, lines read through recordsets of other fields (narrower, and back), a goods
+// item without a name, a department without a rights row between ones with it, no department.
+TEST_P(JournalTest, HeldRowsAreStoredAsTheSameEntriesWrittenOneByOne)
+{
+    ctx().setActiveUser(user);
+    const int kiosk = addDepartment(QStringLiteral("Kiosk"));   // no rights row there
+    const int nameless = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), nullValue()}});
+    addRow(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), nameless}, {QStringLiteral("kol"), 2},
+            {QStringLiteral("cena_opt"), 4.25}, {QStringLiteral("serial_number"), QStringLiteral("S-9")}});
+    auto header = open(QStringLiteral("select * from nakl where nakl_number=%1").arg(doc));
+    auto lines = open(QStringLiteral("select * from list where nakl_number=%1 order by list_number").arg(doc));
+    auto narrow = open(QStringLiteral("select kol, tovar_number, list_number from list where nakl_number=%1 order by list_number").arg(doc));
+
+    const auto entry = [&](const char* operation, int point, const Recordset* h, Recordset* l, int row) {
+        JournalEntry e{QString::fromLatin1(operation)};
+        e.point1 = point;
+        e.point2 = 7;
+        e.tovar = 55;
+        e.tovarName = QStringLiteral("given");
+        e.articlName = QStringLiteral("Sales");
+        e.header = h;
+        if (l) {
+            l->setAbsolutePosition(row);
+            e.line = l;
+        }
+        return e;
+    };
+    const auto writeAll = [&] {
+        JournalEntry message = entry("Message", shop, nullptr, nullptr, 0);
+        message.message = QStringLiteral("7: text");
+        WriteSysJrn(ctx(), message);
+        WriteSysJrn(ctx(), entry("Line", shop, header.get(), lines.get(), 1));
+        WriteSysJrn(ctx(), entry("Line", shop, header.get(), lines.get(), 2));
+        WriteSysJrn(ctx(), entry("Line", shop, header.get(), narrow.get(), 2));
+        WriteSysJrn(ctx(), entry("Line", shop, header.get(), lines.get(), 1));
+        WriteSysJrn(ctx(), entry("Document", kiosk, header.get(), nullptr, 0));
+        WriteSysJrn(ctx(), entry("Line", kiosk, header.get(), lines.get(), 2));
+        WriteSysJrn(ctx(), entry("Line", shop, header.get(), lines.get(), 2));
+        WriteSysJrn(ctx(), entry("End", 0, nullptr, nullptr, 0));
+    };
+    const auto stored = [&] {
+        QList<QVariantMap> r = rows();
+        for (QVariantMap& row : r) {
+            EXPECT_FALSE(row.take(QStringLiteral("date_oper_base")).isNull());   // never set: the journal's own default
+            row.remove(QStringLiteral("sys_jrn_number"));
+        }
+        ctx().local(LocalDatabase::Journal).execute(QStringLiteral("delete from sys_jrn"));
+        return r;
+    };
+
+    writeAll();
+    const QList<QVariantMap> oneByOne = stored();
+    HoldJournalRows(ctx());
+    writeAll();
+    EXPECT_TRUE(rows().isEmpty());
+    ReleaseJournalRows(ctx(), true);
+    const QList<QVariantMap> held = stored();
+
+    ASSERT_EQ(held.size(), 9);
+    ASSERT_EQ(oneByOne.size(), held.size());
+    for (int i = 0; i < held.size(); ++i) {
+        SCOPED_TRACE(i);
+        for (auto it = oneByOne[i].cbegin(); it != oneByOne[i].cend(); ++it)
+            EXPECT_EQ(held[i].value(it.key()), it.value()) << it.key().toStdString();
+    }
+    // What tells the entries apart made it into the rows.
+    struct Expected {
+        const char* column;
+        int row;
+        QVariant value;   // invalid: Null
+    } expected[] = {
+        {"message", 0, QStringLiteral("7: text")},
+        {"tovar_name", 1, QStringLiteral("Молоко")},
+        {"tovar_name", 2, QString()},
+        {"serial_number", 2, QStringLiteral("S-9")},
+        {"cena_opt", 2, 4.25},
+        {"kol", 3, 2},
+        {"cena_opt", 3, QVariant()},      // the narrow recordset has no prices
+        {"serial_number", 3, QVariant()},
+        {"tovar_name", 3, QString()},
+        {"list_number", 4, line},
+        {"nakl_number", 5, doc},
+        {"list_number", 5, QVariant()},
+        {"tovar_number", 5, 55},
+        {"00view", 5, QVariant()},        // no rights at the kiosk
+        {"admin", 5, 1},
+        {"00view", 6, QVariant()},
+        {"00view", 7, 1},
+        {"nakl_number", 8, QVariant()},
+        {"00view", 8, QVariant()},
+        {"user_name", 8, QStringLiteral("clerk")},
+    };
+    for (const Expected& x : expected) {
+        const QVariant v = held[x.row].value(QString::fromLatin1(x.column));
+        if (x.value.isValid())
+            EXPECT_EQ(v.toString(), x.value.toString()) << x.column << " of row " << x.row;
+        else
+            EXPECT_TRUE(v.isNull()) << x.column << " of row " << x.row;
+    }
+}
+
+// A posting's rows go to the journal together; a row the journal refuses is passed over and the
+// others are stored, each once, in their order, after a commit as after a roll-back.
+TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
+{
+    ctx().setActiveUser(user);
+    Connection& j = ctx().local(LocalDatabase::Journal);
+    j.execute(QStringLiteral("create trigger refuse_bad before insert on sys_jrn when new.name_oper like 'Bad%' begin select raise(abort, 'refused'); end"));
+    for (bool committed : {true, false}) {
+        SCOPED_TRACE(committed);
+        j.execute(QStringLiteral("delete from sys_jrn"));
+        HoldJournalRows(ctx());
+        for (const char* operation : {"First", "Bad", "Second", "Third"}) {
+            JournalEntry e{QString::fromLatin1(operation)};
+            e.point1 = shop;
+            WriteSysJrn(ctx(), e);
+        }
+        EXPECT_NO_THROW(ReleaseJournalRows(ctx(), committed));
+        QStringList names;
+        for (const QVariantMap& r : rows())
+            names << r.value(QStringLiteral("name_oper")).toString();
+        const QString mark = committed ? QString() : rolledBackOperationName(QString());
+        EXPECT_EQ(names, (QStringList{QStringLiteral("First") + mark, QStringLiteral("Second") + mark, QStringLiteral("Third") + mark}));
+    }
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), JournalEntry{QStringLiteral("Bad alone")}));
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 ORV_ON_BOTH_ENGINES(JournalTest);
 
 } // namespace

@@ -1,0 +1,242 @@
+#include "audit/journal_row.h"
+
+#include "db/connection.h"
+#include "db/recordset.h"
+#include "db/row_batch.h"
+#include "db/transaction.h"
+
+#include <QSet>
+
+#include <iterator>
+
+namespace orv::audit {
+
+namespace {
+
+const QString kTable = QStringLiteral("sys_jrn");
+
+// The names of the writer's own columns, in the order of Column.
+constexpr const char* kWriterColumns[] = {
+    "name_oper",   "tovar_number",     "tovar_name",  "point1_number", "point1_name", "point2_number", "point2_name", "cli_saldo",
+    "cli_saldo_dol", "message",        "articl_name", "act_pass",      "date_oper_client", "comp_number", "user_number", "user_name",
+};
+static_assert(std::size(kWriterColumns) == SetByTheWriter);
+
+// A header's fields copied as they are, after its number, document number and article.
+constexpr const char* kHeaderFields[] = {
+    "date_utv",     "date_nakl",     "osn",     "prim",     "nakl_type", "rash_prih",          "utv",              "kurs",
+    "sys_kurs",     "nakl_rash",     "nakl_rash_dol",       "nakl_rash_me", "nakl_rash_me_dol", "vid_plat",        "dov_number",
+    "cena_rozn_select", "sum_opt",   "sum_opt_dol", "sum_rozn", "sum_dol",  "sum_tara",           "sum_tara_dol",     "bundle_nakl_number",
+    "flag",         "r_dol",         "sum_vzr", "sum_vzr_dol", "return", "delive_point_number", "sum_weight",       "sum_volume",
+};
+// A line's numbers and prices, copied with a Null as 0, after its batches and goods item.
+constexpr const char* kLineFields[] = {"kol", "cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol", "tara", "list_zakaz_number"};
+constexpr const char* kUserSwitches[] = {"admin", "sprav", "tovar_sprav", "cli_sprav", "articl_sprav", "route_sprav", "point_sprav"};
+
+// The fixed columns: the writer's own, then every field a row copies by its name.
+struct FixedColumns {
+    QStringList names;
+    QHash<QString, int> index;
+
+    void add(const QString& name)
+    {
+        if (index.contains(name))
+            return;
+        index.insert(name, int(names.size()));
+        names << name;
+    }
+};
+
+const FixedColumns& fixedColumns()
+{
+    static const FixedColumns fixed = [] {
+        FixedColumns f;
+        for (const char* name : kWriterColumns)
+            f.add(QString::fromLatin1(name));
+        for (const char* name : {"nakl_number", "doc_number", "articl_number"})
+            f.add(QString::fromLatin1(name));
+        for (const char* name : kHeaderFields)
+            f.add(QString::fromLatin1(name));
+        for (const char* name : {"list_number", "reestr_number", "reestr2_number", "serial_number"})
+            f.add(QString::fromLatin1(name));
+        for (const char* name : kLineFields)
+            f.add(QString::fromLatin1(name));
+        for (const char* name : kUserSwitches)
+            f.add(QString::fromLatin1(name));
+        return f;
+    }();
+    return fixed;
+}
+
+CopiedField copied(const char* name, const QVariant& nullDefault = QVariant())
+{
+    const QString n = QString::fromLatin1(name);
+    return CopiedField{n, RowShape::fixedColumn(n), nullDefault};
+}
+
+// The rows of one run, stored with one insert.
+void insertRows(Connection& journal, const QStringList& names, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows)
+{
+    RowsInsert insert(kTable, names);
+    for (const JournalRow* row : rows) {
+        QVariantList values;
+        values.reserve(qsizetype(columns.size()));
+        for (int c : columns)
+            values << row->value(c);
+        insert.add(std::move(values));
+    }
+    insert.write(journal);
+}
+
+// Consecutive rows storing the same columns: together, all or none, and one by one when that
+// fails.
+void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows)
+{
+    if (rows.empty() || columns.empty())
+        return;
+    QStringList names;
+    names.reserve(qsizetype(columns.size()));
+    for (int c : columns)
+        names << shape.name(c);
+    if (rows.size() > 1) {
+        try {
+            Transaction together(journal);
+            insertRows(journal, names, columns, rows);
+            together.commit();
+            return;
+        } catch (...) {
+        }
+    }
+    for (const JournalRow* row : rows) {
+        try {
+            insertRows(journal, names, columns, {row});
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace
+
+int RowShape::size() const
+{
+    return int(fixedColumns().names.size() + m_learnt.size());
+}
+
+const QString& RowShape::name(int column) const
+{
+    const QStringList& fixed = fixedColumns().names;
+    return column < fixed.size() ? fixed[column] : m_learnt[column - fixed.size()];
+}
+
+int RowShape::column(const QString& name)
+{
+    if (const int fixed = fixedColumn(name); fixed >= 0)
+        return fixed;
+    if (const auto at = m_learntIndex.constFind(name); at != m_learntIndex.constEnd())
+        return *at;
+    const int c = size();
+    m_learnt << name;
+    m_learntIndex.insert(name, c);
+    return c;
+}
+
+int RowShape::fixedColumn(const QString& name)
+{
+    return fixedColumns().index.value(name, -1);
+}
+
+void JournalRow::set(int column, QVariant value)
+{
+    if (size_t(column) >= m_values.size()) {
+        m_values.resize(size_t(column) + 1);
+        m_set.resize(size_t(column) + 1, false);
+    }
+    m_values[size_t(column)] = std::move(value);
+    m_set[size_t(column)] = true;
+}
+
+void JournalRow::setAll(const ColumnValues& values)
+{
+    for (const auto& [column, value] : values)
+        set(column, value);
+}
+
+const std::vector<int>& FieldPositions::of(const Recordset& rs, const std::vector<CopiedField>& fields)
+{
+    const QStringList& names = rs.fieldNames();
+    if (!m_names || *m_names != names) {
+        m_positions.clear();
+        m_positions.reserve(fields.size());
+        for (const CopiedField& f : fields)
+            m_positions.push_back(rs.fieldIndex(f.name));
+        m_names = names;
+    }
+    return m_positions;
+}
+
+const std::vector<CopiedField>& headerFields()
+{
+    static const std::vector<CopiedField> fields = [] {
+        std::vector<CopiedField> f{copied("nakl_number"), copied("doc_number", QString()), copied("articl_number", 0)};
+        for (const char* name : kHeaderFields)
+            f.push_back(copied(name));
+        return f;
+    }();
+    return fields;
+}
+
+const std::vector<CopiedField>& lineFields()
+{
+    static const std::vector<CopiedField> fields = [] {
+        std::vector<CopiedField> f{copied("list_number")};
+        for (const char* name : {"reestr_number", "reestr2_number", "tovar_number"})
+            f.push_back(copied(name, 0));
+        for (const char* name : kLineFields)
+            f.push_back(copied(name, 0));
+        f.push_back(copied("serial_number", QStringLiteral("0")));
+        return f;
+    }();
+    return fields;
+}
+
+const std::vector<CopiedField>& userSwitches()
+{
+    static const std::vector<CopiedField> fields = [] {
+        std::vector<CopiedField> f;
+        for (const char* name : kUserSwitches)
+            f.push_back(copied(name, 0));
+        return f;
+    }();
+    return fields;
+}
+
+void storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
+{
+    std::vector<bool> stored(size_t(shape.size()), false);
+    try {
+        const QStringList has = journal.tableColumns(kTable);
+        const QSet<QString> columns(has.cbegin(), has.cend());
+        for (int c = 0; c < shape.size(); ++c)
+            stored[size_t(c)] = columns.contains(shape.name(c));
+    } catch (...) {
+        return;
+    }
+    std::vector<int> runColumns;
+    std::vector<const JournalRow*> run;
+    std::vector<int> columns;
+    for (const JournalRow& row : rows) {
+        columns.clear();
+        for (int c = 0; c < shape.size(); ++c)
+            if (stored[size_t(c)] && row.has(c))
+                columns.push_back(c);
+        if (columns != runColumns) {
+            storeRun(journal, shape, runColumns, run);
+            run.clear();
+            runColumns = columns;
+        }
+        run.push_back(&row);
+    }
+    storeRun(journal, shape, runColumns, run);
+}
+
+} // namespace orv::audit
