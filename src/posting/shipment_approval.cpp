@@ -24,6 +24,7 @@
 
 #include <QDateTime>
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -74,6 +75,7 @@ public:
         }
 
         m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
+        m_reservations.emplace(m_ctx, f.naklNumber(), f.point1(), f.point2());
         // The server's clock stands still within a transaction: one read stamps every batch.
         m_now = GetNowFromDataBase(m_ctx);
         const Recordset& header = f.header();
@@ -96,6 +98,7 @@ public:
         Connection& connection = m_ctx.mainConnection();
         m_batchWrites.write(connection);
         m_lineWrites.write(connection);
+        m_reservations->write(connection);
         setIssueTotals(m_ctx, f.header(), f.naklNumber(), m_issued);
         if (!f.close())
             return false;
@@ -153,7 +156,7 @@ private:
 
         const double held = amountOf(batch, "kol");
         if (corr_op(m_ctx, amountOf(batch, "kol_rezerv"), kNineDecimals) > 0) {
-            const double kept = UseReservations(m_ctx, batch, issuing.listNumber, issuing.kol, m_frame.point1(), m_frame.point2());
+            const double kept = m_reservations->use(batch, issuing.listNumber, issuing.kol);
             const double reserved = amountOf(batch, "kol_rezerv");
             if (corr_op(m_ctx, held - issuing.kol - reserved + kept, kNineDecimals) < 0) {
                 const double free = corr_op(m_ctx, held - reserved + kept, kNineDecimals);
@@ -176,6 +179,7 @@ private:
     ApprovalFrame m_frame;
     std::unique_ptr<CashRegisterFile> m_cashFile;
     std::unique_ptr<StockIssue> m_issue;
+    std::optional<ReservationUse> m_reservations;
     DocumentBatches m_batches;
     // The batches and lines the pass changes, written together after the last line. Two lines on
     // one batch share its row in m_batches, so the second issues from what the first left.

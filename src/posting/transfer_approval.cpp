@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -72,6 +73,7 @@ public:
             return false;
 
         m_issue = std::make_unique<StockIssue>(m_ctx, f.point1(), request().userNumber);
+        m_reservations.emplace(m_ctx, f.naklNumber(), f.point1(), f.point2());
         m_stamp.naklType = code(DocType::TransferIssue);
         m_stamp.dateMove = fieldOf(f.header(), "date_utv");
         // The server's clock stands still within a transaction: one read stamps every batch.
@@ -176,6 +178,7 @@ private:
         m_batchWrites.write(connection);
         m_lineWrites.write(connection);
         m_receipts.write(connection);
+        m_reservations->write(connection);
         m_receiverGoods.clear();
         m_receiptLines.clear();
     }
@@ -236,7 +239,7 @@ private:
     {
         if (corr_op(m_ctx, amountOf(sender, "kol_rezerv"), kNineDecimals) <= 0)
             return true;
-        UseReservations(m_ctx, sender, issuing.listNumber, issuing.kol, m_frame.point1(), m_frame.point2());
+        m_reservations->use(sender, issuing.listNumber, issuing.kol);
         const double held = amountOf(sender, "kol");
         const double reserved = amountOf(sender, "kol_rezerv");
         if (corr_op(m_ctx, held - reserved - issuing.kol, kNineDecimals) >= 0)
@@ -287,6 +290,7 @@ private:
     RowsInsert m_receipts{QStringLiteral("jrn"), stockJournalColumns()};
     QSet<int> m_receiptLines;
     std::unique_ptr<StockIssue> m_issue;
+    std::optional<ReservationUse> m_reservations;
     IssueRowStamp m_stamp;
     QDateTime m_now;
     IssuedStock m_issued;   // what the lines took, together

@@ -119,6 +119,107 @@ TEST_P(ShipmentReservationTest, AReserveBelowItsOrdersStopsAtZeroAndGetsTheWhole
     EXPECT_EQ(rest(mine), 0);
 }
 
+// Several lines of one invoice meet the client's reservations on one or two batches: each line
+// uses them as the lines before it left them, and a line refused on the way leaves nothing of the
+// earlier lines' uses behind.
+TEST_P(ShipmentReservationTest, EachLineUsesTheReservationsAsTheLinesBeforeItLeftThem)
+{
+    struct Order {
+        const char* name;
+        bool mine;
+        int daysAgo;
+        double kol;
+        bool onSecond;   // reserved on the second batch
+    };
+    struct Line {
+        double kol;
+        int batch;   // 1 the fixture's batch, 2 the second, 0 none: the sale-price pass fills it in
+    };
+    struct Case {
+        const char* what;
+        QList<Order> orders;
+        QList<Line> lines;
+        QStringList uses;       // "line>order:kol", in the order they were recorded
+        QStringList refusal;    // 388's parameters; empty: the invoice goes through
+    };
+    const Case cases[] = {
+        {"lines on one batch share the order lines",
+         {{"first", true, 3, 3, false}, {"second", true, 2, 4, false}, {"other", false, 4, 2, false}},
+         {{2, 1}, {3, 1}, {4, 1}},
+         {"1>first:2", "2>first:1", "2>second:2", "3>first:0", "3>second:2"},
+         {}},
+        {"a reservation the first line used up gives the next line an empty use",
+         {{"mine", true, 3, 2, false}, {"other", false, 4, 1, false}},
+         {{2, 1}, {1, 1}},
+         {"1>mine:2", "2>mine:0"},
+         {}},
+        {"each batch's own orders",
+         {{"on first", true, 3, 2, false}, {"on second", true, 3, 3, true}},
+         {{1, 2}, {2, 1}, {3, 2}},
+         {"1>on second:1", "2>on first:2", "3>on second:2"},
+         {}},
+        {"a batch the sale-price pass filled in", {{"mine", true, 3, 2, false}}, {{3, 0}}, {"1>mine:2"}, {}},
+        {"the second line leaves less than the others reserve",
+         {{"mine", true, 3, 4, false}, {"other", false, 4, 15, false}},
+         {{4, 1}, {6, 1}},
+         {},
+         {QStringLiteral("Tea"), QStringLiteral("5"), QStringLiteral("20"), QStringLiteral("15")}},
+    };
+    const int other = partner(QStringLiteral("Other client"));
+    const int second = batch(m_tea, 10, 20, 20);
+    receipt(second, 10, 9, today().addDays(-5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("update reestr set kol_rezerv=0"));
+        db().execute(QStringLiteral("update nakl set order_rezerved=0 where nakl_type=?"), {code(DocType::ClientOrder)});
+        QMap<int, QString> names;
+        for (const Order& o : c.orders)
+            names.insert(order(o.mine ? m_partner : other, today().addDays(-o.daysAgo), o.kol, o.onSecond ? second : m_batch), QLatin1String(o.name));
+        const int doc = document(DocType::SalesInvoice);
+        QMap<int, int> positions;
+        for (const Line& l : c.lines) {
+            const int reestr = l.batch == 1 ? m_batch : l.batch == 2 ? second : 0;
+            positions.insert(addSale(doc, l.kol, {{QStringLiteral("reestr_number"), reestr}}), int(positions.size()) + 1);
+        }
+        const Snapshot before = snap(rollBackLeaves());
+        const Snapshot unposted = rows();
+        const bool posted = approve(doc);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(posted);
+            ASSERT_EQ(ui().numbers(), QList<int>{Msg::ReservedStockNotCovered});
+            EXPECT_EQ(ui().messages.front().params, c.refusal);
+            EXPECT_EQ(snapshotDiff(unposted, rows()), QStringList());
+            continue;
+        }
+        ASSERT_TRUE(posted);
+        EXPECT_TRUE(ui().messages.isEmpty());
+        QStringList uses;
+        QMap<int, double> used;
+        Recordset rs;
+        rs.open(db(), QStringLiteral("select list_number, list_rezerv_number, kol_rezerv from jrn_rezerv order by jrn_rezerv_number"));
+        for (; !rs.eof(); rs.moveNext()) {
+            uses << QStringLiteral("%1>%2:%3").arg(positions.value(rs.value(0).toInt())).arg(names.value(rs.value(1).toInt())).arg(rs.value(2).toDouble());
+            used[rs.value(1).toInt()] += rs.value(2).toDouble();
+        }
+        EXPECT_EQ(uses, c.uses);
+        // The order lines and the batches' reserves were lowered by what was used.
+        QMap<int, double> reserved;
+        for (const Order& o : c.orders) {
+            const int l = names.key(QLatin1String(o.name));
+            EXPECT_EQ(rest(l), o.kol - used.value(l)) << o.name;
+            reserved[o.onSecond ? second : m_batch] += o.kol - used.value(l);
+        }
+        for (int b : {m_batch, second})
+            EXPECT_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), b, QStringLiteral("kol_rezerv")).toDouble(), reserved.value(b)) << b;
+        ASSERT_TRUE(rollBack(doc));
+        // A line keeps the batch the pass filled in.
+        for (auto it = positions.cbegin(); it != positions.cend(); ++it)
+            if (c.lines[it.value() - 1].batch == 0)
+                db().execute(QStringLiteral("update list set reestr_number=0 where list_number=?"), {it.key()});
+        EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+    }
+}
+
 ORV_ON_BOTH_ENGINES(ShipmentReservationTest);
 
 } // namespace
