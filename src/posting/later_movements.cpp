@@ -28,6 +28,10 @@ const QString kRevaluationRows = QStringLiteral(" from jrn"
 
 // The document's batches, for a grouped count.
 const QString kDocumentBatches = QStringLiteral(" and jrn.reestr_number in (select reestr_number from list where nakl_number=?) group by jrn.reestr_number");
+// The same with the batches the lines filled: one set, so that the server can still look the
+// journal up by batch.
+const QString kDocumentBatchesBothSides = QStringLiteral(" and jrn.reestr_number in (select reestr_number from list where nakl_number=?"
+                                                         " union select reestr2_number from list where nakl_number=?) group by jrn.reestr_number");
 
 QHash<int, int> countsByBatch(Session& session, const QString& sql, const QVariantList& params)
 {
@@ -52,13 +56,19 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
     });
 }
 
-QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners)
+QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
 {
     return inProcedure("countLaterRevaluations", [&] {
         QVariantList params;
         const QString test = ownerTest(owners, params);
         params << after << code(DocType::Revaluation) << code(DocType::Correction) << naklNumber;
-        return countsByBatch(session, QStringLiteral("select jrn.reestr_number, count(jrn.jrn_number) as count_jrn") + kRevaluationRows.arg(test) + kDocumentBatches, params);
+        const bool bothSides = sides == DocumentBatches::Sides::IssuingAndReceiving;
+        if (bothSides)
+            params << naklNumber;
+        return countsByBatch(session,
+                             QStringLiteral("select jrn.reestr_number, count(jrn.jrn_number) as count_jrn") + kRevaluationRows.arg(test)
+                                 + (bothSides ? kDocumentBatchesBothSides : kDocumentBatches),
+                             params);
     });
 }
 
@@ -84,7 +94,7 @@ bool LaterRevaluationsOfDocument::revalued(Session& session, int reestrNumber)
     if (!m_counts) {
         m_counts.emplace();
         if (DocumentSequenceCheck(session))
-            *m_counts = countLaterRevaluationsOfDocument(session, m_naklNumber, m_after, LaterActOwners::Standalone);
+            *m_counts = countLaterRevaluationsOfDocument(session, m_naklNumber, m_after, LaterActOwners::Standalone, m_sides);
     }
     return m_counts->value(reestrNumber) > 0;
 }

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "posting/document_batches.h"
+
 namespace orv {
 
 class Session;
@@ -33,22 +35,28 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
 // The same two counts for every batch the document's lines name, each in one grouped read, so a
 // posting asks once a document instead of once a line. A batch with no later row is absent.
 
-// For each batch of the document's lines, its later revaluation/correction rows after `after`.
-QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
+// For each batch of the document's lines, its later revaluation/correction rows after `after`;
+// `sides` says whether the batches the lines filled (a transfer's receiving side) count too.
+QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners,
+                                                 DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
 // For each batch of the document's lines, its journal rows after `after`.
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
 
 // A roll-back's question for each line: with the document sequence check on, was the line's
 // batch revalued or corrected (standalone acts) after the document's posting date? The
-// document's batches are counted together when the first line asks.
+// document's batches (of the sides given) are counted together when the first line asks.
 class LaterRevaluationsOfDocument {
 public:
-    LaterRevaluationsOfDocument(int naklNumber, QDateTime after) : m_naklNumber(naklNumber), m_after(std::move(after)) {}
+    LaterRevaluationsOfDocument(int naklNumber, QDateTime after, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing)
+        : m_naklNumber(naklNumber), m_after(std::move(after)), m_sides(sides)
+    {
+    }
     bool revalued(Session& session, int reestrNumber);
 
 private:
     int m_naklNumber;
     QDateTime m_after;
+    DocumentBatches::Sides m_sides;
     std::optional<QHash<int, int>> m_counts;
 };
 

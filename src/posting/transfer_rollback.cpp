@@ -4,7 +4,6 @@
 
 #include "common/documents/doc_header_lookups.h"
 #include "common/prices/rounding.h"
-#include "common/settings/document_sequence.h"
 #include "common/stock/batch_history.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -88,26 +87,16 @@ private:
         return true;
     }
 
-    bool sequenceChecked()
-    {
-        if (!m_sequenceCheck)
-            m_sequenceCheck = DocumentSequenceCheck(m_ctx);
-        return *m_sequenceCheck;
-    }
-
     // With the document sequence check on, a batch revalued or corrected after the transfer
-    // keeps the transfer: its later prices rest on it (411). The sending batches are counted
-    // once for the whole document, when the first line asks.
-    bool checkNotRevaluedLater(const Recordset& line, const Recordset& batch, int department, bool sending)
+    // keeps the transfer: its later prices rest on it (411). The sending and receiving batches
+    // are counted together once for the whole document, when the first line asks.
+    bool checkNotRevaluedLater(const Recordset& line, const Recordset& batch, int department)
     {
-        if (!sequenceChecked())
-            return true;
         const int reestr = wholeOf(batch, "reestr_number");
         const QDateTime date = dateOf(m_frame.header(), "date_utv");
-        if (sending && !m_laterRevaluations)
-            m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, m_frame.naklNumber(), date, LaterActOwners::Standalone);
-        const int later = sending ? m_laterRevaluations->value(reestr) : countLaterRevaluations(m_ctx, reestr, date, LaterActOwners::Standalone);
-        if (later <= 0)
+        if (!m_laterRevaluations)
+            m_laterRevaluations.emplace(m_frame.naklNumber(), date, DocumentBatches::Sides::IssuingAndReceiving);
+        if (!m_laterRevaluations->revalued(m_ctx, reestr))
             return true;
         return refuse(Msg::TransferBatchRevaluedLater, {textOf(line, "tovar_name"), GetNameOfPoint(m_ctx, department), fieldOf(m_frame.header(), "date_utv"),
                                                         LastCenaReestrOnDate(m_ctx, reestr, false, true, date), amountOf(line, "cena_rozn"),
@@ -133,7 +122,7 @@ private:
         Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
             return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
-        if (!checkNotRevaluedLater(line, *batch, m_frame.point1(), true))
+        if (!checkNotRevaluedLater(line, *batch, m_frame.point1()))
             return false;
         return m_giveBack->giveBack(line, position, *batch);
     }
@@ -150,7 +139,7 @@ private:
         const double kol = amountOf(line, "kol");
         if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0)
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
-        if (!checkNotRevaluedLater(line, *batch, m_frame.point2(), false))
+        if (!checkNotRevaluedLater(line, *batch, m_frame.point2()))
             return false;
         setField(line, "kol_current", 0);
         setField(line, "reestr2_number", 0);
@@ -163,8 +152,7 @@ private:
     RollbackFrame m_frame;
     DocumentBatches m_batches;
     std::optional<StockGiveBack> m_giveBack;
-    std::optional<bool> m_sequenceCheck;
-    std::optional<QHash<int, int>> m_laterRevaluations;
+    std::optional<LaterRevaluationsOfDocument> m_laterRevaluations;
 };
 
 } // namespace

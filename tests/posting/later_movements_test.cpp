@@ -72,6 +72,19 @@ TEST_P(LaterMovementsTest, TheDocumentsCountsAgreeWithEachBatchsOwn)
     }
 }
 
+// A line that filled a batch (a transfer's receiving side) names it in reestr2_number: counted
+// only when asked for, and then as that batch's own count says; a line filling none adds nothing.
+TEST_P(LaterMovementsTest, TheBatchesTheLinesFilledCountWhenAsked)
+{
+    db().execute(QStringLiteral("update list set reestr2_number=? where nakl_number=? and reestr_number=?"), {m_d, m_doc, m_c});
+    const QDateTime date = today();
+    EXPECT_EQ(countLaterRevaluationsOfDocument(ctx(), m_doc, date, LaterActOwners::Standalone), (QHash<int, int>{{m_a, 1}}));
+    const QHash<int, int> both = countLaterRevaluationsOfDocument(ctx(), m_doc, date, LaterActOwners::Standalone, DocumentBatches::Sides::IssuingAndReceiving);
+    EXPECT_EQ(both, (QHash<int, int>{{m_a, 1}, {m_d, 1}}));
+    for (int b : {m_a, m_b, m_c, m_d})
+        EXPECT_EQ(both.value(b), countLaterRevaluations(ctx(), b, date)) << b;
+}
+
 TEST_P(LaterMovementsTest, ADocumentWithoutLinesHasNoCounts)
 {
     const int empty = document(DocType::SalesInvoice);

@@ -152,6 +152,41 @@ TEST_P(TransferRollbackTest, WithTheSequenceCheckOffLaterRevaluationsDoNotHoldIt
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// The second line's batches, on either side, revalued after the transfer: the batches of all
+// lines are counted together, and the refusal names the second line's goods and the department
+// of the batch; nothing the first line gave back stays.
+TEST_P(TransferRollbackTest, ALaterLinesBatchRevaluedSinceHoldsTheWholeTransfer)
+{
+    const int coffee = goods(QStringLiteral("Coffee"));
+    const int store = batch(coffee, 10, 20, 20);
+    const int bought = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), today().addDays(-6)}});
+    const int boughtLine = line(bought, coffee, 10, 20,
+                                {{QStringLiteral("kol_current"), 10.0}, {QStringLiteral("cena_opt"), 7.0}, {QStringLiteral("cena_opt_dol"), 7.0},
+                                 {QStringLiteral("reestr_number"), store}});
+    incomingRow(store, bought, boughtLine, 10, 7, today().addDays(-6));
+    struct Case {
+        const char* what;
+        bool receiving;
+        const char* department;
+    };
+    for (const Case& c : {Case{"its sending batch", false, "Store"}, Case{"its receiving batch", true, "Shop"}}) {
+        SCOPED_TRACE(c.what);
+        const int doc = transfer(3);
+        const int second = line(doc, coffee, 4, 20, {{QStringLiteral("reestr_number"), store}});
+        ASSERT_TRUE(approve(doc));
+        laterRevaluation(c.receiving ? field(QStringLiteral("list"), QStringLiteral("list_number"), second, QStringLiteral("reestr2_number")).toInt() : store);
+        const Snapshot before = rows();
+        EXPECT_FALSE(rollBack(doc));
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::TransferBatchRevaluedLater});
+        const QStringList params = ui().messages.front().params;
+        EXPECT_EQ(params.mid(0, 2), (QStringList{QStringLiteral("Coffee"), QString::fromLatin1(c.department)}));
+        EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+        // Out of the way of the next case: the later act goes and the transfer is taken back.
+        db().execute(QStringLiteral("delete from jrn where date_move>?"), {today()});
+        ASSERT_TRUE(rollBack(doc));
+    }
+}
+
 // Lines of one transfer that share the sending batch, its receipts and the receiving batch: each
 // line gives back onto what the lines before it left, and the receiving batch goes with the last
 // line that named it.
