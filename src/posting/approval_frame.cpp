@@ -10,6 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "posting/lines_with_goods.h"
 #include "posting/linked_tare_check.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_settings.h"
@@ -159,10 +160,11 @@ void ApprovalFrame::readBalances()
 
 bool ApprovalFrame::readLines()
 {
+    // The goods' tare links come along for the linked-tare check that follows.
     m_lines = lookup::open(m_ctx,
-                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type, tovar.tov_closed from list"
-                                          " inner join tovar on list.tovar_number=tovar.tovar_number"
-                                          " where list.nakl_number=? order by list.list_number"),
+                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type, tovar.tov_closed, %1 from %2"
+                                          " where list.nakl_number=? order by list.list_number")
+                               .arg(tareLinkColumns(), linesWithGoods()),
                            {naklNumber()}, LockType::Optimistic);
     m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
     if (m_lines->eof())
@@ -176,7 +178,7 @@ bool ApprovalFrame::checkLinkedTare()
     // approved one answers false as the check would.
     if (flagOf(*m_header, "utv"))
         return false;
-    return CheckLinkedTareOfHeldDocument(m_ctx, naklNumber());
+    return CheckLinkedTareOfHeldDocument(m_ctx, naklNumber(), *m_lines);
 }
 
 bool ApprovalFrame::checkDocNumber()

@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/lines_with_goods.h"
 #include "posting/record_values.h"
 #include "workstation/context.h"
 
@@ -21,34 +22,45 @@ constexpr double kRoundUpBias = 0.4999999999;
 
 } // namespace
 
-QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly)
+QString tareLinkColumns()
 {
-    RecordsetPtr rs = lookup::open(session,
-                                   QStringLiteral("select list.kol, tovar.tara1_number, tovar.kol_linked1, tovar.kol_osn1, tovar.tara1_round"
-                                                  " from tovar inner join list on tovar.tovar_number=list.tovar_number"
-                                                  " where tovar.kol_osn1>0 and tovar.tara1_number>0 and list.nakl_number=?%1")
-                                       .arg(checkedOnly ? QStringLiteral(" and tovar.tare1_check<>0") : QString()),
-                                   {naklNumber});
+    return QStringLiteral("tovar.tara1_number, tovar.kol_linked1, tovar.kol_osn1, tovar.tara1_round, tovar.tare1_check");
+}
+
+QList<TareNeed> tareNeedsOfLines(Recordset& lines, bool checkedOnly)
+{
     std::map<int, double> needs;
-    for (; !rs->eof(); rs->moveNext()) {
-        const QVariant kol = fieldOf(*rs, "kol"), linked = fieldOf(*rs, "kol_linked1");
+    for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
+        // Goods without a link, or (checkedOnly) without a check of it, need nothing.
+        if (amountOf(lines, "kol_osn1") <= 0 || amountOf(lines, "tara1_number") <= 0 || (checkedOnly && !flagOf(lines, "tare1_check")))
+            continue;
+        const QVariant kol = fieldOf(lines, "kol"), linked = fieldOf(lines, "kol_linked1");
         if (kol.isNull() || linked.isNull())
             continue;   // an unknown quantity needs nothing
-        const double share = kol.toDouble() * linked.toDouble() / amountOf(*rs, "kol_osn1") + (flagOf(*rs, "tara1_round") ? kRoundUpBias : 0);
-        needs[wholeOf(*rs, "tara1_number")] += std::round(share);
+        const double share = kol.toDouble() * linked.toDouble() / amountOf(lines, "kol_osn1") + (flagOf(lines, "tara1_round") ? kRoundUpBias : 0);
+        needs[wholeOf(lines, "tara1_number")] += std::round(share);
     }
+    lines.moveFirst();
     QList<TareNeed> out;
     for (const auto& [tare, need] : needs)
         out.push_back({tare, need});
     return out;
 }
 
+QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly)
+{
+    RecordsetPtr rs = lookup::open(session,
+                                   QStringLiteral("select list.kol, %1 from %2 where list.nakl_number=?").arg(tareLinkColumns(), linesWithGoods()),
+                                   {naklNumber});
+    return tareNeedsOfLines(*rs, checkedOnly);
+}
+
 namespace {
 
 // The lines' tare against the needs of their goods.
-bool tareCovered(Context& ctx, int naklNumber)
+bool tareCovered(Context& ctx, int naklNumber, const QList<TareNeed>& needs)
 {
-    for (const TareNeed& need : linkedTareNeeds(ctx, naklNumber, true)) {
+    for (const TareNeed& need : needs) {
         const int tare = need.tare;
         const double needed = need.need;
         RecordsetPtr item = lookup::open(ctx, QStringLiteral("select tovar_name from tovar where tovar_number=?"), {tare});
@@ -80,13 +92,13 @@ bool CheckLinkedTare(Context& ctx, int naklNumber)
         RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_number, utv from nakl where nakl_number=?"), {naklNumber});
         if (header->eof() || flagOf(*header, "utv"))
             return false;
-        return tareCovered(ctx, naklNumber);
+        return tareCovered(ctx, naklNumber, linkedTareNeeds(ctx, naklNumber, true));
     });
 }
 
-bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber)
+bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber, Recordset& lines)
 {
-    return inProcedure("AddLinkedTareToDocument", [&] { return tareCovered(ctx, naklNumber); });
+    return inProcedure("AddLinkedTareToDocument", [&] { return tareCovered(ctx, naklNumber, tareNeedsOfLines(lines, true)); });
 }
 
 } // namespace orv

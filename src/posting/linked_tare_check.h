@@ -1,9 +1,11 @@
 #pragma once
 #include <QList>
+#include <QString>
 
 namespace orv {
 
 class Context;
+class Recordset;
 class Session;
 
 // The returnable tare a document's goods need, per tare item (in tare item order): each goods
@@ -18,6 +20,11 @@ struct TareNeed {
     double need = 0;
 };
 QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOnly);
+// The same from lines read with their goods' tare link columns (tareLinkColumns(), list.kol
+// among the line's own): every line is looked at, and the lines are left at the first one.
+QList<TareNeed> tareNeedsOfLines(Recordset& lines, bool checkedOnly);
+// The goods' columns the needs are worked out from, for a select of lines joined to their goods.
+QString tareLinkColumns();
 
 // Whether a document about to be approved carries the returnable tare its goods demand: for every
 // goods item with a tare check (tovar.tare1_check) linked to a tare item (tara1_number, kol_osn1
@@ -30,7 +37,7 @@ QList<TareNeed> linkedTareNeeds(Session& session, int naklNumber, bool checkedOn
 // written. A failure raises, under the linked-tare procedure's name.
 bool CheckLinkedTare(Context& ctx, int naklNumber);
 // The same check for a caller that holds the document's header (locked, found and not
-// approved): the header is not read again.
-bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber);
+// approved) and has read its lines with their goods' tare link columns: neither is read again.
+bool CheckLinkedTareOfHeldDocument(Context& ctx, int naklNumber, Recordset& lines);
 
 } // namespace orv

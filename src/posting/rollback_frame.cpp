@@ -8,6 +8,7 @@
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/lines_with_goods.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_settings.h"
 #include "posting/record_values.h"
@@ -112,8 +113,7 @@ void RollbackFrame::readBalances()
 bool RollbackFrame::readLines()
 {
     m_lines = lookup::open(m_ctx,
-                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from list inner join tovar on list.tovar_number=tovar.tovar_number"
-                                          " where list.nakl_number=? order by list.list_number"),
+                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from %1 where list.nakl_number=? order by list.list_number").arg(linesWithGoods()),
                            {m_naklNumber}, LockType::Optimistic);
     m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
     if (m_lines->eof())
@@ -140,13 +140,24 @@ void RollbackFrame::clearApproval()
 
 bool RollbackFrame::undoSettlement()
 {
+    return undoSettlement(nullptr);
+}
+
+bool RollbackFrame::undoSettlement(const AttachedDocuments* attached)
+{
     // The settlement roll-back shows its own refusal. It writes the held header, which then
     // reads as stored, and leaves the partner's balances as the closing entry shows them.
     PartnerBalances after;
-    if (!RollbackOplOfHeldDocument(m_ctx, *m_header, &after))
+    if (!RollbackOplOfHeldDocument(m_ctx, *m_header, &after, attached))
         return false;
     m_balancesAfter = after;
     return true;
+}
+
+bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs expected)
+{
+    const AttachedDocuments attached = readAttachedDocuments(m_ctx, m_naklNumber);
+    return undoAttachedActs(m_ctx, m_naklNumber, attached.acts, interactive, expected) && undoSettlement(&attached);
 }
 
 bool RollbackFrame::finish()

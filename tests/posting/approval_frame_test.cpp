@@ -92,6 +92,14 @@ TEST_P(ApprovalFrameTest, EveryRefusalBeforeTheMarkAnswersFalseAndLeavesTheTable
         {"fiscal without number", [&] { return invoice({{QStringLiteral("fiscal_number"), QStringLiteral("0")}}); }, Msg::FiscalNumberMissing, {}, true},
         {"fiscal with a Null number", [&] { return invoice(); }, Msg::FiscalNumberMissing, {}, true},
         {"no lines", [&] { return document(DocType::PurchaseInvoice); }, Msg::DocumentHasNoLines},
+        {"only lines whose goods item is gone",
+         [&] {
+             const int doc = document(DocType::PurchaseInvoice);
+             line(doc, 999999, 3, 10);
+             line(doc, 0, 2, 10);
+             return doc;
+         },
+         Msg::DocumentHasNoLines},
         {"linked tare missing",
          [&] {
              const int tare = goods(QStringLiteral("Crate"), {{QStringLiteral("tara"), 1}});
