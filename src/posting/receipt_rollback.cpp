@@ -50,7 +50,7 @@ public:
         m_giveBack->write();
         setField(m_frame.header(), "fiscal_document", 0);
         m_frame.clearApproval();
-        if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::AtMostOne) || !m_frame.undoSettlement())
+        if (!m_frame.undoAttachedActsAndSettlement(m_interactive, AttachedActs::AtMostOne))
             return false;
         return m_frame.finish();
     }

@@ -6,6 +6,7 @@
 #include "common/partners/document_points.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
+#include "posting/attached_acts.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
 #include "schema/document_type.h"
@@ -56,6 +57,9 @@ public:
     void clearApproval();
     // The document's settlements undone on the held header; false when that refuses.
     bool undoSettlement();
+    // The document's attached revaluation acts taken back (undoAttachedActs), then its
+    // settlements undone, the attached documents read once for both; false when either refuses.
+    bool undoAttachedActsAndSettlement(bool interactive, AttachedActs expected);
     // The "Document RollBacked" entry; the progress pane hidden. Answers true.
     bool finish();
 
@@ -74,6 +78,7 @@ public:
 
 private:
     bool refuse(int message, const QVariantList& params = {});
+    bool undoSettlement(const AttachedDocuments* attached);
 
     Context& m_ctx;
     const RollbackKind m_kind;

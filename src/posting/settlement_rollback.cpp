@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/attached_acts.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
@@ -18,26 +19,6 @@ using namespace posting;
 namespace {
 
 const QString kDocumentSql = QStringLiteral("select * from nakl where nakl_number=?");
-
-// Whether approved goods or cash documents are attached to the document: their settlements
-// rest on it, so they are rolled back first.
-bool approvedAttached(Session& session, int naklNumber)
-{
-    QVariantList params{naklNumber};
-    QStringList marks;
-    for (DocType t : {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::PurchaseInvoice, DocType::PayInSlip, DocType::PaymentOrder,
-                      DocType::ReturnReport}) {
-        marks << QStringLiteral("?");
-        params << code(t);
-    }
-    return lookup::anyRow(
-        session, QStringLiteral("select nakl_number from nakl where bundle_nakl_number=? and nakl_type in (%1) and utv<>0").arg(marks.join(QLatin1Char(','))),
-        params);
-}
-
-} // namespace
-
-namespace {
 
 // Gives a released settlement back to the document's row when it is approved.
 void giveBack(Recordset& doc, double amount, double amountDol)
@@ -68,10 +49,11 @@ namespace {
 
 // The roll-back of the settlements of a document that is there. `held` is the document's row
 // when the caller holds it: it then takes the amounts given back to the document itself and
-// its settlement amounts cleared, and is not read again.
-bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, PartnerBalances* after)
+// its settlement amounts cleared, and is not read again. `attached`, when given, is what the
+// caller read of the documents attached to it.
+bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, PartnerBalances* after, const AttachedDocuments* attached)
 {
-    if (approvedAttached(ctx, naklNumber)) {
+    if (attached ? attached->settlementsRest : readAttachedDocuments(ctx, naklNumber).settlementsRest) {
         ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
         return false;
     }
@@ -124,13 +106,13 @@ bool RollbackOpl(Context& ctx, int naklNumber)
             ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
             return false;
         }
-        return rollbackFoundDocument(ctx, naklNumber, nullptr, nullptr);
+        return rollbackFoundDocument(ctx, naklNumber, nullptr, nullptr, nullptr);
     });
 }
 
-bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after)
+bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after, const AttachedDocuments* attached)
 {
-    return inProcedure("RollbackOpl", [&] { return rollbackFoundDocument(ctx, wholeOf(doc, "nakl_number"), &doc, after); });
+    return inProcedure("RollbackOpl", [&] { return rollbackFoundDocument(ctx, wholeOf(doc, "nakl_number"), &doc, after, attached); });
 }
 
 } // namespace orv

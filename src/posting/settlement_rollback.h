@@ -4,6 +4,7 @@
 
 namespace orv {
 
+struct AttachedDocuments;
 class Context;
 class Recordset;
 
@@ -20,8 +21,9 @@ bool RollbackOpl(Context& ctx, int naklNumber);
 // The same for a caller that holds the document's header (read and locked at its start,
 // positioned on the document, as stored): it is neither looked for nor read again, and its
 // amounts are given back and cleared on the held row. `after`, when given, receives the
-// partner's balances as they then stand, on true.
-bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after = nullptr);
+// partner's balances as they then stand, on true. `attached`, when given, is what the caller
+// read of the documents attached to it (readAttachedDocuments), not read again.
+bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after = nullptr, const AttachedDocuments* attached = nullptr);
 
 // Gives a released settlement back to the open amount of one document, when it is approved; an
 // unapproved one is left as it is. False after message 7 when the document is missing.

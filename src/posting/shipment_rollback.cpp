@@ -57,7 +57,7 @@ public:
         setField(f.header(), "sum_opt_dol", 0);
         setField(f.header(), "fiscal_document", 0);
         f.clearApproval();
-        if (!undoAttachedActs(m_ctx, m_frame.naklNumber(), m_interactive, AttachedActs::AtMostOne) || !f.undoSettlement())
+        if (!f.undoAttachedActsAndSettlement(m_interactive, AttachedActs::AtMostOne))
             return false;
         return f.finish();
     }

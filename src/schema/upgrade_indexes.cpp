@@ -12,7 +12,9 @@ namespace orv {
 // pick of a posting, which says "kol > 0", stays flat however many emptied batches pile up),
 // and the movements of one document line, of one incoming line and of a batch as the second
 // side of a movement (every roll-back reads a line's movements, and a batch is deleted only
-// when no movement names it on either side: without these each line scans the whole journal).
+// when no movement names it on either side: without these each line scans the whole journal),
+// and the documents attached to a document (every roll-back looks for them: without it each
+// one reads every document).
 // The leaves carry the columns those lookups read, so that the lookup never touches the table
 // (on SQLite as trailing key columns).
 const QList<UpgradeIndex>& upgradeIndexes()
@@ -58,6 +60,7 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_number"), {QStringLiteral("list_number"), QStringLiteral("rash_prih")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
+        {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_bundle_nakl_number"), {QStringLiteral("bundle_nakl_number")}}},
     };
     return indexes;
 }

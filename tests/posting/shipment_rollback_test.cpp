@@ -52,6 +52,13 @@ TEST_P(ShipmentRollbackTest, RefusalsLeaveThePostedShipmentAsItWas)
          {Msg::SeveralActsAttached}},
         {"a payment attached and approved",
          [&](int doc) { approvedDocument(DocType::PayInSlip, 50, {{QStringLiteral("bundle_nakl_number"), doc}}); }, {Msg::ApprovedDocumentsAttached}},
+        {"two approved acts and an approved payment attached: the acts are looked at first",
+         [&](int doc) {
+             for (int i = 0; i < 2; ++i)
+                 document(DocType::Revaluation, {{QStringLiteral("utv"), 1}, {QStringLiteral("bundle_nakl_number"), doc}});
+             approvedDocument(DocType::PayInSlip, 50, {{QStringLiteral("bundle_nakl_number"), doc}});
+         },
+         {Msg::SeveralActsAttached}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
