@@ -26,19 +26,54 @@ const QString kRevaluationRows = QStringLiteral(" from jrn"
                                                 " left join nakl bundle on act.bundle_nakl_number=bundle.nakl_number"
                                                 " where (%1) and jrn.date_move>? and (jrn.nakl_type=? or jrn.nakl_type=?)");
 
-// The document's batches, for a grouped count.
-const QString kDocumentBatches = QStringLiteral(" and jrn.reestr_number in (select reestr_number from list where nakl_number=?) group by jrn.reestr_number");
-// The same with the batches the lines filled: one set, so that the server can still look the
-// journal up by batch.
-const QString kDocumentBatchesBothSides = QStringLiteral(" and jrn.reestr_number in (select reestr_number from list where nakl_number=?"
-                                                         " union select reestr2_number from list where nakl_number=?) group by jrn.reestr_number");
-
-QHash<int, int> countsByBatch(Session& session, const QString& sql, const QVariantList& params)
+// A document's counts are counted for each of its batches apart (`batch`, below): each count is
+// a look-up of the journal by batch and date, whatever the history holds and however far back
+// the date lies.
+QString revaluationsOfBatch(LaterActOwners owners, const QDateTime& after, QVariantList& params)
 {
-    QHash<int, int> counts;
-    RecordsetPtr rows = lookup::open(session, sql, params);
-    for (; !rows->eof(); rows->moveNext())
-        counts.insert(rows->value(QStringLiteral("reestr_number")).toInt(), rows->value(QStringLiteral("count_jrn")).toInt());
+    const QString test = ownerTest(owners, params);
+    params << after << code(DocType::Revaluation) << code(DocType::Correction);
+    return QStringLiteral("(select count(jrn.jrn_number)") + kRevaluationRows.arg(test) + QStringLiteral(" and jrn.reestr_number=batch.reestr_number)");
+}
+// The batch's revaluation and correction rows of any act: none of them, none of the acts' owners
+// need a look (a second read, whose joins are what costs the server its planning).
+QString revaluationRowsOfBatch(const QDateTime& after, QVariantList& params)
+{
+    params << after << code(DocType::Revaluation) << code(DocType::Correction);
+    return QStringLiteral("(select count(jrn.jrn_number) from jrn where jrn.date_move>? and (jrn.nakl_type=? or jrn.nakl_type=?)"
+                          " and jrn.reestr_number=batch.reestr_number)");
+}
+QString movementsOfBatch(const QDateTime& after, QVariantList& params)
+{
+    params << after;
+    return QStringLiteral("(select count(jrn.jrn_number) from jrn where jrn.date_move>? and jrn.reestr_number=batch.reestr_number)");
+}
+// The document's batches, each once: those its lines name and, with both sides, those they filled.
+QString documentBatches(int naklNumber, DocumentBatches::Sides sides, QVariantList& params)
+{
+    params << naklNumber;
+    if (sides == DocumentBatches::Sides::Issuing)
+        return QStringLiteral(" from (select distinct reestr_number from list where nakl_number=?) batch");
+    params << naklNumber;
+    return QStringLiteral(" from (select reestr_number from list where nakl_number=? union select reestr2_number from list where nakl_number=?) batch");
+}
+
+// Each batch's counts of `columns` (in order) by its number; a batch whose count is 0 is left out.
+QList<QHash<int, int>> countsByBatch(Session& session, const QStringList& columns, const QString& from, const QVariantList& params)
+{
+    QStringList select;
+    for (int c = 0; c < columns.size(); ++c)
+        select << columns.at(c) + QStringLiteral(" as count%1").arg(c);
+    QList<QHash<int, int>> counts(columns.size());
+    RecordsetPtr rows = lookup::open(session, QStringLiteral("select batch.reestr_number, ") + select.join(QStringLiteral(", ")) + from, params);
+    for (; !rows->eof(); rows->moveNext()) {
+        const int batch = rows->value(0).toInt();
+        for (int c = 0; c < columns.size(); ++c) {
+            const int count = rows->value(c + 1).toInt();
+            if (count > 0)
+                counts[c].insert(batch, count);
+        }
+    }
     return counts;
 }
 
@@ -56,27 +91,54 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
     });
 }
 
+namespace {
+
+// The count of revaluations of the acts `owners` names, for each batch of the document.
+QHash<int, int> ownedRevaluations(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
+{
+    QVariantList params;
+    const QString revaluations = revaluationsOfBatch(owners, after, params);
+    const QString from = documentBatches(naklNumber, sides, params);
+    return countsByBatch(session, {revaluations}, from, params).at(0);
+}
+
+} // namespace
+
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
 {
     return inProcedure("countLaterRevaluations", [&] {
         QVariantList params;
-        const QString test = ownerTest(owners, params);
-        params << after << code(DocType::Revaluation) << code(DocType::Correction) << naklNumber;
-        const bool bothSides = sides == DocumentBatches::Sides::IssuingAndReceiving;
-        if (bothSides)
-            params << naklNumber;
-        return countsByBatch(session,
-                             QStringLiteral("select jrn.reestr_number, count(jrn.jrn_number) as count_jrn") + kRevaluationRows.arg(test)
-                                 + (bothSides ? kDocumentBatchesBothSides : kDocumentBatches),
-                             params);
+        const QString rows = revaluationRowsOfBatch(after, params);
+        const QString from = documentBatches(naklNumber, sides, params);
+        if (countsByBatch(session, {rows}, from, params).at(0).isEmpty())
+            return QHash<int, int>();
+        return ownedRevaluations(session, naklNumber, after, owners, sides);
     });
 }
 
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after)
 {
     return inProcedure("countLaterMovements", [&] {
-        return countsByBatch(session, QStringLiteral("select jrn.reestr_number, count(jrn.jrn_number) as count_jrn from jrn where jrn.date_move>?") + kDocumentBatches,
-                             {after, naklNumber});
+        QVariantList params;
+        const QString movements = movementsOfBatch(after, params);
+        const QString from = documentBatches(naklNumber, DocumentBatches::Sides::Issuing, params);
+        return countsByBatch(session, {movements}, from, params).at(0);
+    });
+}
+
+LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners)
+{
+    return inProcedure("countLaterMovements", [&] {
+        QVariantList params;
+        const QString rows = revaluationRowsOfBatch(after, params);
+        const QString movements = movementsOfBatch(after, params);
+        const QString from = documentBatches(naklNumber, DocumentBatches::Sides::Issuing, params);
+        const QList<QHash<int, int>> counts = countsByBatch(session, {rows, movements}, from, params);
+        LaterCounts later{{}, counts.at(1)};
+        if (!counts.at(0).isEmpty())
+            later.revaluations = inProcedure("countLaterRevaluations",
+                                             [&] { return ownedRevaluations(session, naklNumber, after, owners, DocumentBatches::Sides::Issuing); });
+        return later;
     });
 }
 

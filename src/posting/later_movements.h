@@ -32,8 +32,8 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
 // The batch's stock-journal rows of any kind dated after `after`.
 int countLaterMovements(Session& session, int reestrNumber, const QDateTime& after);
 
-// The same two counts for every batch the document's lines name, each in one grouped read, so a
-// posting asks once a document instead of once a line. A batch with no later row is absent.
+// The same two counts for every batch the document's lines name, each in one read of all of them, so
+// a posting asks once a document instead of once a line. A batch with no later row is absent.
 
 // For each batch of the document's lines, its later revaluation/correction rows after `after`;
 // `sides` says whether the batches the lines filled (a transfer's receiving side) count too.
@@ -41,6 +41,12 @@ QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumbe
                                                  DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
 // For each batch of the document's lines, its journal rows after `after`.
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
+// Both counts for each batch of the document's lines, in one read.
+struct LaterCounts {
+    QHash<int, int> revaluations;
+    QHash<int, int> movements;
+};
+LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
 
 // A roll-back's question for each line: with the document sequence check on, was the line's
 // batch revalued or corrected (standalone acts) after the document's posting date? The

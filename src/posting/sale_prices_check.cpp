@@ -59,8 +59,9 @@ public:
         }
         if (m_sequenceCheck) {
             const QDateTime date = dateOf(m_header, "date_utv");
-            m_laterRevaluations = countLaterRevaluationsOfDocument(m_ctx, naklNumber, date, owners());
-            m_laterMovements = countLaterMovementsOfDocument(m_ctx, naklNumber, date);
+            LaterCounts later = countLaterOfDocument(m_ctx, naklNumber, date, owners());
+            m_laterRevaluations = std::move(later.revaluations);
+            m_laterMovements = std::move(later.movements);
         }
         m_progress.start(lines.recordCount(), QStringLiteral("Sale Prices Check"));
         int position = 1;

@@ -69,6 +69,10 @@ TEST_P(LaterMovementsTest, TheDocumentsCountsAgreeWithEachBatchsOwn)
         EXPECT_EQ(revaluations, c.expected) << int(c.owners);
         for (int b : {m_a, m_b, m_c})
             EXPECT_EQ(revaluations.value(b), countLaterRevaluations(ctx(), b, date, c.owners)) << b << " " << int(c.owners);
+        // Both counts read together say the same.
+        const LaterCounts together = countLaterOfDocument(ctx(), m_doc, date, c.owners);
+        EXPECT_EQ(together.revaluations, revaluations) << int(c.owners);
+        EXPECT_EQ(together.movements, movements) << int(c.owners);
     }
 }
 
@@ -90,6 +94,8 @@ TEST_P(LaterMovementsTest, ADocumentWithoutLinesHasNoCounts)
     const int empty = document(DocType::SalesInvoice);
     EXPECT_TRUE(countLaterMovementsOfDocument(ctx(), empty, today()).isEmpty());
     EXPECT_TRUE(countLaterRevaluationsOfDocument(ctx(), empty, today(), LaterActOwners::WithReturnsToVendor).isEmpty());
+    const LaterCounts together = countLaterOfDocument(ctx(), empty, today(), LaterActOwners::WithReturnsToVendor);
+    EXPECT_TRUE(together.revaluations.isEmpty() && together.movements.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(LaterMovementsTest);
