@@ -422,7 +422,8 @@ TEST_P(JournalTest, HeldRowsAreStoredAsTheSameEntriesWrittenOneByOne)
 }
 
 // A posting's rows go to the journal together; a row the journal refuses is passed over and the
-// others are stored, each once, in their order, after a commit as after a roll-back.
+// others are stored, each once, in their order, after a commit as after a roll-back. The rows
+// are more than one statement carries, and the refused one comes late among them.
 TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
 {
     ctx().setActiveUser(user);
@@ -431,9 +432,13 @@ TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
     for (bool committed : {true, false}) {
         SCOPED_TRACE(committed);
         j.execute(QStringLiteral("delete from sys_jrn"));
+        QStringList operations;
+        for (int i = 0; i < 400; ++i)
+            operations << QStringLiteral("Row %1").arg(i);
+        operations.insert(390, QStringLiteral("Bad"));
         HoldJournalRows(ctx());
-        for (const char* operation : {"First", "Bad", "Second", "Third"}) {
-            JournalEntry e{QString::fromLatin1(operation)};
+        for (const QString& operation : operations) {
+            JournalEntry e{operation};
             e.point1 = shop;
             WriteSysJrn(ctx(), e);
         }
@@ -441,11 +446,14 @@ TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
         QStringList names;
         for (const QVariantMap& r : rows())
             names << r.value(QStringLiteral("name_oper")).toString();
+        operations.removeAll(QStringLiteral("Bad"));
         const QString mark = committed ? QString() : rolledBackOperationName(QString());
-        EXPECT_EQ(names, (QStringList{QStringLiteral("First") + mark, QStringLiteral("Second") + mark, QStringLiteral("Third") + mark}));
+        for (QString& operation : operations)
+            operation += mark;
+        EXPECT_EQ(names, operations);
     }
     EXPECT_NO_THROW(WriteSysJrn(ctx(), JournalEntry{QStringLiteral("Bad alone")}));
-    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(rows().size(), 400);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
