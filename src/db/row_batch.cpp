@@ -14,6 +14,8 @@ namespace {
 // document's rows mostly fit one.
 constexpr int kMostValues = 20000;
 constexpr int kMostRows = 250;
+// Keys named in one delete at most.
+constexpr int kMostKeys = 500;
 
 int rowsPerStatement(int valuesPerRow)
 {
@@ -62,9 +64,36 @@ void RowsUpdate::write(Connection& connection)
 {
     if (m_rows.empty())
         return;
-    // The values table's columns are column1 (the key), column2... on both engines. The server
-    // types a bound value only by where it goes, and a value in a values list goes nowhere:
-    // each is cast to its column's type there.
+    if (connection.isPostgres())
+        writeTogether(connection);
+    else
+        writeOneByOne(connection);
+    m_rows.clear();
+}
+
+void RowsUpdate::writeOneByOne(Connection& connection)
+{
+    QString sql = QStringLiteral("update ") + quoteIdentifier(m_table) + QStringLiteral(" set ");
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (i > 0)
+            sql += QStringLiteral(", ");
+        sql += quoteIdentifier(m_columns[i]) + QStringLiteral(" = ?");
+    }
+    sql += QStringLiteral(" where ") + quoteIdentifier(m_key) + QStringLiteral(" = ?");
+    QVariantList params;
+    for (const auto& [key, values] : m_rows) {
+        params = values;
+        params << key;
+        if (connection.execute(sql, params) != 1)
+            throw errors::rowGone();
+    }
+}
+
+void RowsUpdate::writeTogether(Connection& connection)
+{
+    // The values table's columns are column1 (the key), column2... The server types a bound
+    // value only by where it goes, and a value in a values list goes nowhere: each is cast to
+    // its column's type there.
     QString row = QStringLiteral("(") + valueMark(connection.columnCastType(m_table, m_key));
     QString assignments;
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -93,7 +122,6 @@ void RowsUpdate::write(Connection& connection)
         if (written != rows)
             throw errors::rowGone();
     }
-    m_rows.clear();
 }
 
 RowsInsert::RowsInsert(QString table, QStringList columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
@@ -134,6 +162,36 @@ void RowsInsert::write(Connection& connection)
         connection.execute(head + valueRows(row, rows), params);
     }
     m_rows.clear();
+}
+
+RowsDelete::RowsDelete(QString table, QString key, QString condition, QVariantList conditionValues)
+    : m_table(std::move(table)), m_key(std::move(key)), m_condition(std::move(condition)), m_conditionValues(std::move(conditionValues))
+{
+}
+
+void RowsDelete::add(const QVariant& key)
+{
+    m_keys.insert(key.toLongLong());
+}
+
+int RowsDelete::write(Connection& connection)
+{
+    if (m_keys.empty())
+        return 0;
+    const QString head = QStringLiteral("delete from ") + quoteIdentifier(m_table) + QStringLiteral(" where ") + quoteIdentifier(m_key);
+    const QString tail = m_condition.isEmpty() ? QString() : QStringLiteral(" and (") + m_condition + QLatin1Char(')');
+    int gone = 0;
+    auto next = m_keys.begin();
+    while (next != m_keys.end()) {
+        QVariantList params;
+        int keys = 0;
+        for (; next != m_keys.end() && keys < kMostKeys; ++next, ++keys)
+            params << *next;
+        params << m_conditionValues;
+        gone += connection.execute(head + QStringLiteral(" in (") + valueRows(QStringLiteral("?"), keys) + QLatin1Char(')') + tail, params);
+    }
+    m_keys.clear();
+    return gone;
 }
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include <QVariantList>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace orv {
@@ -14,10 +15,16 @@ class Connection;
 // Rows a posting writes to one table, gathered and sent together: one statement for many rows
 // instead of one a row, which on the server is one round trip instead of many. The statement
 // texts depend only on the columns and the number of rows, so the connection prepares each
-// once. Values are bound, never written into the text.
+// once. Values are bound, never written into the text. Where the file database does the work
+// for less another way (see RowsUpdate), the form is chosen here; callers gather the same way
+// on both engines.
 
-// Rows changed by key: `update T set c = v.c ... from (values ...) v where T.key = v.key`. The
-// rows must exist (a posting has read and locked them); a key given twice keeps its last values.
+// Rows changed by key: on the server `update T set c = v.c ... from (values ...) v where T.key =
+// v.key`; on the file database `update T set c = ? ... where key = ?` once a row, which costs
+// the engine less there, having no round trip to save (an update from a values list fills a
+// temporary table first; an insert or a delete of many rows keeps its tables open from row to
+// row and stays the cheaper form). The rows must exist (a posting has read and locked them); a
+// key given twice keeps its last values.
 class RowsUpdate {
 public:
     RowsUpdate(QString table, QString key, QStringList columns);
@@ -37,6 +44,9 @@ public:
     void clear() { m_rows.clear(); }
 
 private:
+    void writeTogether(Connection& connection);
+    void writeOneByOne(Connection& connection);
+
     QString m_table;
     QString m_key;
     QStringList m_columns;
@@ -59,6 +69,29 @@ private:
     QString m_table;
     QStringList m_columns;
     std::vector<QVariantList> m_rows;
+};
+
+// Rows deleted by key: `delete from T where key in (...)`. A condition, when given, must hold as
+// well for a row to go (`... and (condition)`, its values bound after the keys). A key whose
+// rows are not there deletes nothing; the key need not be unique (all its rows go).
+class RowsDelete {
+public:
+    RowsDelete(QString table, QString key, QString condition = {}, QVariantList conditionValues = {});
+
+    void add(const QVariant& key);
+    bool isEmpty() const { return m_keys.empty(); }
+    int size() const { return int(m_keys.size()); }
+    // Deletes the gathered keys' rows, a statement for each chunk of keys taken lowest first,
+    // and forgets the keys; answers how many rows went. Raises on failure.
+    int write(Connection& connection);
+    void clear() { m_keys.clear(); }
+
+private:
+    QString m_table;
+    QString m_key;
+    QString m_condition;
+    QVariantList m_conditionValues;
+    std::set<qlonglong> m_keys;
 };
 
 } // namespace orv

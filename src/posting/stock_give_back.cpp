@@ -31,23 +31,6 @@ const QString kDocumentLines = QStringLiteral("select list_number from list wher
 // What a roll-back writes to a batch.
 const QStringList kBatchColumns{QStringLiteral("kol"), QStringLiteral("kol_rezerv"), QStringLiteral("last_edit_date")};
 
-// Numbers named in one statement at most: "in (?, ?, ...)" stays well below both engines' limit
-// of bound values.
-constexpr int kMostNumbers = 500;
-
-// `numbers` in chunks: `run` gets the chunk's marks ("?, ?, ?") and values.
-template<typename Run>
-void forEachChunk(const QVariantList& numbers, Run run)
-{
-    for (qsizetype from = 0; from < numbers.size(); from += kMostNumbers) {
-        const QVariantList chunk = numbers.mid(from, kMostNumbers);
-        QString marks;
-        for (qsizetype i = 0; i < chunk.size(); ++i)
-            marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-        run(marks, chunk);
-    }
-}
-
 // The batch gives up `kol`, stamped `stamp` (the server's time when not given), after question
 // 22 when that takes it below zero; `left` is what it holds afterwards. The caller saves it.
 bool lowerBatch(Context& ctx, Recordset& batch, double kol, const QString& tovarName, int position, const QDateTime& stamp, double& left)
@@ -69,7 +52,9 @@ StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QS
       m_incomingWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
       m_lineWrites(QStringLiteral("list"), QStringLiteral("list_number"), lineColumns),
       m_orderLineWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
-      m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), kBatchColumns)
+      m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), kBatchColumns),
+      m_goneRows(QStringLiteral("jrn"), QStringLiteral("jrn_number")),
+      m_goneUses(QStringLiteral("jrn_rezerv"), QStringLiteral("list_number"))
 {
     if (sides == Sides::Receiving)
         return;
@@ -137,7 +122,7 @@ bool StockGiveBack::giveBack(const Recordset& line, int position, Recordset& bat
         m_incomingWrites.set(row.receipt, {*incoming});
     }
     for (const IssueRow& row : rows)
-        m_goneRows << row.jrnNumber;
+        m_goneRows.add(row.jrnNumber);
     giveReservationsBack(listNumber, batch);
     setField(batch, "kol", corr_op(m_ctx, amountOf(batch, "kol") + kol, kNineDecimals));
     setField(batch, "last_edit_date", m_stamp);
@@ -150,7 +135,7 @@ bool StockGiveBack::giveServiceBack(const Recordset& line, int position)
     const QList<IssueRow>& rows = issueRowsOf(wholeOf(line, "list_number"));
     if (rows.isEmpty())
         return refuse(m_ctx, Msg::LineHasNoIssueRows, {textOf(line, "tovar_name"), position});
-    m_goneRows << rows.first().jrnNumber;
+    m_goneRows.add(rows.first().jrnNumber);
     return true;
 }
 
@@ -169,7 +154,7 @@ void StockGiveBack::giveReservationsBack(int listNumber, Recordset& batch)
             setField(batch, "kol_rezerv", amountOf(batch, "kol_rezerv") + use.kol);
         }
     }
-    m_goneUses << listNumber;
+    m_goneUses.add(listNumber);
 }
 
 bool StockGiveBack::takeReceivedBack(Recordset& batch, double kol, const QString& tovarName, int position)
@@ -202,7 +187,7 @@ bool StockGiveBack::dropReceiptRow(int listNumber, const QString& tovarName, int
         return ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position}, vbOKCancel) != vbCancel;
     if (rows.size() > 1)
         return refuse(m_ctx, Msg::ReceiptRowsSeveral, {tovarName, position});
-    m_goneRows << rows.first();
+    m_goneRows.add(rows.first());
     return true;
 }
 
@@ -233,15 +218,9 @@ void StockGiveBack::writeRows()
     Connection& connection = m_ctx.mainConnection();
     m_incomingWrites.write(connection);
     m_lineWrites.write(connection);
-    forEachChunk(m_goneRows, [&](const QString& marks, const QVariantList& numbers) {
-        connection.execute(QStringLiteral("delete from jrn where jrn_number in (%1)").arg(marks), numbers);
-    });
-    m_goneRows.clear();
+    m_goneRows.write(connection);
     m_orderLineWrites.write(connection);
-    forEachChunk(m_goneUses, [&](const QString& marks, const QVariantList& lines) {
-        connection.execute(QStringLiteral("delete from jrn_rezerv where list_number in (%1)").arg(marks), lines);
-    });
-    m_goneUses.clear();
+    m_goneUses.write(connection);
     m_batchWrites.write(connection);
 }
 
@@ -271,21 +250,15 @@ bool deleteBatchIfUnused(Session& session, int reestrNumber)
 
 int deleteBatchesIfUnused(Session& session, const QList<int>& reestrNumbers)
 {
-    QVariantList numbers;
+    RowsDelete unused(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                      QStringLiteral("not exists (select jrn_number from jrn where jrn.reestr_number=reestr.reestr_number)"
+                                     " and not exists (select jrn_number from jrn where jrn.reestr2_number=reestr.reestr_number)"
+                                     " and not exists (select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
+                                     " where list.reestr_number=reestr.reestr_number and nakl.nakl_type<>?)"),
+                      {code(DocType::PurchaseInvoice)});
     for (int reestr : reestrNumbers)
-        numbers << reestr;
-    int gone = 0;
-    forEachChunk(numbers, [&](const QString& marks, const QVariantList& chunk) {
-        gone += session.mainConnection().execute(
-            QStringLiteral("delete from reestr where reestr_number in (%1)"
-                           " and not exists (select jrn_number from jrn where jrn.reestr_number=reestr.reestr_number)"
-                           " and not exists (select jrn_number from jrn where jrn.reestr2_number=reestr.reestr_number)"
-                           " and not exists (select list.list_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                           " where list.reestr_number=reestr.reestr_number and nakl.nakl_type<>?)")
-                .arg(marks),
-            chunk + QVariantList{code(DocType::PurchaseInvoice)});
-    });
-    return gone;
+        unused.add(reestr);
+    return unused.write(session.mainConnection());
 }
 
 } // namespace orv

@@ -102,8 +102,8 @@ private:
     RowsUpdate m_lineWrites;
     RowsUpdate m_orderLineWrites;
     RowsUpdate m_batchWrites;
-    QVariantList m_goneRows;   // jrn_number of the journal rows that go
-    QVariantList m_goneUses;   // list_number of the lines whose reservation uses go
+    RowsDelete m_goneRows;   // the journal rows that go, by jrn_number
+    RowsDelete m_goneUses;   // the reservation uses that go, by the line (list_number) that made them
     QList<int> m_emptied;      // batches left empty, in the order they were
 };
 

@@ -142,6 +142,55 @@ TEST_P(RowBatchTest, RecordsetRowsGoOutWithTheGatheredWrite)
     EXPECT_EQ(c.scalar(QStringLiteral("select kol from batch_t where batch_number=1")).toDouble(), 11.0);
 }
 
+// Rows deleted by key together go as one delete a key would take them: a key given twice or
+// naming no row, a key naming several rows, more keys than one statement names, and a condition
+// whose bound value follows the keys. New rows with Null values keep their Nulls.
+TEST_P(RowBatchTest, DeletesRowsByKeyAsOneByOneWould)
+{
+    Connection& c = db();
+    const int rows = 700;
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("kol"), QStringLiteral("name"), QStringLiteral("edited"), QStringLiteral("kind")});
+    for (int i = 1; i <= rows; ++i)
+        insert.add({double(i), i % 7 == 0 ? QVariant() : QVariant(QStringLiteral("row %1").arg(i)), QVariant(), i % 10 == 0 ? 3 : 7});
+    insert.write(c);
+    ASSERT_EQ(count(), rows);
+    EXPECT_EQ(count(QStringLiteral("name is null")), rows / 7);
+    EXPECT_EQ(count(QStringLiteral("edited is null")), rows);
+
+    QList<qlonglong> many;
+    for (int i = 1; i <= 650; ++i)
+        many << i;
+    const struct {
+        const char* what;
+        QString key;
+        QList<qlonglong> keys;
+        QString condition;
+        QVariantList values;
+        int gone;
+    } cases[] = {
+        {"no keys", QStringLiteral("batch_number"), {}, {}, {}, 0},
+        {"a key given twice", QStringLiteral("batch_number"), {5, 6, 5}, {}, {}, 2},
+        {"keys naming no row", QStringLiteral("batch_number"), {0, 100000, 8}, {}, {}, 1},
+        {"a key naming several rows", QStringLiteral("kind"), {3}, {}, {}, rows / 10},
+        {"many keys and a condition", QStringLiteral("batch_number"), many, QStringLiteral("kind <> ?"), {3}, 650 - 65},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        Transaction t(c);   // rolled back: each case starts from all the rows
+        RowsDelete gone(QStringLiteral("batch_t"), k.key, k.condition, k.values);
+        for (qlonglong key : k.keys)
+            gone.add(key);
+        EXPECT_EQ(gone.write(c), k.gone);
+        EXPECT_TRUE(gone.isEmpty());
+        EXPECT_EQ(count(), rows - k.gone);
+        if (!k.condition.isEmpty()) {
+            EXPECT_EQ(count(QStringLiteral("kind=3")), rows / 10);
+        }
+        EXPECT_EQ(gone.write(c), 0);   // the keys were forgotten
+    }
+    EXPECT_EQ(count(), rows);
+}
+
 ORV_ON_BOTH_ENGINES(RowBatchTest);
 
 } // namespace
