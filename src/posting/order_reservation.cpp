@@ -2,8 +2,11 @@
 
 #include "common/documents/doc_header_lookups.h"
 #include "common/lookup.h"
+#include "db/connection.h"
+#include "db/row_batch.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/document_batches.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
@@ -14,6 +17,9 @@
 #include "session/rights.h"
 #include "workstation/context.h"
 
+#include <QHash>
+#include <QMap>
+
 #include <algorithm>
 
 namespace orv {
@@ -21,8 +27,6 @@ namespace orv {
 using namespace posting;
 
 namespace {
-
-const QString kBatchSql = QStringLiteral("select reestr_number, kol_rezerv, last_edit_date from reestr where reestr_number=?");
 
 bool refuse(Context& ctx, int message, const QVariantList& params = {})
 {
@@ -77,50 +81,93 @@ bool openOrder(Context& ctx, int naklNumber, const OrderChecks& checks, Order& o
     return true;
 }
 
-// The department's batch of the goods item with the largest quantity (of equal ones the lowest
-// number), locked; null when the department holds none.
-RecordsetPtr lockLargestBatch(Context& ctx, int department, int goods)
+// Each goods item of the order with the department's batch of it holding the largest quantity
+// (of equal ones the lowest number), in one read; a goods item the department holds no batch of
+// is left out.
+QHash<int, int> fullestBatches(Context& ctx, int naklNumber, int department)
 {
-    const int number = lookup::firstValue(ctx,
-                                          QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=?"
-                                                         " order by coalesce(kol, 0) desc, reestr_number"),
-                                          {department, goods}, QStringLiteral("reestr_number"), 0)
-                           .toInt();
-    if (number <= 0)
-        return nullptr;
-    RecordsetPtr batch = openForChange(ctx, kBatchSql, {number});
-    return batch->eof() ? nullptr : std::move(batch);
+    RecordsetPtr rows = lookup::open(ctx,
+                                     QStringLiteral("select g.tovar_number, (select r.reestr_number from reestr r"
+                                                    " where r.point_number=? and r.tovar_number=g.tovar_number"
+                                                    " order by coalesce(r.kol, 0) desc, r.reestr_number limit 1) as reestr_number"
+                                                    " from (select distinct list.tovar_number from list inner join tovar on list.tovar_number=tovar.tovar_number"
+                                                    " where list.nakl_number=?) g"),
+                                     {department, naklNumber});
+    QHash<int, int> fullest;
+    for (; !rows->eof(); rows->moveNext())
+        if (const int batch = wholeOf(*rows, "reestr_number"); batch > 0)
+            fullest.insert(wholeOf(*rows, "tovar_number"), batch);
+    return fullest;
 }
 
-void moveReserved(Context& ctx, Recordset& batch, double reserved)
+// Batch numbers a statement names at most, so that a very long order stays within what an
+// engine binds; the parts go lowest numbers first, so the locks keep their order.
+constexpr qsizetype kBatchesAStatement = 500;
+
+// The batches, locked lowest number first, with what is reserved on each now. A batch that is
+// gone since it was chosen is not among them.
+QHash<int, double> lockBatches(Context& ctx, QList<int> numbers)
 {
-    setField(batch, "kol_rezerv", reserved);
-    setField(batch, "last_edit_date", GetNowFromDataBase(ctx));
-    batch.update();
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    QHash<int, double> reserved;
+    for (qsizetype from = 0; from < numbers.size(); from += kBatchesAStatement) {
+        const QList<int> part = numbers.mid(from, kBatchesAStatement);
+        QVariantList params;
+        for (int number : part)
+            params << number;
+        const QString marks = QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        RecordsetPtr rows =
+            openForChange(ctx, QStringLiteral("select reestr_number, kol_rezerv from reestr where reestr_number in (%1) order by reestr_number").arg(marks), params);
+        for (; !rows->eof(); rows->moveNext())
+            reserved.insert(wholeOf(*rows, "reestr_number"), amountOf(*rows, "kol_rezerv"));
+    }
+    return reserved;
+}
+
+// What the gathered writes of the reservation and its release set.
+RowsUpdate batchWrites()
+{
+    return RowsUpdate(QStringLiteral("reestr"), QStringLiteral("reestr_number"), {QStringLiteral("kol_rezerv"), QStringLiteral("last_edit_date")});
 }
 
 // The line holds `kol` on the batch; a line without a batch holds nothing, so that a later
 // release gives nothing back to a batch this reservation never raised.
-void holdOn(Recordset& line, int batch, double kol)
+void holdOn(Recordset& line, int batch, double kol, RowsUpdate& writes)
 {
     setField(line, "reestr_number", batch);
     setField(line, "kol_current", kol);
-    line.update();
+    line.updateWith(writes);
 }
 
-// The number shown of the first document whose shipment drew on the order line's reservation;
-// null when none did.
-QVariant firstUseOf(Context& ctx, int orderLine)
+// The number shown of the first document whose shipment drew on each of the order's lines that
+// a shipment drew on at all, by line.
+QHash<int, QVariant> firstUses(Context& ctx, int naklNumber)
 {
-    RecordsetPtr use = lookup::open(ctx,
-                                    QStringLiteral("select nakl.nakl_number, nakl.doc_number from jrn_rezerv"
-                                                   " inner join list on list.list_number=jrn_rezerv.list_number"
-                                                   " inner join nakl on nakl.nakl_number=list.nakl_number"
-                                                   " where jrn_rezerv.list_rezerv_number=? order by nakl.nakl_number"),
-                                    {orderLine});
-    if (use->eof())
-        return {};
-    return NzValue(fieldOf(*use, "doc_number"), QString());
+    RecordsetPtr uses = lookup::open(ctx,
+                                     QStringLiteral("select jrn_rezerv.list_rezerv_number, nakl.nakl_number, nakl.doc_number from jrn_rezerv"
+                                                    " inner join list on list.list_number=jrn_rezerv.list_number"
+                                                    " inner join nakl on nakl.nakl_number=list.nakl_number"
+                                                    " where jrn_rezerv.list_rezerv_number in (select o.list_number from list o where o.nakl_number=?)"
+                                                    " order by jrn_rezerv.list_rezerv_number, nakl.nakl_number"),
+                                     {naklNumber});
+    QHash<int, QVariant> first;
+    for (; !uses->eof(); uses->moveNext()) {
+        const int line = wholeOf(*uses, "list_rezerv_number");
+        if (!first.contains(line))
+            first.insert(line, NzValue(fieldOf(*uses, "doc_number"), QString()));
+    }
+    return first;
+}
+
+// What each of the order's lines still reserves, as stored now.
+QHash<int, double> heldByLines(Context& ctx, int naklNumber)
+{
+    RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select list_number, kol_current from list where nakl_number=?"), {naklNumber});
+    QHash<int, double> held;
+    for (; !rows->eof(); rows->moveNext())
+        held.insert(wholeOf(*rows, "list_number"), amountOf(*rows, "kol_current"));
+    return held;
 }
 
 } // namespace
@@ -133,22 +180,40 @@ bool OrderRezerv(Context& ctx, int naklNumber, bool interactive)
             return false;
         Recordset& header = *order.header;
         Recordset& lines = *order.lines;
+        // The batches are chosen, then locked together lowest number first as every posting
+        // locks them, so that a reservation and a shipment on the same batches wait for each
+        // other instead of deadlocking; kol_rezerv is read under the lock.
+        const QHash<int, int> fullest = fullestBatches(ctx, naklNumber, order.department());
+        QHash<int, double> reserved = lockBatches(ctx, fullest.values());
+        RowsUpdate lineWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("reestr_number"), QStringLiteral("kol_current")});
         PostingProgress progress(ctx, interactive);
         progress.start(lines.recordCount(), QStringLiteral("Goods Items Reserved"));
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const double kol = amountOf(lines, "kol");
-            if (RecordsetPtr batch = lockLargestBatch(ctx, order.department(), wholeOf(lines, "tovar_number"))) {
-                moveReserved(ctx, *batch, amountOf(*batch, "kol_rezerv") + kol);
-                holdOn(lines, wholeOf(*batch, "reestr_number"), kol);
+            const int batch = fullest.value(wholeOf(lines, "tovar_number"));
+            if (const auto on = reserved.find(batch); batch > 0 && on != reserved.end()) {
+                // Two lines on one batch add up.
+                *on += kol;
+                holdOn(lines, batch, kol, lineWrites);
             } else {
                 const int answer = ShowMessage(ctx, Msg::NoBatchToReserveGoOn,
                                                {fieldOf(lines, "tovar_name"), GetNameOfPoint(ctx, order.department())}, vbOKCancel);
                 if (answer == vbCancel)
                     return false;
-                holdOn(lines, 0, 0);
+                holdOn(lines, 0, 0, lineWrites);
             }
             progress.step();
         }
+        Connection& connection = ctx.mainConnection();
+        // Every batch locked is the choice of some line, so each of them is written.
+        if (!reserved.isEmpty()) {
+            RowsUpdate batches = batchWrites();
+            const QDateTime stamp = GetNowFromDataBase(ctx);
+            for (auto it = reserved.cbegin(); it != reserved.cend(); ++it)
+                batches.set(it.key(), {it.value(), stamp});
+            batches.write(connection);
+        }
+        lineWrites.write(connection);
         setField(header, "order_rezerved", 1);
         setField(header, "user_number", ctx.activeUser());
         header.update();
@@ -165,22 +230,31 @@ bool OrderRezervOtk(Context& ctx, int naklNumber)
             return false;
         Recordset& header = *order.header;
         Recordset& lines = *order.lines;
+        // The batches are locked before the lines' uses and quantities are read: a shipment
+        // drawing on one of these lines right now holds the same lock, so its use is either
+        // recorded or not begun.
+        DocumentBatches batches;
+        batches.read(ctx, naklNumber, DocumentBatches::Lock::ForChange);
+        const QHash<int, QVariant> usedBy = firstUses(ctx, naklNumber);
+        const QHash<int, double> held = heldByLines(ctx, naklNumber);
+        QMap<int, double> lowered;   // batch -> what stays reserved on it
         for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
             const int line = wholeOf(lines, "list_number");
+            if (const auto use = usedBy.constFind(line); use != usedBy.cend())
+                return refuse(ctx, Msg::ReservationAlreadyUsed, {fieldOf(lines, "tovar_name"), *use});
             const int batchNumber = wholeOf(lines, "reestr_number");
-            // The batch is locked before the line's uses are read: a shipment drawing on this
-            // line right now holds the same lock, so its use is either recorded or not begun.
-            RecordsetPtr batch = batchNumber > 0 ? openForChange(ctx, kBatchSql, {batchNumber}) : nullptr;
-            const QVariant usedBy = firstUseOf(ctx, line);
-            if (usedBy.isValid())
-                return refuse(ctx, Msg::ReservationAlreadyUsed, {fieldOf(lines, "tovar_name"), usedBy});
-            if (batch && !batch->eof()) {
-                const double held =
-                    lookup::firstValue(ctx, QStringLiteral("select kol_current from list where list_number=?"), {line}, QStringLiteral("kol_current"), 0)
-                        .toDouble();
-                moveReserved(ctx, *batch, std::max(0.0, amountOf(*batch, "kol_rezerv") - held));
+            if (const Recordset* batch = batchNumber > 0 ? batches.among(batchNumber) : nullptr) {
+                const double before = lowered.contains(batchNumber) ? lowered.value(batchNumber) : amountOf(*batch, "kol_rezerv");
+                lowered.insert(batchNumber, std::max(0.0, before - held.value(line)));
             }
             journalLine(ctx, QStringLiteral("Document Reserve RollBack"), header, lines, PartnerBalances{});
+        }
+        if (!lowered.isEmpty()) {
+            RowsUpdate writes = batchWrites();
+            const QDateTime stamp = GetNowFromDataBase(ctx);
+            for (auto it = lowered.cbegin(); it != lowered.cend(); ++it)
+                writes.set(it.key(), {it.value(), stamp});
+            writes.write(ctx.mainConnection());
         }
         setField(header, "order_rezerved", 0);
         header.update();
