@@ -1,4 +1,6 @@
 #include "lang/message_ids.h"
+#include "db/connection.h"
+#include "db/transaction.h"
 #include "posting/expected_rows.h"
 #include "posting/order_reservation.h"
 #include "posting/orders.h"
@@ -6,6 +8,8 @@
 #include "support/posting_fixture.h"
 
 #include <QFile>
+#include <QHash>
+#include <chrono>
 #include <latch>
 #include <thread>
 
@@ -341,6 +345,164 @@ TEST_P(OrderReservationTest, TwoOrdersReservingOneBatchAtOnceAddBoth)
             EXPECT_TRUE(failure[w].isEmpty()) << failure[w].toStdString();
         }
         EXPECT_DOUBLE_EQ(reserved(shared), 1 + 2 + 5);
+    }
+}
+
+// Lines of one goods item go onto one batch and add up there; their release gives back line by
+// line, stopping at 0, whatever others changed on the batch meanwhile.
+TEST_P(OrderReservationTest, LinesOnOneBatchAddUpAndTheirReleaseStopsAtZero)
+{
+    struct Case {
+        const char* what;
+        double reservedBefore;    // by other orders
+        double reservedAtRelease; // lowered elsewhere while reserved; < 0: left as it was
+        double afterRelease;
+    };
+    const Case cases[] = {
+        {"back to what others reserve", 2, -1, 2},
+        {"lowered elsewhere below both lines", 0, 5, 0},     // 5 - 4 = 1, then 1 - 3 stops at 0
+        {"lowered elsewhere below the sum only", 0, 8, 1},   // 8 - 4 - 3
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int goodsNumber = goods(QString::fromLatin1(c.what));
+        batch(goodsNumber, 3);
+        const int fullest = batch(goodsNumber, 20, c.reservedBefore);
+        const int doc = clientOrder({{goodsNumber, 4}, {m_nails, 1}, {goodsNumber, 3}});
+        const QList<int> lines = linesOf(doc);
+        ui().answers.enqueue(vbOK);   // no nails anywhere
+        const Snapshot before = rows();
+
+        ASSERT_TRUE(reserve(doc));
+        Snapshot expected = before;
+        changeBatch(expected, fullest, c.reservedBefore + 7);
+        changeLine(expected, lines[0], fullest, 4);
+        changeLine(expected, lines[1], 0, 0);
+        changeLine(expected, lines[2], fullest, 3);
+        changeOrder(expected, doc, true);
+        EXPECT_EQ(snapshotDiff(expected, rows()), QStringList());
+
+        if (c.reservedAtRelease >= 0)
+            db().execute(QStringLiteral("update reestr set kol_rezerv=? where reestr_number=?"), {c.reservedAtRelease, fullest});
+        ASSERT_TRUE(release(doc));
+        EXPECT_DOUBLE_EQ(reserved(fullest), c.afterRelease);
+        ui().answers.clear();
+    }
+}
+
+// Several goods items without a batch: the questions come in line order, and a Cancel on a
+// later one still leaves nothing written.
+TEST_P(OrderReservationTest, QuestionsComeInLineOrderAndACancelAfterAnOkWritesNothing)
+{
+    batch(m_nails, 10);
+    const int bolts = goods(QStringLiteral("Bolts"));
+    const int doc = clientOrder({{m_screws, 1}, {m_nails, 2}, {bolts, 3}});
+    const Snapshot before = rows();
+    ui().answers.enqueue(vbOK);
+    ui().answers.enqueue(vbCancel);
+    EXPECT_FALSE(reserve(doc));
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::NoBatchToReserveGoOn, Msg::NoBatchToReserveGoOn}));
+    EXPECT_EQ(ui().messages[0].params.value(0), QStringLiteral("Screws"));
+    EXPECT_EQ(ui().messages[1].params.value(0), QStringLiteral("Bolts"));
+    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+}
+
+// The release names the first line in line order whose reservation was used, and of its uses
+// the document with the lowest number, however the uses were recorded.
+TEST_P(OrderReservationTest, AReleaseRefusedNamesTheFirstUsedLineAndItsFirstDocument)
+{
+    struct Use {
+        int line;         // index of the order line
+        const char* sale; // document number of the sale that drew on it
+    };
+    struct Case {
+        const char* what;
+        QList<const char*> sales;   // made in this order, so numbered in it
+        QList<Use> uses;            // recorded in this order
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"a later line used by an earlier sale", {"S-1", "S-2"}, {{1, "S-1"}, {0, "S-2"}}, {QStringLiteral("Nails"), QStringLiteral("S-2")}},
+        {"one line used twice, the later sale recorded first", {"S-9", "S-3"}, {{0, "S-3"}, {0, "S-9"}}, {QStringLiteral("Nails"), QStringLiteral("S-9")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        batch(m_nails, 10);
+        batch(m_screws, 10);
+        const int doc = clientOrder({{m_nails, 4}, {m_screws, 3}});
+        ASSERT_TRUE(reserve(doc));
+        const QList<int> lines = linesOf(doc);
+        QHash<QString, int> saleLines;
+        for (const char* sale : c.sales) {
+            const int saleDoc = document(DocType::SalesInvoice, {{QStringLiteral("doc_number"), QString::fromLatin1(sale)}, {QStringLiteral("utv"), 1}});
+            saleLines.insert(QString::fromLatin1(sale), line(saleDoc, m_nails, 1));
+        }
+        for (const Use& use : c.uses)
+            db().execute(QStringLiteral("insert into jrn_rezerv (list_number, list_rezerv_number, kol_rezerv) values (?, ?, 1)"),
+                         {saleLines.value(QString::fromLatin1(use.sale)), lines[use.line]});
+        const Snapshot before = rows();
+        EXPECT_FALSE(release(doc));
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::ReservationAlreadyUsed});
+        EXPECT_EQ(ui().messages[0].params, c.named);
+        EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+        db().execute(QStringLiteral("delete from jrn_rezerv"));
+        ASSERT_TRUE(release(doc));
+    }
+}
+
+// A reservation or a release locks its batches lowest number first, as every posting does,
+// whatever the order of the lines: while another posting holds the lower batch, it waits for it
+// holding none, so that posting can go on to take the higher one instead of the two waiting for
+// each other. The file database lets one writer in at a time; only the server locks rows.
+TEST_P(OrderReservationTest, TheBatchesAreLockedLowestNumberFirstWhateverTheLineOrder)
+{
+    if (!isPostgres())
+        GTEST_SKIP() << "the file database has no row locks";
+    for (const bool releasing : {false, true}) {
+        SCOPED_TRACE(releasing ? "release" : "reserve");
+        const int first = goods(releasing ? QStringLiteral("Washers") : QStringLiteral("Nuts"));
+        const int second = goods(releasing ? QStringLiteral("Rivets") : QStringLiteral("Pins"));
+        const int lower = batch(first, 10);
+        const int higher = batch(second, 10);
+        const int doc = clientOrder({{second, 1}, {first, 2}});   // the higher batch's line first
+        if (releasing) {
+            ASSERT_TRUE(reserve(doc));
+        }
+
+        std::unique_ptr<Connection> other = database().connect();
+        auto holding = std::make_unique<Transaction>(*other);
+        other->scalar(QStringLiteral("select reestr_number from reestr where reestr_number=? for update"), {lower});
+
+        bool posted = false;
+        QString failure;
+        const QString connection = database().connectionString();
+        const QString root = tempPath() + (releasing ? QStringLiteral("/release") : QStringLiteral("/reserve"));
+        const int user = m_user;
+        std::thread posting([&] {
+            try {
+                TestWorkstation ws(root, connection);
+                ws.ctx->setActiveUser(user);
+                posted = RunPostingTransaction(*ws.ctx, QStringLiteral("Order"),
+                                               [&] { return releasing ? OrderRezervOtk(*ws.ctx, doc) : OrderRezerv(*ws.ctx, doc, false); });
+            } catch (const std::exception& e) {
+                failure = QString::fromLocal8Bit(e.what());
+            }
+        });
+        // Once the posting waits for the lower batch, the higher one is free.
+        bool waiting = false;
+        for (int poll = 0; poll < 1200 && !waiting; ++poll) {
+            waiting = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and wait_event_type='Lock'")).toInt() > 0;
+            if (!waiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        }
+        EXPECT_TRUE(waiting);
+        EXPECT_NO_THROW(other->scalar(QStringLiteral("select reestr_number from reestr where reestr_number=? for update nowait"), {higher}));
+        holding.reset();   // rolled back: the posting goes on
+        posting.join();
+        EXPECT_TRUE(posted);
+        EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+        EXPECT_DOUBLE_EQ(reserved(lower), releasing ? 0 : 2);
+        EXPECT_DOUBLE_EQ(reserved(higher), releasing ? 0 : 1);
     }
 }
 
