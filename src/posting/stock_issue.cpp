@@ -16,6 +16,8 @@
 #include "session/users.h"
 #include "workstation/context.h"
 
+#include <algorithm>
+
 namespace orv {
 
 using namespace posting;
@@ -57,6 +59,21 @@ const QString& candidatesSql()
     static const QString sql = QStringLiteral(
         "select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol"
         " from jrn inner join list on jrn.list_number=list.list_number where %1 and %2%3 order by %4jrn.date_move, jrn.list_number%5");
+    return sql;
+}
+
+// The walk's candidates on every batch of document ?, kept for its lines, with `need` the
+// quantity of the document's lines on the batch. The receipt rows come from the journal's index of
+// receipt rows (its predicate is the "rash_prih<>0" of incomingRows()), so the batch's issue rows
+// are never read.
+const QString& documentCandidatesSql()
+{
+    static const QString sql = QStringLiteral(
+        "select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol, doc.kol as need"
+        " from (select d.reestr_number, sum(d.kol) as kol from list d where d.nakl_number=? group by d.reestr_number) doc"
+        " inner join jrn on jrn.reestr_number=doc.reestr_number inner join list on jrn.list_number=list.list_number"
+        " where %1 and list.kol_current>0 order by jrn.reestr_number, jrn.date_move, jrn.list_number")
+        .arg(incomingRows());
     return sql;
 }
 
@@ -212,8 +229,17 @@ bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& ro
 bool StockIssue::oldestCandidates(const IssueLine& line, QVector<Incoming>& candidates)
 {
     const int reestr = line.reestrNumber;
-    if (keptCandidates(line.naklNumber, reestr, candidates))
-        return true;
+    if (keptCandidates(line.naklNumber, reestr, candidates)) {
+        const QVector<int> reach = reached(candidates, line.kol);
+        if (std::all_of(reach.cbegin(), reach.cend(), [&](int n) { return candidates.at(n).locked; }))
+            return true;
+        // The line reaches beyond the kept lines locked for the document: the batch's others are
+        // locked now, and the walk goes on their values under the lock.
+        lockKeptBatch(reestr);
+        candidates.clear();
+        if (keptCandidates(line.naklNumber, reestr, candidates))
+            return true;
+    }
     // The batch's incoming lines as they stand now, locked (after the batch, which the caller
     // holds); all of them when none holds stock.
     writeHeld();
@@ -258,13 +284,104 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     // a line it took stock from before may still read as holding stock, and is left out then.
     m_kept.clear();
     m_keptOf = naklNumber;
-    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
-    RecordsetPtr rows = lookup::open(m_ctx,
-                                     candidatesSql().arg(QStringLiteral("jrn.reestr_number in (select d.reestr_number from list d where d.nakl_number=?)"),
-                                                         incomingRows(), QStringLiteral(" and list.kol_current>0"), QStringLiteral("jrn.reestr_number, "), lock),
-                                     {naklNumber});
-    for (; !rows->eof(); rows->moveNext())
-        m_kept[wholeOf(*rows, "reestr_number")] << incomingOf(*rows);
+    const bool server = m_ctx.mainConnection().isPostgres();
+    QHash<int, double> need;
+    RecordsetPtr rows = lookup::open(m_ctx, documentCandidatesSql(), {naklNumber});
+    for (; !rows->eof(); rows->moveNext()) {
+        const int reestr = wholeOf(*rows, "reestr_number");
+        Incoming incoming = incomingOf(*rows);
+        incoming.locked = !server;
+        m_kept[reestr] << incoming;
+        need.insert(reestr, amountOf(*rows, "need"));
+    }
+    if (!server || m_kept.isEmpty())
+        return;
+    // The lines the document's lines on each batch will take from, by the quantities read, are
+    // locked together (the batches are locked already, by the caller).
+    QVariantList wanted;
+    for (auto batch = m_kept.cbegin(); batch != m_kept.cend(); ++batch) {
+        for (int n : reached(*batch, need.value(batch.key())))
+            wanted << batch->at(n).listNumber;
+    }
+    lockKept(wanted);
+    // A writer that took stock from them between the read and the lock leaves them short: the
+    // rest of such a batch's lines are locked too.
+    QVariantList more;
+    for (auto batch = m_kept.cbegin(); batch != m_kept.cend(); ++batch) {
+        const QVector<int> reach = reached(*batch, need.value(batch.key()));
+        if (std::any_of(reach.cbegin(), reach.cend(), [&](int n) { return !batch->at(n).locked; })) {
+            for (const Incoming& incoming : *batch) {
+                if (!incoming.locked)
+                    more << incoming.listNumber;
+            }
+        }
+    }
+    lockKept(more);
+}
+
+void StockIssue::lockKept(const QVariantList& listNumbers)
+{
+    if (listNumbers.isEmpty())
+        return;
+    const QString marks = QStringList(listNumbers.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    RecordsetPtr rows = openForChange(
+        m_ctx, QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol from list where list_number in (%1) order by list_number").arg(marks),
+        listNumbers);
+    QHash<int, Incoming> locked;
+    for (; !rows->eof(); rows->moveNext()) {
+        const Incoming incoming = incomingOf(*rows);
+        locked.insert(incoming.listNumber.toInt(), incoming);
+    }
+    // A line named but not found is gone with its receipt: it holds nothing for the walk.
+    QSet<int> named;
+    for (const QVariant& listNumber : listNumbers)
+        named.insert(listNumber.toInt());
+    for (auto batch = m_kept.begin(); batch != m_kept.end();) {
+        QVector<Incoming>& lines = *batch;
+        for (int n = int(lines.size()) - 1; n >= 0; --n) {
+            const int number = lines.at(n).listNumber.toInt();
+            if (!named.contains(number))
+                continue;
+            const auto now = locked.constFind(number);
+            if (now == locked.constEnd() || now->kolCurrent <= 0) {
+                lines.removeAt(n);
+                continue;
+            }
+            lines[n] = *now;
+            lines[n].locked = true;
+        }
+        batch = lines.isEmpty() ? m_kept.erase(batch) : std::next(batch);
+    }
+}
+
+void StockIssue::lockKeptBatch(int reestrNumber)
+{
+    QVariantList rest;
+    for (const Incoming& incoming : m_kept.value(reestrNumber)) {
+        if (!incoming.locked)
+            rest << incoming.listNumber;
+    }
+    lockKept(rest);
+}
+
+QVector<int> StockIssue::reached(const QVector<Incoming>& candidates, double need) const
+{
+    // As the walk goes: lines holding nothing are passed over but the last, the line that covers
+    // what is left ends it, and the last takes whatever is left.
+    QVector<int> out;
+    const int last = int(candidates.size());
+    double rest = need;
+    for (int n = 1; n <= last && rest > 0; ++n) {
+        const double current = currentOf(candidates.at(n - 1));
+        if (corr_op(m_ctx, current, kNineDecimals) <= 0 && n < last)
+            continue;
+        out << n - 1;
+        if (current < rest && n < last)
+            rest -= current;
+        else
+            rest = 0;
+    }
+    return out;
 }
 
 void StockIssue::writeHeld()

@@ -21,13 +21,20 @@ class Recordset;
 // Shipments and transfers issue their goods lines through this one walk.
 //
 // The walk of a document sends as little as it can: the incoming lines of all the document's
-// batches that hold stock are read (and locked) together at the first line that needs them and
-// kept, what the walk leaves on an incoming line is kept for the later lines, and the incoming
+// batches that hold stock are read together at the first line that needs them and kept, what the walk leaves on an incoming line is kept for the later lines, and the incoming
 // lines' new quantities and the issue rows are held back and written together by finish(). A
 // line the kept lines cannot serve (its batch was not among them or holds nothing any more, or
 // an earlier line of the document brought stock into it) reads its batch's incoming lines as
 // they stand, after what is held back has been written; a line naming its incoming line reads
 // that line and lays over it what the walk left there.
+//
+// On the server the kept lines are read without a lock: then the ones the document's lines on
+// each batch will draw on by the quantities read (the oldest that cover the batch's lines, or
+// all of them when they do not) are locked in one statement and read again, and the walk goes
+// on the locked values only. A line that would reach a kept line not locked yet (stock taken
+// meanwhile, or a line needing more than its batch's lines were reckoned to) first locks every
+// kept line of its batch. Locking every line with stock instead would write each of their rows
+// on the server, however many receipts the batch's history holds.
 
 // The document line being issued, as the walk needs it.
 struct IssueLine {
@@ -74,7 +81,7 @@ public:
     // asks 84 (not on the unattended shop server) and needs the user's right to negative stock
     // (230); the last incoming line then takes the excess and goes negative. With the user's
     // purchase-price floor, an incoming line bought above the line's sale prices refuses (231,
-    // 232). Incoming lines are locked as they are read.
+    // 232). The incoming lines the walk takes from are locked before it reads their quantities.
     //
     // `batch` stands on the line's batch, locked by the caller, as it was before this line; the
     // walk does not change it. A transfer's `stamp.reestr2Number` is the batch the line brings
@@ -100,6 +107,7 @@ public:
         double kolCurrent = 0;
         double cenaOpt = 0;
         double cenaOptDol = 0;
+        bool locked = true;   // false: read on the server without a lock, not to be walked on yet
     };
 
 private:
@@ -112,6 +120,13 @@ private:
     // serve the line.
     bool keptCandidates(int naklNumber, int reestrNumber, QVector<Incoming>& candidates);
     void readDocumentCandidates(int naklNumber);
+    // Locks the kept incoming lines named (on the server), takes their values as they stand
+    // under the lock and drops those that hold nothing any more.
+    void lockKept(const QVariantList& listNumbers);
+    // Locks every kept incoming line of the batch not locked yet.
+    void lockKeptBatch(int reestrNumber);
+    // The incoming lines, of `candidates` in their order, that a walk taking `need` reaches.
+    QVector<int> reached(const QVector<Incoming>& candidates, double need) const;
     // The incoming line's quantity as the walk left it, or as read.
     double currentOf(const Incoming& incoming) const;
     void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming);

@@ -14,7 +14,9 @@ namespace orv {
 // side of a movement (every roll-back reads a line's movements, and a batch is deleted only
 // when no movement names it on either side: without these each line scans the whole journal),
 // and the documents attached to a document (every roll-back looks for them: without it each
-// one reads every document).
+// one reads every document), and the receipt rows of a batch in the order a walk of its
+// receipts goes (partial: only the rows that bring stock in, so an issue's walk never reads the
+// batch's issue rows, and the many issue rows cost the index nothing).
 // The leaves carry the columns those lookups read, so that the lookup never touches the table
 // (on SQLite as trailing key columns).
 const QList<UpgradeIndex>& upgradeIndexes()
@@ -61,6 +63,10 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
         {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_bundle_nakl_number"), {QStringLiteral("bundle_nakl_number")}}},
+        {QStringLiteral("jrn"),
+         {QStringLiteral("IX_jrn_incoming_rows"),
+          {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,
+          {QStringLiteral("nakl_type"), QStringLiteral("rash_prih")}, QStringLiteral("rash_prih <> 0")}},
     };
     return indexes;
 }
