@@ -10,12 +10,15 @@
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/stock_issue.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+
+#include <QVector>
 
 namespace orv {
 
@@ -27,22 +30,42 @@ constexpr int kNineDecimals = 1000000000;
 constexpr int kProductionItem = 1;
 
 // The stock-journal rows that bring goods into a batch, each with the incoming line that holds
-// what is left of them: the row's own line (a reverse production's component row names the
-// product line it came from as its source, while the stock it brought sits on the component
-// line).
-QString incomingRowsOf(const QString& extra)
+// what is left of them and its values: the row's own line (a reverse production's component
+// row names the product line it came from as its source, while the stock it brought sits on the
+// component line). `lock` locks the incoming lines on the server.
+QString incomingRowsOf(const QString& extra, const QString& lock)
 {
-    return QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, list.kol_current from jrn"
-                          " inner join list on jrn.list_number=list.list_number"
+    return QStringLiteral("select jrn.jrn_number, list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol,"
+                          " list.serial_number from jrn inner join list on jrn.list_number=list.list_number"
                           " where jrn.reestr_number=? and jrn.nakl_type in (%1, %2, %3, %4, %5) and jrn.rash_prih<>0%6"
-                          " order by jrn.date_move, jrn.list_number")
+                          " order by jrn.date_move, jrn.list_number%7")
         .arg(code(DocType::PurchaseInvoice))
         .arg(code(DocType::ReturnReport))
         .arg(code(DocType::TransferReceipt))
         .arg(code(DocType::ProductionAct))
         .arg(code(DocType::ReverseProductionAct))
-        .arg(extra);
+        .arg(extra, lock);
 }
+
+// An incoming line a component is drawn from, as read with the batch's receipt rows.
+struct Incoming {
+    QVariant listNumber;
+    QVariant naklNumber;
+    double kolCurrent = 0;
+    double cenaOpt = 0;
+    double cenaOptDol = 0;
+    QString serialNumber;
+};
+
+// A consumption row of a product line being taken back, with what its incoming line says.
+struct Consumed {
+    QVariant jrnNumber;
+    int reestr = 0;
+    int drawnFrom = 0;
+    double kol = 0;
+    bool sourceFound = false;
+    bool fromNestedLine = false;   // the incoming line is a nested line serving this product line
+};
 
 RecordsetPtr batchByNumber(Session& session, int reestr)
 {
@@ -52,18 +75,67 @@ RecordsetPtr batchByNumber(Session& session, int reestr)
 } // namespace
 
 ProductLine::ProductLine(Context& ctx, const Recordset& header, const PartnerBalances& balances)
-    : m_ctx(ctx), m_header(header), m_balances(balances)
+    : m_ctx(ctx),
+      m_header(header),
+      m_balances(balances),
+      m_lineWrites(QStringLiteral("list"), QStringLiteral("list_number"), {QStringLiteral("kol_current")}),
+      m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), {QStringLiteral("kol"), QStringLiteral("last_edit_date")}),
+      m_issueRows(QStringLiteral("jrn"), stockJournalColumns(true)),
+      m_receiptRows(QStringLiteral("jrn"), stockJournalColumns(false)),
+      m_rowDeletes(QStringLiteral("jrn"), QStringLiteral("jrn_number"))
 {
 }
 
 bool ProductLine::make(Recordset& line)
 {
-    return inProcedure("SimpleProd", [&] { return makeLine(line); });
+    try {
+        const bool made = inProcedure("SimpleProd", [&] { return makeLine(line); });
+        if (!made)
+            forgetHeld();
+        return made;
+    } catch (...) {
+        forgetHeld();
+        throw;
+    }
 }
 
 bool ProductLine::takeBack(Recordset& line, int position)
 {
-    return inProcedure("SimpleProdOtk", [&] { return takeBackLine(line, position); });
+    try {
+        const bool back = inProcedure("SimpleProdOtk", [&] { return takeBackLine(line, position); });
+        if (!back)
+            forgetHeld();
+        return back;
+    } catch (...) {
+        forgetHeld();
+        throw;
+    }
+}
+
+// Sends what is held back: the incoming lines and batches first, then the journal rows in the
+// order they were made (the consumption rows before the receipt row they went into).
+void ProductLine::writeHeld()
+{
+    Connection& connection = m_ctx.mainConnection();
+    m_lineWrites.write(connection);
+    m_batchWrites.write(connection);
+    m_issueRows.write(connection);
+    m_receiptRows.write(connection);
+    m_rowDeletes.write(connection);
+    m_heldBatches.clear();
+    m_heldGoods.clear();
+}
+
+// A refused or failed line leaves what it held to the caller's roll-back.
+void ProductLine::forgetHeld()
+{
+    m_lineWrites.clear();
+    m_batchWrites.clear();
+    m_issueRows.clear();
+    m_receiptRows.clear();
+    m_rowDeletes.clear();
+    m_heldBatches.clear();
+    m_heldGoods.clear();
 }
 
 bool ProductLine::makeLine(Recordset& line)
@@ -97,11 +169,23 @@ bool ProductLine::makeLine(Recordset& line)
     }
 
     const RecipeChain::Scope making(m_chain, tovar);
-    RecordsetPtr journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
+    m_now = GetNowFromDataBase(m_ctx);
+    if (m_ctx.mainConnection().isPostgres()) {
+        // The components' batches are locked together, by number, before any incoming line.
+        QString marks;
+        QVariantList params{fieldOf(m_header, "point1_number")};
+        for (const RecipeComponent& component : recipe.components) {
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+            params << component.tovarNumber;
+        }
+        lookup::open(m_ctx,
+                     QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number in (%1) order by reestr_number for update").arg(marks),
+                     params);
+    }
     double cost = 0, costDol = 0;
     int position = 1;
     for (const RecipeComponent& component : recipe.components) {
-        if (!issueComponent(line, recipe, component, position++, *journal, cost, costDol))
+        if (!issueComponent(line, recipe, component, position++, cost, costDol))
             return false;
     }
 
@@ -116,28 +200,15 @@ bool ProductLine::makeLine(Recordset& line)
     }
 
     const QVariant date = fieldOf(m_header, "date_utv");
-    Recordset& row = *journal;
-    row.addNew();
-    setField(row, "nakl_number", fieldOf(m_header, "nakl_number"));
-    setField(row, "reestr_number", reestr);
-    setField(row, "list_number", fieldOf(line, "list_number"));
-    setField(row, "list_prih_number", fieldOf(line, "list_number"));
-    setField(row, "nakl_prih_number", fieldOf(m_header, "nakl_number"));
-    setField(row, "reestr2_number", 0);
-    setField(row, "date_move", isNullOrEmpty(date) ? QVariant(QDateTime(ActiveDate(m_ctx), QTime(0, 0))) : date);
-    setField(row, "kol", kol);
-    for (const char* column : {"cena_opt", "cena_opt_dol", "cena_rozn", "cena_dol"})
-        setField(row, column, amountOf(line, column));
-    setField(row, "rash_prih", 1);
-    setField(row, "nakl_type", code(DocType::ProductionAct));
-    setField(row, "serial_number", textOf(line, "serial_number"));
-    row.update();
+    m_receiptRows.add({reestr, fieldOf(m_header, "nakl_number"), fieldOf(line, "list_number"), fieldOf(m_header, "nakl_number"),
+                       fieldOf(line, "list_number"), 0, isNullOrEmpty(date) ? QVariant(QDateTime(ActiveDate(m_ctx), QTime(0, 0))) : date, kol,
+                       amountOf(line, "cena_opt"), amountOf(line, "cena_opt_dol"), amountOf(line, "cena_rozn"), amountOf(line, "cena_dol"), 1,
+                       code(DocType::ProductionAct), textOf(line, "serial_number")});
 
-    // What the components' production wrote may have passed through this batch's row.
-    batch->resync();
-    setField(*batch, "kol", amountOf(*batch, "kol") + kol);
-    setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-    batch->update();
+    // No component is of the product's goods at any depth (the chain check refuses it): the
+    // batch still holds what it held when it was read.
+    m_batchWrites.set(reestr, {amountOf(*batch, "kol") + kol, m_now});
+    writeHeld();
     return true;
 }
 
@@ -175,8 +246,8 @@ RecordsetPtr ProductLine::newComponentBatch(const RecipeComponent& component)
     return batchByNumber(m_ctx, wholeOf(*batch, "reestr_number"));
 }
 
-bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, const RecipeComponent& component, int position, Recordset& journal,
-                                 double& cost, double& costDol)
+bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, const RecipeComponent& component, int position, double& cost,
+                                 double& costDol)
 {
     const QString& product = recipe.productName;
     const QString& name = component.tovarName;
@@ -192,7 +263,10 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
     const double need = component.kol / recipe.size * amountOf(line, "kol");
     const int workshop = wholeOf(m_header, "point1_number");
 
-    // The workshop's fullest batch of the component gives it all.
+    // The workshop's fullest batch of the component gives it all; what an earlier component of
+    // the same goods took from the batches is written first.
+    if (m_heldGoods.contains(component.tovarNumber))
+        writeHeld();
     RecordsetPtr batch =
         openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? order by kol desc"), {workshop, component.tovarNumber});
     if (batch->eof()) {
@@ -209,7 +283,9 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
             if (!mayGoNegative(Msg::ComponentBelowNeedGoOn, {product, name, amountOf(*batch, "kol"), need}))
                 return false;
         } else {
-            // The shortfall is made first, by a line of its own that serves this one.
+            // The shortfall is made first, by a line of its own that serves this one; it reads
+            // what the components before this one changed.
+            writeHeld();
             RecordsetPtr nested = lookup::open(m_ctx, QStringLiteral("select * from list where list_number=0"), {}, LockType::Optimistic);
             nested->addNew();
             setField(*nested, "nakl_number", fieldOf(m_header, "nakl_number"));
@@ -235,26 +311,35 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
         }
     }
 
-    RecordsetPtr incoming = lookup::open(m_ctx, incomingRowsOf(QStringLiteral(" and list.kol_current>0")), {reestr});
-    if (incoming->eof())
-        incoming = lookup::open(m_ctx, incomingRowsOf(QString()), {reestr});
-    if (incoming->eof()) {
+    // The batch's incoming lines with their values, locked, once: those holding stock, else all.
+    if (m_heldBatches.contains(reestr))
+        writeHeld();
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update of list") : QString();
+    RecordsetPtr rows = lookup::open(m_ctx, incomingRowsOf(QStringLiteral(" and list.kol_current>0"), lock), {reestr});
+    if (rows->eof())
+        rows = lookup::open(m_ctx, incomingRowsOf(QString(), lock), {reestr});
+    if (rows->eof()) {
         ShowMessage(m_ctx, Msg::BatchHasNoReceipts, {name, position});
         return false;
     }
+    QVector<Incoming> incoming;
+    for (; !rows->eof(); rows->moveNext())
+        incoming.push_back({fieldOf(*rows, "list_number"), fieldOf(*rows, "nakl_number"), amountOf(*rows, "kol_current"), amountOf(*rows, "cena_opt"),
+                            amountOf(*rows, "cena_opt_dol"), textOf(*rows, "serial_number")});
+    rows.reset();
 
     const double held = amountOf(*batch, "kol");
+    const QVariant act = fieldOf(m_header, "nakl_number");
+    const QVariant date = fieldOf(m_header, "date_utv");
+    const int fiscal = flagOf(m_header, "fiscal_document") ? 1 : 0;
+    // What the walk left on an incoming line met twice (a line with more than one receipt row).
+    QHash<qlonglong, double> left;
     double remaining = need;
-    const int last = incoming->recordCount();
-    int n = 1;
-    for (incoming->moveFirst(); !incoming->eof() && remaining > 0; incoming->moveNext(), ++n) {
-        RecordsetPtr source = openForChange(m_ctx,
-                                            QStringLiteral("select list_number, nakl_number, kol_current, cena_opt, cena_opt_dol, serial_number"
-                                                           " from list where list_number=?"),
-                                            {wholeOf(*incoming, "list_number")});
-        if (source->eof())
-            throw errors::rowGone();
-        const double available = amountOf(*source, "kol_current");
+    const int last = int(incoming.size());
+    for (int n = 1; n <= last && remaining > 0; ++n) {
+        const Incoming& source = incoming.at(n - 1);
+        const qlonglong key = source.listNumber.toLongLong();
+        const double available = left.value(key, source.kolCurrent);
         const bool isLast = n == last;
         if (!(corr_op(m_ctx, available, kNineDecimals) > 0 || (isLast && corr_op(m_ctx, remaining, kNineDecimals) > 0)))
             continue;
@@ -262,42 +347,27 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
             && !mayGoNegative(Msg::IssueBeyondBatchGoOn, {name, held - need, position}))
             return false;
         double taken = remaining;
+        double after = 0;
         if (corr_op(m_ctx, available - remaining, kNineDecimals) < 0 && !isLast) {
             taken = available;
             remaining -= available;
-            setField(*source, "kol_current", 0.0);
         } else {
-            setField(*source, "kol_current", corr_op(m_ctx, available - remaining, kNineDecimals));
+            after = corr_op(m_ctx, available - remaining, kNineDecimals);
             remaining = 0;
         }
-        source->update();
+        left.insert(key, after);
+        m_lineWrites.set(source.listNumber, {after});
+        m_issueRows.add({reestr, act, fieldOf(line, "list_number"), source.naklNumber, source.listNumber, 0, date, taken, source.cenaOpt,
+                         source.cenaOptDol, amountOf(*batch, "cena_rozn"), amountOf(*batch, "cena_dol"), 0, code(DocType::ProductionAct),
+                         source.serialNumber, fiscal});
 
-        journal.addNew();
-        setField(journal, "reestr_number", reestr);
-        setField(journal, "nakl_number", fieldOf(m_header, "nakl_number"));
-        setField(journal, "list_number", fieldOf(line, "list_number"));
-        setField(journal, "nakl_prih_number", fieldOf(*source, "nakl_number"));
-        setField(journal, "list_prih_number", fieldOf(*source, "list_number"));
-        setField(journal, "reestr2_number", 0);
-        setField(journal, "date_move", fieldOf(m_header, "date_utv"));
-        setField(journal, "kol", taken);
-        setField(journal, "cena_opt", amountOf(*source, "cena_opt"));
-        setField(journal, "cena_opt_dol", amountOf(*source, "cena_opt_dol"));
-        setField(journal, "cena_rozn", amountOf(*batch, "cena_rozn"));
-        setField(journal, "cena_dol", amountOf(*batch, "cena_dol"));
-        setField(journal, "rash_prih", 0);
-        setField(journal, "nakl_type", code(DocType::ProductionAct));
-        setField(journal, "serial_number", textOf(*source, "serial_number"));
-        setField(journal, "fiscal_document", flagOf(m_header, "fiscal_document") ? 1 : 0);
-        journal.update();
-
-        cost += taken * amountOf(*source, "cena_opt");
-        costDol += taken * amountOf(*source, "cena_opt_dol");
+        cost += taken * source.cenaOpt;
+        costDol += taken * source.cenaOptDol;
     }
 
-    setField(*batch, "kol", corr_op(m_ctx, held - need, kNineDecimals));
-    setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
-    batch->update();
+    m_batchWrites.set(reestr, {corr_op(m_ctx, held - need, kNineDecimals), m_now});
+    m_heldBatches.insert(reestr);
+    m_heldGoods.insert(component.tovarNumber);
     journalLine(m_ctx, QStringLiteral("Document Approve"), m_header, line, m_balances);
     return true;
 }
@@ -318,71 +388,121 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
         ShowMessage(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
         return false;
     }
-    RecordsetPtr consumed = lookup::open(m_ctx, QStringLiteral("select * from jrn where list_number=? and rash_prih=0 order by jrn_number"), {listNumber});
-    if (consumed->eof()) {
+    // The line's consumption rows with what their incoming lines say, in the order they were written.
+    QVector<Consumed> consumed;
+    {
+        RecordsetPtr rows = lookup::open(m_ctx,
+                                         QStringLiteral("select jrn.jrn_number, jrn.reestr_number, jrn.list_prih_number, jrn.kol, source.list_number as source_number,"
+                                                        " source.nakl_number as source_nakl, source.list_prih_number as source_prih"
+                                                        " from jrn left join list source on source.list_number=jrn.list_prih_number"
+                                                        " where jrn.list_number=? and jrn.rash_prih=0 order by jrn.jrn_number"),
+                                         {listNumber});
+        for (; !rows->eof(); rows->moveNext()) {
+            Consumed row;
+            row.jrnNumber = fieldOf(*rows, "jrn_number");
+            row.reestr = wholeOf(*rows, "reestr_number");
+            row.drawnFrom = wholeOf(*rows, "list_prih_number");
+            row.kol = amountOf(*rows, "kol");
+            row.sourceFound = !isNullOrEmpty(fieldOf(*rows, "source_number"));
+            row.fromNestedLine = row.sourceFound && wholeOf(*rows, "source_nakl") == act && wholeOf(*rows, "source_prih") == listNumber
+                                 && row.drawnFrom != listNumber;
+            consumed.push_back(row);
+        }
+    }
+    if (consumed.isEmpty()) {
         ShowMessage(m_ctx, Msg::LineHasNoIssueRows, {product, position});
         return false;
     }
+    m_now = GetNowFromDataBase(m_ctx);
+    // What the component batches and incoming lines hold, locked in that order; read again after
+    // a nested line was taken back, which may have given back to them too.
+    QHash<int, double> batchKol;
+    QHash<int, double> lineKol;
+    readGiveBackValues(listNumber, batchKol, lineKol);
+    QSet<int> deletedLines;
+    bool productBatchTouched = false;
     Connection& connection = m_ctx.mainConnection();
-    for (; !consumed->eof(); consumed->moveNext()) {
-        const int drawnFrom = wholeOf(*consumed, "list_prih_number");
-        const double kol = amountOf(*consumed, "kol");
-        {
-            RecordsetPtr source = openForChange(m_ctx, QStringLiteral("select list_number, kol_current from list where list_number=?"), {drawnFrom});
-            if (source->eof()) {
-                ShowMessage(m_ctx, Msg::IssuedFromReceiptNotFound, {product, drawnFrom, position});
-                return false;
-            }
-            setField(*source, "kol_current", corr_op(m_ctx, amountOf(*source, "kol_current") + kol, kNineDecimals));
-            source->update();
-            RecordsetPtr component = batchByNumber(m_ctx, wholeOf(*consumed, "reestr_number"));
-            if (component->eof())
-                throw errors::rowGone();
-            setField(*component, "kol", amountOf(*component, "kol") + kol);
-            setField(*component, "last_edit_date", GetNowFromDataBase(m_ctx));
-            component->update();
+    for (const Consumed& row : consumed) {
+        if (!row.sourceFound || deletedLines.contains(row.drawnFrom)) {
+            ShowMessage(m_ctx, Msg::IssuedFromReceiptNotFound, {product, row.drawnFrom, position});
+            return false;
         }
-        // A nested line of this product line that the piece was drawn from is taken back first.
-        RecordsetPtr nested = openForChange(m_ctx,
-                                            QStringLiteral("select * from list where nakl_number=? and list_prih_number=? and list_number<>list_prih_number"
-                                                           " and list_number=? order by list_number"),
-                                            {act, listNumber, drawnFrom});
-        if (!nested->eof()) {
+        const double back = corr_op(m_ctx, lineKol.value(row.drawnFrom) + row.kol, kNineDecimals);
+        lineKol.insert(row.drawnFrom, back);
+        m_lineWrites.set(row.drawnFrom, {back});
+        const auto batchAt = batchKol.find(row.reestr);
+        if (batchAt == batchKol.end())
+            throw errors::rowGone();
+        *batchAt += row.kol;
+        productBatchTouched = productBatchTouched || row.reestr == reestr || row.fromNestedLine;
+        m_batchWrites.set(row.reestr, {*batchAt, m_now});
+        // A nested line of this product line that the piece was drawn from is taken back first,
+        // from what has been given back so far.
+        if (row.fromNestedLine) {
+            writeHeld();
+            RecordsetPtr nested = openForChange(m_ctx, QStringLiteral("select * from list where list_number=?"), {row.drawnFrom});
+            if (nested->eof())
+                throw errors::rowGone();
             if (!takeBack(*nested, position))
                 return false;
-            connection.execute(QStringLiteral("delete from list where list_number=?"), {drawnFrom});
+            nested.reset();
+            connection.execute(QStringLiteral("delete from list where list_number=?"), {row.drawnFrom});
+            deletedLines.insert(row.drawnFrom);
+            m_now = GetNowFromDataBase(m_ctx);
+            readGiveBackValues(listNumber, batchKol, lineKol);
         }
-        connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*consumed, "jrn_number")});
+        m_rowDeletes.add(row.jrnNumber);
     }
+    writeHeld();
 
-    batch->resync();
+    // Only a row of the product's own batch, or a nested line's giving back, passes through it.
+    if (productBatchTouched)
+        batch->resync();
     const double left = amountOf(*batch, "kol") - amountOf(line, "kol");
     setField(*batch, "kol", left);
-    setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+    setField(*batch, "last_edit_date", m_now);
     batch->update();
 
     setField(line, "kol_current", 0);
     setField(line, "reestr_number", 0);
     line.update();
 
-    const int receipts = lookup::firstValue(m_ctx,
-                                            QStringLiteral("select count(jrn_number) as n from jrn where nakl_number=? and list_number=? and list_prih_number=?"
-                                                           " and rash_prih<>0"),
-                                            {act, listNumber, listNumber}, QStringLiteral("n"), 0)
-                             .toInt();
+    // The receipt row goes; more than one is refused, and the caller's roll-back keeps them.
+    const int receipts = connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and list_prih_number=? and rash_prih<>0"),
+                                            {act, listNumber, listNumber});
     if (receipts == 0) {
         if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}, vbOKCancel) == vbCancel)
             return false;
     } else if (receipts > 1) {
         ShowMessage(m_ctx, Msg::ReceiptRowsSeveral, {product, position});
         return false;
-    } else {
-        connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and list_prih_number=? and rash_prih<>0"),
-                           {act, listNumber, listNumber});
     }
     if (corr_op(m_ctx, left, kNineDecimals) == 0)
         removeIfUnused(reestr);
     return true;
+}
+
+// The kol of the batches the line's consumption rows name and the kol_current of their incoming
+// lines, each set locked (on the server) in one statement, the batches first.
+void ProductLine::readGiveBackValues(int listNumber, QHash<int, double>& batches, QHash<int, double>& lines)
+{
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update") : QString();
+    batches.clear();
+    lines.clear();
+    RecordsetPtr rows = lookup::open(m_ctx,
+                                     QStringLiteral("select reestr_number, kol from reestr where reestr_number in"
+                                                    " (select reestr_number from jrn where list_number=? and rash_prih=0) order by reestr_number%1")
+                                         .arg(lock),
+                                     {listNumber});
+    for (; !rows->eof(); rows->moveNext())
+        batches.insert(wholeOf(*rows, "reestr_number"), amountOf(*rows, "kol"));
+    rows = lookup::open(m_ctx,
+                        QStringLiteral("select list_number, kol_current from list where list_number in"
+                                       " (select list_prih_number from jrn where list_number=? and rash_prih=0) order by list_number%1")
+                            .arg(lock),
+                        {listNumber});
+    for (; !rows->eof(); rows->moveNext())
+        lines.insert(wholeOf(*rows, "list_number"), amountOf(*rows, "kol_current"));
 }
 
 // An emptied product batch goes when no movement names it and no line of a document other than

@@ -1,7 +1,12 @@
 #pragma once
 #include "common/goods/recipes.h"
 #include "db/recordset.h"
+#include "db/row_batch.h"
 #include "posting/posting_journal.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
 
 namespace orv {
 
@@ -29,6 +34,11 @@ class Context;
 // Both run inside the act's posting transaction on the header and line they are given: a
 // refusal shows its message and answers false, leaving what was written to the caller's roll
 // back; a failure raises, named after the step ("SimpleProd", "SimpleProdOtk").
+//
+// The writes to incoming lines, batches and the stock journal are held back and sent together:
+// a component's incoming lines are read (and locked) in one statement and walked in memory, and
+// what a line changes goes out before anything reads those rows again (a nested line, a later
+// component of the same goods) and when the line is done, so nothing is held between lines.
 class ProductLine {
 public:
     // `header` stands on the act; `balances` are the act partner's, for the journal entries.
@@ -44,18 +54,32 @@ public:
 
 private:
     bool makeLine(Recordset& line);
-    bool issueComponent(const Recordset& line, const Recipe& recipe, const RecipeComponent& component, int position, Recordset& journal,
-                        double& cost, double& costDol);
+    bool issueComponent(const Recordset& line, const Recipe& recipe, const RecipeComponent& component, int position, double& cost,
+                        double& costDol);
     bool mayGoNegative(int message, const QVariantList& params);
     RecordsetPtr newComponentBatch(const RecipeComponent& component);
     bool takeBackLine(Recordset& line, int position);
     void removeIfUnused(int reestr);
+    void writeHeld();
+    void forgetHeld();
+
+    void readGiveBackValues(int listNumber, QHash<int, double>& batches, QHash<int, double>& lines);
 
     Context& m_ctx;
     const Recordset& m_header;
     const PartnerBalances m_balances;
     RecipeChain m_chain;
     bool m_warn = true;
+    QDateTime m_now;   // the server's time, stamped on the batches a line changes
+
+    // Held back until written together (writeHeld).
+    RowsUpdate m_lineWrites;     // incoming lines' kol_current
+    RowsUpdate m_batchWrites;    // batches' kol, last_edit_date
+    RowsInsert m_issueRows;      // consumption rows
+    RowsInsert m_receiptRows;    // a product's receipt row
+    RowsDelete m_rowDeletes;     // journal rows taken back
+    QSet<int> m_heldBatches;     // batches whose incoming lines wait to be written
+    QSet<int> m_heldGoods;       // goods whose batches wait to be written
 };
 
 } // namespace orv

@@ -14,11 +14,15 @@
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/stock_issue.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/users.h"
 #include "workstation/context.h"
+
+#include <QDateTime>
+#include <QHash>
 
 namespace orv {
 
@@ -42,16 +46,58 @@ RecordsetPtr batchByNumber(Session& session, int reestr)
 
 } // namespace
 
-ReverseProductLine::ReverseProductLine(Context& ctx, const Recordset& header) : m_ctx(ctx), m_header(header), m_attributes(GetRezOn1_8(ctx)) {}
+ReverseProductLine::ReverseProductLine(Context& ctx, const Recordset& header)
+    : m_ctx(ctx),
+      m_header(header),
+      m_attributes(GetRezOn1_8(ctx)),
+      m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), {QStringLiteral("kol"), QStringLiteral("last_edit_date")}),
+      m_rows(QStringLiteral("jrn"), stockJournalColumns(true)),
+      m_rowDeletes(QStringLiteral("jrn"), QStringLiteral("jrn_number"))
+{
+}
 
 bool ReverseProductLine::takeApart(Recordset& line, int position)
 {
-    return inProcedure("ProdReverse", [&] { return takeApartLine(line, position); });
+    try {
+        const bool done = inProcedure("ProdReverse", [&] { return takeApartLine(line, position); });
+        if (!done)
+            forgetHeld();
+        return done;
+    } catch (...) {
+        forgetHeld();
+        throw;
+    }
 }
 
 bool ReverseProductLine::putTogether(Recordset& line, int position)
 {
-    return inProcedure("ProdReverseOtk", [&] { return putTogetherLine(line, position); });
+    try {
+        const bool done = inProcedure("ProdReverseOtk", [&] { return putTogetherLine(line, position); });
+        if (!done)
+            forgetHeld();
+        return done;
+    } catch (...) {
+        forgetHeld();
+        throw;
+    }
+}
+
+void ReverseProductLine::writeHeld()
+{
+    Connection& connection = m_ctx.mainConnection();
+    m_batchWrites.write(connection);
+    m_rows.write(connection);
+    m_rowDeletes.write(connection);
+    m_heldGoods.clear();
+}
+
+// A refused or failed line leaves what it held to the caller's roll-back.
+void ReverseProductLine::forgetHeld()
+{
+    m_batchWrites.clear();
+    m_rows.clear();
+    m_rowDeletes.clear();
+    m_heldGoods.clear();
 }
 
 // The department's fullest batch of the component, whatever its prices and attributes; a new
@@ -59,6 +105,9 @@ bool ReverseProductLine::putTogether(Recordset& line, int position)
 RecordsetPtr ReverseProductLine::componentBatch(const Recordset& line, int tovarNumber)
 {
     const int department = wholeOf(m_header, "point1_number");
+    // An earlier component of the same goods changed a batch of it: written before the fullest is chosen.
+    if (m_heldGoods.contains(tovarNumber))
+        writeHeld();
     RecordsetPtr batch =
         openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? order by kol desc"), {department, tovarNumber});
     if (!batch->eof())
@@ -165,24 +214,26 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
     const QVariant act = fieldOf(m_header, "nakl_number");
     const QVariant date = fieldOf(m_header, "date_utv");
     const int fiscal = flagOf(m_header, "fiscal_document") ? 1 : 0;
-    RecordsetPtr journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
+    const QDateTime now = GetNowFromDataBase(m_ctx);
+    bool ownGoods = false;   // a component of the product's own goods passes through its batch
+    RecordsetPtr part = lookup::open(m_ctx, QStringLiteral("select * from list where list_number=0"), {}, LockType::Optimistic);
     for (const RecipeComponent& component : recipe.components) {
         if (component.kol <= 0)
             return refuse(m_ctx, Msg::RecipeComponentQuantityNotPositive, {component.tovarName, position});
         const double c = component.kol / size * q;
         RecordsetPtr target = componentBatch(line, component.tovarNumber);
-        setField(*target, "kol", amountOf(*target, "kol") + c);
-        setField(*target, "last_edit_date", GetNowFromDataBase(m_ctx));
-        target->update();
+        const QVariant targetNumber = fieldOf(*target, "reestr_number");
+        m_batchWrites.set(targetNumber, {amountOf(*target, "kol") + c, now});
+        m_heldGoods.insert(component.tovarNumber);
+        ownGoods = ownGoods || component.tovarNumber == tovar;
 
         // The component's share of the product's cost, per unit of the component.
         const double unit = cost * size * component.costShare / component.kol;
         const double unitDol = costDol * size * component.costShare / component.kol;
-        RecordsetPtr part = lookup::open(m_ctx, QStringLiteral("select * from list where list_number=0"), {}, LockType::Optimistic);
         part->addNew();
         setField(*part, "nakl_number", act);
         setField(*part, "tovar_number", component.tovarNumber);
-        setField(*part, "reestr_number", fieldOf(*target, "reestr_number"));
+        setField(*part, "reestr_number", targetNumber);
         setField(*part, "kol", c);
         setField(*part, "kol_current", c);
         setField(*part, "cena_rozn", fieldOf(*target, "cena_rozn"));
@@ -194,52 +245,22 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
         setField(*part, "list_prih_number", fieldOf(line, "list_number"));
         part->update();
 
-        Recordset& row = *journal;
-        row.addNew();
-        setField(row, "reestr_number", fieldOf(*target, "reestr_number"));
-        setField(row, "nakl_number", act);
-        setField(row, "list_number", fieldOf(*part, "list_number"));
-        setField(row, "nakl_prih_number", act);
-        setField(row, "list_prih_number", fieldOf(line, "list_number"));
-        setField(row, "reestr2_number", 0);
-        setField(row, "date_move", date);
-        setField(row, "kol", c);
-        setField(row, "cena_opt", unit);
-        setField(row, "cena_opt_dol", unitDol);
-        setField(row, "cena_rozn", amountOf(*target, "cena_rozn"));
-        setField(row, "cena_dol", amountOf(*target, "cena_dol"));
-        setField(row, "rash_prih", 1);
-        setField(row, "nakl_type", code(DocType::ReverseProductionAct));
-        setField(row, "serial_number", QString(QLatin1String("")));
-        setField(row, "fiscal_document", fiscal);
-        row.update();
+        m_rows.add({targetNumber, act, fieldOf(*part, "list_number"), act, fieldOf(line, "list_number"), 0, date, c, unit, unitDol,
+                    amountOf(*target, "cena_rozn"), amountOf(*target, "cena_dol"), 1, code(DocType::ReverseProductionAct), QString(QLatin1String("")),
+                    fiscal});
     }
 
-    Recordset& row = *journal;
-    row.addNew();
-    setField(row, "reestr_number", reestr);
-    setField(row, "nakl_number", act);
-    setField(row, "list_number", fieldOf(line, "list_number"));
-    setField(row, "nakl_prih_number", fieldOf(*incoming, "nakl_number"));
-    setField(row, "list_prih_number", fieldOf(*incoming, "list_number"));
-    setField(row, "reestr2_number", 0);
-    setField(row, "date_move", date);
-    setField(row, "kol", q);
-    setField(row, "cena_opt", cost);
-    setField(row, "cena_opt_dol", costDol);
-    setField(row, "cena_rozn", amountOf(line, "cena_rozn"));
-    setField(row, "cena_dol", amountOf(line, "cena_dol"));
-    setField(row, "rash_prih", 0);
-    setField(row, "nakl_type", code(DocType::ReverseProductionAct));
     // The piece taken apart carries the serial number it came with.
-    setField(row, "serial_number", textOf(*receipt, "serial_number"));
-    setField(row, "fiscal_document", fiscal);
-    row.update();
+    m_rows.add({reestr, act, fieldOf(line, "list_number"), fieldOf(*incoming, "nakl_number"), fieldOf(*incoming, "list_number"), 0, date, q, cost,
+                costDol, amountOf(line, "cena_rozn"), amountOf(line, "cena_dol"), 0, code(DocType::ReverseProductionAct), textOf(*receipt, "serial_number"),
+                fiscal});
+    writeHeld();
 
     // A component of the product's own goods may have passed through the batch's row.
-    batch->resync();
+    if (ownGoods)
+        batch->resync();
     setField(*batch, "kol", amountOf(*batch, "kol") - q);
-    setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+    setField(*batch, "last_edit_date", now);
     batch->update();
     return true;
 }
@@ -256,33 +277,59 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
     const QString product = GetTovarName(m_ctx, tovar);
     if (wholeOf(*batch, "tovar_number") != tovar)
         return refuse(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
-    RecordsetPtr parts = lookup::open(m_ctx, QStringLiteral("select * from jrn where list_prih_number=? and rash_prih<>0 and nakl_number=? order by jrn_number"),
+    // The component rows with their component lines, in the order they were written.
+    RecordsetPtr parts = lookup::open(m_ctx,
+                                      QStringLiteral("select jrn.jrn_number, jrn.reestr_number, jrn.list_number, jrn.kol, part.list_number as part_number,"
+                                                     " part.tovar_number as part_tovar, part.kol as part_kol, part.kol_current as part_current"
+                                                     " from jrn left join list part on part.list_number=jrn.list_number"
+                                                     " where jrn.list_prih_number=? and jrn.rash_prih<>0 and jrn.nakl_number=? order by jrn.jrn_number"),
                                       {listNumber, act});
     if (parts->eof())
         return refuse(m_ctx, Msg::LineHasNoIssueRows, {product, position});
-    Connection& connection = m_ctx.mainConnection();
+    // Nothing of a component may have left stock; checked before anything is given back.
     for (; !parts->eof(); parts->moveNext()) {
         const int partLine = wholeOf(*parts, "list_number");
-        RecordsetPtr part = lookup::open(m_ctx, QStringLiteral("select list_number, tovar_number, kol, kol_current from list where list_number=?"), {partLine});
-        if (part->eof())
+        if (isNullOrEmpty(fieldOf(*parts, "part_number")))
             return refuse(m_ctx, Msg::IssuedFromReceiptNotFound,
                           {GetTovarName(m_ctx, TovarNumberOfReestr(m_ctx, wholeOf(*parts, "reestr_number"))), partLine, position});
-        if (corr_op(m_ctx, amountOf(*part, "kol") - amountOf(*part, "kol_current"), kNineDecimals) != 0)
-            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {GetTovarName(m_ctx, wholeOf(*part, "tovar_number")), position});
-        RecordsetPtr target = batchByNumber(m_ctx, wholeOf(*parts, "reestr_number"));
-        if (target->eof())
-            throw errors::rowGone();
-        setField(*target, "kol", amountOf(*target, "kol") - amountOf(*parts, "kol"));
-        setField(*target, "last_edit_date", GetNowFromDataBase(m_ctx));
-        target->update();
-        connection.execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*parts, "jrn_number")});
-        connection.execute(QStringLiteral("delete from list where nakl_number=? and list_prih_number=? and list_number<>list_prih_number and list_number=?"),
-                           {act, listNumber, partLine});
+        if (corr_op(m_ctx, amountOf(*parts, "part_kol") - amountOf(*parts, "part_current"), kNineDecimals) != 0)
+            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {GetTovarName(m_ctx, wholeOf(*parts, "part_tovar")), position});
     }
 
-    batch->resync();
+    // The component batches, locked together by number, leave what the components brought.
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update") : QString();
+    RecordsetPtr targets = lookup::open(m_ctx,
+                                        QStringLiteral("select reestr_number, kol from reestr where reestr_number in"
+                                                       " (select reestr_number from jrn where list_prih_number=? and rash_prih<>0 and nakl_number=?)"
+                                                       " order by reestr_number%1")
+                                            .arg(lock),
+                                        {listNumber, act});
+    QHash<int, double> held;
+    for (; !targets->eof(); targets->moveNext())
+        held.insert(wholeOf(*targets, "reestr_number"), amountOf(*targets, "kol"));
+    const QDateTime now = GetNowFromDataBase(m_ctx);
+    RowsDelete partLines(QStringLiteral("list"), QStringLiteral("list_number"), QStringLiteral("nakl_number=? and list_prih_number=? and list_number<>list_prih_number"),
+                         {act, listNumber});
+    for (parts->moveFirst(); !parts->eof(); parts->moveNext()) {
+        const int target = wholeOf(*parts, "reestr_number");
+        const auto at = held.find(target);
+        if (at == held.end())
+            throw errors::rowGone();
+        *at -= amountOf(*parts, "kol");
+        m_batchWrites.set(target, {*at, now});
+        m_rowDeletes.add(fieldOf(*parts, "jrn_number"));
+        partLines.add(fieldOf(*parts, "list_number"));
+    }
+    const bool ownBatch = held.contains(reestr);
+    writeHeld();
+    Connection& connection = m_ctx.mainConnection();
+    partLines.write(connection);
+
+    // A component of the product's own goods may have left through the batch's row.
+    if (ownBatch)
+        batch->resync();
     setField(*batch, "kol", amountOf(*batch, "kol") + amountOf(line, "kol"));
-    setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
+    setField(*batch, "last_edit_date", now);
     batch->update();
 
     const int drawnFrom = wholeOf(line, "list_prih_number");
@@ -292,14 +339,12 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
     setField(*incoming, "kol_current", amountOf(*incoming, "kol_current") + amountOf(line, "kol"));
     incoming->update();
 
-    const int issues = lookup::firstValue(m_ctx, QStringLiteral("select count(jrn_number) as n from jrn where nakl_number=? and list_number=? and rash_prih=0"),
-                                          {act, listNumber}, QStringLiteral("n"), 0)
-                           .toInt();
+    // The issue row goes; more than one is refused, and the caller's roll-back keeps them.
+    const int issues = connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and rash_prih=0"), {act, listNumber});
     if (issues == 0)
         return ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}, vbOKCancel) != vbCancel;
     if (issues > 1)
         return refuse(m_ctx, Msg::ReceiptRowsSeveral, {product, position});
-    connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and rash_prih=0"), {act, listNumber});
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include "common/settings/batch_attributes.h"
 #include "db/recordset.h"
+#include "db/row_batch.h"
+
+#include <QSet>
 
 namespace orv {
 
@@ -27,6 +30,9 @@ class Context;
 // Both run inside the act's posting transaction, in the logged-in user's name: a refusal shows
 // its message and answers false, leaving what was written to the caller's roll-back; a failure
 // raises, named after the step ("ProdReverse", "ProdReverseOtk").
+//
+// The batches' new quantities and the journal rows are held back and written together when the
+// line is done (a batch met again under a later component is written before it is read).
 class ReverseProductLine {
 public:
     // `header` stands on the act.
@@ -41,10 +47,17 @@ private:
     bool takeApartLine(Recordset& line, int position);
     bool putTogetherLine(Recordset& line, int position);
     RecordsetPtr componentBatch(const Recordset& line, int tovarNumber);
+    void writeHeld();
+    void forgetHeld();
 
     Context& m_ctx;
     const Recordset& m_header;
     const RezOn1_8 m_attributes;
+
+    RowsUpdate m_batchWrites;   // batches' kol, last_edit_date
+    RowsInsert m_rows;          // journal rows
+    RowsDelete m_rowDeletes;    // journal rows taken back
+    QSet<int> m_heldGoods;      // goods whose batches wait to be written
 };
 
 } // namespace orv

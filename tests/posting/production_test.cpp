@@ -271,6 +271,134 @@ TEST_P(ProductionTest, ALineIsMadeOnlyIntoABatchOfItsOwnProduct)
     }
 }
 
+TEST_P(ProductionTest, AComponentDrawnFromSeveralIncomingLinesLeavesTheRemainderOnTheLast)
+{
+    // The user may go negative and is not asked.
+    setUser(QStringLiteral("negative_rests"), 1);
+    SetLocalParam(ctx(), QStringLiteral("ShowNegativeRestsWarningMessage"), false);
+    const auto setRests = [&](double a, double b, double batchKol) {
+        db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {a, m_a});
+        db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {b, m_b});
+        db().execute(QStringLiteral("update reestr set kol=? where reestr_number=?"), {batchKol, m_flourBatch});
+    };
+    int c = 0;        // a third receipt of flour, the newest
+    int twice = 0;    // a second receipt row of A, between A's and B's
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        double kol;   // loaves: 1.5 of flour each
+        double restA, restB, restC, batchKol;
+        QStringList flour;
+        std::function<void()> undo;
+    };
+    const Case cases[] = {
+        {"three lines, the last going negative",
+         [&] {
+             c = receipt(m_flourBatch, m_flour, 3, 14, today(), QStringLiteral("S-C"));
+             setRests(4, 20, 27);
+         },
+         20, 0, 0, -3, -3, {QStringLiteral("Flour 4@8>"), QStringLiteral("Flour 20@12>"), QStringLiteral("Flour 6@14>")},
+         [&] {
+             db().execute(QStringLiteral("delete from jrn where list_number=?"), {c});
+             db().execute(QStringLiteral("delete from list where list_number=?"), {c});
+             c = 0;
+             setRests(4, 20, 24);
+         }},
+        {"no line holding stock: all are read and the last takes everything", [&] { setRests(0, 0, 0); }, 2, 0, -3, 0, -3, {QStringLiteral("Flour 3@12>")},
+         [&] { setRests(4, 20, 24); }},
+        {"a line met twice gives only once",
+         [&] {
+             twice = addMove({{QStringLiteral("reestr_number"), m_flourBatch}, {QStringLiteral("nakl_number"), lineField(m_a, QStringLiteral("nakl_number"))},
+                              {QStringLiteral("list_number"), m_a}, {QStringLiteral("nakl_prih_number"), lineField(m_a, QStringLiteral("nakl_number"))},
+                              {QStringLiteral("list_prih_number"), m_a}, {QStringLiteral("date_move"), today().addDays(-4)}, {QStringLiteral("kol"), 0},
+                              {QStringLiteral("cena_opt"), 8}, {QStringLiteral("cena_opt_dol"), 8}, {QStringLiteral("rash_prih"), 1},
+                              {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}, {QStringLiteral("reestr2_number"), 0}});
+         },
+         4, 0, 18, 0, 18, {QStringLiteral("Flour 4@8>"), QStringLiteral("Flour 2@12>")},
+         [&] { db().execute(QStringLiteral("delete from jrn where jrn_number=?"), {twice}); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        k.setUp();
+        const int doc = act(k.kol);
+        const Snapshot before = snap(rollBackLeaves());
+        ASSERT_TRUE(approve(doc));
+        EXPECT_EQ(ui().numbers(), QList<int>());
+        EXPECT_EQ(rest(m_a), k.restA);
+        EXPECT_EQ(rest(m_b), k.restB);
+        if (c != 0) {
+            EXPECT_EQ(rest(c), k.restC);
+        }
+        EXPECT_EQ(kolOf(m_flourBatch), k.batchKol);
+        EXPECT_EQ(moves(doc).mid(0, int(k.flour.size())), k.flour);
+        ASSERT_TRUE(rollBack(doc));
+        EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+        k.undo();
+    }
+}
+
+TEST_P(ProductionTest, ANestedLineSeesWhatTheOuterLineTookBeforeItAndTheOuterLineTakesWhatItMade)
+{
+    // A sandwich takes 1 of flour, then a loaf; the bread batch holds 1, so 2 loaves are baked
+    // inside the act from the flour the sandwiches left.
+    const int sandwich = goods(QStringLiteral("Sandwich"), {{QStringLiteral("tovar_type"), 1}});
+    recipe(sandwich, 1, {{m_flour, 1, 0.5}, {m_bread, 1, 0.5}});
+    const int doc = document(DocType::ProductionAct, {{QStringLiteral("point2_number"), m_department}});
+    line(doc, sandwich, 3, 90);
+    const Snapshot beforeRollBack = snap(rollBackLeaves());
+    ASSERT_TRUE(approve(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // The sandwiches' 3 of flour leave 1 on A; the loaves take it and 2 of B with 1 of yeast: 37
+    // for 2. The sandwiches then take the purchased loaf at 30 and the 2 baked ones: 24 + 30 + 37.
+    EXPECT_EQ(moves(doc), (QStringList{QStringLiteral("Flour 3@8>"), QStringLiteral("Flour 1@8>"), QStringLiteral("Flour 2@12>"), QStringLiteral("Yeast 1@5>"),
+                                       QStringLiteral("Bread 2@18.5<"), QStringLiteral("Bread 1@30>"), QStringLiteral("Bread 2@18.5>"),
+                                       QStringLiteral("Sandwich 3@%1<").arg(91.0 / 3)}));
+    EXPECT_EQ(rest(m_a), 0);
+    EXPECT_EQ(rest(m_b), 18);
+    EXPECT_EQ(rest(m_y), 9);
+    EXPECT_EQ(kolOf(m_flourBatch), 18);
+    EXPECT_EQ(kolOf(m_yeastBatch), 9);
+    EXPECT_EQ(kolOf(m_breadBatch), 0);
+    EXPECT_EQ(rest(m_p), 0);
+
+    ASSERT_TRUE(rollBack(doc));
+    EXPECT_TRUE(ui().messages.isEmpty());
+    EXPECT_EQ(snapshotDiff(beforeRollBack, snap(rollBackLeaves())), QStringList());
+}
+
+TEST_P(ProductionTest, ARefusalLateInTheActLeavesNothingWritten)
+{
+    // Three lines of bread: 2, 2 and 10 loaves; yeast holds 6, so the last line runs short of
+    // it after its flour was drawn.
+    db().execute(QStringLiteral("update list set kol_current=6 where list_number=?"), {m_y});
+    db().execute(QStringLiteral("update reestr set kol=6 where reestr_number=?"), {m_yeastBatch});
+    const int doc = document(DocType::ProductionAct, {{QStringLiteral("point2_number"), m_department}});
+    for (double kol : {2.0, 2.0, 10.0})
+        line(doc, m_bread, kol, 50);
+    Snapshot before = rows();
+    ui().clear();
+    ui().answers.enqueue(vbCancel);
+    EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("MainProdUtv"), [&] { return MainProdUtv(ctx(), doc, m_user, true); }));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ComponentBelowNeedGoOn});
+    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+
+    // Taken back, the second line's product shows two receipt rows: the roll-back stops there.
+    db().execute(QStringLiteral("update list set kol=1 where nakl_number=? and kol=10"), {doc});
+    ASSERT_TRUE(approve(doc));
+    RecordsetPtr second = lookup::open(ctx(), QStringLiteral("select list_number from list where nakl_number=? order by list_number"), {doc});
+    second->moveNext();
+    const int l = second->value(QStringLiteral("list_number")).toInt();
+    addMove({{QStringLiteral("reestr_number"), m_breadBatch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("list_number"), l},
+             {QStringLiteral("nakl_prih_number"), doc}, {QStringLiteral("list_prih_number"), l}, {QStringLiteral("date_move"), today()},
+             {QStringLiteral("kol"), 0}, {QStringLiteral("rash_prih"), 1}, {QStringLiteral("nakl_type"), code(DocType::ProductionAct)},
+             {QStringLiteral("reestr2_number"), 0}});
+    before = rows();
+    EXPECT_FALSE(rollBack(doc));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReceiptRowsSeveral});
+    EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
+}
+
 ORV_ON_BOTH_ENGINES(ProductionTest);
 
 } // namespace
