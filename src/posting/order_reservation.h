@@ -11,7 +11,9 @@ class Context;
 // in jrn_rezerv; a reservation that a shipment used cannot be released.
 //
 // A batch's kol_rezerv is read and written under the row lock that shipments and transfers take,
-// so two reservations, or a reservation and a shipment, on one batch at once lose nothing.
+// so two reservations, or a reservation and a shipment, on one batch at once lose nothing. Both
+// take all their batches together, lowest number first, as every posting does, so that they and
+// a shipment on the same batches wait for each other instead of deadlocking.
 //
 // Neither opens a transaction: the caller runs them inside its posting transaction and commits
 // on true. A refusal shows its message and answers false; a failure is reported once under the
