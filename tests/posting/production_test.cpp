@@ -283,6 +283,7 @@ TEST_P(ProductionTest, AComponentDrawnFromSeveralIncomingLinesLeavesTheRemainder
     };
     int c = 0;        // a third receipt of flour, the newest
     int twice = 0;    // a second receipt row of A, between A's and B's
+    int flourTwice = 0;   // a recipe naming flour twice
     struct Case {
         const char* what;
         std::function<void()> setUp;
@@ -316,11 +317,19 @@ TEST_P(ProductionTest, AComponentDrawnFromSeveralIncomingLinesLeavesTheRemainder
          },
          4, 0, 18, 0, 18, {QStringLiteral("Flour 4@8>"), QStringLiteral("Flour 2@12>")},
          [&] { db().execute(QStringLiteral("delete from jrn where jrn_number=?"), {twice}); }},
+        {"flour named twice in the recipe: the second reads what the first took",
+         [&] { flourTwice = recipe(m_bread, 2, {{m_flour, 3, 0.5}, {m_flour, 1, 0.5}}); }, 2, 0, 20, 0, 20,
+         {QStringLiteral("Flour 3@8>"), QStringLiteral("Flour 1@8>")},
+         [&] {
+             db().execute(QStringLiteral("delete from recipe_list where recipe_number=?"), {flourTwice});
+             db().execute(QStringLiteral("delete from recipe where recipe_number=?"), {flourTwice});
+             flourTwice = 0;
+         }},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         k.setUp();
-        const int doc = act(k.kol);
+        const int doc = flourTwice ? act(k.kol, {{QStringLiteral("recipe_number"), flourTwice}}) : act(k.kol);
         const Snapshot before = snap(rollBackLeaves());
         ASSERT_TRUE(approve(doc));
         EXPECT_EQ(ui().numbers(), QList<int>());
@@ -339,10 +348,12 @@ TEST_P(ProductionTest, AComponentDrawnFromSeveralIncomingLinesLeavesTheRemainder
 
 TEST_P(ProductionTest, ANestedLineSeesWhatTheOuterLineTookBeforeItAndTheOuterLineTakesWhatItMade)
 {
-    // A sandwich takes 1 of flour, then a loaf; the bread batch holds 1, so 2 loaves are baked
-    // inside the act from the flour the sandwiches left.
+    // A sandwich takes 1 of butter and 1 of flour, then a loaf; the bread batch holds 1, so 2
+    // loaves are baked inside the act from the flour the sandwiches left.
     const int sandwich = goods(QStringLiteral("Sandwich"), {{QStringLiteral("tovar_type"), 1}});
-    recipe(sandwich, 1, {{m_flour, 1, 0.5}, {m_bread, 1, 0.5}});
+    const int butter = goods(QStringLiteral("Butter"), {{QStringLiteral("tovar_type"), 0}});
+    receipt(batch(butter, 5, 3, 3), butter, 5, 2, today().addDays(-2), QStringLiteral("S-U"));
+    recipe(sandwich, 1, {{butter, 1, 0.2}, {m_flour, 1, 0.3}, {m_bread, 1, 0.5}});
     const int doc = document(DocType::ProductionAct, {{QStringLiteral("point2_number"), m_department}});
     line(doc, sandwich, 3, 90);
     const Snapshot beforeRollBack = snap(rollBackLeaves());
@@ -350,10 +361,10 @@ TEST_P(ProductionTest, ANestedLineSeesWhatTheOuterLineTookBeforeItAndTheOuterLin
     EXPECT_TRUE(ui().messages.isEmpty());
 
     // The sandwiches' 3 of flour leave 1 on A; the loaves take it and 2 of B with 1 of yeast: 37
-    // for 2. The sandwiches then take the purchased loaf at 30 and the 2 baked ones: 24 + 30 + 37.
-    EXPECT_EQ(moves(doc), (QStringList{QStringLiteral("Flour 3@8>"), QStringLiteral("Flour 1@8>"), QStringLiteral("Flour 2@12>"), QStringLiteral("Yeast 1@5>"),
+    // for 2. The sandwiches then take the purchased loaf at 30 and the 2 baked ones: 6 + 24 + 30 + 37.
+    EXPECT_EQ(moves(doc), (QStringList{QStringLiteral("Butter 3@2>"), QStringLiteral("Flour 3@8>"), QStringLiteral("Flour 1@8>"), QStringLiteral("Flour 2@12>"), QStringLiteral("Yeast 1@5>"),
                                        QStringLiteral("Bread 2@18.5<"), QStringLiteral("Bread 1@30>"), QStringLiteral("Bread 2@18.5>"),
-                                       QStringLiteral("Sandwich 3@%1<").arg(91.0 / 3)}));
+                                       QStringLiteral("Sandwich 3@%1<").arg(97.0 / 3)}));
     EXPECT_EQ(rest(m_a), 0);
     EXPECT_EQ(rest(m_b), 18);
     EXPECT_EQ(rest(m_y), 9);
