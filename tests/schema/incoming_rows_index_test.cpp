@@ -1,0 +1,40 @@
+#include "db/connection.h"
+#include "support/main_schema_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// A sale's walk of a batch's receipts reads the batch's receipt rows in the walk's order from an
+// index of the receipt rows alone, never the batch's issue rows.
+class IncomingRowsIndexTest : public MainSchemaTest {};
+
+TEST_P(IncomingRowsIndexTest, TheWalksReadOfReceiptRowsIsAnsweredByTheReceiptRowsIndex)
+{
+    if (isPostgres()) {
+        // The server's plans depend on its statistics: its index is checked by its form.
+        const QString definition =
+            db().scalar(QStringLiteral("select indexdef from pg_indexes where indexname = 'ix_jrn_incoming_rows'")).toString();
+        EXPECT_TRUE(definition.contains(QStringLiteral("(reestr_number, date_move, list_number) INCLUDE (nakl_type, rash_prih)")))
+            << definition.toStdString();
+        EXPECT_TRUE(definition.contains(QStringLiteral("WHERE (rash_prih <> 0)"))) << definition.toStdString();
+        return;
+    }
+    // The walk's read of one document's batches, as the posting sends it.
+    const QString sql = QStringLiteral(
+        "explain query plan select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol,"
+        " doc.kol as need from (select d.reestr_number, sum(d.kol) as kol from list d where d.nakl_number=? group by d.reestr_number) doc"
+        " inner join jrn on jrn.reestr_number=doc.reestr_number inner join list on jrn.list_number=list.list_number"
+        " where jrn.nakl_type in (1, 3, 16, 17, 20) and jrn.rash_prih<>0 and list.kol_current>0 order by jrn.reestr_number, jrn.date_move, jrn.list_number");
+    QStringList steps;
+    Cursor q = db().query(sql, {1});
+    while (q.next())
+        steps << q.value(3).toString();
+    const QString plan = steps.join(QLatin1Char('\n'));
+    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IX_jrn_incoming_rows"), Qt::CaseInsensitive)) << plan.toStdString();
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(IncomingRowsIndexTest);
