@@ -23,6 +23,7 @@ using audit::CopiedField;
 using audit::FieldPositions;
 using audit::JournalRow;
 using audit::RowShape;
+using audit::SharedValues;
 
 // What the rows built together share: their shape, what every row copies of the logged-in user
 // and of the user's rights at a department (read at the first row that needs them: a posting
@@ -32,6 +33,8 @@ struct SharedByRows {
     RowShape shape;
     std::optional<ColumnValues> user;
     QHash<int, ColumnValues> rights;   // by department
+    // The user's and the rights' values together, by department: one set every row shares.
+    QHash<int, std::shared_ptr<const audit::SharedValues>> userAndRights;
     FieldPositions header;
     FieldPositions line;
     std::optional<QString> computer;
@@ -116,8 +119,10 @@ void copyFields(JournalRow& row, const Recordset& rs, const std::vector<CopiedFi
         if (at[i] < 0)
             continue;
         step([&] {
-            const QVariant v = rs.value(at[i]);
-            row.set(fields[i].column, fields[i].nullDefault.isValid() ? NzValue(v, fields[i].nullDefault) : v);
+            QVariant v = rs.value(at[i]);
+            if (fields[i].nullDefault.isValid() && isNullOrEmpty(v))
+                v = fields[i].nullDefault;
+            row.set(fields[i].column, std::move(v));
         });
     }
 }
@@ -237,13 +242,20 @@ void copyUserAndRights(Context& ctx, JournalRow& row, int point, SharedByRows& s
         if (rightsAt == shared.rights.constEnd())
             shared.rights.insert(point, std::move(rights));
     }
-    row.setAll(*shared.user);
-    row.setAll(shared.rights.value(point));
+    std::shared_ptr<const SharedValues>& values = shared.userAndRights[point];
+    if (!values) {
+        auto both = std::make_shared<SharedValues>();
+        both->setAll(*shared.user);
+        both->setAll(shared.rights.value(point));
+        values = std::move(both);
+    }
+    row.setShared(values);
 }
 
 JournalRow buildRow(Context& ctx, const JournalEntry& e, SharedByRows& shared, bool held, MainReads& reads)
 {
-    JournalRow row(shared.shape.size());
+    // The columns learnt from a rights row come with the shared values.
+    JournalRow row(RowShape::fixedSize());
     row.set(audit::NameOper, e.operation);
     row.set(audit::TovarNumber, e.tovar);
     row.set(audit::TovarName, e.tovarName);

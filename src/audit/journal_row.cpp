@@ -117,6 +117,11 @@ void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>
 
 } // namespace
 
+int RowShape::fixedSize()
+{
+    return int(fixedColumns().names.size());
+}
+
 int RowShape::size() const
 {
     return int(fixedColumns().names.size() + m_learnt.size());
@@ -145,20 +150,31 @@ int RowShape::fixedColumn(const QString& name)
     return fixedColumns().index.value(name, -1);
 }
 
+void SharedValues::setAll(const ColumnValues& values)
+{
+    for (const auto& [column, value] : values) {
+        if (size_t(column) >= m_values.size()) {
+            m_values.resize(size_t(column) + 1);
+            m_set.resize(size_t(column) + 1, false);
+        }
+        m_values[size_t(column)] = value;
+        m_set[size_t(column)] = true;
+    }
+}
+
 void JournalRow::set(int column, QVariant value)
 {
     if (size_t(column) >= m_values.size()) {
         m_values.resize(size_t(column) + 1);
-        m_set.resize(size_t(column) + 1, false);
+        m_set.resize(size_t(column) + 1, Unset);
     }
     m_values[size_t(column)] = std::move(value);
-    m_set[size_t(column)] = true;
+    m_set[size_t(column)] = m_shared ? SetAfterShared : Set;
 }
 
-void JournalRow::setAll(const ColumnValues& values)
+void JournalRow::setShared(std::shared_ptr<const SharedValues> values)
 {
-    for (const auto& [column, value] : values)
-        set(column, value);
+    m_shared = std::move(values);
 }
 
 const std::vector<int>& FieldPositions::of(const Recordset& rs, const std::vector<CopiedField>& fields)
@@ -212,12 +228,15 @@ const std::vector<CopiedField>& userSwitches()
 
 void storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
 {
-    std::vector<bool> stored(size_t(shape.size()), false);
+    // The columns of the shape the journal has, in their order.
+    std::vector<int> storable;
     try {
         const QStringList has = journal.tableColumns(kTable);
         const QSet<QString> columns(has.cbegin(), has.cend());
-        for (int c = 0; c < shape.size(); ++c)
-            stored[size_t(c)] = columns.contains(shape.name(c));
+        const int size = shape.size();
+        for (int c = 0; c < size; ++c)
+            if (columns.contains(shape.name(c)))
+                storable.push_back(c);
     } catch (...) {
         return;
     }
@@ -226,8 +245,8 @@ void storeRows(Connection& journal, const RowShape& shape, const std::vector<Jou
     std::vector<int> columns;
     for (const JournalRow& row : rows) {
         columns.clear();
-        for (int c = 0; c < shape.size(); ++c)
-            if (stored[size_t(c)] && row.has(c))
+        for (int c : storable)
+            if (row.has(c))
                 columns.push_back(c);
         if (columns != runColumns) {
             storeRun(journal, shape, runColumns, run);

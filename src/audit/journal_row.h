@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ enum Column : int {
 class RowShape {
 public:
     int size() const;
+    // The number of the fixed columns (the first of them all).
+    static int fixedSize();
     const QString& name(int column) const;
     // The column of the (lower-case) name, numbered now when it is new.
     int column(const QString& name);
@@ -58,24 +61,48 @@ private:
 // Values by column number, in the order they were set.
 using ColumnValues = std::vector<std::pair<int, QVariant>>;
 
-// One journal row as built: a value for each column set. A column set again takes the new
-// value. A column never set is left out of the insert (the journal's default applies); one set
-// to an empty value is stored as Null.
-class JournalRow {
+// Values by column number with a mark of the columns set: what rows share (see JournalRow).
+class SharedValues {
 public:
-    explicit JournalRow(int columns) : m_values(size_t(columns)), m_set(size_t(columns), false) {}
-
-    void set(int column, QVariant value);
+    // Sets the values in their order; a column set again takes the new value.
     void setAll(const ColumnValues& values);
     bool has(int column) const { return size_t(column) < m_set.size() && m_set[size_t(column)]; }
     const QVariant& value(int column) const { return m_values[size_t(column)]; }
+
+private:
+    std::vector<QVariant> m_values;
+    std::vector<bool> m_set;
+};
+
+// One journal row as built: a value for each column set. A column set again takes the new
+// value. A column never set is left out of the insert (the journal's default applies); one set
+// to an empty value is stored as Null.
+// The values many rows carry alike (the user's and the rights' columns) are set by sharing one
+// SharedValues: they read as if set at that moment, over what the row had, and a column set
+// later takes the row's own value again.
+class JournalRow {
+public:
+    explicit JournalRow(int columns) : m_values(size_t(columns)), m_set(size_t(columns), Unset) {}
+
+    void set(int column, QVariant value);
+    // Sets the shared values (once a row).
+    void setShared(std::shared_ptr<const SharedValues> values);
+    bool has(int column) const { return own(column) != Unset || (m_shared && m_shared->has(column)); }
+    const QVariant& value(int column) const
+    {
+        return own(column) != SetAfterShared && m_shared && m_shared->has(column) ? m_shared->value(column) : m_values[size_t(column)];
+    }
 
     // The goods item whose name the row is to carry, read when the held rows are stored.
     std::optional<int> nameWanted;
 
 private:
+    enum State : quint8 { Unset, Set, SetAfterShared };
+    State own(int column) const { return size_t(column) < m_set.size() ? State(m_set[size_t(column)]) : Unset; }
+
     std::vector<QVariant> m_values;
-    std::vector<bool> m_set;
+    std::vector<quint8> m_set;
+    std::shared_ptr<const SharedValues> m_shared;
 };
 
 // A field a row copies from a recordset under the field's own name, and what a Null of it
