@@ -198,6 +198,21 @@ bool Connection::linkIsDown() const
 
 QVariant Connection::toBindValue(const QVariant& value)
 {
+    // Numbers and texts that are there bind as they are; only Nulls, dates and flags change.
+    if (value.isValid() && !value.data_ptr().is_null) {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return value;
+        case QMetaType::QString:
+            if (!static_cast<const QString*>(value.constData())->isNull())
+                return value;
+            break;
+        default:
+            break;
+        }
+    }
     if (storesAsNull(value))
         return QVariant(QMetaType(QMetaType::QString));
     switch (value.typeId()) {

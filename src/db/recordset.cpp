@@ -814,7 +814,8 @@ void Recordset::updateWith(RowsUpdate& rows)
     }
     if (const auto it = m_store->pending.find(row); it != m_store->pending.end()) {
         for (int i = 0; i < m_store->fields.size(); ++i)
-            if (it->second.changed[i] && !rows.columns().contains(target.columns[i], Qt::CaseInsensitive))
+            if (it->second.changed[i] && !rows.columns().contains(target.columns[i])
+                && !rows.columns().contains(target.columns[i], Qt::CaseInsensitive))
                 throw errors::notUpdatable(QStringLiteral("%1 is not among the columns gathered").arg(m_store->fields[i].name));
     }
     rows.set(value(keyField), std::move(values));

@@ -1,5 +1,7 @@
 #include "db/recordset_shape.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -21,6 +23,20 @@ bool sameOrigins(const QVector<ColumnOrigin>& a, const QVector<ColumnOrigin>& b)
 
 QString quoteIdentifier(const QString& name)
 {
+    // Names as the code writes them (lower-case letters, digits and underscores) are only put
+    // in quotes: a gathered write quotes every column of its statement.
+    const bool plain = !name.isEmpty() && std::all_of(name.cbegin(), name.cend(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_';
+    });
+    if (plain) {
+        QString quoted;
+        quoted.reserve(name.size() + 2);
+        quoted += QLatin1Char('"');
+        quoted += name;
+        quoted += QLatin1Char('"');
+        return quoted;
+    }
     QString n = name.toLower();
     if (n.startsWith(QLatin1Char('[')) && n.endsWith(QLatin1Char(']')))
         n = n.mid(1, n.size() - 2);

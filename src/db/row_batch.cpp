@@ -112,8 +112,7 @@ void RowsUpdate::writeTogether(Connection& connection)
         int rows = 0;
         for (; next != m_rows.end() && rows < perStatement; ++next, ++rows) {
             params << next->first;
-            for (const QVariant& value : next->second)
-                params << Connection::toBindValue(value);
+            params << next->second;
         }
         const QString sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments + QStringLiteral(" from (values ")
                             + valueRows(row, rows) + QStringLiteral(") as v where ") + table + QLatin1Char('.') + quoteIdentifier(m_key)
@@ -137,6 +136,10 @@ void RowsInsert::write(Connection& connection)
 {
     if (m_rows.empty())
         return;
+    // The rows are forgotten whatever comes of the write (a failed write ends the posting), so
+    // their values move into the parameters; the links convert each as they bind it.
+    std::vector<QVariantList> gathered = std::move(m_rows);
+    m_rows.clear();
     QString head = QStringLiteral("insert into ") + quoteIdentifier(m_table) + QStringLiteral(" (");
     QString row = QStringLiteral("(");
     for (int i = 0; i < m_columns.size(); ++i) {
@@ -152,16 +155,15 @@ void RowsInsert::write(Connection& connection)
     const int perStatement = rowsPerStatement(int(m_columns.size()));
 
     size_t next = 0;
-    while (next < m_rows.size()) {
-        const int rows = int(std::min<size_t>(perStatement, m_rows.size() - next));
+    while (next < gathered.size()) {
+        const int rows = int(std::min<size_t>(perStatement, gathered.size() - next));
         QVariantList params;
         params.reserve(rows * m_columns.size());
         for (int r = 0; r < rows; ++r, ++next)
-            for (const QVariant& value : m_rows[next])
-                params << Connection::toBindValue(value);
+            for (QVariant& value : gathered[next])
+                params << std::move(value);
         connection.execute(head + valueRows(row, rows), params);
     }
-    m_rows.clear();
 }
 
 RowsDelete::RowsDelete(QString table, QString key, QString condition, QVariantList conditionValues)

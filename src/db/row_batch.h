@@ -61,7 +61,7 @@ public:
     void add(QVariantList values);
     bool isEmpty() const { return m_rows.empty(); }
     int size() const { return int(m_rows.size()); }
-    // Sends the gathered rows and forgets them. Raises on failure.
+    // Sends the gathered rows and forgets them, also when the write fails. Raises on failure.
     void write(Connection& connection);
     void clear() { m_rows.clear(); }
 

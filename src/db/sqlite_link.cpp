@@ -76,8 +76,37 @@ struct Statement {
     Statement& operator=(const Statement&) = delete;
 };
 
+void bindText(sqlite3_stmt* s, int at, const QString& text)
+{
+    const QByteArray t = text.toUtf8();
+    sqlite3_bind_text64(s, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 void bindValue(sqlite3_stmt* s, int at, const QVariant& given)
 {
+    // Numbers and texts, nearly every value a posting binds, go straight from the variant: the
+    // general way below copies each value and converts it through the meta-type system.
+    if (given.isValid() && !given.data_ptr().is_null) {
+        switch (given.typeId()) {
+        case QMetaType::Int:
+            sqlite3_bind_int64(s, at, *static_cast<const int*>(given.constData()));
+            return;
+        case QMetaType::LongLong:
+            sqlite3_bind_int64(s, at, *static_cast<const qlonglong*>(given.constData()));
+            return;
+        case QMetaType::Double:
+            sqlite3_bind_double(s, at, *static_cast<const double*>(given.constData()));
+            return;
+        case QMetaType::QString:
+            if (const QString& text = *static_cast<const QString*>(given.constData()); !text.isNull()) {
+                bindText(s, at, text);
+                return;
+            }
+            break;
+        default:
+            break;
+        }
+    }
     const QVariant v = Connection::toBindValue(given);
     if (!v.isValid() || v.isNull()) {
         sqlite3_bind_null(s, at);
@@ -96,11 +125,9 @@ void bindValue(sqlite3_stmt* s, int at, const QVariant& given)
         sqlite3_bind_blob64(s, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
         return;
     }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        sqlite3_bind_text64(s, at, t.constData(), sqlite3_uint64(t.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+    default:
+        bindText(s, at, v.toString());
         return;
-    }
     }
 }
 
