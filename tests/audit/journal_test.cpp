@@ -1,5 +1,6 @@
 #include "db/connection.h"
 #include "audit/journal.h"
+#include "audit/journal_row.h"
 #include "db/transaction.h"
 #include "db/query_runner.h"
 #include "db/recordset.h"
@@ -458,5 +459,41 @@ TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
 }
 
 ORV_ON_BOTH_ENGINES(JournalTest);
+
+// The values rows share read as if each row had set them at the moment it took them: over what
+// the row set before, under what it sets after.
+TEST(JournalRowTest, SharedValuesReadAsSetWhenTheRowTookThem)
+{
+    enum When { Never, Before, After };
+    struct Case {
+        const char* what;
+        When own;
+        bool shared;
+        QVariant expected;   // invalid: the column is not set
+    } cases[] = {
+        {"set by the row before it took the shared values", Before, true, QStringLiteral("shared")},
+        {"set by the row after it took the shared values", After, true, QStringLiteral("own")},
+        {"set by the row only", Before, false, QStringLiteral("own")},
+        {"set by the row only, after", After, false, QStringLiteral("own")},
+        {"shared only", Never, true, QStringLiteral("shared")},
+        {"set by neither", Never, false, QVariant()},
+    };
+    const int column = audit::RowShape::fixedSize() + 2;   // a learnt column, past the row's own
+    for (const Case& c : cases) {
+        auto shared = std::make_shared<audit::SharedValues>();
+        if (c.shared)
+            shared->setAll({{column, QStringLiteral("shared")}});
+        audit::JournalRow row(audit::RowShape::fixedSize());
+        if (c.own == Before)
+            row.set(column, QStringLiteral("own"));
+        row.setShared(shared);
+        if (c.own == After)
+            row.set(column, QStringLiteral("own"));
+        EXPECT_EQ(row.has(column), c.expected.isValid()) << c.what;
+        if (c.expected.isValid())
+            EXPECT_EQ(row.value(column), c.expected) << c.what;
+        EXPECT_FALSE(row.has(column + 1)) << c.what;
+    }
+}
 
 } // namespace

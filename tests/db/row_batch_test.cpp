@@ -108,6 +108,25 @@ TEST_P(RowBatchTest, MissingRowsAndWrongValuesRaise)
     EXPECT_THROW(update.write(c), Error);
 }
 
+// A write that fails forgets its rows as one that succeeds does: nothing of them goes out with a
+// later write.
+TEST_P(RowBatchTest, AFailedInsertForgetsItsRows)
+{
+    Connection& c = db();
+    RowsInsert first(QStringLiteral("batch_t"), {QStringLiteral("batch_number"), QStringLiteral("kol")});
+    first.add({1, 1.0});
+    first.write(c);
+
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("batch_number"), QStringLiteral("kol")});
+    insert.add({2, 2.0});
+    insert.add({1, 3.0});   // the key is taken
+    EXPECT_THROW(insert.write(c), Error);
+    EXPECT_TRUE(insert.isEmpty());
+    insert.write(c);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count(QStringLiteral("kol = 1")), 1);
+}
+
 // A recordset's changed rows gathered for one write read as written at once, reach the database
 // with the write, and a change to a column the write does not carry is refused, not dropped.
 TEST_P(RowBatchTest, RecordsetRowsGoOutWithTheGatheredWrite)
