@@ -490,8 +490,9 @@ TEST(JournalRowTest, SharedValuesReadAsSetWhenTheRowTookThem)
         if (c.own == After)
             row.set(column, QStringLiteral("own"));
         EXPECT_EQ(row.has(column), c.expected.isValid()) << c.what;
-        if (c.expected.isValid())
+        if (c.expected.isValid()) {
             EXPECT_EQ(row.value(column), c.expected) << c.what;
+        }
         EXPECT_FALSE(row.has(column + 1)) << c.what;
     }
 }
