@@ -234,6 +234,12 @@ public:
         for (const UpgradeIndex& ix : upgradeIndexes()) {
             try {
                 const std::optional<IndexShape> stored = storedShape(m_run, m_main, ix.index.name);
+                // An index that only the other engine keeps is dropped where an earlier program made it.
+                if (!ix.index.isOn(m_main.engine())) {
+                    if (stored)
+                        m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));
+                    continue;
+                }
                 // A database made before an index took its present form (other columns, columns
                 // carried in the leaves, only some rows) keeps serving the lookups the old way
                 // until the index is made anew.

@@ -123,7 +123,8 @@ QStringList createIndexSql(const TableDef& t, Engine engine)
 {
     QStringList out;
     for (const IndexDef& idx : t.indexes)
-        out << createIndexSql(t.name, idx, engine);
+        if (idx.isOn(engine))
+            out << createIndexSql(t.name, idx, engine);
     return out;
 }
 

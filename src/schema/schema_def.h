@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
@@ -38,6 +39,9 @@ struct IndexDef {
     bool unique = false;
     QStringList include{};   // columns carried in the index leaves (PostgreSQL); key columns after the others on SQLite
     QString where{};         // a partial index: the rows it holds (portable SQL), empty for all
+    std::optional<Engine> onlyOn{}; // made on this engine alone, where the other one is better served without it
+
+    bool isOn(Engine engine) const { return !onlyOn || *onlyOn == engine; }
 };
 
 struct TableDef {

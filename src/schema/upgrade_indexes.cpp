@@ -16,7 +16,8 @@ namespace orv {
 // and the documents attached to a document (every roll-back looks for them: without it each
 // one reads every document), and the receipt rows of a batch in the order a walk of its
 // receipts goes (partial: only the rows that bring stock in, so an issue's walk never reads the
-// batch's issue rows, and the many issue rows cost the index nothing).
+// batch's issue rows, and the many issue rows cost the index nothing; on the server only: SQLite
+// walks the batch-and-date index as fast and would pay for one more index on every receipt).
 // The leaves carry the columns those lookups read, so that the lookup never touches the table
 // (on SQLite as trailing key columns).
 const QList<UpgradeIndex>& upgradeIndexes()
@@ -66,7 +67,7 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,
-          {QStringLiteral("nakl_type"), QStringLiteral("rash_prih")}, QStringLiteral("rash_prih <> 0")}},
+          {QStringLiteral("nakl_type"), QStringLiteral("rash_prih")}, QStringLiteral("rash_prih <> 0"), Engine::PostgreSQL}},
     };
     return indexes;
 }

@@ -22,11 +22,12 @@ using namespace orv::test;
 
 namespace {
 
-QStringList expectedIndexes()
+QStringList expectedIndexes(Engine engine)
 {
     QStringList out;
     for (const UpgradeIndex& ix : upgradeIndexes())
-        out << ix.index.name.toLower();
+        if (ix.index.isOn(engine))
+            out << ix.index.name.toLower();
     out.sort();
     return out;
 }
@@ -75,7 +76,7 @@ TEST_P(BaseUpdater, BaseTablesReachTheCurrentSchemaAndASecondRunChangesNothing)
 
     const Catalogue upgraded = readCatalogue(db());
     EXPECT_EQ(columnNames(upgraded), columnNames(currentMainTables()));
-    EXPECT_EQ(upgraded.indexes, expectedIndexes());
+    EXPECT_EQ(upgraded.indexes, expectedIndexes(db().engine()));
     // A table that a column step names before its own creation step has that column at once.
     EXPECT_TRUE(upgraded.tables.value(QStringLiteral("route_agent")).join(QLatin1Char(',')).contains(QStringLiteral("date_of_route")));
 
@@ -146,15 +147,23 @@ TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
     db().execute(QStringLiteral("CREATE INDEX IX_jrn_reestr_number_date_move ON jrn (reestr_number, date_move)"));
     db().execute(QStringLiteral("DROP INDEX IX_reestr_open_batches"));
     db().execute(QStringLiteral("CREATE INDEX IX_reestr_open_batches ON reestr (tovar_number, point_number, reestr_number, kol)"));
+    QStringList expectedDrops{QStringLiteral("ix_jrn_reestr_number_date_move"), QStringLiteral("ix_reestr_open_batches")};
+    // The server's own receipt-rows index, as an earlier program made it on a file database.
+    if (!isPostgres()) {
+        db().execute(QStringLiteral("CREATE INDEX IX_jrn_incoming_rows ON jrn (reestr_number, date_move, list_number, nakl_type, rash_prih)"
+                                    " WHERE rash_prih <> 0"));
+        expectedDrops << QStringLiteral("ix_jrn_incoming_rows");
+        expectedDrops.sort();
+    }
     db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
 
     UpgradeTrace rebuilt;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &rebuilt));
-    QStringList drops = rebuilt.statements.filter(QStringLiteral("DROP INDEX"), Qt::CaseInsensitive);
+    QStringList drops;
+    for (const QString& sql : rebuilt.statements.filter(QStringLiteral("DROP INDEX"), Qt::CaseInsensitive))
+        drops << sql.section(QLatin1Char(' '), -1).toLower();
     drops.sort();
-    ASSERT_EQ(drops.size(), 2) << rebuilt.statements.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(drops.at(0).contains(QStringLiteral("IX_jrn_reestr_number_date_move"), Qt::CaseInsensitive));
-    EXPECT_TRUE(drops.at(1).contains(QStringLiteral("IX_reestr_open_batches"), Qt::CaseInsensitive));
+    EXPECT_EQ(drops, expectedDrops) << rebuilt.statements.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(readCatalogue(db()), upgraded);
 
     // Now every index has its declared form: a further probing run makes nothing anew.

@@ -7,10 +7,11 @@ using namespace orv::test;
 namespace {
 
 // A sale's walk of a batch's receipts reads the batch's receipt rows in the walk's order from an
-// index of the receipt rows alone, never the batch's issue rows.
+// index: on the server one of the receipt rows alone, never the batch's issue rows; on a file
+// database the batch-and-date index, which serves it as well without a further index to keep.
 class IncomingRowsIndexTest : public MainSchemaTest {};
 
-TEST_P(IncomingRowsIndexTest, TheWalksReadOfReceiptRowsIsAnsweredByTheReceiptRowsIndex)
+TEST_P(IncomingRowsIndexTest, TheWalksReadOfReceiptRowsIsAnsweredByAnIndex)
 {
     if (isPostgres()) {
         // The server's plans depend on its statistics: its index is checked by its form.
@@ -32,7 +33,8 @@ TEST_P(IncomingRowsIndexTest, TheWalksReadOfReceiptRowsIsAnsweredByTheReceiptRow
     while (q.next())
         steps << q.value(3).toString();
     const QString plan = steps.join(QLatin1Char('\n'));
-    EXPECT_TRUE(plan.contains(QStringLiteral("COVERING INDEX IX_jrn_incoming_rows"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_TRUE(plan.contains(QStringLiteral("INDEX IX_jrn_reestr_number_date_move"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(QStringLiteral("IX_jrn_incoming_rows"), Qt::CaseInsensitive)) << plan.toStdString();
 }
 
 } // namespace
