@@ -3,9 +3,9 @@
 // and (when ORV_TEST_PG names a server) PostgreSQL, at two sizes of stock history: two
 // receipts a batch, and ten. Each figure, in documents per second, is printed beside the same
 // writes done by plain prepared statements in one transaction a document (the best a posting
-// could reach: no checks, no audit journal, no settlement search), with the ratio. A figure
-// that holds between the two history sizes shows the statements a line runs do not grow with
-// the history.
+// could reach: no checks, no audit journal, no settlement search), with the ratio; the two take
+// turns in rounds. A figure that holds between the two history sizes shows the statements a
+// line runs do not grow with the history.
 //
 // usage: posting_bench [sqlite|postgresql] [2|10]: one engine, one history size (all by default),
 // for instance to run one case under a profiler.
@@ -54,9 +54,10 @@ constexpr double kReceived = 1000;
 
 struct Shape {
     int lines;       // lines a document
-    int documents;   // documents timed
+    int documents;   // documents timed a round
+    int rounds;      // rounds of the posting and the plain statements in turn
 };
-constexpr Shape kShapes[] = {{10, 60}, {100, 8}};
+constexpr Shape kShapes[] = {{10, 60, 5}, {100, 8, 3}};
 
 // The rows 1..n of a generated series as a table g(x), in the engine's own form.
 QString series(Engine e, int n)
@@ -147,13 +148,14 @@ void generate(Connection& c, Engine e, int receipts)
 QList<int> invoices(Connection& c, const Shape& shape, std::mt19937& random)
 {
     const QDateTime today(QDate::currentDate(), QTime(10, 0));
+    static int numbered = 0;   // every invoice its own number
     QList<int> out;
     Transaction t(c);
     for (int d = 0; d < shape.documents; ++d) {
         QVariantList id;
         c.executeReturning(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, articl_number, rash_prih, utv, kurs,"
                                           " date_nakl, date_utv) values (?, ?, ?, ?, ?, 0, 0, 1, ?, ?) returning nakl_number"),
-                           {code(DocType::SalesInvoice), QStringLiteral("S%1").arg(d + 1), kDepartment, kClient, kArticle, today, today}, &id);
+                           {code(DocType::SalesInvoice), QStringLiteral("S%1").arg(++numbered), kDepartment, kClient, kArticle, today, today}, &id);
         const int doc = id.value(0).toInt();
         QSet<int> taken;
         while (taken.size() < shape.lines) {
@@ -230,38 +232,41 @@ void plainRollback(Connection& c, int doc)
     t.commit();
 }
 
-// Documents per second of `work` over every document.
-double rate(const QList<int>& docs, const std::function<void(int)>& work)
+// Seconds `work` takes over every document.
+double seconds(const QList<int>& docs, const std::function<void(int)>& work)
 {
     const auto start = std::chrono::steady_clock::now();
     for (int doc : docs)
         work(doc);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return docs.size() / seconds;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 struct Figures {
     double approval, plainApproval, rollback, plainRollback;
 };
 
+// The posting and the plain statements take turns, a round of documents each, so that a
+// machine slowing down or speeding up for a while weighs on both alike.
 Figures measure(Context& ctx, const Shape& shape, std::mt19937& random)
 {
     Connection& c = ctx.mainConnection();
-    Figures f{};
-    const QList<int> posted = invoices(c, shape, random);
-    f.approval = rate(posted, [&](int doc) {
-        if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {doc, kUser, false, false}); }))
-            throw std::runtime_error("an approval of the bench was refused");
-    });
-    QList<int> reversed(posted.crbegin(), posted.crend());
-    f.rollback = rate(reversed, [&](int doc) {
-        if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
-            throw std::runtime_error("a roll-back of the bench was refused");
-    });
-    const QList<int> plain = invoices(c, shape, random);
-    f.plainApproval = rate(plain, [&](int doc) { plainApproval(c, doc); });
-    f.plainRollback = rate(QList<int>(plain.crbegin(), plain.crend()), [&](int doc) { plainRollback(c, doc); });
-    return f;
+    Figures time{};
+    for (int round = 0; round < shape.rounds; ++round) {
+        const QList<int> posted = invoices(c, shape, random);
+        time.approval += seconds(posted, [&](int doc) {
+            if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {doc, kUser, false, false}); }))
+                throw std::runtime_error("an approval of the bench was refused");
+        });
+        time.rollback += seconds(QList<int>(posted.crbegin(), posted.crend()), [&](int doc) {
+            if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
+                throw std::runtime_error("a roll-back of the bench was refused");
+        });
+        const QList<int> plain = invoices(c, shape, random);
+        time.plainApproval += seconds(plain, [&](int doc) { plainApproval(c, doc); });
+        time.plainRollback += seconds(QList<int>(plain.crbegin(), plain.crend()), [&](int doc) { plainRollback(c, doc); });
+    }
+    const double documents = shape.documents * shape.rounds;
+    return {documents / time.approval, documents / time.plainApproval, documents / time.rollback, documents / time.plainRollback};
 }
 
 void run(Engine e, int onlyReceipts)
