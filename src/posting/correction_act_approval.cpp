@@ -11,6 +11,7 @@
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
 #include "posting/price_compare.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -25,17 +26,6 @@ namespace {
 
 constexpr int kJobGoods = 2;
 constexpr int kNineDecimals = 1000000000;
-
-// The types whose journal rows bring stock into a batch.
-QString incomingTypes()
-{
-    return QStringLiteral("jrn.nakl_type in (%1, %2, %3, %4, %5)")
-        .arg(code(DocType::PurchaseInvoice))
-        .arg(code(DocType::ReturnReport))
-        .arg(code(DocType::TransferReceipt))
-        .arg(code(DocType::ProductionAct))
-        .arg(code(DocType::ReverseProductionAct));
-}
 
 // What one act line changes, valued at the receipts' purchase prices.
 struct Change {
@@ -98,18 +88,17 @@ private:
         const int named = wholeOf(line, "list_prih_number");
         if (named > 0)
             return lookup::open(m_ctx,
-                                QStringLiteral("select jrn.list_number from jrn where jrn.list_number=? and %1 and jrn.rash_prih<>0"
-                                               " order by jrn.date_move, jrn.list_number")
-                                    .arg(incomingTypes()),
+                                QStringLiteral("select jrn.list_number from jrn where jrn.list_number=? and %1 order by jrn.date_move, jrn.list_number")
+                                    .arg(receiptRowsCondition()),
                                 {named});
         // The rest of a receipt row's own line (a reverse production's component row names its
         // product line as the source; the stock sits on the component line).
         const QString sql = QStringLiteral("select jrn.list_number from jrn inner join list on jrn.list_number=list.list_number"
-                                           " where jrn.reestr_number=? and %1 and jrn.rash_prih<>0%2 order by jrn.date_move, jrn.list_number");
-        RecordsetPtr holding = lookup::open(m_ctx, sql.arg(incomingTypes(), QStringLiteral(" and list.kol_current<>0")), {reestr});
+                                           " where jrn.reestr_number=? and %1%2 order by jrn.date_move, jrn.list_number");
+        RecordsetPtr holding = lookup::open(m_ctx, sql.arg(receiptRowsCondition(), QStringLiteral(" and list.kol_current<>0")), {reestr});
         if (!holding->eof())
             return holding;
-        return lookup::open(m_ctx, sql.arg(incomingTypes(), QString()), {reestr});
+        return lookup::open(m_ctx, sql.arg(receiptRowsCondition(), QString()), {reestr});
     }
 
     bool postLine(Recordset& line, int position)

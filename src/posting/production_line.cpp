@@ -8,7 +8,9 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/held_writes.h"
 #include "posting/locked_rows.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "posting/stock_issue.h"
 #include "schema/document_type.h"
@@ -37,14 +39,9 @@ QString incomingRowsOf(const QString& extra, const QString& lock)
 {
     return QStringLiteral("select jrn.jrn_number, list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol,"
                           " list.serial_number from jrn inner join list on jrn.list_number=list.list_number"
-                          " where jrn.reestr_number=? and jrn.nakl_type in (%1, %2, %3, %4, %5) and jrn.rash_prih<>0%6"
-                          " order by jrn.date_move, jrn.list_number%7")
-        .arg(code(DocType::PurchaseInvoice))
-        .arg(code(DocType::ReturnReport))
-        .arg(code(DocType::TransferReceipt))
-        .arg(code(DocType::ProductionAct))
-        .arg(code(DocType::ReverseProductionAct))
-        .arg(extra, lock);
+                          " where jrn.reestr_number=? and %1%2"
+                          " order by jrn.date_move, jrn.list_number%3")
+        .arg(receiptRowsCondition(), extra, lock);
 }
 
 // An incoming line a component is drawn from, as read with the batch's receipt rows.
@@ -88,28 +85,14 @@ ProductLine::ProductLine(Context& ctx, const Recordset& header, const PartnerBal
 
 bool ProductLine::make(Recordset& line)
 {
-    try {
-        const bool made = inProcedure("SimpleProd", [&] { return makeLine(line); });
-        if (!made)
-            forgetHeld();
-        return made;
-    } catch (...) {
-        forgetHeld();
-        throw;
-    }
+    return forgetHeldUnlessDone([&] { return inProcedure("SimpleProd", [&] { return makeLine(line); }); },
+                                [this] { forgetHeld(); });
 }
 
 bool ProductLine::takeBack(Recordset& line, int position)
 {
-    try {
-        const bool back = inProcedure("SimpleProdOtk", [&] { return takeBackLine(line, position); });
-        if (!back)
-            forgetHeld();
-        return back;
-    } catch (...) {
-        forgetHeld();
-        throw;
-    }
+    return forgetHeldUnlessDone([&] { return inProcedure("SimpleProdOtk", [&] { return takeBackLine(line, position); }); },
+                                [this] { forgetHeld(); });
 }
 
 // Sends what is held back: the incoming lines and batches first, then the journal rows in the

@@ -12,7 +12,9 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/held_writes.h"
 #include "posting/locked_rows.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "posting/stock_issue.h"
 #include "schema/document_type.h"
@@ -58,28 +60,14 @@ ReverseProductLine::ReverseProductLine(Context& ctx, const Recordset& header)
 
 bool ReverseProductLine::takeApart(Recordset& line, int position)
 {
-    try {
-        const bool done = inProcedure("ProdReverse", [&] { return takeApartLine(line, position); });
-        if (!done)
-            forgetHeld();
-        return done;
-    } catch (...) {
-        forgetHeld();
-        throw;
-    }
+    return forgetHeldUnlessDone([&] { return inProcedure("ProdReverse", [&] { return takeApartLine(line, position); }); },
+                                [this] { forgetHeld(); });
 }
 
 bool ReverseProductLine::putTogether(Recordset& line, int position)
 {
-    try {
-        const bool done = inProcedure("ProdReverseOtk", [&] { return putTogetherLine(line, position); });
-        if (!done)
-            forgetHeld();
-        return done;
-    } catch (...) {
-        forgetHeld();
-        throw;
-    }
+    return forgetHeldUnlessDone([&] { return inProcedure("ProdReverseOtk", [&] { return putTogetherLine(line, position); }); },
+                                [this] { forgetHeld(); });
 }
 
 void ReverseProductLine::writeHeld()
@@ -166,13 +154,8 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
 
     RecordsetPtr receipt = lookup::open(m_ctx,
                                         QStringLiteral("select jrn_number, serial_number, list_number, reestr_number, reestr2_number, nakl_type from jrn"
-                                                       " where list_number=? and nakl_type in (%1, %2, %3, %4, %5) and rash_prih<>0"
-                                                       " order by date_move, list_number")
-                                            .arg(code(DocType::PurchaseInvoice))
-                                            .arg(code(DocType::TransferReceipt))
-                                            .arg(code(DocType::ReturnReport))
-                                            .arg(code(DocType::ProductionAct))
-                                            .arg(code(DocType::ReverseProductionAct)),
+                                                       " where list_number=? and %1 order by date_move, list_number")
+                                            .arg(receiptRowsCondition()),
                                         {drawnFrom});
     if (receipt->eof())
         return refuse(m_ctx, Msg::LineReceiptNotFound, {product, position});

@@ -11,6 +11,7 @@
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
 #include "session/users.h"
@@ -26,19 +27,6 @@ namespace {
 
 constexpr int kNineDecimals = 1000000000;
 
-// The journal rows that bring stock into a batch. The stock a row brought sits on the row's own
-// line: a receipt's row names that line as its source too, a reverse production's component
-// row names the product line it came from instead.
-QString incomingRows()
-{
-    return QStringLiteral("jrn.nakl_type in (%1, %2, %3, %4, %5) and jrn.rash_prih<>0")
-        .arg(code(DocType::PurchaseInvoice))
-        .arg(code(DocType::TransferReceipt))
-        .arg(code(DocType::ReturnReport))
-        .arg(code(DocType::ProductionAct))
-        .arg(code(DocType::ReverseProductionAct));
-}
-
 bool refuse(Context& ctx, int message, const QVariantList& params)
 {
     ShowMessage(ctx, message, params);
@@ -52,8 +40,8 @@ StockIssue::Incoming incomingOf(const Recordset& row)
 
 
 // The walk's candidates: the receipt rows of batches (%1) joined to their incoming lines, oldest
-// receipt first and by line number on one date. %2 is incomingRows(), %3 narrows the incoming
-// lines, %4 orders by batch first, %5 locks the incoming lines on the server.
+// receipt first and by line number on one date. %2 is receiptRowsCondition(), %3 narrows the
+// incoming lines, %4 orders by batch first, %5 locks the incoming lines on the server.
 const QString& candidatesSql()
 {
     static const QString sql = QStringLiteral(
@@ -63,9 +51,9 @@ const QString& candidatesSql()
 }
 
 // The walk's candidates on every batch of document ?, kept for its lines, with `need` the
-// quantity of the document's lines on the batch. The receipt rows come from the journal's index of
-// receipt rows (its predicate is the "rash_prih<>0" of incomingRows()), so the batch's issue rows
-// are never read.
+// quantity of the document's lines on the batch. On the server the receipt rows come from the
+// journal's index of receipt rows (its predicate is the "rash_prih<>0" of receiptRowsCondition()),
+// so the batch's issue rows are never read; a file database walks its batch-and-date index.
 const QString& documentCandidatesSql()
 {
     static const QString sql = QStringLiteral(
@@ -73,7 +61,7 @@ const QString& documentCandidatesSql()
         " from (select d.reestr_number, sum(d.kol) as kol from list d where d.nakl_number=? group by d.reestr_number) doc"
         " inner join jrn on jrn.reestr_number=doc.reestr_number inner join list on jrn.list_number=list.list_number"
         " where %1 and list.kol_current>0 order by jrn.reestr_number, jrn.date_move, jrn.list_number")
-        .arg(incomingRows());
+        .arg(receiptRowsCondition());
     return sql;
 }
 
@@ -196,7 +184,7 @@ bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& ro
     RecordsetPtr candidates = lookup::open(m_ctx,
                                            QStringLiteral("select jrn.jrn_number, jrn.serial_number, jrn.list_number, jrn.reestr_number, jrn.reestr2_number,"
                                                           " jrn.nakl_type from jrn where jrn.list_number=? and %1 order by jrn.date_move, jrn.list_number")
-                                               .arg(incomingRows()),
+                                               .arg(receiptRowsCondition()),
                                            {line.listPrihNumber});
     if (candidates->eof())
         return refuse(m_ctx, Msg::LineReceiptNotFound, {name, line.position});
@@ -250,9 +238,9 @@ bool StockIssue::oldestCandidates(const IssueLine& line, QVector<Incoming>& cand
     const bool usedUp = !m_received.contains(reestr) && m_kept.contains(reestr);
     RecordsetPtr rows;
     if (!usedUp)
-        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, incomingRows(), QStringLiteral(" and list.kol_current>0"), QString(), lock), {reestr});
+        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, receiptRowsCondition(), QStringLiteral(" and list.kol_current>0"), QString(), lock), {reestr});
     if (usedUp || rows->eof())
-        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, incomingRows(), QString(), QString(), lock), {reestr});
+        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, receiptRowsCondition(), QString(), QString(), lock), {reestr});
     if (rows->eof())
         return refuse(m_ctx, Msg::BatchHasNoReceipts, {line.tovarName, line.position});
     for (; !rows->eof(); rows->moveNext())
