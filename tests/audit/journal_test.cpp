@@ -424,7 +424,8 @@ TEST_P(JournalTest, HeldRowsAreStoredAsTheSameEntriesWrittenOneByOne)
 
 // A posting's rows go to the journal together; a row the journal refuses is passed over and the
 // others are stored, each once, in their order, after a commit as after a roll-back. The rows
-// are more than one statement carries, and the refused one comes late among them.
+// are more than one statement carries, some carry a message and so store other columns than
+// their neighbours, and the refused one comes late among them.
 TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
 {
     ctx().setActiveUser(user);
@@ -438,9 +439,11 @@ TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
             operations << QStringLiteral("Row %1").arg(i);
         operations.insert(390, QStringLiteral("Bad"));
         HoldJournalRows(ctx());
-        for (const QString& operation : operations) {
-            JournalEntry e{operation};
+        for (int i = 0; i < operations.size(); ++i) {
+            JournalEntry e{operations.at(i)};
             e.point1 = shop;
+            if (i % 50 == 7)
+                e.message = QStringLiteral("note");
             WriteSysJrn(ctx(), e);
         }
         EXPECT_NO_THROW(ReleaseJournalRows(ctx(), committed));
