@@ -168,7 +168,6 @@ private:
         setField(batch, "last_edit_date", m_now);
         batch.updateWith(m_batchWrites);
 
-        setField(line, "reestr_number", issuing.reestrNumber);
         setField(line, "new_rest", left);
         setPurchasePrices(line, issued);
         line.updateWith(m_lineWrites);
@@ -185,10 +184,13 @@ private:
     // one batch share its row in m_batches, so the second issues from what the first left.
     // Nothing in the pass reads these rows back from the database: the walk reads incoming
     // lines, the reservations client-order lines, the audit journal the rows held here.
+    // A line keeps the batch it names (its batch is the one found by that number), so its batch
+    // number is not written again: on the file database that would make its lines' index entry
+    // anew for nothing.
     RowsUpdate m_batchWrites = issuingBatchWrites();
     RowsUpdate m_lineWrites{QStringLiteral("list"), QStringLiteral("list_number"),
-                            {QStringLiteral("reestr_number"), QStringLiteral("new_rest"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
-                             QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol")}};
+                            {QStringLiteral("new_rest"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"), QStringLiteral("cena_zak"),
+                             QStringLiteral("cena_zak_dol")}};
     QDateTime m_now;
     IssueRowStamp m_stamp;
     IssuedStock m_issued;   // what the lines took, together
