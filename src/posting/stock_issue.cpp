@@ -50,17 +50,20 @@ const QString& candidatesSql()
     return sql;
 }
 
-// The walk's candidates on every batch of document ?, kept for its lines, with `need` the
-// quantity of the document's lines on the batch. On the server the receipt rows come from the
-// journal's index of receipt rows (its predicate is the "rash_prih<>0" of receiptRowsCondition()),
-// so the batch's issue rows are never read; a file database walks its batch-and-date index.
-const QString& documentCandidatesSql()
+// The oldest incoming line holding stock on every batch of document ?, with `need` the quantity
+// of the document's lines on the batch: it mostly covers them all, and then the batch's other
+// incoming lines, however many its history holds, are never read. On the server the receipt rows
+// come from the journal's index of receipt rows (its predicate is the "rash_prih<>0" of
+// receiptRowsCondition()), so the batch's issue rows are never read; a file database walks its
+// batch-and-date index.
+const QString& leadingCandidatesSql()
 {
     static const QString sql = QStringLiteral(
-        "select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol, doc.kol as need"
+        "select doc.reestr_number, list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol, doc.kol as need"
         " from (select d.reestr_number, sum(d.kol) as kol from list d where d.nakl_number=? group by d.reestr_number) doc"
-        " inner join jrn on jrn.reestr_number=doc.reestr_number inner join list on jrn.list_number=list.list_number"
-        " where %1 and list.kol_current>0 order by jrn.reestr_number, jrn.date_move, jrn.list_number")
+        " inner join list on list.list_number=(select jrn.list_number from jrn inner join list l on jrn.list_number=l.list_number"
+        " where jrn.reestr_number=doc.reestr_number and %1 and l.kol_current>0 order by jrn.date_move, jrn.list_number limit 1)"
+        " order by doc.reestr_number")
         .arg(receiptRowsCondition());
     return sql;
 }
@@ -217,7 +220,16 @@ bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& ro
 bool StockIssue::oldestCandidates(const IssueLine& line, QVector<Incoming>& candidates)
 {
     const int reestr = line.reestrNumber;
-    if (keptCandidates(line.naklNumber, reestr, candidates)) {
+    bool kept = keptCandidates(line.naklNumber, reestr, candidates);
+    if (m_leadingOnly.contains(reestr) && (!kept || !covers(candidates, line.kol))) {
+        // Kept was the batch's oldest line alone, and it does not cover the line (a writer took
+        // stock from it before it was locked): the batch is read whole, as it stands.
+        m_kept.remove(reestr);
+        m_leadingOnly.remove(reestr);
+        candidates.clear();
+        kept = false;
+    }
+    if (kept) {
         const QVector<int> reach = reached(candidates, line.kol);
         if (std::all_of(reach.cbegin(), reach.cend(), [&](int n) { return candidates.at(n).locked; }))
             return true;
@@ -271,16 +283,36 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     // What the walk holds back of an incoming line is laid over what is read here (currentOf):
     // a line it took stock from before may still read as holding stock, and is left out then.
     m_kept.clear();
+    m_leadingOnly.clear();
     m_keptOf = naklNumber;
     const bool server = m_ctx.mainConnection().isPostgres();
     QHash<int, double> need;
-    RecordsetPtr rows = lookup::open(m_ctx, documentCandidatesSql(), {naklNumber});
+    QVariantList shortBatches;   // batches whose oldest incoming line does not cover the document's lines
+    RecordsetPtr rows = lookup::open(m_ctx, leadingCandidatesSql(), {naklNumber});
     for (; !rows->eof(); rows->moveNext()) {
         const int reestr = wholeOf(*rows, "reestr_number");
         Incoming incoming = incomingOf(*rows);
         incoming.locked = !server;
-        m_kept[reestr] << incoming;
-        need.insert(reestr, amountOf(*rows, "need"));
+        const double needed = amountOf(*rows, "need");
+        need.insert(reestr, needed);
+        if (incoming.kolCurrent >= needed) {
+            m_kept[reestr] << incoming;
+            m_leadingOnly.insert(reestr);
+        } else {
+            shortBatches << reestr;
+        }
+    }
+    // The others' incoming lines with stock, all of them.
+    if (!shortBatches.isEmpty()) {
+        const QString batchRows = QStringLiteral("jrn.reestr_number in (%1)").arg(QStringList(shortBatches.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, receiptRowsCondition(), QStringLiteral(" and list.kol_current>0"),
+                                                       QStringLiteral("jrn.reestr_number, "), QString()),
+                            shortBatches);
+        for (; !rows->eof(); rows->moveNext()) {
+            Incoming incoming = incomingOf(*rows);
+            incoming.locked = !server;
+            m_kept[wholeOf(*rows, "reestr_number")] << incoming;
+        }
     }
     if (!server || m_kept.isEmpty())
         return;
@@ -350,6 +382,14 @@ void StockIssue::lockKeptBatch(int reestrNumber)
             rest << incoming.listNumber;
     }
     lockKept(rest);
+}
+
+bool StockIssue::covers(const QVector<Incoming>& candidates, double need) const
+{
+    double held = 0;
+    for (const Incoming& incoming : candidates)
+        held += currentOf(incoming);
+    return held >= need;
 }
 
 QVector<int> StockIssue::reached(const QVector<Incoming>& candidates, double need) const

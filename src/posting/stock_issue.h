@@ -21,12 +21,15 @@ class Recordset;
 // Shipments and transfers issue their goods lines through this one walk.
 //
 // The walk of a document sends as little as it can: the incoming lines of all the document's
-// batches that hold stock are read together at the first line that needs them and kept, what the walk leaves on an incoming line is kept for the later lines, and the incoming
-// lines' new quantities and the issue rows are held back and written together by finish(). A
-// line the kept lines cannot serve (its batch was not among them or holds nothing any more, or
-// an earlier line of the document brought stock into it) reads its batch's incoming lines as
-// they stand, after what is held back has been written; a line naming its incoming line reads
-// that line and lays over it what the walk left there.
+// batches that hold stock are read together at the first line that needs them and kept (of a
+// batch whose oldest such line covers the document's lines on it, that line alone; of the other
+// batches all of them, in a second read), what the walk leaves on an incoming line is kept for
+// the later lines, and the incoming lines' new quantities and the issue rows are held back and
+// written together by finish(). A line the kept lines cannot serve (its batch was not among them
+// or holds nothing any more, a batch's oldest line alone no longer covers it, or an earlier line
+// of the document brought stock into it) reads its batch's incoming lines as they stand, after
+// what is held back has been written; a line naming its incoming line reads that line and lays
+// over it what the walk left there.
 //
 // On the server the kept lines are read without a lock: then the ones the document's lines on
 // each batch will draw on by the quantities read (the oldest that cover the batch's lines, or
@@ -127,6 +130,8 @@ private:
     void lockKeptBatch(int reestrNumber);
     // The incoming lines, of `candidates` in their order, that a walk taking `need` reaches.
     QVector<int> reached(const QVector<Incoming>& candidates, double need) const;
+    // Whether the incoming lines hold `need` together, as the walk left them.
+    bool covers(const QVector<Incoming>& candidates, double need) const;
     // The incoming line's quantity as the walk left it, or as read.
     double currentOf(const Incoming& incoming) const;
     void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming);
@@ -148,6 +153,7 @@ private:
     // Read at the first line that walks oldest first: each batch's incoming lines that held
     // stock then, in the walk's order.
     QHash<int, QVector<Incoming>> m_kept;
+    QSet<int> m_leadingOnly;    // batches whose oldest line covered the document's lines: kept alone
     int m_keptOf = 0;           // the document m_kept belongs to; 0: not read
     QSet<int> m_received;       // batches an earlier line brought stock into
     QHash<int, double> m_left;  // what the walk left on an incoming line, by its number

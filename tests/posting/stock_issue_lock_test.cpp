@@ -95,53 +95,72 @@ TEST_P(StockIssueLockTest, TheWalkLocksTheIncomingLinesItTakesFromOnly)
     }
 }
 
-// Another writer empties the oldest receipt's line after the approval read the batch's lines and
-// before it could lock that one: the approval waits for it, finds it empty under the lock and
-// takes from the next receipt, leaving the emptied line as the writer left it.
-TEST_P(StockIssueLockTest, AnIncomingLineEmptiedBeforeTheLockIsPassedOver)
+// Another writer takes stock from the oldest receipt's line after the approval read it and
+// before it could lock it: the approval waits for it and walks on what the writer left under the
+// lock. An emptied line is passed over; a line left short no longer covers the sale alone, and
+// the batch's next receipt gives the rest (walking on the line read alone would drive it below
+// zero while the next receipt holds stock).
+TEST_P(StockIssueLockTest, AnIncomingLineEmptiedOrLeftShortBeforeTheLockIsWalkedAsItStands)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database lets one writer in at a time";
-    const int doc = invoice(3);
-    Transaction hold(db());
-    db().scalar(QStringLiteral("select kol_current from list where list_number=? for update"), {m_a});
+    struct Case {
+        const char* what;
+        double left;   // what the other writer leaves on the oldest line
+        QStringList rows;
+        double restA, restB;
+    };
+    const Case cases[] = {
+        {"emptied", 0, {QStringLiteral("B 3@12")}, 0, 17},
+        {"left short of the sale", 1, {QStringLiteral("A 1@8"), QStringLiteral("B 2@12")}, 0, 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = invoice(3);
+        Transaction hold(db());
+        db().scalar(QStringLiteral("select kol_current from list where list_number=? for update"), {m_a});
 
-    RaceOutcome out;
-    const int user = m_user;
-    std::thread approval([&] {
-        try {
-            TestWorkstation ws(tempPath() + QStringLiteral("/ws"), database().connectionString());
-            out.posted = RunPostingTransaction(*ws.ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(*ws.ctx, {doc, user, false, false}); });
-            out.messages = ws.ui.numbers();
-        } catch (const std::exception& e) {
-            out.failure = QString::fromLocal8Bit(e.what());
+        RaceOutcome out;
+        const int user = m_user;
+        std::thread approval([&] {
+            try {
+                TestWorkstation ws(tempPath() + QStringLiteral("/ws"), database().connectionString());
+                out.posted = RunPostingTransaction(*ws.ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(*ws.ctx, {doc, user, false, false}); });
+                out.messages = ws.ui.numbers();
+            } catch (const std::exception& e) {
+                out.failure = QString::fromLocal8Bit(e.what());
+            }
+        });
+        // Until the approval waits for the held line (a minute at most, so a walk that does not
+        // wait fails here instead of hanging).
+        bool waiting = false;
+        for (int i = 0; i < 600 && !waiting; ++i) {
+            // The activity view holds still within a transaction unless it is let go.
+            db().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
+            waiting = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"
+                                                 " and wait_event_type='Lock'"))
+                          .toInt()
+                      > 0;
+            if (!waiting)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-    });
-    // Until the approval waits for the held line (a minute at most, so a walk that does not
-    // wait fails here instead of hanging).
-    bool waiting = false;
-    for (int i = 0; i < 600 && !waiting; ++i) {
-        // The activity view holds still within a transaction unless it is let go.
-        db().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
-        waiting = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"
-                                             " and wait_event_type='Lock'"))
-                      .toInt()
-                  > 0;
-        if (!waiting)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    db().execute(QStringLiteral("update list set kol_current=0 where list_number=?"), {m_a});
-    hold.commit();
-    approval.join();
+        db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {c.left, m_a});
+        hold.commit();
+        approval.join();
 
-    EXPECT_TRUE(waiting);
-    EXPECT_TRUE(out.failure.isEmpty()) << out.failure.toStdString();
-    ASSERT_TRUE(out.posted);
-    EXPECT_EQ(out.messages, QList<int>{});
-    EXPECT_EQ(issued(doc), QStringList{QStringLiteral("B 3@12")});
-    EXPECT_EQ(rest(m_a), 0);
-    EXPECT_EQ(rest(m_b), 17);
-    EXPECT_EQ(rest(m_c), 10);
+        EXPECT_TRUE(waiting);
+        EXPECT_TRUE(out.failure.isEmpty()) << out.failure.toStdString();
+        ASSERT_TRUE(out.posted);
+        EXPECT_EQ(out.messages, QList<int>{});
+        EXPECT_EQ(issued(doc), c.rows);
+        EXPECT_EQ(rest(m_a), c.restA);
+        EXPECT_EQ(rest(m_b), c.restB);
+        EXPECT_EQ(rest(m_c), 10);
+        // The next case starts from the fixture's stock.
+        ASSERT_TRUE(rollBack(doc));
+        db().execute(QStringLiteral("update list set kol_current=4 where list_number=?"), {m_a});
+        EXPECT_EQ(rest(m_b), 20);
+    }
 }
 
 } // namespace

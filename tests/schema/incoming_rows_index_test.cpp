@@ -24,10 +24,11 @@ TEST_P(IncomingRowsIndexTest, TheWalksReadOfReceiptRowsIsAnsweredByAnIndex)
     }
     // The walk's read of one document's batches, as the posting sends it.
     const QString sql = QStringLiteral(
-        "explain query plan select jrn.reestr_number, jrn.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol,"
+        "explain query plan select doc.reestr_number, list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol,"
         " doc.kol as need from (select d.reestr_number, sum(d.kol) as kol from list d where d.nakl_number=? group by d.reestr_number) doc"
-        " inner join jrn on jrn.reestr_number=doc.reestr_number inner join list on jrn.list_number=list.list_number"
-        " where jrn.nakl_type in (1, 3, 16, 17, 20) and jrn.rash_prih<>0 and list.kol_current>0 order by jrn.reestr_number, jrn.date_move, jrn.list_number");
+        " inner join list on list.list_number=(select jrn.list_number from jrn inner join list l on jrn.list_number=l.list_number"
+        " where jrn.reestr_number=doc.reestr_number and jrn.nakl_type in (1, 3, 16, 17, 20) and jrn.rash_prih<>0 and l.kol_current>0"
+        " order by jrn.date_move, jrn.list_number limit 1) order by doc.reestr_number");
     QStringList steps;
     Cursor q = db().query(sql, {1});
     while (q.next())
