@@ -222,8 +222,9 @@ bool StockIssue::oldestCandidates(const IssueLine& line, QVector<Incoming>& cand
     const int reestr = line.reestrNumber;
     bool kept = keptCandidates(line.naklNumber, reestr, candidates);
     if (m_leadingOnly.contains(reestr) && (!kept || !covers(candidates, line.kol))) {
-        // Kept was the batch's oldest line alone, and it does not cover the line (a writer took
-        // stock from it before it was locked): the batch is read whole, as it stands.
+        // Kept was the batch's oldest line alone, and it does not cover the line (on the server
+        // a writer may have taken stock from it before it was locked): the batch is read whole,
+        // as it stands.
         m_kept.remove(reestr);
         m_leadingOnly.remove(reestr);
         candidates.clear();
@@ -304,7 +305,8 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     }
     // The others' incoming lines with stock, all of them.
     if (!shortBatches.isEmpty()) {
-        const QString batchRows = QStringLiteral("jrn.reestr_number in (%1)").arg(QStringList(shortBatches.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        const QString batchRows =
+            QStringLiteral("jrn.reestr_number in (%1)").arg(QStringList(shortBatches.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         rows = lookup::open(m_ctx, candidatesSql().arg(batchRows, receiptRowsCondition(), QStringLiteral(" and list.kol_current>0"),
                                                        QStringLiteral("jrn.reestr_number, "), QString()),
                             shortBatches);
