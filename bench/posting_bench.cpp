@@ -1,20 +1,22 @@
 // Approval and roll-back of sales invoices of ten and of a hundred lines, each line issued
 // oldest receipt first, on a department of 2,000 goods items with 20 batches each, on SQLite
 // and (when ORV_TEST_PG names a server) PostgreSQL, at two sizes of stock history: two
-// receipts a batch, and ten. Each figure, in documents per second, is printed beside the same
-// writes done by plain prepared statements in one transaction a document (the best a posting
-// could reach: no checks, no audit journal, no settlement search), with the ratio; the two take
-// turns in rounds. A figure that holds between the two history sizes shows the statements a
-// line runs do not grow with the history.
+// receipts a batch, and ten. Each figure, in documents per second, is printed beside the least
+// the same documents need written straight against the engine's C interface (posting_ceiling.c:
+// the same rows read and written on the same schema, prepared once, one transaction a
+// document), as a share of it; the two take turns in rounds. A figure that holds between the
+// two history sizes shows the statements a line runs do not grow with the history.
 //
 // usage: posting_bench [sqlite|postgresql] [2|10]: one engine, one history size (all by default),
 // for instance to run one case under a profiler.
 #include "workstation/process_setup.h"
 
 #include "bench_table.h"
+#include "posting_ceiling.h"
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "db/transaction.h"
+#include "posting/receipt_rows.h"
 #include "posting/shipment.h"
 #include "schema/default_main_database.h"
 #include "schema/document_type.h"
@@ -27,6 +29,8 @@
 #include <QElapsedTimer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <libpq-fe.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -55,7 +59,7 @@ constexpr double kReceived = 1000;
 struct Shape {
     int lines;       // lines a document
     int documents;   // documents timed a round
-    int rounds;      // rounds of the posting and the plain statements in turn
+    int rounds;      // rounds of the posting and the ceiling in turn
 };
 constexpr Shape kShapes[] = {{10, 60, 5}, {100, 8, 3}};
 
@@ -172,65 +176,53 @@ QList<int> invoices(Connection& c, const Shape& shape, std::mt19937& random)
     return out;
 }
 
-// The writes of an approval by plain statements: per line the batch read and locked, its
-// oldest receipt with stock, that receipt lowered, the issue row, the batch lowered and the
-// line's rest and price; then the header and the client's balance.
-void plainApproval(Connection& c, int doc)
-{
-    const bool server = c.engine() == Engine::PostgreSQL;
-    const QString lock = server ? QStringLiteral(" for update") : QString();
-    const QDateTime now = QDateTime::currentDateTime();
-    Transaction t(c, TransactionKind::Posting);
-    Cursor lines = c.query(QStringLiteral("select list_number, reestr_number, kol from list where nakl_number = ? order by list_number"), {doc});
-    double total = 0;
-    double cost = 0;
-    while (lines.next()) {
-        const int line = lines.value(0).toInt();
-        const int batch = lines.value(1).toInt();
-        const double kol = lines.value(2).toDouble();
-        const double held = c.scalar(QStringLiteral("select kol from reestr where reestr_number = ?") + lock, {batch}).toDouble();
-        Cursor receipt = c.query(QStringLiteral("select j.list_prih_number, j.nakl_prih_number, l.cena_opt from jrn j inner join list l on l.list_number = j.list_prih_number"
-                                                " where j.reestr_number = ? and j.rash_prih <> 0 and l.kol_current > 0 order by j.date_move, j.jrn_number limit 1"),
-                                 {batch});
-        receipt.next();
-        const int from = receipt.value(0).toInt();
-        const double price = receipt.value(2).toDouble();
-        c.execute(QStringLiteral("update list set kol_current = kol_current - ? where list_number = ?"), {kol, from});
-        c.execute(QStringLiteral("insert into jrn (reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number, nakl_type,"
-                                 " rash_prih, kol, date_move, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, fiscal_document)"
-                                 " values (?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, 0)"),
-                  {batch, doc, line, receipt.value(1), from, code(DocType::SalesInvoice), kol, now, price, price, kSalePrice, kSalePrice});
-        c.execute(QStringLiteral("update reestr set kol = ? where reestr_number = ?"), {held - kol, batch});
-        c.execute(QStringLiteral("update list set new_rest = ?, cena_opt = ?, cena_opt_dol = ? where list_number = ?"), {held - kol, price, price, line});
-        total += kol * kSalePrice;
-        cost += kol * price;
+// The ceiling's own link to the bench's database.
+class Ceiling {
+public:
+    Ceiling(Connection& c, const QString& folder)
+    {
+        const QByteArray right = QStringLiteral("%1approve").arg(code(DocType::SalesInvoice), 2, 10, QLatin1Char('0')).toUtf8();
+        const QByteArray receipts = receiptRowsCondition().toUtf8();
+        if (c.isPostgres()) {
+            const QString options = test::postgresConnectionOptions() + QStringLiteral(" dbname=") + c.scalar(QStringLiteral("select current_database()")).toString();
+            m_pg = PQconnectdb(options.toUtf8().constData());
+            if (PQstatus(m_pg) != CONNECTION_OK || !(m_pq = ceiling_pq_open(m_pg, right.constData(), receipts.constData(), code(DocType::SalesInvoice))))
+                throw std::runtime_error("the ceiling's link to the server failed");
+        } else {
+            if (sqlite3_open_v2((folder + QStringLiteral("/main.db")).toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+                throw std::runtime_error("the ceiling's database did not open");
+            sqlite3_busy_timeout(m_db, 5000);
+            // As the program's connections are set.
+            sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+            if (!(m_sqlite = ceiling_sqlite_open(m_db, right.constData(), receipts.constData(), code(DocType::SalesInvoice))))
+                throw std::runtime_error("the ceiling's statements did not prepare");
+        }
     }
-    c.execute(QStringLiteral("update nakl set utv = 1, user_number = ?, sum_opt = ?, sum_opt_dol = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?,"
-                             " sum_opl = ?, sum_opl_dol = ? where nakl_number = ?"),
-              {kUser, cost, cost, total, total, total, total, total, total, doc});
-    c.execute(QStringLiteral("update point set saldo = saldo - ?, saldo_dol = saldo_dol - ? where point_number = ?"), {total, total, kClient});
-    t.commit();
-}
+    ~Ceiling()
+    {
+        ceiling_sqlite_close(m_sqlite);
+        sqlite3_close_v2(m_db);
+        ceiling_pq_close(m_pq);
+        if (m_pg)
+            PQfinish(m_pg);
+    }
+    void approve(int doc)
+    {
+        if ((m_pq ? ceiling_pq_approve(m_pq, doc, kUser) : ceiling_sqlite_approve(m_sqlite, doc, kUser)) != 0)
+            throw std::runtime_error("an approval of the ceiling failed");
+    }
+    void rollback(int doc)
+    {
+        if ((m_pq ? ceiling_pq_rollback(m_pq, doc) : ceiling_sqlite_rollback(m_sqlite, doc)) != 0)
+            throw std::runtime_error("a roll-back of the ceiling failed");
+    }
 
-// The writes of a roll-back by plain statements: each issue row's quantity back to its
-// receipt and its batch, the rows gone, the header and the client's balance back.
-void plainRollback(Connection& c, int doc)
-{
-    const bool server = c.engine() == Engine::PostgreSQL;
-    const QString lock = server ? QStringLiteral(" for update") : QString();
-    Transaction t(c, TransactionKind::Posting);
-    const double total = c.scalar(QStringLiteral("select sum_vzr from nakl where nakl_number = ?") + lock, {doc}).toDouble();
-    Cursor rows = c.query(QStringLiteral("select reestr_number, list_prih_number, kol from jrn where nakl_number = ? order by reestr_number"), {doc});
-    while (rows.next()) {
-        c.scalar(QStringLiteral("select kol from reestr where reestr_number = ?") + lock, {rows.value(0)});
-        c.execute(QStringLiteral("update list set kol_current = kol_current + ? where list_number = ?"), {rows.value(2), rows.value(1)});
-        c.execute(QStringLiteral("update reestr set kol = kol + ? where reestr_number = ?"), {rows.value(2), rows.value(0)});
-    }
-    c.execute(QStringLiteral("delete from jrn where nakl_number = ?"), {doc});
-    c.execute(QStringLiteral("update nakl set utv = 0 where nakl_number = ?"), {doc});
-    c.execute(QStringLiteral("update point set saldo = saldo + ?, saldo_dol = saldo_dol + ? where point_number = ?"), {total, total, kClient});
-    t.commit();
-}
+private:
+    sqlite3* m_db = nullptr;
+    ceiling_sqlite* m_sqlite = nullptr;
+    PGconn* m_pg = nullptr;
+    ceiling_pq* m_pq = nullptr;
+};
 
 // Seconds `work` takes over every document.
 double seconds(const QList<int>& docs, const std::function<void(int)>& work)
@@ -242,12 +234,12 @@ double seconds(const QList<int>& docs, const std::function<void(int)>& work)
 }
 
 struct Figures {
-    double approval, plainApproval, rollback, plainRollback;
+    double approval, ceilingApproval, rollback, ceilingRollback;
 };
 
-// The posting and the plain statements take turns, a round of documents each, so that a
-// machine slowing down or speeding up for a while weighs on both alike.
-Figures measure(Context& ctx, const Shape& shape, std::mt19937& random)
+// The posting and the ceiling take turns, a round of documents each, so that a machine slowing
+// down or speeding up for a while weighs on both alike.
+Figures measure(Context& ctx, Ceiling& ceiling, const Shape& shape, std::mt19937& random)
 {
     Connection& c = ctx.mainConnection();
     Figures time{};
@@ -261,18 +253,18 @@ Figures measure(Context& ctx, const Shape& shape, std::mt19937& random)
             if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
                 throw std::runtime_error("a roll-back of the bench was refused");
         });
-        const QList<int> plain = invoices(c, shape, random);
-        time.plainApproval += seconds(plain, [&](int doc) { plainApproval(c, doc); });
-        time.plainRollback += seconds(QList<int>(plain.crbegin(), plain.crend()), [&](int doc) { plainRollback(c, doc); });
+        const QList<int> theirs = invoices(c, shape, random);
+        time.ceilingApproval += seconds(theirs, [&](int doc) { ceiling.approve(doc); });
+        time.ceilingRollback += seconds(QList<int>(theirs.crbegin(), theirs.crend()), [&](int doc) { ceiling.rollback(doc); });
     }
     const double documents = shape.documents * shape.rounds;
-    return {documents / time.approval, documents / time.plainApproval, documents / time.rollback, documents / time.plainRollback};
+    return {documents / time.approval, documents / time.ceilingApproval, documents / time.rollback, documents / time.ceilingRollback};
 }
 
 void run(Engine e, int onlyReceipts)
 {
-    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "plain doc/s", "ratio",
-                "roll back/s", "plain doc/s", "ratio");
+    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s", "share",
+                "roll back/s", "ceiling doc/s", "share");
     for (int receipts : kReceiptsPerBatch) {
         if (onlyReceipts && receipts != onlyReceipts)
             continue;
@@ -286,11 +278,12 @@ void run(Engine e, int onlyReceipts)
         }
         test::TestWorkstation ws(dir.path() + QStringLiteral("/ws"), db.connectionString());
         ws.ctx->setActiveUser(kUser);
+        Ceiling ceiling(ws.ctx->mainConnection(), dir.path());
         std::mt19937 random(20261213);
         for (const Shape& shape : kShapes) {
-            const Figures f = measure(*ws.ctx, shape, random);
+            const Figures f = measure(*ws.ctx, ceiling, shape, random);
             std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %14.1f %14.1f %6.0f%%\n", qPrintable(test::engineName(e)), receipts, shape.lines, f.approval,
-                        f.plainApproval, 100 * f.approval / f.plainApproval, f.rollback, f.plainRollback, 100 * f.rollback / f.plainRollback);
+                        f.ceilingApproval, 100 * f.approval / f.ceilingApproval, f.rollback, f.ceilingRollback, 100 * f.rollback / f.ceilingRollback);
             std::fflush(stdout);
         }
     }

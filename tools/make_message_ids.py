@@ -5,8 +5,11 @@ Usage:
     make_message_ids.py <output header> <messages .tsv>...
 
 Each data line of a message file is "number<TAB>name<TAB>Russian<TAB>English"; blank lines and
-lines starting with "#" are skipped. The header holds one `constexpr int <name> = <number>;` per
-message in namespace orv::Msg, sorted by number, with the English text as its comment.
+lines starting with "#" are skipped. The header declares the message number type `orv::MessageId`
+(`orv::Msg::Id`): an enumeration in namespace orv::Msg with one `<name> = <number>` per message,
+sorted by number, the English text as its comment, and `FreeText = 0` first (a box that shows a
+free text, not a stored message). A message number reads as a whole number wherever one is
+wanted, but a bare number never becomes a message number: code names the message it means.
 A malformed line, or a number or name used twice (in any of the files), is printed as
 "<file>:<line>: <what is wrong>" and nothing is written, so the build stops there.
 """
@@ -15,6 +18,7 @@ import re
 import sys
 
 NAME = re.compile(r'[A-Z][A-Za-z0-9]*\Z')
+RESERVED = {'FreeText': 'it is the free-text box (number 0)', 'Id': 'it is the type of the names'}
 NUMBER = re.compile(r'[1-9][0-9]*\Z')
 INT_MAX = 2**31 - 1
 FIELDS = ('number', 'name', 'Russian', 'English')
@@ -62,6 +66,9 @@ def read_messages(paths):
                 faults.append(f'{where}: message {number} has no '
                               f'{"Russian" if not russian else "English"} text')
                 continue
+            if name in RESERVED:
+                faults.append(f'{where}: message name {name} is reserved: {RESERVED[name]}')
+                continue
             doubled = False
             if number in numbers:
                 faults.append(f'{where}: message number {number} is already used at {numbers[number]}')
@@ -85,12 +92,17 @@ def header(messages):
         '',
         'namespace orv::Msg {',
         '',
+        '// A message number. It reads as a whole number (a box request, a comparison), but no whole',
+        '// number becomes one by itself: where a message is meant, the code names it.',
+        'enum Id : int {',
+        '    // No stored message: the box shows the free text it is given, as it stands.',
+        '    FreeText = 0,',
     ]
     for number, name, english in messages:
         # Quoted, so that a text ending in a backslash cannot join the next line to the comment.
-        out.append(f'// "{english}"')
-        out.append(f'constexpr int {name} = {number};')
-    out += ['', '} // namespace orv::Msg', '']
+        out.append(f'    // "{english}"')
+        out.append(f'    {name} = {number},')
+    out += ['};', '', '} // namespace orv::Msg', '', 'namespace orv {', 'using MessageId = Msg::Id;', '}', '']
     return '\n'.join(out)
 
 

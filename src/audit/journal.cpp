@@ -1,12 +1,14 @@
 #include "audit/journal.h"
 
 #include "audit/journal_row.h"
+#include "audit/user_and_rights.h"
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
 #include "db/value.h"
 #include "workstation/context.h"
+#include "workstation/report_file.h"
 
 #include <QHash>
 #include <QSet>
@@ -148,12 +150,18 @@ void copyLine(JournalRow& row, const Recordset& l, bool held, MainReads& reads, 
 {
     copyFields(row, l, audit::lineFields(), positions);
     // The goods item as the goods table names it now, whatever the caller passed. The rows a
-    // posting holds have their names read together when they are stored.
+    // posting holds have their names read together when they are stored, unless the line came
+    // with its goods item's name (the line tables hold none: it was read from the goods table
+    // in the posting, which holds it as it is).
     const int goods = positions.of(l, audit::lineFields())[size_t(lineGoodsField())];
     if (goods < 0)
         return;
     step([&] {
         const QVariant number = NzValue(l.value(goods), 0);
+        if (held && l.hasField(QStringLiteral("tovar_name"))) {
+            row.set(audit::TovarName, NzValue(l.value(QStringLiteral("tovar_name")), QString()));
+            return;
+        }
         if (held) {
             row.nameWanted = number.toInt();
             return;
@@ -164,68 +172,42 @@ void copyLine(JournalRow& row, const Recordset& l, bool held, MainReads& reads, 
     });
 }
 
-// The columns from `from` up to (not including) `to` of the cursor's row.
-struct Columns {
-    int from = 0;
-    int to = 0;
-    int find(const Cursor& q, const QString& name) const
-    {
-        for (int i = from; i < to; ++i)
-            if (q.columnName(i).compare(name, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
-    }
-};
-
-// The logged-in user's name and switches from the user's columns of the row; none when the
-// user has no row.
-ColumnValues userColumns(Context& ctx, const Cursor& q, const Columns& user, bool found)
+// The logged-in user's name and switches from the user's row; none when the user has no row.
+ColumnValues userColumns(Context& ctx, const UserAndRights& read)
 {
-    if (!found)
+    if (!read.userFound)
         return {};
     ColumnValues values{{audit::UserNumber, ctx.activeUser()}};
-    if (const int name = user.find(q, QStringLiteral("user_name")); name >= 0)
-        values.emplace_back(audit::UserName, NzValue(q.value(name), QStringLiteral("0")));
+    if (const QVariant name = read.user(QStringLiteral("user_name")); name.isValid())
+        values.emplace_back(audit::UserName, NzValue(name, QStringLiteral("0")));
     for (const CopiedField& flag : audit::userSwitches())
-        if (const int at = user.find(q, flag.name); at >= 0)
-            values.emplace_back(flag.column, NzValue(q.value(at), 0).toInt() != 0 ? 1 : 0);
+        if (const QVariant at = read.user(flag.name); at.isValid())
+            values.emplace_back(flag.column, NzValue(at, 0).toInt() != 0 ? 1 : 0);
     return values;
 }
 
 // Every rights column of the user's row for the department, from the fourth column on; the
 // columns the journal lacks are dropped when the row is stored. None when there is no row.
-ColumnValues rightsColumns(RowShape& shape, const Cursor& q, const Columns& rights, bool found)
+ColumnValues rightsColumns(RowShape& shape, const UserAndRights& read)
 {
-    if (!found)
+    if (!read.rightsFound)
         return {};
     ColumnValues values;
-    for (int i = rights.from + 3; i < rights.to; ++i)
-        values.emplace_back(shape.column(q.columnName(i).toLower()), NzValue(q.value(i), 0));
+    for (qsizetype i = 3; i < read.rightsColumns.size(); ++i)
+        values.emplace_back(shape.column(read.rightsColumns.at(i)), NzValue(read.rightsValues.at(i), 0));
     return values;
 }
 
-const QString kRightsFound = QStringLiteral("orv_rights_found");
-
-// The user's row and the user's rights row for the department, in one read.
+// The user's row and the user's rights row for the department, in one read; none inside a
+// posting that read them already.
 void readUserAndRights(Context& ctx, int point, RowShape& shape, MainReads& reads, ColumnValues* user, ColumnValues* rights)
 {
-    reads.run([&](Connection& main) {
-        Cursor q = main.query(QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
-                                             " case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
-                                             " from (select 1 as one) k"
-                                             " left join \"user\" u on u.user_number=?"
-                                             " left join user_rights r on r.user_number=? and r.point_number=?"),
-                              {ctx.activeUser(), ctx.activeUser(), point});
-        if (!q.next())
-            return;
-        const int split = Columns{1, q.columnCount()}.find(q, kRightsFound);
-        if (split < 0)
-            return;
-        if (user)
-            *user = userColumns(ctx, q, {1, split}, q.value(0).toInt() != 0);
-        if (rights)
-            *rights = rightsColumns(shape, q, {split + 1, q.columnCount()}, q.value(split).toInt() != 0);
-    });
+    const UserAndRights* kept = keptUserAndRights(ctx.mainConnection(), ctx.activeUser(), point);
+    const UserAndRights read = kept ? *kept : reads.run([&](Connection& main) { return orv::readUserAndRights(main, ctx.activeUser(), point); });
+    if (user)
+        *user = userColumns(ctx, read);
+    if (rights)
+        *rights = rightsColumns(shape, read);
 }
 
 // Copies the user's switches and the rights at the department, read once for the rows built
@@ -342,10 +324,60 @@ void readWantedNames(Context& ctx, std::vector<JournalRow>& rows)
     }
 }
 
+// The journal while it is open; none before the start-up has opened it (the rows of that time,
+// the start-up's own messages, have no journal to go to).
 Connection* openJournal(Context& ctx)
 {
     Connection* journal = ctx.localConnection(LocalDatabase::Journal);
     return journal && journal->isOpen() ? journal : nullptr;
+}
+
+// How the report names a row: its operation and, when it has one, its document.
+QString rowName(const QVariant& operation, const QVariant& naklNumber, const QVariant& docNumber)
+{
+    QString name = QLatin1Char('"') + operation.toString() + QLatin1Char('"');
+    if (!isNullOrEmpty(naklNumber) && naklNumber.toInt() != 0) {
+        name += QStringLiteral(" of document %1").arg(naklNumber.toInt());
+        if (!isNullOrEmpty(docNumber))
+            name += QStringLiteral(" (No. %1)").arg(docNumber.toString());
+    }
+    return name;
+}
+
+QString rowName(const JournalRow& row)
+{
+    static const int nakl = RowShape::fixedColumn(QStringLiteral("nakl_number"));
+    static const int doc = RowShape::fixedColumn(QStringLiteral("doc_number"));
+    auto valueOf = [&](int column) { return row.has(column) ? row.value(column) : QVariant(); };
+    return rowName(valueOf(audit::NameOper), valueOf(nakl), valueOf(doc));
+}
+
+// The journal never stands in the way of what it records, but no row goes missing unseen: the
+// rows it could not store are in the error report, once, those that failed alike in one block.
+void noteUnstored(Context& ctx, const std::vector<audit::UnstoredRow>& unstored)
+{
+    QList<ErrorInfo> reasons;
+    QList<QStringList> names;
+    for (const audit::UnstoredRow& u : unstored) {
+        qsizetype at = 0;
+        while (at < reasons.size() && reasons[at].description != u.why.description)
+            ++at;
+        if (at == reasons.size()) {
+            reasons << u.why;
+            names << QStringList();
+        }
+        names[at] << rowName(*u.row);
+    }
+    for (qsizetype i = 0; i < reasons.size(); ++i) {
+        ErrorInfo info = reasons[i];
+        info.description = QStringLiteral("The audit journal did not store %1: %2").arg(names[i].join(QStringLiteral(", ")), info.description);
+        NoteFailure(ctx, QStringLiteral("WriteSysJrn"), info);
+    }
+}
+
+void store(Context& ctx, Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
+{
+    noteUnstored(ctx, audit::storeRows(journal, shape, rows));
 }
 
 } // namespace
@@ -373,9 +405,20 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         SharedByRows shared;
         const std::vector<JournalRow> rows{buildRowApart(ctx, entry, shared, false)};
         if (Connection* journal = openJournal(ctx))
-            audit::storeRows(*journal, shared.shape, rows);
-    } catch (...) {
-        // The journal never stands in the way of what it records.
+            store(ctx, *journal, shared.shape, rows);
+    } catch (const std::exception& e) {
+        // The row could not even be built: the report names it as its caller described it.
+        QVariant nakl;
+        QVariant doc;
+        step([&] {
+            if (entry.header && entry.header->recordCount() > 0) {
+                nakl = entry.header->value(QStringLiteral("nakl_number"));
+                doc = entry.header->value(QStringLiteral("doc_number"));
+            }
+        });
+        ErrorInfo info = errorInfoOf(e);
+        info.description = QStringLiteral("The audit journal did not store %1: %2").arg(rowName(entry.operation, nakl, doc), info.description);
+        NoteFailure(ctx, QStringLiteral("WriteSysJrn"), info);
     }
 }
 
@@ -400,7 +443,7 @@ void ReleaseJournalRows(Context& ctx, bool committed)
                     row.set(audit::NameOper, rolledBackOperationName(row.value(audit::NameOper).toString()));
         }
         if (Connection* journal = openJournal(ctx))
-            audit::storeRows(*journal, held->shared.shape, held->rows);
+            store(ctx, *journal, held->shared.shape, held->rows);
     });
 }
 

@@ -89,8 +89,9 @@ void insertRows(Connection& journal, const QStringList& names, const std::vector
 }
 
 // Consecutive rows storing the same columns: together, all or none, and one by one when that
-// fails.
-void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows)
+// fails; the rows that fail alone go to `unstored`.
+void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows,
+              std::vector<UnstoredRow>& unstored)
 {
     if (rows.empty() || columns.empty())
         return;
@@ -104,13 +105,15 @@ void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>
             insertRows(journal, names, columns, rows);
             together.commit();
             return;
-        } catch (...) {
+        } catch (const std::exception&) {
+            // One of them is refused: each is tried alone below, and only that one is lost.
         }
     }
     for (const JournalRow* row : rows) {
         try {
             insertRows(journal, names, columns, {row});
-        } catch (...) {
+        } catch (const std::exception& e) {
+            unstored.push_back({row, errorInfoOf(e)});
         }
     }
 }
@@ -226,19 +229,24 @@ const std::vector<CopiedField>& userSwitches()
     return fields;
 }
 
-void storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
+std::vector<UnstoredRow> storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
 {
+    std::vector<UnstoredRow> unstored;
     // The columns of the shape the journal has, in their order.
     std::vector<int> storable;
     try {
         const QStringList has = journal.tableColumns(kTable);
+        if (has.isEmpty())
+            throw errors::unspecified(QStringLiteral("The journal database has no table %1.").arg(kTable));
         const QSet<QString> columns(has.cbegin(), has.cend());
         const int size = shape.size();
         for (int c = 0; c < size; ++c)
             if (columns.contains(shape.name(c)))
                 storable.push_back(c);
-    } catch (...) {
-        return;
+    } catch (const std::exception& e) {
+        for (const JournalRow& row : rows)
+            unstored.push_back({&row, errorInfoOf(e)});
+        return unstored;
     }
     std::vector<int> runColumns;
     std::vector<const JournalRow*> run;
@@ -249,13 +257,14 @@ void storeRows(Connection& journal, const RowShape& shape, const std::vector<Jou
             if (row.has(c))
                 columns.push_back(c);
         if (columns != runColumns) {
-            storeRun(journal, shape, runColumns, run);
+            storeRun(journal, shape, runColumns, run, unstored);
             run.clear();
             runColumns = columns;
         }
         run.push_back(&row);
     }
-    storeRun(journal, shape, runColumns, run);
+    storeRun(journal, shape, runColumns, run, unstored);
+    return unstored;
 }
 
 } // namespace orv::audit

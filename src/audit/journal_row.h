@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "db/error.h"
+
 namespace orv {
 
 class Connection;
@@ -131,11 +133,17 @@ const std::vector<CopiedField>& headerFields();
 const std::vector<CopiedField>& lineFields();
 const std::vector<CopiedField>& userSwitches();
 
+// A row the journal did not store, and why.
+struct UnstoredRow {
+    const JournalRow* row = nullptr;
+    ErrorInfo why;
+};
+
 // Stores the rows in the journal in their order: of each row, the columns it set that the
 // journal has; a row with none of them is not stored. Consecutive rows that store the same
 // columns go out in one insert; when that fails they are tried one by one, and a row that fails
-// is passed over. Never raises.
-void storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows);
+// is passed over. Never raises: answers the rows it could not store (none when all went in).
+std::vector<UnstoredRow> storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows);
 
 } // namespace audit
 

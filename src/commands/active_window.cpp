@@ -1,5 +1,6 @@
 #include "commands/active_window.h"
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -29,6 +30,15 @@ bool noneBuilt(Context& ctx, WindowRegistry& windows, const QStringList& names)
 void missingMembers(Context& ctx, const QString& name)
 {
     MenuCompiler::sayNotAvailableYet(ctx, name);
+}
+
+int document(Context& ctx, WindowRegistry& windows)
+{
+    const QString active = ctx.ui.activeFormName();
+    if (active.isEmpty())
+        return 0;
+    auto* shows = dynamic_cast<ShowsDocument*>(windows.loaded(active));
+    return shows ? shows->headerNaklNumber() : 0;
 }
 
 } // namespace orv::ActiveWindow

@@ -37,6 +37,11 @@ bool noneBuilt(Context& ctx, WindowRegistry& windows, const QStringList& names);
 // Says that the window cannot do yet what a command asks of it.
 void missingMembers(Context& ctx, const QString& name);
 
+// The document the active window shows (its own header row, or the journal's current row); 0
+// when the active window shows none. A command acts on the document of the window it came from,
+// whichever window wrote the working state's current document last.
+int document(Context& ctx, WindowRegistry& windows);
+
 } // namespace ActiveWindow
 
 template <class Members>

@@ -1,6 +1,7 @@
 #include "commands/appearance_commands.h"
 
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_registry.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -86,6 +87,12 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
             return Finish::Continues;
         });
     }
+}
+
+QStringList emptySlots(const AppearanceServices& services)
+{
+    return emptySlotsOf(QStringLiteral("AppearanceServices"), services,
+                        slotOf("applyLook", &AppearanceServices::applyLook));
 }
 
 } // namespace orv

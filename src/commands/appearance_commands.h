@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QString>
 #include <functional>
 
@@ -36,5 +37,8 @@ struct AppearanceServices {
 // 5169 the move of the file database to a server, 76 the settings dialog (both modal), 722 the
 // end of the program, 700-703 the colour schemes. None tests a right; all but 722 continue.
 void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, AppearanceServices services);
+
+// The slots left empty, by name ("AppearanceServices::name").
+QStringList emptySlots(const AppearanceServices& services);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "commands/approval_commands.h"
 
+#include "commands/active_window.h"
 #include "commands/dispatcher.h"
 #include "commands/rollback_table.h"
 #include "commands/service_slots.h"
@@ -84,7 +85,6 @@ Finish batchRollBack(Context& ctx, const ServiceSlots& services, ProgramWindow* 
     for (int i = 0; i < n; ++i) {
         const DocumentRow row = selection->rowAt(rows[i]);
         const int doc = row.naklNumber;
-        ctx.state().ActiveDocNumber = doc;
         if (naklApproved(ctx, doc)) {
             const int storedType = TypeDocument(ctx, doc, 0);
             const int rightType = journal ? row.naklType : storedType;
@@ -118,9 +118,9 @@ struct EditorRollBack {
     QString window;
     QList<DocType> types;
     bool secondPoint;       // the document's second department in the rights check
-    int notApproved;
-    int question;
-    int done;
+    MessageId notApproved;
+    MessageId question;
+    MessageId done;
     bool checksBeforeType;  // the approval test and the question before the type test
 };
 
@@ -149,9 +149,8 @@ void refresh(WindowRegistry& windows, const QString& name)
         w->DataRefresh();
 }
 
-Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const EditorRollBack& e)
+Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const EditorRollBack& e, int doc)
 {
-    const int doc = ctx.state().ActiveDocNumber;
     const int type = TypeDocument(ctx, doc, 0);
     const int point1 = GetPoint1Nakl(ctx, doc);
     if (!GetRight(ctx, ctx.activeUser(), point1, type, kRollBackAction, e.secondPoint ? GetPoint2Nakl(ctx, doc) : 0)) {
@@ -213,7 +212,8 @@ void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, kRollBack, [&ctx, &windows, &services](CommandCall&) {
-        if (ctx.state().ActiveDocNumber < 1)
+        const int doc = ActiveWindow::document(ctx, windows);
+        if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentSelected);
         ProgramWindow* active = MenuCompiler::activeWindow(ctx, windows);
         if (MenuCompiler::isActive(ctx, DocWindows::Journal) && active)
@@ -222,7 +222,7 @@ void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
             return batchRollBack(ctx, services, active, false);
         for (const EditorRollBack& e : editors())
             if (MenuCompiler::isActive(ctx, e.window))
-                return editorRollBack(ctx, windows, services, e);
+                return editorRollBack(ctx, windows, services, e, doc);
         return Finish::Continues;
     });
 }

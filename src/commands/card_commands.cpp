@@ -4,6 +4,7 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -22,6 +23,7 @@ constexpr int kSaveAndCopy = 5405;
 constexpr int kSaveAndNew = 5406;
 constexpr int kCopyPrice = 5407;
 constexpr int kPastePrice = 5408;
+constexpr int kPastePriceRule = 111;
 constexpr int kWeightCode = 5411;
 constexpr int kOwnCode = 5412;
 constexpr int kNameByBarcode = 5413;
@@ -62,7 +64,10 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
             break;
         }
         const int source = id == kSaveAndCopy ? card.tovarNumber() : 0;
-        card.btnApply_Click(true);
+        // A refused or failed save keeps the card on its item with the edits, so nothing typed
+        // is dropped by loading the next one.
+        if (!card.btnApply_Click(true))
+            break;
         EditorGoodsCard(ctx, windows, services.newGoodCreate(source));
         break;
     }
@@ -80,6 +85,10 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         break;
     case kCopyPrice:
         card.btnPriceRuleCopy_Click();
+        break;
+    case kPastePrice:
+    case kPastePriceRule:
+        card.pastePriceRule(id == kPastePriceRule);
         break;
     case kWeightCode:
         card.btnGenerateWeightCode_Click();
@@ -165,12 +174,26 @@ void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             pointCardCommand(ctx, windows, *point, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kPastePrice, [&ctx, services](CommandCall&) {
+    // The goods card takes copied price rules into its own item; other windows hand them on.
+    dispatcher.add(CommandStage::SecondHalf, {kPastePrice, kPastePriceRule}, [&ctx, &windows, services](CommandCall& call) {
+        if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard)) {
+            goodsCardCommand(ctx, windows, services, *goods, call.id);
+            return Finish::Ends;
+        }
+        if (call.id == kPastePriceRule)
+            return Finish::Continues;
         if (!services.pastePriceRuleToGoods)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("PastePriceRuleToGoods"));
         services.pastePriceRuleToGoods(false);
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const CardServices& services)
+{
+    return emptySlotsOf(QStringLiteral("CardServices"), services,
+                        slotOf("newGoodCreate", &CardServices::newGoodCreate),
+                        slotOf("pastePriceRuleToGoods", &CardServices::pastePriceRuleToGoods));
 }
 
 } // namespace orv

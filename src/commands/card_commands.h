@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -28,5 +29,8 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber);
 // paste of price rules in any window, and 5505-5999 the destination department of the
 // department card's redirection rows. All answer false.
 void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CardServices services);
+
+// The slots left empty, by name ("CardServices::name").
+QStringList emptySlots(const CardServices& services);
 
 } // namespace orv

@@ -126,9 +126,7 @@ Finish runCashCreation(Context& ctx, WindowRegistry& windows, const CashCommand&
             period->setPeriodEnd(ActiveDate(ctx));
     }
     MenuCompiler::unloadIfLoaded(windows, DocWindows::CashOrder);
-
-    state.ActiveDocNumber = writeCashDocument(ctx, c, point, point2);
-    MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::CashOrder);
+    MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, writeCashDocument(ctx, c, point, point2));
     return Finish::Continues;
 }
 

@@ -69,7 +69,7 @@ void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     dispatcher.add(CommandStage::Chain, kSetCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-        const int doc = ctx.state().ActiveDocNumber;
+        const int doc = ActiveWindow::document(ctx, windows);
         if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoCurrentDocument);
         if (!naklApproved(ctx, doc))
@@ -81,7 +81,7 @@ void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     dispatcher.add(CommandStage::Chain, kRemoveCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-        const int doc = ctx.state().ActiveDocNumber;
+        const int doc = ActiveWindow::document(ctx, windows);
         if (doc > 0)
             ClearCheckPoints(ctx, GetPoint1Nakl(ctx, doc));
         requeryJournal(ctx, windows);

@@ -5,6 +5,8 @@
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "documents/clipboard_paste.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -38,10 +40,23 @@ private:
 
 } // namespace
 
+const QStringList& copiedFromWindows()
+{
+    static const QStringList names{DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act,
+                                   DocWindows::Order, DocWindows::Journal,       DocWindows::Settlements};
+    return names;
+}
+
+const QStringList& pastedIntoWindows()
+{
+    static const QStringList names{kReportWizard,    DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill,
+                                   DocWindows::Act,  DocWindows::Order,           DocWindows::Journal};
+    return names;
+}
+
 void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard)
 {
-    if (!activeIsOneOf(ctx, {kReportViewer, DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order,
-                             DocWindows::Journal, DocWindows::Settlements}))
+    if (!activeIsOneOf(ctx, copiedFromWindows()))
         return;
     auto* source = MenuCompiler::activeAs<CopiesToClipboard>(ctx, windows);
     if (!source)
@@ -58,7 +73,10 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
     if (MenuCompiler::isActive(ctx, kReportWizard)) {
         if (auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx, windows)) {
             const QString caption = TranslateWord(ctx, QStringLiteral("tovar_name"), kReportWizard, QString());
-            for (const QString& name : PlanFilterPaste(ctx, text, caption)) {
+            const QStringList names = PlanFilterPaste(ctx, text, caption);
+            if (names.isEmpty())
+                ShowMessage(ctx, Msg::NoGoodsToPaste);
+            for (const QString& name : names) {
                 filter->addGoodsFilterRow(name);
                 ctx.ui.processEvents();
             }
@@ -67,7 +85,11 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
     }
     if (activeIsOneOf(ctx, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order})) {
         if (auto* doc = MenuCompiler::activeAs<TakesPastedLines>(ctx, windows)) {
-            for (const PastedLine& line : PlanLinePaste(ctx, doc->pastedLinesKind(), doc->pastedLinesDocument(), text)) {
+            const QList<PastedLine> lines = PlanLinePaste(ctx, doc->pastedLinesKind(), doc->pastedLinesDocument(), text);
+            // Text that names no goods pastes nothing: the user is told rather than left guessing.
+            if (lines.isEmpty() && doc->pastedLinesDocument() > 0)
+                ShowMessage(ctx, Msg::NoGoodsToPaste);
+            for (const PastedLine& line : lines) {
                 doc->addPastedLine(line);
                 ctx.ui.processEvents();
             }

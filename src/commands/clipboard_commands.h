@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -19,9 +20,16 @@ struct ClipboardText {
 // window leaves the clipboard as it is.
 void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
 
+// The windows Copy copies from; in any other it is disabled.
+const QStringList& copiedFromWindows();
+
 // Paste (5161): the clipboard's text into the active window: goods rows into the report
-// wizard's filter, new lines into an open document that is not approved, copies of the named
+// wizard's filter, new lines into an open document that is not approved (text that names no
+// goods says so), copies of the named
 // documents into the journal (which is then requeried). Any other window takes nothing.
 void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
+
+// The windows Paste pastes into; in any other it is disabled.
+const QStringList& pastedIntoWindows();
 
 } // namespace orv

@@ -176,13 +176,15 @@ public:
     virtual ~GoodsCardActions() = default;
     virtual int tovarNumber() const = 0;
     virtual QString tovarName() const = 0;
-    // Saves; closes the card unless `notClose`.
-    virtual void btnApply_Click(bool notClose) = 0;
+    // Saves; closes the card unless `notClose`. False when the save was refused or failed.
+    virtual bool btnApply_Click(bool notClose) = 0;
     virtual void SaveTovarData() = 0;
     // Deletes the item unless it is used (the card says why).
     virtual void DeleteGoodsItem(int tovarNumber) = 0;
     virtual void tree_drop_Click() = 0;
     virtual void btnPriceRuleCopy_Click() = 0;
+    // The copied price rules onto the card's item, with their prices unless `rulesOnly`.
+    virtual void pastePriceRule(bool rulesOnly) = 0;
     virtual void btnGenerateWeightCode_Click() = 0;
     virtual void btnGenerateOwnCode_Click() = 0;
     virtual void SearchByBarcode() = 0;

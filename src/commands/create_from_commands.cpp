@@ -2,7 +2,9 @@
 
 #include "commands/active_window.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
@@ -80,21 +82,18 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
         list->Requery();
         return;
     }
-    if (ctx.state().ActiveDocNumber <= 0)
+    const int source = ActiveWindow::document(ctx, windows);
+    if (source <= 0)
         return;
     // The copy opens in its editor: without one, nothing is made.
     const QString editor = editorOf(target.type);
-    if (!windows.window(editor)) {
+    if (!windows.isDefined(editor)) {
         MenuCompiler::sayNotAvailableYet(ctx, editor);
         return;
     }
-    const int made = copy(ctx.state().ActiveDocNumber);
-    if (made <= 0)
-        return;
-    ctx.state().ActiveDocNumber = made;
-    if (ProgramWindow* open = windows.loaded(editor))
-        open->unloadWindow();
-    MenuCompiler::FormShowRefresh(ctx, windows, editor);
+    const int made = copy(source);
+    if (made > 0)
+        MenuCompiler::openDocument(ctx, windows, editor, made);
 }
 
 } // namespace
@@ -117,13 +116,27 @@ std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispa
         options->reverseDirection = !options->reverseDirection;
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kUniteCorrectionActs, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, kUniteCorrectionActs, [&ctx, &windows, services](CommandCall&) {
         if (!services.uniteCorrectionActs)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("UniteCorrectionActs"));
-        services.uniteCorrectionActs();
+        // The acts are chosen in the journal; elsewhere the command is disabled.
+        if (!ActiveWindow::is(ctx, DocWindows::Journal))
+            return Finish::Ends;
+        // The united act opens in the act window: without one, nothing is made.
+        if (!windows.isDefined(DocWindows::Act))
+            return MenuCompiler::notAvailableYet(ctx, DocWindows::Act);
+        if (const int act = services.uniteCorrectionActs(); act > 0)
+            MenuCompiler::openDocument(ctx, windows, DocWindows::Act, act);
         return Finish::Ends;
     });
     return options;
+}
+
+QStringList emptySlots(const CreateFromServices& services)
+{
+    return emptySlotsOf(QStringLiteral("CreateFromServices"), services,
+                        slotOf("createDocumentCopy", &CreateFromServices::createDocumentCopy),
+                        slotOf("uniteCorrectionActs", &CreateFromServices::uniteCorrectionActs));
 }
 
 } // namespace orv

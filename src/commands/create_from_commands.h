@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -23,7 +24,9 @@ struct CreateFromServices {
     // Copies a document into a new one of the target type; answers its number, 0 or less when
     // none was made.
     std::function<int(int sourceNaklNumber, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter)> createDocumentCopy;
-    std::function<void()> uniteCorrectionActs;
+    // Unites the correction acts selected in the journal into a new one; its number, 0 when none
+    // was made.
+    std::function<int()> uniteCorrectionActs;
 };
 
 // The second half's "Create from Current Document": 171-197 copy into the kind of the creation
@@ -32,8 +35,12 @@ struct CreateFromServices {
 // lists anew, no editor opening; elsewhere the current document is copied and the copy opens
 // afresh in its editor as the current document. An error is reported under "MakeNaklFromNakl";
 // copies made before it stay. 198 and 199 turn the two options over; 340 unites the correction
-// acts. All answer false. Answers the options, for the commands' checked state.
+// acts selected in the journal and opens the new act (refused before anything is written while
+// the act window is not built). All answer false. Answers the options, for the commands' checked state.
 std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows,
                                                          CreateFromServices services);
+
+// The slots left empty, by name ("CreateFromServices::name").
+QStringList emptySlots(const CreateFromServices& services);
 
 } // namespace orv

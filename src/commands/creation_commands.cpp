@@ -25,9 +25,8 @@ struct CreationCommand {
     int id;
     DocType created;
     DocType rightOf;          // the type whose edit right is asked
-    int refusal;
+    MessageId refusal;
     bool refusalNamesType;
-    bool needsDepartment;     // message 62 before anything else
     Creator creator;          // null: the production act creator
     QString editor;
 };
@@ -35,20 +34,20 @@ struct CreationCommand {
 const QList<CreationCommand>& creationCommands()
 {
     static const QList<CreationCommand> commands{
-        {1, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, false, &ServiceSlots::CreatePrihNakl,
+        {1, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, &ServiceSlots::CreatePrihNakl,
          DocWindows::IncomingWaybill},
-        {3, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, false, &ServiceSlots::CreateRashNakl,
+        {3, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, &ServiceSlots::CreateRashNakl,
          DocWindows::OutgoingWaybill},
-        {2, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, false, &ServiceSlots::CreatePerNakl,
+        {2, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, &ServiceSlots::CreatePerNakl,
          DocWindows::OutgoingWaybill},
-        {4, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, false, &ServiceSlots::CreateActPer, DocWindows::Act},
-        {5, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
-        {22, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, true, nullptr, DocWindows::ProductionAct},
+        {4, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, &ServiceSlots::CreateActPer, DocWindows::Act},
+        {5, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
+        {22, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
         // The reverse act is allowed, and refused, by the production act's right.
-        {84, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, true, nullptr, DocWindows::ProductionAct},
-        {23, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
-        {24, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
-        {26, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
+        {84, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
+        {23, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
+        {24, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
+        {26, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
     };
     return commands;
 }
@@ -61,12 +60,12 @@ bool isProductionAct(DocType type)
 Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const CreationCommand& c)
 {
     auto& state = ctx.state();
+    // Books of one department work in it; otherwise the user is told where one is chosen.
+    if (state.ActivePointNumber < 1)
+        state.ActivePointNumber = soleFirmDepartment(ctx);
     const int point = state.ActivePointNumber;
-    if (c.needsDepartment && point < 1)
-        return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
-    // Without a department there is no right to ask: the command ends quietly.
     if (point < 1)
-        return Finish::Ends;
+        return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
     if (!GetRight(ctx, ctx.activeUser(), point, code(c.rightOf), kEdit)) {
         QVariantList params{GetNameOfPoint(ctx, point)};
         if (c.refusalNamesType)
@@ -87,12 +86,8 @@ Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& se
     } else {
         doc = (services.*c.creator)();
     }
-    state.ActiveDocNumber = doc;
-    if (doc > 0) {
-        if (production)
-            MenuCompiler::unloadIfLoaded(windows, c.editor);
-        MenuCompiler::FormShowRefresh(ctx, windows, c.editor);
-    }
+    if (doc > 0)
+        MenuCompiler::openDocument(ctx, windows, c.editor, doc);
     return Finish::Continues;
 }
 
@@ -123,10 +118,8 @@ void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
         if (!windows.isDefined(DocWindows::CashOrder))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
-        const int doc = services.CreatePayIn();
-        ctx.state().ActiveDocNumber = doc;
-        if (doc > 0)
-            MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::CashOrder);
+        if (const int doc = services.CreatePayIn(); doc > 0)
+            MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc);
         return Finish::Continues;
     });
 }

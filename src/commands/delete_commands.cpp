@@ -75,12 +75,19 @@ Finish deleteInActive(Context& ctx, WindowRegistry& windows)
 
 } // namespace
 
+const QStringList& windowsDeletingSelected()
+{
+    static const QStringList names = [] {
+        QStringList served{DocWindows::GoodsList, DocWindows::GoodsCard, DocWindows::PointCard};
+        return served << deletingWindows();
+    }();
+    return names;
+}
+
 void addDeleteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
     dispatcher.add(CommandStage::SecondHalf, kDelete, [&ctx, &windows](CommandCall&) {
-        QStringList served{DocWindows::GoodsList, DocWindows::GoodsCard, DocWindows::PointCard};
-        served << deletingWindows();
-        if (ActiveWindow::noneBuilt(ctx, windows, served))
+        if (ActiveWindow::noneBuilt(ctx, windows, windowsDeletingSelected()))
             return Finish::Ends;
         return deleteInActive(ctx, windows);
     });

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 namespace orv {
 
@@ -16,5 +17,8 @@ class WindowRegistry;
 // built anew with the deleted node's parent selected. Nothing is selected: nothing happens.
 // 5146 removes the lines of zero quantity from the order window's order. Both answer false.
 void addDeleteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows);
+
+// The windows Delete acts in; in any other it is disabled.
+const QStringList& windowsDeletingSelected();
 
 } // namespace orv

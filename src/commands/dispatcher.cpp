@@ -115,7 +115,7 @@ void Dispatcher::errorPath(const CommandCall& call, const std::exception& error)
 
 namespace MenuCompiler {
 
-Finish refuse(Context& ctx, int messageNumber, const QVariantList& params)
+Finish refuse(Context& ctx, MessageId messageNumber, const QVariantList& params)
 {
     ShowMessage(ctx, messageNumber, params);
     return Finish::Ends;

@@ -4,6 +4,8 @@
 #include <QVariantList>
 #include <functional>
 
+#include "lang/message_ids.h"
+
 namespace orv {
 
 class Context;
@@ -88,7 +90,7 @@ private:
 // The shared conventions of the blocks.
 namespace MenuCompiler {
 // Message-and-end: the command's refusal message (OK only) and the end of the command.
-Finish refuse(Context& ctx, int messageNumber, const QVariantList& params = {});
+Finish refuse(Context& ctx, MessageId messageNumber, const QVariantList& params = {});
 // A command whose window or routine is not built yet: says so, naming it, and ends. Nothing is
 // changed before it.
 Finish notAvailableYet(Context& ctx, const QString& what);

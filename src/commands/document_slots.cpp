@@ -1,6 +1,8 @@
 #include "commands/document_slots.h"
 
+#include "commands/active_window.h"
 #include "commands/command_window_members.h"
+#include "commands/create_from_commands.h"
 #include "commands/grid_commands.h"
 #include "commands/line_commands.h"
 #include "commands/service_slots.h"
@@ -12,11 +14,14 @@
 #include "documents/document_copy.h"
 #include "documents/document_creators.h"
 #include "documents/document_windows.h"
+#include "documents/linked_tare.h"
+#include "documents/united_correction_act.h"
 #include "documents/production_act_creation.h"
 #include "documents/min_stock.h"
 #include "documents/new_goods.h"
 #include "documents/price_list_from_stock.h"
 #include "documents/quick_input.h"
+#include "common/documents/transfer_query.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
@@ -32,6 +37,7 @@ public:
     RegistryDocumentWindows(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_windows(windows) {}
 
     QString activeWindowName() const override { return m_ctx.ui.activeFormName(); }
+    int activeDocument() const override { return ActiveWindow::document(m_ctx, m_windows); }
     bool isLoaded(const QString& name) const override { return m_windows.loaded(name) != nullptr; }
     void unload(const QString& name) override { MenuCompiler::unloadIfLoaded(m_windows, name); }
     DocumentJournalFilter* activeJournalFilter() override
@@ -63,6 +69,16 @@ public:
     {
         if (auto* w = MenuCompiler::loadedAs<RefreshesData>(m_windows, name))
             w->DataRefresh();
+    }
+    void linesChanged(const QString& name) override
+    {
+        auto* lines = MenuCompiler::loadedAs<RequeriesLines>(m_windows, name);
+        if (!lines) {
+            refresh(name);
+            return;
+        }
+        lines->requeryLines();
+        lines->linesAfterUpdate();
     }
 
 private:
@@ -145,8 +161,26 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
     return base;
 }
 
+CreateFromServices documentCopyServices(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+{
+    CreateFromServices createFrom;
+    createFrom.createDocumentCopy = [&services](int source, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter) {
+        return services.CreateDocumentCopy ? services.CreateDocumentCopy(source, targetType, options.reverseDirection, options.onlyExisting, int(filter))
+                                           : 0;
+    };
+    auto docWindows = std::make_shared<RegistryDocumentWindows>(ctx, windows);
+    createFrom.uniteCorrectionActs = [&ctx, docWindows] { return UniteCorrectionActs(ctx, *docWindows); };
+    return createFrom;
+}
+
 ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServices base)
 {
+    auto docWindows = std::make_shared<RegistryDocumentWindows>(ctx, windows);
+    base.addLinkedTareToDocument = [&ctx, docWindows](int doc, bool onlyChecked) { AddLinkedTareToDocument(ctx, *docWindows, doc, onlyChecked); };
+    base.addLinkedTareFromList = [&ctx, docWindows] { AddLinkedTareFromList(ctx, *docWindows); };
+    base.transferQuery = [&ctx, docWindows](int doc, bool componentsOnly) {
+        return TransferQuery(ctx, doc, componentsOnly, transferQueryHeaderMaker(*docWindows));
+    };
     base.updatePriceListFromReestr = [&ctx, &windows](int level) {
         if (!MenuCompiler::isActive(ctx, WindowNames::StockRegister))
             return;

@@ -4,6 +4,7 @@ namespace orv {
 
 class Context;
 class WindowRegistry;
+struct CreateFromServices;
 struct GridServices;
 struct LineServices;
 struct ServiceSlots;
@@ -24,7 +25,12 @@ LineServices documentLineServices(Context& ctx, WindowRegistry& windows, const S
 // goods card, else the list's current item made current again), over `base`.
 GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridServices base);
 
-// The price list update from the register's selection (its current row when none is
+// Create from Current Document: the copy through the slots' document copy, and the union of the
+// correction acts selected in the journal.
+CreateFromServices documentCopyServices(Context& ctx, WindowRegistry& windows, const ServiceSlots& services);
+
+// The linked tare of a document and of the journal's selection, the transfer query of the
+// production lines, the price list update from the register's selection (its current row when none is
 // selected) and the transfer note's auto-fill, over `base`.
 ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServices base);
 

@@ -1,5 +1,6 @@
 #include "commands/edit_commands.h"
 
+#include "commands/active_window.h"
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
 #include "commands/service_slots.h"
@@ -45,7 +46,7 @@ struct DocumentEditor {
     QList<DocType> types;
     QString window;
     bool secondPoint;
-    int refusal;
+    MessageId refusal;
     TypeInMessage typeName;
 };
 
@@ -67,11 +68,10 @@ const QList<DocumentEditor>& documentEditors()
     return list;
 }
 
-// Opens the current document in its editor, after the edit right; nothing for a kind without
-// an editor (or no document).
-Finish openCurrentDocument(Context& ctx, WindowRegistry& windows)
+// Opens the document in its editor, after the edit right; nothing for a kind without an editor
+// (or no document).
+Finish openDocumentInEditor(Context& ctx, WindowRegistry& windows, int doc)
 {
-    const int doc = ctx.state().ActiveDocNumber;
     const int type = TypeDocument(ctx, doc, ctx.state().ActivePointNumber);
     for (const DocumentEditor& e : documentEditors()) {
         if (type < 0 || !e.types.contains(DocType(type)))
@@ -85,7 +85,7 @@ Finish openCurrentDocument(Context& ctx, WindowRegistry& windows)
                 params << TranslateWord(ctx, TypeDocumentName(type), ctx.ui.activeFormName(), QString());
             return MenuCompiler::refuse(ctx, e.refusal, params);
         }
-        MenuCompiler::reopen(ctx, windows, e.window);
+        MenuCompiler::openDocument(ctx, windows, e.window, doc);
         return Finish::Continues;
     }
     return Finish::Continues;
@@ -95,7 +95,7 @@ Finish openCurrentDocument(Context& ctx, WindowRegistry& windows)
 struct CardOfList {
     QString list;
     bool (*right)(Session&, int);
-    int refusal;
+    MessageId refusal;
     QString card;
 };
 
@@ -174,17 +174,28 @@ bool cashReportAllowed(Context& ctx)
 
 } // namespace
 
+const QStringList& editedInWindows()
+{
+    static const QStringList names = [] {
+        QStringList served{DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister, DocWindows::RouteWaybillList,
+                           DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard};
+        for (const CardOfList& c : cardsOfLists())
+            served << c.list;
+        return served;
+    }();
+    return names;
+}
+
 void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent)
 {
     dispatcher.add(CommandStage::Chain, kEdit, [&ctx, &windows, &services](CommandCall&) {
         if (editInWindow(ctx, windows, services) == Finish::Ends)
             return Finish::Ends;
-        return showsDocuments(ctx) ? openCurrentDocument(ctx, windows) : Finish::Continues;
+        return showsDocuments(ctx) ? openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx, windows)) : Finish::Continues;
     });
     dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
                    [&ctx, &windows, &recent](CommandCall& call) {
-                       ctx.state().ActiveDocNumber = recent.documentAt(call.id - RecentDocuments::FirstCommand + 1);
-                       return openCurrentDocument(ctx, windows);
+                       return openDocumentInEditor(ctx, windows, recent.documentAt(call.id - RecentDocuments::FirstCommand + 1));
                    });
 
     dispatcher.add(CommandStage::SecondHalf, kClientCard, [&ctx, &windows](CommandCall&) {

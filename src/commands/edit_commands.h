@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 
 namespace orv {
 
@@ -19,5 +20,8 @@ struct ServiceSlots;
 // register at the current batch's category, 119 the goods card of a typed barcode, 60 and 61
 // the cash and inventory totals.
 void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent);
+
+// The windows "Edit" acts in; in any other it is disabled.
+const QStringList& editedInWindows();
 
 } // namespace orv

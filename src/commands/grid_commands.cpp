@@ -3,6 +3,7 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "common/goods/barcodes.h"
 #include "common/text/leading_number.h"
@@ -49,7 +50,7 @@ bool missing(Context& ctx, const Slot& slot, const QString& what)
 }
 
 // OK and Cancel; false on Cancel.
-bool confirmed(Context& ctx, int message)
+bool confirmed(Context& ctx, MessageId message)
 {
     return ShowMessage(ctx, message, {}, vbOKCancel) != vbCancel;
 }
@@ -59,9 +60,10 @@ bool loaded(WindowRegistry& windows, const QString& name)
     return windows.loaded(name) != nullptr;
 }
 
-int currentDoc(Context& ctx)
+// The document of the window the command came from.
+int currentDoc(Context& ctx, WindowRegistry& windows)
 {
-    return ctx.state().ActiveDocNumber;
+    return ActiveWindow::document(ctx, windows);
 }
 
 // DataRefresh of the window when it is the active one.
@@ -73,7 +75,7 @@ void refreshIfActive(Context& ctx, WindowRegistry& windows, const QString& name)
 
 void approvalDay(Context& ctx, WindowRegistry& windows)
 {
-    if (currentDoc(ctx) <= 0 || !ActiveWindow::is(ctx, DocWindows::Journal))
+    if (currentDoc(ctx, windows) <= 0 || !ActiveWindow::is(ctx, DocWindows::Journal))
         return;
     auto* row = ActiveWindow::as<CurrentRowValue>(ctx, windows, DocWindows::Journal);
     auto* period = row ? ActiveWindow::as<ShowsPeriod>(ctx, windows, DocWindows::Journal) : nullptr;
@@ -132,7 +134,7 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
     case kClearEqual:
         if (!loaded(windows, act) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual")) || !confirmed(ctx, Msg::ClearEqualRecordsQuestion))
             return;
-        services.clearEqual(currentDoc(ctx));
+        services.clearEqual(currentDoc(ctx, windows));
         if (auto* w = ActiveWindow::loadedAs<RefreshesData>(ctx, windows, act))
             w->DataRefresh();
         return;
@@ -140,7 +142,7 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
         if ((!loaded(windows, in) && !loaded(windows, out)) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual"))
             || !confirmed(ctx, Msg::ClearNullRecordsQuestion))
             return;
-        services.clearEqual(currentDoc(ctx));
+        services.clearEqual(currentDoc(ctx, windows));
         for (const QString& name : {in, out})
             if (auto* w = ActiveWindow::as<RequeriesLines>(ctx, windows, name))
                 w->requeryLines();
@@ -151,7 +153,7 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
         const bool open = withSum ? loaded(windows, act) : (loaded(windows, in) || loaded(windows, out) || loaded(windows, act));
         if (!open || missing(ctx, services.sumRepeatRecord, QStringLiteral("SumRepeatRecord")) || !confirmed(ctx, Msg::UniteRepeatedRecordsQuestion))
             return;
-        services.sumRepeatRecord(currentDoc(ctx), withSum);
+        services.sumRepeatRecord(currentDoc(ctx, windows), withSum);
         for (const QString& name : withSum ? QStringList{act} : QStringList{in, out, act})
             refreshIfActive(ctx, windows, name);
         return;
@@ -165,14 +167,14 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
         const auto& run = id == kAddAllReestrRecords ? services.addAllReestrRecords : services.correctInputRests;
         if (!loaded(windows, act) || missing(ctx, run, id == kAddAllReestrRecords ? QStringLiteral("AddAllReestrRecords") : QStringLiteral("CorrectInputRests")))
             return;
-        run(currentDoc(ctx));
+        run(currentDoc(ctx, windows));
         refreshIfActive(ctx, windows, act);
         return;
     }
     case kPricesFromReceiver:
         if (missing(ctx, services.setPricesFromPointReceiver, QStringLiteral("SetPricesFromPointReceiver")))
             return;
-        services.setPricesFromPointReceiver(currentDoc(ctx));
+        services.setPricesFromPointReceiver(currentDoc(ctx, windows));
         refreshIfActive(ctx, windows, out);
         return;
     default:
@@ -233,6 +235,20 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             services.createCopy();
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const GridServices& services)
+{
+    return emptySlotsOf(QStringLiteral("GridServices"), services,
+                        slotOf("toggleGridColumn", &GridServices::toggleGridColumn),
+                        slotOf("askText", &GridServices::askText),
+                        slotOf("setMinKol", &GridServices::setMinKol),
+                        slotOf("clearEqual", &GridServices::clearEqual),
+                        slotOf("sumRepeatRecord", &GridServices::sumRepeatRecord),
+                        slotOf("addAllReestrRecords", &GridServices::addAllReestrRecords),
+                        slotOf("correctInputRests", &GridServices::correctInputRests),
+                        slotOf("setPricesFromPointReceiver", &GridServices::setPricesFromPointReceiver),
+                        slotOf("createCopy", &GridServices::createCopy));
 }
 
 } // namespace orv

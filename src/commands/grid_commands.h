@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -34,5 +35,8 @@ struct GridServices {
 // receiving department; 5140 a sales invoice from the client's reserve; 5200 a copy. The
 // window that shows the changed lines reloads. All answer false.
 void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services);
+
+// The slots left empty, by name ("GridServices::name").
+QStringList emptySlots(const GridServices& services);
 
 } // namespace orv

@@ -3,7 +3,9 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "common/lookup.h"
 #include "lang/message_ids.h"
 #include "schema/document_type.h"
@@ -27,7 +29,7 @@ struct GoodsTarget {
 };
 
 // The current department's first open (not approved) document of the kind; 0 when none.
-int openDocument(Context& ctx, DocType type)
+int openDocumentOfKind(Context& ctx, DocType type)
 {
     return lookup::firstValue(ctx, QStringLiteral("select nakl_number from nakl where point1_number = ? and utv = 0 and nakl_type = ?"),
                               {ctx.state().ActivePointNumber, code(type)}, QStringLiteral("nakl_number"), 0)
@@ -48,16 +50,12 @@ Finish addGoods(Context& ctx, WindowRegistry& windows, const LineServices& servi
         return Finish::Ends;
     if (reg->selectedKeys().isEmpty())
         return MenuCompiler::refuse(ctx, Msg::NoRegisterRowsSelected);
-    int doc = reuse ? openDocument(ctx, target.type) : 0;
+    int doc = reuse ? openDocumentOfKind(ctx, target.type) : 0;
     if (doc <= 0)
         doc = create();
-    ctx.state().ActiveDocNumber = doc;
-    if (doc <= 0 || !add(ctx.state().ActiveDocNumber))
-        return Finish::Ends;
     // The editor loads the document afresh.
-    if (ProgramWindow* open = windows.loaded(target.editor))
-        open->unloadWindow();
-    MenuCompiler::FormShowRefresh(ctx, windows, target.editor);
+    if (doc > 0 && add(doc))
+        MenuCompiler::openDocument(ctx, windows, target.editor, doc);
     return Finish::Ends;
 }
 
@@ -93,6 +91,16 @@ void addLineCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
                 w->DiscountCardInput();
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const LineServices& services)
+{
+    return emptySlotsOf(QStringLiteral("LineServices"), services,
+                        slotOf("createSalesInvoice", &LineServices::createSalesInvoice),
+                        slotOf("createTransferNote", &LineServices::createTransferNote),
+                        slotOf("createCorrectionAct", &LineServices::createCorrectionAct),
+                        slotOf("addGoodsToNakl", &LineServices::addGoodsToNakl),
+                        slotOf("addGoodsToActCorr", &LineServices::addGoodsToActCorr));
 }
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -27,5 +28,8 @@ struct LineServices {
 // splits the incoming waybill's current line into lines of quantity 1; 5141 takes a discount
 // card in the outgoing waybill and then in the order window, each when loaded. All answer false.
 void addLineCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, LineServices services);
+
+// The slots left empty, by name ("LineServices::name").
+QStringList emptySlots(const LineServices& services);
 
 } // namespace orv

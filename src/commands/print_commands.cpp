@@ -3,6 +3,7 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "common/documents/doc_types.h"
 #include "common/documents/document_date_range.h"
@@ -61,7 +62,8 @@ class Printer {
 public:
     Printer(Context& ctx, WindowRegistry& windows, const PrintServices& services) : m_ctx(ctx), m_windows(windows), m_services(services) {}
 
-    int currentDoc() const { return m_ctx.state().ActiveDocNumber; }
+    // The document of the window the command came from.
+    int currentDoc() const { return ActiveWindow::document(m_ctx, m_windows); }
     int storedType() const { return TypeDocument(m_ctx, currentDoc(), 0); }
     // The approval every document row of a window asks for: message 207 when missing.
     bool approvedOrSaid()
@@ -286,6 +288,12 @@ void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wind
         }
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const PrintServices& services)
+{
+    return emptySlotsOf(QStringLiteral("PrintServices"), services,
+                        slotOf("report", &PrintServices::report));
 }
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -35,5 +36,8 @@ struct PrintServices {
 // and is not gets message 207 and prints nothing; a window or document kind in no row prints
 // nothing. The period is that of all documents unless the window shows its own. All answer false.
 void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, PrintServices services);
+
+// The slots left empty, by name ("PrintServices::name").
+QStringList emptySlots(const PrintServices& services);
 
 } // namespace orv

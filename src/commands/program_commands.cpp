@@ -1,9 +1,12 @@
 #include "commands/program_commands.h"
 
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_registry.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
+#include "session/error_report.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -16,6 +19,7 @@ constexpr int kUserActionLog = 5164;
 constexpr int kVersion = 401;
 constexpr int kHelp = 5137;
 constexpr int kFreshCopy = 5170;
+constexpr int kErrorReport = 421;
 
 const QString kLogViewer = QStringLiteral("LogViewer");
 const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
@@ -48,12 +52,28 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         services.showVersion();
         return Finish::Ends;
     });
+    // The error report on demand: a block of the program's present state in report.txt, the
+    // status bar saying it was written.
+    dispatcher.add(CommandStage::SecondHalf, kErrorReport, [&ctx](CommandCall&) {
+        ErrorInfo now;
+        now.description = TranslateWord(ctx, QStringLiteral("The error report was written on request"), QStringLiteral("orv"), QStringLiteral("PaneText"));
+        now.source = QStringLiteral("orv3");
+        ReportError(ctx, QStringLiteral("doActiveMenu"), -1, now);
+        return Finish::Ends;
+    });
     dispatcher.add(CommandStage::SecondHalf, kHelp, [&ctx, services](CommandCall&) {
         if (!services.showHelp)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Help"));
         services.showHelp();
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const ProgramServices& services)
+{
+    return emptySlotsOf(QStringLiteral("ProgramServices"), services,
+                        slotOf("showHelp", &ProgramServices::showHelp),
+                        slotOf("showVersion", &ProgramServices::showVersion));
 }
 
 } // namespace orv

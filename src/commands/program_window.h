@@ -23,6 +23,9 @@ public:
     virtual void repaintWindow() {}
     // Unloads the window (its own unload step runs).
     virtual void unloadWindow() = 0;
+    // The window goes with the program: a window that outlives its documents (and only hides
+    // when closed) closes its document and stores its layout here.
+    virtual void unloadWithProgram() { unloadWindow(); }
     // Makes the window take the current colour scheme (a window shown for the first time).
     virtual void applySkin() {}
 };

@@ -30,7 +30,7 @@ enum class JournalPoint { None, Department, Client };
 struct ReferenceCommand {
     CommandIds ids;
     Right right;               // null: no right asked
-    int refusal;
+    MessageId refusal;         // when the right is refused
     QString window;
     QString operation;         // empty: no journal entry
     JournalPoint point;
@@ -41,10 +41,10 @@ struct ReferenceCommand {
 const QList<ReferenceCommand>& referenceCommands()
 {
     static const QList<ReferenceCommand> commands{
-        {902, nullptr, 0, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
-        {903, nullptr, 0, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
-        {904, nullptr, 0, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
-        {71, nullptr, 0, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
+        {902, nullptr, {}, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
+        {903, nullptr, {}, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
+        {904, nullptr, {}, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
+        {71, nullptr, {}, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
         {19, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
          &WorkingState::ActiveRouteNumber},
         {70, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,

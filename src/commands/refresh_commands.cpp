@@ -82,7 +82,6 @@ void flagSelected(Context& ctx, WindowRegistry& windows, const QString& name, in
         return;
     for (const QVariant& bookmark : selection->selectedRows()) {
         const int doc = selection->rowAt(bookmark).naklNumber;
-        ctx.state().ActiveDocNumber = doc;
         guarded(ctx, QStringLiteral("SetDocFlag"), [&] { SetDocFlag(ctx, doc, flag); });
     }
     list->Requery();
@@ -90,14 +89,21 @@ void flagSelected(Context& ctx, WindowRegistry& windows, const QString& name, in
 
 } // namespace
 
+const QStringList& refreshedWindows()
+{
+    static const QStringList names = [] {
+        QStringList served{kStockRegister, DocWindows::Journal, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill,
+                           DocWindows::StockRecordCard, kCashBottomLine};
+        return served << requeriedLists();
+    }();
+    return names;
+}
+
 void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
     dispatcher.add(CommandStage::SecondHalf, kRefresh, [&ctx, &windows](CommandCall&) {
         ActiveDate(ctx);
-        QStringList served{kStockRegister, DocWindows::Journal, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill,
-                           DocWindows::StockRecordCard, kCashBottomLine};
-        served << requeriedLists();
-        if (!ActiveWindow::noneBuilt(ctx, windows, served))
+        if (!ActiveWindow::noneBuilt(ctx, windows, refreshedWindows()))
             refreshActive(ctx, windows);
         return Finish::Ends;
     });

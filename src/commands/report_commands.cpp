@@ -3,6 +3,7 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "lang/message_ids.h"
 #include "session/users.h"
@@ -85,7 +86,7 @@ void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
 
 void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices& services)
 {
-    services.tcdImport(ctx.state().ActiveDocNumber);
+    services.tcdImport(ActiveWindow::document(ctx, windows));
     if (auto* act = ActiveWindow::as<RequeriesLines>(ctx, windows, DocWindows::Act))
         act->requeryLines();
     for (const QString& name : {DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
@@ -122,9 +123,9 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             choosePrinter(ctx, windows, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kTcdExport, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, kTcdExport, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.tcdExport, QStringLiteral("TCDExportOpen")))
-            services.tcdExport(ctx.state().ActiveDocNumber);
+            services.tcdExport(ActiveWindow::document(ctx, windows));
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, kTcdImport, [&ctx, &windows, services](CommandCall&) {
@@ -137,10 +138,11 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, kDocumentImport, [&ctx, &windows](CommandCall&) {
+        const int doc = ActiveWindow::document(ctx, windows);
         if (!MenuCompiler::FormShowRefresh(ctx, windows, kDocumentImportWizard))
             return Finish::Ends;
         if (auto* wizard = ActiveWindow::loadedAs<TakesDocumentNumber>(ctx, windows, kDocumentImportWizard))
-            wizard->setNaklNumber(ctx.state().ActiveDocNumber);
+            wizard->setNaklNumber(doc);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, kShopExport, [&ctx, services](CommandCall&) {
@@ -173,6 +175,16 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         MenuCompiler::FormShowModal(ctx, windows, kFinResult);
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const ReportServices& services)
+{
+    return emptySlotsOf(QStringLiteral("ReportServices"), services,
+                        slotOf("tcdExport", &ReportServices::tcdExport),
+                        slotOf("tcdImport", &ReportServices::tcdImport),
+                        slotOf("shopDescExport", &ReportServices::shopDescExport),
+                        slotOf("saveBaseArchive", &ReportServices::saveBaseArchive),
+                        slotOf("restoreBaseArchive", &ReportServices::restoreBaseArchive));
 }
 
 } // namespace orv

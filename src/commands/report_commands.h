@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -26,5 +27,8 @@ struct ReportServices {
 // when done; 5143/5144 print or export the comparison of rests; 5147 the financial result,
 // modal, for administrators (an open one is closed first). All answer false.
 void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services);
+
+// The slots left empty, by name ("ReportServices::name").
+QStringList emptySlots(const ReportServices& services);
 
 } // namespace orv

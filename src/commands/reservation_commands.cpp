@@ -1,5 +1,6 @@
 #include "commands/reservation_commands.h"
 
+#include "commands/active_window.h"
 #include "commands/dispatcher.h"
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
@@ -23,15 +24,15 @@ const QString kPurchasePlanning = QStringLiteral("OrderPurchasePlanning");
 
 struct ReserveStep {
     QString procedure;
-    int question;
-    int done;
+    MessageId question;
+    MessageId done;
 };
 
 // The reservation or its release, asked first and run in a posting transaction of its own, so
 // that no error leaves it open.
-Finish reserveStep(Context& ctx, const ReserveStep& step, const std::function<bool(int)>& routine)
+Finish reserveStep(Context& ctx, WindowRegistry& windows, const ReserveStep& step, const std::function<bool(int)>& routine)
 {
-    const int doc = ctx.state().ActiveDocNumber;
+    const int doc = ActiveWindow::document(ctx, windows);
     if (doc < 1)
         return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
     if (!MenuCompiler::isActive(ctx, DocWindows::Order))
@@ -49,17 +50,17 @@ Finish reserveStep(Context& ctx, const ReserveStep& step, const std::function<bo
 
 void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
-    dispatcher.add(CommandStage::Chain, kReserve, [&ctx, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, kReserve, [&ctx, &windows, &services](CommandCall&) {
         std::function<bool(int)> routine;
         if (services.OrderRezerv)
             routine = [&services](int doc) { return services.OrderRezerv(doc, true); };
-        return reserveStep(ctx, {QStringLiteral("OrderRezerv"), Msg::ReserveQuestion, Msg::ReserveDone}, routine);
+        return reserveStep(ctx, windows, {QStringLiteral("OrderRezerv"), Msg::ReserveQuestion, Msg::ReserveDone}, routine);
     });
-    dispatcher.add(CommandStage::Chain, kReserveRollBack, [&ctx, &services](CommandCall&) {
-        return reserveStep(ctx, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
+    dispatcher.add(CommandStage::Chain, kReserveRollBack, [&ctx, &windows, &services](CommandCall&) {
+        return reserveStep(ctx, windows, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
     });
     dispatcher.add(CommandStage::Chain, kForecasting, [&ctx, &windows](CommandCall&) {
-        if (ctx.state().ActiveDocNumber < 1)
+        if (ActiveWindow::document(ctx, windows) < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
         if (MenuCompiler::isActive(ctx, DocWindows::Order)) {
             ctx.ui.setBusy(false);

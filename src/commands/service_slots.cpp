@@ -1,5 +1,6 @@
 #include "commands/service_slots.h"
 
+#include "commands/slot_census.h"
 #include "posting/cash_order.h"
 #include "posting/correction_act.h"
 #include "posting/currency_revaluation_rollback.h"
@@ -27,6 +28,40 @@ void connectPostingSlots(ServiceSlots& services, Context& ctx)
     services.OrderOtk = [&ctx](int doc) { return OrderOtk(ctx, doc); };
     services.OrderRezerv = [&ctx](int doc, bool interactive) { return OrderRezerv(ctx, doc, interactive); };
     services.OrderRezervOtk = [&ctx](int doc) { return OrderRezervOtk(ctx, doc); };
+}
+
+QStringList emptySlots(const ServiceSlots& services)
+{
+    return emptySlotsOf(QStringLiteral("ServiceSlots"), services,
+                        slotOf("DocApproveFunction", &ServiceSlots::DocApproveFunction),
+                        slotOf("CreatePrihNakl", &ServiceSlots::CreatePrihNakl),
+                        slotOf("CreateRashNakl", &ServiceSlots::CreateRashNakl),
+                        slotOf("CreatePerNakl", &ServiceSlots::CreatePerNakl),
+                        slotOf("CreateActPer", &ServiceSlots::CreateActPer),
+                        slotOf("CreateActCorr", &ServiceSlots::CreateActCorr),
+                        slotOf("CreateClientOrder", &ServiceSlots::CreateClientOrder),
+                        slotOf("CreatePurchaseOrder", &ServiceSlots::CreatePurchaseOrder),
+                        slotOf("CreateTransferQuery", &ServiceSlots::CreateTransferQuery),
+                        slotOf("CreatePayIn", &ServiceSlots::CreatePayIn),
+                        slotOf("CreateProductionAct", &ServiceSlots::CreateProductionAct),
+                        slotOf("CreateDocumentCopy", &ServiceSlots::CreateDocumentCopy),
+                        slotOf("ClearEqual", &ServiceSlots::ClearEqual),
+                        slotOf("NewGoodCreate", &ServiceSlots::NewGoodCreate),
+                        slotOf("EditorGoodsCard", &ServiceSlots::EditorGoodsCard),
+                        slotOf("inputBox", &ServiceSlots::inputBox),
+                        slotOf("clipboardText", &ServiceSlots::clipboardText),
+                        slotOf("NaklPrihodOtk", &ServiceSlots::NaklPrihodOtk),
+                        slotOf("NaklRashodOtk", &ServiceSlots::NaklRashodOtk),
+                        slotOf("NaklPeredOtk", &ServiceSlots::NaklPeredOtk),
+                        slotOf("AktPerOtk", &ServiceSlots::AktPerOtk),
+                        slotOf("AktCorrOtk", &ServiceSlots::AktCorrOtk),
+                        slotOf("AktKursOtk", &ServiceSlots::AktKursOtk),
+                        slotOf("CashOrderOtk", &ServiceSlots::CashOrderOtk),
+                        slotOf("MainProdOtk", &ServiceSlots::MainProdOtk),
+                        slotOf("MainReverseProdOtk", &ServiceSlots::MainReverseProdOtk),
+                        slotOf("OrderOtk", &ServiceSlots::OrderOtk),
+                        slotOf("OrderRezerv", &ServiceSlots::OrderRezerv),
+                        slotOf("OrderRezervOtk", &ServiceSlots::OrderRezervOtk));
 }
 
 } // namespace orv

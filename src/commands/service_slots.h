@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -69,5 +70,8 @@ struct ServiceSlots {
 // Fills the slots whose routines exist in the postings (receipt, shipment, revaluation and
 // correction acts, currency revaluation, cash documents, orders and their reservation).
 void connectPostingSlots(ServiceSlots& services, Context& ctx);
+
+// The slots left empty, by name ("ServiceSlots::name").
+QStringList emptySlots(const ServiceSlots& services);
 
 } // namespace orv

@@ -4,7 +4,9 @@
 #include "commands/command_registry.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "db/error.h"
 #include "workstation/context.h"
@@ -61,13 +63,17 @@ void roundingStep(int id, const ToolServices& services)
 
 void transferQuery(Context& ctx, WindowRegistry& windows, const ToolServices& services, bool componentsOnly)
 {
-    const int made = services.transferQuery(ctx.state().ActiveDocNumber, componentsOnly);
-    if (made <= 0)
+    const int source = ActiveWindow::document(ctx, windows);
+    if (source <= 0)
         return;
-    ctx.state().ActiveDocNumber = made;
-    if (ProgramWindow* open = windows.loaded(DocWindows::Order))
-        open->unloadWindow();
-    MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::Order);
+    // The new query opens in the order window: without one, nothing is made.
+    if (!windows.isDefined(DocWindows::Order)) {
+        MenuCompiler::sayNotAvailableYet(ctx, DocWindows::Order);
+        return;
+    }
+    const int made = services.transferQuery(source, componentsOnly);
+    if (made > 0)
+        MenuCompiler::openDocument(ctx, windows, DocWindows::Order, made);
 }
 
 Command& stepControl(CommandRegistry& commands, int id)
@@ -115,9 +121,11 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             roundingStep(call.id, services);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTare, [&ctx, services](CommandCall&) {
-        if (!missing(ctx, services.addLinkedTareToDocument, QStringLiteral("AddLinkedTareToDocument")))
-            services.addLinkedTareToDocument(ctx.state().ActiveDocNumber, false);
+    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTare, [&ctx, &windows, services](CommandCall&) {
+        if (missing(ctx, services.addLinkedTareToDocument, QStringLiteral("AddLinkedTareToDocument")))
+            return Finish::Ends;
+        if (const int doc = ActiveWindow::document(ctx, windows); doc > 0)
+            services.addLinkedTareToDocument(doc, false);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, kAddLinkedTareFromList, [&ctx, services](CommandCall&) {
@@ -125,9 +133,9 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             services.addLinkedTareFromList();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kAutoFillGtn, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, kAutoFillGtn, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.fillGtn, QStringLiteral("FillGTN")))
-            services.fillGtn(ctx.state().ActiveDocNumber);
+            services.fillGtn(ActiveWindow::document(ctx, windows));
         return Finish::Ends;
     });
     const struct {
@@ -149,6 +157,21 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             transferQuery(ctx, windows, services, call.id == kProductionRequirement);
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const ToolServices& services)
+{
+    return emptySlotsOf(QStringLiteral("ToolServices"), services,
+                        slotOf("updatePriceListFromReestr", &ToolServices::updatePriceListFromReestr),
+                        slotOf("isChecked", &ToolServices::isChecked),
+                        slotOf("setChecked", &ToolServices::setChecked),
+                        slotOf("addLinkedTareToDocument", &ToolServices::addLinkedTareToDocument),
+                        slotOf("addLinkedTareFromList", &ToolServices::addLinkedTareFromList),
+                        slotOf("fillGtn", &ToolServices::fillGtn),
+                        slotOf("gridPreviewShow", &ToolServices::gridPreviewShow),
+                        slotOf("copyOrvInfo", &ToolServices::copyOrvInfo),
+                        slotOf("pasteOrvInfo", &ToolServices::pasteOrvInfo),
+                        slotOf("transferQuery", &ToolServices::transferQuery));
 }
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -36,5 +37,8 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
 // The services with the rounding steps kept in the checked state of the program's commands (a
 // step whose command is not on the ribbon raises).
 ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services = {});
+
+// The slots left empty, by name ("ToolServices::name").
+QStringList emptySlots(const ToolServices& services);
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "commands/view_commands.h"
 
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 
 namespace orv {
 
@@ -22,6 +23,12 @@ void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services
             return Finish::Ends;
         });
     }
+}
+
+QStringList emptySlots(const ViewServices& services)
+{
+    return emptySlotsOf(QStringLiteral("ViewServices"), services,
+                        slotOf("arrange", &ViewServices::arrange));
 }
 
 } // namespace orv

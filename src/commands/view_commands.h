@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 #include <functional>
 
 namespace orv {
@@ -17,5 +18,8 @@ struct ViewServices {
 // The window arrangement commands of the second half: 540 cascades the child windows, 541
 // tiles them one above the other, 542 side by side. They answer false.
 void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services);
+
+// The slots left empty, by name ("ViewServices::name").
+QStringList emptySlots(const ViewServices& services);
 
 } // namespace orv

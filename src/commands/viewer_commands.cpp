@@ -3,6 +3,7 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/slot_census.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -144,14 +145,24 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     dispatcher.add(CommandStage::SecondHalf, CommandIds({kPrint, kQuickPrint}), [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
+        // The print key works in every window: outside the viewer, or with no report in it,
+        // it says so rather than doing nothing.
+        if (!ActiveWindow::is(ctx, kViewer)) {
+            ShowMessage(ctx, Msg::NoReportToPrint);
+            return Finish::Ends;
+        }
         auto* viewer = ActiveWindow::as<ReportViewerControl>(ctx, windows, kViewer);
         if (!viewer)
             return Finish::Ends;
+        if (!viewer->hasReport()) {
+            ShowMessage(ctx, Msg::NoReportToPrint);
+            return Finish::Ends;
+        }
         if (printsToTiff(ctx))
             printToTiff(ctx, *viewer, services);
         else if (call.id == kPrint)
             printWithDialog(*viewer, services);
-        else if (viewer->hasReport())
+        else
             viewer->printNow();
         return Finish::Ends;
     });
@@ -195,6 +206,20 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         }
         return Finish::Ends;
     });
+}
+
+QStringList emptySlots(const ViewerServices& services)
+{
+    return emptySlotsOf(QStringLiteral("ViewerServices"), services,
+                        slotOf("askText", &ViewerServices::askText),
+                        slotOf("printerPaper", &ViewerServices::printerPaper),
+                        slotOf("reportToTiff", &ViewerServices::reportToTiff),
+                        slotOf("reportToXls", &ViewerServices::reportToXls),
+                        slotOf("reportToHtml", &ViewerServices::reportToHtml),
+                        slotOf("reportToRtf", &ViewerServices::reportToRtf),
+                        slotOf("reportToCsv", &ViewerServices::reportToCsv),
+                        slotOf("menuUpdate", &ViewerServices::menuUpdate),
+                        slotOf("openDesigner", &ViewerServices::openDesigner));
 }
 
 } // namespace orv

@@ -121,6 +121,23 @@ ProgramWindow* WindowRegistry::loaded(const QString& name) const
     return nullptr;
 }
 
+QList<ProgramWindow*> WindowRegistry::loadedWindows() const
+{
+    QList<ProgramWindow*> out;
+    for (ProgramWindow* w : allWindows())
+        if (!isUnloading(w) && w->isLoaded())
+            out << w;
+    return out;
+}
+
+QStringList WindowRegistry::definedNames() const
+{
+    QStringList out;
+    for (const auto& d : m_defined)
+        out << d->name;
+    return out;
+}
+
 void WindowRegistry::beginUnload(ProgramWindow* window)
 {
     m_unloading << window;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -38,6 +39,10 @@ public:
     // The first loaded window of that name, null when none is loaded. A window whose unload
     // is under way no longer counts as loaded.
     ProgramWindow* loaded(const QString& name) const;
+    // Every loaded window, attached ones first; and the names of the windows defined (those the
+    // program has built, whether made yet or not).
+    QList<ProgramWindow*> loadedWindows() const;
+    QStringList definedNames() const;
 
     // Listeners told, with its name, of every window FormShowRefresh has shown (and reloaded).
     void onShown(std::function<void(const QString& name)> listener) { m_shownListeners.append(std::move(listener)); }

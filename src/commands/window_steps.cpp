@@ -34,6 +34,16 @@ bool reopen(Context& ctx, WindowRegistry& windows, const QString& name)
     return FormShowRefresh(ctx, windows, name);
 }
 
+bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, int naklNumber)
+{
+    if (!windows.isDefined(name)) {
+        sayNotAvailableYet(ctx, name);
+        return false;
+    }
+    ctx.state().ActiveDocNumber = naklNumber;
+    return reopen(ctx, windows, name);
+}
+
 void journal(Context& ctx, const QString& operation, int point1, int point2)
 {
     JournalEntry entry;

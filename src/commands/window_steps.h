@@ -38,6 +38,12 @@ void unloadIfLoaded(WindowRegistry& windows, const QString& name);
 // the working state. False when the window is not built yet (said so).
 bool reopen(Context& ctx, WindowRegistry& windows, const QString& name);
 
+// Opens a document in its window afresh: the document becomes the current one (what the
+// window loads) and the window, unloaded first when open, is shown. The one place a command
+// makes a document current. False when the window is not built yet (said so, and the current
+// document is left as it was).
+bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, int naklNumber);
+
 // The journal entry of a command: the operation and its departments, nothing else.
 void journal(Context& ctx, const QString& operation, int point1, int point2 = 0);
 

@@ -4,7 +4,10 @@
 
 #include <QDateTime>
 #include <QMetaType>
+#include <cstdlib>
 #include <limits>
+#include <memory>
+#include <new>
 
 namespace orv {
 
@@ -147,6 +150,54 @@ Cell cellFromVariant(const QVariant& v, CellArena& arena)
         return arena.text(t.constData(), t.size());
     }
     }
+}
+
+void CellRows::Release::operator()(Cell* cells) const
+{
+    std::free(cells);
+}
+
+namespace {
+
+Cell* resized(Cell* cells, int rows, size_t width)
+{
+    void* memory = std::realloc(cells, size_t(std::max(rows, 1)) * std::max<size_t>(width, 1) * sizeof(Cell));
+    if (!memory)
+        throw std::bad_alloc();
+    return static_cast<Cell*>(memory);
+}
+
+} // namespace
+
+Cell* CellRows::append()
+{
+    const int block = blockOf(m_rows);
+    if (block == int(m_blocks.size())) {
+        // A block's memory is taken as it is: each row's cells are made as the row comes, so the
+        // pages of rows never held are never written.
+        m_blocks.emplace_back(resized(nullptr, rowsOf(block), m_width));
+        m_lastRows = rowsOf(block);
+    } else if (m_rows - firstOf(block) == m_lastRows) {
+        // A row added after trim(): the block takes back its full size.
+        m_blocks.back().reset(resized(m_blocks.back().release(), rowsOf(block), m_width));
+        m_lastRows = rowsOf(block);
+    }
+    Cell* cells = row(m_rows);
+    std::uninitialized_default_construct_n(cells, m_width);
+    ++m_rows;
+    return cells;
+}
+
+void CellRows::trim()
+{
+    if (m_blocks.empty())
+        return;
+    const int held = m_rows - firstOf(int(m_blocks.size()) - 1);
+    if (held == m_lastRows)
+        return;
+    // Shrinking a block in place moves nothing.
+    m_blocks.back().reset(resized(m_blocks.back().release(), held, m_width));
+    m_lastRows = held;
 }
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <bit>
+#include <memory>
 #include <vector>
 
 namespace orv {
@@ -62,6 +64,42 @@ public:
 
 private:
     std::vector<char> m_bytes;
+};
+
+// The cells of a set of rows, row after row, in blocks: the first holds 16 rows, each later one
+// as many as all before it, so the rows grow without a copy of what is held (a full block never
+// moves), a row's cells are one run, and what is reserved beyond the last row stays within the
+// rows held (pages not written are never touched) until trim() gives it back.
+class CellRows {
+public:
+    CellRows() = default;
+    CellRows(CellRows&&) noexcept = default;
+    CellRows& operator=(CellRows&&) noexcept = default;
+
+    // The cells a row has; set before the first row, with no rows held.
+    void setWidth(size_t cells) { m_width = cells; }
+    size_t width() const { return m_width; }
+    // A new row at the end, its cells Null.
+    Cell* append();
+    // Gives back what the last block holds beyond the rows in it (the rows stay where they are).
+    void trim();
+    int rowCount() const { return m_rows; }
+    Cell* row(int r) { return m_blocks[blockOf(r)].get() + size_t(r - firstOf(blockOf(r))) * m_width; }
+    const Cell* row(int r) const { return m_blocks[blockOf(r)].get() + size_t(r - firstOf(blockOf(r))) * m_width; }
+
+private:
+    static constexpr int kFirstRowsBits = 4;   // 16 rows in the first block
+    static int blockOf(int r) { return int(std::bit_width(unsigned(r) >> kFirstRowsBits)); }
+    static int firstOf(int block) { return block == 0 ? 0 : (1 << kFirstRowsBits) << (block - 1); }
+    static int rowsOf(int block) { return block == 0 ? 1 << kFirstRowsBits : firstOf(block); }
+
+    struct Release {
+        void operator()(Cell* cells) const;
+    };
+    size_t m_width = 0;
+    int m_rows = 0;
+    int m_lastRows = 0;   // rows the last block has room for
+    std::vector<std::unique_ptr<Cell, Release>> m_blocks;
 };
 
 // A date as a cell holds it: the day (Julian) and the milliseconds into it.

@@ -249,6 +249,9 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
         e.setInTransaction(m_transactionDepth > 0);
         throw e;
     }
+    ++m_statementsSent;
+    if (m_trace)
+        m_trace->append(sql);
     try {
         return m_link->run(sql, params);
     } catch (DbError& e) {

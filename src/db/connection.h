@@ -140,6 +140,12 @@ public:
 
     bool linkIsDown() const;
 
+    // Statements sent since the connection was made (transaction control included): on the
+    // server each is one round trip. What a check of a hot path's statement count reads.
+    quint64 statementsSent() const { return m_statementsSent; }
+    // While set, the text of every statement sent is appended to `log` (nullptr stops it).
+    void traceStatements(QStringList* log) { m_trace = log; }
+
     // A number that stays the same while nothing is committed to the database: what a cache of
     // data read from it compares to know it is still current. On the file database it moves
     // with every commit by any connection; on the server it moves with every call.
@@ -180,6 +186,8 @@ private:
     QHash<quint32, ServerTable> m_serverTables;
     QHash<QString, std::shared_ptr<RecordsetShape>> m_shapes;
     std::unique_ptr<EngineLink> m_link;
+    quint64 m_statementsSent = 0;
+    QStringList* m_trace = nullptr;
 };
 
 } // namespace orv

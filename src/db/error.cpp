@@ -9,6 +9,18 @@ ErrorInfo errorInfoOf(const std::exception& error)
     return ErrorInfo{ErrorNumber::InvalidProcedureCall, QString::fromLocal8Bit(error.what()), QStringLiteral("orv3"), false, false, {}, {}};
 }
 
+bool namesMissingTableOrColumn(const std::exception& error)
+{
+    const auto* e = dynamic_cast<const DbError*>(&error);
+    if (!e || e->lostLink())
+        return false;
+    // The server's codes for an undefined table and an undefined column.
+    if (!e->sqlState().isEmpty())
+        return e->sqlState() == QLatin1String("42P01") || e->sqlState() == QLatin1String("42703");
+    // The file database has one code for every refused statement; its text says which.
+    return e->description().startsWith(QLatin1String("no such table:")) || e->description().startsWith(QLatin1String("no such column:"));
+}
+
 namespace errors {
 
 Error objectClosed()

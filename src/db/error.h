@@ -75,6 +75,11 @@ private:
     QString m_sqlState;
 };
 
+// Whether the failure is the engine's own word that a table (or view) or a column named in the
+// statement does not exist: what a presence probe reads as "absent". Anything else (a lost
+// link, a refused permission, a damaged file, a closed connection) is no answer about presence.
+bool namesMissingTableOrColumn(const std::exception& error);
+
 // The error state a caught exception stands for; anything that is not an Error is an
 // unexpected failure of its own (number 5).
 ErrorInfo errorInfoOf(const std::exception& error);

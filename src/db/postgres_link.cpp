@@ -231,8 +231,19 @@ public:
 
     std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) override
     {
-        if (params.isEmpty())
-            return rows(PQexec(m_conn, sql.toUtf8().constData()));
+        if (params.isEmpty()) {
+            PGresult* result = PQexec(m_conn, sql.toUtf8().constData());
+            // A COMMIT of a transaction that a failed statement aborted ends it as a roll-back and
+            // says so only in its tag: nothing was committed, which the caller must hear.
+            if (result && PQresultStatus(result) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(result), "ROLLBACK") == 0
+                && sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
+                PQclear(result);
+                throw DbError(ErrorNumber::StatementFailed,
+                              QStringLiteral("The server rolled the transaction back instead of committing it: one of its statements had failed."),
+                              false, QStringLiteral("25P02"));
+            }
+            return rows(result);
+        }
         const Prepared& p = prepared(sql);
         if (p.marks != params.size())
             throw DbError(ErrorNumber::StatementFailed,

@@ -109,21 +109,17 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
         else
             store->origins[i] = c.origin;
     }
+    store->cells.setWidth(size_t(n));
     if (rows) {
         const int expected = rows->rowCountHint();
-        if (expected > 0) {
-            store->cells.reserve(size_t(expected) * size_t(n));
+        if (expected > 0)
             store->state.reserve(size_t(expected));
-        }
         while (rows->next()) {
-            const size_t at = store->cells.size();
-            store->cells.resize(at + size_t(n));
-            rows->read(store->cells.data() + at, store->arena);
+            rows->read(store->cells.append(), store->arena);
             store->state.push_back(0);
         }
     }
-    if (store->cells.capacity() > store->cells.size() + store->cells.size() / 4)
-        store->cells.shrink_to_fit();
+    store->cells.trim();
     store->arena.shrink();
     // An expression column takes its type from its first value; one holding a date in the
     // stored form is a date column.
@@ -591,6 +587,13 @@ QString Recordset::updateTable() const
     return writeTarget().table;
 }
 
+QString Recordset::writtenColumn(int field) const
+{
+    requireOpen();
+    const WriteTarget& target = writeTarget();
+    return field >= 0 && field < target.columns.size() ? target.columns[field] : QString();
+}
+
 // Learns, once for the rows, where the fields come from and so where changes are written. The
 // connection keeps what was learnt for the statement's text, so another recordset of the same
 // statement and update table takes it from there.
@@ -636,7 +639,7 @@ void Recordset::addNew()
     commitPendingEdit();
     const int n = m_store->fields.size();
     const int added = m_store->rowCount();
-    m_store->cells.resize(m_store->cells.size() + size_t(n));
+    m_store->cells.append();
     m_store->state.push_back(RowNew);
     Pending& pending = m_store->pending[added];
     pending.original.assign(size_t(n), Cell::null());

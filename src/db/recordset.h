@@ -146,6 +146,8 @@ public:
     void setUpdateTable(const QString& table, const QStringList& keyColumns = {});
     // The table the rows are written to; empty when the recordset cannot be written.
     QString updateTable() const;
+    // The column of that table a field is written to; empty when the field is never written.
+    QString writtenColumn(int field) const;
 
     // The statement the recordset was opened with.
     QString source() const { return m_source; }
@@ -175,7 +177,7 @@ private:
     struct Store {
         QVector<FieldInfo> fields;
         std::vector<ColumnKind> kinds;
-        std::vector<Cell> cells;      // row after row
+        CellRows cells;               // row after row
         CellArena arena;
         std::vector<quint8> state;    // RowState bits per row
         std::unordered_map<int, Pending> pending;
@@ -192,8 +194,8 @@ private:
         std::vector<Recordset*> members;   // the recordsets sharing these rows
 
         int rowCount() const { return int(state.size()); }
-        Cell* row(int r) { return cells.data() + size_t(r) * size_t(fields.size()); }
-        const Cell* row(int r) const { return cells.data() + size_t(r) * size_t(fields.size()); }
+        Cell* row(int r) { return cells.row(r); }
+        const Cell* row(int r) const { return cells.row(r); }
         bool deleted(int r) const { return state[r] & RowDeleted; }
         QVariant value(int r, int f) const { return cellValue(row(r)[f], arena, kinds[f]); }
         QVariant original(int r, int f) const;

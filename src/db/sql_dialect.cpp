@@ -7,12 +7,7 @@ namespace orv {
 
 namespace {
 
-// The statement cut into pieces that may be rewritten (code) and pieces that must stay as
-// they are (string literals and double-quoted identifiers).
-struct Piece {
-    QString text;
-    bool literal;
-};
+using Piece = SqlPiece;
 
 QList<Piece> split(const QString& sql)
 {
@@ -234,6 +229,11 @@ QString rewriteTop(const QString& sql)
 }
 
 } // namespace
+
+QList<SqlPiece> SplitSqlLiterals(const QString& sql)
+{
+    return split(sql);
+}
 
 QString ConvertSqlDialect(const QString& sql, Engine engine)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "db/connection.h"
@@ -12,5 +13,14 @@ namespace orv {
 // and SELECT TOP n. This rewrites that form for an engine. Text inside string literals is
 // never changed.
 QString ConvertSqlDialect(const QString& sql, Engine engine);
+
+// A statement cut into pieces that may be rewritten (code) and pieces that must stay as they
+// are (string literals and double-quoted identifiers, with their quotes); the pieces joined
+// give the statement back.
+struct SqlPiece {
+    QString text;
+    bool literal;
+};
+QList<SqlPiece> SplitSqlLiterals(const QString& sql);
 
 } // namespace orv

@@ -22,8 +22,6 @@ using namespace posting;
 
 namespace {
 
-// Prices that differ beyond this many decimals count as equal.
-constexpr int kPriceScale = 1000000000;
 // A batch holds stock when its quantity lies outside these bounds.
 constexpr double kEmptyBelow = -0.0000001;
 constexpr double kEmptyAbove = 0.00000001;
@@ -87,14 +85,14 @@ bool changesNothing(Context& ctx, const Recordset& line, int type)
     if (is(type, DocType::Correction)) {
         const QVariant kol = fieldOf(line, "kol");
         const QVariant after = fieldOf(line, "kol_after");
-        return !isNullOrEmpty(kol) && !isNullOrEmpty(after) && kol.toDouble() == after.toDouble();
+        return !isNullOrEmpty(kol) && !isNullOrEmpty(after) && sameAmount(ctx, kol.toDouble(), after.toDouble());
     }
     if (is(type, DocType::Revaluation)) {
         for (const char* f : {"cena_rozn", "cena_rozn_after", "cena_dol", "cena_dol_after"})
             if (isNullOrEmpty(fieldOf(line, f)))
                 throw errors::invalidUseOfNull();
-        return corr_op(ctx, amountOf(line, "cena_rozn") - amountOf(line, "cena_rozn_after"), kPriceScale) == 0
-            && corr_op(ctx, amountOf(line, "cena_dol") - amountOf(line, "cena_dol_after"), kPriceScale) == 0;
+        return sameAmount(ctx, amountOf(line, "cena_rozn"), amountOf(line, "cena_rozn_after"))
+            && sameAmount(ctx, amountOf(line, "cena_dol"), amountOf(line, "cena_dol_after"));
     }
     return amountOf(line, "kol") <= 0;
 }

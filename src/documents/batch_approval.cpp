@@ -109,7 +109,6 @@ void approveSelection(Context& ctx, DocumentSelection& grid, bool asFiscal)
     ctx.ui.setProgressValue(0);
     for (int i = 0; i < n; ++i) {
         const int doc = grid.documentAt(rows[i]);
-        ctx.state().ActiveDocNumber = doc;
         if (!naklApproved(ctx, doc) && !approveOne(ctx, doc, TypeDocument(ctx, doc, 0), asFiscal, false)) {
             // The grid shows the batch as the user left it: the same rows chosen, not scrolled,
             // the first chosen row current; the documents after the failed one stay untouched.
@@ -130,7 +129,7 @@ bool closeAfterApproval(Context& ctx)
 }
 
 // After a success the window closes when the workstation says so, else it shows the document anew.
-void afterApproval(Context& ctx, DocumentWindows& windows, const QString& window, bool posted, int doneMessage)
+void afterApproval(Context& ctx, DocumentWindows& windows, const QString& window, bool posted, MessageId doneMessage)
 {
     if (posted) {
         ShowMessage(ctx, doneMessage);
@@ -180,7 +179,7 @@ void approveCashDocument(Context& ctx, DocumentWindows& windows, int doc)
 bool DocApproveFunction(Context& ctx, DocumentWindows& windows, bool asFiscal)
 {
     return guarded(ctx, QStringLiteral("DocApproveFunction"), false, [&] {
-        const int doc = ctx.state().ActiveDocNumber;
+        const int doc = windows.activeDocument();
         if (doc <= 0) {
             ShowMessage(ctx, Msg::NoDocumentChosen);
             return true;

@@ -99,10 +99,12 @@ QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text)
 {
     return inProcedure("PasteORVInfo", [&] {
         QList<int> copies;
+        bool anyDocument = false;
         for (const PastedTextLine& line : pastedLines(text)) {
             const int source = int(leadingNumber(line.firstField()));
             if (source <= 0)
                 continue;
+            anyDocument = true;
             if (!mayCopy(ctx, source)) {
                 ShowMessage(ctx, Msg::PasteCopyNoRight, {source});
                 continue;
@@ -111,6 +113,8 @@ QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text)
             if (copy > 0)
                 copies << copy;
         }
+        if (!anyDocument)
+            ShowMessage(ctx, Msg::NoDocumentsToPaste);
         return copies;
     });
 }

@@ -40,7 +40,8 @@ QList<PastedLine> PlanLinePaste(Context& ctx, LinePasteWindow window, int naklNu
 // Copies each document whose number begins a line of the text (MakeDocumentCopy), when the user
 // may see it at its department and edit its kind at the current one; a refused one is named
 // (Msg::PasteCopyNoRight) and the next line follows. Answers the copies made. Each copy is
-// written whole or not at all; a failure raises, naming "PasteORVInfo".
+// written whole or not at all; a failure raises, naming "PasteORVInfo". A text without a
+// document number says so (Msg::NoDocumentsToPaste).
 QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text);
 
 // The goods names the report wizard's filter takes from the text: only a grid copy whose first

@@ -53,6 +53,9 @@ public:
     virtual ~DocumentWindows() = default;
     // The design name of the main window's active child window; "" when there is none.
     virtual QString activeWindowName() const = 0;
+    // The document the active window shows (its own, or the journal's current row): the one its
+    // commands act on; 0 when it shows none.
+    virtual int activeDocument() const = 0;
     virtual bool isLoaded(const QString& name) const = 0;
     // Unloads the window when it is loaded (its own unload step runs).
     virtual void unload(const QString& name) = 0;
@@ -67,12 +70,16 @@ public:
     virtual void savePendingEdits(const QString& name) = 0;
     // Rereads the document the window shows.
     virtual void refresh(const QString& name) = 0;
+    // The document's lines changed outside the window: a waybill window rereads its lines and
+    // writes the totals into its header; any other window rereads its document.
+    virtual void linesChanged(const QString& name) { refresh(name); }
 };
 
 // The windows of a program run without any: nothing is loaded or active.
 class NoDocumentWindows : public DocumentWindows {
 public:
     QString activeWindowName() const override { return {}; }
+    int activeDocument() const override { return 0; }
     bool isLoaded(const QString&) const override { return false; }
     void unload(const QString&) override {}
     DocumentJournalFilter* activeJournalFilter() override { return nullptr; }

@@ -22,6 +22,7 @@
 #include "posting/linked_tare_check.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
+#include "session/document_failures.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
@@ -215,7 +216,7 @@ bool AddLinkedTareToDocument(Context& ctx, DocumentWindows& windows, int naklNum
         const QString active = windows.activeWindowName();
         for (const QString& waybill : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing}) {
             if (active.compare(waybill, Qt::CaseInsensitive) == 0)
-                windows.refresh(waybill);
+                windows.linesChanged(waybill);
         }
     }
     return filled;
@@ -227,13 +228,15 @@ void AddLinkedTareFromList(Context& ctx, DocumentWindows& windows)
         return;
     guarded(ctx, QStringLiteral("AddLinkedTareFromList"), [&] {
         DocumentSelection* grid = windows.activeSelection();
+        DocumentFailures failures(ctx, QStringLiteral("AddLinkedTareToDocument"));
         Transaction batch(ctx.mainConnection());
         const QList<int> rows = grid ? grid->selectedRows() : QList<int>{};
         for (int row : rows) {
             const int nakl = grid->documentAt(row);
-            // One document's failure is its own: its savepoint takes back what it wrote.
+            // One document's failure is its own: its savepoint takes back what it wrote, and the
+            // box after the batch tells of it.
             Transaction one(ctx.mainConnection());
-            const bool filled = guarded(ctx, QStringLiteral("AddLinkedTareToDocument"), false, [&] {
+            const bool filled = failures.run(nakl, false, [&] {
                 if (!AddLinkedTareToDocument(ctx, windows, nakl, false))
                     return false;
                 if (!lookup::anyRow(ctx, QStringLiteral("select nakl_number from nakl where nakl_number=? and coalesce(utv, 0)=0"), {nakl}))
@@ -249,6 +252,7 @@ void AddLinkedTareFromList(Context& ctx, DocumentWindows& windows)
         if (grid)
             grid->requery();
         batch.commit();
+        failures.summarize();
     });
 }
 

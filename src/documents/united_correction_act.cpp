@@ -115,13 +115,7 @@ int UniteCorrectionActs(Context& ctx, DocumentWindows& windows)
     QList<int> docs;
     for (int row : grid->selectedRows())
         docs << grid->documentAt(row);
-    const int act = CreateUnitedCorrectionAct(ctx, docs);
-    if (act <= 0)
-        return 0;
-    ctx.state().ActiveDocNumber = act;
-    if (windows.isLoaded(DocumentWindowNames::Act))
-        windows.unload(DocumentWindowNames::Act);
-    return act;
+    return CreateUnitedCorrectionAct(ctx, docs);
 }
 
 } // namespace orv

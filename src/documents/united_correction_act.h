@@ -10,8 +10,7 @@ class DocumentWindows;
 // act: one line per goods item and batch of their lines, counting the sum of what the acts
 // found (kol_after) against the batch's present quantity, at the batch's own sale prices. The
 // acts themselves stay as they are. Nothing happens (no message) when the journal is not the
-// active window or nothing is selected. On success the new act is the current document and the
-// act window, when loaded, is unloaded so that it opens afresh on it; answers the new act, or 0.
+// active window or nothing is selected. Answers the new act (which the caller opens), or 0.
 int UniteCorrectionActs(Context& ctx, DocumentWindows& windows);
 
 // The united act of these documents (at least one): a correction act of the first one's

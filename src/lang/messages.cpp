@@ -6,6 +6,7 @@
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
+#include "workstation/report_file.h"
 #include "db/query_runner.h"
 #include "workstation/text_codec.h"
 #include "db/value.h"
@@ -41,15 +42,21 @@ MessageRequest requestFor(Context& ctx, int number, const QVariantList& params, 
     return r;
 }
 
+// What a question answers when its box cannot be shown: the answer that changes nothing. Cancel
+// where the box has it, No for a Yes/No question, Abort for Abort/Retry/Ignore; 0 for OK alone.
+int refusedAnswer(int buttons)
+{
+    switch (buttons % 16) {
+    case vbOKOnly: return 0;
+    case vbYesNo: return vbNo;
+    case vbAbortRetryIgnore: return vbAbort;
+    default: return vbCancel;
+    }
+}
+
 int plainBox(Context& ctx, int number, const QVariantList& params, int buttons, const QString& text)
 {
-    int answer = 0;
-    try {
-        answer = ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text));
-    } catch (const std::exception&) {
-        return 0;
-    }
-    return answerOf(buttons, answer);
+    return answerOf(buttons, ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text)));
 }
 
 // The stored text of a message in the interface language; none when the number has no row or
@@ -86,10 +93,7 @@ void journal(Context& ctx, const QString& text)
     entry.point2 = ctx.state().ActiveClientNumber;
     entry.tovar = ctx.state().ActiveTovarNumber;
     entry.message = text;
-    try {
-        WriteSysJrn(ctx, entry);
-    } catch (const std::exception&) {
-    }
+    WriteSysJrn(ctx, entry);
     try {
         if (const auto& seen = translationState(ctx).messageJournalled)
             seen(entry);
@@ -155,7 +159,7 @@ void WriteStatusBarText(Context& ctx, const QString& text)
     }
 }
 
-int ShowMessage(Context& ctx, int number, const QVariantList& params, int buttons, const QString& freeText)
+int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText)
 {
     try {
         if (ctx.shopServerMode())
@@ -183,8 +187,11 @@ int ShowMessage(Context& ctx, int number, const QVariantList& params, int button
         if (ctx.inPosting())
             return timedBox(ctx, request);
         return answerOf(buttons, ctx.ui.showMessage(request));
-    } catch (const std::exception&) {
-        return 0;
+    } catch (const std::exception& e) {
+        // No box means no consent: the caller reads the answer that changes nothing. The box
+        // cannot tell of its own failure, so the error report does, once.
+        NoteFailure(ctx, QStringLiteral("ShowMessage"), e);
+        return refusedAnswer(buttons);
     }
 }
 

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include "lang/message_ids.h"
 #include "workstation/uihost.h"
 
 namespace orv {
@@ -18,8 +19,11 @@ class Context;
 // - Shop-server mode shows nothing else: three beeps, one line in orv2_server.log, answer 1.
 // - Inside a posting transaction the box closes itself after MsgLifeTime seconds (default 10,
 //   0 for 5): a box with Cancel answers Cancel, OK alone answers OK, others wait for the user.
+// - A box that cannot be shown answers what changes nothing: Cancel where the box has it, No for
+//   a Yes/No question, Abort for Abort/Retry/Ignore (0 for OK alone); the failure goes to the
+//   error report once, without a box.
 // Never raises.
-int ShowMessage(Context& ctx, int number, const QVariantList& params = {}, int buttons = vbOKOnly,
+int ShowMessage(Context& ctx, MessageId number, const QVariantList& params = {}, int buttons = vbOKOnly,
                 const QString& freeText = QString());
 
 // The status-bar text of the main window; a failure is ignored.

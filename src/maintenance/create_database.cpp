@@ -46,17 +46,6 @@ std::unique_ptr<Connection> openOrRaise(const QString& connectionString)
     return c;
 }
 
-bool hasBaseTables(Connection& connection)
-{
-    // A probe that fails on the server spoils nothing outside a transaction.
-    try {
-        connection.query(QStringLiteral("SELECT * FROM izmer WHERE 1 = 0"));
-        return true;
-    } catch (const Error&) {
-        return false;
-    }
-}
-
 void runScript(Context& ctx, Connection& connection, const QString& scriptFile)
 {
     status(ctx, QStringLiteral("Creating Database Structure by DataBase Script. Please wait..."));
@@ -133,7 +122,9 @@ std::unique_ptr<Connection> CreateDataBaseByScript(Context& ctx, const ServerDat
             status(ctx, QStringLiteral("Opening Database:"), QLatin1Char(' ') + database.catalog);
             connection = openOrRaise(own);
         }
-        if (!hasBaseTables(*connection))
+        // A database without the base tables (the units table stands for them) gets the script;
+        // a failing probe raises, so a lost link never runs the script on a full database.
+        if (!TableExists(QStringLiteral("izmer"), *connection))
             runScript(ctx, *connection, scriptFile);
         base_updater(ctx, *connection);
         status(ctx, QStringLiteral("Database Updated!"));

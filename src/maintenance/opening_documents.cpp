@@ -4,6 +4,7 @@
 #include "common/money/cash_rests.h"
 #include "common/partners/partner_balances.h"
 #include "common/prices/rounding.h"
+#include "common/row_insert.h"
 #include "common/settings/currency.h"
 #include "common/stock/batch_history.h"
 #include "db/connection.h"
@@ -32,29 +33,11 @@ constexpr int kQuantityScale = 1000000000;
 // Every opening document carries the number 1.
 const QString kOpeningDocNumber = QStringLiteral("1");
 
-using Columns = QList<QPair<QString, QVariant>>;
+using Columns = RowValues;
 
 QString quoted(const QString& name)
 {
     return QLatin1Char('"') + name + QLatin1Char('"');
-}
-
-// Inserts a row and answers its new key.
-int insertRow(Connection& target, const QString& table, const QString& key, const Columns& columns)
-{
-    QStringList names;
-    QStringList marks;
-    QVariantList values;
-    for (const auto& [name, value] : columns) {
-        names << quoted(name);
-        marks << QStringLiteral("?");
-        values << value;
-    }
-    QVariantList returned;
-    target.executeReturning(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                                .arg(quoted(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')), quoted(key)),
-                            values, &returned);
-    return returned.value(0).toInt();
 }
 
 void progress(OpeningRun& run, const QString& phase, const QString& key, int n, int total)
@@ -311,7 +294,7 @@ void writeOpeningCash(OpeningRun& run)
         Columns main = c;
         main << Columns{{QStringLiteral("r_dol"), 0}, {QStringLiteral("sum_rozn"), rest}, {QStringLiteral("sum_dol"), 0}};
         insertRow(run.target, QStringLiteral("nakl"), QStringLiteral("nakl_number"), main);
-        if (restDol != 0) {
+        if (!sameAmount(ctx, restDol, 0)) {
             Columns dol = c;
             dol << Columns{{QStringLiteral("r_dol"), 1}, {QStringLiteral("sum_rozn"), 0}, {QStringLiteral("sum_dol"), restDol}};
             insertRow(run.target, QStringLiteral("nakl"), QStringLiteral("nakl_number"), dol);

@@ -40,7 +40,7 @@ struct RowStatements {
     QString update;
 };
 
-RowStatements statementsFor(const QString& table, const QStringList& columns, bool keepIdentity)
+RowStatements statementsFor(const QString& table, const QStringList& columns, bool keepIdentity, bool server)
 {
     QStringList names;
     QStringList marks;
@@ -53,7 +53,7 @@ RowStatements statementsFor(const QString& table, const QStringList& columns, bo
         sets << quoted(columns[i]) + QStringLiteral(" = ?");
     RowStatements s;
     s.insert = QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") + names.join(QLatin1Char(',')) + QLatin1Char(')') +
-               (keepIdentity ? QStringLiteral(" OVERRIDING SYSTEM VALUE") : QString()) + QStringLiteral(" VALUES (") +
+               (keepIdentity && server ? QStringLiteral(" OVERRIDING SYSTEM VALUE") : QString()) + QStringLiteral(" VALUES (") +
                marks.join(QLatin1Char(',')) + QLatin1Char(')');
     const QString key = columns.isEmpty() ? QString() : quoted(columns.first());
     s.probe = QStringLiteral("SELECT 1 FROM ") + quoted(table) + QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?");
@@ -148,8 +148,6 @@ void resetIdentityNumbering(Connection& target, const QString& table)
 TableCopyResult TableCopy(Context& ctx, Connection& source, Connection& target, const TableCopyStep& step)
 {
     return inProcedure("TableCopy", [&] {
-        if (!target.isPostgres())
-            throw errors::invalidArgument(QStringLiteral("the target of a table copy must be a server database: %1").arg(target.databaseLabel()));
         const QString sql = step.sourceSql.isEmpty() ? QStringLiteral("SELECT * FROM ") + quoted(step.table) : step.sourceSql;
         const int total = source.scalar(QStringLiteral("SELECT COUNT(*) FROM (") + sql + QStringLiteral(") copied"), step.sourceParams).toInt();
 
@@ -158,7 +156,7 @@ TableCopyResult TableCopy(Context& ctx, Connection& source, Connection& target, 
         QStringList columns;
         for (int i = 0; i < rows.columnCount(); ++i)
             columns << rows.columnName(i);
-        const RowStatements statements = statementsFor(step.table, columns, step.keepIdentity);
+        const RowStatements statements = statementsFor(step.table, columns, step.keepIdentity, target.isPostgres());
 
         QVariantList values;
         while (rows.next()) {
@@ -175,7 +173,8 @@ TableCopyResult TableCopy(Context& ctx, Connection& source, Connection& target, 
             ctx.ui.setProgressValue(total > 0 ? int(100.0 * n / total) : 100);
             ctx.ui.processEvents();
         }
-        if (step.keepIdentity)
+        // A file database numbers on from the largest key by itself.
+        if (step.keepIdentity && target.isPostgres())
             resetIdentityNumbering(target, step.table);
         return result;
     });

@@ -22,7 +22,7 @@ ActFrame::ActFrame(Context& ctx, ActKind kind, int naklNumber, bool interactive)
 {
 }
 
-bool ActFrame::refuse(int message, const QVariantList& params)
+bool ActFrame::refuse(MessageId message, const QVariantList& params)
 {
     ShowMessage(m_ctx, message, params);
     return false;

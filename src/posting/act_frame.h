@@ -17,12 +17,12 @@ class Context;
 struct ActKind {
     QString procedure;
     QList<DocType> types;
-    int notFound = 0;
-    int alreadyApproved = Msg::ActAlreadyApproved;
-    int notApproved = Msg::ActNotApproved;
-    int wrongType = 0;
-    int emptyNumber = 0;          // the question: OK goes on without a number, Cancel refuses
-    int rateNotPositive = 0;
+    MessageId notFound{};
+    MessageId alreadyApproved = Msg::ActAlreadyApproved;
+    MessageId notApproved = Msg::ActNotApproved;
+    MessageId wrongType{};
+    MessageId emptyNumber{};         // the question: OK goes on without a number, Cancel refuses
+    MessageId rateNotPositive{};
     bool dateWindowInShopServerMode = true;   // the approving user's window also on the unattended shop server
 };
 
@@ -55,7 +55,7 @@ public:
     // Answers true.
     bool finishRollback();
 
-    bool refuse(int message, const QVariantList& params = {});
+    bool refuse(MessageId message, const QVariantList& params = {});
 
     Context& ctx() { return m_ctx; }
     int naklNumber() const { return m_naklNumber; }

@@ -16,4 +16,13 @@ ActOwner actOwner(Session& session, int bundleNaklNumber, int actDepartment)
     return owner;
 }
 
+QString priceSettingActCondition(const QString& act, const QString& owner)
+{
+    return QStringLiteral("(coalesce(%1.bundle_nakl_number, 0) <= 0 or %2.nakl_type in (%3, %4) or (%2.nakl_type = %5 and %2.point2_number = %1.point1_number))")
+        .arg(act, owner)
+        .arg(code(DocType::PurchaseInvoice))
+        .arg(code(DocType::ProductionAct))
+        .arg(code(DocType::TransferIssue));
+}
+
 } // namespace orv

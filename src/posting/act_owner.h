@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+
 #include "schema/document_type.h"
 
 namespace orv {
@@ -20,5 +22,10 @@ struct ActOwner {
 };
 
 ActOwner actOwner(Session& session, int bundleNaklNumber, int actDepartment);
+
+// setsBatchPrices() as a condition on an act's header (`act`) joined on the left to its owner's
+// (`owner`), for a read of many acts at once. Values are written in, not bound: they are the
+// document type codes.
+QString priceSettingActCondition(const QString& act, const QString& owner);
 
 } // namespace orv

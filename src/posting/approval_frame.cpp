@@ -31,7 +31,7 @@ ApprovalFrame::ApprovalFrame(Context& ctx, ApprovalKind kind, const ApprovalRequ
 {
 }
 
-bool ApprovalFrame::refuse(int message, const QVariantList& params)
+bool ApprovalFrame::refuse(MessageId message, const QVariantList& params)
 {
     ShowMessage(m_ctx, message, params);
     return false;
@@ -107,7 +107,7 @@ bool ApprovalFrame::checkDateWindow()
 {
     if (m_ctx.shopServerMode() && !m_kind.dateWindowInShopServerMode)
         return true;
-    readPostingSettings(m_ctx, m_request.userNumber);
+    readPostingSettings(m_ctx, m_request.userNumber, point1());
     const QDateTime date = dateOf(*m_header, "date_utv");
     if (!DateIsAccess(m_ctx, date, m_request.userNumber))
         return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_request.userNumber});

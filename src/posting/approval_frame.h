@@ -33,10 +33,10 @@ struct ApprovalRequest {
 struct ApprovalKind {
     QString procedure;
     QList<DocType> types;
-    int notFound = Msg::DocumentNotFound;                // step 1: the document is missing
-    int alreadyApproved = Msg::DocumentAlreadyApproved;  // step 4
-    int wrongType = Msg::DocumentTypeNotPostedHere;      // step 5: a type the procedure does not post
-    int emptyNumber = Msg::DocumentNumberEmptyGoOn;      // step 13: the question (OK goes on, Cancel refuses)
+    MessageId notFound = Msg::DocumentNotFound;                // step 1: the document is missing
+    MessageId alreadyApproved = Msg::DocumentAlreadyApproved;  // step 4
+    MessageId wrongType = Msg::DocumentTypeNotPostedHere;      // step 5: a type the procedure does not post
+    MessageId emptyNumber = Msg::DocumentNumberEmptyGoOn;      // step 13: the question (OK goes on, Cancel refuses)
     bool dateWindowInShopServerMode = false;   // step 6 also on the unattended shop server
     bool overdueDebtCheck = false;             // step 7: the partner takes goods or money
     bool settles = true;                       // step 18: the document moves its partner's balance
@@ -108,7 +108,7 @@ public:
     const DocumentPoints& points();
 
 private:
-    bool refuse(int message, const QVariantList& params = {});
+    bool refuse(MessageId message, const QVariantList& params = {});
 
     Context& m_ctx;
     const ApprovalKind m_kind;

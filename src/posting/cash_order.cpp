@@ -1,11 +1,13 @@
 #include "posting/cash_order.h"
 
 #include "common/lookup.h"
+#include "common/prices/rounding.h"
 #include "common/partners/debt_and_cards.h"
 #include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/approval_frame.h"
+#include "posting/posting_entry.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/settlement.h"
@@ -44,7 +46,7 @@ RollbackKind rollbackKind()
     return k;
 }
 
-bool refuse(Context& ctx, int message, const QVariantList& params = {})
+bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -64,11 +66,11 @@ std::optional<bool> articleIsPassive(Context& ctx, const Recordset& header)
 }
 
 // Both amounts are 0; an amount left empty does not count as 0.
-bool hasNoAmount(const Recordset& header)
+bool hasNoAmount(Context& ctx, const Recordset& header)
 {
     const QVariant national = fieldOf(header, "sum_rozn");
     const QVariant second = fieldOf(header, "sum_dol");
-    return !isNullOrEmpty(national) && !isNullOrEmpty(second) && national.toDouble() == 0 && second.toDouble() == 0;
+    return !isNullOrEmpty(national) && !isNullOrEmpty(second) && sameAmount(ctx, national.toDouble(), 0) && sameAmount(ctx, second.toDouble(), 0);
 }
 
 } // namespace
@@ -76,7 +78,7 @@ bool hasNoAmount(const Recordset& header)
 bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
 {
     const ApprovalKind kind = approvalKind();
-    return guarded(ctx, kind.procedure, false, [&] {
+    return postingEntry(ctx, kind.procedure, false, [&] {
         ApprovalFrame frame(ctx, kind, {naklNumber, userNumber, false, false});
         if (!frame.readHeader() || !frame.checkType() || !frame.checkRight(frame.point2()))
             return false;
@@ -95,7 +97,7 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
             return refuse(ctx, Msg::PartnerHasOverdueDebt);
         if (flagOf(header, "utv"))
             return refuse(ctx, Msg::CashDocumentAlreadyApproved);
-        if (hasNoAmount(header))
+        if (hasNoAmount(ctx, header))
             return refuse(ctx, Msg::CashDocumentEmpty, {fieldOf(header, "doc_number")});
 
         setField(header, "utv", 1);
@@ -111,7 +113,7 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
 bool CashOrderOtk(Context& ctx, int naklNumber)
 {
     const RollbackKind kind = rollbackKind();
-    return guarded(ctx, kind.procedure, false, [&] {
+    return postingEntry(ctx, kind.procedure, false, [&] {
         RollbackFrame frame(ctx, kind, naklNumber, false);
         if (!frame.readHeader() || !frame.checkType() || !frame.checkPeriodLock() || !frame.checkDateWindow() || !frame.checkPartnerOpen())
             return false;

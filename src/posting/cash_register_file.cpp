@@ -7,6 +7,7 @@
 #include "workstation/local_params.h"
 #include "workstation/text_codec.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace orv {
@@ -84,8 +85,12 @@ void CashRegisterFile::addLine(int tovarNumber, double kol, double price)
 
 void CashRegisterFile::commit()
 {
-    if (!m_file.commit())
-        fail(m_file);
+    if (m_file.commit())
+        return;
+    // The sale stands without its file: an earlier sale's must not reach the printer instead.
+    const QString error = m_file.errorString();
+    QFile::remove(m_file.fileName());
+    throw errors::unspecified(QStringLiteral("The cash-register file %1 cannot be put in place: %2").arg(m_file.fileName(), error));
 }
 
 void CashRegisterFile::write(const QString& line)

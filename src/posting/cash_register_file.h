@@ -10,8 +10,9 @@ class Workstation;
 // The cash-register file in_chk.txt in the data folder, for the fiscal printer's driver: written
 // by a fiscal approval of a sales invoice on a workstation in shop mode, one header line and one
 // line per document line, in the workstation's single-byte code page, every line ending in CR LF.
-// The file is built aside and put in place whole by commit(): an approval that fails, or never
-// commits it, leaves the previous file as it was.
+// The file is built aside and put in place whole by commit(), which the approval leaves to the
+// moment its posting has committed: an approval that fails, or a posting rolled back after it,
+// leaves the previous file as it was.
 class CashRegisterFile {
 public:
     // Whether an approval writes the file: fiscal, and the workstation in shop mode.
@@ -25,7 +26,8 @@ public:
     // time are the workstation's, in the system's short date and long time (no time zone).
     void addLine(int tovarNumber, double kol, double price);
 
-    // Puts the file in place. A failed write raises.
+    // Puts the file in place. When that fails the previous file goes too, so that no earlier
+    // sale's file is taken for this one's; then it raises.
     void commit();
 
 private:

@@ -9,6 +9,7 @@
 #include "posting/act_frame.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/price_compare.h"
 #include "posting/receipt_rows.h"
@@ -79,7 +80,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
+    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     // The receipts the line's count is laid over, oldest first: the one it names, or those of
     // the batch that still hold stock (all of them when none does).
@@ -131,7 +132,7 @@ private:
         setField(*batch, "kol", corr_op(m_ctx, amountOf(*batch, "kol") + kolAfter - kol, kNineDecimals));
         setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
         batch->update();
-        if (change.kol != 0) {
+        if (!sameAmount(m_ctx, change.kol, 0)) {
             setField(line, "cena_opt", change.opt / change.kol);
             setField(line, "cena_opt_dol", change.optDol / change.kol);
             setField(line, "cena_zak", change.opt / change.kol);
@@ -215,7 +216,7 @@ private:
 
 bool AktCorrUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("AktCorrUtv"), false, [&] { return CorrectionApproval(ctx, naklNumber, userNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("AktCorrUtv"), false, [&] { return CorrectionApproval(ctx, naklNumber, userNumber, interactive).run(); });
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "posting/act_frame.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
@@ -60,7 +61,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
+    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool takeBackLine(const Recordset& line, int position)
     {
@@ -116,7 +117,7 @@ private:
 
 bool AktCorrOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("AktCorrOtk"), false, [&] { return CorrectionRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("AktCorrOtk"), false, [&] { return CorrectionRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

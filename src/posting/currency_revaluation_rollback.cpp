@@ -5,6 +5,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/cash_order.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
@@ -86,7 +87,7 @@ bool rollBack(Context& ctx, int naklNumber)
 
 bool AktKursOtk(Context& ctx, int naklNumber)
 {
-    return guarded(ctx, QStringLiteral("AktKursOtk"), false, [&] { return rollBack(ctx, naklNumber); });
+    return postingEntry(ctx, QStringLiteral("AktKursOtk"), false, [&] { return rollBack(ctx, naklNumber); });
 }
 
 } // namespace orv

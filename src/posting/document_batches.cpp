@@ -13,7 +13,11 @@ void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides si
     m_lock = lock;
     m_at.clear();
     m_single.clear();
-    QString sql = QStringLiteral("select * from reestr where reestr_number in (select reestr_number from list where nakl_number=?)");
+    // Each batch with whether its goods item asks for serial numbers (the issue of its lines
+    // looks), read with it.
+    QString sql = QStringLiteral("select reestr.*, (select tovar.serial_number_check from tovar where tovar.tovar_number=reestr.tovar_number) as %1"
+                                 " from reestr where reestr_number in (select reestr_number from list where nakl_number=?)")
+                      .arg(batchSerialCheckField());
     QVariantList params{naklNumber};
     if (sides == Sides::IssuingAndReceiving) {
         sql += QStringLiteral(" or reestr_number in (select reestr2_number from list where nakl_number=?)");
@@ -25,6 +29,12 @@ void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides si
         m_rows->setUpdateTable(QStringLiteral("reestr"), {QStringLiteral("reestr_number")});
     for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())
         m_at.insert(wholeOf(*m_rows, "reestr_number"), m_rows->bookmark());
+}
+
+const QString& batchSerialCheckField()
+{
+    static const QString name = QStringLiteral("orv_serial_check");
+    return name;
 }
 
 Recordset* DocumentBatches::among(int reestrNumber)

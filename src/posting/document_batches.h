@@ -1,5 +1,6 @@
 #pragma once
 #include <QHash>
+#include <QString>
 #include <unordered_map>
 
 #include "db/recordset.h"
@@ -7,6 +8,10 @@
 namespace orv {
 
 class Session;
+
+// The field of a batch read together by DocumentBatches telling whether its goods item asks for
+// serial numbers; a batch read otherwise lacks it.
+const QString& batchSerialCheckField();
 
 // The batches a document's lines name, read in one statement and found by number, so that a pass
 // over the lines does not read its batch once a line. Two lines on one batch share its row: the

@@ -46,7 +46,12 @@ bool deletionAllowed(Context& ctx, const Recordset& header)
 
 bool DeleteDocument(Context& ctx, int naklNumber)
 {
-    return guarded(ctx, QStringLiteral("DeleteDocument"), false, [&] {
+    return guarded(ctx, QStringLiteral("DeleteDocument"), false, [&] { return deleteDocumentRaising(ctx, naklNumber); });
+}
+
+bool deleteDocumentRaising(Context& ctx, int naklNumber)
+{
+    return inProcedure("DeleteDocument", [&] {
         if (naklApproved(ctx, naklNumber))
             return false;
         Connection& connection = ctx.mainConnection();

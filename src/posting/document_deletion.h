@@ -19,4 +19,7 @@ class Context;
 // removes it). A failure is reported under the procedure's name and answers false.
 bool DeleteDocument(Context& ctx, int naklNumber);
 
+// The same, raising its failure for the caller to report (a loop over chosen documents).
+bool deleteDocumentRaising(Context& ctx, int naklNumber);
+
 } // namespace orv

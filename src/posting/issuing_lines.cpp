@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
+#include "common/prices/rounding.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
@@ -14,7 +15,7 @@ using namespace posting;
 
 namespace {
 
-bool refuse(Context& ctx, int message, const QVariantList& params)
+bool refuse(Context& ctx, MessageId message, const QVariantList& params)
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -26,7 +27,7 @@ bool checkIssuedQuantityAndPrices(Context& ctx, const Recordset& line, int posit
 {
     const QString name = textOf(line, "tovar_name");
     const double kol = amountOf(line, "kol");
-    if (kol == 0)
+    if (sameAmount(ctx, kol, 0))
         return refuse(ctx, Msg::LineQuantityZero, {name, position});
     if (kol < 0)
         return refuse(ctx, Msg::LineQuantityNegative, {name, position});

@@ -3,6 +3,7 @@
 #include "common/lookup.h"
 #include "common/settings/document_sequence.h"
 #include "db/error.h"
+#include "posting/act_owner.h"
 #include "schema/document_type.h"
 
 namespace orv {
@@ -148,6 +149,30 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
         return lookup::firstValue(session, QStringLiteral("select count(jrn_number) as count_jrn from jrn where date_move>? and reestr_number=?"),
                                   {after, reestrNumber}, QStringLiteral("count_jrn"), 0)
             .toInt();
+    });
+}
+
+QHash<int, LaterPriceSetter> laterPriceSettersOfAct(Session& session, int actNumber, const QDateTime& actDate)
+{
+    return inProcedure("laterPriceSettersOfAct", [&] {
+        // Each batch is looked up by its number in the journal, so the read does not grow with
+        // the act's other lines' history.
+        RecordsetPtr rows = lookup::open(
+            session,
+            QStringLiteral("select l.list_number, later.nakl_number, act.doc_number, act.nakl_type from list l"
+                           " inner join jrn later on later.reestr_number=l.reestr_number"
+                           " inner join nakl act on act.nakl_number=later.nakl_number"
+                           " left join nakl bundle on bundle.nakl_number=act.bundle_nakl_number"
+                           " where l.nakl_number=? and later.nakl_number<>? and later.nakl_type in (?, ?)"
+                           " and (later.jrn_number>(select max(own.jrn_number) from jrn own where own.list_number=l.list_number)"
+                           " or (later.date_move>? and not exists (select 1 from jrn own where own.list_number=l.list_number)))"
+                           " and %1 order by l.list_number, later.jrn_number")
+                .arg(priceSettingActCondition(QStringLiteral("act"), QStringLiteral("bundle"))),
+            {actNumber, actNumber, code(DocType::Revaluation), code(DocType::CurrencyRevaluation), actDate});
+        QHash<int, LaterPriceSetter> out;
+        for (; !rows->eof(); rows->moveNext())
+            out.insert(rows->value(0).toInt(), {rows->value(1).toInt(), rows->value(2).toString(), rows->value(3).toInt()});
+        return out;
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QDateTime>
 #include <QHash>
+#include <QString>
 
 #include <optional>
 
@@ -47,6 +48,22 @@ struct LaterCounts {
     QHash<int, int> movements;
 };
 LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
+
+// The act whose price a revaluation act's line would write over when taken back.
+struct LaterPriceSetter {
+    int naklNumber = 0;
+    QString docNumber;
+    int type = 0;
+};
+
+// For each line of the revaluation act `actNumber` whose batch has had its price set since by
+// another act that stands (a revaluation or currency revaluation of its own, or an act a
+// purchase invoice, a production act or a transfer received at the act's department attached):
+// the latest of them. "Since" is after the line's own journal rows, so a later act of the same
+// date counts; a line that has no rows looks at the acts dated after `actDate`. The prices of
+// such a batch are the later act's, whatever value they show: one put back by a third act
+// that went back to the older act's price is still not this act's to give back.
+QHash<int, LaterPriceSetter> laterPriceSettersOfAct(Session& session, int actNumber, const QDateTime& actDate);
 
 // A roll-back's question for each line: with the document sequence check on, was the line's
 // batch revalued or corrected (standalone acts) after the document's posting date? The

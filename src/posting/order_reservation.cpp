@@ -8,6 +8,7 @@
 #include "lang/messages.h"
 #include "posting/document_batches.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
 #include "posting/record_values.h"
@@ -28,7 +29,7 @@ using namespace posting;
 
 namespace {
 
-bool refuse(Context& ctx, int message, const QVariantList& params = {})
+bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -37,9 +38,9 @@ bool refuse(Context& ctx, int message, const QVariantList& params = {})
 // What the reservation and its release ask of the order before they touch it, and what each
 // says when it is not so.
 struct OrderChecks {
-    int notApproved;
+    MessageId notApproved;
     bool reserved;        // the state the order must be in
-    int wrongState;
+    MessageId wrongState;
     bool needsArticle;
 };
 const OrderChecks kToReserve{Msg::OrderToReserveNotApproved, false, Msg::OrderAlreadyReserved, true};
@@ -174,7 +175,7 @@ QHash<int, double> heldByLines(Context& ctx, int naklNumber)
 
 bool OrderRezerv(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("OrderRezerv"), false, [&] {
+    return postingEntry(ctx, QStringLiteral("OrderRezerv"), false, [&] {
         Order order;
         if (!openOrder(ctx, naklNumber, kToReserve, order))
             return false;
@@ -224,7 +225,7 @@ bool OrderRezerv(Context& ctx, int naklNumber, bool interactive)
 
 bool OrderRezervOtk(Context& ctx, int naklNumber)
 {
-    return guarded(ctx, QStringLiteral("OrderRezervOtk"), false, [&] {
+    return postingEntry(ctx, QStringLiteral("OrderRezervOtk"), false, [&] {
         Order order;
         if (!openOrder(ctx, naklNumber, kToRelease, order))
             return false;

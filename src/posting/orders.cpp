@@ -7,11 +7,14 @@
 #include "lang/messages.h"
 #include "posting/approval_frame.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+
+#include <optional>
 
 namespace orv {
 
@@ -44,7 +47,7 @@ RollbackKind rollbackKind()
     return k;
 }
 
-bool refuse(Context& ctx, int message, const QVariantList& params = {})
+bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -69,17 +72,17 @@ void writeTotals(Context& ctx, Recordset& header, int naklNumber)
     header.resync();
 }
 
-// The line's refusal, or 0 when it passes.
-int lineRefusal(Context& ctx, const Recordset& line, double rate)
+// The line's refusal, or none when it passes.
+std::optional<MessageId> lineRefusal(Context& ctx, const Recordset& line, double rate)
 {
     const double kol = amountOf(line, "kol");
-    if (kol == 0)
+    if (sameAmount(ctx, kol, 0))
         return Msg::LineQuantityZero;
     if (kol < 0)
         return Msg::LineQuantityNegative;
     if (corr_op(ctx, amountOf(line, "cena_rozn") - amountOf(line, "cena_dol") * rate, kBillionth) != 0)
         return Msg::SalePriceNotAtSystemRate;
-    return 0;
+    return std::nullopt;
 }
 
 // Every line, in order; false after the first line's refusal (named by its position). Each line
@@ -90,13 +93,13 @@ bool checkLines(Context& ctx, ApprovalFrame& frame)
     Recordset& lines = frame.lines();
     const double rate = amountOf(header, "kurs");
     for (lines.moveFirst(); !lines.eof(); lines.moveNext()) {
-        const int refusal = lineRefusal(ctx, lines, rate);
+        const std::optional<MessageId> refusal = lineRefusal(ctx, lines, rate);
         const QVariant goods = fieldOf(lines, "tovar_name");
         const int position = lines.absolutePosition();
         if (refusal == Msg::SalePriceNotAtSystemRate)
-            return refuse(ctx, refusal, {fieldOf(header, "doc_number"), goods, position});
-        if (refusal != 0)
-            return refuse(ctx, refusal, {goods, position});
+            return refuse(ctx, *refusal, {fieldOf(header, "doc_number"), goods, position});
+        if (refusal)
+            return refuse(ctx, *refusal, {goods, position});
         frame.journalLine();
     }
     return true;
@@ -117,7 +120,7 @@ void stampPartner(Context& ctx, int partnerNumber)
 bool OrderUtv(Context& ctx, int naklNumber, int userNumber)
 {
     const ApprovalKind kind = approvalKind();
-    return guarded(ctx, kind.procedure, false, [&] {
+    return postingEntry(ctx, kind.procedure, false, [&] {
         ApprovalFrame frame(ctx, kind, {naklNumber, userNumber, false, false});
         if (!frame.readHeader() || !frame.checkRight() || !frame.checkNotApproved() || !frame.checkType())
             return false;
@@ -140,7 +143,7 @@ bool OrderUtv(Context& ctx, int naklNumber, int userNumber)
 bool OrderOtk(Context& ctx, int naklNumber)
 {
     const RollbackKind kind = rollbackKind();
-    return guarded(ctx, kind.procedure, false, [&] {
+    return postingEntry(ctx, kind.procedure, false, [&] {
         RollbackFrame frame(ctx, kind, naklNumber, false);
         if (!frame.readHeader() || !frame.checkApproved())
             return false;

@@ -1,22 +1,6 @@
 #include "posting/price_compare.h"
 
-#include "common/prices/rounding.h"
-
 namespace orv {
-
-namespace {
-constexpr int kNineDecimals = 1000000000;
-}
-
-bool sameAmount(Context& ctx, double a, double b)
-{
-    return corr_op(ctx, a - b, kNineDecimals) == 0;
-}
-
-bool aboveAmount(Context& ctx, double a, double b)
-{
-    return corr_op(ctx, a - b, kNineDecimals) > 0;
-}
 
 QString percentText(double share)
 {

@@ -7,6 +7,7 @@
 #include "lang/messages.h"
 #include "posting/approval_frame.h"
 #include "posting/line_batch.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/production_line.h"
 #include "posting/receipt_revaluation_act.h"
@@ -91,7 +92,7 @@ public:
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -138,7 +139,7 @@ private:
     {
         const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
         const double kol = amountOf(line, "kol");
-        if (kol == 0)
+        if (sameAmount(m_ctx, kol, 0))
             return refuse(Msg::LineQuantityZero, {name, position});
         if (kol < 0)
             return refuse(Msg::LineQuantityNegative, {name, position});
@@ -161,7 +162,7 @@ private:
 
 bool MainProdUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("MainProdUtv"), false,
+    return postingEntry(ctx, QStringLiteral("MainProdUtv"), false,
                    [&] { return ProductionApproval(ctx, ApprovalRequest{naklNumber, userNumber, interactive, false}).run(); });
 }
 

@@ -195,7 +195,7 @@ bool ProductLine::makeLine(Recordset& line)
     return true;
 }
 
-bool ProductLine::mayGoNegative(int message, const QVariantList& params)
+bool ProductLine::mayGoNegative(MessageId message, const QVariantList& params)
 {
     if (!m_ctx.shopServerMode() && m_warn && ShowMessage(m_ctx, message, params, vbOKCancel) == vbCancel)
         return false;

@@ -2,6 +2,7 @@
 #include "common/goods/recipes.h"
 #include "db/recordset.h"
 #include "db/row_batch.h"
+#include "lang/message_ids.h"
 #include "posting/posting_journal.h"
 
 #include <QDateTime>
@@ -56,7 +57,7 @@ private:
     bool makeLine(Recordset& line);
     bool issueComponent(const Recordset& line, const Recipe& recipe, const RecipeComponent& component, int position, double& cost,
                         double& costDol);
-    bool mayGoNegative(int message, const QVariantList& params);
+    bool mayGoNegative(MessageId message, const QVariantList& params);
     RecordsetPtr newComponentBatch(const RecipeComponent& component);
     bool takeBackLine(Recordset& line, int position);
     void removeIfUnused(int reestr);

@@ -8,6 +8,7 @@
 #include "lang/messages.h"
 #include "posting/approval_frame.h"
 #include "posting/later_movements.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/production_reverse_line.h"
 #include "posting/record_values.h"
@@ -72,7 +73,7 @@ public:
     }
 
 private:
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -110,7 +111,7 @@ private:
 
 bool MainProdReverseUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("MainProdReverseUtv"), false,
+    return postingEntry(ctx, QStringLiteral("MainProdReverseUtv"), false,
                    [&] { return ReverseProductionApproval(ctx, ApprovalRequest{naklNumber, userNumber, interactive, false}).run(); });
 }
 

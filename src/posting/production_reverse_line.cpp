@@ -35,7 +35,7 @@ namespace {
 constexpr int kNineDecimals = 1000000000;
 constexpr int kReserveAttributes = 8;
 
-bool refuse(Context& ctx, int message, const QVariantList& params = {})
+bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -54,7 +54,8 @@ ReverseProductLine::ReverseProductLine(Context& ctx, const Recordset& header)
       m_attributes(GetRezOn1_8(ctx)),
       m_batchWrites(QStringLiteral("reestr"), QStringLiteral("reestr_number"), {QStringLiteral("kol"), QStringLiteral("last_edit_date")}),
       m_rows(QStringLiteral("jrn"), stockJournalColumns(true)),
-      m_rowDeletes(QStringLiteral("jrn"), QStringLiteral("jrn_number"))
+      m_rowDeletes(QStringLiteral("jrn"), QStringLiteral("jrn_number")),
+      m_drawnOn(wholeOf(header, "nakl_number"))
 {
 }
 
@@ -260,6 +261,18 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
     const QString product = GetTovarName(m_ctx, tovar);
     if (wholeOf(*batch, "tovar_number") != tovar)
         return refuse(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
+    // The component batches, locked together by number after the product's, as the approval
+    // locks them, before the component lines are read: an issue drawing on one of those
+    // meanwhile has then either committed, and shows as a use, or waits for this roll-back.
+    // Read before the lock, a line could look untouched and its batch give up what it no
+    // longer holds.
+    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update") : QString();
+    RecordsetPtr targets = lookup::open(m_ctx,
+                                        QStringLiteral("select reestr_number, kol from reestr where reestr_number in"
+                                                       " (select reestr_number from jrn where list_prih_number=? and rash_prih<>0 and nakl_number=?)"
+                                                       " order by reestr_number%1")
+                                            .arg(lock),
+                                        {listNumber, act});
     // The component rows with their component lines, in the order they were written.
     RecordsetPtr parts = lookup::open(m_ctx,
                                       QStringLiteral("select jrn.jrn_number, jrn.reestr_number, jrn.list_number, jrn.kol, part.list_number as part_number,"
@@ -275,18 +288,12 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
         if (isNullOrEmpty(fieldOf(*parts, "part_number")))
             return refuse(m_ctx, Msg::IssuedFromReceiptNotFound,
                           {GetTovarName(m_ctx, TovarNumberOfReestr(m_ctx, wholeOf(*parts, "reestr_number"))), partLine, position});
-        if (corr_op(m_ctx, amountOf(*parts, "part_kol") - amountOf(*parts, "part_current"), kNineDecimals) != 0)
+        // Used is what another document's rows draw on, not only a rest short of the line.
+        if (corr_op(m_ctx, amountOf(*parts, "part_kol") - amountOf(*parts, "part_current"), kNineDecimals) != 0
+            || m_drawnOn.drawnOn(m_ctx, partLine))
             return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {GetTovarName(m_ctx, wholeOf(*parts, "part_tovar")), position});
     }
 
-    // The component batches, locked together by number, leave what the components brought.
-    const QString lock = m_ctx.mainConnection().isPostgres() ? QStringLiteral(" for update") : QString();
-    RecordsetPtr targets = lookup::open(m_ctx,
-                                        QStringLiteral("select reestr_number, kol from reestr where reestr_number in"
-                                                       " (select reestr_number from jrn where list_prih_number=? and rash_prih<>0 and nakl_number=?)"
-                                                       " order by reestr_number%1")
-                                            .arg(lock),
-                                        {listNumber, act});
     QHash<int, double> held;
     for (; !targets->eof(); targets->moveNext())
         held.insert(wholeOf(*targets, "reestr_number"), amountOf(*targets, "kol"));

@@ -2,6 +2,7 @@
 #include "common/settings/batch_attributes.h"
 #include "db/recordset.h"
 #include "db/row_batch.h"
+#include "posting/receipt_rows.h"
 
 #include <QSet>
 
@@ -58,6 +59,7 @@ private:
     RowsInsert m_rows;          // journal rows
     RowsDelete m_rowDeletes;    // journal rows taken back
     QSet<int> m_heldGoods;      // goods whose batches wait to be written
+    LinesDrawnOn m_drawnOn;   // the component lines other documents draw on
 };
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/later_movements.h"
+#include "posting/posting_entry.h"
 #include "posting/production_reverse_line.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
@@ -95,7 +96,7 @@ private:
 
 bool MainReverseProdOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("MainReverseProdOtk"), false, [&] { return ReverseProductionRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("MainReverseProdOtk"), false, [&] { return ReverseProductionRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

@@ -9,7 +9,10 @@
 #include "lang/messages.h"
 #include "posting/document_deletion.h"
 #include "posting/later_movements.h"
+#include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/production_line.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
@@ -50,9 +53,17 @@ public:
         f.readBalances();
         // The product lines: those the posting named after themselves (or that never were
         // posted); the nested lines go with the product line they served.
-        RecordsetPtr lines = lookup::open(m_ctx,
-                                          QStringLiteral("select list.* from list where nakl_number=? and (list_prih_number=0 or list_prih_number is null"
-                                                         " or list_number=list_prih_number) order by list_number"),
+        const QString productLines =
+            QStringLiteral("nakl_number=? and (list_prih_number=0 or list_prih_number is null or list_number=list_prih_number)");
+        // Their batches are locked, lowest number first, before the lines are read, as the
+        // approval locks a product's batch before its components': an issue or a reverse act
+        // drawing on a product line meanwhile has then either committed, and shows as a use of
+        // the line, or waits for this roll-back. Read before the lock, a line could look unused
+        // and the roll-back take its whole quantity from a batch that no longer holds it.
+        openForChange(m_ctx, QStringLiteral("select reestr_number from reestr where reestr_number in (select reestr_number from list where %1)"
+                                            " order by reestr_number").arg(productLines),
+                      {f.naklNumber()});
+        RecordsetPtr lines = lookup::open(m_ctx, QStringLiteral("select list.* from list where %1 order by list_number").arg(productLines),
                                           {f.naklNumber()}, LockType::Optimistic);
         if (lines->eof())
             return refuse(Msg::DocumentHasNoLines, {f.naklNumber()});
@@ -73,7 +84,7 @@ public:
     }
 
 private:
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -96,7 +107,9 @@ private:
                                           {wholeOf(line, "reestr_number")});
         if (batch->eof())
             return refuse(Msg::LineBatchNotFound, {name, position});
-        if (corr_op(m_ctx, amountOf(line, "kol") - amountOf(line, "kol_current"), kNineDecimals) != 0) {
+        // Used is what another document's rows draw on, not only a rest short of the line.
+        if (corr_op(m_ctx, amountOf(line, "kol") - amountOf(line, "kol_current"), kNineDecimals) != 0
+            || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
             if (mayRollBackIssues())
                 return refuse(Msg::ReceivedGoodsIssued, {name});
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
@@ -127,13 +140,14 @@ private:
     Context& m_ctx;
     const bool m_interactive;
     RollbackFrame m_frame;
+    LinesDrawnOn m_drawnOn{m_frame.naklNumber()};
 };
 
 } // namespace
 
 bool MainProdOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("MainProdOtk"), false, [&] { return ProductionRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("MainProdOtk"), false, [&] { return ProductionRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

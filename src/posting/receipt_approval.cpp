@@ -8,6 +8,7 @@
 #include "lang/messages.h"
 #include "posting/goods_price_update.h"
 #include "posting/line_batch.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
@@ -79,7 +80,7 @@ public:
     }
 
 private:
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -153,7 +154,7 @@ private:
     {
         const QString name = textOf(line, "tovar_name");
         const double kol = amountOf(line, "kol");
-        if (kol == 0)
+        if (sameAmount(m_ctx, kol, 0))
             return refuse(Msg::LineQuantityZero, {name, position});
         if (kol < 0)
             return refuse(Msg::LineQuantityNegative, {name, position});
@@ -260,7 +261,7 @@ ApprovalKind receiptApprovalKind()
 
 bool NaklPrihodUtv(Context& ctx, const ApprovalRequest& request)
 {
-    return guarded(ctx, QStringLiteral("NaklPrihodUtv"), false, [&] { return ReceiptApproval(ctx, request).run(); });
+    return postingEntry(ctx, QStringLiteral("NaklPrihodUtv"), false, [&] { return ReceiptApproval(ctx, request).run(); });
 }
 
 } // namespace orv

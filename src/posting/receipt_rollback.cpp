@@ -9,6 +9,8 @@
 #include "posting/attached_acts.h"
 #include "posting/document_batches.h"
 #include "posting/later_movements.h"
+#include "posting/posting_entry.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
@@ -33,8 +35,11 @@ public:
         if (!m_frame.open())
             return false;
         // The batches locked together, lowest number first: the order every posting takes its
-        // locks in.
+        // locks in. The lines are read under the lock: an issue drawing on one of them
+        // meanwhile has either committed, and shows as a use, or waits for this roll-back.
         m_batches.read(m_ctx, m_frame.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing);
+        if (!m_frame.readLines())
+            return false;
         m_giveBack.emplace(m_ctx, m_frame.naklNumber(), StockGiveBack::Sides::Receiving,
                            QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr_number")});
         Recordset& lines = m_frame.lines();
@@ -64,7 +69,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -99,7 +104,8 @@ private:
         if (!batch)
             return refuse(Msg::LineBatchNotFound, {name, position});
         const double kol = amountOf(line, "kol");
-        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0) {
+        // Used is what another document's rows draw on, not only a rest short of the line.
+        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
             if (mayRollBackIssues())
                 return refuse(Msg::ReceivedGoodsIssued, {name});
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
@@ -126,13 +132,14 @@ private:
     DocumentBatches m_batches;
     std::optional<StockGiveBack> m_giveBack;
     std::optional<LaterRevaluationsOfDocument> m_laterRevaluations;
+    LinesDrawnOn m_drawnOn{m_frame.naklNumber()};
 };
 
 } // namespace
 
 int NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("NaklPrihodOtk"), int(ReceiptRollbackRefused), [&] {
+    return postingEntry(ctx, QStringLiteral("NaklPrihodOtk"), int(ReceiptRollbackRefused), [&] {
         return ReceiptRollback(ctx, naklNumber, interactive).run() ? int(ReceiptRolledBack) : int(ReceiptRollbackRefused);
     });
 }

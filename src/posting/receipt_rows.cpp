@@ -1,5 +1,7 @@
 #include "posting/receipt_rows.h"
 
+#include "common/lookup.h"
+#include "db/error.h"
 #include "schema/document_type.h"
 
 namespace orv {
@@ -13,6 +15,24 @@ QString receiptRowsCondition()
                                          .arg(code(DocType::ProductionAct))
                                          .arg(code(DocType::ReverseProductionAct));
     return condition;
+}
+
+bool LinesDrawnOn::drawnOn(Session& session, int listNumber)
+{
+    if (!m_lines) {
+        m_lines = inProcedure("LinesDrawnOn", [&] {
+            QSet<int> lines;
+            RecordsetPtr rows = lookup::open(session,
+                                             QStringLiteral("select distinct jrn.list_prih_number from list"
+                                                            " inner join jrn on jrn.list_prih_number=list.list_number"
+                                                            " where list.nakl_number=? and jrn.nakl_number<>?"),
+                                             {m_naklNumber, m_naklNumber});
+            for (; !rows->eof(); rows->moveNext())
+                lines.insert(rows->value(0).toInt());
+            return lines;
+        });
+    }
+    return m_lines->contains(listNumber);
 }
 
 } // namespace orv

@@ -1,5 +1,8 @@
 #pragma once
+#include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace orv {
 
@@ -9,5 +12,22 @@ namespace orv {
 // line: a receipt's row names that line as its source too, a reverse production's component row
 // names the product line it came from instead.
 QString receiptRowsCondition();
+
+class Session;
+
+// Which lines of a document the stock journal rows of other documents draw on: the incoming
+// lines a later issue, transfer, production or correction names in list_prih_number. While such
+// a row stands the document's receipt cannot be taken back, whatever the line's rest shows
+// (a correction out and back in leaves the rest whole, its rows still naming the line). The
+// document's lines are read together when the first one asks. A failed read raises.
+class LinesDrawnOn {
+public:
+    explicit LinesDrawnOn(int naklNumber) : m_naklNumber(naklNumber) {}
+    bool drawnOn(Session& session, int listNumber);
+
+private:
+    int m_naklNumber;
+    std::optional<QSet<int>> m_lines;
+};
 
 } // namespace orv

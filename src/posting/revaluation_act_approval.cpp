@@ -10,6 +10,7 @@
 #include "posting/goods_price_update.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
@@ -72,7 +73,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
+    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool postLine(int position)
     {
@@ -190,7 +191,7 @@ private:
 
 bool AktPerUtv(Context& ctx, int naklNumber, int userNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("AktPerUtv"), false, [&] { return ActApproval(ctx, naklNumber, userNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("AktPerUtv"), false, [&] { return ActApproval(ctx, naklNumber, userNumber, interactive).run(); });
 }
 
 } // namespace orv

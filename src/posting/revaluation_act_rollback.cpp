@@ -1,14 +1,17 @@
 #include "posting/revaluation_act.h"
 
+#include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "common/settings/document_sequence.h"
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 #include "posting/act_frame.h"
 #include "posting/act_owner.h"
 #include "posting/later_movements.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
@@ -16,6 +19,8 @@
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+
+#include <optional>
 
 namespace orv {
 
@@ -59,7 +64,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
+    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
 
     bool takeBackLine(const Recordset& line, int position)
     {
@@ -74,6 +79,10 @@ private:
                 return refuse(Msg::ActBatchRevaluedSince, {textOf(m_frame.header(), "doc_number"), name, batchPrice, after, position});
             if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
                 return refuse(Msg::BatchMovedAfterActRollBack, {name});
+            // The batch's price is another act's now, even where it shows this act's again.
+            if (const auto later = laterPriceSetters().constFind(wholeOf(line, "list_number")); later != laterPriceSetters().cend())
+                return refuse(Msg::BatchRepricedLater, {textOf(m_frame.header(), "doc_number"), name, later->docNumber,
+                                                        TranslateWord(m_ctx, TypeDocumentName(later->type), kind().procedure, QString()), position});
             setField(*batch, "cena_rozn", amountOf(line, "cena_rozn"));
             setField(*batch, "cena_dol", amountOf(line, "cena_dol"));
             setField(*batch, "last_edit_date", GetNowFromDataBase(m_ctx));
@@ -84,16 +93,26 @@ private:
         return true;
     }
 
+    // The acts that set the lines' batch prices since this one, read for all lines at the first
+    // that gives its prices back.
+    const QHash<int, LaterPriceSetter>& laterPriceSetters()
+    {
+        if (!m_laterPriceSetters)
+            m_laterPriceSetters = laterPriceSettersOfAct(m_ctx, m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"));
+        return *m_laterPriceSetters;
+    }
+
     Context& m_ctx;
     ActFrame m_frame;
     ActOwner m_owner;
+    std::optional<QHash<int, LaterPriceSetter>> m_laterPriceSetters;
 };
 
 } // namespace
 
 bool AktPerOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("AktPerOtk"), false, [&] { return ActRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("AktPerOtk"), false, [&] { return ActRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

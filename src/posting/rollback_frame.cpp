@@ -25,7 +25,7 @@ RollbackFrame::RollbackFrame(Context& ctx, RollbackKind kind, int naklNumber, bo
 {
 }
 
-bool RollbackFrame::refuse(int message, const QVariantList& params)
+bool RollbackFrame::refuse(MessageId message, const QVariantList& params)
 {
     ShowMessage(m_ctx, message, params);
     return false;
@@ -36,7 +36,7 @@ bool RollbackFrame::open()
     if (!readHeader() || !checkPeriodLock() || !checkApproved() || !checkPartnerOpen() || !checkType() || !checkDateWindow())
         return false;
     readBalances();
-    return readLines();
+    return true;
 }
 
 int RollbackFrame::typeCode() const
@@ -98,7 +98,7 @@ bool RollbackFrame::checkType()
 
 bool RollbackFrame::checkDateWindow()
 {
-    readPostingSettings(m_ctx, m_ctx.activeUser());
+    readPostingSettings(m_ctx, m_ctx.activeUser(), point1());
     if (!DateIsAccess(m_ctx, dateOf(*m_header, "date_utv"), m_ctx.activeUser()))
         return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_ctx.activeUser()});
     return true;

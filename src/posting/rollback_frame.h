@@ -20,9 +20,9 @@ class Context;
 struct RollbackKind {
     QString procedure;
     QList<DocType> types;
-    int notFound = Msg::DocumentNotFound;
-    int notApproved = Msg::DocumentNotApproved;   // there is nothing to roll back
-    int wrongType = Msg::DocumentTypeNotPostedHere;
+    MessageId notFound = Msg::DocumentNotFound;
+    MessageId notApproved = Msg::DocumentNotApproved;   // there is nothing to roll back
+    MessageId wrongType = Msg::DocumentTypeNotPostedHere;
 };
 
 // One roll-back of a posted document, the frame every roll-back follows: header (locked, as in
@@ -36,7 +36,8 @@ class RollbackFrame {
 public:
     RollbackFrame(Context& ctx, RollbackKind kind, int naklNumber, bool interactive);
 
-    // The checks in the frame's order, up to the lines.
+    // The checks in the frame's order, up to the lines; the caller locks the batches it changes,
+    // then reads the lines (readLines), so that what they hold is read under the lock.
     bool open();
 
     bool readHeader();
@@ -77,7 +78,7 @@ public:
     PostingProgress& progress() { return m_progress; }
 
 private:
-    bool refuse(int message, const QVariantList& params = {});
+    bool refuse(MessageId message, const QVariantList& params = {});
     bool undoSettlement(const AttachedDocuments* attached);
 
     Context& m_ctx;

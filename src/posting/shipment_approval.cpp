@@ -11,6 +11,7 @@
 #include "lang/messages.h"
 #include "posting/cash_register_file.h"
 #include "posting/issuing_lines.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/production.h"
 #include "posting/record_values.h"
@@ -20,6 +21,7 @@
 #include "posting/stock_issue.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
+#include "session/posting_transaction.h"
 #include "workstation/context.h"
 
 #include <QDateTime>
@@ -103,16 +105,17 @@ public:
         if (!f.close())
             return false;
         f.finish();
-        // The driver's file is put in place only for a shipment that was posted whole.
+        // The driver's file is put in place once the shipment is committed: a posting refused or
+        // failing after this one in the same transaction leaves the previous file.
         if (m_cashFile)
-            m_cashFile->commit();
+            AfterPostingCommit(m_ctx, [file = std::shared_ptr<CashRegisterFile>(std::move(m_cashFile))] { file->commit(); });
         return true;
     }
 
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -212,7 +215,7 @@ ApprovalKind shipmentApprovalKind()
 
 bool NaklRashodUtv(Context& ctx, const ApprovalRequest& request)
 {
-    return guarded(ctx, QStringLiteral("NaklRashodUtv"), false, [&] { return ShipmentApproval(ctx, request).run(); });
+    return postingEntry(ctx, QStringLiteral("NaklRashodUtv"), false, [&] { return ShipmentApproval(ctx, request).run(); });
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "posting/attached_acts.h"
 #include "posting/document_batches.h"
 #include "posting/later_movements.h"
+#include "posting/posting_entry.h"
 #include "posting/posting_journal.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
@@ -73,7 +74,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -131,7 +132,7 @@ private:
 
 bool NaklRashodOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("NaklRashodOtk"), false, [&] { return ShipmentRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("NaklRashodOtk"), false, [&] { return ShipmentRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kNineDecimals = 1000000000;
 
-bool refuse(Context& ctx, int message, const QVariantList& params)
+bool refuse(Context& ctx, MessageId message, const QVariantList& params)
 {
     ShowMessage(ctx, message, params);
     return false;

@@ -7,8 +7,10 @@
 #include "common/prices/rounding.h"
 #include "common/stock/batch_lookups.h"
 #include "db/connection.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/document_batches.h"
 #include "posting/locked_rows.h"
 #include "posting/price_compare.h"
 #include "posting/receipt_rows.h"
@@ -27,7 +29,7 @@ namespace {
 
 constexpr int kNineDecimals = 1000000000;
 
-bool refuse(Context& ctx, int message, const QVariantList& params)
+bool refuse(Context& ctx, MessageId message, const QVariantList& params)
 {
     ShowMessage(ctx, message, params);
     return false;
@@ -114,10 +116,10 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     QVector<Incoming> candidates;
     int namedRows = 0;   // the receipt rows of the named incoming line
     if (line.listPrihNumber > 0) {
-        if (!namedCandidates(line, wholeOf(batch, "tovar_number"), namedRows))
+        if (!namedCandidates(line, batch, namedRows))
             return false;
     } else {
-        if (checksSerial(line.naklNumber, wholeOf(batch, "tovar_number")))
+        if (checksSerial(line.naklNumber, batch))
             return refuse(m_ctx, Msg::SerialNumberNeedsReceipt, {name, line.position});
         if (!oldestCandidates(line, candidates))
             return false;
@@ -180,7 +182,7 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     return true;
 }
 
-bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& rows)
+bool StockIssue::namedCandidates(const IssueLine& line, const Recordset& batch, int& rows)
 {
     const QString& name = line.tovarName;
     const int reestr = line.reestrNumber;
@@ -196,7 +198,7 @@ bool StockIssue::namedCandidates(const IssueLine& line, int tovarNumber, int& ro
     const int rowPoint = GetPointOfReestr(m_ctx, wholeOf(*candidates, "reestr_number"));
     if (rowPoint != m_department)
         return refuse(m_ctx, Msg::NamedReceiptAtOtherDepartment, {name, GetNameOfPoint(m_ctx, m_department), GetNameOfPoint(m_ctx, rowPoint)});
-    if (checksSerial(line.naklNumber, tovarNumber)) {
+    if (checksSerial(line.naklNumber, batch)) {
         const QString rowSerial = textOf(*candidates, "serial_number");
         if (line.serialNumber.isEmpty())
             ShowMessage(m_ctx, Msg::SerialNumberMissing, {name, line.position});
@@ -289,11 +291,12 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     const bool server = m_ctx.mainConnection().isPostgres();
     QHash<int, double> need;
     QVariantList shortBatches;   // batches whose oldest incoming line does not cover the document's lines
-    RecordsetPtr rows = lookup::open(m_ctx, leadingCandidatesSql(), {naklNumber});
+    // A batch's oldest incoming line holding stock is the first its lines take from: on the
+    // server it is locked as it is read (with its values as the lock found them).
+    RecordsetPtr rows = lookup::open(m_ctx, server ? leadingCandidatesSql() + QStringLiteral(" for update of list") : leadingCandidatesSql(), {naklNumber});
     for (; !rows->eof(); rows->moveNext()) {
         const int reestr = wholeOf(*rows, "reestr_number");
         Incoming incoming = incomingOf(*rows);
-        incoming.locked = !server;
         const double needed = amountOf(*rows, "need");
         need.insert(reestr, needed);
         if (incoming.kolCurrent >= needed) {
@@ -322,8 +325,10 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     // locked together (the batches are locked already, by the caller).
     QVariantList wanted;
     for (auto batch = m_kept.cbegin(); batch != m_kept.cend(); ++batch) {
-        for (int n : reached(*batch, need.value(batch.key())))
-            wanted << batch->at(n).listNumber;
+        for (int n : reached(*batch, need.value(batch.key()))) {
+            if (!batch->at(n).locked)
+                wanted << batch->at(n).listNumber;
+        }
     }
     lockKept(wanted);
     // A writer that took stock from them between the read and the lock leaves them short: the
@@ -432,8 +437,11 @@ void StockIssue::issueJob(const IssueLine& line, const IssueRowStamp& stamp)
     appendRow(line, stamp, line.kol, nullptr);
 }
 
-bool StockIssue::checksSerial(int naklNumber, int tovarNumber)
+bool StockIssue::checksSerial(int naklNumber, const Recordset& batch)
 {
+    if (const int known = batch.fieldIndex(batchSerialCheckField()); known >= 0)
+        return NzValue(batch.value(known), false).toBool();
+    const int tovarNumber = wholeOf(batch, "tovar_number");
     if (m_serialChecksOf != naklNumber) {
         m_serialChecks = serialChecksOfDocumentBatches(m_ctx, naklNumber);
         m_serialChecksOf = naklNumber;

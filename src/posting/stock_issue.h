@@ -31,10 +31,11 @@ class Recordset;
 // what is held back has been written; a line naming its incoming line reads that line and lays
 // over it what the walk left there.
 //
-// On the server the kept lines are read without a lock: then the ones the document's lines on
-// each batch will draw on by the quantities read (the oldest that cover the batch's lines, or
-// all of them when they do not) are locked in one statement and read again, and the walk goes
-// on the locked values only. A line that would reach a kept line not locked yet (stock taken
+// On the server each batch's oldest incoming line holding stock (the first its lines take from)
+// is locked as it is read; the other kept lines are read without a lock: then the ones the
+// document's lines on each batch will draw on by the quantities read (all of them when they do
+// not cover the batch's lines) are locked in one statement and read again, and the walk goes on
+// the locked values only. A line that would reach a kept line not locked yet (stock taken
 // meanwhile, or a line needing more than its batch's lines were reckoned to) first locks every
 // kept line of its batch. Locking every line with stock instead would write each of their rows
 // on the server, however many receipts the batch's history holds.
@@ -116,7 +117,7 @@ public:
 private:
     // The checks of a line naming its incoming line, and the number of receipt rows naming it;
     // false after a refusal.
-    bool namedCandidates(const IssueLine& line, int tovarNumber, int& rows);
+    bool namedCandidates(const IssueLine& line, const Recordset& batch, int& rows);
     // The incoming lines an oldest-first walk goes through, in their order; false after a refusal.
     bool oldestCandidates(const IssueLine& line, QVector<Incoming>& candidates);
     // The kept incoming lines of the batch that still hold stock; false when the kept ones cannot
@@ -137,9 +138,9 @@ private:
     void appendRow(const IssueLine& line, const IssueRowStamp& stamp, double kol, const Incoming* incoming);
     // Writes what is held back; before every read of the stock journal or the incoming lines.
     void writeHeld();
-    // Whether the goods item asks for serial numbers: the items of the document's batches are
-    // read together at the first line that asks.
-    bool checksSerial(int naklNumber, int tovarNumber);
+    // Whether the batch's goods item asks for serial numbers: as the batch was read with it, or
+    // else the items of the document's batches are read together at the first line that asks.
+    bool checksSerial(int naklNumber, const Recordset& batch);
     // The user's purchase-price floor, read at the first line that needs it.
     bool priceFloor();
 

@@ -10,6 +10,7 @@
 #include "lang/messages.h"
 #include "posting/issuing_lines.h"
 #include "posting/locked_rows.h"
+#include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/production.h"
 #include "posting/receipt_revaluation_act.h"
@@ -102,7 +103,7 @@ public:
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -313,7 +314,7 @@ ApprovalKind transferApprovalKind()
 
 bool NaklPeredUtv(Context& ctx, const ApprovalRequest& request)
 {
-    return guarded(ctx, QStringLiteral("NaklPeredUtv"), false, [&] { return TransferApproval(ctx, request).run(); });
+    return postingEntry(ctx, QStringLiteral("NaklPeredUtv"), false, [&] { return TransferApproval(ctx, request).run(); });
 }
 
 } // namespace orv

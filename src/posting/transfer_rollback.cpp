@@ -10,6 +10,8 @@
 #include "posting/attached_acts.h"
 #include "posting/document_batches.h"
 #include "posting/later_movements.h"
+#include "posting/posting_entry.h"
+#include "posting/receipt_rows.h"
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
@@ -32,13 +34,16 @@ public:
     bool run()
     {
         RollbackFrame& f = m_frame;
-        if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkType() || !checkDepartmentsOpen()
-            || !f.readLines())
+        if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkType() || !checkDepartmentsOpen())
             return false;
         lockTransferBatches(m_ctx, f.naklNumber(), f.point2());
         // Batches first, lowest number first, then the incoming lines: the order every posting
-        // takes its locks in.
+        // takes its locks in. The lines, incoming lines of the receiving batches, are read under
+        // the lock: an issue drawing on one of them meanwhile has either committed, and shows as
+        // a use, or waits for this roll-back.
         m_batches.read(m_ctx, f.naklNumber(), DocumentBatches::Lock::ForChange, DocumentBatches::Sides::IssuingAndReceiving);
+        if (!f.readLines())
+            return false;
         m_giveBack.emplace(m_ctx, f.naklNumber(), StockGiveBack::Sides::IssuingAndReceiving, QStringList{QStringLiteral("kol_current"), QStringLiteral("reestr2_number")});
         Recordset& lines = f.lines();
         f.progress().start(lines.recordCount());
@@ -73,7 +78,7 @@ private:
         return k;
     }
 
-    bool refuse(int message, const QVariantList& params)
+    bool refuse(MessageId message, const QVariantList& params)
     {
         ShowMessage(m_ctx, message, params);
         return false;
@@ -137,7 +142,8 @@ private:
         if (!batch)
             return refuse(Msg::ReceiverBatchNotFound, {name, GetNameOfPoint(m_ctx, m_frame.point2()), position});
         const double kol = amountOf(line, "kol");
-        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0)
+        // Used is what another document's rows draw on, not only a rest short of the line.
+        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number")))
             return refuse(Msg::ReceivedGoodsConsumed, {name, position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point2()))
             return false;
@@ -153,13 +159,14 @@ private:
     DocumentBatches m_batches;
     std::optional<StockGiveBack> m_giveBack;
     std::optional<LaterRevaluationsOfDocument> m_laterRevaluations;
+    LinesDrawnOn m_drawnOn{m_frame.naklNumber()};
 };
 
 } // namespace
 
 bool NaklPeredOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return guarded(ctx, QStringLiteral("NaklPeredOtk"), false, [&] { return TransferRollback(ctx, naklNumber, interactive).run(); });
+    return postingEntry(ctx, QStringLiteral("NaklPeredOtk"), false, [&] { return TransferRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

@@ -27,6 +27,56 @@ QList<TableDef> settingsTables()
     };
 }
 
+// The working report filter: one condition a row, kept in the order the user entered them.
+QList<TableDef> filterTables()
+{
+    return {
+        TableDef{QStringLiteral("current_filter"),
+                 {{QStringLiteral("filter_id"), ColumnType::Identity},
+                  {QStringLiteral("field_name"), ColumnType::Integer},
+                  {QStringLiteral("field_value"), ColumnType::Text, 255},
+                  {QStringLiteral("incl_excl"), ColumnType::Integer, 0, false, QStringLiteral("0")}},
+                 {},
+                 {}},
+    };
+}
+
+// The report list: one row a report, one row a variant of it (a built-in layout or a user's
+// layout file).
+QList<TableDef> reportsTables()
+{
+    using T = ColumnType;
+    auto flag = [](const char* name, const char* byDefault = "0") {
+        return ColumnDef{QLatin1String(name), T::Flag, 0, false, QLatin1String(byDefault)};
+    };
+    auto whole = [](const char* name) { return ColumnDef{QLatin1String(name), T::Integer, 0, false, QStringLiteral("0")}; };
+    QList<ColumnDef> reports{{QStringLiteral("report_number"), T::Identity},
+                             {QStringLiteral("report_name"), T::Text, 255},
+                             flag("visible", "1"),
+                             whole("def_value"),
+                             whole("vid_money"),
+                             whole("paper_size"),
+                             {QStringLiteral("sql_instruction"), T::Memo},
+                             {QStringLiteral("order_by"), T::Memo}};
+    for (const char* f : {"point_select", "cli_group_select", "client_select", "kat_select", "tovar_select", "articl_select", "agent_select",
+                          "start_date_on", "end_date_on"})
+        reports << flag(f);
+    return {
+        TableDef{QStringLiteral("reports"), reports, {}, {{QStringLiteral("ix_reports_name"), {QStringLiteral("report_name")}}}},
+        TableDef{QStringLiteral("report_call"),
+                 {{QStringLiteral("report_call_number"), T::Identity},
+                  whole("report_number"),
+                  whole("vid_rep"),
+                  {QStringLiteral("rep_vid_name"), T::Text, 255},
+                  flag("user_report"),
+                  {QStringLiteral("path_to_report"), T::Memo},
+                  whole("lang_number"),
+                  whole("report_style")},
+                 {},
+                 {{QStringLiteral("ix_report_call_report"), {QStringLiteral("report_number"), QStringLiteral("vid_rep")}}}},
+    };
+}
+
 QList<TableDef> lpTables()
 {
     return {
@@ -186,8 +236,8 @@ QList<TableDef> localTables(LocalDatabase db)
     case LocalDatabase::Settings: return settingsTables();
     case LocalDatabase::Lp: return lpTables() + queryListTables();
     case LocalDatabase::Journal: return journalTables();
-    case LocalDatabase::Filter:
-    case LocalDatabase::Reports: return {};
+    case LocalDatabase::Filter: return filterTables();
+    case LocalDatabase::Reports: return reportsTables();
     }
     return {};
 }

@@ -122,9 +122,10 @@ TableDef schemaVersionTable()
 
 QString recordedSchemaFingerprint(Connection& connection)
 {
-    // A database from before the record has no table for it: the read fails, which is the
-    // answer. On the server a failed statement spoils an open transaction, so inside one the
-    // read runs under a savepoint of its own.
+    // A database from before the record has no table for it: the engine's "no such table" is
+    // the answer; any other failure raises, so that a lost link never passes for an old
+    // database and starts a full upgrade. On the server a failed statement spoils an open
+    // transaction, so inside one the read runs under a savepoint of its own.
     try {
         std::optional<Transaction> apart;
         if (connection.isPostgres() && connection.inTransaction())
@@ -133,10 +134,10 @@ QString recordedSchemaFingerprint(Connection& connection)
         if (apart)
             apart->commit();
         return recorded.toString();
-    } catch (const DbError& e) {
-        if (e.lostLink())
-            throw;
-        return {};
+    } catch (const std::exception& e) {
+        if (namesMissingTableOrColumn(e))
+            return {};
+        throw;
     }
 }
 

@@ -28,6 +28,7 @@ QString schemaFingerprint(const QList<UpgradeStep>& steps, const QList<UpgradeIn
 TableDef schemaVersionTable();
 
 // The fingerprint recorded in the database; empty when there is none, or no table for it yet.
+// Any other failure of the read raises.
 QString recordedSchemaFingerprint(Connection& connection);
 // Records `fingerprint` as the database's, replacing any earlier one. Raises on failure.
 void recordSchemaFingerprint(Connection& connection, const QString& fingerprint);

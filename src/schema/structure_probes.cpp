@@ -1,6 +1,7 @@
 #include "schema/structure_probes.h"
 
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/query_runner.h"
 #include "db/transaction.h"
 #include "schema/schema_def.h"
@@ -58,9 +59,12 @@ bool TableExists(const QString& table, Connection& connection, const ProbeProgre
         if (apart)
             apart->commit();
         return true;
-    } catch (const std::exception&) {
-        // The question is whether the table is there; a failure is its answer.
-        return false;
+    } catch (const std::exception& e) {
+        // Only the engine's "no such table" says the table is not there; a lost link or a
+        // refused read says nothing about it.
+        if (namesMissingTableOrColumn(e))
+            return false;
+        throw;
     }
 }
 

@@ -16,8 +16,8 @@ using ProbeProgress = std::function<void(const QString& table, const QString& co
 // missing table raises the query runner's error.
 bool FieldExists(const QString& table, const QString& column, Connection& connection, const ProbeProgress& progress = {});
 
-// True when a query on `table` can be opened on `connection`; any failure reads as a missing
-// table.
+// True when a query on `table` can be opened on `connection`, false when the engine answers that
+// there is no such table; any other failure (a lost link, a refused permission) raises.
 bool TableExists(const QString& table, Connection& connection, const ProbeProgress& progress = {});
 
 // The one cheap request both probes send: the table's columns, no row.

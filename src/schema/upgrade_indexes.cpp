@@ -68,6 +68,9 @@ const QList<UpgradeIndex>& upgradeIndexes()
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,
           {QStringLiteral("nakl_type"), QStringLiteral("rash_prih")}, QStringLiteral("rash_prih <> 0"), Engine::PostgreSQL}},
+        // One import key per imported content: a file that comes again is never stored twice.
+        {QStringLiteral("import_key"),
+         {QStringLiteral("IX_import_key"), {QStringLiteral("file_name"), QStringLiteral("content_digest"), QStringLiteral("part")}, true}},
     };
     return indexes;
 }

@@ -141,6 +141,7 @@ QList<UpgradeStep> upgradeStepsAgents();        // agents, settlements, goods, a
 QList<UpgradeStep> upgradeStepsPriceLevels();   // the fifteen price levels and tare rounding
 QList<UpgradeStep> upgradeStepsRights();        // rights, categories, users
 QList<UpgradeStep> upgradeStepsOrders();        // orders, price tags, locations, obsolete columns
+QList<UpgradeStep> upgradeStepsExchange();      // the shop server's import keys
 
 // Every step in order.
 const QList<UpgradeStep>& upgradeSteps();

@@ -10,7 +10,7 @@ const QList<UpgradeStep>& upgradeSteps()
 {
     // Last, the table where a complete run records the schema it reached.
     static const QList<UpgradeStep> all = upgradeStepsParties() + upgradeStepsDocuments() + upgradeStepsAgents() +
-                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() +
+                                          upgradeStepsPriceLevels() + upgradeStepsRights() + upgradeStepsOrders() + upgradeStepsExchange() +
                                           QList<UpgradeStep>{steps::create(schemaVersionTable())};
     return all;
 }

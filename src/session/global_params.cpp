@@ -7,7 +7,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "db/value_text.h"
-#include "session/posting_cache.h"
+#include "db/posting_cache.h"
 
 #include <QHash>
 #include <cmath>

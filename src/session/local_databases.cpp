@@ -1,6 +1,7 @@
 #include "session/local_databases.h"
 
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "db/transaction.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -35,20 +36,73 @@ QString connectionStringOf(const QString& file)
     return QStringLiteral("Provider=SQLite;Data Source=") + file;
 }
 
-// Why the database cannot be used; nothing when it opens and its every page reads as it should.
-std::optional<QString> openAndCheck(Connection& c, const QString& file)
+// How many lines of the engine's integrity listing the question shows.
+constexpr int kListingLinesShown = 3;
+
+// Why a database cannot be used: the question to ask, the reason it names and, for a damaged
+// file, how many faults the engine's check listed.
+struct Unusable {
+    MessageId question = Msg::LocalDatabaseUnusable;
+    QString reason;
+    int faults = 0;
+};
+
+// What each database held, told when its file is found empty.
+MessageId emptyQuestion(LocalDatabase which)
 {
+    switch (which) {
+    case LocalDatabase::Settings: return Msg::SettingsDatabaseEmpty;
+    case LocalDatabase::Filter: return Msg::FilterDatabaseEmpty;
+    case LocalDatabase::Lp: return Msg::LanguageDatabaseEmpty;
+    case LocalDatabase::Reports: return Msg::ReportsDatabaseEmpty;
+    case LocalDatabase::Journal: return Msg::JournalDatabaseEmpty;
+    }
+    return Msg::LocalDatabaseUnusable;
+}
+
+// A file of no bytes that is there is no new database: whatever it held is gone (a disk that
+// ran full, a copy that failed). Its write-ahead log may still hold a database that was never
+// written back, and then it is not empty.
+bool emptyFile(const QString& file)
+{
+    const QFileInfo info(file);
+    const QFileInfo wal(file + QStringLiteral("-wal"));
+    return info.exists() && info.size() == 0 && (!wal.exists() || wal.size() == 0);
+}
+
+// The faults the engine's check lists, one a line; none for a sound database.
+QStringList integrityFaults(Connection& c)
+{
+    QStringList faults;
+    Cursor q = c.query(QStringLiteral("PRAGMA quick_check"));
+    while (q.next()) {
+        for (const QString& line : q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 || line.startsWith(QLatin1String("*** in database")))
+                continue;
+            faults << line.trimmed();
+        }
+    }
+    return faults;
+}
+
+// Why the database cannot be used; nothing when it opens and its every page reads as it should.
+std::optional<Unusable> openAndCheck(Connection& c, const QString& file, LocalDatabase which)
+{
+    if (emptyFile(file))
+        return Unusable{emptyQuestion(which), QString(), 0};
     if (!createPrivateFile(file))
         throw errors::unspecified(QStringLiteral("The workstation database %1 cannot be created.").arg(file));
     makeDatabasePrivate(file);
     if (!c.open(connectionStringOf(file), true))
-        return c.lastErrorText();
+        return Unusable{Msg::LocalDatabaseUnusable, c.lastErrorText(), 0};
     try {
-        const QString verdict = c.scalar(QStringLiteral("PRAGMA quick_check")).toString();
-        if (verdict.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
-            return verdict;
+        // A damaged file may list dozens of faults: the question shows the first few and how
+        // many there are.
+        const QStringList faults = integrityFaults(c);
+        if (!faults.isEmpty())
+            return Unusable{Msg::LocalDatabaseDamaged, faults.mid(0, kListingLinesShown).join(QLatin1Char('\n')), int(faults.size())};
     } catch (const std::exception& e) {
-        return errorInfoOf(e).description;
+        return Unusable{Msg::LocalDatabaseUnusable, errorInfoOf(e).description, 0};
     }
     return std::nullopt;
 }
@@ -82,11 +136,11 @@ void setAside(const QString& file, const QString& aside)
 // The question about a database that cannot be opened. Its text comes from the message table
 // once that is open; before, or when the message table is the one that cannot be opened, from the
 // texts built into the program, in the interface language as far as it can be told.
-int askAboutUnusable(Context& ctx, const QVariantList& params)
+int askAboutUnusable(Context& ctx, MessageId question, const QVariantList& params)
 {
     const int buttons = vbYesNo + vbQuestion;
     if (ctx.localConnection(LocalDatabase::Lp))
-        return ShowMessage(ctx, Msg::LocalDatabaseUnusable, params, buttons);
+        return ShowMessage(ctx, question, params, buttons);
     int language = 1;
     try {
         language = code_lng(ctx);
@@ -94,7 +148,7 @@ int askAboutUnusable(Context& ctx, const QVariantList& params)
         language = ctx.systemLocale().language() == QLocale::Russian ? 0 : 1;
     }
     MessageRequest r;
-    r.number = Msg::LocalDatabaseUnusable;
+    r.number = question;
     r.buttons = buttons;
     r.title = QStringLiteral("ORV");
     for (const ShippedMessage& m : shippedMessages()) {
@@ -114,14 +168,14 @@ bool openLocal(Context& ctx, LocalDatabase which)
 {
     const QString file = ctx.paths().dataFile(localDatabaseFileName(which));
     auto c = std::make_unique<Connection>();
-    if (const std::optional<QString> failure = openAndCheck(*c, file)) {
+    if (const std::optional<Unusable> unusable = openAndCheck(*c, file, which)) {
         c->close();
         const QString aside = asideName(file, ctx.now());
-        if (askAboutUnusable(ctx, {file, *failure, QFileInfo(aside).fileName()}) != vbYes)
+        if (askAboutUnusable(ctx, unusable->question, {file, unusable->reason, QFileInfo(aside).fileName(), unusable->faults}) != vbYes)
             return false;
         setAside(file, aside);
-        if (const std::optional<QString> again = openAndCheck(*c, file))
-            throw errors::unspecified(QStringLiteral("The workstation database %1 cannot be created: %2").arg(file, *again));
+        if (const std::optional<Unusable> again = openAndCheck(*c, file, which))
+            throw errors::unspecified(QStringLiteral("The workstation database %1 cannot be created: %2").arg(file, again->reason));
     }
     // The existence of each table and shipped row is looked at under the write lock, so a start
     // of the program on the same workstation at the same moment never adds them twice.

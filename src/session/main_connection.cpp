@@ -7,12 +7,12 @@
 #include "lang/translate.h"
 #include "schema/base_updater.h"
 #include "schema/default_main_database.h"
-#include "session/error_report.h"
 #include "session/guarded.h"
 #include "session/passwd.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
+#include "workstation/report_file.h"
 #include "workstation/uihost.h"
 
 #include <QDir>
@@ -32,13 +32,20 @@ namespace {
 const QString kStoredMark = QStringLiteral("xyz");
 constexpr int kShopServerDeadlockRetries = 10;
 
-// Plain boxes of the connection code are shown directly, also in shop-server mode.
+// Plain boxes of the connection code are shown directly, also in shop-server mode. A box that
+// cannot be shown leaves its text in the error report.
 void plainBox(Context& ctx, const QString& text)
 {
     MessageRequest r;
     r.text = text;
     r.title = QStringLiteral("ORV");
-    ctx.ui.showMessage(r);
+    try {
+        ctx.ui.showMessage(r);
+    } catch (const std::exception& e) {
+        ErrorInfo info = errorInfoOf(e);
+        info.description += QStringLiteral(": ") + text;
+        NoteFailure(ctx, QStringLiteral("OpenDatabase"), info);
+    }
 }
 
 int wholeSeconds(const QVariant& v, int fallback)
@@ -82,8 +89,55 @@ SchemaProgress startWindowProgress(Context& ctx)
                                   QStringLiteral("] ") + TranslateWord(ctx, QStringLiteral("Check Table Structure..."), kStartForm, kStartLog));
         }
     };
-    progress.passedOver = [&ctx](const Error& error) { ReportError(ctx, QStringLiteral("base_updater"), -1, error); };
     return progress;
+}
+
+// How the box names one failure of the upgrade: where it arose, why, and the statement of the
+// step that failed.
+QString upgradeFailureText(const ErrorInfo& failure)
+{
+    QString text = failure.procedure.isEmpty() ? QString() : failure.procedure + QStringLiteral(": ");
+    text += maskPasswords(failure.description);
+    if (!failure.statement.isEmpty())
+        text += QLatin1Char('\n') + failure.statement;
+    return text;
+}
+
+// Gives an empty database the whole schema and brings the database up to date. One box tells of
+// whatever failed: the step that ended the run ("Can't update database", the step and the
+// reason) and the one-time migrations passed over on the way; report.txt has a block for each.
+// False when the run failed; the connection stays open.
+bool updateMainDatabase(Context& ctx)
+{
+    QList<ErrorInfo> failures;
+    SchemaProgress progress = startWindowProgress(ctx);
+    progress.passedOver = [&failures](const Error& error) { failures << error.info(); };
+    bool updated = true;
+    try {
+        createMainSchemaIfEmpty(ctx.mainConnection());
+        base_updater(ctx, ctx.mainConnection(), progress);
+    } catch (const std::exception& e) {
+        ErrorInfo failure = errorInfoOf(e);
+        if (failure.procedure.isEmpty())
+            failure.procedure = QStringLiteral("OpenDatabase");
+        failures << failure;
+        updated = false;
+    }
+    if (failures.isEmpty())
+        return true;
+    bool lostLink = false;
+    QStringList lines;
+    if (!updated)
+        lines << QStringLiteral("Can't update database");
+    for (const ErrorInfo& failure : failures) {
+        lostLink = AppendErrorReport(ctx, QStringLiteral("OpenDatabase"), -1, failure) || lostLink;
+        lines << upgradeFailureText(failure);
+    }
+    plainBox(ctx, lines.join(QStringLiteral("\n\n")));
+    // A lost link to the server ends the program, as every report of one does.
+    if (lostLink)
+        ctx.ui.terminate(1);
+    return updated;
 }
 
 // The database file of a file connection string; "" for a server.
@@ -207,6 +261,20 @@ bool reconnectMain(Context& ctx, Connection& connection, QString& why)
     return false;
 }
 
+// A main database file of no bytes outside the data folder is no new database made on purpose
+// there: the user is asked before the schema is written into it. (The data folder's own file is
+// the program's, and an empty one there is made whole without a word.)
+bool emptyFileMayGetTheSchema(Context& ctx, const QString& connectionString)
+{
+    const QString file = databaseFileOf(connectionString);
+    if (file.isEmpty())
+        return true;
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() != 0 || info.absoluteDir() == QDir(ctx.DefaultPath()))
+        return true;
+    return ShowMessage(ctx, Msg::MainDatabaseFileEmptyQuestion, {QDir::toNativeSeparators(info.absoluteFilePath())}, vbOKCancel) != vbCancel;
+}
+
 } // namespace
 
 // Unattended, the reconnect loop waits a little between attempts instead of spinning.
@@ -222,7 +290,7 @@ RetryPolicy mainRetryPolicy(Context& ctx)
         if (!reconnectMain(ctx, connection, why)) {
             // Why the link did not come back, once; the statement then fails on the closed
             // connection and asks message 437 again.
-            ShowMessage(ctx, 0, {}, vbOKOnly, maskPasswords(why));
+            ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, maskPasswords(why));
             if (ctx.shopServerMode()) {
                 for (int i = 0; i < 20; ++i) {
                     QThread::msleep(100);
@@ -290,21 +358,14 @@ bool OpenDatabase(Context& ctx, QString& connectionString)
             connectionString = GetLocalParam(ctx, QStringLiteral("ORVConnectionString"), defaultConnectionString(ctx)).toString();
         connectionString = unscrambledConnectionString(connectionString);
         ctx.setMainConnection(nullptr);
+        if (!emptyFileMayGetTheSchema(ctx, connectionString))
+            return false;
         std::unique_ptr<Connection> c = OpenConnection(ctx, connectionString, true);
         if (!c)
             return false;
         c->setRetryPolicy(mainRetryPolicy(ctx));
         ctx.setMainConnection(std::move(c));
-        // The upgrade's failure is reported here, once; the connection stays open. A database
-        // without any table (an empty file, a new database on the server) gets the whole schema
-        // first.
-        if (guarded(ctx, QStringLiteral("OpenDatabase"), [&] {
-                createMainSchemaIfEmpty(ctx.mainConnection());
-                base_updater(ctx, ctx.mainConnection(), startWindowProgress(ctx));
-            }))
-            return true;
-        plainBox(ctx, QStringLiteral("Can't update database"));
-        return false;
+        return updateMainDatabase(ctx);
     } catch (const std::exception& e) {
         plainBox(ctx, maskPasswords(errorInfoOf(e).description));
         return false;
@@ -317,12 +378,13 @@ QString AddPasswordToConnectionString(const Connection* connection)
         return {};
     const QString cs = connection->connectionString();
     const QString password = connection->password();
-    if (password.isEmpty() || cs.contains(QStringLiteral("password="), Qt::CaseInsensitive))
+    if (password.isEmpty() || !GetParameterFromConnection(cs, QStringLiteral("Password")).isEmpty())
         return cs;
     QString out = cs;
-    if (!out.trimmed().endsWith(QLatin1Char(';')))
+    if (!out.trimmed().isEmpty() && !out.trimmed().endsWith(QLatin1Char(';')))
         out += QLatin1Char(';');
-    return out + QStringLiteral("Password=") + password;
+    // Quoted when it must be, so that a ";", a quote or blanks at its ends read back as typed.
+    return out + QStringLiteral("Password=") + connectionStringValue(password);
 }
 
 void SaveORVConnectionString(Context& ctx, const Connection* connection)

@@ -16,10 +16,12 @@ QString defaultConnectionString(const Workstation& workstation);
 // Opens the main database with the given string, or, when it is empty, with the stored
 // "ORVConnectionString" (default: the file database in the data folder); a stored "xyz" form is
 // unscrambled and the caller's string becomes the one used. A database without any table gets
-// the whole schema; then the upgrade brings it up to date, writing its progress on the start
-// window while that is shown. A start-up step: a failure to connect is shown as OpenConnection
-// shows it; a failed upgrade is reported once and then shown as "Can't update database" (the
-// connection stays open); both answer false.
+// the whole schema (a file of no bytes outside the data folder only when the user agrees); then
+// the upgrade brings it up to date, writing its progress on the start window while that is
+// shown. A start-up step: a failure to connect is shown as OpenConnection shows it; a failed
+// upgrade shows one box, "Can't update database" with the step and the reason (and any one-time
+// migration passed over on the way), each failure in report.txt once; the connection stays
+// open. Both answer false.
 bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // What the main connection does after a lost link to the server outside a transaction: asks

@@ -5,6 +5,7 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // Runs one posting (the approval or roll-back of a document) in a posting transaction of its
 // own on the main connection, as every window and command that posts does: begins it
@@ -19,6 +20,19 @@ class Context;
 //
 // True when the posting answered true and its transaction is committed. A posting is never
 // opened inside another transaction: that call is reported and answers false.
+//
+// Nothing the posting does outside the database happens before its commit: such a step is
+// handed to AfterPostingCommit and run here once the commit has gone through.
 bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::function<bool()>& posting);
+
+// A step of the posting open now that acts outside the database (a file put in place for a
+// peer): run by RunPostingTransaction once the posting has committed, in the order given, and
+// dropped, never run, when it rolls back. A step that fails after the commit is reported under
+// the posting's name; the posting stays committed. Raises when no posting transaction is open.
+void AfterPostingCommit(Session& session, std::function<void()> step);
+
+// Raises unless a posting transaction is open on the main connection: a posting procedure
+// (`procedure`, for the report) runs only inside one, so that it is all or nothing.
+void RequirePostingTransaction(Session& session, const QString& procedure);
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "session/rights.h"
 
+#include "audit/user_and_rights.h"
 #include "db/connection.h"
 #include "workstation/context.h"
 #include "db/error.h"
@@ -43,12 +44,17 @@ int effectiveType(int type, int secondPoint)
 // The rights column of a type and an action, quoted: two digits and the action word
 // ("19rollback"). Only the program's own action words make a column name, and only a column
 // the table has: the file database would read an unknown quoted name as a text.
+QString rightColumnName(int type, const QString& action)
+{
+    return (QStringLiteral("00") + QString::number(type)).right(2) + action.trimmed().toLower();
+}
+
 QString rightColumn(Context& ctx, int type, const QString& action)
 {
     static const QStringList actions = {QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("approve"), QStringLiteral("rollback"),
                                         QStringLiteral("delete")};
     const QString word = action.trimmed().toLower();
-    const QString column = (QStringLiteral("00") + QString::number(type)).right(2) + word;
+    const QString column = rightColumnName(type, action);
     if (!actions.contains(word) || type < 0 || type > 99 || !ctx.mainConnection().tableColumns(QStringLiteral("user_rights")).contains(column))
         throw errors::itemNotFound(column);
     return sqlIdentifier(column);
@@ -81,6 +87,9 @@ bool GetRight(Context& ctx, int userNumber, int point, int type, const QString& 
     const int t = effectiveType(type, secondPoint);
     const bool answer = inProcedure("GetRight", [&] {
         const QString column = rightColumn(ctx, t, action);
+        // A posting reads the user's rights once, with the user's row (its journal rows copy both).
+        if (ctx.mainConnection().inPosting())
+            return NzValue(readUserAndRights(ctx.mainConnection(), userNumber, point).right(rightColumnName(t, action)), 0).toInt() != 0;
         RecordsetPtr rs = OpenRecordset(ctx.mainConnection(),
                                         QStringLiteral("select %1 from user_rights where (user_number=?)and(point_number=?)").arg(column),
                                         {userNumber, point});

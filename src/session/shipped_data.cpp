@@ -132,6 +132,76 @@ void installWords(Connection& c)
     t.commit();
 }
 
+// A shipped report text: its comment lines dropped and its lines joined by blanks, so the
+// text stays one line wherever the run wraps it or writes it out.
+QString shippedReportSql(const QString& file)
+{
+    if (file.isEmpty())
+        return {};
+    QFile f(QStringLiteral(":/shipped/reports/sql/") + file);
+    if (!f.open(QIODevice::ReadOnly))
+        throw Error(ErrorNumber::Unspecified, QStringLiteral("The shipped report text %1 cannot be read.").arg(file));
+    QStringList kept;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (!t.isEmpty() && !t.startsWith(QStringLiteral("--")))
+            kept << t;
+    }
+    return kept.join(QLatin1Char(' '));
+}
+
+// The built-in reports and their variants: a report number or a variant (of its language) the
+// list lacks is added; rows that are there, a user's changes included, are left as they are.
+void installReports(Connection& c)
+{
+    const QList<QStringList> reports = tableLines(QStringLiteral(":/shipped/reports/report_list.tsv"));
+    const QList<QStringList> variants = tableLines(QStringLiteral(":/shipped/reports/report_call.tsv"));
+    Transaction t(c);
+    QSet<int> have;
+    {
+        Cursor q = c.query(QStringLiteral("select report_number from reports"));
+        while (q.next())
+            have.insert(q.value(0).toInt());
+    }
+    static const char* const flags[] = {"point_select", "cli_group_select", "client_select", "kat_select", "tovar_select",
+                                        "articl_select", "agent_select", "start_date_on", "end_date_on"};
+    QString columns = QStringLiteral("report_number, report_name, def_value, vid_money, paper_size, visible, order_by, sql_instruction");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?");
+    for (const char* f : flags) {
+        columns += QStringLiteral(", ") + QLatin1String(f);
+        marks += QStringLiteral(", ?");
+    }
+    const QString insert = QStringLiteral("insert into reports (%1) values (%2)").arg(columns, marks);
+    for (const QStringList& r : reports) {
+        const int number = r.value(0).toInt();
+        if (r.size() < 8 || have.contains(number))
+            continue;
+        QVariantList values{number, r.at(1), r.at(2).toInt(), r.at(3).toInt(), r.at(4).toInt(), r.at(5).toInt(), r.at(7),
+                            shippedReportSql(r.value(8))};
+        const QString set = r.at(6);
+        for (int i = 0; i < 9; ++i)
+            values << (i < set.size() && set.at(i) == QLatin1Char('1') ? 1 : 0);
+        c.execute(insert, values);
+    }
+    QSet<QString> haveVariants;
+    {
+        Cursor q = c.query(QStringLiteral("select report_number, vid_rep, lang_number from report_call where user_report=0"));
+        while (q.next())
+            haveVariants.insert(QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt()));
+    }
+    for (const QStringList& v : variants) {
+        if (v.size() < 4)
+            continue;
+        const QString key = QStringLiteral("%1/%2/%3").arg(v.at(0).toInt()).arg(v.at(1).toInt()).arg(v.at(2).toInt());
+        if (haveVariants.contains(key))
+            continue;
+        c.execute(QStringLiteral("insert into report_call (report_number, vid_rep, lang_number, rep_vid_name, user_report) values (?, ?, ?, ?, 0)"),
+                  {v.at(0).toInt(), v.at(1).toInt(), v.at(2).toInt(), v.at(3)});
+        haveVariants.insert(key);
+    }
+    t.commit();
+}
+
 } // namespace
 
 QList<ShippedMessage> shippedMessages()
@@ -173,6 +243,8 @@ QList<ShippedLanguage> shippedLanguages()
 
 void installShippedRows(Connection& connection, LocalDatabase which)
 {
+    if (which == LocalDatabase::Reports)
+        installReports(connection);
     if (which != LocalDatabase::Lp)
         return;
     installLanguages(connection);

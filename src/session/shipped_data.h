@@ -44,7 +44,8 @@ QList<ShippedLanguage> shippedLanguages();
 
 // Adds the shipped rows a local database lacks; rows a user edited are never overwritten.
 // lp.db gets the languages, and the message and word rows of languages 0 (Russian, the base)
-// and 1 (English).
+// and 1 (English); reports.db the built-in reports (resources/reports: report_list.tsv,
+// report_call.tsv and the report texts in sql/).
 void installShippedRows(Connection& connection, LocalDatabase which);
 
 } // namespace orv

@@ -3,10 +3,13 @@
 #include "db/connection.h"
 #include "workstation/session.h"
 #include "db/error.h"
+#include "session/error_report.h"
 #include "session/passwd.h"
+#include "workstation/context.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 
+#include <optional>
 #include <sodium.h>
 
 namespace orv {
@@ -60,29 +63,56 @@ bool isPasswordHash(const QString& stored)
     return stored.startsWith(kHashPrefix);
 }
 
+namespace {
+
+// What the stored password says of the typed one: wrong, right, or right in a form older than
+// the hash (scrambled, empty or Null), which is then to be replaced.
+struct Verdict {
+    bool passed = false;
+    std::optional<QVariant> oldForm;   // the stored value, as read, when it is to be replaced
+};
+
+Verdict checkAgainstStored(Session& session, int userNumber, const QString& typed)
+{
+    RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
+    if (rs->isEmpty())
+        return {};
+    const QVariant raw = rs->value(0);
+    const QString stored = NzValue(raw, QString()).toString();
+    if (isPasswordHash(stored))
+        return {verifyHash(stored, typed), std::nullopt};
+    if (!matchesScrambled(stored, typed))
+        return {};
+    return {true, raw};
+}
+
+} // namespace
+
 bool CheckUserPassword(Session& session, int userNumber, const QString& typed)
 {
+    return inProcedure("CheckUserPassword", [&] { return checkAgainstStored(session, userNumber, typed).passed; });
+}
+
+bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed)
+{
     return inProcedure("CheckUserPassword", [&] {
-        Connection& c = session.mainConnection();
-        RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select user_passwd from \"user\" where user_number=?"), {userNumber});
-        if (rs->isEmpty())
-            return false;
-        const QVariant raw = rs->value(0);
-        const QString stored = NzValue(raw, QString()).toString();
-        if (isPasswordHash(stored))
-            return verifyHash(stored, typed);
-        if (!matchesScrambled(stored, typed))
-            return false;
+        const Verdict verdict = checkAgainstStored(ctx, userNumber, typed);
+        if (!verdict.oldForm)
+            return verdict.passed;
         // Right password in the old form: from now on only its hash is kept. The write matches
         // the value just read, so a password changed meanwhile elsewhere is left alone.
         try {
             const QString hash = hashPassword(typed);
-            if (isNullValue(raw))
+            Connection& c = ctx.mainConnection();
+            if (isNullValue(*verdict.oldForm))
                 c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd is null"), {hash, userNumber});
             else
-                c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd=?"), {hash, userNumber, stored});
-        } catch (const std::exception&) {
-            // The login stands: the old form stays, and the next login stores the hash.
+                c.execute(QStringLiteral("update \"user\" set user_passwd=? where user_number=? and user_passwd=?"),
+                          {hash, userNumber, verdict.oldForm->toString()});
+        } catch (const std::exception& e) {
+            // The login stands, and the next one tries again; meanwhile the old form stays in the
+            // database, which the one who keeps it is told.
+            ReportError(ctx, QStringLiteral("CheckUserPassword"), -1, e);
         }
         return true;
     });

@@ -3,6 +3,7 @@
 
 namespace orv {
 
+class Context;
 class Session;
 
 // Users' login passwords are kept in user_passwd of table user as a salted slow hash (Argon2id
@@ -11,10 +12,13 @@ class Session;
 // and replaced by the hash then. The plain password is never stored and never read back.
 
 // Whether `typed` is the password of the user. A user without a row never passes; a user whose
-// stored password is Null or empty passes with an empty password. After a successful login
-// on a scrambled or empty value the hash is stored in its place (when that write fails the
-// login stands and the next one tries again). A failed read raises.
+// stored password is Null or empty passes with an empty password. Only reads. A failed read
+// raises.
 bool CheckUserPassword(Session& session, int userNumber, const QString& typed);
+// The same as the login asks it: after a successful login on a scrambled or empty value the
+// hash is stored in its place. When that write fails the login stands, the failure is reported
+// (the old form is still stored), and the next login tries again.
+bool CheckUserPassword(Context& ctx, int userNumber, const QString& typed);
 
 // Stores the hash of `password` (an empty password included) as the user's password and
 // returns the stored text; "" when the user has no row. A failure raises.

@@ -1,11 +1,12 @@
 #include "session/users.h"
 
+#include "audit/user_and_rights.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "schema/schema_def.h"
-#include "session/posting_cache.h"
+#include "db/posting_cache.h"
 #include "workstation/session.h"
 
 #include <QHash>
@@ -95,6 +96,13 @@ void ReadUserColumnsForPosting(Session& session, const QStringList& columns, int
     }
     if (names.isEmpty())
         return;
+    // The posting's right check read the user's whole row already.
+    if (const UserAndRights* kept = keptUserRow(c, userNumber)) {
+        QHash<QString, QVariant>& user = (*read)[userNumber];
+        for (const QString& name : names)
+            user.insert(name, kept->userFound ? kept->user(name) : QVariant());
+        return;
+    }
     const QVariantList values = readUserRow(c, names, userNumber);
     QHash<QString, QVariant>& user = (*read)[userNumber];
     for (int i = 0; i < names.size(); ++i)

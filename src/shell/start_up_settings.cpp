@@ -1,5 +1,6 @@
 #include "shell/start_up_settings.h"
 
+#include "common/documents/doc_header_lookups.h"
 #include "db/connection.h"
 #include "db/query_runner.h"
 #include "workstation/context.h"
@@ -111,10 +112,13 @@ bool newsPopUpWanted(Workstation& workstation)
 int restoredActivePoint(Context& ctx)
 {
     const int stored = GetLocalParam(ctx, QStringLiteral("ActivePointNumber"), 0).toInt();
-    if (stored == 0)
-        return 0;
-    RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select point_number from point where (post=0)and(point_number=?)"), {stored});
-    return rs->isEmpty() ? 0 : stored;
+    if (stored != 0) {
+        RecordsetPtr rs = OpenRecordset(ctx.mainConnection(), QStringLiteral("select point_number from point where (post=0)and(point_number=?)"), {stored});
+        if (!rs->isEmpty())
+            return stored;
+    }
+    // A first start, or a department gone: books of one department work in it from the start.
+    return soleFirmDepartment(ctx);
 }
 
 QString newsProgramFile(const Paths& paths)

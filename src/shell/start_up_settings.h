@@ -46,7 +46,8 @@ int serverCycleInterval(Workstation& workstation);
 bool newsPopUpWanted(Workstation& workstation);
 
 // The remembered department ("ActivePointNumber", default 0), kept only when it is a
-// department of the firm that still exists; 0 otherwise. A failed read raises.
+// department of the firm that still exists; otherwise the firm's department when the books
+// hold only one, else 0. A failed read raises.
 int restoredActivePoint(Context& ctx);
 
 // The news program beside this one, and its arguments: the vertical offset of its pop-up (0)

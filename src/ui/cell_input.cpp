@@ -92,4 +92,14 @@ double CelDropCorrect(const Workstation& workstation, const QString& text)
     return numberTypedWithEitherSeparator(text, CelDrob(workstation));
 }
 
+std::optional<double> typedNumber(QString text, const QString& systemSeparator)
+{
+    text = text.trimmed();
+    text.remove(QLatin1Char('%'));
+    text.replace(otherDecimalSeparator(systemSeparator), systemSeparator);
+    if (!text.isEmpty() && !beginsWithNumber(text, systemSeparator))
+        return std::nullopt;
+    return numberTypedWithEitherSeparator(text, systemSeparator);
+}
+
 } // namespace orv

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <optional>
+
 namespace orv {
 
 class Workstation;
@@ -27,5 +29,10 @@ double numberTypedWithEitherSeparator(const QString& text, const QString& system
 // Whether a text begins with a number (after blanks, an optional sign, digits or a separator
 // followed by digits) in the system's separator.
 bool beginsWithNumber(const QString& text, const QString& systemSeparator);
+
+// A number typed into a box or cell with either separator ("%" and blanks around it ignored):
+// none when the text does not begin with a number (the box keeps the value it had), 0 for an
+// empty text.
+std::optional<double> typedNumber(QString text, const QString& systemSeparator);
 
 } // namespace orv

@@ -62,7 +62,6 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
         }
         const int user = ctx.activeUser();
         const bool shop = sale && localFlag(ctx, "ShopMode");
-        const int waybillDocument = ctx.state().ActiveDocNumber;
         const bool committed = RunPostingTransaction(ctx, QStringLiteral("Approve"), [&] {
             if (!sale)
                 return NaklPeredUtv(ctx, {naklNumber, user, true, false});
@@ -79,8 +78,6 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
             return CashOrderUtv(ctx, payment, user);
         });
         if (!committed) {
-            if (shop)
-                ctx.state().ActiveDocNumber = waybillDocument;
             result.end = OutgoingApprovalEnd::RolledBack;
             return;
         }

@@ -74,12 +74,10 @@ void bundleList(Context& ctx, OutgoingEditWindow& window)
     window.setItemChoices(key(K::BundleDocument), bundleChoices(ctx, window.windowName(), BundleDocRequery(ctx, WaybillSide::Outgoing, header.record())));
 }
 
-void chooseClient(Context& ctx, OutgoingEditWindow& window)
+// The client chosen (in the selector or by a discount card) becomes the document's client.
+void applyClient(Context& ctx, OutgoingEditWindow& window, int client)
 {
-    if (!window.selectClient())
-        return;
     ctx.ui.setBusy(true);
-    const int client = ctx.state().ActiveClientNumber;
     const OutgoingDocument::ClientChange change = window.document().ClientAfterSelect(client);
     WaybillHeader& header = window.header();
     if (change.applied) {
@@ -197,11 +195,24 @@ void outgoingButtonPressed(Context& ctx, OutgoingEditWindow& window, int itemKey
             return;
         const int type = header.whole(QStringLiteral("nakl_type"));
         if (itemKey == key(K::Receiver) && (is(type, DocType::SalesInvoice) || is(type, DocType::ReturnToVendor))) {
-            chooseClient(ctx, window);
+            if (window.selectClient())
+                applyClient(ctx, window, ctx.state().ActiveClientNumber);
         } else if (itemKey == key(K::ClientDiscount) && is(type, DocType::SalesInvoice)) {
             const int client = header.whole(QStringLiteral("point2_number"));
             applyDiscount(ctx, window, GetClientDiscountType(ctx, client), GetClientDiscount(ctx, client, 0));
         }
+    });
+}
+
+void applyDiscountCard(Context& ctx, OutgoingEditWindow& window, const QString& typed)
+{
+    inProcedure("DiscountCardInput", [&] {
+        const int client = clientOfDiscountCard(ctx, typed);
+        WaybillHeader& header = window.header();
+        if (client <= 0 || !header.isLoaded() || naklApproved(ctx, header.documentNumber()))
+            return;
+        ctx.state().ActiveClientNumber = client;
+        applyClient(ctx, window, client);
     });
 }
 

@@ -50,4 +50,9 @@ void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int key, con
 // failure (as "PG_InplaceButtonDown").
 void outgoingButtonPressed(Context& ctx, OutgoingEditWindow& window, int key);
 
+// "Discount Card": the client of the typed card (refused with its message when no client holds
+// it or the card is not activated) is applied as a client chosen in the selector is. An approved
+// document is not changed. Raises on a failure (as "DiscountCardInput").
+void applyDiscountCard(Context& ctx, OutgoingEditWindow& window, const QString& typed);
+
 } // namespace orv

@@ -12,8 +12,6 @@ namespace orv {
 namespace {
 
 constexpr int kDivisionByZero = 11;
-// Prices and quantities are compared at nine decimals, free of floating-point noise.
-constexpr int kCompareScale = 1000000000;
 
 double discounted(double price, double discount)
 {
@@ -68,12 +66,12 @@ LinePrice outgoingLinePrice(Context& ctx, const OutgoingPricing& pricing, double
         d = perRate(p, pricing.kurs);
 
     const double floor = (1 - discountLimitation) * base;
-    if (corr_op(ctx, floor - p, kCompareScale) > 0) {
+    if (aboveAmount(ctx, floor, p)) {
         p = floor;
         d = perRate(p, pricing.kurs);
     }
     const double floorDol = (1 - discountLimitation) * baseDol;
-    if (corr_op(ctx, floorDol - d, kCompareScale) > 0) {
+    if (aboveAmount(ctx, floorDol, d)) {
         d = floorDol;
         p = pricing.kurs * d;
     }

@@ -51,7 +51,7 @@ void refuseRight(Context& ctx, int point, DocType cashType)
 
 } // namespace
 
-int CreateWaybillPayment(Context& ctx, WaybillHeader& header)
+int CreateWaybillPayment(Context& ctx, WaybillHeader& header, const std::function<bool()>& mayWrite)
 {
     return inProcedure("btnPay_Click", [&]() -> int {
         const int activePoint = ctx.state().ActivePointNumber;
@@ -110,6 +110,8 @@ int CreateWaybillPayment(Context& ctx, WaybillHeader& header)
         if (approved && sumDol != 0)
             rate = sum / sumDol;
 
+        if (mayWrite && !mayWrite())
+            return 0;
         const QDateTime today(ActiveDate(ctx), QTime(0, 0));
         Transaction transaction(ctx.mainConnection());
         RecordsetPtr row = OpenRecordset(ctx.mainConnection(), QStringLiteral("select * from nakl where nakl_number=0"), {}, LockType::Optimistic);
@@ -142,7 +144,6 @@ int CreateWaybillPayment(Context& ctx, WaybillHeader& header)
         row->update();
         const int payment = row->value(QStringLiteral("nakl_number")).toInt();
         transaction.commit();
-        ctx.state().ActiveDocNumber = payment;
         return payment;
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 
 namespace orv {
 
@@ -16,8 +17,10 @@ class WaybillHeader;
 // Refusals show their message and answer 0, with nothing written and no number drawn: no
 // current department (62), no right to edit the cash type (215), no own department where the
 // user may edit Pay-In Slips (215), an approved waybill with nothing left open (354). Otherwise
-// the new document's nakl_number, also made the current document (ActiveDocNumber). A failure
-// raises (as "btnPay_Click") and leaves nothing written.
-int CreateWaybillPayment(Context& ctx, WaybillHeader& header);
+// the new document's nakl_number (the caller opens it). A failure
+// raises (as "btnPay_Click") and leaves nothing written. `mayWrite`, when given, is asked after
+// the refusals and before anything is written or numbered: false ends the payment there, with 0
+// (it has said why).
+int CreateWaybillPayment(Context& ctx, WaybillHeader& header, const std::function<bool()>& mayWrite = {});
 
 } // namespace orv

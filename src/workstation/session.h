@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace orv {
 
@@ -20,6 +21,9 @@ struct WorkingState {
     QString ActiveKatKey;
     int ActiveClientNumber = 0;
     int ActivePointNumber = 0;
+    // The current department group, 0 for none: the journal lists its departments' documents
+    // when no department is current.
+    int ActiveCliGroupNumber = 0;
     bool DoFullRefresh = false;
     int DoMenuCmd = 0;
     int ActiveReestrNumber = 0;
@@ -106,6 +110,10 @@ public:
     void setHeldJournalRows(std::shared_ptr<HeldJournalRows> rows) { m_heldJournalRows = std::move(rows); }
     std::shared_ptr<HeldJournalRows> takeHeldJournalRows() { return std::move(m_heldJournalRows); }
 
+    // What the posting transaction that is open does outside the database once it has
+    // committed (a file put in place for a peer), in order; see AfterPostingCommit.
+    std::vector<std::function<void()>>& afterPostingCommit() { return m_afterPostingCommit; }
+
 private:
     std::unique_ptr<Connection> m_main;
     int m_activeUser = 0;
@@ -116,6 +124,7 @@ private:
     std::function<void(const QDate&)> m_activeDateListener;
     std::shared_ptr<TranslationState> m_translation;
     std::shared_ptr<HeldJournalRows> m_heldJournalRows;
+    std::vector<std::function<void()>> m_afterPostingCommit;
 };
 
 } // namespace orv

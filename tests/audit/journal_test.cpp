@@ -461,6 +461,44 @@ TEST_P(JournalTest, AHeldRowTheJournalRefusesIsPassedOverAndTheOthersStoredOnce)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// A row the journal cannot store never reaches the caller, but it is in the error report once,
+// with its operation and its document: held by a posting or written at once, refused by the
+// journal or with no journal table to go to.
+TEST_P(JournalTest, ARowTheJournalCannotStoreIsInTheErrorReportOnceWithItsDocument)
+{
+    ctx().setActiveUser(user);
+    Connection& j = ctx().local(LocalDatabase::Journal);
+    j.execute(QStringLiteral("create trigger refuse_approved before insert on sys_jrn when new.name_oper like 'Document Approved%' "
+                             "begin select raise(abort, 'refused by the journal'); end"));
+    const RecordsetPtr header = open(QStringLiteral("select * from nakl where nakl_number=%1").arg(doc));
+    const RecordsetPtr lines = open(QStringLiteral("select * from list where list_number=%1").arg(line));
+    JournalEntry perLine{QStringLiteral("Document Approve")};
+    perLine.header = header.get();
+    perLine.line = lines.get();
+    JournalEntry whole{QStringLiteral("Document Approved")};
+    whole.header = header.get();
+
+    HoldJournalRows(ctx());
+    WriteSysJrn(ctx(), perLine);
+    WriteSysJrn(ctx(), whole);
+    EXPECT_NO_THROW(ReleaseJournalRows(ctx(), true));
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), whole));
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(rows()[0].value(QStringLiteral("name_oper")).toString(), QStringLiteral("Document Approve"));
+
+    j.execute(QStringLiteral("drop table sys_jrn"));
+    j.forgetSchemaCache();
+    EXPECT_NO_THROW(WriteSysJrn(ctx(), JournalEntry{QStringLiteral("End")}));
+
+    const QString report = reportText();
+    EXPECT_EQ(report.count(QStringLiteral("Report Created")), 3) << report.toStdString();
+    EXPECT_EQ(report.count(QStringLiteral("CurrentFunction=WriteSysJrn")), 3) << report.toStdString();
+    const QString refused = QStringLiteral("The audit journal did not store \"Document Approved\" of document %1 (No. N-1): refused by the journal").arg(doc);
+    EXPECT_EQ(report.count(refused), 2) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("The audit journal did not store \"End\": The journal database has no table sys_jrn."))) << report.toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 ORV_ON_BOTH_ENGINES(JournalTest);
 
 // The values rows share read as if each row had set them at the moment it took them: over what

@@ -64,7 +64,7 @@ protected:
             w.selected << QVariant(i + 1);
         }
         w.firstVisible = 1;
-        ctx().state().ActiveDocNumber = docs.value(0);
+        showDocument(docs.value(0));
         return w;
     }
     int typeOf(int doc) { return OpenRecordset(db(), QStringLiteral("select nakl_type from nakl where nakl_number=?"), {doc})->value(0).toInt(); }
@@ -96,7 +96,6 @@ TEST_P(ApprovalCommandsTest, BatchStopsAtTheFirstRefusalEachDocumentInItsOwnTran
     EXPECT_EQ(journal.selected, (QList<QVariant>{2, 3, 1}));
     EXPECT_EQ(journal.firstVisible, QVariant(2));
     EXPECT_EQ(journal.current, QVariant(2));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, b);
     EXPECT_FALSE(log.contains(QStringLiteral("nakl_list.Requery")));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::RollBackSelectedQuestion});
 }
@@ -153,7 +152,7 @@ TEST_P(ApprovalCommandsTest, BatchAskingSelectionAndRights)
         called.clear();
         selectIn(c.window, c.docs);
         if (c.currentDoc >= 0)
-            ctx().state().ActiveDocNumber = c.currentDoc;
+            showDocument(c.currentDoc);
         for (int answer : c.answers)
             ui().answers.enqueue(answer);
         EXPECT_FALSE(dispatcher->doActiveMenu(53));
@@ -216,7 +215,7 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
         refusing = c.done ? QList<int>{} : QList<int>{doc};
         SetLocalParam(ctx(), QStringLiteral("close_approve"), c.closeAfter);
         activate(c.editor);
-        ctx().state().ActiveDocNumber = doc;
+        showDocument(doc);
         ui().answers.enqueue(c.answer);
         EXPECT_FALSE(dispatcher->doActiveMenu(53)) << what.toStdString();
         EXPECT_EQ(ui().numbers(), c.messages) << what.toStdString();
@@ -230,14 +229,15 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
 {
     const int doc = document(7, true, store);
     activate(QStringLiteral("CashOrder"));
-    ctx().state().ActiveDocNumber = doc;
+    showDocument(doc);
     EXPECT_FALSE(dispatcher->doActiveMenu(53));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightRollBack});
     EXPECT_EQ(ui().messages.first().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
     EXPECT_TRUE(called.isEmpty());
     EXPECT_TRUE(log.isEmpty());
 
-    // Approval goes whole to the batch approval, not fiscal; from no window roll-back does nothing.
+    // Approval goes whole to the batch approval, not fiscal; without a window's document the
+    // roll-back says there is none.
     QList<bool> approvals;
     services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
     ui().activeForm.clear();
@@ -245,7 +245,7 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     EXPECT_FALSE(dispatcher->doActiveMenu(52));
     EXPECT_EQ(approvals, QList<bool>{false});
     EXPECT_FALSE(dispatcher->doActiveMenu(53));
-    EXPECT_TRUE(ui().numbers().isEmpty());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentSelected});
 }
 
 ORV_ON_BOTH_ENGINES(ApprovalCommandsTest);

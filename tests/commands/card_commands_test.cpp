@@ -18,6 +18,7 @@ class FakeCards : public ProgramWindow, public LoadsData, public GoodsCardAction
 public:
     FakeCards(QString name, QStringList& calls) : m_name(std::move(name)), m_calls(calls) {}
     bool loaded = true;
+    bool saves = true;
 
     QString windowName() const override { return m_name; }
     bool isLoaded() const override { return loaded; }
@@ -34,11 +35,16 @@ public:
     void LoadData() override { note(QStringLiteral("LoadData")); }
     int tovarNumber() const override { return 8; }
     QString tovarName() const override { return QStringLiteral("Milk"); }
-    void btnApply_Click(bool notClose) override { note(notClose ? QStringLiteral("save") : QStringLiteral("save and close")); }
+    bool btnApply_Click(bool notClose) override
+    {
+        note(notClose ? QStringLiteral("save") : QStringLiteral("save and close"));
+        return saves;
+    }
     void SaveTovarData() override { note(QStringLiteral("SaveTovarData")); }
     void DeleteGoodsItem(int n) override { note(QStringLiteral("DeleteGoodsItem:%1").arg(n)); }
     void tree_drop_Click() override { note(QStringLiteral("tree_drop_Click")); }
     void btnPriceRuleCopy_Click() override { note(QStringLiteral("btnPriceRuleCopy_Click")); }
+    void pastePriceRule(bool rulesOnly) override { note(QStringLiteral("pastePriceRule:%1").arg(rulesOnly)); }
     void btnGenerateWeightCode_Click() override { note(QStringLiteral("btnGenerateWeightCode_Click")); }
     void btnGenerateOwnCode_Click() override { note(QStringLiteral("btnGenerateOwnCode_Click")); }
     void SearchByBarcode() override { note(QStringLiteral("SearchByBarcode")); }
@@ -106,29 +112,36 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         QString active;
         bool right;
         int answer;
+        bool saves;
         QStringList calls;
         QList<int> messages;
     } cases[] = {
-        {5403, QStringLiteral("tovar_form"), true, vbOK, {QStringLiteral("tovar_form.save and close")}, {}},
-        {5403, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.apply")}, {}},
-        {5404, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.SavePointData")}, {}},
+        {5403, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.save and close")}, {}},
+        {5403, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply")}, {}},
+        {5404, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.SavePointData")}, {}},
         // Save and copy: saved, a copy made and opened in the card (which reloads on show).
-        {5405, QStringLiteral("tovar_form"), true, vbOK,
+        {5405, QStringLiteral("tovar_form"), true, vbOK, true,
          {QStringLiteral("tovar_form.save"), QStringLiteral("new from 8"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
-        {5406, QStringLiteral("tovar_form"), true, vbOK,
+        {5406, QStringLiteral("tovar_form"), true, vbOK, true,
          {QStringLiteral("tovar_form.save"), QStringLiteral("new from 0"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
+        // A refused save stops there: the card keeps its item and edits.
+        {5405, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
+        {5406, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
         // Without the catalogue right nothing is saved or made.
-        {5405, QStringLiteral("tovar_form"), false, vbOK, {}, {Msg::NoRightToEditGoods}},
-        {5406, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
-        {5418, QStringLiteral("tovar_form"), true, vbNo, {}, {Msg::DeleteGoodsItemQuestion}},
-        {5418, QStringLiteral("tovar_form"), true, vbYes, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
-        {5418, QStringLiteral("PointCard"), true, vbYes, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
-        {5411, QStringLiteral("tovar_form"), true, vbOK, {QStringLiteral("tovar_form.btnGenerateWeightCode_Click")}, {}},
+        {5405, QStringLiteral("tovar_form"), false, vbOK, true, {}, {Msg::NoRightToEditGoods}},
+        {5406, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
+        {5418, QStringLiteral("tovar_form"), true, vbNo, true, {}, {Msg::DeleteGoodsItemQuestion}},
+        {5418, QStringLiteral("tovar_form"), true, vbYes, true, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
+        {5418, QStringLiteral("PointCard"), true, vbYes, true, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
+        {5411, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.btnGenerateWeightCode_Click")}, {}},
         // A goods card command with the department card active does nothing.
-        {5411, QStringLiteral("PointCard"), true, vbOK, {}, {}},
-        {5505, QStringLiteral("PointCard"), true, vbOK, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
-        {5505, QStringLiteral("tovar_form"), true, vbOK, {}, {}},
-        {5408, QStringLiteral("nakl_list"), true, vbOK, {QStringLiteral("paste prices 0")}, {}},
+        {5411, QStringLiteral("PointCard"), true, vbOK, true, {}, {}},
+        {5505, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
+        {5505, QStringLiteral("tovar_form"), true, vbOK, true, {}, {}},
+        {5408, QStringLiteral("nakl_list"), true, vbOK, true, {QStringLiteral("paste prices 0")}, {}},
+        // On the goods card both pastes go into the card's own item.
+        {5408, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:0")}, {}},
+        {111, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:1")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -138,6 +151,7 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         ui().activeForm = c.active;
         ctx().setActiveUser(c.right ? editor : clerk);
         goods.loaded = point.loaded = true;
+        goods.saves = c.saves;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
         EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << qPrintable(c.active);

@@ -44,6 +44,16 @@ protected:
         transferToA = doc(b, a, day(1), true, QVariant());
         dispatcher = std::make_unique<Dispatcher>(ctx());
         addCheckPointCommands(*dispatcher, ctx(), windows);
+        // The commands come from the journal, on its current document.
+        journal = std::make_unique<FakeCommandWindow>(DocWindows::Journal, calls);
+        windows.attach(journal.get());
+        ui().activeForm = DocWindows::Journal;
+    }
+    void TearDown() override
+    {
+        if (journal)
+            windows.detach(journal.get());
+        MainSchemaTest::TearDown();
     }
     int doc(int point1, int point2, const QDateTime& date, bool approved, const QVariant& mark)
     {
@@ -68,7 +78,7 @@ protected:
     bool run(int id, int user, int current)
     {
         ctx().setActiveUser(user);
-        ctx().state().ActiveDocNumber = current;
+        journal->naklNumber = current;
         return dispatcher->doActiveMenu(id);
     }
 
@@ -77,15 +87,12 @@ protected:
         unapproved = 0, otherCheckPoint = 0, otherBefore = 0, transferToA = 0;
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
+    QStringList calls;
+    std::unique_ptr<FakeCommandWindow> journal;
 };
 
 TEST_P(CheckPointCommandsTest, SettingMovesTheDepartmentsCheckPointAndMarksWhatLiesBefore)
 {
-    QStringList calls;
-    FakeCommandWindow journal(DocWindows::Journal, calls);
-    windows.attach(&journal);
-    ui().activeForm = DocWindows::Journal;
-
     EXPECT_FALSE(run(65, admin, checkPoint));
     QMap<int, int> want = marks();
     // The old check point and everything dated before, approved or not, or on the date with a
@@ -109,7 +116,6 @@ TEST_P(CheckPointCommandsTest, SettingMovesTheDepartmentsCheckPointAndMarksWhatL
         want[d] = 0;
     EXPECT_EQ(marks(), want);
     EXPECT_EQ(calls, QStringList{QStringLiteral("nakl_list.Requery")});
-    windows.detach(&journal);
 }
 
 TEST_P(CheckPointCommandsTest, RefusalsChangeNoMark)

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
@@ -27,7 +28,8 @@ class FakeWindow : public ProgramWindow,
                    public CategoryTreeWindow,
                    public SelectedKeys,
                    public LoadsCategory,
-                   public ShowsStockNode {
+                   public ShowsStockNode,
+                   public ShowsDocument {
 public:
     FakeWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
 
@@ -74,8 +76,11 @@ public:
     void editSelectedLabel() override { note(QStringLiteral("editLabel")); }
     void loadCategory(int katNumber) override { note(QStringLiteral("loadCategory(%1)").arg(katNumber)); }
     void showBatchNode(int reestrNumber) override { note(QStringLiteral("showBatchNode(%1)").arg(reestrNumber)); }
+    int headerNaklNumber() const override { return document; }
+    int headerNaklType() const override { return 0; }
 
     bool loaded = false;
+    int document = 0;   // what the window shows: the document its commands act on
     QList<QVariant> selected;
     QMap<int, DocumentRow> rows;
     QVariant firstVisible;
@@ -126,6 +131,13 @@ protected:
         w.loaded = true;
         ui().activeForm = name;
         return w;
+    }
+
+    // The active window shows the document (its commands act on it).
+    void showDocument(int doc)
+    {
+        if (!ui().activeForm.isEmpty())
+            window(ui().activeForm).document = doc;
     }
 
     WindowRegistry windows;

@@ -34,7 +34,10 @@ protected:
                          .arg(filter == CopyGoodsFilter::ProductsOnly ? QStringLiteral(" products") : QString());
             return made;
         };
-        s.uniteCorrectionActs = [this] { calls << QStringLiteral("unite"); };
+        s.uniteCorrectionActs = [this] {
+            calls << QStringLiteral("unite");
+            return united;
+        };
         options = addCreateFromCommands(*dispatcher, ctx(), windows, s);
         for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("nakl_rashod"), QStringLiteral("CashOrder"), QStringLiteral("Order")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -58,6 +61,7 @@ protected:
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     QStringList calls;
     int made = 700;
+    int united = 0;
     int failingSource = -1;
 };
 
@@ -77,20 +81,25 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
         {193, QStringLiteral("nakl_list"), three, 40, 700,
          {QStringLiteral("copy 11 to 18"), QStringLiteral("copy 12 to 18"), QStringLiteral("copy 13 to 18"), QStringLiteral("nakl_list.Requery")}, 40},
         {193, QStringLiteral("nakl_list"), {}, 40, 700, {QStringLiteral("nakl_list.Requery")}, 40},
-        {173, QStringLiteral("Order"), {}, 0, 700, {}, 0},
+        {173, QStringLiteral("Order"), {}, 0, 700, {}, 40},
         // The copy opens afresh in the editor of its kind.
         {178, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 9"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
         {179, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
-        {173, QString(), {}, 40, 700,
+        {173, QStringLiteral("CashOrder"), {}, 40, 700,
          {QStringLiteral("copy 40 to 0"), QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")}, 700},
-        {197, QString(), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 700},
-        {196, QString(), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
+        {197, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 700},
+        // Nothing made: the current document stays.
+        {196, QStringLiteral("CashOrder"), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
+        // A window that shows no document copies nothing.
+        {173, QString(), {}, 40, 700, {}, 40},
     };
     for (const auto& c : cases) {
         calls.clear();
         ui().activeForm = c.active;
         journal.rows = c.selected;
-        ctx().state().ActiveDocNumber = c.current;
+        for (auto& w : open)
+            w->naklNumber = c.current;  // what the window shows
+        ctx().state().ActiveDocNumber = 40;
         made = c.made;
         for (auto& w : open)
             w->loaded = true;
@@ -126,6 +135,33 @@ TEST_P(CreateFromCommandsTest, AFailedCopyIsReportedUnderItsProcedureAndEarlierC
     EXPECT_EQ(calls, QStringList{QStringLiteral("copy 11 to 18")});
     EXPECT_TRUE(report().contains(QStringLiteral("MakeNaklFromNakl")));
     EXPECT_FALSE(report().contains(QStringLiteral("doActiveMenu")));
+}
+
+// The acts are united from the journal only, and only when the act window can show the result.
+TEST_P(CreateFromCommandsTest, UnitingCorrectionActsOpensTheNewActOrRefusesBeforeWriting)
+{
+    ui().activeForm = QStringLiteral("Order");
+    EXPECT_FALSE(dispatcher->doActiveMenu(340));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(ui().numbers().isEmpty());
+
+    ui().activeForm = QStringLiteral("nakl_list");
+    dispatcher->doActiveMenu(340);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+
+    FakeCommandWindow act(QStringLiteral("akt_per"), calls);
+    act.loaded = false;
+    windows.attach(&act);
+    ui().clear();
+    dispatcher->doActiveMenu(340);
+    EXPECT_EQ(calls, QStringList{QStringLiteral("unite")});
+    united = 55;
+    calls.clear();
+    dispatcher->doActiveMenu(340);
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("unite"), QStringLiteral("akt_per.show")}));
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    windows.detach(&act);
 }
 
 ORV_ON_BOTH_ENGINES(CreateFromCommandsTest);

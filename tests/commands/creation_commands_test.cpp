@@ -60,10 +60,10 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         QStringList created;
     } cases[] = {
         {1, true, {}, {Msg::NoRightPurchaseInvoices}, {shopName}, {}},
-        // Without a department there is no right to ask, and nothing is said.
-        {1, false, {}, {}, {}, {}},
+        // Without a department (of several) each says first that none is chosen, and where.
+        {1, false, QStringLiteral("01edit"), {Msg::NoCurrentDepartment}, {}, {}},
+        {3, false, QStringLiteral("00edit"), {Msg::NoCurrentDepartment}, {}, {}},
         {1, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("CreatePrihNakl")}},
-        // The correction and the production acts say first that no department is chosen.
         {5, false, QStringLiteral("05edit"), {Msg::NoCurrentDepartment}, {}, {}},
         {5, true, {}, {Msg::NoRightActs}, {shopName, QStringLiteral("Correction")}, {}},
         // The reverse act is allowed and refused by the production act's right, and named so.
@@ -73,6 +73,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         // The pay-in slip's creator asks the right itself.
         {7, false, {}, {}, {}, {QStringLiteral("CreatePayIn")}},
     };
+    const int store = addDepartment(QStringLiteral("Store"));
     for (const auto& c : cases) {
         ui().clear();
         created.clear();
@@ -91,10 +92,21 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         for (const QString& e : c.created)
             expected << (e.contains(QLatin1Char('%')) ? e.arg(shop).arg(user) : e);
         EXPECT_EQ(created, expected) << c.id;
-        // A refusal leaves the current document; a creator that made nothing leaves 0.
-        EXPECT_EQ(ctx().state().ActiveDocNumber, created.isEmpty() ? 77 : 0) << c.id;
+        // A refusal, or a creator that made nothing, leaves the current document.
+        EXPECT_EQ(ctx().state().ActiveDocNumber, 77) << c.id;
     }
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(' ')).toStdString();
+
+    // Books of one department: a new invoice with no department chosen is made in it.
+    db().execute(QStringLiteral("delete from point where point_number=?"), {store});
+    addRights(user, shop, {{QStringLiteral("01edit"), 1}});
+    ui().clear();
+    created.clear();
+    ctx().state().ActivePointNumber = 0;
+    dispatcher->doActiveMenu(1);
+    EXPECT_EQ(ui().numbers(), QList<int>{});
+    EXPECT_EQ(created, QStringList{QStringLiteral("CreatePrihNakl")});
+    EXPECT_EQ(ctx().state().ActivePointNumber, shop);
 }
 
 TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsProductionActs)

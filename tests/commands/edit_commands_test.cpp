@@ -73,7 +73,7 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
         log.clear();
         ui().clear();
         activate(c.active);
-        ctx().state().ActiveDocNumber = c.doc;
+        showDocument(c.doc);
         ctx().state().ActivePointNumber = c.point;
         ctx().setActiveUser(c.user);
         EXPECT_FALSE(dispatcher->doActiveMenu(51)) << c.active.toStdString() << " " << c.doc;
@@ -83,11 +83,11 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
         }
         EXPECT_EQ(log, c.calls) << c.active.toStdString() << " " << c.doc;
     }
-    // The recent-documents entries are empty: the current document becomes 0, nothing opens.
+    // The recent-documents entries are empty: nothing opens, the current document stays.
     log.clear();
     ctx().state().ActiveDocNumber = transfer;
     EXPECT_FALSE(dispatcher->doActiveMenu(5158));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, 0);
+    EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
     EXPECT_TRUE(log.isEmpty());
 }
 

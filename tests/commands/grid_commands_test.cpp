@@ -90,7 +90,8 @@ TEST_P(GridCommandsTest, ColumnJournalAndRegisterCommands)
     for (const auto& c : cases) {
         calls.clear();
         ui().activeForm = c.active;
-        ctx().state().ActiveDocNumber = c.current;
+        for (auto& w : open)
+            w->naklNumber = c.current;  // what the window shows
         answer = c.answer;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
@@ -130,7 +131,8 @@ TEST_P(GridCommandsTest, DocumentToolsAskFirstAndReloadWhatShowsTheLines)
         ui().answers.clear();
         ui().answers.enqueue(c.answer);
         ui().activeForm = c.active;
-        ctx().state().ActiveDocNumber = 40;
+        for (auto& w : open)
+            w->naklNumber = 40;  // what the window shows
         for (auto& w : open)
             w->loaded = c.loaded.contains(w->windowName()) || w->windowName() == c.active;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));

@@ -97,8 +97,8 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
         {"act reused", 151, QStringLiteral("main_form"), {7}, kNewDocument, true,
          {QStringLiteral("addGoodsToActCorr:%1").arg(openAct), QStringLiteral("akt_per.unload"), QStringLiteral("akt_per.show")}, {}, openAct},
         {"goods refused", 152, QStringLiteral("main_form"), {7}, kNewDocument, false,
-         {QStringLiteral("createCorrectionAct"), QStringLiteral("addGoodsToActCorr:500")}, {}, kNewDocument},
-        {"nothing made", 142, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, 0},
+         {QStringLiteral("createCorrectionAct"), QStringLiteral("addGoodsToActCorr:500")}, {}, -1},
+        {"nothing made", 142, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, -1},
         // Nothing is created for no rows: an empty document would be left behind.
         {"no rows", 142, QStringLiteral("main_form"), {}, kNewDocument, true, {}, {Msg::NoRegisterRowsSelected}, -1},
         {"other window", 141, QStringLiteral("nakl_list"), {7}, kNewDocument, true, {}, {}, -1},

@@ -49,7 +49,7 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
     const struct {
         int id;
         QString active;
-        int current;
+        int current;     // the document of a list's current row
         int header;      // the editor's own document number
         int headerType;
         int page;
@@ -99,9 +99,9 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
         reports.clear();
         ui().clear();
         ui().activeForm = c.active;
-        ctx().state().ActiveDocNumber = c.current;
         for (auto& w : open) {
-            w->naklNumber = c.header;
+            // The document the window shows: its own header row, else its current row's.
+            w->naklNumber = c.header ? c.header : c.current;
             w->naklType = c.headerType;
             w->page = c.page;
             w->recordKey = c.key;

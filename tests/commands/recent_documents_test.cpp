@@ -131,7 +131,7 @@ TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
 
     log.clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(5158));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, 0);
+    EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
 }

@@ -110,13 +110,12 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
         int id;
         QMap<int, int> flags;
         QStringList calls;
-        int current;
     } cases[] = {
-        {QStringLiteral("nakl_list"), 107, {{first, 2}, {unselected, 1}, {last, 2}}, {QStringLiteral("nakl_list.Requery")}, last},
-        {QStringLiteral("nakl_list"), 105, {{first, 0}, {unselected, 1}, {last, 0}}, {QStringLiteral("nakl_list.Requery")}, last},
-        {QStringLiteral("vzr"), 108, {{first, 0}, {unselected, 3}, {last, 0}}, {QStringLiteral("vzr.Requery")}, unselected},
+        {QStringLiteral("nakl_list"), 107, {{first, 2}, {unselected, 1}, {last, 2}}, {QStringLiteral("nakl_list.Requery")}},
+        {QStringLiteral("nakl_list"), 105, {{first, 0}, {unselected, 1}, {last, 0}}, {QStringLiteral("nakl_list.Requery")}},
+        {QStringLiteral("vzr"), 108, {{first, 0}, {unselected, 3}, {last, 0}}, {QStringLiteral("vzr.Requery")}},
         // Another window: nothing.
-        {QStringLiteral("cli_list"), 106, {{first, 0}, {unselected, 3}, {last, 0}}, {}, 0},
+        {QStringLiteral("cli_list"), 106, {{first, 0}, {unselected, 3}, {last, 0}}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -126,7 +125,8 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
         for (auto it = c.flags.begin(); it != c.flags.end(); ++it)
             EXPECT_EQ(flagOf(it.key()), it.value()) << qPrintable(c.active) << " " << c.id << " doc " << it.key();
         EXPECT_EQ(calls, c.calls) << qPrintable(c.active) << " " << c.id;
-        EXPECT_EQ(ctx().state().ActiveDocNumber, c.current) << qPrintable(c.active) << " " << c.id;
+        // Flagging does not move the current document.
+        EXPECT_EQ(ctx().state().ActiveDocNumber, 0) << qPrintable(c.active) << " " << c.id;
     }
     // With nothing selected the journal still reloads.
     journal.rows.clear();

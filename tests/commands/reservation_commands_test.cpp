@@ -66,8 +66,8 @@ TEST_P(ReservationCommandsTest, ReserveAndReleaseInTheOrderEditorOnly)
     for (const auto& c : cases) {
         ui().clear();
         called.clear();
-        ctx().state().ActiveDocNumber = c.currentDoc ? order : 0;
         activate(c.active);
+        showDocument(c.currentDoc ? order : 0);
         ui().answers.enqueue(c.answer);
         succeed = c.succeeds;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
@@ -82,17 +82,17 @@ TEST_P(ReservationCommandsTest, ReserveAndReleaseInTheOrderEditorOnly)
 TEST_P(ReservationCommandsTest, ForecastingIsModalWithTheDefaultPointerAndFiscalApprovalGoesWhole)
 {
     window(QStringLiteral("OrderPurchasePlanning"));
-    activate(QStringLiteral("cli_list"));
-    ctx().state().ActiveDocNumber = order;
+    activate(QStringLiteral("nakl_list"));
+    showDocument(order);
     EXPECT_FALSE(dispatcher->doActiveMenu(5145));
     EXPECT_TRUE(log.isEmpty());
 
     activate(QStringLiteral("ORDER"));
-    ctx().state().ActiveDocNumber = 0;
+    showDocument(0);
     EXPECT_FALSE(dispatcher->doActiveMenu(5145));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentChosen});
 
-    ctx().state().ActiveDocNumber = order;
+    showDocument(order);
     EXPECT_FALSE(dispatcher->doActiveMenu(5145));
     EXPECT_EQ(log, QStringList{QStringLiteral("OrderPurchasePlanning.modal")});
 

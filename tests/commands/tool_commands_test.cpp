@@ -71,13 +71,16 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         {153, QString(), 0, 0, {QStringLiteral("price column 1")}, 40},
         {160, QString(), 0, 0, {QStringLiteral("price column 2")}, 40},
         {156, QString(), 0, 0, {QStringLiteral("price column 5")}, 40},
-        {145, QString(), 0, 0, {QStringLiteral("tare 40 0")}, 40},
+        // The tare and the transfer query of the active window's own document, not of the
+        // current document another window left.
+        {145, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("tare 41 0")}, 40},
+        {145, QStringLiteral("nakl_list"), 41, 0, {}, 40},
         {5234, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
-        {158, QString(), 0, 0, {QStringLiteral("fill 40")}, 40},
+        {158, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
         {302, QString(), 0, 0, {QStringLiteral("copy")}, 40},
         // A transfer query made opens afresh in the order window as the current document.
-        {5165, QString(), 0, 900, {QStringLiteral("transfer query 40 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 900},
-        {5172, QString(), 0, 0, {QStringLiteral("transfer query 40 1")}, 40},
+        {5165, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 900},
+        {5172, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("transfer query 41 1")}, 40},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -128,6 +131,21 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("doActiveMenu")));
+}
+
+// A transfer query opens in the order window: without one nothing is built.
+TEST_P(ToolCommandsTest, TheTransferQueryIsRefusedBeforeItIsBuiltWhileTheOrderWindowIsNot)
+{
+    FakeCommandWindow outgoing(QStringLiteral("nakl_rashod"), calls);
+    outgoing.naklNumber = 41;
+    windows.attach(&outgoing);
+    ui().activeForm = QStringLiteral("nakl_rashod");
+    queryMade = 900;
+    dispatcher->doActiveMenu(5165);
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Order"));
+    windows.detach(&outgoing);
 }
 
 TEST_P(ToolCommandsTest, RoutinesNotBuiltSaySo)

@@ -170,7 +170,8 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
         {57, true, true, QStringLiteral("r.tif"), 9, {QStringLiteral("tiff")}, {Msg::ReportWrittenToTiff}, 9},
         {63, true, true, QString(), 9, {QStringLiteral("tiff")}, {}, 9},
         // Printing needs the viewer to be the active window.
-        {63, false, false, {}, 9, {}, {}, 9},
+        {63, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
+        {57, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -250,8 +251,9 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         // After an import the active editor's lines are read again; the inactive act is not.
         {331, QStringLiteral("nakl_rashod"), false, false, {},
          {QStringLiteral("terminal import 40"), QStringLiteral("nakl_rashod.requeryLines"), QStringLiteral("nakl_rashod.linesAfterUpdate")}, {}},
-        {330, QString(), false, false, {}, {QStringLiteral("terminal export 40")}, {}},
-        {336, QString(), false, false, {}, {QStringLiteral("DocImport.show"), QStringLiteral("DocImport.setNaklNumber:40")}, {}},
+        // The terminal and the import wizard take the document of the window they came from.
+        {330, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("terminal export 40")}, {}},
+        {336, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("DocImport.show"), QStringLiteral("DocImport.setNaklNumber:40")}, {}},
         {5143, QString(), false, false, {}, {QStringLiteral("RestsPointCompare.FlexPrint")}, {}},
         {5144, QString(), false, false, {QStringLiteral("RestsPointCompare")}, {}, {}},
         // The financial result: an open one closes first, even for a user who is then refused.
@@ -266,7 +268,8 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         ui().clear();
         ui().activeForm = c.active;
         ctx().setActiveUser(c.isAdmin ? admin : clerk);
-        ctx().state().ActiveDocNumber = 40;
+        for (auto& w : open)
+            w->naklNumber = 40;  // what the window shows
         viewer.userReport = c.userReport;
         for (auto& w : open)
             w->loaded = !c.closed.contains(w->windowName());

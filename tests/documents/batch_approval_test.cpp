@@ -27,7 +27,7 @@ protected:
         m_windows.selected = selected;
         m_windows.firstVisible = 7;
         m_windows.calls.clear();
-        ctx().state().ActiveDocNumber = docs.value(0);
+        m_windows.document = docs.value(0);
     }
     bool approved(int doc) { return docField(doc, QStringLiteral("utv")).toInt() != 0; }
     Snapshot rows()
@@ -70,7 +70,6 @@ TEST_P(BatchApprovalTest, TheBatchStopsAtTheFirstFailureWithTheGridAsTheUserLeft
     EXPECT_EQ(m_windows.firstVisible, 7);
     EXPECT_EQ(m_windows.current, 3);
     EXPECT_FALSE(m_windows.calls.contains(QStringLiteral("requery")));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, refused);
     EXPECT_FALSE(ctx().inTransaction());
     EXPECT_TRUE(settlementInvariantHolds());
     EXPECT_TRUE(postingInvariantsHold(ctx()));
@@ -84,7 +83,6 @@ TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried
     EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
     EXPECT_TRUE(approved(a) && approved(b));
     EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("requery")});
-    EXPECT_EQ(ctx().state().ActiveDocNumber, a);
     EXPECT_EQ(ui().progressValue, 66);
     EXPECT_TRUE(settlementInvariantHolds());
     EXPECT_TRUE(postingInvariantsHold(ctx()));
@@ -165,7 +163,7 @@ TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes
         ui().clear();
         ui().progressValue = -1;
         journal({doc}, c.selected);
-        ctx().state().ActiveDocNumber = c.activeDoc;
+        m_windows.document = c.activeDoc;
         for (int a : c.answers)
             ui().answers.enqueue(a);
         EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
@@ -178,7 +176,7 @@ TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes
 
 TEST_P(BatchApprovalTest, WaybillAndOrderWindowsApproveTheirOwnDocument)
 {
-    ctx().state().ActiveDocNumber = slip(10);
+    m_windows.document = slip(10);
     for (const QString& window : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing, DocumentWindowNames::Order}) {
         m_windows.active = window;
         m_windows.calls.clear();
@@ -214,7 +212,7 @@ TEST_P(BatchApprovalTest, TheCashWindowConfirmsPostsAndClosesOrRereads)
         ui().clear();
         SetLocalParam(ctx(), QStringLiteral("close_approve"), c.closeAfter);
         const int doc = slip(c.amount, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
-        ctx().state().ActiveDocNumber = doc;
+        m_windows.document = doc;
         m_windows.active = DocumentWindowNames::CashDocument;
         m_windows.calls.clear();
         for (int a : c.answers)
@@ -246,7 +244,7 @@ TEST_P(BatchApprovalTest, TheActWindowSavesEditsFirstAndRefusesAnActItDoesNotPos
         SCOPED_TRACE(c.what);
         ui().clear();
         const int doc = document(c.type, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
-        ctx().state().ActiveDocNumber = doc;
+        m_windows.document = doc;
         m_windows.active = DocumentWindowNames::Act;
         m_windows.calls.clear();
         for (int a : c.answers)

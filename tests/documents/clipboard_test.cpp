@@ -160,6 +160,12 @@ TEST_P(ClipboardPasteTest, TheJournalCopiesTheNamedDocumentsTheUserMayCopy)
     EXPECT_EQ(docField(copies[1], QStringLiteral("nakl_type")).toInt(), 1);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::PasteCopyNoRight});
     EXPECT_EQ(ui().messages.front().params.value(0), QString::number(foreign));
+
+    // A text that names no document copies nothing and says so.
+    ui().clear();
+    EXPECT_TRUE(PasteDocumentsIntoJournal(ctx(), QStringLiteral("copied")).isEmpty());
+    EXPECT_EQ(count(QStringLiteral("nakl")), before + 2);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentsToPaste});
 }
 
 TEST_P(ClipboardPasteTest, TheFilterTakesGoodsOnlyFromAGoodsGridCopy)

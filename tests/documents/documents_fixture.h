@@ -18,6 +18,7 @@ namespace orv::test {
 class FakeDocumentWindows : public DocumentWindows, public DocumentJournalFilter, public DocumentSelection {
 public:
     QString active;
+    int document = 0;       // the active window's
     QStringList loaded;
     QStringList calls;
     QMap<QString, bool> flags;
@@ -29,6 +30,7 @@ public:
     bool approveResult = true;
 
     QString activeWindowName() const override { return active; }
+    int activeDocument() const override { return document; }
     bool isLoaded(const QString& name) const override { return loaded.contains(name); }
     void unload(const QString& name) override
     {

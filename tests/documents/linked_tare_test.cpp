@@ -229,6 +229,45 @@ TEST_P(LinkedTareTest, TheJournalBatchFillsEachSelectedDocumentAndWritesItsTotal
     EXPECT_FALSE(ctx().inTransaction());
 }
 
+// Documents whose tare cannot be written fail each on its own: the others are filled and kept,
+// and the user sees one box after the batch naming each failed document, with one block per
+// failure in the error report.
+TEST_P(LinkedTareTest, FailedDocumentsOfTheJournalBatchAreToldInOneBoxAfterIt)
+{
+    int docs[4] = {};
+    for (int& doc : docs) {
+        doc = document(DocType::ReturnReport);
+        line(doc, m_beer, 12, 10);
+    }
+    const QString failing = QStringLiteral("%1, %2").arg(docs[1]).arg(docs[2]);
+    db().execute(isPostgres() ? QStringLiteral("alter table list add constraint no_tare_here check (nakl_number not in (%1)) not valid").arg(failing)
+                              : QStringLiteral("create trigger no_tare_here before insert on list when new.nakl_number in (%1)"
+                                               " begin select raise(abort, 'no_tare_here'); end")
+                                    .arg(failing));
+    m_windows.active = DocumentWindowNames::Journal;
+    m_windows.documents = {docs[0], docs[1], docs[2], docs[3]};
+    m_windows.selected = {0, 1, 2, 3};
+
+    AddLinkedTareFromList(ctx(), m_windows);
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::SelectedDocumentsFailed});
+    const QStringList params = ui().messages[0].params;
+    EXPECT_EQ(params.value(0), QStringLiteral("2"));
+    const QStringList told = params.value(1).split(QLatin1Char('\n'));
+    ASSERT_EQ(told.size(), 2) << params.value(1).toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(told[i].startsWith(QString::number(docs[i + 1]) + QStringLiteral(": "))) << told[i].toStdString();
+        EXPECT_TRUE(told[i].contains(QStringLiteral("no_tare_here"))) << told[i].toStdString();
+    }
+    EXPECT_EQ(reportText().count(QStringLiteral("CurrentFunction=AddLinkedTareToDocument\"")), 2) << reportText().toStdString();
+    EXPECT_TEXTS(crates(docs[0]), QStringList{QStringLiteral("2")});
+    EXPECT_TEXTS(crates(docs[3]), QStringList{QStringLiteral("2")});
+    EXPECT_TRUE(crates(docs[1]).isEmpty());
+    EXPECT_TRUE(crates(docs[2]).isEmpty());
+    EXPECT_EQ(docField(docs[1], QStringLiteral("sum_rozn")).toDouble(), 0);
+    EXPECT_EQ(docField(docs[3], QStringLiteral("sum_rozn")).toDouble(), 120);
+    EXPECT_FALSE(ctx().inTransaction());
+}
+
 ORV_ON_BOTH_ENGINES(LinkedTareTest);
 
 } // namespace

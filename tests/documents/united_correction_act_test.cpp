@@ -53,12 +53,9 @@ TEST_P(UnitedCorrectionActTest, TheActCountsTheSumOfWhatTheActsFoundAgainstTheBa
     countLine(second, m_nails, m_b7, 5.0);
     const Snapshot before = snap();
     select({first, second});
-    m_windows.loaded = QStringList{DocumentWindowNames::Act};
 
     const int united = UniteCorrectionActs(ctx(), m_windows);
     ASSERT_GT(united, 0);
-    EXPECT_EQ(ctx().state().ActiveDocNumber, united);
-    EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("unload akt_per")});
     EXPECT_TEXTS(lines(united, {QStringLiteral("tovar_number"), QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("kol_after"),
                              QStringLiteral("new_rest"), QStringLiteral("cena_rozn"), QStringLiteral("cena_dol")}),
               (QStringList{QStringLiteral("%1 %2 10 9 1 5 2.500000").arg(m_nails).arg(m_b7), QStringLiteral("%1 %2 3 3 0 4 2").arg(m_screws).arg(m_b8)}));

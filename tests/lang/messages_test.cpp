@@ -53,7 +53,7 @@ TEST_F(ShowMessageTest, PutsValuesAndNumberIntoTheTextAndJournalsIt)
     ctx().state().ActiveClientNumber = 4;
     ctx().state().ActiveTovarNumber = 5;
 
-    EXPECT_EQ(ShowMessage(ctx(), 90001, {7}), 0);
+    EXPECT_EQ(ShowMessage(ctx(), MessageId(90001), {7}), 0);
 
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].number, 90001);
@@ -91,7 +91,7 @@ TEST_F(ShowMessageTest, ValuesReplaceTheirMarkersInOrder)
         lp().execute(QStringLiteral("delete from trans_table_msg where code_msg=90002"));
         addMessage(90002, 1, QString::fromUtf8(c.stored));
         ui().clear();
-        ShowMessage(ctx(), 90002, c.params);
+        ShowMessage(ctx(), MessageId(90002), c.params);
         ASSERT_EQ(ui().messages.size(), 1);
         EXPECT_EQ(ui().messages[0].text, QString::fromUtf8(c.shown)) << c.stored;
     }
@@ -100,7 +100,7 @@ TEST_F(ShowMessageTest, ValuesReplaceTheirMarkersInOrder)
 TEST_F(ShowMessageTest, NullTextShowsTheNumberAlone)
 {
     addMessage(90003, 1, nullValue());
-    ShowMessage(ctx(), 90003);
+    ShowMessage(ctx(), MessageId(90003));
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("90003: "));
 }
@@ -113,9 +113,9 @@ TEST_F(ShowMessageTest, MissingNumberShowsAPlainBoxInEveryMode)
         if (shopServer)
             posting.emplace(ctx());
         ui().clear();
-        EXPECT_EQ(ShowMessage(ctx(), 999999, {1}), 0);
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(999999), {1}), 0);
         ui().answers.enqueue(vbNo);
-        EXPECT_EQ(ShowMessage(ctx(), 999999, {}, vbYesNo), vbNo);
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(999999), {}, vbYesNo), vbNo);
         ASSERT_EQ(ui().messages.size(), 2);
         EXPECT_EQ(ui().messages[0].text, QStringLiteral("Code of message 999999. Message missing."));
         EXPECT_EQ(ui().messages[1].buttons, int(vbYesNo));
@@ -130,7 +130,7 @@ TEST_F(ShowMessageTest, FailedLookupCountsAsMissing)
 {
     addMessage(90004, 1, QStringLiteral("text"));
     ctx().local(LocalDatabase::Lp).close();
-    ShowMessage(ctx(), 90004);
+    ShowMessage(ctx(), MessageId(90004));
     ASSERT_FALSE(ui().messages.isEmpty());
     EXPECT_EQ(ui().messages.last().text, QStringLiteral("Code of message 90004. Message missing."));
     EXPECT_TRUE(journal.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(ShowMessageTest, ConnectionMessagesArePlainBoxesInEveryMode)
     lp().execute(QStringLiteral("update trans_table_msg set lng_msg='Saved <param1>' where code_msg=325 and lang_number=1"));
     ctx().setShopServerMode(true);
     InPosting posting(ctx());
-    EXPECT_EQ(ShowMessage(ctx(), 325, {1}, vbOKCancel), 0);
+    EXPECT_EQ(ShowMessage(ctx(), Msg::DatabaseConnectionSucceeded, {1}, vbOKCancel), 0);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("Saved <param1>"));
     EXPECT_EQ(ui().messages[0].buttons, int(vbOKOnly));
@@ -154,7 +154,7 @@ TEST_F(ShowMessageTest, ConnectionMessagesArePlainBoxesInEveryMode)
 TEST_F(ShowMessageTest, FreeTextIsShownAsItStandsAndNeverJournalled)
 {
     ui().answers.enqueue(vbCancel);
-    EXPECT_EQ(ShowMessage(ctx(), 0, {1}, vbOKCancel, QStringLiteral("Exactly <param1>")), vbCancel);
+    EXPECT_EQ(ShowMessage(ctx(), Msg::FreeText, {1}, vbOKCancel, QStringLiteral("Exactly <param1>")), vbCancel);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("Exactly <param1>"));
     EXPECT_TRUE(journal.isEmpty());
@@ -165,8 +165,8 @@ TEST_F(ShowMessageTest, ShopServerModeLogsInsteadOfShowing)
     addMessage(90005, 1, QStringLiteral("Stock of <param1>; low"));
     ctx().setShopServerMode(true);
 
-    EXPECT_EQ(ShowMessage(ctx(), 90005, {QStringLiteral("milk")}, vbYesNo), 1);
-    EXPECT_EQ(ShowMessage(ctx(), 0, {}, vbOKOnly, QStringLiteral("free; text")), 1);
+    EXPECT_EQ(ShowMessage(ctx(), MessageId(90005), {QStringLiteral("milk")}, vbYesNo), 1);
+    EXPECT_EQ(ShowMessage(ctx(), Msg::FreeText, {}, vbOKOnly, QStringLiteral("free; text")), 1);
 
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_EQ(ui().beeps, 6);
@@ -204,7 +204,7 @@ TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
         if (c.life.isValid())
             SetLocalParam(ctx(), QStringLiteral("MsgLifeTime"), c.life);
         ui().clear();
-        EXPECT_EQ(ShowMessage(ctx(), 90006, {}, c.buttons), c.answer) << c.life.toString().toStdString();
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(90006), {}, c.buttons), c.answer) << c.life.toString().toStdString();
         if (c.timeout < 0) {
             EXPECT_TRUE(ui().messages.isEmpty());
             continue;
@@ -220,17 +220,59 @@ TEST_F(ShowMessageTest, FollowsALanguageChangeAtOnce)
     addMessage(90007, 0, QStringLiteral("Привет"));
     addMessage(90007, 1, QStringLiteral("Hello"));
     SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
-    ShowMessage(ctx(), 90007);
+    ShowMessage(ctx(), MessageId(90007));
     SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
-    ShowMessage(ctx(), 90007);
+    ShowMessage(ctx(), MessageId(90007));
     ASSERT_EQ(ui().messages.size(), 2);
     EXPECT_EQ(ui().messages[0].text, QStringLiteral("90007: Привет"));
     EXPECT_EQ(ui().messages[1].text, QStringLiteral("90007: Hello"));
 }
 
+// A box that cannot be shown gives no consent: each button set answers what changes nothing, and
+// the failure is in the error report once, with no box about it.
+TEST_F(ShowMessageTest, ABoxThatCannotBeShownAnswersWhatChangesNothingAndIsReportedOnce)
+{
+    addMessage(90008, 1, QStringLiteral("Go on?"));
+    struct Case {
+        int buttons;
+        int answer;
+        bool inPosting = false;
+        bool missingText = false;
+    };
+    const Case cases[] = {
+        {vbOKCancel, vbCancel},
+        {vbOKCancel + vbQuestion, vbCancel},
+        {vbYesNoCancel, vbCancel},
+        {vbRetryCancel, vbCancel},
+        {vbYesNo, vbNo},
+        {vbAbortRetryIgnore, vbAbort},
+        {vbOKOnly, 0},
+        {vbOKCancel, vbCancel, true},          // the self-closing box of a posting
+        {vbYesNo, vbNo, false, true},          // the plain box of a message without a text
+    };
+    const QString report = ctx().paths().dataFile(QStringLiteral("report.txt"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "buttons " << c.buttons << (c.inPosting ? " in a posting" : "") << (c.missingText ? " no text" : ""));
+        QFile::remove(report);
+        ui().clear();
+        std::optional<InPosting> posting;
+        if (c.inPosting)
+            posting.emplace(ctx());
+        ui().failingBoxes = 1;
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(c.missingText ? 999999 : 90008), {}, c.buttons), c.answer);
+        EXPECT_TRUE(ui().messages.isEmpty());
+        QFile f(report);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        EXPECT_EQ(text.count(QStringLiteral("Report Created")), 1) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("\"CurrentFunction=ShowMessage\""))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("the message box cannot be shown"))) << text.toStdString();
+    }
+}
+
 TEST_F(ShowMessageTest, ShipsTheTextsOfTheConnectionMessages)
 {
-    ShowMessage(ctx(), 437, {}, vbOKCancel);
+    ShowMessage(ctx(), Msg::DatabaseLinkLost, {}, vbOKCancel);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_TRUE(ui().messages[0].text.startsWith(QStringLiteral("437: ")));
     EXPECT_FALSE(ui().messages[0].text.contains(QStringLiteral("missing")));

@@ -60,6 +60,8 @@ TEST(ShippedTexts, EveryMessageTheCodeUsesHasRussianAndEnglishText)
     for (const auto& use : uses) {
         const QString name = use.second.at(1);
         int number = use.second.at(0).toInt();
+        if (name == QLatin1String("FreeText"))   // a free text
+            continue;
         if (!name.isEmpty()) {
             ASSERT_TRUE(numberOfName.contains(name)) << use.first.toStdString() << ": Msg::" << name.toStdString() << " names no shipped message";
             number = numberOfName.value(name);
@@ -136,9 +138,12 @@ TEST(MessageIdGenerator, WritesTheNamesSortedByNumberWithTheirEnglishText)
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
     EXPECT_TRUE(run.header.contains(QStringLiteral("namespace orv::Msg {"))) << run.header.toStdString();
     const QStringList expected{
-        QStringLiteral("// \"No goods card.\"\nconstexpr int GoodsCardNotFound = 18;\n"),
-        QStringLiteral("// \"No department is chosen. Try again \\\\\"\nconstexpr int NoDepartmentChosen = 349;\n"),
-        QStringLiteral("// \"The link is lost.\"\nconstexpr int DatabaseLinkLost = 437;\n"),
+        QStringLiteral("enum Id : int {\n"),
+        QStringLiteral("    FreeText = 0,\n"),
+        QStringLiteral("    // \"No goods card.\"\n    GoodsCardNotFound = 18,\n"),
+        QStringLiteral("    // \"No department is chosen. Try again \\\\\"\n    NoDepartmentChosen = 349,\n"),
+        QStringLiteral("    // \"The link is lost.\"\n    DatabaseLinkLost = 437,\n"),
+        QStringLiteral("using MessageId = Msg::Id;"),
     };
     qsizetype at = 0;
     for (const QString& entry : expected) {
@@ -164,6 +169,7 @@ TEST(MessageIdGenerator, StopsOnAFaultyLineNamingTheFileAndLine)
         {"stray tab", QStringLiteral("18\tGoodsCardNotFound\tНет\tкарточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: 5 tab-separated fields")}},
         {"number not a number", QStringLiteral("18a\tGoodsCardNotFound\tНет карточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: message number \"18a\"")}},
         {"number zero", QStringLiteral("0\tFreeText\tТекст.\tText.\n"), {QStringLiteral("b.tsv:1: message number \"0\"")}},
+        {"name reserved", QStringLiteral("18\tFreeText\tТекст.\tText.\n"), {QStringLiteral("b.tsv:1: message name FreeText is reserved")}},
         {"name not an identifier", QStringLiteral("18\tgoods-card\tНет карточки.\tNo goods card.\n"), {QStringLiteral("b.tsv:1: message name \"goods-card\"")}},
         {"English missing", QStringLiteral("18\tGoodsCardNotFound\tНет карточки.\t \n"), {QStringLiteral("b.tsv:1: message 18 has no English text")}},
     };

@@ -97,13 +97,16 @@ TEST_P(TableCopyTest, ARefusedRowStopsTheRunAndLeavesTheTargetAsItWas)
     EXPECT_FALSE(target().inTransaction());
 }
 
-TEST_P(TableCopyTest, AFileDatabaseTargetIsRefusedBeforeAnythingIsWritten)
+// The shop database is a file: the same copy fills it, keys kept, and it numbers on past them.
+TEST_P(TableCopyTest, AFileDatabaseTargetGetsEveryValueAndNumbersOn)
 {
     Connection file;
     ASSERT_TRUE(file.open(QStringLiteral("Provider=SQLite;Data Source=") + tempPath() + QStringLiteral("/target.db"), true));
     file.execute(createTableSql(kindsTable(), Engine::SQLite));
-    EXPECT_TRUE(raisesIn(QStringLiteral("TableCopy"), [&] { TableCopy(ctx(), source(), file, {QStringLiteral("kinds"), true, CopyMode::InsertOnly, {}, {}}); }));
-    EXPECT_EQ(file.scalar(QStringLiteral("SELECT COUNT(*) FROM kinds")).toInt(), 0);
+    EXPECT_EQ(TableCopy(ctx(), source(), file, {QStringLiteral("kinds"), true, CopyMode::InsertOnly, {}, {}}).rows, 3);
+    EXPECT_EQ(rows(file, kAllKinds), rows(source(), kAllKinds));
+    file.execute(QStringLiteral("INSERT INTO kinds (name) VALUES ('next')"));
+    EXPECT_EQ(file.scalar(QStringLiteral("SELECT kinds_number FROM kinds WHERE name = 'next'")).toInt(), 6);
 }
 
 // Settlements whose counter-document the target does not hold are passed over, counted and

@@ -1,12 +1,20 @@
-// A workstation that dies in the middle of a posting, for the crash test: it opens the main
-// database, runs one approval or roll-back as from a window and, at the moment named, writes
-// "posting" to standard output and waits there, its transaction open, for the test to kill it.
+// A workstation that posts until it is killed, for the crash test: it opens its local databases
+// and the main database, then approves new documents of every kind in turn and rolls back
+// standing ones at random, as from a window, every question answered OK, for as long as it
+// lives. It tells where it is on standard output, one line a moment, written before the moment
+// comes:
+//   ready                                      the workstation is open
+//   begin <approve|rollback> <kind> <document> <its audit-journal entries of what happened>
+//   commit                                     the posting is done, its commit comes next
+//   committed                                  the commit went through
+//   done <1|0>                                 the posting ended, committed or not
 //
-// usage: orv_posting_crash_child <data folder> <main connection string> <approve|rollback>
-//                                <kind> <document> <user> <line|end>
-// "line" stops when the first line has been posted, "end" when everything is written and only
-// the commit is left. Exit code 0 when the posting ended without reaching that moment, 1 when it
-// was refused, 64 on a wrong call, 2 when the workstation could not start.
+// usage: orv_posting_crash_child <data folder> <main connection string> <user> <seed>
+//                                <department> <other department> <partner> <article> <product>
+//                                <goods>...
+// It ends by itself only when its parent is gone (0), on a wrong call (64), or when the
+// workstation could not start (2).
+#include "db/error.h"
 #include "posting/posting_load_mix.h"
 #include "session/local_databases.h"
 #include "session/main_connection.h"
@@ -17,49 +25,36 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <thread>
+#include <unistd.h>
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
 
-enum class StopAt { FirstLine, Commit };
-
-// Answers OK to every question, and stops the process at the moment asked for.
-class StoppingUiHost : public ScriptedUiHost {
+// Every question is answered OK, the boxes that close by themselves inside a posting too; and
+// nothing is kept of them, for a workstation that runs on.
+class AnsweringUiHost : public ScriptedUiHost {
 public:
-    // Every question is answered OK, the boxes that close by themselves inside a posting too.
-    explicit StoppingUiHost(StopAt at) : m_at(at)
-    {
-        for (int i = 0; i < kAnswers; ++i)
-            answers.enqueue(vbOK);
-    }
-    void setProgressValue(int v) override
-    {
-        if (m_at == StopAt::FirstLine && v > 0)
-            stop();
-    }
-    void setProgressVisible(bool v) override
-    {
-        // A refusal hides the pane too, after its message.
-        if (m_at == StopAt::Commit && m_shown && !v && messages.isEmpty())
-            stop();
-        m_shown = v;
-    }
-
-private:
-    static constexpr int kAnswers = 100;
-    [[noreturn]] static void stop()
-    {
-        std::fputs("posting\n", stdout);
-        std::fflush(stdout);
-        for (;;)
-            std::this_thread::sleep_for(std::chrono::seconds(60));
-    }
-    StopAt m_at;
-    bool m_shown = false;
+    int showMessage(const MessageRequest&) override { return vbOK; }
+    void setStatusText(const QString&) override {}
 };
+
+void say(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// The document's audit-journal entries that say something happened (not those of a posting
+// marked rolled back).
+int journalRows(Context& ctx, int doc)
+{
+    return ctx.local(LocalDatabase::Journal)
+        .scalar(QStringLiteral("select count(*) from sys_jrn where nakl_number = ? and name_oper not like '%(rolled back)'"), {doc})
+        .toInt();
+}
 
 } // namespace
 
@@ -67,24 +62,25 @@ int main(int argc, char** argv)
 {
     setUpProcess();
     QCoreApplication app(argc, argv);
-    if (argc != 8) {
-        std::fputs("usage: orv_posting_crash_child <data folder> <connection> <approve|rollback> <kind> <document> <user> <line|end>\n", stderr);
+    if (argc < 11) {
+        std::fputs("usage: orv_posting_crash_child <data folder> <connection> <user> <seed> <department> <other> <partner> <article> <product> <goods>...\n",
+                   stderr);
         return 64;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     const QString connection = QString::fromLocal8Bit(argv[2]);
-    const bool approve = qstrcmp(argv[3], "approve") == 0;
-    const auto kind = PostingMix::Kind(std::atoi(argv[4]));
-    const int doc = std::atoi(argv[5]);
-    const int user = std::atoi(argv[6]);
-    const StopAt at = qstrcmp(argv[7], "line") == 0 ? StopAt::FirstLine : StopAt::Commit;
+    const int user = std::atoi(argv[3]);
+    const auto seed = std::uint32_t(std::strtoul(argv[4], nullptr, 10));
+    PostingMix::Places places{std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7]), std::atoi(argv[8]), user, {}, std::atoi(argv[9])};
+    for (int i = 10; i < argc; ++i)
+        places.goods << std::atoi(argv[i]);
     try {
         PathRoots roots;
         roots.documents = folder + QStringLiteral("/docs");
         roots.programs = folder + QStringLiteral("/programs");
         roots.program = folder + QStringLiteral("/programs/orv3");
         QDir().mkpath(roots.documents);
-        StoppingUiHost host(at);
+        AnsweringUiHost host;
         Context ctx(host, Paths(roots));
         ctx.setSystemLocale(QLocale::c());
         if (!openLocalDatabases(ctx))
@@ -97,10 +93,43 @@ int main(int argc, char** argv)
         main->setRetryPolicy(mainRetryPolicy(ctx));
         ctx.setMainConnection(std::move(main));
         ctx.setActiveUser(user);
-        PostingMix mix(ctx, {0, 0, 0, 0, user, {}}, 0);
+        PostingMix mix(ctx, places, seed);
         mix.setInteractive(true);
-        const bool done = approve ? mix.approve(kind, doc) : mix.rollBack(kind, doc);
-        return done ? 0 : 1;
+        // Each start numbers its documents apart from the others'.
+        mix.numberFrom(int(seed % 20000) * 100000);
+        mix.setCommitMarks([](const char* moment) { say(moment); });
+        int next = int(seed % std::size(PostingMix::kKinds));
+        say("ready");
+        while (getppid() != 1) {
+            QList<QPair<PostingMix::Kind, int>> standing = mix.standing();
+            const bool approve = standing.isEmpty() || mix.uniform(0, 9) < 6;
+            PostingMix::Kind kind;
+            int doc = 0;
+            if (approve) {
+                // The kinds take turns, each start beginning at another, so that short lives
+                // too post every kind between them.
+                kind = PostingMix::kKinds[next++ % int(std::size(PostingMix::kKinds))];
+                doc = mix.make(kind);
+                if (!doc)
+                    continue;
+            } else {
+                const auto p = standing.at(mix.uniform(0, int(standing.size()) - 1));
+                kind = p.first;
+                doc = p.second;
+            }
+            say(QByteArray(approve ? "begin approve " : "begin rollback ") + QByteArray::number(int(kind)) + ' ' + QByteArray::number(doc) + ' '
+                + QByteArray::number(journalRows(ctx, doc)));
+            const bool done = approve ? mix.approve(kind, doc) : mix.rollBack(kind, doc);
+            say(QByteArray("done ") + (done ? "1" : "0"));
+            if (done && !approve && kind != PostingMix::Kind::Reservation && kind != PostingMix::Kind::CurrencyRevaluation)
+                mix.discard(doc);
+            else if (!done && approve && kind != PostingMix::Kind::Reservation)
+                mix.discard(doc);
+        }
+        return 0;
+    } catch (const Error& e) {
+        std::fprintf(stderr, "%s [%s] %s\n", e.what(), qPrintable(e.info().procedure), qPrintable(e.statement()));
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;

@@ -21,10 +21,12 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariantMap>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <stdexcept>
 
@@ -136,6 +138,11 @@ public:
     Connection& db() { return m_ctx.mainConnection(); }
     // Postings run as from a window, with their progress shown.
     void setInteractive(bool on) { m_interactive = on; }
+    // The documents made are numbered from `last` + 1 on.
+    void numberFrom(int last) { m_numbers = last; }
+    // Told "commit" when a posting has done its work and only its commit is left, and
+    // "committed" once the commit went through, before anything else happens.
+    void setCommitMarks(std::function<void(const char*)> mark) { m_mark = std::move(mark); }
     std::mt19937& random() { return m_random; }
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
 
@@ -187,12 +194,13 @@ public:
         case Kind::Revaluation:
         case Kind::Correction: {
             const bool revaluation = k == Kind::Revaluation;
-            const int doc = header(revaluation ? DocType::Revaluation : DocType::Correction,
-                                   {{QStringLiteral("point2_number"), m_places.department}, {QStringLiteral("rash_prih"), 1}});
             const int g = m_places.goods.value(uniform(0, int(m_places.goods.size()) - 1));
             const int reestr = batchOf(g);
             Cursor b = db().query(QStringLiteral("select kol, cena_rozn, cena_dol from reestr where reestr_number = ?"), {reestr});
-            b.next();
+            if (!b.next())
+                return 0;   // the goods item's batches are gone with the receipts that made them
+            const int doc = header(revaluation ? DocType::Revaluation : DocType::Correction,
+                                   {{QStringLiteral("point2_number"), m_places.department}, {QStringLiteral("rash_prih"), 1}});
             const double kol = b.value(0).toDouble();
             const double price = b.value(1).toDouble();
             QVariantMap v{{QStringLiteral("reestr_number"), reestr}, {QStringLiteral("cena_dol"), b.value(2).toDouble()}};
@@ -242,7 +250,9 @@ public:
             if (held.isEmpty())
                 return 0;
             const QVariantList from = held.at(uniform(0, int(held.size()) - 1));
-            const int doc = header(DocType::ReverseProductionAct, {{QStringLiteral("point2_number"), m_places.department}});
+            // The product goes back at the prices and the rate it was made at.
+            const double madeAtRate = from.at(4).toDouble() != 0 ? from.at(3).toDouble() / from.at(4).toDouble() : 1.0;
+            const int doc = header(DocType::ReverseProductionAct, {{QStringLiteral("point2_number"), m_places.department}, {QStringLiteral("kurs"), madeAtRate}});
             addLine(doc, m_places.product, uniform(1, int(from.at(2).toDouble())), from.at(3).toDouble(),
                     {{QStringLiteral("cena_dol"), from.at(4)}, {QStringLiteral("reestr_number"), from.at(1)}, {QStringLiteral("list_prih_number"), from.at(0)}});
             return doc;
@@ -258,7 +268,8 @@ public:
             for (int g : m_places.goods) {
                 const int reestr = batchOf(g);
                 Cursor b = db().query(QStringLiteral("select kol, cena_rozn, cena_dol from reestr where reestr_number = ?"), {reestr});
-                b.next();
+                if (!b.next())
+                    continue;
                 const double dol = b.value(2).toDouble();
                 if (std::abs(b.value(1).toDouble() - dol * next) < kSamePrice)
                     continue;
@@ -324,6 +335,28 @@ public:
         return false;
     }
 
+    // The postings that stand, of every kind the mix makes (the acts other documents attached
+    // go with their owners), by document.
+    QList<QPair<Kind, int>> standing()
+    {
+        static const QList<QPair<DocType, Kind>> kinds{
+            {DocType::PurchaseInvoice, Kind::Receipt},  {DocType::ReturnReport, Kind::ClientReturn}, {DocType::SalesInvoice, Kind::Sale},
+            {DocType::ReturnToVendor, Kind::VendorReturn}, {DocType::TransferIssue, Kind::Transfer}, {DocType::Revaluation, Kind::Revaluation},
+            {DocType::Correction, Kind::Correction},    {DocType::PayInSlip, Kind::PayIn},          {DocType::PaymentOrder, Kind::PayOut},
+            {DocType::ClientOrder, Kind::ClientOrder},  {DocType::ProductionAct, Kind::Production}, {DocType::ReverseProductionAct, Kind::ReverseProduction},
+            {DocType::CurrencyRevaluation, Kind::CurrencyRevaluation}};
+        QList<QPair<Kind, int>> out;
+        Cursor docs = db().query(QStringLiteral("select nakl_number, nakl_type, order_rezerved from nakl where utv <> 0 and coalesce(bundle_nakl_number, 0) <= 0"
+                                                " order by nakl_number"));
+        while (docs.next()) {
+            for (const auto& k : kinds) {
+                if (is(docs.value(1).toInt(), k.first))
+                    out << qMakePair(docs.value(2).toInt() != 0 ? Kind::Reservation : k.second, docs.value(0).toInt());
+            }
+        }
+        return out;
+    }
+
     // Removes a document no posting holds any more (never approved or rolled back), so the
     // books look as if it had never been written.
     void discard(int doc)
@@ -336,7 +369,15 @@ private:
     template <typename F>
     bool post(const char* procedure, F&& posting)
     {
-        return RunPostingTransaction(m_ctx, QLatin1String(procedure), std::forward<F>(posting));
+        if (!m_mark)
+            return RunPostingTransaction(m_ctx, QLatin1String(procedure), std::forward<F>(posting));
+        return RunPostingTransaction(m_ctx, QLatin1String(procedure), [&] {
+            if (!posting())
+                return false;
+            m_mark("commit");
+            AfterPostingCommit(m_ctx, [mark = m_mark] { mark("committed"); });
+            return true;
+        });
     }
 
     // One to three different goods items.
@@ -399,6 +440,7 @@ private:
     std::mt19937 m_random;
     int m_numbers = 0;
     bool m_interactive = false;
+    std::function<void(const char*)> m_mark;
 };
 
 } // namespace orv::test

@@ -1,10 +1,13 @@
+#include "posting/cash_order.h"
 #include "posting/revaluation_act.h"
 #include "common/lookup.h"
 #include "posting/shipment_fixture.h"
 #include "workstation/local_params.h"
 #include "workstation/text_codec.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 using namespace orv;
@@ -74,6 +77,52 @@ TEST_P(ShipmentApprovalTest, AFiscalApprovalInShopModeWritesTheCashRegisterFile)
     EXPECT_FALSE(approve(invoice(100, {}, {{QStringLiteral("fiscal_number"), QStringLiteral("79")}}), true));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::IssueBeyondBatchGoOn});
     EXPECT_EQ(cashFileContents(), QByteArray("previous"));
+}
+
+// The file is put in place once the sale's posting has committed, never before: a shop sale
+// whose payment, posted after it in the same transaction, refuses, or whose posting fails after
+// the sale was done, is rolled back and leaves the previous file as it was.
+TEST_P(ShipmentApprovalTest, TheCashRegisterFileIsPutInPlaceOnlyWhenTheSaleIsCommitted)
+{
+    SetLocalParam(ctx(), QStringLiteral("ShopMode"), true);
+    struct Case {
+        const char* what;
+        std::function<bool(int sale)> after;   // what the posting does after the sale
+        bool committed;
+        QList<int> messages;
+    };
+    const auto payment = [&](double amount) {
+        return document(DocType::PayInSlip, {{QStringLiteral("sum_rozn"), amount}, {QStringLiteral("sum_dol"), amount}, {QStringLiteral("bundle_nakl_number"), 0}});
+    };
+    const Case cases[] = {
+        {"the payment refuses", [&](int) { return CashOrderUtv(ctx(), payment(0), m_user); }, false, {Msg::CashDocumentEmpty}},
+        {"a failure after the sale", [&](int) -> bool { throw std::runtime_error("the link is gone"); }, false, {0}},
+        {"the payment goes through", [&](int) { return CashOrderUtv(ctx(), payment(20), m_user); }, true, {}},
+    };
+    int fiscal = 80;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeCashFile("previous");
+        const int sale = invoice(1, {}, {{QStringLiteral("fiscal_number"), QString::number(++fiscal)}});
+        QByteArray whileOpen;
+        ui().clear();
+        const bool committed = RunPostingTransaction(ctx(), QStringLiteral("Approve"), [&] {
+            if (!NaklRashodUtv(ctx(), {sale, m_user, true, true}))
+                return false;
+            whileOpen = cashFileContents();
+            return c.after(sale);
+        });
+        EXPECT_EQ(committed, c.committed);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_EQ(whileOpen, QByteArray("previous")) << "the file was there before the commit";
+        EXPECT_EQ(docField(sale, QStringLiteral("utv")).toInt(), c.committed ? 1 : 0);
+        if (c.committed)
+            EXPECT_TRUE(cashFileContents().contains("; Tea; ")) << cashFileContents().toStdString();
+        else
+            EXPECT_EQ(cashFileContents(), QByteArray("previous"));
+    }
+    // No file of a posting rolled back is left aside either.
+    EXPECT_EQ(QFileInfo(cashFile()).dir().entryList({QStringLiteral("in_chk.txt*")}, QDir::Files), QStringList{QStringLiteral("in_chk.txt")});
 }
 
 TEST_P(ShipmentApprovalTest, LinesPricedOffTheirBatchArePostedAsAnAttachedActBeforeAnythingLeaves)

@@ -4,7 +4,6 @@
 #include "db/cursor.h"
 #include "db/transaction.h"
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -131,19 +130,8 @@ TEST_P(StockIssueLockTest, AnIncomingLineEmptiedOrLeftShortBeforeTheLockIsWalked
                 out.failure = QString::fromLocal8Bit(e.what());
             }
         });
-        // Until the approval waits for the held line (a minute at most, so a walk that does not
-        // wait fails here instead of hanging).
-        bool waiting = false;
-        for (int i = 0; i < 600 && !waiting; ++i) {
-            // The activity view holds still within a transaction unless it is let go.
-            db().scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
-            waiting = db().scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"
-                                                 " and wait_event_type='Lock'"))
-                          .toInt()
-                      > 0;
-            if (!waiting)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
+        // Until the approval waits for the held line.
+        const bool waiting = anotherConnectionWaits(db());
         db().execute(QStringLiteral("update list set kol_current=? where list_number=?"), {c.left, m_a});
         hold.commit();
         approval.join();

@@ -2,11 +2,13 @@
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <chrono>
 #include <exception>
 #include <functional>
 #include <latch>
 #include <thread>
 
+#include "db/connection.h"
 #include "session/posting_transaction.h"
 #include "support/db_fixture.h"
 #include "workstation/context.h"
@@ -44,6 +46,23 @@ inline void raceTwoWorkstations(const QString& root, const QString& connection, 
     std::thread second(run, 1);
     first.join();
     second.join();
+}
+
+// Whether another connection to the server's database comes to wait for a lock, asked through
+// `db` until it does, a minute at most (so a posting that does not wait fails instead of hanging).
+inline bool anotherConnectionWaits(Connection& db)
+{
+    for (int i = 0; i < 600; ++i) {
+        // The activity view holds still within a transaction unless it is let go.
+        db.scalar(QStringLiteral("select pg_stat_clear_snapshot()"));
+        if (db.scalar(QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and pid<>pg_backend_pid()"
+                                     " and wait_event_type='Lock'"))
+                .toInt()
+            > 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
 }
 
 } // namespace orv::test

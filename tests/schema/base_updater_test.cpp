@@ -135,6 +135,47 @@ TEST_P(BaseUpdater, ADatabaseWithoutTheCurrentRecordIsProbedAndThenRecorded)
     }
 }
 
+// The link lost while the upgrade probes, or a record that cannot be read for another reason
+// than its absence: the run raises, and nothing is taken for missing and made anew.
+TEST_P(BaseUpdater, AProbeThatFailsRaisesAndTheUpgradeAddsNothing)
+{
+    createBaseTables(db());
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+
+    // The record cannot be read: no probe at all.
+    db().execute(QStringLiteral("DROP TABLE orv_schema_version"));
+    db().execute(isPostgres() ? QStringLiteral("CREATE VIEW orv_schema_version AS SELECT 'x'::text AS fingerprint WHERE (SELECT 1/0) = 1")
+                              : QStringLiteral("CREATE VIEW orv_schema_version AS SELECT no_such_function(1) AS fingerprint"));
+    db().forgetSchemaCache();
+    UpgradeTrace unread;
+    EXPECT_THROW(base_updater(ctx(), db(), {}, &unread), Error);
+    EXPECT_TRUE(unread.probes.isEmpty()) << unread.probes.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(unread.statements.isEmpty()) << unread.statements.join(QLatin1Char('\n')).toStdString();
+    db().execute(QStringLiteral("DROP VIEW orv_schema_version"));
+    db().forgetSchemaCache();
+
+    // No record: every table is probed, and the link goes just before the probe of a table
+    // that a step creates.
+    const auto other = database().connect();
+    const int pid = isPostgres() ? db().scalar(QStringLiteral("select pg_backend_pid()")).toInt() : 0;
+    bool cut = false;
+    SchemaProgress progress;
+    progress.probing = [&](const QString& table, const QString& column) {
+        if (cut || !column.isNull() || table.compare(QLatin1String("jrn_opl"), Qt::CaseInsensitive) != 0)
+            return;
+        cut = true;
+        if (isPostgres())
+            other->execute(QStringLiteral("select pg_terminate_backend(?)"), {pid});
+        else
+            db().close();
+    };
+    UpgradeTrace lost;
+    EXPECT_THROW(base_updater(ctx(), db(), progress, &lost), Error);
+    EXPECT_TRUE(cut);
+    EXPECT_TRUE(lost.statements.isEmpty()) << lost.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 // A database made before an index took its present form keeps the old form until the upgrade
 // makes the index anew: other key columns, no carried columns, all rows instead of some.
 TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)

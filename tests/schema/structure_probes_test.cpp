@@ -51,6 +51,28 @@ TEST_P(StructureProbes, TableExistsAnswersSilently)
     EXPECT_TRUE(FieldExists(QStringLiteral("nakl"), QStringLiteral("utv"), db()));
 }
 
+// Only the engine's "no such table" answers "absent": a table that cannot be read, or a link
+// that is gone, raises instead of passing for a missing table.
+TEST_P(StructureProbes, AFailureThatSaysNothingOfTheTableRaises)
+{
+    // A view whose every read fails, though it is there.
+    db().execute(isPostgres() ? QStringLiteral("CREATE VIEW broken AS SELECT 1/0 AS x")
+                              : QStringLiteral("CREATE VIEW broken AS SELECT no_such_function(1) AS x"));
+    EXPECT_THROW(TableExists(QStringLiteral("broken"), db()), DbError);
+    EXPECT_THROW(FieldExists(QStringLiteral("broken"), QStringLiteral("x"), db()), DbError);
+    {
+        Transaction t(db());
+        EXPECT_THROW(TableExists(QStringLiteral("broken"), db()), DbError);
+        // The transaction around it is still good.
+        EXPECT_TRUE(TableExists(QStringLiteral("nakl"), db()));
+    }
+    // The link gone.
+    db().close();
+    EXPECT_THROW(TableExists(QStringLiteral("nakl"), db()), Error);
+    EXPECT_THROW(TableExists(QStringLiteral("route_agent"), db()), Error);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 TEST_P(StructureProbes, AnswerInsideAnOpenTransactionWithoutSpoilingIt)
 {
     Transaction t(db());

@@ -2,8 +2,8 @@
 # Seeds a fresh data folder for walking through the document commands by hand, until the
 # reference windows can enter these rows: two departments (the first made the workstation's
 # active one, as the stock register would leave it) where every user holds every document
-# right, a supplier and a client (made the workstation's defaults), a cash-flow article and two
-# goods items with barcodes.
+# right and the goods catalogue right, a supplier and a client (made the workstation's
+# defaults), a cash-flow article and two goods items with barcodes.
 #
 #   tests/scripts/seed_walk_data.sh <data folder>
 #
@@ -53,6 +53,8 @@ INSERT INTO user_rights (user_number, point_number, $rights)
   SELECT u.user_number, p.point_number, $ones FROM "user" u, point p
   WHERE p.name_point IN ('Main store', 'Branch')
     AND NOT EXISTS (SELECT 1 FROM user_rights r WHERE r.user_number = u.user_number AND r.point_number = p.point_number);
+-- The goods catalogue may be edited, as the user card would allow it.
+UPDATE "user" SET tovar_sprav = 1;
 SQL
 
 supplier=$(sqlite3 "$main" "SELECT point_number FROM point WHERE name_point = 'Supplier Ltd'")

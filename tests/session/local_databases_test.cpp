@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -71,23 +72,45 @@ void overwrite(const QString& file, qint64 offset, const QByteArray& bytes)
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-enum class Damage { NotADatabase, DamagedPage };
+enum class Damage { NotADatabase, DamagedPage, Emptied };
 
-// What a copy cut short or a disk fault leaves: a file that is no database at all, or one whose
-// header is right and whose second page (the first table's) is garbage.
+// What a copy cut short, a full disk or a disk fault leaves: a file that is no database at all,
+// one whose header is right and whose second page (the first table's) is garbage, or one of no
+// bytes.
 void damage(const QString& file, Damage how)
 {
     const QByteArray garbage = QByteArray("this is not what a database page looks like ").repeated(100);
-    if (how == Damage::NotADatabase)
+    if (how == Damage::NotADatabase) {
         overwrite(file, 0, garbage.left(4096));
-    else
+    } else if (how == Damage::DamagedPage) {
         overwrite(file, 4096, garbage.left(4096));
+    } else {
+        QFile f(file);
+        ASSERT_TRUE(f.resize(0));
+    }
 }
 
 struct Case {
     LocalDatabase which;
     Damage how;
 };
+
+// The question each damage asks: an empty file names what its database held. (A page of
+// garbage makes the engine's check fail outright; see DamagedLocalDatabase for a file whose
+// check lists its faults.)
+int questionOf(const Case& c)
+{
+    if (c.how != Damage::Emptied)
+        return Msg::LocalDatabaseUnusable;
+    switch (c.which) {
+    case LocalDatabase::Settings: return Msg::SettingsDatabaseEmpty;
+    case LocalDatabase::Filter: return Msg::FilterDatabaseEmpty;
+    case LocalDatabase::Lp: return Msg::LanguageDatabaseEmpty;
+    case LocalDatabase::Reports: return Msg::ReportsDatabaseEmpty;
+    case LocalDatabase::Journal: return Msg::JournalDatabaseEmpty;
+    }
+    return 0;
+}
 
 class UnusableLocalDatabase : public ::testing::TestWithParam<Case> {
 protected:
@@ -117,7 +140,7 @@ TEST_P(UnusableLocalDatabase, IsSetAsideAndMadeAnewWithTheUsersConsent)
 {
     w.ui.answers.enqueue(vbYes);
     ASSERT_TRUE(w.start());
-    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
+    ASSERT_EQ(w.ui.numbers(), QList<int>{questionOf(GetParam())});
     const MessageRequest& asked = w.ui.messages.first();
     EXPECT_EQ(asked.buttons % 16, vbYesNo);
     EXPECT_EQ(asked.params.value(0), file());
@@ -145,7 +168,7 @@ TEST_P(UnusableLocalDatabase, RefusedTheProgramDoesNotStartAndTheFileStays)
 {
     w.ui.answers.enqueue(vbNo);
     EXPECT_FALSE(w.start());
-    EXPECT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseUnusable});
+    EXPECT_EQ(w.ui.numbers(), QList<int>{questionOf(GetParam())});
     EXPECT_EQ(readAll(file()), damaged);
     EXPECT_EQ(w.setAside().toStdString(), "");
 }
@@ -153,7 +176,9 @@ TEST_P(UnusableLocalDatabase, RefusedTheProgramDoesNotStartAndTheFileStays)
 std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
     QString name = nameOf(info.param.which).section(QLatin1Char('.'), 0, 0);
-    name += info.param.how == Damage::NotADatabase ? QStringLiteral("_NotADatabase") : QStringLiteral("_DamagedPage");
+    name += info.param.how == Damage::NotADatabase ? QStringLiteral("_NotADatabase")
+            : info.param.how == Damage::DamagedPage ? QStringLiteral("_DamagedPage")
+                                                    : QStringLiteral("_Emptied");
     return name.toStdString();
 }
 
@@ -163,7 +188,56 @@ INSTANTIATE_TEST_SUITE_P(Local, UnusableLocalDatabase,
                          ::testing::Values(Case{LocalDatabase::Settings, Damage::NotADatabase}, Case{LocalDatabase::Lp, Damage::NotADatabase},
                                            Case{LocalDatabase::Lp, Damage::DamagedPage}, Case{LocalDatabase::Filter, Damage::NotADatabase},
                                            Case{LocalDatabase::Reports, Damage::DamagedPage}, Case{LocalDatabase::Journal, Damage::NotADatabase},
-                                           Case{LocalDatabase::Journal, Damage::DamagedPage}),
+                                           Case{LocalDatabase::Journal, Damage::DamagedPage}, Case{LocalDatabase::Settings, Damage::Emptied},
+                                           Case{LocalDatabase::Filter, Damage::Emptied}, Case{LocalDatabase::Lp, Damage::Emptied},
+                                           Case{LocalDatabase::Reports, Damage::Emptied}, Case{LocalDatabase::Journal, Damage::Emptied}),
                          caseName);
+
+// A file damaged in many places: the question shows the first three faults the engine's check
+// lists and how many there are, not the whole listing.
+TEST(DamagedLocalDatabase, TheQuestionShowsTheFirstThreeFaultsAndTheirCount)
+{
+    Restarts w;
+    ASSERT_TRUE(w.start());
+    w.stop();
+    const QString file = w.file(LocalDatabase::Settings);
+    qint64 pageSize = 0;
+    {
+        Connection c;
+        ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + file));
+        c.execute(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        c.execute(QStringLiteral("create table t_spare (n integer primary key, v text)"));
+        for (int i = 0; i < 400; ++i)
+            c.execute(QStringLiteral("insert into t_spare values (?, ?)"), {i, QString(200, QLatin1Char('x'))});
+        pageSize = c.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    }
+    // Every other leaf page of that table (and only of that table, so the file still opens)
+    // claims fragments it does not have: one fault each, which the check lists and reads on past.
+    QList<qint64> leaves;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const QByteArray filler(200, 'x');
+        for (qint64 at = pageSize; at + pageSize <= bytes.size(); at += pageSize) {
+            const QByteArray page = bytes.mid(at, pageSize);
+            if (page.at(0) == 0x0D && page.contains(filler))
+                leaves << at;
+        }
+    }
+    ASSERT_GE(leaves.size(), 10);
+    for (int i = 0; i < 10; i += 2)
+        overwrite(file, leaves[i] + 7, QByteArray("\xff", 1));
+
+    w.ui.answers.enqueue(vbNo);
+    EXPECT_FALSE(w.start());
+    ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::LocalDatabaseDamaged}) << w.ui.messages.value(0).text.toStdString();
+    const MessageRequest& asked = w.ui.messages.first();
+    const int faults = asked.params.value(3).toInt();
+    EXPECT_EQ(faults, 5) << asked.text.toStdString();
+    EXPECT_EQ(asked.params.value(1).split(QLatin1Char('\n')).size(), 3) << asked.text.toStdString();
+    EXPECT_FALSE(asked.params.value(1).contains(QStringLiteral("*** in database"))) << asked.text.toStdString();
+    EXPECT_TRUE(asked.text.contains(QString::number(faults))) << asked.text.toStdString();
+}
 
 } // namespace

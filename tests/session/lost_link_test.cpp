@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "db/connection_string.h"
 #include "db/query_runner.h"
+#include "lang/message_ids.h"
 #include "session/posting_transaction.h"
 #include "support/db_fixture.h"
 
@@ -38,7 +39,7 @@ TEST_P(LostLinkTest, AskedToRetryTheSameStatementGivesItsRows)
     auto rs = OpenRecordset(db(), QStringLiteral("select * from t order by n"));
     ASSERT_TRUE(rs->isOpen());
     EXPECT_EQ(rs->recordCount(), 2);
-    ASSERT_EQ(ui().numbers(), (QList<int>{437}));
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::DatabaseLinkLost}));
     EXPECT_EQ(ui().messages[0].buttons, vbOKCancel);
 }
 
@@ -59,7 +60,7 @@ TEST_P(LostLinkTest, AFailedReconnectShowsItsReasonOnceThenAsksAgain)
     EXPECT_THROW(OpenRecordset(db(), QStringLiteral("select * from t")), ProgramTerminated);
     admin.execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(name));
 
-    ASSERT_EQ(ui().numbers(), (QList<int>{437, 0, 437, 0, 437}));
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::DatabaseLinkLost, Msg::FreeText, Msg::DatabaseLinkLost, Msg::FreeText, Msg::DatabaseLinkLost}));
     for (int reason : {1, 3}) {
         EXPECT_EQ(ui().messages[reason].buttons % 16, vbOKOnly);
         EXPECT_TRUE(ui().messages[reason].text.contains(QStringLiteral("not currently accepting connections")))

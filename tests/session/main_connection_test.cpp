@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace orv;
@@ -158,18 +159,17 @@ TEST_P(MainConnectionTest, TimeOutsAreWholeSecondsAndSavingStoresTheScrambledStr
     // Saving the main string ends the program after message 326.
     ui().clear();
     EXPECT_THROW(SaveORVConnectionString(c, conn.get()), ProgramTerminated);
-    EXPECT_EQ(ui().numbers(), QList<int>{326});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ConnectionSavedProgramCloses});
 }
 
-// A main database from before every upgrade step: the base tables, less one table or one column
-// when named.
-void createOlderDatabase(Connection& c, const QString& table = {}, const QString& column = {})
+// A main database from before every upgrade step: the base tables, less the tables and columns
+// named ("table" or "table.column").
+void createOlderDatabase(Connection& c, const QStringList& omitted = {})
 {
     for (TableDef t : baseMainTables()) {
-        if (t.name == table && column.isEmpty())
+        if (omitted.contains(t.name))
             continue;
-        if (t.name == table)
-            t.columns.removeIf([&](const ColumnDef& col) { return col.name == column; });
+        t.columns.removeIf([&](const ColumnDef& col) { return omitted.contains(t.name + QLatin1Char('.') + col.name); });
         c.execute(createTableSql(t, c.engine()));
     }
     c.forgetSchemaCache();
@@ -204,37 +204,83 @@ TEST_P(MainConnectionTest, TheUpgradeWritesItsProgressOnTheStartWindowInTheInter
     EXPECT_EQ(recordedSchemaFingerprint(db()), schemaFingerprint());
 }
 
-// A failing step refuses the open; a failing one-time migration does not. Either is reported
-// once, naming where it arose.
-TEST_P(MainConnectionTest, AnUpgradeFailureIsReportedOnce)
+// A failing step refuses the open; a failing one-time migration does not. Whatever failed, the
+// user sees one box naming each failure (where it arose and why), and report.txt has one block
+// for each.
+TEST_P(MainConnectionTest, AnUpgradeFailureShowsOneBoxAndIsReportedOnce)
 {
     struct Case {
-        const char* table;
-        const char* column;   // null: the whole table is missing
+        QStringList omitted;
         bool opens;
-        const char* procedure;
+        QStringList procedures;   // in the order they failed
+    };
+    const Case cases[] = {
+        {{QStringLiteral("kat")}, false, {QStringLiteral("base_updater")}},
+        {{QStringLiteral("point.saldo_dol")}, true, {QStringLiteral("ZadCalcNakl")}},
+        {{QStringLiteral("point.saldo_dol"), QStringLiteral("recipe_list")}, false, {QStringLiteral("ZadCalcNakl"), QStringLiteral("base_updater")}},
     };
     const QString reportFile = ctx().paths().dataFile(QStringLiteral("report.txt"));
     int made = 0;
-    for (const Case& c : {Case{"kat", nullptr, false, "base_updater"}, Case{"point", "saldo_dol", true, "ZadCalcNakl"}}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.omitted.join(QLatin1Char(' ')).toStdString());
         const QString folder = tempPath() + QStringLiteral("/older%1").arg(++made);
         ASSERT_TRUE(QDir().mkpath(folder));
         TestDatabase older(engine(), folder);
-        createOlderDatabase(*older.connect(), QLatin1String(c.table), QLatin1String(c.column));
+        createOlderDatabase(*older.connect(), c.omitted);
         QFile::remove(reportFile);
         ui().clear();
 
         QString cs = older.connectionString();
-        EXPECT_EQ(OpenDatabase(ctx(), cs), c.opens) << c.procedure;
+        EXPECT_EQ(OpenDatabase(ctx(), cs), c.opens);
         EXPECT_TRUE(ctx().hasMainConnection());
+        ASSERT_EQ(ui().numbers(), QList<int>{Msg::FreeText});
+        const QString shown = ui().messages[0].text;
+        EXPECT_EQ(shown.startsWith(QStringLiteral("Can't update database\n\n")), !c.opens) << shown.toStdString();
         QFile report(reportFile);
-        ASSERT_TRUE(report.open(QIODevice::ReadOnly)) << c.procedure;
+        ASSERT_TRUE(report.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(report.readAll());
-        EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1) << c.procedure;
-        EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=") + QLatin1String(c.procedure))) << text.toStdString();
-        ASSERT_FALSE(ui().messages.isEmpty());
-        EXPECT_EQ(ui().messages.last().text == QStringLiteral("Can't update database"), !c.opens) << c.procedure;
+        EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), c.procedures.size()) << text.toStdString();
+        qsizetype at = 0;
+        for (const QString& procedure : c.procedures) {
+            EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=") + procedure)) << text.toStdString();
+            const qsizetype named = shown.indexOf(procedure + QStringLiteral(": "));
+            EXPECT_GE(named, at) << procedure.toStdString() << " in " << shown.toStdString();
+            at = named;
+        }
         ctx().setMainConnection(nullptr);
+    }
+}
+
+// A main database file of no bytes outside the data folder is named and the user asked before
+// the schema is written into it; Cancel leaves it as it is. (The data folder's own empty file is
+// made whole without a question: see AMainDatabaseWithoutTablesGetsTheWholeSchema.)
+TEST(MainDatabaseFile, AnEmptyOneElsewhereIsNamedAndAskedAbout)
+{
+    QTemporaryDir dir;
+    TestWorkstation w(dir.path(), QString());
+    const QString file = dir.filePath(QStringLiteral("elsewhere/books.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    for (const int answer : {vbCancel, vbOK}) {
+        SCOPED_TRACE(answer);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        w.ui.clear();
+        w.ui.answers.enqueue(answer);
+        QString cs = QStringLiteral("Provider=SQLite;Data Source=") + file;
+        EXPECT_EQ(OpenDatabase(*w.ctx, cs), answer == vbOK);
+        ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::MainDatabaseFileEmptyQuestion});
+        EXPECT_EQ(w.ui.messages[0].params.value(0), QDir::toNativeSeparators(file));
+        EXPECT_EQ(w.ui.messages[0].buttons % 16, vbOKCancel);
+        EXPECT_EQ(QFileInfo(file).size() > 0, answer == vbOK);
+        w.ctx->setMainConnection(nullptr);
+        if (answer == vbOK) {
+            // Now a database: the next open asks nothing.
+            w.ui.clear();
+            EXPECT_TRUE(OpenDatabase(*w.ctx, cs));
+            EXPECT_TRUE(w.ui.messages.isEmpty());
+            w.ctx->setMainConnection(nullptr);
+        }
     }
 }
 

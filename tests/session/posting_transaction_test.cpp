@@ -1,8 +1,12 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "audit/journal.h"
+#include "lang/message_ids.h"
 #include "session/posting_transaction.h"
 #include "support/main_schema_fixture.h"
+#include "support/raises.h"
+
+#include <functional>
 
 
 using namespace orv;
@@ -84,7 +88,12 @@ TEST_P(PostingTransactionTest, AnErrorInsideThePostingIsReportedAndRolledBack)
     EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), failing));
     EXPECT_FALSE(ctx().inTransaction());
     EXPECT_EQ(approved(), 0);
-    EXPECT_FALSE(ui().messages.isEmpty());
+    // One box: the error's number and text.
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::FreeText});
+    EXPECT_TRUE(ui().messages[0].text.startsWith(QString::number(ErrorNumber::StatementFailed) + QLatin1Char(' '))) << ui().messages[0].text.toStdString();
+    EXPECT_TRUE(ui().messages[0].text.contains(QStringLiteral("no_such_table"))) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(reportText().count(QStringLiteral("Report Created")), 1);
+    EXPECT_TRUE(reported(QStringLiteral("NaklPrihodUtv")));
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve (rolled back)"), QStringLiteral("Document Approved (rolled back)")}));
     // The connection is usable for the next posting.
     EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), posting(true)));
@@ -100,9 +109,91 @@ TEST_P(PostingTransactionTest, APostingTransactionIsNeverOpenedInsideAnother)
     };
     EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("Outer"), outer));
     EXPECT_FALSE(innerResult);
-    EXPECT_FALSE(ui().messages.isEmpty());
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::FreeText});
+    EXPECT_EQ(ui().messages[0].text,
+              QString::number(ErrorNumber::StatementFailed) + QStringLiteral(" A transaction is already open on this connection."));
+    EXPECT_EQ(reportText().count(QStringLiteral("Report Created")), 1);
+    EXPECT_TRUE(reported(QStringLiteral("Inner")));
     EXPECT_EQ(approved(), 1);
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve"), QStringLiteral("Document Approved")}));
+}
+
+// What a posting does outside the database waits for its commit: its steps run once the commit
+// went through (another workstation sees the posting by then), in the order given, and never
+// when the posting is refused or fails; a step that fails is reported and the posting stays
+// committed; no step is left over for the next posting. Outside a posting, handing one raises.
+TEST_P(PostingTransactionTest, StepsOutsideTheDatabaseRunOnlyOnceThePostingHasCommitted)
+{
+    auto other = secondWorkstation();
+    QStringList ran;
+    const auto step = [&](const QString& name) {
+        return [&, name] {
+            ran << name + QLatin1Char(':')
+                       + other->ctx->mainConnection().scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toString();
+        };
+    };
+    const auto withSteps = [&](std::function<bool()> end) {
+        return [&, end] {
+            AfterPostingCommit(ctx(), step(QStringLiteral("first")));
+            AfterPostingCommit(ctx(), [] { throw Error(ErrorNumber::Unspecified, QStringLiteral("the printer's folder is gone")); });
+            AfterPostingCommit(ctx(), step(QStringLiteral("second")));
+            return end();
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<bool()> end;
+        bool committed;
+        QStringList ran;
+    } cases[] = {
+        {"refused", posting(false), false, {}},
+        {"failed", [this]() -> bool { posting(true)(); throw Error(ErrorNumber::Unspecified, QStringLiteral("lost")); }, false, {}},
+        {"committed", posting(true), true, {QStringLiteral("first:1"), QStringLiteral("second:1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().execute(QStringLiteral("update nakl set utv=0"));
+        ran.clear();
+        ui().clear();
+        EXPECT_EQ(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), withSteps(c.end)), c.committed);
+        EXPECT_EQ(ran, c.ran);
+        EXPECT_EQ(approved(), c.committed ? 1 : 0);
+        // One report: the failure inside, or the step that failed after the commit.
+        EXPECT_EQ(ui().messages.size(), c.committed || QLatin1String(c.what) == QLatin1String("failed") ? 1 : 0);
+    }
+    ran.clear();
+    EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), posting(true)));
+    EXPECT_TRUE(ran.isEmpty());
+    EXPECT_TRUE(raisesIn(QString(), [&] { AfterPostingCommit(ctx(), step(QStringLiteral("outside"))); }));
+    EXPECT_TRUE(ran.isEmpty());
+}
+
+// On the server a failed statement aborts the transaction, and COMMIT then ends it as a roll-back:
+// the posting hears that as a failure, never as a commit. On the file database the failed
+// statement spoils nothing, and the posting commits what it wrote.
+TEST_P(PostingTransactionTest, ACommitTheServerEndsAsARollBackIsAFailure)
+{
+    const auto swallowing = [this] {
+        posting(true)();
+        try {
+            db().execute(QStringLiteral("update no_such_table set x=1"));
+        } catch (const Error&) {
+        }
+        return true;
+    };
+    ui().clear();
+    EXPECT_EQ(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), swallowing), !isPostgres());
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_EQ(approved(), isPostgres() ? 0 : 1);
+    if (isPostgres()) {
+        ASSERT_EQ(ui().messages.size(), 1);
+        EXPECT_TRUE(ui().messages.at(0).text.contains(QStringLiteral("rolled the transaction back instead of committing it"))) << ui().messages.at(0).text.toStdString();
+        EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve (rolled back)"), QStringLiteral("Document Approved (rolled back)")}));
+    }
+    // The connection serves the next posting.
+    db().execute(QStringLiteral("update nakl set utv=0"));
+    EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), posting(true)));
+    EXPECT_EQ(approved(), 1);
 }
 
 ORV_ON_BOTH_ENGINES(PostingTransactionTest);

@@ -1,6 +1,7 @@
 #include "db/connection.h"
 #include "session/rights.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "session/business_date.h"
 #include "support/raises.h"
 #include "support/main_schema_fixture.h"
@@ -79,7 +80,7 @@ TEST_P(RightsTest, NoDepartmentShowsMessage349AndAnswersNo)
 {
     EXPECT_FALSE(GetRight(ctx(), user, 0, 1, QStringLiteral("Approve")));
     EXPECT_FALSE(GetRight(ctx(), user, -1, 16, QStringLiteral("Approve")));
-    EXPECT_EQ(ui().numbers(), (QList<int>{349, 349}));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoDepartmentChosen, Msg::NoDepartmentChosen}));
 }
 
 TEST_P(RightsTest, ARightThatCannotBeReadIsNeverAssumed)

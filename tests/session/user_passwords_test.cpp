@@ -2,6 +2,7 @@
 #include "session/passwd.h"
 #include "session/user_passwords.h"
 #include "db/value.h"
+#include "lang/message_ids.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -49,6 +50,36 @@ TEST_P(UserPasswordsTest, ALegacyScrambledPasswordIsAcceptedOnceAndRehashed)
     EXPECT_EQ(stored(u).toString(), now);
     EXPECT_FALSE(CheckUserPassword(ctx(), u, QStringLiteral("wrong")));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// The old form that cannot be replaced by the hash: the login stands, the failure is shown and
+// written to the report once, and the old form stays for the next login to try again. A check
+// that is no login (Session alone) only reads.
+TEST_P(UserPasswordsTest, AHashThatCannotBeStoredIsReportedAndTheLoginStands)
+{
+    const QString scrambled = ReadPasswd(QStringLiteral("secret"));
+    const int u = addUser(QStringLiteral("old"), {{QStringLiteral("user_passwd"), scrambled}});
+    Session& session = ctx();
+    EXPECT_TRUE(CheckUserPassword(session, u, QStringLiteral("secret")));
+    EXPECT_EQ(stored(u).toString(), scrambled);
+
+    if (isPostgres()) {
+        db().execute(QStringLiteral("CREATE FUNCTION refuse_password() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'passwords are read-only'; END $$ LANGUAGE plpgsql"));
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_password BEFORE UPDATE ON \"user\" FOR EACH ROW EXECUTE FUNCTION refuse_password()"));
+    } else {
+        db().execute(QStringLiteral("CREATE TRIGGER refuse_password BEFORE UPDATE ON \"user\" BEGIN SELECT RAISE(ABORT, 'passwords are read-only'); END"));
+    }
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("secret")));
+    EXPECT_EQ(stored(u).toString(), scrambled);
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::FreeText});
+    EXPECT_TRUE(ui().messages[0].text.contains(QStringLiteral("passwords are read-only"))) << ui().messages[0].text.toStdString();
+    EXPECT_EQ(reportText().count(QStringLiteral("Report Created")), 1);
+    EXPECT_TRUE(reported(QStringLiteral("CheckUserPassword")));
+
+    db().execute(QStringLiteral("DROP TRIGGER refuse_password") + (isPostgres() ? QStringLiteral(" ON \"user\"") : QString()));
+    EXPECT_TRUE(CheckUserPassword(ctx(), u, QStringLiteral("secret")));
+    EXPECT_TRUE(isPasswordHash(stored(u).toString()));
+    EXPECT_EQ(ui().messages.size(), 1);
 }
 
 TEST_P(UserPasswordsTest, EmptyAndNullPasswordsAndMissingUsers)

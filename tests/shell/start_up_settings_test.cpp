@@ -114,11 +114,18 @@ TEST_P(WorkingModeTest, ModesAndCycleFromTheWorkstationParameters)
 TEST_P(WorkingModeTest, RememberedDepartmentKeptOnlyWhenItIsOneOfTheFirm)
 {
     const int shop = addDepartment(QStringLiteral("Shop"));
+    const int store = addDepartment(QStringLiteral("Store"));
     const int client = addDepartment(QStringLiteral("A client"), 1);
     const int deleted = addDepartment(QStringLiteral("Closed down"));
     db().execute(QStringLiteral("delete from point where point_number=?"), {deleted});
     const QList<QPair<int, int>> cases{{shop, shop}, {client, 0}, {deleted, 0}, {0, 0}};
     for (const auto& [stored, kept] : cases) {
+        SetLocalParam(ctx(), QStringLiteral("ActivePointNumber"), stored);
+        EXPECT_EQ(restoredActivePoint(ctx()), kept) << stored;
+    }
+    // With one department of the firm left, nothing remembered (or nothing valid) starts in it.
+    db().execute(QStringLiteral("delete from point where point_number=?"), {store});
+    for (const auto& [stored, kept] : QList<QPair<int, int>>{{0, shop}, {client, shop}, {deleted, shop}}) {
         SetLocalParam(ctx(), QStringLiteral("ActivePointNumber"), stored);
         EXPECT_EQ(restoredActivePoint(ctx()), kept) << stored;
     }

@@ -6,8 +6,16 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QRandomGenerator>
+#include <QThread>
+
+#include <unistd.h>
 
 namespace orv::test {
 
@@ -31,6 +39,165 @@ QString pgConnectionString(const QString& database)
         .arg(pgOption(o, QStringLiteral("host"), QStringLiteral("127.0.0.1")), pgOption(o, QStringLiteral("port"), QStringLiteral("5432")),
              database, pgOption(o, QStringLiteral("user"), QStringLiteral("postgres")), pgOption(o, QStringLiteral("password"), QString()));
 }
+
+std::unique_ptr<Connection> openPgAdmin()
+{
+    auto admin = std::make_unique<Connection>();
+    if (!admin->open(pgConnectionString(QStringLiteral("postgres"))))
+        throw std::runtime_error(("PostgreSQL is not reachable: " + admin->lastErrorText()).toStdString());
+    return admin;
+}
+
+QString newPgDatabaseName()
+{
+    return QStringLiteral("orvt_%1_%2_%3")
+        .arg(QCoreApplication::applicationPid())
+        .arg(g_databaseCounter.fetchAndAddRelaxed(1))
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+void dropPgDatabaseQuietly(Connection& admin, const QString& name)
+{
+    try {
+        admin.execute(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE false").arg(name));
+    } catch (...) {
+    }
+    try {
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    } catch (...) {
+    }
+}
+
+QString shortHash(const QByteArray& data, int length)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(length));
+}
+
+// A template is named by the test program that makes it, by the template's own name and by the
+// program's build: a rebuilt program makes its templates anew, and no program takes another's.
+struct TemplateId {
+    QString family; // the program and the template: what every build's name starts with
+    QString name;   // the family and this build
+};
+
+TemplateId templateId(const QString& templateName)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    const QFileInfo built(program);
+    const QByteArray build = QByteArray::number(built.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(built.size());
+    TemplateId id;
+    id.family = QStringLiteral("orvt_tpl_%1_%2_").arg(shortHash(program.toUtf8(), 12), shortHash(templateName.toUtf8(), 8));
+    id.name = id.family + shortHash(build, 12);
+    return id;
+}
+
+// The template database on the server, made unless it is there. One process at a time looks
+// and makes (a lock on the server); the finished template is marked as one, so a template left
+// half made by a process that died is made anew.
+void ensurePgTemplate(const TemplateId& id, const TestDatabase::Builder& build)
+{
+    const auto admin = openPgAdmin();
+    const qint64 lockKey = shortHash(id.name.toUtf8(), 15).toLongLong(nullptr, 16);
+    // Held until the admin connection closes, also when making the template fails.
+    admin->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {lockKey});
+    const QVariant ready = admin->scalar(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = ?"), {id.name});
+    if (!ready.isNull() && ready.toBool())
+        return;
+    dropPgDatabaseQuietly(*admin, id.name);
+    // The templates of the program's earlier builds are of no more use.
+    QStringList earlier;
+    Cursor q = admin->query(QStringLiteral("SELECT datname FROM pg_database WHERE starts_with(datname::text, ?)"), {id.family});
+    while (q.next())
+        earlier << q.value(0).toString();
+    for (const QString& name : std::as_const(earlier))
+        dropPgDatabaseQuietly(*admin, name);
+
+    admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(id.name));
+    try {
+        const QString connectionString = pgConnectionString(id.name);
+        {
+            Connection c;
+            if (!c.open(connectionString))
+                throw std::runtime_error(c.lastErrorText().toStdString());
+            c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+        }
+        if (build)
+            build(connectionString);
+        // A database is copied only while nobody is connected to it.
+        admin->scalar(QStringLiteral("SELECT count(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE datname = ? AND pid <> pg_backend_pid()"),
+                      {id.name});
+        admin->execute(QStringLiteral("ALTER DATABASE %1 IS_TEMPLATE true").arg(id.name));
+    } catch (...) {
+        dropPgDatabaseQuietly(*admin, id.name);
+        throw;
+    }
+}
+
+// Copies the template into the new database `name`. A session that a test of another process
+// still has on the template for a moment (it is being made) makes the copy wait and try again.
+void copyPgTemplate(const QString& templateName, const QString& name)
+{
+    const auto admin = openPgAdmin();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+            return;
+        } catch (const std::exception&) {
+            if (attempt == 20)
+                throw;
+            QThread::msleep(100);
+        }
+    }
+}
+
+QString sqliteConnectionString(const QString& file)
+{
+    return QStringLiteral("Provider=SQLite;Data Source=") + file;
+}
+
+// The template file, made unless it is there; one process at a time looks and makes (a lock
+// file), and the file takes its name only when it is complete.
+QString ensureSqliteTemplate(const TemplateId& id, const TestDatabase::Builder& build)
+{
+    // One folder per user: another user's could not be written.
+    const QString folder = QDir::tempPath() + QStringLiteral("/orv-test-templates-%1").arg(getuid());
+    if (!QDir().mkpath(folder))
+        throw std::runtime_error(("the template folder cannot be made: " + folder).toStdString());
+    const QString file = folder + QLatin1Char('/') + id.name + QStringLiteral(".db");
+    QLockFile lock(folder + QLatin1Char('/') + id.name + QStringLiteral(".lock"));
+    // Only a lock of a process that is gone is stale: making a template may take long.
+    lock.setStaleLockTime(0);
+    if (!lock.lock())
+        throw std::runtime_error(("the template lock cannot be taken: " + lock.fileName()).toStdString());
+    if (QFileInfo::exists(file))
+        return file;
+    // The templates of the program's earlier builds are of no more use.
+    for (const QString& earlier : QDir(folder).entryList({id.family + QStringLiteral("*.db")}, QDir::Files))
+        QFile::remove(folder + QLatin1Char('/') + earlier);
+
+    QTemporaryDir work(folder + QLatin1Char('/') + id.name + QStringLiteral(".XXXXXX"));
+    if (!work.isValid())
+        throw std::runtime_error(("a work folder cannot be made in " + folder).toStdString());
+    const QString connectionString = sqliteConnectionString(work.path() + QStringLiteral("/main.db"));
+    {
+        Connection c;
+        if (!c.open(connectionString, true))
+            throw std::runtime_error(c.lastErrorText().toStdString());
+    }
+    if (build)
+        build(connectionString);
+    // One self-contained file, whatever journal the connections kept.
+    const QString part = work.path() + QStringLiteral("/template.db");
+    {
+        Connection c;
+        if (!c.open(connectionString))
+            throw std::runtime_error(c.lastErrorText().toStdString());
+        c.execute(QStringLiteral("VACUUM INTO '%1'").arg(QString(part).replace(QLatin1Char('\''), QStringLiteral("''"))));
+    }
+    if (!QFile::rename(part, file))
+        throw std::runtime_error(("the template cannot be stored as " + file).toStdString());
+    return file;
+}
 }
 
 QString engineName(Engine engine)
@@ -51,25 +218,35 @@ QString postgresConnectionOptions()
 TestDatabase::TestDatabase(Engine engine, const QString& folder) : m_engine(engine)
 {
     if (engine == Engine::SQLite) {
-        m_connectionString = QStringLiteral("Provider=SQLite;Data Source=") + folder + QStringLiteral("/main.db");
+        m_connectionString = sqliteConnectionString(folder + QStringLiteral("/main.db"));
         Connection c;
         if (!c.open(m_connectionString, true))
             throw std::runtime_error(c.lastErrorText().toStdString());
         return;
     }
-    m_pgName = QStringLiteral("orvt_%1_%2_%3")
-                   .arg(QCoreApplication::applicationPid())
-                   .arg(g_databaseCounter.fetchAndAddRelaxed(1))
-                   .arg(QRandomGenerator::global()->bounded(1000000));
-    Connection admin;
-    if (!admin.open(pgConnectionString(QStringLiteral("postgres"))))
-        throw std::runtime_error(("PostgreSQL is not reachable: " + admin.lastErrorText()).toStdString());
-    admin.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8'").arg(m_pgName));
+    // On the server an empty database with the citext extension is a template too: a copy
+    // costs less than adding the extension to each.
+    const TemplateId id = templateId(QString());
+    ensurePgTemplate(id, {});
+    m_pgName = newPgDatabaseName();
+    copyPgTemplate(id.name, m_pgName);
     m_connectionString = pgConnectionString(m_pgName);
-    Connection c;
-    if (!c.open(m_connectionString))
-        throw std::runtime_error(c.lastErrorText().toStdString());
-    c.execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+}
+
+TestDatabase::TestDatabase(Engine engine, const QString& folder, const QString& templateName, const Builder& build) : m_engine(engine)
+{
+    const TemplateId id = templateId(templateName);
+    if (engine == Engine::SQLite) {
+        const QString file = folder + QStringLiteral("/main.db");
+        if (!QFile::copy(ensureSqliteTemplate(id, build), file))
+            throw std::runtime_error(("the template cannot be copied to " + file).toStdString());
+        m_connectionString = sqliteConnectionString(file);
+        return;
+    }
+    ensurePgTemplate(id, build);
+    m_pgName = newPgDatabaseName();
+    copyPgTemplate(id.name, m_pgName);
+    m_connectionString = pgConnectionString(m_pgName);
 }
 
 TestDatabase::~TestDatabase()
@@ -130,7 +307,23 @@ void DbTest::SetUp()
     }
     m_dir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(m_dir->isValid());
-    m_db = std::make_unique<TestDatabase>(engine(), m_dir->path());
+    const StartingPoint start = startingPoint();
+    if (start.templateName.isEmpty()) {
+        m_db = std::make_unique<TestDatabase>(engine(), m_dir->path());
+    } else {
+        // The template is filled through a workstation of its own, so that each test's
+        // workstation starts as new, whether its process made the template or not.
+        m_db = std::make_unique<TestDatabase>(engine(), m_dir->path(), start.templateName, [&](const QString& connectionString) {
+            struct Close {
+                std::unique_ptr<TestWorkstation>& ws;
+                ~Close() { ws.reset(); }
+            } close{m_ws};
+            m_ws = std::make_unique<TestWorkstation>(m_dir->path() + QStringLiteral("/template-ws"), connectionString);
+            start.build();
+            if (HasFailure())
+                throw std::runtime_error("the template " + start.templateName.toStdString() + " could not be made");
+        });
+    }
     m_ws = std::make_unique<TestWorkstation>(m_dir->path() + QStringLiteral("/ws1"), m_db->connectionString());
 }
 

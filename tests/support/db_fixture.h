@@ -2,6 +2,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 #include "db/connection.h"
@@ -19,7 +20,16 @@ QString postgresConnectionOptions();
 // throwaway PostgreSQL server (with the citext extension). Dropped when the object goes.
 class TestDatabase {
 public:
+    // Makes a template's database: given the connection string of a new empty database, fills it.
+    using Builder = std::function<void(const QString& connectionString)>;
+
     TestDatabase(Engine engine, const QString& folder);
+    // A copy of the template `templateName`: what many tests start from and none of them is
+    // about (a schema), made once and then copied for each test, a file copy on SQLite and
+    // CREATE DATABASE ... TEMPLATE on PostgreSQL. The first test process that asks for it makes
+    // it with `build` while the others wait; a template is kept for as long as the test program
+    // that made it is not rebuilt, so it never outlives the code that filled it.
+    TestDatabase(Engine engine, const QString& folder, const QString& templateName, const Builder& build);
     ~TestDatabase();
     // The connection string that opens this database.
     QString connectionString() const { return m_connectionString; }
@@ -50,6 +60,17 @@ class DbTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override;
     void TearDown() override;
+
+    // What the tests of a fixture start from when it is more than an empty database: the name
+    // of a template and how it is filled, on the main connection of a workstation of its own
+    // (db() and ctx() reach it while it runs). The template is made once for every test of the
+    // same name (see TestDatabase), so what a fixture's tests are about never goes into it, and
+    // two ways of filling never share a name.
+    struct StartingPoint {
+        QString templateName;
+        std::function<void()> build;
+    };
+    virtual StartingPoint startingPoint() { return {}; }
 
     Engine engine() const { return GetParam(); }
     bool isPostgres() const { return GetParam() == Engine::PostgreSQL; }

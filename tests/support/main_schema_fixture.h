@@ -21,6 +21,7 @@ protected:
         db().forgetSchemaCache();
         ASSERT_NO_THROW(base_updater(ctx(), db()));
     }
+    QString schemaTemplateName() const override { return QStringLiteral("upgraded schema"); }
 
     int addUser(const QString& name, const QVariantMap& values = {})
     {

@@ -6,6 +6,7 @@
 #include "support/posting_invariants.h"
 
 #include <QMap>
+#include <cmath>
 
 namespace orv::test {
 
@@ -116,18 +117,125 @@ QList<Leftover> leftoversOf(const QStringList& rollbacks)
     return out;
 }
 
+namespace {
+
+QStringList leftoverColumns(const QList<Leftover>& leftovers, const QString& table)
+{
+    QStringList ignored;
+    for (const Leftover& l : leftovers) {
+        if (l.table == table)
+            ignored += l.columns;
+    }
+    return ignored;
+}
+
+} // namespace
+
 Snapshot postingSnapshot(Connection& connection, const QList<Leftover>& leftovers)
 {
     Snapshot out;
-    for (const QString& table : postingTables()) {
-        QStringList ignored;
-        for (const Leftover& l : leftovers) {
-            if (l.table == table)
-                ignored += l.columns;
-        }
-        out.insert(table, snapshot(connection, {table}, ignored).value(table));
-    }
+    for (const QString& table : postingTables())
+        out.insert(table, snapshot(connection, {table}, leftoverColumns(leftovers, table)).value(table));
     return out;
+}
+
+KeyedRows postingRows(Connection& connection, const QList<Leftover>& leftovers)
+{
+    KeyedRows out;
+    for (const QString& table : postingTables())
+        out.insert(table, keyedSnapshot(connection, {table}, leftoverColumns(leftovers, table)).value(table));
+    return out;
+}
+
+namespace {
+
+// Quantities that postings add to and take from, each by its own amount.
+bool movedByAmounts(const QString& table, const QString& column)
+{
+    static const QStringList columns{QStringLiteral("reestr.kol"), QStringLiteral("reestr.kol_rezerv"), QStringLiteral("list.kol_current"),
+                                     QStringLiteral("point.saldo"), QStringLiteral("point.saldo_dol")};
+    return columns.contains(table + QLatin1Char('.') + column);
+}
+
+// What settles documents against each other: a roll-back releases every settlement of its
+// document, those made later against it too.
+bool settling(const QString& table, const QString& column)
+{
+    return table == QLatin1String("jrn_opl") || (table == QLatin1String("nakl") && (column == QLatin1String("sum_opl") || column == QLatin1String("sum_opl_dol")));
+}
+
+double numberIn(const QString& text)
+{
+    return text == QLatin1String("NULL") ? 0.0 : text.toDouble();
+}
+
+} // namespace
+
+::testing::AssertionResult undoesItsApproval(const KeyedRows& a0, const KeyedRows& a1, const KeyedRows& r0, const KeyedRows& r1, bool latest)
+{
+    // Nothing stood on the posting: its settlements and batches are as the approval left them.
+    const auto settles = [&](const QString& table, const QString& column) { return !latest && settling(table, column); };
+    QStringList faults;
+    QStringList tables = a0.keys() + a1.keys() + r0.keys() + r1.keys();
+    tables.removeDuplicates();
+    for (const QString& table : tables) {
+        const auto& A0 = a0.value(table);
+        const auto& A1 = a1.value(table);
+        const auto& R0 = r0.value(table);
+        const auto& R1 = r1.value(table);
+        QStringList keys = A0.keys() + A1.keys() + R0.keys() + R1.keys();
+        keys.removeDuplicates();
+        const bool batches = !latest && table == QLatin1String("reestr");
+        for (const QString& key : keys) {
+            const QString row = table + QLatin1Char(' ') + key;
+            const bool added = !A0.contains(key) && A1.contains(key);
+            const bool removed = A0.contains(key) && !A1.contains(key);
+            const bool touched = added || removed || (A0.contains(key) && A0.value(key) != A1.value(key));
+            if (added && R1.contains(key) && !batches)
+                faults << row + QStringLiteral(": the approval added it, the roll-back left it");
+            if (removed && R1.value(key) != A0.value(key))
+                faults << row + QStringLiteral(": the approval removed it, the roll-back did not put it back as it was");
+            if (R0.contains(key) && !R1.contains(key) && !added && !(batches && touched) && !settles(table, QString()))
+                faults << row + QStringLiteral(": the roll-back removed it, the approval had not made it");
+            if (!R0.contains(key) && R1.contains(key) && !removed && !settles(table, QString()))
+                faults << row + QStringLiteral(": the roll-back made it, the approval had not removed it");
+            if (!R0.contains(key) || !R1.contains(key))
+                continue;
+            const QMap<QString, QString>& before = A0.value(key);
+            const QMap<QString, QString>& after = A1.value(key);
+            const QMap<QString, QString>& from = R0.value(key);
+            const QMap<QString, QString>& to = R1.value(key);
+            for (auto it = to.cbegin(); it != to.cend(); ++it) {
+                const QString& column = it.key();
+                const QString cell = row + QLatin1Char('.') + column;
+                if (settles(table, column))
+                    continue;
+                // A batch the approval made and something else still names stays: what the
+                // approval brought into it goes, the rest of it stays as it is.
+                if (added && movedByAmounts(table, column)) {
+                    const double undone = numberIn(it.value()) - numberIn(from.value(column));
+                    if (std::fabs(undone + numberIn(after.value(column))) > 1e-6)
+                        faults << cell + QStringLiteral(": the approval made it with %1, the roll-back moved it by %2").arg(after.value(column)).arg(undone);
+                    continue;
+                }
+                const bool approvalChanged = A0.contains(key) && A1.contains(key) && before.value(column) != after.value(column);
+                if (!approvalChanged) {
+                    if (from.value(column) != it.value())
+                        faults << cell + QStringLiteral(": the roll-back changed it from %1 to %2, the approval had not").arg(from.value(column), it.value());
+                } else if (movedByAmounts(table, column)) {
+                    const double undone = numberIn(it.value()) - numberIn(from.value(column));
+                    const double done = numberIn(after.value(column)) - numberIn(before.value(column));
+                    if (std::fabs(undone + done) > 1e-6)
+                        faults << cell + QStringLiteral(": the approval moved it by %1, the roll-back by %2").arg(done).arg(undone);
+                } else if (it.value() != before.value(column)) {
+                    faults << cell + QStringLiteral(": %1 before the approval, %2 after the roll-back").arg(before.value(column), it.value());
+                }
+            }
+        }
+    }
+    if (faults.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 void PostingTest::SetUp()

@@ -29,6 +29,24 @@ QList<Leftover> leftoversOf(const QStringList& rollbacks);
 
 // The rows of the posting tables, without the columns the leftovers name.
 Snapshot postingSnapshot(Connection& connection, const QList<Leftover>& leftovers = {});
+// The same by key, for a comparison column by column.
+KeyedRows postingRows(Connection& connection, const QList<Leftover>& leftovers = {});
+
+// Whether a roll-back undid what the approval of its document did, when postings made in
+// between may still stand: the rows, by key and column, before the approval (a0) and after it
+// (a1), before the roll-back (r0) and after it (r1), each without the columns the document's
+// roll-back is known to leave.
+// - a row the approval added is gone, and one it removed is back as it was;
+// - a quantity the approval moved (a batch's stock and reservation, an incoming line's rest, a
+//   partner's balance) moves back by as much, whatever the postings in between moved;
+// - any other column the approval changed is back to its value before the approval;
+// - the roll-back changes nothing the approval did not.
+// While later postings stand (`latest` false), two things may differ: a roll-back releases every
+// settlement of its document, those later documents made against it too, and a batch the
+// approval made or filled stays when something else names it, and may go once it is empty.
+// For the latest posting (everything after it rolled back) this is the rows before it,
+// but for what the roll-backs in between are known to leave.
+::testing::AssertionResult undoesItsApproval(const KeyedRows& a0, const KeyedRows& a1, const KeyedRows& r0, const KeyedRows& r1, bool latest);
 
 // A main database with one own department, one partner, one article and one user who may
 // approve and roll back every type there, for the posting tests; with compact builders of the

@@ -12,8 +12,15 @@ namespace orv::test {
 // postings (a batch the test writes by hand with a quantity has no journal behind it):
 // - each batch's quantity is its journal's receipts less its issues (batches of a Job, a
 //   service without stock, are excepted: an issue sets their quantity to 1);
-// - each incoming line's rest is what the journal rows drawing on it leave of its receipt,
-//   the correction acts' out and in rows counted;
+// - each incoming line's rest is what its receipt row brought less what the rows drawing on it
+//   took, the correction acts' out and in rows counted;
+// - every journal row names a document, line and batch that are there (and the incoming line
+//   and receipt it draws on), and stands for an approved document; so do the reservation-use
+//   and settlement rows: nothing of a document is left half posted;
+// - a document that brings stock in holds none while it is not approved;
+// - each line of an approved posting has the rows its quantity says: an issuing line rows out
+//   of its batch for its quantity, a receiving line one receipt row of its quantity into its
+//   batch, a correction line rows that move its batch by the count less the book quantity;
 // - each approved document's settlement amount less its open part is the total of the
 //   settlement rows naming it, in both currencies;
 // - each partner's stored balance is the one its approved documents give, in both currencies;

@@ -19,12 +19,15 @@ protected:
         DbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        createSchema();
         db().forgetSchemaCache();
         ui().clear();
     }
-    // How the schema is made; the users' tests build it through the upgrade instead.
+    // The schema is made once as a template and copied for each test.
+    StartingPoint startingPoint() override { return {schemaTemplateName(), [this] { createSchema(); }}; }
+    // How the schema is made; the users' tests build it through the upgrade instead. A fixture
+    // that makes it another way names its own template too.
     virtual void createSchema() { createMainSchema(db()); }
+    virtual QString schemaTemplateName() const { return QStringLiteral("current schema"); }
 
     // Adds a row through the recordset (so defaults and the created key are read back) and
     // returns its created key.

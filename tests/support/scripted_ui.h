@@ -22,6 +22,7 @@ public:
     QList<QString> statusTexts;
     QStringList startLog;
     QQueue<int> answers;           // answers for boxes with more than an OK button; OK (1) when empty
+    int failingBoxes = 0;          // the next this many boxes cannot be shown: they raise, unrecorded
     int beeps = 0;
     bool busy = false;
     bool progressVisible = false;
@@ -33,6 +34,10 @@ public:
 
     int showMessage(const MessageRequest& request) override
     {
+        if (failingBoxes > 0) {
+            --failingBoxes;
+            throw std::runtime_error("the message box cannot be shown");
+        }
         messages.push_back(request);
         if (request.buttons % 16 == vbOKOnly)
             return vbOK;

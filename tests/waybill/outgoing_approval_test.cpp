@@ -46,7 +46,6 @@ protected:
                                   {QStringLiteral("sum_dol"), docField(doc, QStringLiteral("sum_opl_dol"))},
                                   {QStringLiteral("bundle_nakl_number"), doc},
                                   {QStringLiteral("point2_number"), docField(doc, QStringLiteral("point2_number"))}});
-        ctx().state().ActiveDocNumber = pay;
         return pay;
     }
 
@@ -200,15 +199,12 @@ TEST_P(OutgoingShopTest, ASaleItsPostingSettledIsApprovedWithoutAPayment)
     EXPECT_TRUE(settlementInvariantHolds());
 }
 
-// A cash posting that refuses takes the sale with it; the current document is the waybill.
+// A cash posting that refuses takes the sale with it; the current document stays the waybill.
 TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
 {
     const int doc = sale(2);
     const Snapshot before = rows();
-    m_steps.makePayment = [&] {
-        ctx().state().ActiveDocNumber = 999;
-        return 0;
-    };
+    m_steps.makePayment = [] { return 0; };
     const OutgoingApprovalResult result = fromWindow(doc, true);
     EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));

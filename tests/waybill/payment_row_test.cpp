@@ -95,7 +95,6 @@ TEST_P(PaymentRowTest, EachFamilyIsPaidByItsOwnCashDocument)
         const int payment = pay(waybill);
         ASSERT_GT(payment, 0);
         EXPECT_TRUE(ui().messages.isEmpty());
-        EXPECT_EQ(ctx().state().ActiveDocNumber, payment);
         EXPECT_EQ(docField(payment, QStringLiteral("nakl_type")).toInt(), code(c.cashType));
         EXPECT_EQ(docField(payment, QStringLiteral("doc_number")).toString(), expectedNumber);
         EXPECT_EQ(docField(payment, QStringLiteral("point1_number")).toInt(), c.point1);

@@ -102,7 +102,7 @@ TEST(PrivateFiles, EverythingTheProgramWritesInTheDataFolderIsTheOwnersAlone)
         ASSERT_TRUE(OpenDatabase(ctx, connectionString));
         ReportError(ctx, QStringLiteral("PrivateFiles"), -1, errors::unspecified(QStringLiteral("a failure")));
         ctx.setShopServerMode(true);
-        ShowMessage(ctx, 0, {}, vbOKOnly, QStringLiteral("a line of the shop server's log"));
+        ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, QStringLiteral("a line of the shop server's log"));
         ctx.setShopServerMode(false);
         const RecordsetPtr languages = OpenRecordset(ctx.local(LocalDatabase::Lp), QStringLiteral("select * from lang"));
         saveRowsetXml(*languages, paths.dataFile(QStringLiteral("languages.xml")));

@@ -7,8 +7,10 @@
 #include <QMdiSubWindow>
 
 #include "commands/clipboard_commands.h"
+#include "commands/grid_commands.h"
 #include "commands/tool_commands.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/grid/grid_printer.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -29,19 +31,36 @@ std::optional<PrintPeriod> periodOf(QWidget* window)
 
 void previewActiveGrid(Context& ctx, QMdiArea* workspace, QWidget* parent)
 {
-    QMdiSubWindow* sub = workspace ? workspace->activeSubWindow() : nullptr;
-    QWidget* window = sub ? sub->widget() : nullptr;
-    const QString gridName = ctx.state().ActiveDBGrid;
-    if (!window || gridName.isEmpty())
-        return;
-    auto* grid = window->findChild<DataGrid*>(gridName);
+    DataGrid* grid = activeGrid(ctx, workspace);
     if (!grid)
         return;
+    QWidget* window = workspace->activeSubWindow()->widget();
     const QString header = gridPageHeader(ctx, window->objectName(), window->windowTitle(), grid->objectName(), ctx.ui.activeFormName(), periodOf(window));
     GridPreviewShow(*grid, header, parent);
 }
 
 } // namespace
+
+DataGrid* activeGrid(Context& ctx, QMdiArea* workspace)
+{
+    QMdiSubWindow* sub = workspace ? workspace->activeSubWindow() : nullptr;
+    QWidget* window = sub && sub->isVisible() ? sub->widget() : nullptr;
+    const QString gridName = ctx.state().ActiveDBGrid;
+    if (!window || gridName.isEmpty())
+        return nullptr;
+    return window->findChild<DataGrid*>(gridName);
+}
+
+GridServices withColumnToggle(Context& ctx, QMdiArea* workspace, GridServices base)
+{
+    base.toggleGridColumn = [&ctx, workspace](int c) {
+        DataGrid* grid = activeGrid(ctx, workspace);
+        if (!grid || c < 0 || c >= grid->columnCount())
+            return;
+        grid->column(c)->setVisible(!grid->column(c)->visible());
+    };
+    return base;
+}
 
 ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, ToolServices base)
 {

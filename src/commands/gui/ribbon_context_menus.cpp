@@ -7,8 +7,6 @@ using ribbon::ControlKind;
 
 namespace {
 
-constexpr bool onServer(const BuildArgs& a) { return a.serverDatabase; }
-
 constexpr MenuRow DocDrop[] = {
     popup(500, "New", Fill::NewDocuments),
     popup(140, "Quick Input", Fill::QuickInput),
@@ -56,7 +54,7 @@ constexpr MenuRow ReeCategory[] = {
 
 constexpr MenuRow Category[] = {
     button(11, "New Goods"),        button(17, "New Item Category"), button(51, "Category Edit"),
-    button(54, "Category Delete"), button(112, "Paste Price Rule"), button(114, "Set Picture").when(onServer),
+    button(54, "Category Delete"), button(112, "Paste Price Rule"), button(114, "Set Picture"),
 };
 
 constexpr MenuRow TovarList[] = {

@@ -22,9 +22,9 @@ namespace orv::MenuCompiler {
 using ribbon::CommandBar;
 using ribbon::RibbonControl;
 
-ControlStateWalk::ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars,
+ControlStateWalk::ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, std::function<int()> document,
                                    std::function<void(ControlStateInputs&)> windows)
-    : m_ctx(ctx), m_commands(commands), m_bars(bars), m_windows(std::move(windows))
+    : m_ctx(ctx), m_commands(commands), m_bars(bars), m_document(std::move(document)), m_windows(std::move(windows))
 {
 }
 
@@ -32,16 +32,18 @@ ControlStateInputs ControlStateWalk::inputs()
 {
     ControlStateInputs in;
     const WorkingState& s = m_ctx.state();
-    in.activeDoc = s.ActiveDocNumber;
+    in.activeDoc = m_doc;
     in.activeTovar = s.ActiveTovarNumber;
     in.activeClient = s.ActiveClientNumber;
+    in.activeReestr = s.ActiveReestrNumber;
     in.docApproved = m_docApproved;
     in.docType = m_docType;
     in.activeWindow = m_ctx.ui.activeFormName();
+    in.activeGrid = !in.activeWindow.isEmpty() && !s.ActiveDBGrid.isEmpty();
     if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
-        in.clipboardHasText = data->hasText();
+        in.clipboardHasText = data->hasText() && !data->text().isEmpty();
     in.tocShown = [this] { return TOCShow(m_ctx); };
-    in.orderReserved = [this] { return IsOrderRezerved(m_ctx, m_ctx.state().ActiveDocNumber); };
+    in.orderReserved = [this] { return IsOrderRezerved(m_ctx, m_doc); };
     if (m_windows)
         m_windows(in);
     return in;
@@ -51,7 +53,8 @@ void ControlStateWalk::MenuUpdate()
 {
     m_docApproved = false;
     m_docType = -1;
-    const int doc = m_ctx.state().ActiveDocNumber;
+    m_doc = m_document ? m_document() : 0;
+    const int doc = m_doc;
     if (doc > 0 && m_ctx.hasMainConnection()) {
         try {
             const DocBottomLine line = GetDocBottomLine(m_ctx, doc, m_ctx.valP());

@@ -21,9 +21,10 @@ namespace orv::MenuCompiler {
 // shows it; a context menu's own controls take it directly as well.
 class ControlStateWalk {
 public:
+    // `document` answers the document the commands act on (the active window's, 0 for none);
     // `windows` adds what the open windows answer (active window, viewer, grid, trees) to the
     // inputs of a walk; the working state, the clipboard and the lookups are read here.
-    ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars,
+    ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, std::function<int()> document,
                      std::function<void(ControlStateInputs& in)> windows);
 
     // The full refresh: reads the current document's approval and type once, then walks every
@@ -50,8 +51,10 @@ private:
     Context& m_ctx;
     CommandRegistry& m_commands;
     ribbon::CommandBars& m_bars;
+    std::function<int()> m_document;
     std::function<void(ControlStateInputs&)> m_windows;
     std::function<void(int)> m_showPage;
+    int m_doc = 0;
     bool m_docApproved = false;
     int m_docType = -1;
 };

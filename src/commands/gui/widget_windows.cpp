@@ -120,10 +120,13 @@ void WidgetWindow::repaintWindow()
 
 void WidgetWindow::unloadWindow()
 {
-    if (m_sub)
-        m_sub->close();
-    else if (m_widget)
-        m_widget->close();
+    QWidget* frame = m_sub ? static_cast<QWidget*>(m_sub) : static_cast<QWidget*>(m_widget);
+    // A window that closed is gone at once for the commands, though Qt deletes it only later:
+    // a show right after the unload makes a new one.
+    if (frame && frame->close()) {
+        m_sub = nullptr;
+        m_widget = nullptr;
+    }
 }
 
 void WidgetWindow::applySkin()
@@ -141,6 +144,34 @@ void WidgetWindow::LoadData()
     if (!loader)
         throw errors::unspecified(QStringLiteral("The window %1 has no data load routine.").arg(m_name));
     loader->LoadData();
+}
+
+void closeWithFrame(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->close();
+    else
+        window->close();
+}
+
+PickerWindow::PickerWindow(const QString& name, Maker make, QMdiArea* workspace) : m_name(name), m_make(std::move(make)), m_workspace(workspace) {}
+
+PickerWindow::~PickerWindow() { delete m_dialog.data(); }
+
+void PickerWindow::showModal()
+{
+    delete m_dialog.data();
+    m_dialog = m_make(m_workspace ? m_workspace->window() : nullptr);
+    if (!m_dialog)
+        throw errors::unspecified(QStringLiteral("The window %1 could not be made.").arg(m_name));
+    m_dialog->exec();
+    delete m_dialog.data();
+}
+
+void PickerWindow::unloadWindow()
+{
+    if (m_dialog)
+        m_dialog->reject();
 }
 
 } // namespace orv

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "commands/program_window.h"
+#include "db/error.h"
 
+class QDialog;
 class QMdiArea;
 class QMdiSubWindow;
 class QWidget;
@@ -72,6 +74,40 @@ private:
     QPointer<QMdiArea> m_workspace;
     QPointer<QWidget> m_widget;
     QPointer<QMdiSubWindow> m_sub;
+};
+
+// The widget of a window made by a WidgetWindow, as its own class; raises when it is closed.
+template <class W>
+W& widgetOf(const WidgetWindow& window)
+{
+    auto* w = qobject_cast<W*>(window.widget());
+    if (!w)
+        throw errors::objectClosed();
+    return *w;
+}
+
+// Closes a child window together with its frame in the workspace (or alone outside one).
+void closeWithFrame(QWidget* window);
+
+// A modal picker made anew for every opening, over the main window, and gone when it closes.
+// `make` receives the parent the dialog is to have.
+class PickerWindow : public ProgramWindow {
+public:
+    using Maker = std::function<QDialog*(QWidget* parent)>;
+    PickerWindow(const QString& name, Maker make, QMdiArea* workspace);
+    ~PickerWindow() override;
+
+    QString windowName() const override { return m_name; }
+    bool isLoaded() const override { return !m_dialog.isNull(); }
+    void showWindow() override { showModal(); }
+    void showModal() override;
+    void unloadWindow() override;
+
+private:
+    QString m_name;
+    Maker m_make;
+    QPointer<QMdiArea> m_workspace;
+    QPointer<QDialog> m_dialog;
 };
 
 } // namespace orv

@@ -34,11 +34,14 @@ struct ControlStateInputs {
     int activeDoc = 0;
     int activeTovar = 0;
     int activeClient = 0;
+    int activeReestr = 0;
     bool docApproved = false;  // the approval of the current document
     int docType = -1;          // its type; -1 without a current document
     bool clipboardHasText = false;
     // The design name of the active child window; empty for none.
     QString activeWindow;
+    // Whether the active window has named its active grid.
+    bool activeGrid = false;
     // The stock register's tree: whether "Edit" can act on the selected node (the register
     // chooses its first node when none is selected, and answers false while the focus is
     // elsewhere).
@@ -84,8 +87,15 @@ inline const QString OutgoingEditor = DocumentWindowNames::Outgoing;
 inline const QString ActEditor = QStringLiteral("akt_per");
 inline const QString ProductionAct = QStringLiteral("ProdAct");
 inline const QString OrderEditor = QStringLiteral("Order");
+inline const QString CashDocument = DocumentWindowNames::CashDocument;
 inline const QString GoodsList = QStringLiteral("tovar_sprav_list");
+inline const QString GoodsCard = QStringLiteral("tovar_form");
+inline const QString Units = QStringLiteral("uom_list");
+inline const QString Users = QStringLiteral("user_list");
+inline const QString PointCard = QStringLiteral("PointCard");
+inline const QString GoodsImport = QStringLiteral("TovarImport");
 inline const QString ReportViewer = QStringLiteral("report_view");
+inline const QString ReportWizard = QStringLiteral("report_wizard");
 } // namespace StateWindows
 
 } // namespace orv::MenuCompiler

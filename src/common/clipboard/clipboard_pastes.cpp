@@ -20,6 +20,8 @@ namespace {
 
 Error malformed(const QString& what) { return Error(ErrorNumber::TypeMismatch, what); }
 
+constexpr int kLastDiscountType = 16;
+
 // A number field of a discount text: a number written with "." as the decimal point.
 double discountNumber(const QString& field, int position)
 {
@@ -102,6 +104,9 @@ void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps,
             activated = discountNumber(f.at(1), 1);
         if (last - 1 >= 2) {
             type = wholeValue(discountNumber(f.at(2), 2));
+            // Fixed, variable, or one of the fifteen price levels.
+            if (*type < 0 || *type > kLastDiscountType)
+                throw malformed(QStringLiteral("The discount text names the unknown discount type %1.").arg(*type));
             if (*type == 0) {
                 cardPercent = discountNumber(f.at(3), 3);
             } else {
@@ -150,38 +155,67 @@ void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps,
     });
 }
 
-void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate)
+std::optional<PriceRuleText> readPriceRule(const QString& text)
 {
     const std::optional<QStringList> fields = fieldsOfKind(text, "PriceRuleCopy");
-    if (!fields || !onRow(goods))
+    if (!fields)
+        return std::nullopt;
+    const QStringList& f = *fields;
+    if (f.size() < kPriceRuleFields)
+        throw malformed(QStringLiteral("The price-rule text has %1 fields where %2 are needed.").arg(f.size()).arg(kPriceRuleFields));
+    PriceRuleText rule;
+    rule.method = wholeValue(leadingNumber(f.at(1)));
+    for (int n = 1; n <= 15; ++n) {
+        const int base = 2 + 7 * (n - 1);
+        const std::optional<bool> on = truthValue(f.at(base + 3));
+        if (!on)
+            throw malformed(QStringLiteral("The price-rule text holds no truth value in field %1.").arg(base + 3));
+        PriceRuleLevel& level = rule.levels.at(n - 1);
+        level.price = leadingNumber(f.at(base));
+        level.priceDol = leadingNumber(f.at(base + 1));
+        level.percent = leadingNumber(f.at(base + 2));
+        level.calcOn = *on;
+        level.roundTo = wholeValue(leadingNumber(f.at(base + 4)));
+        level.fixedMarkup = leadingNumber(f.at(base + 5));
+        level.fixedMarkupDol = leadingNumber(f.at(base + 6));
+    }
+    return rule;
+}
+
+QString writePriceRule(const PriceRuleText& rule)
+{
+    // The shortest text that reads back to the same value, with "." whatever the locale.
+    const auto number = [](double d) { return QLocale::c().toString(d, 'g', QLocale::FloatingPointShortest); };
+    QString text = QStringLiteral("PriceRuleCopy;") + QString::number(rule.method) + QLatin1Char(';');
+    for (const PriceRuleLevel& l : rule.levels) {
+        const QStringList fields{number(l.price),   number(l.priceDol),       number(l.percent),
+                                 l.calcOn ? QStringLiteral("True") : QStringLiteral("False"),
+                                 QString::number(l.roundTo), number(l.fixedMarkup), number(l.fixedMarkupDol)};
+        for (const QString& field : fields)
+            text += field + QLatin1Char(';');
+    }
+    return text;
+}
+
+void PastePriceRule(Context& ctx, Recordset* goods, const QString& text, bool rulesOnly, const TovarPriceUpdateFn& priceUpdate)
+{
+    if (!onRow(goods))
         return;
     inProcedure("PastePriceRule", [&] {
-        const QStringList& f = *fields;
-        if (f.size() < kPriceRuleFields)
-            throw malformed(QStringLiteral("The price-rule text has %1 fields where %2 are needed.").arg(f.size()).arg(kPriceRuleFields));
-        QList<bool> calcOn;
+        const std::optional<PriceRuleText> rule = readPriceRule(text);
+        if (!rule)
+            return;
+        goods->setValue(QStringLiteral("discount_markup"), rule->method != 0 ? 1 : 0);
         for (int n = 1; n <= 15; ++n) {
-            const int field = 5 + 7 * (n - 1);
-            const std::optional<bool> on = truthValue(f.at(field));
-            if (!on)
-                throw malformed(QStringLiteral("The price-rule text holds no truth value in field %1.").arg(field));
-            calcOn << *on;
-        }
-        QList<int> roundTo;
-        for (int n = 1; n <= 15; ++n)
-            roundTo << wholeValue(leadingNumber(f.at(6 + 7 * (n - 1))));
-
-        goods->setValue(QStringLiteral("discount_markup"), leadingNumber(f.at(1)) != 0 ? 1 : 0);
-        for (int n = 1; n <= 15; ++n) {
-            const int base = 2 + 7 * (n - 1);
-            goods->setValue(QStringLiteral("discount_percent%1").arg(n), leadingNumber(f.at(base + 2)));
-            goods->setValue(QStringLiteral("discount_calc_on%1").arg(n), calcOn.at(n - 1) ? 1 : 0);
-            goods->setValue(QStringLiteral("round_to%1").arg(n), roundTo.at(n - 1));
-            goods->setValue(QStringLiteral("fixed_markup%1").arg(n), leadingNumber(f.at(base + 5)));
-            goods->setValue(QStringLiteral("fixed_markup%1_dol").arg(n), leadingNumber(f.at(base + 6)));
+            const PriceRuleLevel& l = rule->levels.at(n - 1);
+            goods->setValue(QStringLiteral("discount_percent%1").arg(n), l.percent);
+            goods->setValue(QStringLiteral("discount_calc_on%1").arg(n), l.calcOn ? 1 : 0);
+            goods->setValue(QStringLiteral("round_to%1").arg(n), l.roundTo);
+            goods->setValue(QStringLiteral("fixed_markup%1").arg(n), l.fixedMarkup);
+            goods->setValue(QStringLiteral("fixed_markup%1_dol").arg(n), l.fixedMarkupDol);
             if (!rulesOnly) {
-                goods->setValue(levelPrice(n), leadingNumber(f.at(base)));
-                goods->setValue(levelPrice(n) + QStringLiteral("_dol"), leadingNumber(f.at(base + 1)));
+                goods->setValue(levelPrice(n), l.price);
+                goods->setValue(levelPrice(n) + QStringLiteral("_dol"), l.priceDol);
             }
         }
         goods->update();

@@ -4,6 +4,9 @@
 #include "db/recordset.h"
 #include "posting/goods_price_update.h"
 
+#include <array>
+#include <optional>
+
 namespace orv {
 
 class Context;
@@ -20,6 +23,32 @@ class Session;
 // `steps` (opened on discount_rules of the client when null, and handed back) and leave the
 // client row in edit for the caller to save. A text of another kind changes nothing.
 void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text);
+
+// One price level of a "PriceRuleCopy;" text.
+struct PriceRuleLevel {
+    double price = 0;
+    double priceDol = 0;
+    double percent = 0;      // a fraction: 0.15 for 15 %
+    bool calcOn = false;
+    int roundTo = 0;
+    double fixedMarkup = 0;
+    double fixedMarkupDol = 0;
+};
+
+// A "PriceRuleCopy;" text: the price method as the method list's index (0 discount, 1 markup,
+// -1 none chosen) and the fifteen levels in order.
+struct PriceRuleText {
+    int method = -1;
+    std::array<PriceRuleLevel, 15> levels{};
+};
+
+// Reads a "PriceRuleCopy;" text: none for a text of another kind; a text with fewer fields or an
+// unreadable truth value raises.
+std::optional<PriceRuleText> readPriceRule(const QString& text);
+
+// Writes the text: "PriceRuleCopy;", the method, then the levels' seven fields each, every field
+// followed by ";", numbers with "." as the decimal point whatever the locale.
+QString writePriceRule(const PriceRuleText& rule);
 
 // Applies a "PriceRuleCopy;" text of 107 fields (kind, price method, then for each of the 15
 // levels: price, second-currency price, percent, calculation on, round to, fixed markup, fixed

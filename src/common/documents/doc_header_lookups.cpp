@@ -93,6 +93,14 @@ int GetNumberOfPoint(Session& session, const QString& name)
     });
 }
 
+int soleFirmDepartment(Session& session)
+{
+    return inProcedure("soleFirmDepartment", [&] {
+        RecordsetPtr rs = lookup::open(session, QStringLiteral("select min(point_number), count(*) from point where post=0"), {});
+        return !rs->eof() && NzValue(rs->value(1), 0).toInt() == 1 ? NzValue(rs->value(0), 0).toInt() : 0;
+    });
+}
+
 double GetClientDiscount(Context& ctx, int pointNumber, double documentSum)
 {
     return inProcedure("GetClientDiscount", [&]() -> double {

@@ -27,6 +27,9 @@ int GetClientDiscountType(Session& session, int pointNumber);
 // The point whose name matches (LIKE, letter case ignored; pattern characters typed in the
 // name act as such); of several, the lowest number.
 int GetNumberOfPoint(Session& session, const QString& name);
+// The firm's one department (a point whose post is 0) when the books hold exactly one; 0 when
+// they hold none or several. A failed read raises.
+int soleFirmDepartment(Session& session);
 
 // The client's discount percent for a document of this sum: discount type 0 gives the card
 // percentage as stored; type 1 the highest percent among the client's cumulative rules whose

@@ -142,7 +142,7 @@ private:
         double opt = 0, optDol = 0, rozn = 0, dol = 0;
     };
 
-    [[noreturn]] void stop(int message, const QString& goodsName)
+    [[noreturn]] void stop(MessageId message, const QString& goodsName)
     {
         ShowMessage(m_ctx, message, {goodsName});
         throw Stopped{};

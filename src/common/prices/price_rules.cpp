@@ -116,4 +116,47 @@ double RoundPrice(double value, int mode)
     });
 }
 
+QHash<int, LevelPricing> levelPricing(Session& session, const QList<int>& tovarNumbers, int priceLevel)
+{
+    return inProcedure("levelPricing", [&] {
+        constexpr int kPerRead = 200;
+        const int level = effectiveLevel(priceLevel);
+        const QString percent = levelColumn(QStringLiteral("discount_percent"), level);
+        const QString on = levelColumn(QStringLiteral("discount_calc_on"), level);
+        const QString round = levelColumn(QStringLiteral("round_to"), level);
+        // Only levels 1 to 5 have a price on the card.
+        const bool carded = level >= 1 && level <= 5;
+        const QString price = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
+        const QString prices = carded ? QStringLiteral("%1, %1_dol").arg(price) : QStringLiteral("0, 0");
+        QHash<int, LevelPricing> out;
+        QList<int> unique = tovarNumbers;
+        std::sort(unique.begin(), unique.end());
+        unique.erase(std::unique(unique.begin(), unique.end()), unique.end());
+        for (qsizetype from = 0; from < unique.size(); from += kPerRead) {
+            QStringList marks;
+            QVariantList values;
+            for (const int n : unique.mid(from, kPerRead)) {
+                marks << QStringLiteral("?");
+                values << n;
+            }
+            RecordsetPtr rs = lookup::open(session,
+                                           QStringLiteral("select tovar_number, kol_in_pak, tara, discount_markup, %1, %2, %3, %4 from tovar where tovar_number in (%5)")
+                                               .arg(on, percent, round, prices, marks.join(QLatin1Char(','))),
+                                           values);
+            for (; !rs->eof(); rs->moveNext()) {
+                const auto num = [&](int i) { return NzValue(rs->value(i), 0).toDouble(); };
+                LevelPricing p;
+                p.kolInPak = NzValue(rs->value(1), 1.0).toDouble();
+                p.tara = num(2) != 0;
+                p.markup = num(3) != 0 && num(4) != 0 ? num(5) : 0;
+                p.rounding = int(num(6));
+                p.cardPrice = num(7);
+                p.cardPriceDol = num(8);
+                out.insert(rs->value(0).toInt(), p);
+            }
+        }
+        return out;
+    });
+}
+
 } // namespace orv

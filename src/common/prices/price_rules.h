@@ -1,4 +1,6 @@
 #pragma once
+#include <QHash>
+#include <QList>
 
 namespace orv {
 
@@ -30,5 +32,19 @@ int GetPriceCenaRound(Session& session, int tovarNumber, int priceLevel);
 // falls short of a half only by the binary representation of the price (1.005 * 100) counts
 // as the half it stands for. An overflow raises.
 double RoundPrice(double value, int mode);
+
+// What pricing a line at a sale level needs of a goods card, read for many cards at once.
+struct LevelPricing {
+    double kolInPak = 1;
+    bool tara = false;
+    // GetPriceTorgNaz, GetPriceCenaRound and GetPriceItemCard of the level.
+    double markup = 0;
+    int rounding = 0;
+    double cardPrice = 0;
+    double cardPriceDol = 0;
+};
+// The cards' level pricing in a few statements however many cards; a card that is not there
+// is missing from the answer.
+QHash<int, LevelPricing> levelPricing(Session& session, const QList<int>& tovarNumbers, int priceLevel);
 
 } // namespace orv

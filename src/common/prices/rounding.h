@@ -4,8 +4,14 @@ namespace orv {
 
 class Context;
 
-// The value rounded half away from zero to a multiple of 1 / scale. A scale of 0 or less shows
-// a message and gives 0; a value too large to scale raises an overflow under "corr_op".
+// The value rounded half away from zero to a multiple of 1 / scale. A scale of 0 or less raises
+// an invalid argument, and a value too large to scale an overflow, under "corr_op".
 double corr_op(Context& ctx, double value, int scale);
+
+// Quantities, amounts and prices are compared by rounding, never as exact doubles: the same when
+// their difference rounds to 0 at nine decimals (0.1 + 0.2 is 0.3), and one above the other when
+// the rounded difference is above 0.
+bool sameAmount(Context& ctx, double a, double b);
+bool aboveAmount(Context& ctx, double a, double b);
 
 } // namespace orv

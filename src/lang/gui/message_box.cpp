@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 namespace orv {
@@ -83,10 +84,17 @@ int runBox(const QString& text, int buttons, const QString& title, QWidget* pare
         QObject::connect(&timer, &QTimer::timeout, &box, [&box] { box.close(); });
         timer.start(closeEveryMs);
     }
+    // The keyboard goes back to where the user was when the box asked, so that the next key
+    // (a shortcut of the window) reaches it without a click.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     QApplication::restoreOverrideCursor();
     timer.stop();
+    if (focus && focus->isVisible()) {
+        focus->activateWindow();
+        focus->setFocus(Qt::OtherFocusReason);
+    }
     if (QAbstractButton* clicked = box.clickedButton())
         return answerOf(box.standardButton(clicked));
     return answerOf(result);

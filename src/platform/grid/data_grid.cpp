@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
+#include <utility>
 
 namespace orv {
 
@@ -250,6 +251,7 @@ void DataGrid::setHeadLines(double lines)
 {
     m_headLines = std::max(0.0, lines);
     m_header->setVisible(m_headLines > 0);
+    m_header->fitLines(m_headLines);
     updateGeometries();
 }
 
@@ -562,9 +564,11 @@ void DataGrid::setEditActive(bool on)
     }
 }
 
-void DataGrid::editorOpened(QLineEdit* editor)
+void DataGrid::editorOpened(QLineEdit* editor, const QModelIndex& index)
 {
     m_editor = editor;
+    m_editIndex = index;
+    emit editStarted(index.column());
     connect(editor, &QLineEdit::textEdited, this, [this] { emit change(); });
 }
 
@@ -859,14 +863,72 @@ void DataGrid::currentChanged(const QModelIndex& current, const QModelIndex& pre
     emit rowColChange(previous.isValid() ? previous.row() : -1, previous.isValid() ? previous.column() : -1);
 }
 
+TypedValue DataGrid::typedValue(int column, const QString& text) const
+{
+    const Recordset* rs = dataSource();
+    const int field = m_model->fieldOf(column);
+    if (!rs || field < 0)
+        return valueOfTypedText(text, CellKind{}, locale());
+    return valueOfTypedText(text, cellKindOf(*rs, field), locale());
+}
+
+// A text the cell's column cannot hold is not committed: the cell is opened again with it.
+void DataGrid::commitData(QWidget* editor)
+{
+    if (editor == m_editor && m_editIndex.isValid()) {
+        const QString text = m_editor->text();
+        const TypedValue value = typedValue(m_editIndex.column(), text);
+        if (value.refused()) {
+            m_refused = Refused{m_editIndex, text, value.refusal};
+            return;
+        }
+    }
+    QTableView::commitData(editor);
+}
+
 void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const bool enter = static_cast<GridDelegate*>(itemDelegate())->takeEnterPressed();
-    if (editor == m_editor)
+    if (editor == m_editor) {
         m_editor = nullptr;
-    QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
-    if (enter && isEditorGrid())
+        m_editIndex = QPersistentModelIndex();
+    }
+    if (m_refused) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        keepRefusedCell();
+        return;
+    }
+    const bool keep = std::exchange(m_keepCursor, false);
+    QTableView::closeEditor(editor, enter || keep ? QAbstractItemDelegate::NoHint : hint);
+    if (enter && !keep && isEditorGrid())
         moveAfterEnter();
+}
+
+void DataGrid::keepRefusedCell()
+{
+    const Refused refused = *m_refused;
+    m_refused.reset();
+    // A grid going away (its window closing) drops the text.
+    if (!isVisible() || !refused.index.isValid())
+        return;
+    const QModelIndex at = refused.index;
+    if (currentIndex() != at)
+        moveCurrentTo(at);
+    QTableView::edit(at, AllEditTriggers, nullptr);
+    if (m_editor) {
+        m_editor->setText(refused.text);
+        m_editor->selectAll();
+        m_editor->setFocus();
+    }
+    const GridColumn* c = column(at.column());
+    TypedRefusalReport report{c ? c->caption() : QString(), refused.text, refused.why, {}};
+    if (Recordset* rs = dataSource(); rs && m_model->fieldOf(at.column()) >= 0)
+        report.range = cellKindOf(*rs, m_model->fieldOf(at.column())).range;
+    m_reportingRefusal = true;
+    reportTypedRefusal(this, report);
+    m_reportingRefusal = false;
+    if (m_editor)
+        m_editor->setFocus();
 }
 
 void DataGrid::moveAfterEnter()
@@ -876,7 +938,8 @@ void DataGrid::moveAfterEnter()
         return;
     if (m_enterDirection == EnterDirection::NextColumn) {
         const QModelIndex next = moveCursor(QAbstractItemView::MoveNext, Qt::NoModifier);
-        if (next.isValid())
+        // From the last cell the walk goes on below (the new-line row), never round to the top.
+        if (next.isValid() && next.row() >= at.row())
             setCurrentIndex(next);
     } else if (at.row() + 1 < m_model->rowCount()) {
         setCurrentIndex(m_model->index(at.row() + 1, at.column()));
@@ -923,6 +986,16 @@ void DataGrid::hideEvent(QHideEvent* event)
 
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
+    // Tab and Shift+Tab walk the row's columns in the order shown, over those that take the focus.
+    const QModelIndex at = currentIndex();
+    if (at.isValid() && (action == MoveNext || action == MovePrevious)) {
+        const int step = action == MoveNext ? 1 : -1;
+        for (int visual = horizontalHeader()->visualIndex(at.column()) + step; visual >= 0 && visual < columnCount(); visual += step) {
+            const int logical = horizontalHeader()->logicalIndex(visual);
+            if (!isColumnHidden(logical) && column(logical)->canFocus())
+                return m_model->index(at.row(), logical);
+        }
+    }
     QModelIndex next = QTableView::moveCursor(action, modifiers);
     // Columns that cannot take the focus are passed over in the direction of the move.
     for (int guard = 0; next.isValid() && !column(next.column())->canFocus() && guard < columnCount(); ++guard) {

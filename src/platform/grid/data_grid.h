@@ -10,6 +10,7 @@
 #include "db/recordset.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_types.h"
+#include "platform/grid/typed_value.h"
 
 class QLineEdit;
 
@@ -169,8 +170,14 @@ public:
     void setUnboundFetch(UnboundFetch fetch);
     // Asks the fetch again for the column's cells.
     void refetchColumn(int column);
+    // What a text typed into a cell of the column stands for, or why it is refused (by the
+    // declared kind of the column the field is written to).
+    TypedValue typedValue(int column, const QString& text) const;
     // While beforeColUpdate of a typed-input column runs: the value typed.
     QVariant typedValue() const { return m_typedValue; }
+    // A handler that placed the cursor itself while a cell was committed keeps it there: the Enter
+    // that closed the cell does not move on.
+    void keepCursorAfterEnter() { m_keepCursor = true; }
     // Puts the current row into editing (a new record on the add-new row), so that a handler may
     // write its fields; false when there is no row or the pending change could not be written.
     bool beginRowEdit();
@@ -216,6 +223,8 @@ signals:
     void selChange();
     void keyUp(int key, Qt::KeyboardModifiers modifiers);
     void filterChange();
+    // A cell's editor opened: a new edit begins (what was typed into another cell is behind).
+    void editStarted(int column);
     // The current cell's editor text changed (every keystroke).
     void change();
     void beforeColUpdate(int column, const QVariant& oldValue, bool& cancel);
@@ -233,6 +242,7 @@ signals:
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -263,7 +273,9 @@ private:
     // Puts the record row (or a new record on the add-new row) into editing.
     void prepareRowForEdit(int row);
     QVariant unboundValue(int row, int column) const;
-    void editorOpened(QLineEdit* editor);
+    void editorOpened(QLineEdit* editor, const QModelIndex& index);
+    // Opens the refused cell's editor again with its text and tells the user why.
+    void keepRefusedCell();
     void syncSelectionFromBookmarks();
     void moveAfterEnter();
     void moveCurrentTo(const QModelIndex& index);
@@ -309,6 +321,16 @@ private:
     bool m_committing = false;
     bool m_inGeometry = false;
     QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editIndex;
+    // A text the last commit refused, and where: the cell goes back into editing with it.
+    struct Refused {
+        QPersistentModelIndex index;
+        QString text;
+        TypedRefusal why = TypedRefusal::None;
+    };
+    std::optional<Refused> m_refused;
+    bool m_reportingRefusal = false;
+    bool m_keepCursor = false;
     ErrorHandler m_onError;
     UnboundFetch m_unboundFetch;
     QVariant m_typedValue;

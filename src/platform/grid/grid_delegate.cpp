@@ -7,6 +7,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/editor_button.h"
 #include "platform/grid/grid_model.h"
+#include "platform/grid/typed_value.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,32 +21,7 @@ namespace {
 
 constexpr int kTextMargin = 3;
 
-bool isIntegerType(int type)
-{
-    return type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short || type == QMetaType::UInt ||
-           type == QMetaType::ULongLong || type == QMetaType::UShort;
-}
-
 } // namespace
-
-QVariant valueOfTypedText(const QString& text, int metaType, const QLocale&)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return {};
-    if (metaType == QMetaType::Double || metaType == QMetaType::Float || isIntegerType(metaType)) {
-        QString c = t;
-        c.replace(QLatin1Char(','), QLatin1Char('.'));
-        bool ok = false;
-        const double d = QLocale::c().toDouble(c, &ok);
-        if (ok) {
-            if (isIntegerType(metaType) && d == double(qint64(d)))
-                return qint64(d);
-            return d;
-        }
-    }
-    return text;
-}
 
 GridDelegate::GridDelegate(DataGrid& grid) : QStyledItemDelegate(&grid), m_grid(grid) {}
 
@@ -134,7 +110,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         DataGrid* grid = &m_grid;
         connect(button, &EditorButton::clicked, grid, [grid, column] { emit grid->editorButtonClicked(column); });
     }
-    m_grid.editorOpened(editor);
+    m_grid.editorOpened(editor, index);
     return editor;
 }
 
@@ -160,14 +136,12 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     auto* line = qobject_cast<QLineEdit*>(editor);
     if (!line)
         return;
-    int type = QMetaType::QString;
-    if (Recordset* rs = m_grid.dataSource()) {
-        const int field = static_cast<GridModel*>(model)->fieldOf(index.column());
-        if (field >= 0 && rs->isOpen())
-            type = rs->fieldInfo(field).type;
-    }
+    const TypedValue value = m_grid.typedValue(index.column(), line->text());
+    // A refused text never reaches the row (the grid keeps the cell in editing and says why).
+    if (value.refused())
+        return;
     const QVariant old = index.data(Qt::EditRole);
-    const QVariant typed = valueOfTypedText(line->text(), type, m_grid.locale());
+    const QVariant& typed = value.value;
     // An untouched cell is not written (its shown text may differ from its stored value).
     if (old.toString() == typed.toString() && old.isNull() == typed.isNull())
         return;
@@ -186,8 +160,9 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
             return true;
         }
     }
-    // The editor stays open while its drop-down list has the focus.
-    if (event->type() == QEvent::FocusOut && list && list->isVisible())
+    // The editor stays open while its drop-down list has the focus, and while the user is told
+    // why its text was refused.
+    if (event->type() == QEvent::FocusOut && ((list && list->isVisible()) || m_grid.m_reportingRefusal))
         return false;
     return QStyledItemDelegate::eventFilter(object, event);
 }

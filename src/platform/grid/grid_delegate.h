@@ -30,9 +30,4 @@ private:
     bool m_enterPressed = false;
 };
 
-// The value a typed text stands for in a field of the given type: numbers read with either
-// decimal separator, an empty text is Null; a text that is no number stays text (the write
-// then says why it is refused).
-QVariant valueOfTypedText(const QString& text, int metaType, const QLocale& locale);
-
 } // namespace orv

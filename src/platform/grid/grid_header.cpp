@@ -17,7 +17,12 @@ GridHeader::GridHeader(DataGrid& grid) : QHeaderView(Qt::Horizontal, &grid), m_g
     setSectionsClickable(true);
     setSectionsMovable(true);
     setHighlightSections(false);
-    setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    fitLines(m_grid.headLines());
+}
+
+void GridHeader::fitLines(double lines)
+{
+    setDefaultAlignment(lines >= 2 ? Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)) : Qt::Alignment(Qt::AlignCenter));
 }
 
 int GridHeader::headingHeight() const

@@ -13,6 +13,9 @@ class GridHeader : public QHeaderView {
 public:
     explicit GridHeader(DataGrid& grid);
 
+    // Headings wrap only where the header holds two lines or more: a heading wrapped into one
+    // line would show the lower half of its first line and the upper half of its second.
+    void fitLines(double lines);
     // The height of the heading lines alone (the filter bar sits under them).
     int headingHeight() const;
     QSize sizeHint() const override;

@@ -1,9 +1,11 @@
 #include "platform/propertygrid/property_delegate.h"
 
+#include "platform/grid/typed_value.h"
 #include "platform/propertygrid/property_grid.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,6 +49,8 @@ QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     }
     // The value's own editor (none when it is not typed) with the " ... " button at its right.
     auto* box = new QWidget(parent);
+    // The editor covers the cell's own text, which would otherwise show through beside it.
+    box->setAutoFillBackground(true);
     auto* layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -58,7 +62,8 @@ QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->setProperty(kValueEditor, QVariant::fromValue(typed ? value : static_cast<QWidget*>(nullptr)));
     auto* button = new QToolButton(box);
     button->setObjectName(kInplaceButton);
-    button->setText(QStringLiteral(" ... "));
+    const QString caption = index.data(PropertyGrid::InplaceButtonTextRole).toString();
+    button->setText(caption.isEmpty() ? QStringLiteral(" ... ") : caption);
     layout->addWidget(button);
     const QString id = index.data(PropertyGrid::IdRole).toString();
     connect(button, &QToolButton::clicked, &m_grid, [this, id] { m_grid.clickButton(id); });
@@ -128,11 +133,19 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
             m_grid.typeValue(id, text);
         break;
     }
-    case PropertyKind::Number:
-        // Text that is no number leaves the stored number as it was.
-        if (const auto d = propertyNumber(qobject_cast<QLineEdit*>(editor)->text()); d && *d != index.data(PropertyGrid::StoredRole).toDouble())
-            m_grid.typeValue(id, *d);
+    case PropertyKind::Number: {
+        // A number the item cannot hold leaves the stored one as it was, and the user is told.
+        const QString text = qobject_cast<QLineEdit*>(editor)->text();
+        const CellKind kind = cellKindOf(ColumnType::Double);
+        const TypedValue typed = valueOfTypedText(text, kind, m_grid.locale());
+        if (typed.refused()) {
+            m_grid.refuseTyped(index, text, typed.refusal);
+            break;
+        }
+        if (!typed.value.isNull() && typed.value.toDouble() != index.data(PropertyGrid::StoredRole).toDouble())
+            m_grid.typeValue(id, typed.value.toDouble());
         break;
+    }
     case PropertyKind::Date:
         if (const QDate date = qobject_cast<QDateEdit*>(editor)->date(); date != index.data(PropertyGrid::StoredRole).toDate())
             m_grid.typeValue(id, date);
@@ -146,6 +159,14 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
     default:
         break;
     }
+}
+
+bool PropertyDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // The editor of a refused text stays open while the user is told why.
+    if (event->type() == QEvent::FocusOut && m_grid.reportingRefusal())
+        return false;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 QSize PropertyDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -3,6 +3,7 @@
 #include "platform/propertygrid/property_delegate.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QStandardItemModel>
 
 namespace orv {
@@ -12,17 +13,6 @@ constexpr int kCaptionColumn = 0;
 constexpr int kValueColumn = 1;
 constexpr int kNumberDigits = 15;
 } // namespace
-
-std::optional<double> propertyNumber(const QString& text)
-{
-    QString t = text.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return d;
-}
 
 PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
 {
@@ -198,8 +188,45 @@ void PropertyGrid::setReadOnly(const QString& id, bool readOnly)
         v->setFlags(readOnly ? v->flags() & ~Qt::ItemIsUserCheckable : v->flags() | Qt::ItemIsUserCheckable);
     else
         v->setEditable(!readOnly || v->data(InplaceButtonRole).toBool());
-    v->setForeground(readOnly ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
     m_updating = false;
+    paintValue(v);
+}
+
+void PropertyGrid::paintValue(QStandardItem* item)
+{
+    const QColor own = item->data(ValueColorRole).value<QColor>();
+    m_updating = true;
+    if (own.isValid())
+        item->setForeground(own);
+    else
+        item->setForeground(item->data(ReadOnlyRole).toBool() ? palette().brush(QPalette::Disabled, QPalette::Text) : palette().brush(QPalette::Text));
+    m_updating = false;
+}
+
+void PropertyGrid::setValueColor(const QString& id, const QColor& color)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v)
+        return;
+    m_updating = true;
+    v->setData(color.isValid() ? QVariant(color) : QVariant(), ValueColorRole);
+    m_updating = false;
+    paintValue(v);
+}
+
+QColor PropertyGrid::valueColor(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->data(ValueColorRole).value<QColor>() : QColor();
+}
+
+void PropertyGrid::setInplaceButtonText(const QString& id, const QString& text)
+{
+    if (QStandardItem* v = valueItem(id)) {
+        m_updating = true;
+        v->setData(text, InplaceButtonTextRole);
+        m_updating = false;
+    }
 }
 
 QModelIndex PropertyGrid::valueIndex(const QString& id) const
@@ -233,7 +260,10 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
 void PropertyGrid::refreshText(QStandardItem* item)
 {
     m_updating = true;
-    item->setText(textOf(item->data(IdRole).toString(), item->data(StoredRole)));
+    const QString text = textOf(item->data(IdRole).toString(), item->data(StoredRole));
+    item->setText(text);
+    // A value wider than its cell still reads whole under the mouse.
+    item->setToolTip(text);
     m_updating = false;
 }
 
@@ -247,6 +277,46 @@ void PropertyGrid::commitValue(const QModelIndex& valueIndex, const QVariant& st
     m_updating = false;
     refreshText(item);
     emit propertyChanged(item->data(IdRole).toString(), stored);
+}
+
+void PropertyGrid::refuseTyped(const QModelIndex& valueIndex, const QString& text, TypedRefusal why)
+{
+    m_refused = Refused{valueIndex, text, why};
+}
+
+void PropertyGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (!m_refused) {
+        QTreeView::closeEditor(editor, hint);
+        return;
+    }
+    const Refused refused = *std::exchange(m_refused, std::nullopt);
+    QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    keepRefusedItem(refused);
+}
+
+void PropertyGrid::keepRefusedItem(const Refused& refused)
+{
+    // A grid going away (its window closing) drops the text.
+    if (!isVisible() || !refused.index.isValid())
+        return;
+    const QModelIndex at = refused.index;
+    setCurrentIndex(at);
+    edit(at);
+    auto* line = qobject_cast<QLineEdit*>(indexWidget(at));
+    if (!line && indexWidget(at))
+        line = indexWidget(at)->findChild<QLineEdit*>();
+    if (line) {
+        line->setText(refused.text);
+        line->selectAll();
+        line->setFocus();
+    }
+    const QString caption = at.sibling(at.row(), kCaptionColumn).data(Qt::DisplayRole).toString();
+    m_reportingRefusal = true;
+    reportTypedRefusal(this, {caption, refused.text, refused.why, cellKindOf(ColumnType::Double).range});
+    m_reportingRefusal = false;
+    if (line)
+        line->setFocus();
 }
 
 void PropertyGrid::clickButton(const QString& id)

@@ -1,10 +1,14 @@
 #pragma once
+#include <QColor>
 #include <QDate>
 #include <optional>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QTreeView>
 #include <QVariant>
 #include <functional>
+
+#include "platform/grid/typed_value.h"
 
 class QStandardItem;
 class QStandardItemModel;
@@ -30,7 +34,7 @@ struct PropertyChoice {
 class PropertyGrid : public QTreeView {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole };
+    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole, InplaceButtonTextRole, ValueColorRole };
     // Answers whether a typed value may be taken.
     using AfterEdit = std::function<bool(const QString& id, const QVariant& value)>;
 
@@ -63,6 +67,12 @@ public:
     bool isListOnly(const QString& id) const;
     void setInplaceButton(const QString& id, bool shown);
     bool hasInplaceButton(const QString& id) const;
+    // The caption of the item's in-place button (" ... " until set).
+    void setInplaceButtonText(const QString& id, const QString& text);
+    // The colour of the item's value text, over the read-only grey; an invalid colour gives
+    // the grid's own again.
+    void setValueColor(const QString& id, const QColor& color);
+    QColor valueColor(const QString& id) const;
     void setCaptionBold(const QString& id, bool bold);
     void setValueBold(const QString& id, bool bold);
     bool isCaptionBold(const QString& id) const;
@@ -84,17 +94,33 @@ public:
     // Stores a value from an editor; raises propertyChanged when it differs.
     void commitValue(const QModelIndex& valueIndex, const QVariant& stored);
     void clickButton(const QString& id);
+    // A number item's typed text its item cannot hold: the editor is opened again with the text
+    // once it closes, and the user is told why.
+    void refuseTyped(const QModelIndex& valueIndex, const QString& text, TypedRefusal why);
+    // While the user is told of a refused text, the editor stays open when it loses the focus.
+    bool reportingRefusal() const { return m_reportingRefusal; }
 
 signals:
     void propertyChanged(const QString& id, const QVariant& value);
     void buttonClicked(const QString& id);
 
+protected:
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    struct Refused {
+        QPersistentModelIndex index;
+        QString text;
+        TypedRefusal why = TypedRefusal::None;
+    };
+    void keepRefusedItem(const Refused& refused);
+
     QStandardItem* categoryItem(const QString& id) const;
     QStandardItem* valueItem(const QString& id) const;
     QStandardItem* addItem(const QString& category, const QString& id, const QString& caption, PropertyKind kind,
                            const QVariant& stored);
     void refreshText(QStandardItem* item);
+    void paintValue(QStandardItem* item);
     void itemChanged(QStandardItem* item);
 
     QStandardItem* captionItem(const QString& id) const;
@@ -102,9 +128,9 @@ private:
     QStandardItemModel* m_model = nullptr;
     bool m_updating = false;
     AfterEdit m_afterEdit;
+    std::optional<Refused> m_refused;
+    bool m_reportingRefusal = false;
 };
 
-// A number typed with either decimal separator ("2,5" and "2.5"); none when it is no number.
-std::optional<double> propertyNumber(const QString& text);
 
 } // namespace orv

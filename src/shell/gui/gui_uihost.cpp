@@ -119,7 +119,9 @@ QString GuiUiHost::activeFormName() const
     if (!m_main)
         return {};
     if (auto* mdi = m_main->findChild<QMdiArea*>()) {
-        if (QMdiSubWindow* sub = mdi->activeSubWindow())
+        // A window that closed by hiding (it outlives its documents) is no longer the active one,
+        // though the workspace may still name it while no other is shown.
+        if (QMdiSubWindow* sub = mdi->activeSubWindow(); sub && sub->isVisible())
             return formName(sub->widget());
     }
     return {};

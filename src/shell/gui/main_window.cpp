@@ -1,5 +1,8 @@
 #include "shell/gui/main_window.h"
 
+#include "catalog/gui/catalog_windows.h"
+#include "clients/gui/client_windows.h"
+#include "commands/active_window.h"
 #include "commands/appearance_commands.h"
 #include "commands/card_commands.h"
 #include "commands/check_point_commands.h"
@@ -20,10 +23,16 @@
 #include "commands/edit_commands.h"
 #include "commands/gui/command_views.h"
 #include "commands/gui/document_tools_gui.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "commands/gui/main_ribbon.h"
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
+#include "import/gui/import_windows.h"
+#include "reports/gui/report_windows.h"
+#include "journal/gui/journal_program_window.h"
+#include "stock/gui/stock_program_window.h"
 #include "commands/journal_view_commands.h"
 #include "commands/program_commands.h"
 #include "commands/reference_commands.h"
@@ -34,14 +43,17 @@
 #include "common/settings/empty_reference_books.h"
 #include "db/connection.h"
 #include "documents/document_windows.h"
+#include "exchange/gui/shop_server_timer.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "maintenance/gui/convert_wizard.h"
+#include "maintenance/gui/database_services.h"
 #include "maintenance/gui/fresh_copy_wizard.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "schema/default_main_database.h"
+#include "settings/gui/settings_window.h"
 #include "session/business_date.h"
 #include "session/error_report.h"
 #include "session/global_params.h"
@@ -53,8 +65,12 @@
 #include "shell/gui/skin.h"
 #include "shell/gui/start_master.h"
 #include "shell/gui/start_window.h"
+#include "shell/gui/workspace_closing.h"
 #include "shell/shut_down.h"
+#include "ui/gui/grid_input.h"
 #include "ui/gui/log_viewer.h"
+#include "ui/gui/palette_colors.h"
+#include "ui/gui/window_layout.h"
 #include "waybill/gui/incoming_lines_view.h"
 #include "waybill/gui/outgoing_lines_view.h"
 #include "waybill/gui/waybill_windows.h"
@@ -137,30 +153,42 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         if (m_hooks.serverCycleTick)
             m_hooks.serverCycleTick();
     });
+    installShopServerCycle(*this, m_ctx);
+    installTypedRefusalMessages(m_ctx);
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.
     AppearanceServices appearance;
     appearance.applyLook = [this](const ColourSchemeFiles& scheme) { applyLook(scheme.name); };
+    m_emptyServices << orv::emptySlots(appearance);
     addAppearanceCommands(m_dispatcher, m_ctx, m_windows, appearance);
     ProgramServices program;
     program.showHelp = [this] { showHelp(); };
     program.showVersion = [this] { showVersion(); };
+    m_emptyServices << orv::emptySlots(program);
     addProgramCommands(m_dispatcher, m_ctx, m_windows, program);
     ViewServices view;
     view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
+    m_emptyServices << orv::emptySlots(view);
     addViewCommands(m_dispatcher, m_ctx, view);
     // The families whose windows and routines say "not available yet" until they are built.
     addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
     addDeleteCommands(m_dispatcher, m_ctx, m_windows);
     addRefreshCommands(m_dispatcher, m_ctx, m_windows);
-    addLineCommands(m_dispatcher, m_ctx, m_windows, documentLineServices(m_ctx, m_windows, m_services));
-    addPrintCommands(m_dispatcher, m_ctx, m_windows, {});
+    const LineServices line = documentLineServices(m_ctx, m_windows, m_services);
+    m_emptyServices << orv::emptySlots(line);
+    addLineCommands(m_dispatcher, m_ctx, m_windows, line);
+    const PrintServices print = defineReportWindows(m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns);
+    m_emptyServices << orv::emptySlots(print);
+    addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
     ViewerServices viewer;
     viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
+    m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
-    addToolCommands(m_dispatcher, m_ctx, m_windows,
-                    withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands))));
+    const ToolServices tools =
+        withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands)));
+    m_emptyServices << orv::emptySlots(tools);
+    addToolCommands(m_dispatcher, m_ctx, m_windows, tools);
     GridServices grid;
     grid.setPricesFromPointReceiver = [this](int doc) { SetPricesFromPointReceiver(m_ctx, doc); };
     grid.askText = [this](const QString& prompt, const QString& defaultText) -> std::optional<QString> {
@@ -168,9 +196,16 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
-    addGridCommands(m_dispatcher, m_ctx, m_windows, withDocumentGridTools(m_ctx, m_windows, grid));
-    addCardCommands(m_dispatcher, m_ctx, m_windows, {});
-    addReportCommands(m_dispatcher, m_ctx, m_windows, {});
+    grid = withDocumentGridTools(m_ctx, m_windows, withColumnToggle(m_ctx, m_mdi, grid));
+    m_emptyServices << orv::emptySlots(grid);
+    addGridCommands(m_dispatcher, m_ctx, m_windows, grid);
+    CardServices card;
+    card.newGoodCreate = [this](int tovar) { return m_services.NewGoodCreate ? m_services.NewGoodCreate(tovar) : 0; };
+    m_emptyServices << orv::emptySlots(card);
+    addCardCommands(m_dispatcher, m_ctx, m_windows, card);
+    const ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
+    m_emptyServices << orv::emptySlots(reports);
+    addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
     // The document and reference commands, in the order of the chain; the routines of the
     // postings and the user's dialogue are their service slots.
     connectPostingSlots(m_services, m_ctx);
@@ -179,11 +214,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
     m_services.EditorGoodsCard = [this](int tovar) { orv::EditorGoodsCard(m_ctx, m_windows, tovar); };
     // Documents made from the current one go through the documents part's copy.
-    CreateFromServices createFrom;
-    if (m_services.CreateDocumentCopy)
-        createFrom.createDocumentCopy = [this](int source, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter) {
-            return m_services.CreateDocumentCopy(source, targetType, options.reverseDirection, options.onlyExisting, int(filter));
-        };
+    const CreateFromServices createFrom = documentCopyServices(m_ctx, m_windows, m_services);
+    m_emptyServices << orv::emptySlots(createFrom);
     m_copyOptions = addCreateFromCommands(m_dispatcher, m_ctx, m_windows, createFrom);
     addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
     addReferenceCommands(m_dispatcher, m_ctx, m_windows, m_services);
@@ -219,6 +251,34 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     };
     waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
+    defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
+    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
+    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
+    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
+    ImportWindowServices imports;
+    imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
+    imports.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
+    defineImportWindows(m_windows, m_ctx, m_mdi, imports);
+    defineSettingsWindow(m_windows, m_ctx, this);
+    // The main window's placement is stored with the other windows' (it opens maximised the
+    // first time); the shown window is where it was left.
+    m_hooks.loadFormLayout = [this](QWidget* window) {
+        LoadFormLayout(m_ctx, window);
+        window->show();
+    };
+    m_hooks.saveFormLayout = [this](QWidget* window) { SaveFormLayout(m_ctx, window); };
+    // The reserve copy of the file database, offered at the end when the workstation asks for
+    // it; until the copy itself is built it says so rather than end without a word.
+    m_hooks.saveBaseArchSub = [this](int) {
+        if (GetLocalParam(m_ctx, QStringLiteral("SaveDataBaseCopyOnExit"), false).toBool())
+            MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("SaveBaseArchSub"));
+    };
+    // Loss and zero profit in red and blue as light as the system's text.
+    m_hooks.profitColors = [](Context& ctx) {
+        const PaletteColors system(QGuiApplication::palette());
+        ctx.state().NoProfitColor = LikeRed(system);
+        ctx.state().NullProfitColor = LikeBlue(system);
+    };
     m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
     m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
@@ -235,6 +295,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
     m_dispatcher.setMenuUpdate([this] { m_menuUpdate->start(); });
+    // Windows that close by hiding take their tabs with them; the commands' state follows the
+    // window that is active then.
+    new WorkspaceClosing(m_mdi);
+    connect(m_mdi, &QMdiArea::subWindowActivated, m_menuUpdate, qOverload<>(&QTimer::start));
 
     // Known to the commands as "orv"; unloading it is the program's end.
     m_entry = new AttachedWindow(m_windows, this, kForm, [this] { closeProgram(); });
@@ -406,9 +470,18 @@ void MainWindow::buildCommandBars()
     showCommandsOn(m_commands, *m_commandBars);
     // The two copy options are the create-from commands' own; their check marks follow them.
     m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
-        m_ctx, m_commands, *m_commandBars, [options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
+        m_ctx, m_commands, *m_commandBars, [this] { return ActiveWindow::document(m_ctx, m_windows); },
+        [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
             in.copyOnlyExisting = options->onlyExisting;
             in.copyReverseDirection = options->reverseDirection;
+            // The column entries show whether the active grid shows their column.
+            if (QPointer<DataGrid> grid = activeGrid(m_ctx, m_mdi)) {
+                in.columnVisible = [grid](int column) -> std::optional<bool> {
+                    if (!grid || column < 0 || column >= grid->columnCount())
+                        return std::nullopt;
+                    return grid->column(column)->visible();
+                };
+            }
         });
     QLineEdit* pageBox = m_barEvents->pageReportNumber();
     m_controlState->setPageNumberBox([pageBox](int page) {
@@ -528,11 +601,6 @@ void MainWindow::startWorkingMode()
 
 void MainWindow::showStockRegister()
 {
-    // Until the stock register exists the start goes on without it, saying so quietly.
-    if (!m_windows.isDefined(WindowNames::StockRegister)) {
-        WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("The stock register is not available yet"), kForm, QStringLiteral("PaneText")));
-        return;
-    }
     MenuCompiler::FormShowRefresh(m_ctx, m_windows, WindowNames::StockRegister);
 }
 
@@ -610,6 +678,13 @@ void MainWindow::closeProgram()
     m_closing = true;
     m_windows.beginUnload(m_entry);
     MDIForm_QueryUnload();
+    // The child windows go before the main connection does: each closes its document and
+    // stores its layout.
+    for (ProgramWindow* child : m_windows.loadedWindows()) {
+        m_windows.beginUnload(child);
+        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { child->unloadWithProgram(); });
+        m_windows.endUnload(child);
+    }
     m_mdi->closeAllSubWindows();
     MDIForm_Unload();
 }
@@ -621,6 +696,29 @@ void MainWindow::requestUnloadAll()
         m_start->endThroughUnloadAll();
     else
         MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+}
+
+QStringList MainWindow::emptySlots() const
+{
+    static_assert(sizeof(ShellHooks) == 11 * sizeof(std::function<void()>), "every hook is listed below");
+    QStringList empty = m_emptyServices;
+    empty << orv::emptySlots(m_services);
+    const auto hook = [&empty](const char* name, bool filled) {
+        if (!filled)
+            empty << QStringLiteral("ShellHooks::") + QString::fromLatin1(name);
+    };
+    hook("doActiveMenu", bool(m_hooks.doActiveMenu));
+    hook("menuUpdate", bool(m_hooks.menuUpdate));
+    hook("ribbonSteps.quickAccess", bool(m_hooks.ribbonSteps.quickAccess));
+    hook("ribbonSteps.tabs", bool(m_hooks.ribbonSteps.tabs));
+    hook("ribbonSteps.systemMenu", bool(m_hooks.ribbonSteps.systemMenu));
+    hook("findReportPlugIns", bool(m_hooks.findReportPlugIns));
+    hook("loadFormLayout", bool(m_hooks.loadFormLayout));
+    hook("saveFormLayout", bool(m_hooks.saveFormLayout));
+    hook("profitColors", bool(m_hooks.profitColors));
+    hook("serverCycleTick", bool(m_hooks.serverCycleTick));
+    hook("saveBaseArchSub", bool(m_hooks.saveBaseArchSub));
+    return empty;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

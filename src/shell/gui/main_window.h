@@ -119,6 +119,10 @@ public:
     // The box that tells the program's version (command 401).
     void showVersion();
 
+    // The hooks and service slots the program leaves empty ("ShellHooks::loadFormLayout",
+    // "ToolServices::transferQuery" ...): the routines not built yet.
+    QStringList emptySlots() const;
+
     // The design name of every start-up stage's error report.
     static QString stageProcedure(int stage);
 
@@ -154,6 +158,7 @@ private:
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     ServiceSlots m_services;
+    QStringList m_emptyServices;
     RecentDocuments m_recent{m_ctx};
     std::shared_ptr<const CreateFromOptions> m_copyOptions;
     QTimer* m_menuUpdate;

@@ -1,5 +1,6 @@
 #include "ui/gui/category_tree.h"
 
+#include "catalog/category_editing.h"
 #include "common/goods/category_tree.h"
 #include "common/lookup.h"
 #include "common/text/smart_like.h"
@@ -164,14 +165,7 @@ int AddNewKat(Context& ctx, QTreeWidget& tree, const CategoryNameAsker& ask)
         if (!name || name->isEmpty())
             return 0;
         QTreeWidgetItem* selected = tree.currentItem();
-        const int parent = KatOfTree(ctx, selected);
-        RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from kat where kat_number < 0"), {}, LockType::Optimistic);
-        rows->addNew();
-        rows->setValue(QStringLiteral("kat_name"), *name);
-        rows->setValue(QStringLiteral("top_kat"), parent);
-        rows->update();
-        const int number = rows->value(QStringLiteral("kat_number")).toInt();
-        WriteExtKatName(ctx, parent);
+        const int number = createCategory(ctx, *name, KatOfTree(ctx, selected));
         if (selected) {
             addCategoryNode(selected, number, *name);
             selected->setExpanded(true);

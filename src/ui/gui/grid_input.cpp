@@ -3,8 +3,11 @@
 #include "common/settings/number_format.h"
 #include "db/error.h"
 #include "lang/gui/form_translation.h"
+#include "lang/messages.h"
 #include "lang/translate.h"
+#include "orvfield/number_format.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/typed_value.h"
 #include "ui/cell_input.h"
 #include "ui/client_groups.h"
 #include "ui/gui/palette_colors.h"
@@ -105,6 +108,24 @@ bool SpravNameCorrect(QWidget* textBox, QString& text)
             throw Error(ErrorNumber::InvalidArgument, QStringLiteral("The name box holds no text."));
         }
         return true;
+    });
+}
+
+void installTypedRefusalMessages(Context& ctx)
+{
+    setTypedRefusalReporter([&ctx](QWidget* where, const TypedRefusalReport& report) {
+        QVariantList params{report.column, report.text};
+        if (report.range) {
+            const QLocale locale = where ? where->locale() : QLocale();
+            params << number_format::plainText(report.range->lowest, locale) << number_format::plainText(report.range->highest, locale);
+        }
+        switch (report.why) {
+        case TypedRefusal::NotANumber: ShowMessage(ctx, Msg::TypedTextNotANumber, params); break;
+        case TypedRefusal::NotWhole: ShowMessage(ctx, Msg::TypedTextNotWhole, params); break;
+        case TypedRefusal::OutOfRange: ShowMessage(ctx, Msg::TypedTextOutOfRange, params); break;
+        case TypedRefusal::NotADate: ShowMessage(ctx, Msg::TypedTextNotADate, params); break;
+        case TypedRefusal::None: break;
+        }
     });
 }
 

@@ -24,6 +24,10 @@ void GridTextCorrect(DataGrid& grid, QString& lastAccepted);
 // when the box holds no text.
 bool SpravNameCorrect(QWidget* textBox, QString& text);
 
+// Tells the user, for every grid of the program, why a typed text was not stored (the column,
+// the text and what the column holds), in the interface language.
+void installTypedRefusalMessages(Context& ctx);
+
 // The document type codes (column nakl_type) and goods kinds (column tovar_type) shown by name,
 // in the interface language; a grid without the column is left alone.
 void AddNaklTypeToGrid(Context& ctx, DataGrid& grid);

@@ -454,6 +454,9 @@ void GridNavigator::updateRecordNumber()
         text = QString::number(rs.recordCount());
     if (rs.bof())
         text = QStringLiteral("1");
+    // The box shows where the grid is; that is no request to move it (on the new-line row it
+    // would take the grid back to a line).
+    const QSignalBlocker quiet(m_recordNumber);
     m_recordNumber->setText(text);
 }
 
@@ -615,6 +618,19 @@ void GridNavigator::release()
     bindRecordset(nullptr);
     setCloneRecordset(nullptr);
     m_grid = nullptr;
+}
+
+void GridNavigator::restoreSorting(const QString& prefix, int defaultColumn)
+{
+    m_sortingReverse = GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), false).toBool();
+    m_sortingColumn = GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), defaultColumn).toInt();
+    sortEnable = true;
+}
+
+void GridNavigator::storeSorting(const QString& prefix) const
+{
+    SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), m_sortingColumn);
+    SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), m_sortingReverse);
 }
 
 } // namespace orv

@@ -82,6 +82,11 @@ public:
     void setSortingColumn(int column) { m_sortingColumn = column; }
     bool sortingReverse() const { return m_sortingReverse; }
     void setSortingReverse(bool reverse) { m_sortingReverse = reverse; }
+    // The sort a list keeps in the workstation parameters "<prefix>.SortingColumn" and
+    // "<prefix>.SortingReverse" (prefix "<window>!<grid>"): read (and sorting switched on) when
+    // the list loads, written when it unloads.
+    void restoreSorting(const QString& prefix, int defaultColumn);
+    void storeSorting(const QString& prefix) const;
     // Heading clicks and Sort act only when on.
     bool sortEnable = false;
     // Further sort keys after the sorting column ("tovar_name").

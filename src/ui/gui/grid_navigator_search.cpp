@@ -210,7 +210,8 @@ void GridNavigator::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
         if (row < 0)
             return;
         const bool shift = modifiers.testFlag(Qt::ShiftModifier);
-        if (grid.multiSelect() != MultiSelect::Simple && !shift) {
+        // Ctrl adds the row to the selection, as Shift extends it: neither starts anew.
+        if (grid.multiSelect() != MultiSelect::Simple && !shift && !modifiers.testFlag(Qt::ControlModifier)) {
             grid.clearSelBookmarks();
             grid.setRow(row);
         }

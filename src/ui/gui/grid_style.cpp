@@ -75,8 +75,8 @@ void GridInit(Context& ctx, const GridControl& control)
         if (control.kind != GridKind::Combo)
             grid.setFrameShape(QFrame::NoFrame);
         grid.setDeadAreaColor(toQColor(system.sysColor(int(SysColorIndex::AppWorkspace))));
-        if (!ctx.state().HeaderPicturePath.isEmpty())
-            grid.setHeadingBackground(pictureAt(ctx.state().HeaderPicturePath));
+        if (const QPixmap heading = HeadingPicture(ctx); !heading.isNull())
+            grid.setHeadingBackground(heading);
         if (!ctx.state().FooterPicturePath.isEmpty())
             grid.setFooterBackground(pictureAt(ctx.state().FooterPicturePath));
         grid.setHeadLines(look.headLines);
@@ -120,6 +120,11 @@ void GridInit(Context& ctx, const GridControl& control)
         grid.setRowHeight(0);
         grid.setRowHeight(grid.fontRowHeight() + toPixels(&grid, kRowHeightExtraTwips));
     });
+}
+
+QPixmap HeadingPicture(Context& ctx)
+{
+    return ctx.state().HeaderPicturePath.isEmpty() ? QPixmap() : pictureAt(ctx.state().HeaderPicturePath);
 }
 
 } // namespace orv

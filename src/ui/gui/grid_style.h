@@ -1,4 +1,5 @@
 #pragma once
+#include <QPixmap>
 
 namespace orv {
 
@@ -12,5 +13,9 @@ struct GridControl;
 // editor grids and a row height from the cell font. Raises (naming GridInit) at the first
 // step that fails; the steps before it stay done.
 void GridInit(Context& ctx, const GridControl& control);
+
+// The scheme's heading picture (HeaderPicturePath); null when none is set. Raises when the file
+// set cannot be read.
+QPixmap HeadingPicture(Context& ctx);
 
 } // namespace orv

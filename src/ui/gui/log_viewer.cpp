@@ -10,6 +10,7 @@
 #include "schema/local_tables.h"
 #include "schema/schema_def.h"
 #include "session/guarded.h"
+#include "ui/background_fetch.h"
 #include "ui/color_work.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
@@ -21,11 +22,11 @@
 #include "workstation/uihost.h"
 
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDateEdit>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QThread>
 #include <algorithm>
 
 namespace orv {
@@ -72,36 +73,8 @@ QString captionOf(const QString& field)
     return captions.value(field, field);
 }
 
-// A number as the progress text writes it: a blank before a number that is not negative.
-QString withSignPlace(int n)
-{
-    return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n);
-}
 
 } // namespace
-
-// ---- the read ----
-
-void JournalFetch::run()
-{
-    try {
-        Connection connection;
-        if (!connection.open(connectionString))
-            throw errors::statementFailed(connection.lastErrorText());
-        const QVariantList period{from, to};
-        Cursor q = connection.query(
-            QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?"), period);
-        if (q.next())
-            count = q.value(0).toInt();
-        emit counted();
-        rows = std::make_unique<Recordset>();
-        rows->open(connection, QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?"), period, LockType::ReadOnly);
-    } catch (...) {
-        rows.reset();
-        failure = std::current_exception();
-    }
-    emit finished();
-}
 
 // ---- the window ----
 
@@ -137,6 +110,13 @@ LogViewer::LogViewer(Context& ctx, QWidget* parent, const QString& journal) : QW
     m_navigator->setSortingColumn(GetLocalParam(m_ctx, kSortingColumnParam, 0).toInt());
     m_navigator->setSortingReverse(GetLocalParam(m_ctx, kSortingReverseParam, false).toBool());
     m_navigator->sortEnable = true;
+    m_fetch = new BackgroundFetch(this);
+    m_fetch->setHandlers(
+        [this](int count) {
+            m_allRecords = count;
+            fetchProgress(0);
+        },
+        [this](RecordsetPtr rows) { fetchComplete(std::move(rows)); }, [this](std::exception_ptr failure) { fetchFailed(failure); });
     m_previousWidth = kDesignWidth;
     m_previousHeight = kDesignHeight;
     m_skipNextResize = true;
@@ -214,63 +194,43 @@ void LogViewer::Requery()
     m_ctx.ui.setBusy(true);
     // The grid keeps the rows it shows until the new ones are there; a read under way is no
     // longer listened to.
-    if (m_fetch)
-        m_fetch->disconnect(this);
     m_ctx.ui.setProgressVisible(true);
-    auto* fetch = new JournalFetch;
-    fetch->connectionString = m_journal.isEmpty() ? m_ctx.local(LocalDatabase::Journal).connectionString() : m_journal;
-    fetch->from = QDateTime(m_start->date(), QTime(0, 0));
-    fetch->to = QDateTime(m_end->date().addDays(1), QTime(0, 0));
-    m_fetch = fetch;
-    QPointer<JournalFetch> watched(fetch);
-    connect(fetch, &JournalFetch::counted, this, [this, watched] {
-        if (watched && watched == m_fetch) {
-            m_allRecords = watched->count;
-            fetchProgress(0);
-        }
-    });
-    connect(fetch, &JournalFetch::finished, this, [this, watched] {
-        if (!watched || watched != m_fetch)
-            return;
-        if (watched->failure)
-            fetchFailed(watched);
-        else
-            fetchComplete(watched);
-    });
-    QThread* thread = QThread::create([fetch] { fetch->run(); });
-    connect(thread, &QThread::finished, fetch, &QObject::deleteLater);
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    m_threads.removeAll(nullptr);
-    m_threads << thread;
-    thread->start();
+    const QVariantList period{QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))};
+    FetchRequest request;
+    request.connectionString = m_journal.isEmpty() ? m_ctx.local(LocalDatabase::Journal).connectionString() : m_journal;
+    request.countSql = QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+    request.countParams = period;
+    request.rowsSql = QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+    request.rowsParams = period;
+    m_fetch->start(std::move(request));
+}
+
+bool LogViewer::isFetching() const
+{
+    return m_fetch->isFetching();
 }
 
 void LogViewer::waitForFetches()
 {
-    for (const QPointer<QThread>& thread : m_threads)
-        if (thread)
-            thread->wait();
+    m_fetch->waitForAll();
 }
 
 void LogViewer::fetchProgress(int fetched)
 {
     try {
-        WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("Records Affected:"), kFormName, kGridName) + withSignPlace(fetched) +
-                                      QLatin1Char(' ') + TranslateWord(m_ctx, QStringLiteral("All Records:"), kFormName, kGridName) +
-                                      QLatin1Char(' ') + QString::number(m_allRecords));
+        WriteStatusBarText(m_ctx, fetchProgressText(m_ctx, kFormName, kGridName, fetched, m_allRecords));
         if (m_allRecords > 0)
             m_ctx.ui.setProgressValue(int(double(fetched) / m_allRecords * kPercent));
     } catch (const std::exception&) {
     }
 }
 
-void LogViewer::fetchComplete(JournalFetch* fetch)
+void LogViewer::fetchComplete(RecordsetPtr rows)
 {
-    m_fetch = nullptr;
-    fetchProgress(fetch->rows ? fetch->rows->recordCount() : 0);
+    fetchProgress(rows ? rows->recordCount() : 0);
     guarded(m_ctx, QStringLiteral("LogViewer.FetchComplete"), [&] {
         m_ctx.ui.setProgressVisible(false);
-        m_rows = std::move(fetch->rows);
+        m_rows = std::move(rows);
         m_grid->setDataSource(m_rows.get());
         m_styleCopy = m_rows ? m_rows->clone() : nullptr;
         m_navigator->NavigatorRequery(m_styleCopy.get());
@@ -283,12 +243,11 @@ void LogViewer::fetchComplete(JournalFetch* fetch)
 }
 
 // A read that failed is told once; the window keeps what it showed and stays usable.
-void LogViewer::fetchFailed(JournalFetch* fetch)
+void LogViewer::fetchFailed(std::exception_ptr failure)
 {
-    m_fetch = nullptr;
     m_ctx.ui.setProgressVisible(false);
     m_ctx.ui.setBusy(false);
-    guarded(m_ctx, QStringLiteral("LogViewer.Requery"), [&] { std::rethrow_exception(fetch->failure); });
+    guarded(m_ctx, QStringLiteral("LogViewer.Requery"), [&] { std::rethrow_exception(failure); });
 }
 
 // ---- size, activation and closing ----
@@ -363,9 +322,8 @@ void LogViewer::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (m_fetch) {
-        m_fetch->disconnect(this);
-        m_fetch = nullptr;
+    if (m_fetch->isFetching()) {
+        m_fetch->abandon();
         m_ctx.ui.setProgressVisible(false);
         m_ctx.ui.setBusy(false);
     }

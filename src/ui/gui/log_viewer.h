@@ -1,48 +1,21 @@
 #pragma once
-#include <QDateTime>
-#include <QObject>
-#include <QPointer>
 #include <QStringList>
-#include <QVariantList>
 #include <QWidget>
 #include <exception>
-#include <memory>
 
 #include "commands/program_window.h"
 #include "db/recordset.h"
 
 class QDateEdit;
 class QLabel;
-class QThread;
 
 namespace orv {
 
+class BackgroundFetch;
 class Context;
 class DataGrid;
 class DateViewer;
 class GridNavigator;
-
-// One read of the journal on a connection of its own, off the window's thread: the count of
-// the period's rows, then the rows. It tells the window through queued signals; a window that
-// has moved on to a newer read (or gone) no longer hears it.
-class JournalFetch : public QObject {
-    Q_OBJECT
-public:
-    QString connectionString;
-    QDateTime from;
-    QDateTime to;
-    // Filled by the read before it signals.
-    int count = 0;
-    RecordsetPtr rows;
-    std::exception_ptr failure;
-
-    // The read itself (on the worker thread).
-    void run();
-
-signals:
-    void counted();
-    void finished();
-};
 
 // The audit journal of the workstation, a period at a time: every row stored from midnight at
 // the start of the first day up to and including midnight at the end of the last, read without
@@ -62,7 +35,7 @@ public:
     // progress; the grid keeps the rows it has until then.
     void Requery();
     // Whether a read is under way.
-    bool isFetching() const { return !m_fetch.isNull(); }
+    bool isFetching() const;
     // Waits for the reads under way to end (the window's events still to be delivered).
     void waitForFetches();
 
@@ -88,8 +61,8 @@ private:
     void buildControls();
     void buildColumns();
     void fetchProgress(int fetched);
-    void fetchComplete(JournalFetch* fetch);
-    void fetchFailed(JournalFetch* fetch);
+    void fetchComplete(RecordsetPtr rows);
+    void fetchFailed(std::exception_ptr failure);
     void layoutToSize();
     void activated();
     void unload();
@@ -107,8 +80,7 @@ private:
     GridNavigator* m_navigator = nullptr;
     RecordsetPtr m_rows;
     RecordsetPtr m_styleCopy;
-    QPointer<JournalFetch> m_fetch;
-    QList<QPointer<QThread>> m_threads;
+    BackgroundFetch* m_fetch = nullptr;
     int m_allRecords = 0;
     int m_previousWidth = 0;
     int m_previousHeight = 0;

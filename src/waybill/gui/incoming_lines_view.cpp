@@ -39,6 +39,7 @@ IncomingLinesView::IncomingLinesView(WaybillFrame& frame, QWidget* parent)
                 parent)
 {
     attachIncomingLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); });
+    m_picker.setTarget(this);
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
         switch (profitMark(m_grid->fieldValue(row, QStringLiteral("cena_rozn")), m_grid->fieldValue(row, QStringLiteral("cena_zak")))) {
@@ -201,6 +202,23 @@ void IncomingLinesView::selectGoods()
     m_picker.open(m_frame.context());
 }
 
+// ---- goods from the selector ----
+
+void IncomingLinesView::fillRow(const SelectedGoods& item)
+{
+    beginSelectorLine();
+    try {
+        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        RecordsetLineRow row(*m_lines, looseUnitsShown());
+        PrihRecordFill(m_frame.context(), header(), item.tovarNumber, row);
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+}
+
 bool IncomingLinesView::fillPastedLine(const PastedLine& line)
 {
     RecordsetLineRow row(*m_lines, looseUnitsShown());
@@ -220,19 +238,17 @@ void IncomingLinesView::removeLines(const QList<int>& listNumbers)
 void IncomingLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
     Context& ctx = m_frame.context();
-    // Each step goes on after a failure of the one before.
-    bool approved = false;
-    try {
-        approved = documentApproved();
-    } catch (const std::exception&) {
+    // The lines of an approved document stay as they are; so do they when it cannot be told
+    // whether the document is approved (the failure is reported once).
+    bool approved = true;
+    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
+        cancel = true;
+        return;
     }
     if (approved) {
         cancel = true;
         ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-        try {
-            m_frame.refresh();
-        } catch (const std::exception&) {
-        }
+        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
         return;
     }
     if (column == IncomingColumn::GoodsName) {

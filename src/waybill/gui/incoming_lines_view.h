@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "catalog/selector_apply.h"
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/lines_pane.h"
 #include "waybill/incoming_lines.h"
@@ -10,7 +11,8 @@ namespace orv {
 // The lines pane of the incoming waybill (purchase invoice, return report): the 39-column line
 // grid over the document's lines, its computed columns and colours, code input, recalculation
 // of the typed cells, the totals after a saved line, deleting lines, sorting an approved
-// document's lines and markup pricing.
+// document's lines and markup pricing. The goods item selector writes its goods into the lines
+// through it.
 class IncomingLinesView : public LinesPane {
     Q_OBJECT
 public:
@@ -24,10 +26,12 @@ public:
     void expandRowByQuantity() override;
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Incoming; }
 
-    // The key that started an edit of the goods-name cell, for the goods picker.
-    int newTovarKey() const { return m_picker.newTovarKey(); }
     GoodsPicker& goodsPicker() { return m_picker; }
     GoodsPicker* picker() override { return &m_picker; }
+
+    // The goods item selector's line: filled from the goods card.
+    QVariant currentRowValue() const override { return currentField(QStringLiteral("tovar_number")); }
+    void fillRow(const SelectedGoods& item) override;
 
 protected:
     RecordsetPtr openLines() override;

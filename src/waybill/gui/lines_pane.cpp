@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "db/recordset_model.h"
 #include "documents/clipboard_text.h"
+#include "waybill/gui/goods_picker.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -103,6 +104,8 @@ LinesPane::LinesPane(WaybillFrame& frame, const Layout& layout, QWidget* parent)
     connect(m_grid, &DataGrid::headClick, this, &LinesPane::headClick);
     connect(m_grid, &DataGrid::filterChange, this, &LinesPane::filterChange);
     // While a cell is typed into, a number stays a number in the system's decimal separator.
+    // The last accepted text belongs to one cell's edit.
+    connect(m_grid, &DataGrid::editStarted, this, [this] { m_typedText.clear(); });
     connect(m_grid, &DataGrid::change, this, [this] { GridChange(m_frame.context(), *m_grid, m_typedText); });
     connect(m_grid, &DataGrid::keyUp, this, &LinesPane::keyUp);
     connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& position) {
@@ -221,7 +224,9 @@ void LinesPane::requery()
         int position = 1;
         int column = 0;
         bool editing = false;
+        bool onNewLineRow = false;
         if (m_lines && m_lines->isOpen() && m_lines->recordCount() > 0 && m_grid->dataSource() == m_lines.get()) {
+            onNewLineRow = m_grid->isAddNewRow(m_grid->row());
             listNumber = currentField(QStringLiteral("list_number")).toInt();
             position = m_grid->row() + 1;
             column = m_grid->col();
@@ -240,7 +245,9 @@ void LinesPane::requery()
         m_linesClone = m_lines->clone();
         m_navigator->NavigatorRequery(m_linesClone.get());
         linesOpened();
-        const int target = linePositionAfterRequery(*m_lines, listNumber, position);
+        // A clerk who went on to the new-line row stays there: the next line is typed there, not
+        // over the first one.
+        const int target = onNewLineRow ? m_grid->recordRowCount() + 1 : linePositionAfterRequery(*m_lines, listNumber, position);
         if (target > 0) {
             m_grid->setRow(target - 1);
             if (column < m_grid->columnCount())
@@ -298,8 +305,14 @@ void LinesPane::rowSaved()
 
 void LinesPane::saveLineMadeByCode()
 {
+    const bool added = m_lines && m_lines->editMode() == EditMode::Add;
     m_grid->commitRow();
+    // The saved line stays the current one (a new line is the last now), so that Tab goes on
+    // along it.
+    if (added && m_grid->recordRowCount() > 0 && m_grid->isAddNewRow(m_grid->row()))
+        m_grid->setRow(m_grid->recordRowCount() - 1);
     m_grid->setCol(m_layout.codeColumn);
+    m_grid->keepCursorAfterEnter();
     m_grid->refetchColumn(m_layout.codeColumn);
 }
 
@@ -309,13 +322,7 @@ void LinesPane::addPastedLine(const PastedLine& line)
 {
     if (!m_lines || m_approved)
         return;
-    m_grid->setEditActive(false);
-    {
-        // The move to the new line must not be taken for a record number typed into the bar.
-        const QSignalBlocker quiet(m_navigator->recordNumberBox());
-        m_grid->setRow(m_grid->recordRowCount());
-    }
-    if (!m_grid->isAddNewRow(m_grid->row()) || !m_grid->beginRowEdit())
+    if (!startNewLine())
         return;
     m_lines->setValue(QStringLiteral("reestr_number"), line.reestrNumber);
     m_lines->setValue(QStringLiteral("tovar_number"), line.tovarNumber);
@@ -335,6 +342,17 @@ void LinesPane::addPastedLine(const PastedLine& line)
     m_suspended = line.deferTotals;
     if (!m_grid->commitRow())
         m_grid->cancelRow();
+}
+
+bool LinesPane::startNewLine()
+{
+    m_grid->setEditActive(false);
+    {
+        // The move to the new line must not be taken for a record number typed into the bar.
+        const QSignalBlocker quiet(m_navigator->recordNumberBox());
+        m_grid->setRow(m_grid->recordRowCount());
+    }
+    return m_grid->isAddNewRow(m_grid->row()) && m_grid->beginRowEdit();
 }
 
 std::optional<QString> LinesPane::clipboardCopyText()
@@ -414,6 +432,17 @@ void LinesPane::keyUp(int key, Qt::KeyboardModifiers modifiers)
     });
 }
 
+void LinesPane::deleteSelected()
+{
+    if (documentApproved())
+        return;
+    if (m_grid->selBookmarks().isEmpty()) {
+        ShowMessage(m_frame.context(), Msg::SelectLinesToDelete);
+        return;
+    }
+    deleteSelectedLines();
+}
+
 void LinesPane::deleteSelectedLines()
 {
     const auto selected = m_grid->selBookmarks();
@@ -444,6 +473,49 @@ void LinesPane::mouseDown(Qt::MouseButton button, const QPoint& position)
         }
         m_grid->setMarqueeStyle(before);
     });
+}
+
+// ---- goods from a picker ----
+
+int LinesPane::newTovarKey() const
+{
+    GoodsPicker* own = const_cast<LinesPane*>(this)->picker();
+    return own ? own->newTovarKey() : 0;
+}
+
+void LinesPane::clearNewTovarKey()
+{
+    if (GoodsPicker* own = picker())
+        own->setNewTovarKey(0);
+}
+
+void LinesPane::requestNewGoods(const QString& name)
+{
+    if (GoodsPicker* own = picker())
+        own->requestNewGoods(name);
+}
+
+void LinesPane::addRow()
+{
+    if (!startNewLine())
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No new line can be added."));
+}
+
+void LinesPane::beginSelectorLine()
+{
+    if (!m_lines || (!m_grid->beginRowEdit() && !startNewLine()))
+        throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No line can take the goods item."));
+}
+
+void LinesPane::commitRow()
+{
+    if (!m_grid->commitRow())
+        throw Error(ErrorNumber::RowConflict, QStringLiteral("The line could not be saved."));
+}
+
+void LinesPane::setGridVisible(bool visible)
+{
+    m_grid->setUpdatesEnabled(visible);
 }
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "catalog/selector_apply.h"
 #include "db/recordset.h"
 #include "waybill/gui/waybill_lines_view.h"
 #include "waybill/waybill_lines.h"
@@ -22,7 +23,7 @@ class GridNavigator;
 // in the program's number format, heading sort of an approved document, Delete and Ctrl+Delete,
 // the row change's working state, pasted goods and the grid copy. A pane names its columns and
 // brings its own line set, line fill, cell rules and totals.
-class LinesPane : public WaybillLinesView {
+class LinesPane : public WaybillLinesView, public GoodsSelectorTarget {
     Q_OBJECT
 public:
     ~LinesPane() override;
@@ -36,8 +37,22 @@ public:
     bool afterUpdateSuspended() const override { return m_suspended; }
     QWidget* lineGrid() override;
 
+    void deleteSelected() override;
     void addPastedLine(const PastedLine& line) override;
     std::optional<QString> clipboardCopyText() override;
+
+    // GoodsSelectorTarget: the lines grid of the pane's window. The key that started an edit of
+    // the goods-name cell waits in the pane's picker; a pane names what its current line holds
+    // and fills a line by its own fill.
+    int newTovarKey() const override;
+    void clearNewTovarKey() override;
+    bool refusesGoods() override { return documentApproved(); }
+    void addRow() override;
+    void setAfterUpdateSuppressed(bool suppressed) override { m_suspended = suppressed; }
+    void commitRow() override;
+    void setGridVisible(bool visible) override;
+    void refetch() override { refetchColumns(); }
+    void requestNewGoods(const QString& name) override;
 
     DataGrid& grid() const { return *m_grid; }
     GridNavigator& navigator() const { return *m_navigator; }
@@ -103,6 +118,11 @@ protected:
     // After a saved line: the totals at once, the lines read again once control returns to the
     // event loop (so the saved line shows its goods as stored).
     void rowSaved();
+    // Moves to the new line at the bottom and starts a record there; false when the grid takes
+    // no new line (an approved document).
+    bool startNewLine();
+    // Starts the edit of the current line, or of a new one; raises when neither can be.
+    void beginSelectorLine();
 
     WaybillFrame& m_frame;
     DataGrid* m_grid;

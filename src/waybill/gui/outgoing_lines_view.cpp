@@ -38,6 +38,7 @@ OutgoingLinesView::OutgoingLinesView(WaybillFrame& frame, QWidget* parent)
       m_header(frame),
       m_document(std::make_unique<OutgoingDocument>(frame.context(), m_header))
 {
+    m_picker.setTarget(this);
     m_grid->setAlternatingRowStyle(true);
     m_partyDropDown = new DataDropDown(this);
     m_partyDropDown->setObjectName(QStringLiteral("party_list"));
@@ -178,6 +179,24 @@ bool OutgoingLinesView::RashRecordFill(int reestrNumber)
     if (!m_lines || !m_grid->beginRowEdit())
         return false;
     return orv::RashRecordFill(m_frame.context(), m_header, *m_lines, reestrNumber, looseUnitsShown());
+}
+
+void OutgoingLinesView::fillRow(const SelectedGoods& item)
+{
+    beginSelectorLine();
+    try {
+        m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
+        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        m_lines->setValue(QStringLiteral("list_prih_number"), 0);
+        // A batch that went while the picker was open makes no line.
+        if (!orv::RashRecordFill(m_frame.context(), m_header, *m_lines, item.reestrNumber, looseUnitsShown()))
+            throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The batch %1 is no longer in stock.").arg(item.reestrNumber));
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
 }
 
 bool OutgoingLinesView::fillPastedLine(const PastedLine& line) { return RashRecordFill(line.reestrNumber); }

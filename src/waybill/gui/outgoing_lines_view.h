@@ -59,6 +59,10 @@ public:
     // The stock picker the goods-name cell opens.
     GoodsPicker& goodsPicker() { return m_picker; }
     GoodsPicker* picker() override { return &m_picker; }
+    // The stock picker's line: the batch it holds, filled from a batch by RashRecordFill.
+    QVariant currentRowValue() const override { return currentField(QStringLiteral("reestr_number")); }
+    QVariant compareValueOf(const SelectedGoods& item) const override { return item.reestrNumber; }
+    void fillRow(const SelectedGoods& item) override;
 
 protected:
     RecordsetPtr openLines() override;

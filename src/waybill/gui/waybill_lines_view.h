@@ -94,6 +94,9 @@ public:
     // Commands the window passes on: pick goods into the lines; the incoming window's markup
     // pricing and the expansion of the current row by its quantity.
     virtual void selectGoods() = 0;
+    // The Delete command: the selected lines go after the question, as with the Delete key;
+    // without a selection the user is told to select them. Nothing on an approved document.
+    virtual void deleteSelected() {}
     virtual void applyMarkup(double markup) { (void)markup; }
     virtual void expandRowByQuantity() {}
     // The outgoing window's switch that lists empty batches too.

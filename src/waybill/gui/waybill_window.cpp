@@ -10,7 +10,9 @@
 #include "lang/gui/form_translation.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "platform/grid/data_grid.h"
 #include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
@@ -21,6 +23,7 @@
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/lines_context_menu.h"
+#include "waybill/outgoing_header_edits.h"
 #include "waybill/payment_row.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -28,6 +31,8 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <cmath>
@@ -57,6 +62,8 @@ constexpr int kOutgoingEditorTab = 5110;
 constexpr int kOutgoingToolsTab = 5241;
 constexpr int kNewGroup = 5101;
 constexpr int kApproveGroup = 5102;
+// The New Goods command, sent when the goods picker was asked for a new goods item.
+constexpr int kNewGoodsCommand = 11;
 constexpr int kToolsGroup = 5103;
 
 // The lines pane of a window whose family has no lines view: shows nothing, does nothing.
@@ -118,8 +125,13 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     m_document = made.document;
     m_sortBatches = made.sortBatches;
     // The pickers are shown modally through the window registry.
-    if (GoodsPicker* picker = m_lines->picker())
+    if (GoodsPicker* picker = m_lines->picker()) {
         picker->setShow([this](const QString& name) { showWindow(name, true); });
+        picker->setNewGoods([this](const QString&) {
+            if (ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr)
+                bars->executeCommand(kNewGoodsCommand);
+        });
+    }
     splitter->addWidget(m_pane);
     splitter->addWidget(m_lines);
     splitter->setStretchFactor(1, 1);
@@ -303,6 +315,7 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
         args.naklType = m_header.whole(QStringLiteral("nakl_type"));
         args.actType = args.naklType;
         args.caller = m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor : MenuCompiler::CallerWindow::OutgoingEditor;
+        args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
         const MenuCompiler::BuilderServices services = m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{};
         orv::showLinesContextMenu(*bars, services, args, globalPos);
     });
@@ -458,10 +471,16 @@ void WaybillWindow::btnPay_Click()
         return;
     const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
         unloadCashOrderWindow();
-        return CreateWaybillPayment(m_ctx, m_header);
+        // The payment opens in the cash window: without one, nothing is written.
+        return CreateWaybillPayment(m_ctx, m_header, [this] {
+            if (m_services.windows && m_services.windows->isDefined(kCashOrderWindow))
+                return true;
+            MenuCompiler::sayNotAvailableYet(m_ctx, kCashOrderWindow);
+            return false;
+        });
     });
-    if (payment > 0)
-        showWindow(kCashOrderWindow, false);
+    if (payment > 0 && m_services.windows)
+        MenuCompiler::openDocument(m_ctx, *m_services.windows, kCashOrderWindow, payment);
 }
 
 void WaybillWindow::pickGoods()
@@ -472,6 +491,26 @@ void WaybillWindow::pickGoods()
 void WaybillWindow::expandRowByQuantity()
 {
     guarded(m_ctx, QStringLiteral("ExpandRowByQuantity"), [&] { m_lines->expandRowByQuantity(); });
+}
+
+void WaybillWindow::deleteSelectedLines()
+{
+    guarded(m_ctx, QStringLiteral("perech_KeyUp"), [&] { m_lines->deleteSelected(); });
+}
+
+void WaybillWindow::discountCardInput()
+{
+    if (m_family.side != WaybillSide::Outgoing || !m_header.isLoaded())
+        return;
+    guarded(m_ctx, QStringLiteral("DiscountCardInput"), [&] {
+        const QString field = QStringLiteral("CardNumber");
+        bool ok = false;
+        const QString typed = QInputDialog::getText(this, TranslateWord(m_ctx, QStringLiteral("Discount Card Input"), m_family.windowName, field),
+                                                    TranslateWord(m_ctx, QStringLiteral("Please, Input Discount Card Number"), m_family.windowName, field),
+                                                    QLineEdit::Normal, QStringLiteral("0"), &ok);
+        if (ok)
+            applyDiscountCard(m_ctx, *this, typed);
+    });
 }
 
 void WaybillWindow::saveLines()
@@ -534,10 +573,9 @@ bool WaybillWindow::selectClient()
 
 bool WaybillWindow::openOrder(int naklNumber)
 {
-    if (m_services.windows)
-        MenuCompiler::unloadIfLoaded(*m_services.windows, kOrderWindow);
-    m_ctx.state().ActiveDocNumber = naklNumber;
-    return showWindow(kOrderWindow, false);
+    if (!m_services.windows)
+        return showWindow(kOrderWindow, false);
+    return MenuCompiler::openDocument(m_ctx, *m_services.windows, kOrderWindow, naklNumber);
 }
 
 OutgoingDocument& WaybillWindow::document()

@@ -98,6 +98,11 @@ public:
     void btnPay_Click();
     void pickGoods();
     void expandRowByQuantity();
+    // The Delete command on the lines.
+    void deleteSelectedLines();
+    // "Discount Card": asks for the card number and applies its client (the outgoing window;
+    // nothing in the incoming one).
+    void discountCardInput();
 
     QString caption() const;
     HeaderPane& pane() const { return *m_pane; }

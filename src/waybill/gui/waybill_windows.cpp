@@ -1,10 +1,14 @@
 #include "waybill/gui/waybill_windows.h"
 
+#include "catalog/selector_apply.h"
 #include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
+#include "session/guarded.h"
+#include "ui/gui/window_layout.h"
+#include "waybill/gui/goods_picker.h"
 #include "workstation/context.h"
 
 #include <QList>
@@ -67,10 +71,13 @@ class WaybillProgramWindow : public QObject,
                              public PaysDocument,
                              public PicksGoods,
                              public ExpandsRows,
+                             public DeletesSelected,
+                             public TakesDiscountCard,
                              public RequeriesLines,
                              public LaysOut,
                              public TakesPastedLines,
-                             public CopiesToClipboard {
+                             public CopiesToClipboard,
+                             public OpensGoodsSelector {
 public:
     WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, WaybillWindowServices services)
         : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_services(std::move(services))
@@ -108,6 +115,11 @@ public:
         if (m_window)
             m_window->close();
     }
+    void unloadWithProgram() override
+    {
+        if (m_window && m_ctx.hasMainConnection())
+            m_window->Form_Unload();
+    }
 
     void LoadData() override { window().LoadData(); }
     void DataRefresh() override { window().DataRefresh(); }
@@ -126,6 +138,8 @@ public:
     void btnPay_Click() override { window().btnPay_Click(); }
     void pickGoods() override { window().pickGoods(); }
     void ExpandRowByQuantity() override { window().expandRowByQuantity(); }
+    void deleteSelected() override { window().deleteSelectedLines(); }
+    void DiscountCardInput() override { window().discountCardInput(); }
     void requeryLines() override { window().lines().requery(); }
     void linesAfterUpdate() override
     {
@@ -142,6 +156,11 @@ public:
     }
     void addPastedLine(const PastedLine& line) override { window().addPastedLine(line); }
     std::optional<QString> clipboardCopyText() override { return window().clipboardCopyText(); }
+    GoodsSelectorTarget* goodsSelectorTarget() override
+    {
+        GoodsPicker* picker = m_window ? m_window->lines().picker() : nullptr;
+        return picker ? picker->target() : nullptr;
+    }
 
 private:
     WaybillWindow& window()
@@ -172,6 +191,9 @@ private:
                               m_window->Form_Activate();
                           }
                       }});
+            // Laid out as a child of the workspace: its stored layout, else maximised. After the
+            // relay hears the workspace, so an activation the layout brings is the window's own.
+            guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, m_window); });
         }
     }
 

@@ -17,4 +17,9 @@ QString OpenFileDialog(QWidget* owner, const QString& title, const QString& fold
     return QFileDialog::getOpenFileName(owner, title, fileDialogStartPath(folder, fileNameOrPattern), qtFileFilter(filter));
 }
 
+QString SaveFileDialog(QWidget* owner, const QString& title, const QString& proposedFile, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(owner, title, proposedFile, qtFileFilter(filter));
+}
+
 } // namespace orv

@@ -14,4 +14,8 @@ QString BrowseForFolder(QWidget* owner, const QString& title);
 QString OpenFileDialog(QWidget* owner, const QString& title, const QString& folder, const QString& fileNameOrPattern,
                        const QString& filter);
 
+// Lets the user choose a file to write, proposing `proposedFile`, with a filter in the stored
+// form; asks before an existing file is replaced. "" when cancelled.
+QString SaveFileDialog(QWidget* owner, const QString& title, const QString& proposedFile, const QString& filter);
+
 } // namespace orv

@@ -40,29 +40,50 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         const char* approved;
     };
     const QList<Row> rows = {
-        {52, 1, {}, "off", "on", "off"},
+        {52, 1, W::IncomingEditor, "off", "on", "off"},
+        {52, 7, W::CashDocument, "off", "on", "off"},
         {53, 1, {}, "off", "off", "on"},
         {5141, 0, {}, "off", "on", "off"},
         {5145, 19, {}, "off", "on", "off"},
-        {5174, 1, {}, "off", "on", "off"},
+        {5174, 1, W::IncomingEditor, "off", "on", "off"},
+        {5174, 0, W::OutgoingEditor, "off", "off", "off"},
         {145, 1, {}, "off", "on", "off"},
         // Approve as fiscal only for sales and purchase invoices; AutoFill only for transfers.
-        {64, 0, {}, "off", "on", "off"},
-        {64, 1, {}, "off", "on", "off"},
-        {64, 2, {}, "off", "off", "off"},
+        {64, 0, W::OutgoingEditor, "off", "on", "off"},
+        {64, 1, W::DocumentJournal, "off", "on", "off"},
+        {64, 2, W::OutgoingEditor, "off", "off", "off"},
         {158, 2, {}, "off", "on", "off"},
         {158, 0, {}, "off", "off", "off"},
         // Delete on the document windows: on unless the document is approved.
         {54, 1, W::IncomingEditor, "on", "on", "off"},
         {54, 18, W::OrderEditor, "on", "on", "off"},
         {54, 1, W::DocumentJournal, "on", "on", "off"},
-        {54, 1, {}, "-", "-", "-"},
+        {54, 1, W::StockRegister, "off", "off", "off"},
+        // In the lists it is on whatever the current document, never left as another window set it.
+        {54, 1, W::Units, "on", "on", "on"},
+        {54, 1, W::GoodsList, "on", "on", "on"},
+        {54, 1, W::GoodsCard, "off", "off", "off"},
         {5146, 18, W::OrderEditor, "on", "on", "off"},
         {5146, 18, W::IncomingEditor, "-", "-", "-"},
-        // Edit on the journal and the stock card needs a document; elsewhere it is left alone.
+        // Edit on the journal and the stock card needs a document; in the windows it serves it is
+        // left alone, in the others it is off.
         {51, 1, W::DocumentJournal, "off", "on", "on"},
         {51, 1, W::StockCard, "off", "on", "on"},
-        {51, 1, W::OutgoingEditor, "-", "-", "-"},
+        {51, 1, QStringLiteral("cli_list"), "-", "-", "-"},
+        {51, 1, W::OutgoingEditor, "off", "off", "off"},
+        // Without a window of theirs the document commands are off rather than do nothing.
+        {52, 1, {}, "off", "off", "off"},
+        {54, 1, {}, "off", "off", "off"},
+        {58, 1, {}, "off", "off", "off"},
+        {58, 1, W::OutgoingEditor, "on", "on", "on"},
+        {302, 1, {}, "off", "off", "off"},
+        {302, 1, W::IncomingEditor, "on", "on", "on"},
+        {65, 1, W::DocumentJournal, "off", "on", "on"},
+        {5162, 1, {}, "off", "on", "on"},
+        {5234, 1, W::DocumentJournal, "on", "on", "on"},
+        {5234, 1, W::OutgoingEditor, "off", "off", "off"},
+        {340, 1, W::DocumentJournal, "on", "on", "on"},
+        {340, 1, {}, "off", "off", "off"},
         {137, 1, W::DocumentJournal, "on", "on", "on"},
         {137, 1, W::Settlements, "off", "off", "off"},
     };
@@ -104,7 +125,20 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     in.clipboardHasText = true;
     EXPECT_EQ(enabled(101, in), "on");
     EXPECT_EQ(enabled(104, in), "on");
+    EXPECT_EQ(enabled(5161, in), "off");  // no window takes the text
+    in.activeWindow = StateWindows::OutgoingEditor;
     EXPECT_EQ(enabled(5161, in), "on");
+    in.activeWindow.clear();
+    // Card Move needs a goods item or a batch; Grid Preview a grid the active window named.
+    EXPECT_EQ(enabled(100, in), "on");
+    in.activeTovar = 0;
+    EXPECT_EQ(enabled(100, in), "off");
+    in.activeReestr = 9;
+    EXPECT_EQ(enabled(100, in), "on");
+    EXPECT_EQ(enabled(235, in), "off");
+    in.activeGrid = true;
+    EXPECT_EQ(enabled(235, in), "on");
+    in.activeTovar = 3;
 
     // The register's tree and the goods list answer for Edit and Delete; without an answer
     // the control stays as it was.
@@ -131,6 +165,24 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     // Ids no rule names are left alone.
     EXPECT_FALSE(MenuItemState(5167, in).any());
     EXPECT_FALSE(MenuItemState(0, in).any());
+}
+
+// A list's own opening command is off while that list is the active window, on elsewhere.
+TEST(ControlState, AListsOwnCommandIsOffWhileTheListIsActive)
+{
+    const struct {
+        int id;
+        QString window;
+    } cases[] = {{71, StateWindows::GoodsList}, {74, StateWindows::Units}, {83, StateWindows::GoodsImport}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ControlStateInputs in;
+        EXPECT_EQ(enabled(c.id, in), "on");
+        in.activeWindow = c.window.toUpper();
+        EXPECT_EQ(enabled(c.id, in), "off");
+        in.activeWindow = StateWindows::DocumentJournal;
+        EXPECT_EQ(enabled(c.id, in), "on");
+    }
 }
 
 TEST(ControlState, GridColumnsAreCheckedAsTheActiveGridShowsThem)

@@ -113,6 +113,8 @@ TEST_P(ClipboardPastesTest, ShortTextsChangeLittleOrNothingAndMalformedOnesNothi
         {"DiscountCopy;x;1;", true, false},
         {"DiscountCopy;1;1;1000;three;30;", true, false},
         {"DiscountCopy;1;1;1000;3;30;x", true, false},
+        {"DiscountCopy;1;17;", true, false},   // no such discount type
+        {"DiscountCopy;1;-1;", true, false},
     };
     for (const Case& c : cases) {
         const int p = clientWithSteps();

@@ -44,12 +44,33 @@ TEST_F(RoundingTest, RoundingIsHalfAwayFromZeroAtTheScale)
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
-TEST_F(RoundingTest, ANonPositiveScaleShowsItsMessageAndGivesZero)
+// A zero would read as "nothing left" or "no difference" to the caller: a scale that cannot
+// round raises instead.
+TEST_F(RoundingTest, ANonPositiveScaleRaises)
 {
-    for (int scale : {0, -1}) {
-        ui.clear();
-        EXPECT_EQ(corr_op(ctx, 2.5, scale), 0);
-        EXPECT_EQ(ui.numbers(), QList<int>{Msg::RoundingScaleNotPositive});
+    for (int scale : {0, -1})
+        EXPECT_TRUE(raisesIn(QStringLiteral("corr_op"), [&] { corr_op(ctx, 2.5, scale); })) << scale;
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// Compared by rounding, never as exact doubles.
+TEST_F(RoundingTest, AmountsAreComparedByRounding)
+{
+    struct Case {
+        double a, b;
+        bool same, above;
+    };
+    const Case cases[] = {
+        {0.1 + 0.2, 0.3, true, false},
+        {1.0 - 0.9, 0.1, true, false},
+        {0.3 - 0.1 - 0.2, 0, true, false},
+        {2.0000000006, 2, false, true},
+        {2, 2.0000000006, false, false},
+        {-0.0000000004, 0, true, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sameAmount(ctx, c.a, c.b), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(aboveAmount(ctx, c.a, c.b), c.above) << c.a << " " << c.b;
     }
 }
 

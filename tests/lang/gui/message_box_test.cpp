@@ -12,8 +12,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -73,10 +75,10 @@ TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsB
 {
     InPosting posting(*ctx);
     SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbCancel);
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNoCancel + vbQuestion), vbCancel);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbCancel);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbYesNoCancel + vbQuestion), vbCancel);
     SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 0);   // five seconds
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKOnly), 0);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKOnly), 0);
 }
 
 TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
@@ -90,7 +92,7 @@ TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
         text = box->text();
         press(box, QMessageBox::Ok);
     });
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbOK);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbOK);
     EXPECT_EQ(title, QStringLiteral("Timed Message Box"));
     EXPECT_EQ(text, QStringLiteral("90100: Posting stopped"));
 }
@@ -118,12 +120,12 @@ TEST_F(GuiMessageTest, EscapeAnswersOnlyWhereTheBoxHasCancelOrOKAlone)
         stayed = box->isVisible();
         press(box, QMessageBox::Yes);
     });
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNo), vbYes);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbYesNo), vbYes);
     EXPECT_TRUE(stayed);
     onOpenBox(0, escape);
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKCancel), vbCancel);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbCancel);
     onOpenBox(0, escape);
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbOKOnly), 0);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKOnly), 0);
 }
 
 TEST_F(GuiMessageTest, APlainBoxWaitsForItsAnswer)
@@ -133,8 +135,30 @@ TEST_F(GuiMessageTest, APlainBoxWaitsForItsAnswer)
         title = box->windowTitle();
         press(box, QMessageBox::No);
     });
-    EXPECT_EQ(ShowMessage(*ctx, 90100, {}, vbYesNoCancel), vbNo);
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbYesNoCancel), vbNo);
     EXPECT_EQ(title, QStringLiteral("ORV"));
+}
+
+// Two questions answered from the keyboard one after the other: the keyboard is back in the box
+// of the window that asked each time, so its next key needs no click.
+TEST(MessageBoxFocus, TheKeyboardGoesBackToTheWidgetThatAsked)
+{
+    QWidget window;
+    auto* box = new QLineEdit(&window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (int question = 0; question < 2; ++question) {
+        onOpenBox(20, [](QMessageBox* open) { QTest::keyClick(open, Qt::Key_Return); });
+        MessageRequest request;
+        request.text = QStringLiteral("Sure?");
+        request.buttons = vbYesNo;
+        EXPECT_EQ(showMessageBox(request, &window), vbYes);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), box);
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "platform/grid/typed_value.h"
 #include "platform/propertygrid/property_grid.h"
 
 #include <QApplication>
@@ -93,22 +94,39 @@ TEST_F(PropertyGridTest, EachKindEditedByKeyboardGivesOneChangeWithTheStoredValu
     EXPECT_EQ(grid.value(QStringLiteral("made")), QDate(2024, 3, 2));
     EXPECT_EQ(grid.value(QStringLiteral("unit")), 2);
     EXPECT_EQ(grid.shownText(QStringLiteral("unit")), QStringLiteral("kg"));
+    // A value cut at the cell's width reads whole under the mouse.
+    EXPECT_EQ(grid.valueIndex(QStringLiteral("unit")).data(Qt::ToolTipRole).toString(), QStringLiteral("kg"));
     EXPECT_EQ(grid.value(QStringLiteral("weighed")), true);
 }
 
-// An editor closed without a new value, a number that is no number and a read-only item raise
-// nothing; a button item's button is heard once.
+// An editor closed without a new value, a number that is no number or too big and a read-only
+// item raise nothing; a refused number keeps its editor open with the text typed, the user told
+// once naming the item; a button item's button is heard once.
 TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
 {
     auto* text = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("name")));
     ASSERT_TRUE(text);
     enter(text);   // the same text
-    auto* number = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("price")));
-    ASSERT_TRUE(number);
-    number->selectAll();
-    QTest::keyClicks(number, QStringLiteral("-"));   // the start of a number is no number yet
-    enter(number);
-    EXPECT_EQ(grid.value(QStringLiteral("price")), 2.5);
+    QStringList told;
+    setTypedRefusalReporter([&](QWidget*, const TypedRefusalReport& r) { told << r.column + QLatin1Char(':') + r.text; });
+    // The start of a number is no number yet; twenty digits are more than a price holds.
+    for (const QString& typed : {QStringLiteral("-"), QStringLiteral("99999999999999999999")}) {
+        SCOPED_TRACE(typed.toStdString());
+        told.clear();
+        auto* number = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("price")));
+        ASSERT_TRUE(number);
+        number->selectAll();
+        QTest::keyClicks(number, typed);
+        enter(number);
+        EXPECT_EQ(told, QStringList{QStringLiteral("Price:") + typed});
+        auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(again) << "the refused item is no longer in editing";
+        EXPECT_EQ(again->text(), typed);
+        QTest::keyClick(again, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.value(QStringLiteral("price")), 2.5);
+    }
+    setTypedRefusalReporter({});
     EXPECT_EQ(openEditor(QStringLiteral("code")), nullptr);
     QTest::keyClicks(&grid, QStringLiteral("Z"));
     EXPECT_EQ(grid.value(QStringLiteral("code")), QStringLiteral("A1"));
@@ -119,15 +137,6 @@ TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
     grid.clickButton(QStringLiteral("name"));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toString(), QStringLiteral("picture"));
-}
-
-TEST(PropertyNumber, EitherDecimalSeparator)
-{
-    EXPECT_EQ(propertyNumber(QStringLiteral("2,5")), 2.5);
-    EXPECT_EQ(propertyNumber(QStringLiteral(" 2.5 ")), 2.5);
-    EXPECT_EQ(propertyNumber(QStringLiteral("-7")), -7.0);
-    EXPECT_FALSE(propertyNumber(QStringLiteral("two")));
-    EXPECT_FALSE(propertyNumber(QString()));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -98,6 +99,14 @@ void closeWhatIsOpen(QWidget* mainWindow)
             top->close();
 }
 
+// The child windows shown: a window that closing only hides (the document journal) stays in
+// the workspace's list.
+int shownWindows(const QMdiArea& workspace)
+{
+    const QList<QMdiSubWindow*> windows = workspace.subWindowList();
+    return int(std::count_if(windows.begin(), windows.end(), [](const QMdiSubWindow* sub) { return sub->isVisible(); }));
+}
+
 qint64 fileSize(const QString& path)
 {
     const QFileInfo info(path);
@@ -147,7 +156,7 @@ TEST_P(RibbonWalkTest, EveryRibbonCommandActsRefusesOrSaysItIsNotAvailableYet)
         run->host.messages.clear();
         const Snapshot before = snapshot(*connection, tables());
         const qint64 reportBefore = fileSize(errorReport);
-        const int windowsBefore = int(w.mdiArea()->subWindowList().size());
+        const int windowsBefore = shownWindows(*w.mdiArea());
 
         ASSERT_NO_THROW(control->execute());
         QTest::qWait(5);
@@ -160,7 +169,7 @@ TEST_P(RibbonWalkTest, EveryRibbonCommandActsRefusesOrSaysItIsNotAvailableYet)
         if (run->host.numbers().contains(Msg::NotAvailableYet)) {
             notAvailable << what;
             EXPECT_TRUE(changed.isEmpty()) << "said not available yet, but changed " << changed.join(QLatin1Char('\n')).toStdString();
-        } else if (run->host.messages.isEmpty() && changed.isEmpty() && w.mdiArea()->subWindowList().size() == windowsBefore) {
+        } else if (run->host.messages.isEmpty() && changed.isEmpty() && shownWindows(*w.mdiArea()) == windowsBefore) {
             silent << what;
         } else {
             ++acted;

@@ -1,9 +1,12 @@
 #pragma once
 #include <QApplication>
 #include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QQueue>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -29,13 +32,20 @@ public:
     QList<MessageRequest> messages;
     QQueue<int> answers;
     QList<int> endings;
+    // A question without a scripted answer is refused (Cancel, No) rather than agreed to.
+    bool refuseQuestions = false;
 
     int showMessage(const MessageRequest& request) override
     {
         messages << request;
-        if (request.buttons % 16 == vbOKOnly)
+        const int buttons = request.buttons % 16;
+        if (buttons == vbOKOnly)
             return vbOK;
-        return answers.isEmpty() ? vbOK : answers.dequeue();
+        if (!answers.isEmpty())
+            return answers.dequeue();
+        if (!refuseQuestions)
+            return vbOK;
+        return buttons == vbYesNo ? vbNo : vbCancel;
     }
     [[noreturn]] void terminate(int exitCode) override
     {
@@ -153,6 +163,26 @@ protected:
         Context ctx;
     };
     std::unique_ptr<Run> newRun() { return std::make_unique<Run>(m_roots); }
+    // For a walk: with ORV_WALK_SHOTS set, a picture of the widget goes into that folder, named
+    // by the engine and `name`.
+    void shot(QWidget& w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(30);
+        w.grab().save(folder + QLatin1Char('/') + (GetParam() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) + name +
+                      QStringLiteral(".png"));
+    }
+    // The workspace's child window showing a widget of the type.
+    template <class W>
+    static W* childWindow(const QMdiArea& workspace)
+    {
+        for (QMdiSubWindow* sub : workspace.subWindowList())
+            if (auto* found = qobject_cast<W*>(sub->widget()))
+                return found;
+        return nullptr;
+    }
     Engine engine() const { return GetParam(); }
     QString dataFile(const QString& name) const { return Paths(m_roots).dataFile(name); }
 

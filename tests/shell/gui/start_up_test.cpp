@@ -3,6 +3,7 @@
 #include "commands/window_registry.h"
 #include "db/connection_string.h"
 #include "db/error.h"
+#include "journal/journal_tree.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/users.h"
@@ -17,6 +18,7 @@
 #include "session/user_passwords.h"
 #include "shell/gui/base_connector.h"
 #include "shell/gui/start_master.h"
+#include "stock/gui/stock_register_window.h"
 #include "shell/gui/start_window.h"
 #include "shell/gui/shell_fixture.h"
 #include "ui/gui/log_viewer.h"
@@ -232,7 +234,12 @@ TEST_P(StartUpTest, ShutDownWritesOneEndAndTheNextStartRestoresWindowRibbonAndDe
         w.hooks().saveBaseArchSub = [&](int) { ++copies; };
         w.MDIForm_Load({});
         ASSERT_TRUE(w.startUpCompleted());
-        run->ctx.state().ActivePointNumber = shop;
+        // The department is chosen in the stock register, which keeps its node for the next start.
+        mainDb()->execute(QStringLiteral("insert into user_rights(user_number, point_number) values (?, ?)"), {run->ctx.activeUser(), shop});
+        auto* stock = w.findChild<StockRegisterWindow*>();
+        ASSERT_NE(stock, nullptr);
+        stock->DataRequery(departmentKey(shop));
+        EXPECT_EQ(run->ctx.state().ActivePointNumber, shop);
         w.ribbonBar()->setSelectedTab(w.ribbonBar()->tab(1));
         EXPECT_THROW(w.closeProgram(), ProgramTerminated);
         // The reserve copy is offered for a file database only.

@@ -171,6 +171,29 @@ TEST_P(IncomingLinesViewTest, AnApprovedDocumentRefusesEditsAndOnlyItsLinesSortB
     EXPECT_EQ(lineCount(), 3);
 }
 
+// Whether the document is approved cannot be read (the window shows it as it was when opened,
+// unapproved; meanwhile it was approved elsewhere): the lines stay as they are, and the failure
+// is reported once.
+TEST_P(IncomingLinesViewTest, WhenTheApprovalCannotBeReadTheLinesStayReadOnly)
+{
+    incomingLine(bread, 3, 10, 20);
+    incomingLine(milk, 1, 30, 60);
+    open();
+    db().execute(QStringLiteral("update nakl set utv = 1 where nakl_number = ?"), {doc});
+    db().execute(QStringLiteral("ALTER TABLE nakl RENAME TO nakl_away"));
+    db().forgetSchemaCache();
+    ui().clear();
+
+    typeInto(0, grid().columnByField(QStringLiteral("kol"))->index(), QStringLiteral("9"));
+
+    db().execute(QStringLiteral("ALTER TABLE nakl_away RENAME TO nakl"));
+    db().forgetSchemaCache();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(kol) from list where nakl_number = ?"), {doc}).toDouble(), 4);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::FreeText});
+    EXPECT_EQ(reportText().count(QStringLiteral("Report Created")), 1);
+    EXPECT_TRUE(reported(QStringLiteral("naklApproved")));
+}
+
 TEST_P(IncomingLinesViewTest, DeleteRemovesTheSelectedLinesAndCtrlDeleteTheCurrentOne)
 {
     const int a = incomingLine(bread, 1, 10, 20);
@@ -466,10 +489,12 @@ TEST_P(IncomingLinesViewTest, TheFilterBarFiltersTheLinesThroughRequeries)
     EXPECT_EQ(grid().recordRowCount(), 3);
 }
 
-// A quantity cell takes no text that is not a number while it is typed into.
+// A quantity cell takes no text that is not a number while it is typed into, and what was typed
+// into another cell before never comes back into it.
 TEST_P(IncomingLinesViewTest, ANumberCellKeepsANumberWhileTyped)
 {
     incomingLine(milk, 1, 30, 60);
+    incomingLine(bread, 2, 10, 20);
     open();
     grid().setRow(0);
     grid().setCol(column("kol"));
@@ -480,6 +505,28 @@ TEST_P(IncomingLinesViewTest, ANumberCellKeepsANumberWhileTyped)
     QTest::keyClicks(editor, QStringLiteral("7"));
     EXPECT_EQ(editor->text(), QStringLiteral("07"));
     QTest::keyClick(editor, Qt::Key_Escape);
+
+    // 1.9 accepted in one line's sale price, then a wrong keystroke in the other line's quantity.
+    ASSERT_TRUE(typeInto(0, column("cena_rozn"), QStringLiteral("1.9")));
+    grid().setRow(1);
+    settle();
+    grid().setCol(column("kol"));
+    QTest::keyClicks(&grid(), QStringLiteral("a"));
+    editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("bc"));
+    EXPECT_FALSE(editor->text().contains(QStringLiteral("1.9")));
+    ui().clear();
+    QTest::keyClick(editor, Qt::Key_Enter);
+    settle();
+    // Refused with the message naming the column, the cell still in editing.
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::TypedTextNotANumber});
+    EXPECT_TRUE(grid().editActive());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    grid().setRow(0);
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number = ? and kol = 2"), {doc}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number = ? and cena_rozn = 1.9"), {doc}).toInt(), 1);
 }
 
 ORV_ON_BOTH_ENGINES(IncomingLinesViewTest);

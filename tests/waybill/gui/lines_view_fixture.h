@@ -13,6 +13,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "support/posting_fixture.h"
+#include "ui/gui/grid_input.h"
 #include "waybill/gui/waybill_lines_view.h"
 
 namespace orv::test {
@@ -74,6 +75,7 @@ class LinesViewTest : public PostingTest {
 protected:
     void TearDown() override
     {
+        setTypedRefusalReporter({});
         view.reset();
         frame.reset();
         PostingTest::TearDown();
@@ -82,6 +84,7 @@ protected:
     void open(const QString& windowName)
     {
         view.reset();
+        installTypedRefusalMessages(ctx());
         frame = std::make_unique<FakeWaybillFrame>(ctx(), doc, windowName);
         view = std::make_unique<View>(*frame);
         view->resize(1400, 400);

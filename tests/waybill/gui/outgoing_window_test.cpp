@@ -129,12 +129,12 @@ TEST_P(OutgoingWindowTest, TheHeaderGridOfEachKindReadsExactly)
                             QStringLiteral("Commercial Agent = ")};
     const auto saleRows = [](const char* note, const char* isReturn) {
         return QStringList{QStringLiteral("Automatic Payment Binding = no"), QStringLiteral("Bundle Document No. = No Data"),
-                           QStringLiteral("Support. doc-t = "), QStringLiteral("prim = %1").arg(QLatin1String(note)),
+                           QStringLiteral("Support. doc-t = "), QStringLiteral("Note = %1").arg(QLatin1String(note)),
                            QStringLiteral("Zero balance items = no"), QStringLiteral("Sale exchange rate = 1 R"),
                            QStringLiteral("Discount Type Select = Fixed Discount"), QStringLiteral("Client Discount, % = 0 B"),
                            QStringLiteral("Return = %1").arg(QLatin1String(isReturn))};
     };
-    const QStringList transferRows{QStringLiteral("Support. doc-t = "), QStringLiteral("prim = "), QStringLiteral("Zero balance items = no"),
+    const QStringList transferRows{QStringLiteral("Support. doc-t = "), QStringLiteral("Note = "), QStringLiteral("Zero balance items = no"),
                                    QStringLiteral("Sale exchange rate = 1 R"), QStringLiteral("Discount Type Select = Fixed Discount"),
                                    QStringLiteral("Client Discount, % = 0 B")};
     const auto tail = [](const QStringList& properties, int quantity) {

@@ -1,6 +1,7 @@
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
+#include "commands/fake_command_windows.h"
 #include "commands/window_registry.h"
 #include "common/documents/doc_types.h"
 #include "db/connection.h"
@@ -141,7 +142,7 @@ TEST_P(WaybillWindowTest, TheIncomingHeaderGridReadsExactlyAsItsTableSays)
         QStringLiteral("Automatic Payment Binding = no"),
         QStringLiteral("Bundle Document No. = No Data"),
         QStringLiteral("Support. doc-t = "),
-        QStringLiteral("prim = "),
+        QStringLiteral("Note = "),
         QStringLiteral("Purchase exchange rate = 2.5 R"),
         QStringLiteral("Select Sale Price = ") + TranslateWord(ctx(), QStringLiteral("cena_rozn3")),
         QStringLiteral("Return = no"),
@@ -312,12 +313,21 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
     EXPECT_EQ(window->pane().grid().shownText(HeaderPane::idOf(key(IncomingItem::Status))), QStringLiteral("Approved"));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from jrn where nakl_number=?"), {first}).toInt(), 2);
 
-    // Paid: the Payment Order is written, then the cash window (not built yet) says so.
+    // Paid: while the cash window is not built nothing is written and it says so; with one,
+    // the Payment Order is written and shown there.
     ui().clear();
-    dynamic_cast<PaysDocument*>(windows.loaded(QStringLiteral("nakl_prihod")))->btnPay_Click();
+    auto* pays = dynamic_cast<PaysDocument*>(windows.loaded(QStringLiteral("nakl_prihod")));
+    pays->btnPay_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type=?"), {code(DocType::PaymentOrder)}).toInt(), 0);
+    QStringList cashCalls;
+    windows.define(QStringLiteral("CashOrder"), [&cashCalls] { return std::make_unique<FakeCommandWindow>(QStringLiteral("CashOrder"), cashCalls); });
+    ui().clear();
+    pays->btnPay_Click();
     const int payment = ctx().state().ActiveDocNumber;
     EXPECT_EQ(docField(payment, QStringLiteral("nakl_type")).toInt(), code(DocType::PaymentOrder));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    EXPECT_TRUE(cashCalls.contains(QStringLiteral("CashOrder.show")));
 
     windows.loaded(QStringLiteral("nakl_prihod"))->unloadWindow();
     EXPECT_FALSE(window->isShowingDocument());

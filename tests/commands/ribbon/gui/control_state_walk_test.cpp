@@ -31,7 +31,7 @@ protected:
         r->harness.ribbon->removeTab(0);
         MenuCreate({r->harness.bars, r->harness.workspace, {}}, r->services.menu, mainRibbonSteps(r->services, [] { return false; }));
         showCommandsOn(commands, *r->harness.bars);
-        walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, [this](ControlStateInputs& in) {
+        walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, [this] { return document; }, [this](ControlStateInputs& in) {
             in.activeWindow = activeWindow;
         });
         r->services.barControlsUpdate = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
@@ -59,12 +59,14 @@ protected:
     std::unique_ptr<RibbonBuilderFixture> r;
     std::unique_ptr<ControlStateWalk> walk;
     QString activeWindow;
+    int document = 0;   // the active window's
 };
 
 TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocumentCommands)
 {
     const int open = addDocument(0, false);
     const int approved = addDocument(1, true);
+    activeWindow = StateWindows::OutgoingEditor;
     struct Case {
         int doc;
         const char* approve;   // 52: quick access, split button and its sub-item
@@ -77,7 +79,7 @@ TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocument
     // refuse), but its type is none, so nothing is offered by type.
     for (const Case& c : {Case{0, "off", "off", "off", false, -1}, Case{open, "on", "off", "on", false, 0},
                           Case{approved, "off", "on", "off", true, 1}, Case{999, "on", "off", "off", false, -1}}) {
-        ctx().state().ActiveDocNumber = c.doc;
+        document = c.doc;
         walk->MenuUpdate();
         EXPECT_EQ(shown(52), c.approve) << c.doc;
         EXPECT_EQ(shown(53), c.rollBack) << c.doc;
@@ -91,7 +93,7 @@ TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocument
 TEST_P(ControlStateWalkTest, AContextMenuSeesTheDocumentOfTheLastFullRefresh)
 {
     const int doc = addDocument(0, false);
-    ctx().state().ActiveDocNumber = doc;
+    document = doc;
     activeWindow = StateWindows::DocumentJournal;
     walk->MenuUpdate();
     db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
@@ -122,11 +124,12 @@ TEST_P(ControlStateWalkTest, EveryTabIsWalkedContextTabsAndTheLastOnesToo)
     EXPECT_FALSE(card->isEnabled());
     EXPECT_FALSE(fill->isEnabled());
     ctx().state().ActiveTovarNumber = 5;
-    ctx().state().ActiveDocNumber = addDocument(2, false);
+    document = addDocument(2, false);
     walk->MenuUpdate();
     EXPECT_TRUE(card->isEnabled());
     EXPECT_TRUE(fill->isEnabled());
-    // Paste follows the clipboard's text.
+    // Paste follows the clipboard's text, in a window that takes it.
+    activeWindow = StateWindows::OutgoingEditor;
     QGuiApplication::clipboard()->setText(QStringLiteral("copied"));
     walk->MenuUpdate();
     EXPECT_EQ(shown(5161), "on");

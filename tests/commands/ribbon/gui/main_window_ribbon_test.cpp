@@ -176,7 +176,8 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     EXPECT_EQ(listed(), (QList<int>{5151, 5152, 5153}));
     EXPECT_TRUE(bar->findControl(5153)->caption().contains(QStringLiteral("A-1")));
 
-    // A click on the last entry makes its document current and asks for the right to edit it.
+    // A click on the last entry asks for the right to edit its document; refused, it opens
+    // nothing and leaves the current document.
     ribbon::RibbonButtonView* entry = nullptr;
     for (auto* view : menu->findChildren<ribbon::RibbonButtonView*>())
         if (view->control()->id() == 5153)
@@ -186,7 +187,8 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     QTest::mouseClick(entry, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(run->ctx.state().DoMenuCmd, 5153);
-    EXPECT_EQ(run->ctx.state().ActiveDocNumber, first);
+    EXPECT_EQ(run->host.numbers().value(run->host.numbers().size() - 1), 211);   // no right to edit purchase invoices
+    EXPECT_EQ(run->ctx.state().ActiveDocNumber, 0);
 }
 
 ORV_ON_BOTH_ENGINES(MainWindowRibbonTest);

@@ -1,0 +1,579 @@
+#include "posting_ceiling.h"
+
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <time.h>
+
+/* The document's lines as the approval reads them. */
+typedef struct line {
+    int list_number, reestr_number;
+    double kol, cena_rozn, cena_dol, held;
+    int in_list, in_nakl;
+    double in_current, in_opt, in_opt_dol;
+} line;
+
+#define MOST_LINES 1000
+
+static void now_text(char* out, size_t size)
+{
+    const time_t t = time(NULL);
+    struct tm tm;
+    localtime_r(&t, &tm);
+    strftime(out, size, "%Y-%m-%d %H:%M:%S", &tm);
+}
+
+/* ---- the file database ---- */
+
+enum {
+    S_HEADER, S_RIGHT, S_PERIOD, S_LINES, S_OLDEST, S_TAKE, S_ISSUE, S_BATCH, S_LINE, S_APPROVE, S_BALANCE,
+    S_R_HEADER, S_R_INCOMING, S_R_BATCHES, S_R_DELETE, S_R_OPEN, S_R_BALANCE, S_COUNT
+};
+
+struct ceiling_sqlite {
+    sqlite3* db;
+    sqlite3_stmt* s[S_COUNT];
+    int doc_type;
+    line lines[MOST_LINES];
+};
+
+static int sqlite_failed(ceiling_sqlite* c, const char* what)
+{
+    fprintf(stderr, "ceiling (sqlite) %s: %s\n", what, sqlite3_errmsg(c->db));
+    sqlite3_exec(c->db, "ROLLBACK", NULL, NULL, NULL);
+    return -1;
+}
+
+/* Steps a statement that returns no rows and resets it. */
+static int sqlite_run(ceiling_sqlite* c, int k)
+{
+    const int rc = sqlite3_step(c->s[k]);
+    sqlite3_reset(c->s[k]);
+    return rc == SQLITE_DONE ? 0 : -1;
+}
+
+/* Moves the client's balance by statement k and commits. */
+static int sqlite_balance_and_commit(ceiling_sqlite* c, int k, double total, double total_dol, const char* now, int client)
+{
+    sqlite3_bind_double(c->s[k], 1, total);
+    sqlite3_bind_double(c->s[k], 2, total_dol);
+    sqlite3_bind_text(c->s[k], 3, now, -1, SQLITE_STATIC);
+    sqlite3_bind_int(c->s[k], 4, client);
+    if (sqlite_run(c, k))
+        return sqlite_failed(c, "balance");
+    if (sqlite3_exec(c->db, "COMMIT", NULL, NULL, NULL) != SQLITE_OK)
+        return sqlite_failed(c, "commit");
+    return 0;
+}
+
+ceiling_sqlite* ceiling_sqlite_open(sqlite3* db, const char* right_column, const char* receipt_rows, int doc_type)
+{
+    char right[512], oldest[1024];
+    snprintf(right, sizeof right,
+             "select r.\"%s\", u.days_backward, u.days_forward from \"user\" u inner join user_rights r on r.user_number=u.user_number"
+             " and r.point_number=? where u.user_number=?",
+             right_column);
+    snprintf(oldest, sizeof oldest,
+             "select list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol from jrn inner join list on"
+             " list.list_number=jrn.list_number where jrn.reestr_number=? and %s and list.kol_current>0 order by jrn.date_move, jrn.list_number limit 1",
+             receipt_rows);
+    const char* sql[S_COUNT] = {
+        "select point1_number, point2_number, utv, kurs, date_utv from nakl where nakl_number=?",
+        right,
+        "select date_utv from nakl where point1_number=? and check_point=2 order by date_utv desc limit 1",
+        "select l.list_number, l.reestr_number, l.kol, l.cena_rozn, l.cena_dol, r.kol from list l inner join reestr r on"
+        " r.reestr_number=l.reestr_number where l.nakl_number=? order by l.list_number",
+        oldest,
+        "update list set kol_current=? where list_number=?",
+        "insert into jrn (reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number, nakl_type, rash_prih,"
+        " kol, date_move, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, fiscal_document, serial_number)"
+        " values (?, 0, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, 0, 0, '')",
+        "update reestr set kol=?, last_edit_date=? where reestr_number=?",
+        "update list set new_rest=?, cena_opt=?, cena_opt_dol=?, cena_zak=?, cena_zak_dol=? where list_number=?",
+        "update nakl set utv=1, fiscal_document=0, user_number=?, sys_kurs=1, sum_opt=?, sum_opt_dol=?, sum_rozn=?, sum_dol=?, sum_vzr=?,"
+        " sum_vzr_dol=?, sum_opl=?, sum_opl_dol=? where nakl_number=?",
+        "update point set saldo=saldo-?, saldo_dol=saldo_dol-?, last_edit_date=? where point_number=?",
+        "select point2_number, sum_vzr, sum_vzr_dol, utv from nakl where nakl_number=?",
+        "update list set kol_current=list.kol_current+j.k from (select list_prih_number as n, sum(kol) as k from jrn where nakl_number=?"
+        " and rash_prih=0 group by list_prih_number) j where list.list_number=j.n",
+        "update reestr set kol=reestr.kol+j.k, last_edit_date=? from (select reestr_number as n, sum(kol) as k from jrn where nakl_number=?"
+        " and rash_prih=0 group by reestr_number) j where reestr.reestr_number=j.n",
+        "delete from jrn where nakl_number=? and rash_prih=0",
+        "update nakl set utv=0, sum_opt=0, sum_opt_dol=0 where nakl_number=?",
+        "update point set saldo=saldo+?, saldo_dol=saldo_dol+?, last_edit_date=? where point_number=?",
+    };
+    ceiling_sqlite* c = calloc(1, sizeof *c);
+    c->db = db;
+    c->doc_type = doc_type;
+    for (int k = 0; k < S_COUNT; ++k) {
+        if (sqlite3_prepare_v3(db, sql[k], -1, SQLITE_PREPARE_PERSISTENT, &c->s[k], NULL) != SQLITE_OK) {
+            fprintf(stderr, "ceiling (sqlite) prepare: %s\n%s\n", sqlite3_errmsg(db), sql[k]);
+            ceiling_sqlite_close(c);
+            return NULL;
+        }
+    }
+    return c;
+}
+
+void ceiling_sqlite_close(ceiling_sqlite* c)
+{
+    if (!c)
+        return;
+    for (int k = 0; k < S_COUNT; ++k)
+        sqlite3_finalize(c->s[k]);
+    free(c);
+}
+
+int ceiling_sqlite_approve(ceiling_sqlite* c, int doc, int user)
+{
+    sqlite3_stmt** s = c->s;
+    char now[32];
+    now_text(now, sizeof now);
+    if (sqlite3_exec(c->db, "BEGIN IMMEDIATE", NULL, NULL, NULL) != SQLITE_OK)
+        return sqlite_failed(c, "begin");
+
+    sqlite3_bind_int(s[S_HEADER], 1, doc);
+    if (sqlite3_step(s[S_HEADER]) != SQLITE_ROW || sqlite3_column_int(s[S_HEADER], 2) != 0) {
+        sqlite3_reset(s[S_HEADER]);
+        return sqlite_failed(c, "header");
+    }
+    const int department = sqlite3_column_int(s[S_HEADER], 0);
+    const int client = sqlite3_column_int(s[S_HEADER], 1);
+    char date[32];
+    snprintf(date, sizeof date, "%s", (const char*)sqlite3_column_text(s[S_HEADER], 4));
+    sqlite3_reset(s[S_HEADER]);
+
+    sqlite3_bind_int(s[S_RIGHT], 1, department);
+    sqlite3_bind_int(s[S_RIGHT], 2, user);
+    const int allowed = sqlite3_step(s[S_RIGHT]) == SQLITE_ROW && sqlite3_column_int(s[S_RIGHT], 0) != 0;
+    sqlite3_reset(s[S_RIGHT]);
+    if (!allowed)
+        return sqlite_failed(c, "right");
+
+    sqlite3_bind_int(s[S_PERIOD], 1, department);
+    const int closed = sqlite3_step(s[S_PERIOD]) == SQLITE_ROW && strcmp((const char*)sqlite3_column_text(s[S_PERIOD], 0), date) >= 0;
+    sqlite3_reset(s[S_PERIOD]);
+    if (closed)
+        return sqlite_failed(c, "closed period");
+
+    int n = 0;
+    sqlite3_bind_int(s[S_LINES], 1, doc);
+    while (n < MOST_LINES && sqlite3_step(s[S_LINES]) == SQLITE_ROW) {
+        line* l = &c->lines[n++];
+        l->list_number = sqlite3_column_int(s[S_LINES], 0);
+        l->reestr_number = sqlite3_column_int(s[S_LINES], 1);
+        l->kol = sqlite3_column_double(s[S_LINES], 2);
+        l->cena_rozn = sqlite3_column_double(s[S_LINES], 3);
+        l->cena_dol = sqlite3_column_double(s[S_LINES], 4);
+        l->held = sqlite3_column_double(s[S_LINES], 5);
+    }
+    sqlite3_reset(s[S_LINES]);
+
+    double total = 0, total_dol = 0, cost = 0, cost_dol = 0;
+    for (int k = 0; k < n; ++k) {
+        line* l = &c->lines[k];
+        sqlite3_bind_int(s[S_OLDEST], 1, l->reestr_number);
+        if (sqlite3_step(s[S_OLDEST]) != SQLITE_ROW) {
+            sqlite3_reset(s[S_OLDEST]);
+            return sqlite_failed(c, "incoming line");
+        }
+        l->in_list = sqlite3_column_int(s[S_OLDEST], 0);
+        l->in_nakl = sqlite3_column_int(s[S_OLDEST], 1);
+        l->in_current = sqlite3_column_double(s[S_OLDEST], 2);
+        l->in_opt = sqlite3_column_double(s[S_OLDEST], 3);
+        l->in_opt_dol = sqlite3_column_double(s[S_OLDEST], 4);
+        sqlite3_reset(s[S_OLDEST]);
+
+        sqlite3_bind_double(s[S_TAKE], 1, l->in_current - l->kol);
+        sqlite3_bind_int(s[S_TAKE], 2, l->in_list);
+        if (sqlite_run(c, S_TAKE))
+            return sqlite_failed(c, "incoming line written");
+
+        sqlite3_stmt* i = s[S_ISSUE];
+        sqlite3_bind_int(i, 1, l->reestr_number);
+        sqlite3_bind_int(i, 2, doc);
+        sqlite3_bind_int(i, 3, l->list_number);
+        sqlite3_bind_int(i, 4, l->in_nakl);
+        sqlite3_bind_int(i, 5, l->in_list);
+        sqlite3_bind_int(i, 6, c->doc_type);
+        sqlite3_bind_double(i, 7, l->kol);
+        sqlite3_bind_text(i, 8, date, -1, SQLITE_STATIC);
+        sqlite3_bind_double(i, 9, l->in_opt);
+        sqlite3_bind_double(i, 10, l->in_opt_dol);
+        sqlite3_bind_double(i, 11, l->cena_rozn);
+        sqlite3_bind_double(i, 12, l->cena_dol);
+        if (sqlite_run(c, S_ISSUE))
+            return sqlite_failed(c, "issue row");
+
+        sqlite3_bind_double(s[S_BATCH], 1, l->held - l->kol);
+        sqlite3_bind_text(s[S_BATCH], 2, now, -1, SQLITE_STATIC);
+        sqlite3_bind_int(s[S_BATCH], 3, l->reestr_number);
+        if (sqlite_run(c, S_BATCH))
+            return sqlite_failed(c, "batch");
+
+        sqlite3_bind_double(s[S_LINE], 1, l->held - l->kol);
+        sqlite3_bind_double(s[S_LINE], 2, l->in_opt);
+        sqlite3_bind_double(s[S_LINE], 3, l->in_opt_dol);
+        sqlite3_bind_double(s[S_LINE], 4, l->in_opt);
+        sqlite3_bind_double(s[S_LINE], 5, l->in_opt_dol);
+        sqlite3_bind_int(s[S_LINE], 6, l->list_number);
+        if (sqlite_run(c, S_LINE))
+            return sqlite_failed(c, "line");
+
+        total += l->kol * l->cena_rozn;
+        total_dol += l->kol * l->cena_dol;
+        cost += l->kol * l->in_opt;
+        cost_dol += l->kol * l->in_opt_dol;
+    }
+
+    sqlite3_stmt* a = s[S_APPROVE];
+    sqlite3_bind_int(a, 1, user);
+    const double sums[] = {cost, cost_dol, total, total_dol, total, total_dol, total, total_dol};
+    for (int k = 0; k < 8; ++k)
+        sqlite3_bind_double(a, 2 + k, sums[k]);
+    sqlite3_bind_int(a, 10, doc);
+    if (sqlite_run(c, S_APPROVE))
+        return sqlite_failed(c, "header written");
+
+    return sqlite_balance_and_commit(c, S_BALANCE, total, total_dol, now, client);
+}
+
+int ceiling_sqlite_rollback(ceiling_sqlite* c, int doc)
+{
+    sqlite3_stmt** s = c->s;
+    char now[32];
+    now_text(now, sizeof now);
+    if (sqlite3_exec(c->db, "BEGIN IMMEDIATE", NULL, NULL, NULL) != SQLITE_OK)
+        return sqlite_failed(c, "begin");
+    sqlite3_bind_int(s[S_R_HEADER], 1, doc);
+    if (sqlite3_step(s[S_R_HEADER]) != SQLITE_ROW || sqlite3_column_int(s[S_R_HEADER], 3) == 0) {
+        sqlite3_reset(s[S_R_HEADER]);
+        return sqlite_failed(c, "header");
+    }
+    const int client = sqlite3_column_int(s[S_R_HEADER], 0);
+    const double total = sqlite3_column_double(s[S_R_HEADER], 1);
+    const double total_dol = sqlite3_column_double(s[S_R_HEADER], 2);
+    sqlite3_reset(s[S_R_HEADER]);
+
+    sqlite3_bind_int(s[S_R_INCOMING], 1, doc);
+    if (sqlite_run(c, S_R_INCOMING))
+        return sqlite_failed(c, "incoming lines");
+    sqlite3_bind_text(s[S_R_BATCHES], 1, now, -1, SQLITE_STATIC);
+    sqlite3_bind_int(s[S_R_BATCHES], 2, doc);
+    if (sqlite_run(c, S_R_BATCHES))
+        return sqlite_failed(c, "batches");
+    sqlite3_bind_int(s[S_R_DELETE], 1, doc);
+    if (sqlite_run(c, S_R_DELETE))
+        return sqlite_failed(c, "issue rows");
+    sqlite3_bind_int(s[S_R_OPEN], 1, doc);
+    if (sqlite_run(c, S_R_OPEN))
+        return sqlite_failed(c, "header written");
+    return sqlite_balance_and_commit(c, S_R_BALANCE, total, total_dol, now, client);
+}
+
+/* ---- the server ---- */
+
+enum {
+    P_HEADER, P_RIGHT, P_PERIOD, P_LINES, P_TAKE, P_ISSUE, P_BATCH, P_LINE, P_APPROVE, P_BALANCE,
+    P_R_HEADER, P_R_INCOMING, P_R_BATCHES, P_R_DELETE, P_R_OPEN, P_R_BALANCE, P_COUNT
+};
+
+struct ceiling_pq {
+    PGconn* conn;
+    int doc_type;
+    line lines[MOST_LINES];
+};
+
+static const char* pq_name(int k)
+{
+    static char names[P_COUNT][16];
+    snprintf(names[k], sizeof names[k], "ceiling_%d", k);
+    return names[k];
+}
+
+/* Runs a command without parameters; 0 when it succeeded. */
+static int pq_command(PGconn* conn, const char* sql)
+{
+    PGresult* r = PQexec(conn, sql);
+    const int ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    return ok ? 0 : -1;
+}
+
+static int pq_failed(ceiling_pq* c, const char* what, PGresult* r)
+{
+    fprintf(stderr, "ceiling (postgresql) %s: %s\n", what, PQerrorMessage(c->conn));
+    PQclear(r);
+    pq_command(c->conn, "ROLLBACK");
+    return -1;
+}
+
+static PGresult* pq_run(ceiling_pq* c, int k, int n, const char* const* values)
+{
+    return PQexecPrepared(c->conn, pq_name(k), n, values, NULL, NULL, 0);
+}
+
+static int pq_done(PGresult* r)
+{
+    const ExecStatusType st = PQresultStatus(r);
+    return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* receipt_rows, int doc_type)
+{
+    char right[512], lines[2048];
+    snprintf(right, sizeof right,
+             "select r.\"%s\", u.days_backward, u.days_forward from \"user\" u inner join user_rights r on r.user_number=u.user_number"
+             " and r.point_number=$1 where u.user_number=$2",
+             right_column);
+    /* Each line with its batch (locked) and its batch's oldest incoming line holding stock
+     * (locked), in one read. */
+    snprintf(lines, sizeof lines,
+             "select l.list_number, l.reestr_number, l.kol, l.cena_rozn, l.cena_dol, r.kol, i.list_number, i.nakl_number, i.kol_current,"
+             " i.cena_opt, i.cena_opt_dol from list l inner join reestr r on r.reestr_number=l.reestr_number cross join lateral"
+             " (select list.list_number, list.nakl_number, list.kol_current, list.cena_opt, list.cena_opt_dol from jrn inner join list on"
+             " list.list_number=jrn.list_number where jrn.reestr_number=l.reestr_number and %s and list.kol_current>0"
+             " order by jrn.date_move, jrn.list_number limit 1 for update of list) i"
+             " where l.nakl_number=$1 order by l.reestr_number for update of r",
+             receipt_rows);
+    const char* sql[P_COUNT] = {
+        "select point1_number, point2_number, utv, kurs, date_utv from nakl where nakl_number=$1 for update",
+        right,
+        "select date_utv from nakl where point1_number=$1 and check_point=2 order by date_utv desc limit 1",
+        lines,
+        "update list set kol_current=list.kol_current-v.k from unnest($1::int[], $2::float8[]) v(n, k) where list.list_number=v.n",
+        "insert into jrn (reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number, nakl_type, rash_prih,"
+        " kol, date_move, cena_opt, cena_opt_dol, cena_rozn, cena_dol, kurs, fiscal_document, serial_number)"
+        " select v.r, 0, $1, v.l, v.pn, v.pl, $2, 0, v.k, $3, v.o, v.od, v.p, v.pd, 0, 0, ''"
+        " from unnest($4::int[], $5::int[], $6::int[], $7::int[], $8::float8[], $9::float8[], $10::float8[], $11::float8[], $12::float8[])"
+        " v(r, l, pn, pl, k, o, od, p, pd)",
+        "update reestr set kol=reestr.kol-v.k, last_edit_date=localtimestamp(0) from unnest($1::int[], $2::float8[]) v(n, k)"
+        " where reestr.reestr_number=v.n",
+        "update list set new_rest=v.r, cena_opt=v.o, cena_opt_dol=v.od, cena_zak=v.o, cena_zak_dol=v.od"
+        " from unnest($1::int[], $2::float8[], $3::float8[], $4::float8[]) v(n, r, o, od) where list.list_number=v.n",
+        "update nakl set utv=1, fiscal_document=0, user_number=$1, sys_kurs=1, sum_opt=$2, sum_opt_dol=$3, sum_rozn=$4, sum_dol=$5,"
+        " sum_vzr=$6, sum_vzr_dol=$7, sum_opl=$8, sum_opl_dol=$9 where nakl_number=$10",
+        "update point set saldo=saldo-$1, saldo_dol=saldo_dol-$2, last_edit_date=localtimestamp(0) where point_number=$3",
+        "select point2_number, sum_vzr, sum_vzr_dol, utv from nakl where nakl_number=$1 for update",
+        "update list set kol_current=list.kol_current+j.k from (select list_prih_number as n, sum(kol) as k from jrn where nakl_number=$1"
+        " and rash_prih=0 group by list_prih_number) j where list.list_number=j.n",
+        "update reestr set kol=reestr.kol+j.k, last_edit_date=localtimestamp(0) from (select reestr_number as n, sum(kol) as k from jrn"
+        " where nakl_number=$1 and rash_prih=0 group by reestr_number) j where reestr.reestr_number=j.n",
+        "delete from jrn where nakl_number=$1 and rash_prih=0",
+        "update nakl set utv=0, sum_opt=0, sum_opt_dol=0 where nakl_number=$1",
+        "update point set saldo=saldo+$1, saldo_dol=saldo_dol+$2, last_edit_date=localtimestamp(0) where point_number=$3",
+    };
+    ceiling_pq* c = calloc(1, sizeof *c);
+    c->conn = conn;
+    c->doc_type = doc_type;
+    for (int k = 0; k < P_COUNT; ++k) {
+        PGresult* r = PQprepare(conn, pq_name(k), sql[k], 0, NULL);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            fprintf(stderr, "ceiling (postgresql) prepare: %s\n%s\n", PQerrorMessage(conn), sql[k]);
+            PQclear(r);
+            free(c);
+            return NULL;
+        }
+        PQclear(r);
+    }
+    return c;
+}
+
+void ceiling_pq_close(ceiling_pq* c)
+{
+    free(c);
+}
+
+/* An array parameter "{a,b,...}" of whole numbers or of numbers. */
+typedef struct text_array {
+    char* text;
+    size_t length, capacity;
+} text_array;
+
+static void array_put(text_array* a, const char* item)
+{
+    const size_t n = strlen(item);
+    if (a->length + n + 3 > a->capacity) {
+        a->capacity = (a->length + n + 3) * 2;
+        a->text = realloc(a->text, a->capacity);
+    }
+    a->text[a->length] = a->length == 0 ? '{' : ',';
+    a->length += 1;
+    memcpy(a->text + a->length, item, n);
+    a->length += n;
+}
+
+static const char* array_text(text_array* a)
+{
+    if (a->length == 0)
+        return "{}";
+    a->text[a->length] = '}';
+    a->text[a->length + 1] = 0;
+    return a->text;
+}
+
+static void array_int(text_array* a, int v)
+{
+    char item[16];
+    snprintf(item, sizeof item, "%d", v);
+    array_put(a, item);
+}
+
+static void array_double(text_array* a, double v)
+{
+    char item[32];
+    snprintf(item, sizeof item, "%.17g", v);
+    array_put(a, item);
+}
+
+int ceiling_pq_approve(ceiling_pq* c, int doc, int user)
+{
+    char docText[16], userText[16], typeText[16];
+    snprintf(docText, sizeof docText, "%d", doc);
+    snprintf(userText, sizeof userText, "%d", user);
+    snprintf(typeText, sizeof typeText, "%d", c->doc_type);
+    if (pq_command(c->conn, "BEGIN"))
+        return pq_failed(c, "begin", NULL);
+
+    const char* header[] = {docText};
+    PGresult* r = pq_run(c, P_HEADER, 1, header);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 2)) != 0)
+        return pq_failed(c, "header", r);
+    char department[16], client[32], date[40];
+    snprintf(department, sizeof department, "%s", PQgetvalue(r, 0, 0));
+    snprintf(client, sizeof client, "%s", PQgetvalue(r, 0, 1));
+    snprintf(date, sizeof date, "%s", PQgetvalue(r, 0, 4));
+    PQclear(r);
+
+    const char* right[] = {department, userText};
+    r = pq_run(c, P_RIGHT, 2, right);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 0)) == 0)
+        return pq_failed(c, "right", r);
+    PQclear(r);
+
+    const char* period[] = {department};
+    r = pq_run(c, P_PERIOD, 1, period);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || (PQntuples(r) == 1 && strcmp(PQgetvalue(r, 0, 0), date) >= 0))
+        return pq_failed(c, "closed period", r);
+    PQclear(r);
+
+    r = pq_run(c, P_LINES, 1, header);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK)
+        return pq_failed(c, "lines", r);
+    const int n = PQntuples(r) < MOST_LINES ? PQntuples(r) : MOST_LINES;
+    text_array a[12] = {{0}};
+    double total = 0, total_dol = 0, cost = 0, cost_dol = 0;
+    for (int k = 0; k < n; ++k) {
+        line* l = &c->lines[k];
+        l->list_number = atoi(PQgetvalue(r, k, 0));
+        l->reestr_number = atoi(PQgetvalue(r, k, 1));
+        l->kol = strtod(PQgetvalue(r, k, 2), NULL);
+        l->cena_rozn = strtod(PQgetvalue(r, k, 3), NULL);
+        l->cena_dol = strtod(PQgetvalue(r, k, 4), NULL);
+        l->held = strtod(PQgetvalue(r, k, 5), NULL);
+        l->in_list = atoi(PQgetvalue(r, k, 6));
+        l->in_nakl = atoi(PQgetvalue(r, k, 7));
+        l->in_opt = strtod(PQgetvalue(r, k, 9), NULL);
+        l->in_opt_dol = strtod(PQgetvalue(r, k, 10), NULL);
+        /* 0, 1: incoming lines; 2..10: issue rows; 11 and 0..: batches and lines below */
+        array_int(&a[0], l->in_list);
+        array_double(&a[1], l->kol);
+        array_int(&a[2], l->reestr_number);
+        array_int(&a[3], l->list_number);
+        array_int(&a[4], l->in_nakl);
+        array_int(&a[5], l->in_list);
+        array_double(&a[6], l->in_opt);
+        array_double(&a[7], l->in_opt_dol);
+        array_double(&a[8], l->cena_rozn);
+        array_double(&a[9], l->cena_dol);
+        array_double(&a[10], l->held - l->kol);
+        total += l->kol * l->cena_rozn;
+        total_dol += l->kol * l->cena_dol;
+        cost += l->kol * l->in_opt;
+        cost_dol += l->kol * l->in_opt_dol;
+    }
+    PQclear(r);
+
+    int failed = 0;
+    const char* take[] = {array_text(&a[0]), array_text(&a[1])};
+    r = pq_run(c, P_TAKE, 2, take);
+    failed = !pq_done(r);
+    if (!failed) {
+        PQclear(r);
+        const char* issue[] = {docText, typeText, date, array_text(&a[2]), array_text(&a[3]), array_text(&a[4]), array_text(&a[5]),
+                               array_text(&a[1]), array_text(&a[6]), array_text(&a[7]), array_text(&a[8]), array_text(&a[9])};
+        r = pq_run(c, P_ISSUE, 12, issue);
+        failed = !pq_done(r);
+    }
+    if (!failed) {
+        PQclear(r);
+        const char* batch[] = {array_text(&a[2]), array_text(&a[1])};
+        r = pq_run(c, P_BATCH, 2, batch);
+        failed = !pq_done(r);
+    }
+    if (!failed) {
+        PQclear(r);
+        const char* lineValues[] = {array_text(&a[3]), array_text(&a[10]), array_text(&a[6]), array_text(&a[7])};
+        r = pq_run(c, P_LINE, 4, lineValues);
+        failed = !pq_done(r);
+    }
+    for (int k = 0; k < 12; ++k)
+        free(a[k].text);
+    if (failed)
+        return pq_failed(c, "rows written", r);
+    PQclear(r);
+
+    char sums[8][32];
+    const double sumValues[] = {cost, cost_dol, total, total_dol, total, total_dol, total, total_dol};
+    for (int k = 0; k < 8; ++k)
+        snprintf(sums[k], sizeof sums[k], "%.17g", sumValues[k]);
+    const char* approve[] = {userText, sums[0], sums[1], sums[2], sums[3], sums[4], sums[5], sums[6], sums[7], docText};
+    r = pq_run(c, P_APPROVE, 10, approve);
+    if (!pq_done(r))
+        return pq_failed(c, "header written", r);
+    PQclear(r);
+
+    const char* balance[] = {sums[2], sums[3], client};
+    r = pq_run(c, P_BALANCE, 3, balance);
+    if (!pq_done(r))
+        return pq_failed(c, "balance", r);
+    PQclear(r);
+
+    if (pq_command(c->conn, "COMMIT"))
+        return pq_failed(c, "commit", NULL);
+    return 0;
+}
+
+int ceiling_pq_rollback(ceiling_pq* c, int doc)
+{
+    char docText[16];
+    snprintf(docText, sizeof docText, "%d", doc);
+    const char* params[] = {docText};
+    if (pq_command(c->conn, "BEGIN"))
+        return pq_failed(c, "begin", NULL);
+    PGresult* r = pq_run(c, P_R_HEADER, 1, params);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 3)) == 0)
+        return pq_failed(c, "header", r);
+    char client[16], total[40], total_dol[40];
+    snprintf(client, sizeof client, "%s", PQgetvalue(r, 0, 0));
+    snprintf(total, sizeof total, "%s", PQgetvalue(r, 0, 1));
+    snprintf(total_dol, sizeof total_dol, "%s", PQgetvalue(r, 0, 2));
+    PQclear(r);
+    const int steps[] = {P_R_INCOMING, P_R_BATCHES, P_R_DELETE, P_R_OPEN};
+    for (int k = 0; k < 4; ++k) {
+        r = pq_run(c, steps[k], 1, params);
+        if (!pq_done(r))
+            return pq_failed(c, "rows written", r);
+        PQclear(r);
+    }
+    const char* balance[] = {total, total_dol, client};
+    r = pq_run(c, P_R_BALANCE, 3, balance);
+    if (!pq_done(r))
+        return pq_failed(c, "balance", r);
+    PQclear(r);
+    if (pq_command(c->conn, "COMMIT"))
+        return pq_failed(c, "commit", NULL);
+    return 0;
+}

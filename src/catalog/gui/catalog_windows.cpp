@@ -1,0 +1,190 @@
+#include "catalog/gui/catalog_windows.h"
+
+#include "catalog/goods_deletion.h"
+#include "catalog/gui/category_picture_editor.h"
+#include "catalog/gui/goods_card_window.h"
+#include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/tovar_selector.h"
+#include "catalog/gui/uom_list.h"
+#include "catalog/selector_apply.h"
+#include "commands/command_window_members.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "db/error.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+namespace orv {
+
+namespace {
+
+const QString kGoodsList = QStringLiteral("tovar_sprav_list");
+const QString kUnits = QStringLiteral("uom_list");
+const QString kSelector = QStringLiteral("TovarSelector");
+const QString kPictureEditor = QStringLiteral("CategoryPictureEditor");
+const QString kGoodsCard = QStringLiteral("tovar_form");
+
+// The goods list as the commands see it.
+class GoodsListProgramWindow : public WidgetWindow,
+                               public DeletesSelected,
+                               public Requeries,
+                               public CategoryTreeWindow,
+                               public SelectedKeys,
+                               public CurrentRecord,
+                               public DefersRequery {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void deleteSelected() override { list().btnDelete_Click(); }
+    void Requery() override { list().DoMySelect(); }
+    int selectedCategory() const override { return list().selectedCategory(); }
+    void addCategoryUnderSelected() override { list().addCategoryUnderSelected(); }
+    void editSelectedLabel() override { list().editSelectedLabel(); }
+    QList<int> selectedKeys() const override { return list().selectedGoods(); }
+    std::optional<int> currentRecordKey() const override { return list().currentGoods(); }
+    void setRequeryPending(bool pending) override { list().setRequeryPending(pending); }
+
+private:
+    GoodsListWindow& list() const { return widgetOf<GoodsListWindow>(*this); }
+};
+
+// The goods card as the commands see it: it reloads on every show, and serves the goods
+// selector it opens for its recipe lines and its linked tare.
+class GoodsCardProgramWindow : public WidgetWindow, public GoodsCardActions, public OpensGoodsSelector {
+public:
+    GoodsCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
+        : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
+    {
+    }
+
+    GoodsSelectorTarget* goodsSelectorTarget() override
+    {
+        auto* w = qobject_cast<GoodsCardWindow*>(widget());
+        return w ? w->goodsSelectorTarget() : nullptr;
+    }
+
+    void LoadData() override { card().LoadData(); }
+    int tovarNumber() const override { return card().tovarNumber(); }
+    QString tovarName() const override { return card().tovarName(); }
+    bool btnApply_Click(bool notClose) override { return card().btnApply_Click(notClose); }
+    void SaveTovarData() override { card().SaveTovarData(); }
+    void DeleteGoodsItem(int tovarNumber) override
+    {
+        guarded(m_ctx, QStringLiteral("DeleteGoodsItem"), [&] { orv::DeleteGoodsItem(m_ctx, tovarNumber); });
+    }
+    void tree_drop_Click() override { card().tree_drop_Click(); }
+    void btnPriceRuleCopy_Click() override { card().btnPriceRuleCopy_Click(); }
+    void pastePriceRule(bool rulesOnly) override { card().pastePriceRule(rulesOnly); }
+    void btnGenerateWeightCode_Click() override { card().btnGenerateWeightCode_Click(); }
+    void btnGenerateOwnCode_Click() override { card().btnGenerateOwnCode_Click(); }
+    // The online barcode finder is not part of the program yet.
+    void SearchByBarcode() override { notYet(QStringLiteral("SearchByBarcode")); }
+    void btnBarCodePrint_Click() override { card().btnBarCodePrint_Click(); }
+    void btnPriceShieldPrint_Click() override { card().btnPriceShieldPrint_Click(); }
+
+private:
+    GoodsCardWindow& card() const { return widgetOf<GoodsCardWindow>(*this); }
+    void notYet(const QString& what) { MenuCompiler::sayNotAvailableYet(m_ctx, what); }
+
+    Context& m_ctx;
+};
+
+class UnitsProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void deleteSelected() override { widgetOf<UomList>(*this).DeleteRow(); }
+    void Requery() override { widgetOf<UomList>(*this).Requery(); }
+};
+
+// The active child window that opened the goods selector, when it takes goods.
+GoodsSelectorTarget* goodsTarget(Context& ctx, WindowRegistry& windows)
+{
+    auto* opener = dynamic_cast<OpensGoodsSelector*>(windows.loaded(ctx.ui.activeFormName()));
+    return opener ? opener->goodsSelectorTarget() : nullptr;
+}
+
+// The picture editor is filled for a category before it is shown, and goes when it closes.
+class PictureEditorProgramWindow : public ProgramWindow, public LoadsCategory {
+public:
+    PictureEditorProgramWindow(Context& ctx, QMdiArea* workspace) : m_ctx(ctx), m_workspace(workspace) {}
+    ~PictureEditorProgramWindow() override { delete m_dialog.data(); }
+
+    QString windowName() const override { return kPictureEditor; }
+    bool isLoaded() const override { return !m_dialog.isNull(); }
+    void showWindow() override { showModal(); }
+    void showModal() override
+    {
+        dialog().exec();
+        delete m_dialog.data();
+    }
+    void unloadWindow() override
+    {
+        if (m_dialog)
+            m_dialog->reject();
+    }
+    void loadCategory(int katNumber) override
+    {
+        delete m_dialog.data();
+        try {
+            dialog().LoadData(katNumber);
+        } catch (...) {
+            delete m_dialog.data();
+            throw;
+        }
+    }
+
+private:
+    CategoryPictureEditor& dialog()
+    {
+        if (!m_dialog)
+            m_dialog = new CategoryPictureEditor(m_ctx, m_workspace ? m_workspace->window() : nullptr);
+        return *m_dialog;
+    }
+
+    Context& m_ctx;
+    QPointer<QMdiArea> m_workspace;
+    QPointer<CategoryPictureEditor> m_dialog;
+};
+
+} // namespace
+
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus)
+{
+    windows.define(kGoodsList, [&ctx, workspace, menus] {
+        return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, menus] { return new GoodsListWindow(ctx, menus); }, workspace);
+    });
+    windows.define(kGoodsCard, [&ctx, &windows, workspace, menus] {
+        return std::make_unique<GoodsCardProgramWindow>(
+            ctx, kGoodsCard,
+            [&ctx, &windows, menus] {
+                auto* card = new GoodsCardWindow(ctx, menus);
+                GoodsCardLinks links;
+                // The document window that asked for a new item, while it is open.
+                links.callingDocument = [&ctx, &windows]() -> GoodsSelectorTarget* {
+                    const QString caller = ctx.state().CallForm;
+                    auto* opener = caller.isEmpty() ? nullptr : dynamic_cast<OpensGoodsSelector*>(windows.loaded(caller));
+                    return opener ? opener->goodsSelectorTarget() : nullptr;
+                };
+                links.showSelector = [&ctx, &windows] { MenuCompiler::FormShowModal(ctx, windows, kSelector); };
+                card->setLinks(std::move(links));
+                return card;
+            },
+            workspace);
+    });
+    windows.define(kUnits, [&ctx, workspace] {
+        return std::make_unique<UnitsProgramWindow>(kUnits, [&ctx] { return new UomList(ctx); }, workspace);
+    });
+    windows.define(kSelector, [&ctx, &windows, workspace, menus] {
+        return std::make_unique<PickerWindow>(
+            kSelector, [&ctx, &windows, menus](QWidget* parent) { return new TovarSelector(ctx, goodsTarget(ctx, windows), menus, parent); }, workspace);
+    });
+    windows.define(kPictureEditor, [&ctx, workspace] { return std::make_unique<PictureEditorProgramWindow>(ctx, workspace); });
+}
+
+} // namespace orv

@@ -1,0 +1,21 @@
+#pragma once
+#include "catalog/gui/catalog_menus.h"
+
+class QMdiArea;
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+
+// Defines the goods catalogue's windows by their design names: the goods list
+// "tovar_sprav_list" and the units of measure "uom_list", child windows of the workspace made
+// at their first show and gone when closed; the goods item selector "TovarSelector", made anew
+// for every opening, modal over the main window and serving the active child window that opened
+// it; the category picture editor "CategoryPictureEditor", modal; and the goods card
+// "tovar_form", a child window loaded anew on every show. The commands reach them through their
+// abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
+// category to show, the card's actions).
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus);
+
+} // namespace orv

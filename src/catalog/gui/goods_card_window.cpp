@@ -1,0 +1,1222 @@
+#include "catalog/gui/goods_card_window.h"
+
+#include "catalog/card/goods_barcodes.h"
+#include "catalog/card/linked_tare.h"
+#include "catalog/gui/card_ribbon.h"
+#include "catalog/gui/category_drop_down.h"
+#include "catalog/gui/job_points_page.h"
+#include "catalog/gui/recipes_page.h"
+#include "common/goods/goods_lookups.h"
+#include "common/settings/default_unit.h"
+#include "commands/gui/ribbon_builders.h"
+#include "commands/print_commands.h"
+#include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/business_date.h"
+#include "session/global_params.h"
+#include "db/connection.h"
+#include "common/lookup.h"
+#include "db/value.h"
+#include "db/value_text.h"
+#include "lang/translate.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "session/guarded.h"
+#include "ui/cell_input.h"
+#include "workstation/context.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <type_traits>
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("tovar_form");
+const QString kPriceTable = QStringLiteral("TovarPriceTable");
+constexpr int kGoodsCardTab = 5400;
+
+using MenuCompiler::button;
+constexpr MenuCompiler::MenuRow kLists[] = {button(74, "U.O.M."), button(5417, "Goods Categories")};
+constexpr MenuCompiler::MenuRow kPrices[] = {button(5407, "Copy Price"), button(5408, "Paste Price"), button(111, "Paste Price Rule")};
+constexpr MenuCompiler::MenuRow kBarcodes[] = {button(5413, "Get Item Name By Barcode"), button(5411, "Generate Weight Code"),
+                                               button(5412, "Generate Own Code")};
+constexpr MenuCompiler::MenuRow kPrint[] = {button(5415, "Print Bar Code"), button(5416, "Print Price Shield")};
+const MenuCompiler::Builder kListsGroup{"CreateGoodsCardListsGroup", kLists};
+const MenuCompiler::Builder kPricesGroup{"CreateGoodsCardPricesGroup", kPrices};
+const MenuCompiler::Builder kBarcodesGroup{"CreateGoodsCardBarcodesGroup", kBarcodes};
+const MenuCompiler::Builder kPrintGroup{"CreateGoodsCardPrintGroup", kPrint};
+
+// The price table's columns, in order, with the price level field each shows.
+enum PriceCol { ColName, ColPrice, ColPriceDol, ColFixed, ColFixedDol, ColPercent, ColCalcOn, ColRound, ColCount };
+constexpr PriceColumn kColumnField[] = {PriceColumn::CenaRozn,    PriceColumn::CenaRozn,        PriceColumn::CenaDol,
+                                        PriceColumn::FixedMarkup, PriceColumn::FixedMarkupDol,  PriceColumn::DiscountPercent,
+                                        PriceColumn::DiscountCalcOn, PriceColumn::RoundTo};
+const char* const kRoundTexts[] = {"Round Off", "0.01", "0.1", "1", "10", "100"};
+
+// Pages of the stacked widget, by tab caption.
+int pageOf(const QString& caption)
+{
+    static const QStringList pages{QStringLiteral("More Details"), QStringLiteral("Rests by Departments"), QStringLiteral("Production Details"),
+                                   QStringLiteral("Weight, Volume, Tare"), QStringLiteral("Picture"), QStringLiteral("Job Details")};
+    const int page = pages.indexOf(caption);
+    return page < 0 ? 0 : page;
+}
+
+QString twoPlaces(const Context& ctx, double value) { return ctx.systemLocale().toString(value, 'f', 2); }
+
+// A stored colour on the screen: an RGB value (red in the lowest byte), or a system colour by
+// its index (window text 8 and window 5 are the ones the card stores).
+QColor colorOf(qint32 stored, const QPalette& palette)
+{
+    if (stored < 0) {
+        switch (stored & 0xff) {
+        case 5: return palette.color(QPalette::Base);
+        case 8: return palette.color(QPalette::Text);
+        default: return palette.color(QPalette::WindowText);
+        }
+    }
+    return QColor(stored & 0xff, (stored >> 8) & 0xff, (stored >> 16) & 0xff);
+}
+
+qint32 storedColor(const QColor& c) { return qint32(c.red() | (c.green() << 8) | (c.blue() << 16)); }
+
+// The linked tare as the goods selector sets it: the first item chosen.
+class TareTarget : public GoodsSelectorTarget {
+public:
+    explicit TareTarget(GoodsCardWindow& card) : m_card(card) {}
+    ApplyWords applyWords() const override { return ApplyWords::Order; }
+    bool refusesGoods() override { return false; }
+    QVariant currentRowValue() const override { return m_card.tare1Number(); }
+    void addRow() override { m_more = true; }
+    void fillRow(const SelectedGoods& item) override
+    {
+        if (!m_more)
+            m_card.setTare1Number(item.tovarNumber);
+    }
+    void commitRow() override {}
+    void setGridVisible(bool) override {}
+    void refetch() override {}
+
+private:
+    GoodsCardWindow& m_card;
+    bool m_more = false;
+};
+
+// The picture box keeps its height and takes the width of the picture's proportions.
+constexpr int kPictureHeight = 240;
+
+} // namespace
+
+GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_model(ctx)
+{
+    setObjectName(kForm);
+    setWindowTitle(TranslateWord(ctx, QStringLiteral("Goods Card"), kForm));
+    setMinimumSize(640, 420);
+    m_dialogs.askFile = [this](const QString& title, const QString& filter) { return QFileDialog::getOpenFileName(this, title, QString(), filter); };
+    m_dialogs.askFont = [this](const QFont& current, const QString& title) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont font = QFontDialog::getFont(&ok, current, this, title, QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+        return ok ? std::optional<QFont>(font) : std::nullopt;
+    };
+    m_dialogs.askColor = [this](const QColor& current, const QString& title) -> std::optional<QColor> {
+        const QColor c = QColorDialog::getColor(current, this, title);
+        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+    };
+    m_dialogs.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(makeHeader());
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabStrip1"));
+    m_tabs->setDrawBase(true);
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(makeDetailsPage());
+    m_pages->addWidget(makeRestsPage());
+    m_recipesPage = new RecipesPage(ctx, m_model.recipes(), m_pages);
+    m_recipesPage->pickComponents = [this] { openSelector(m_recipeTarget.get()); };
+    m_recipeTarget = std::make_unique<RecipeLinesTarget>(m_model.recipes());
+    m_pages->addWidget(m_recipesPage);
+    m_pages->addWidget(makeTarePage());
+    m_pages->addWidget(makePicturePage());
+    m_jobPage = new JobPointsPage(ctx, m_pages);
+    m_jobPage->saveCard = [this] { return SaveTovarData(); };
+    m_pages->addWidget(m_jobPage);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_pages, 1);
+    showTabs(0);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
+    // The drop-down tree lies over the pages, under the category path.
+    m_katDrop = new CategoryDropDown(ctx, kForm, this);
+    connect(m_katDrop, &CategoryDropDown::chosen, this, [this](int kat, const QString& path) {
+        guarded(m_ctx, QStringLiteral("btnTreeOk_Click"), [&] { m_model.setValue(QStringLiteral("kat_number"), kat); });
+        m_katPath->setText(path);
+        m_unit->setFocus();
+    });
+    connect(m_katDrop, &CategoryDropDown::closed, this, [this] { m_unit->setFocus(); });
+}
+
+GoodsCardWindow::~GoodsCardWindow()
+{
+    removeCardRibbonTab(m_menus, m_ribbonTab);
+}
+
+QWidget* GoodsCardWindow::makeHeader()
+{
+    auto* box = new QWidget(this);
+    auto* form = new QFormLayout(box);
+    m_number = new QLineEdit(box);
+    m_number->setObjectName(QStringLiteral("tovar_number"));
+    m_number->setEnabled(false);
+    m_name = new QLineEdit(box);
+    m_name->setObjectName(QStringLiteral("tovar_name"));
+    m_name->setAutoFillBackground(true);
+    // A pasted name keeps no line breaks.
+    connect(m_name, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QString clean = withoutLineBreaks(text);
+        if (clean != text)
+            m_name->setText(clean);
+    });
+    m_type = new QComboBox(box);
+    m_type->setObjectName(QStringLiteral("TovarType_list"));
+    for (const char* text : {"Goods Item (Ingredient)", "Production Item", "Job"})
+        m_type->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, QStringLiteral("TovarType_list")));
+    connect(m_type, &QComboBox::currentIndexChanged, this, [this] { TovarType_list_Click(); });
+    m_tara = new QCheckBox(TranslateWord(m_ctx, QStringLiteral("Returnable Tare"), kForm), box);
+    m_closed = new QCheckBox(TranslateWord(m_ctx, QStringLiteral("Closed"), kForm), box);
+    auto* flags = new QHBoxLayout;
+    flags->addWidget(m_type);
+    flags->addWidget(m_tara);
+    flags->addWidget(m_closed);
+    flags->addStretch();
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_name, 1);
+    const struct {
+        const char* name;
+        const char* caption;
+        void (GoodsCardWindow::*click)();
+    } styleButtons[] = {{"ChangeTovarFont", "Font", &GoodsCardWindow::ChangeTovarFont_Click},
+                        {"ChangeForeColor", "Fore Color", &GoodsCardWindow::ChangeForeColor_Click},
+                        {"ChangeBackColor", "Back Color", &GoodsCardWindow::ChangeBackColor_Click},
+                        {"ResetToDefault", "Reset", &GoodsCardWindow::ResetToDefault_Click}};
+    for (const auto& b : styleButtons) {
+        auto* button = new QPushButton(TranslateWord(m_ctx, QLatin1String(b.caption), kForm), box);
+        button->setObjectName(QLatin1String(b.name));
+        connect(button, &QPushButton::clicked, this, [this, click = b.click] { (this->*click)(); });
+        nameRow->addWidget(button);
+    }
+    form->addRow(TranslateWord(m_ctx, QStringLiteral("Internal Number"), kForm), m_number);
+    form->addRow(TranslateWord(m_ctx, QStringLiteral("Description"), kForm), nameRow);
+    form->addRow(QString(), flags);
+    return box;
+}
+
+QLineEdit* GoodsCardWindow::textBox(QWidget* parent, const char* column, int maxLength)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(column));
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    m_bound.push_back({QLatin1String(column), box, Bound::Text});
+    return box;
+}
+
+QLineEdit* GoodsCardWindow::numberBox(QWidget* parent, const char* column, bool percent)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(column));
+    box->setAlignment(Qt::AlignRight);
+    m_bound.push_back({QLatin1String(column), box, percent ? Bound::Percent : Bound::Number});
+    return box;
+}
+
+QCheckBox* GoodsCardWindow::flagBox(QWidget* parent, const char* column, const char* caption)
+{
+    auto* box = new QCheckBox(TranslateWord(m_ctx, QLatin1String(caption), kForm), parent);
+    box->setObjectName(QLatin1String(column));
+    m_bound.push_back({QLatin1String(column), box, Bound::Flag});
+    return box;
+}
+
+QWidget* GoodsCardWindow::makeDetailsPage()
+{
+    auto* page = new QWidget(this);
+    const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
+    auto* layout = new QVBoxLayout(page);
+    // Two columns of fields above the price table, which takes the height that is left.
+    auto* grid = new QGridLayout;
+    const auto row = [&](int r, int column, const QString& caption, auto* field) {
+        if (!caption.isEmpty())
+            grid->addWidget(new QLabel(caption, page), r, column);
+        if constexpr (std::is_base_of_v<QLayout, std::remove_pointer_t<decltype(field)>>)
+            grid->addLayout(field, r, column + 1);
+        else
+            grid->addWidget(field, r, column + 1);
+    };
+
+    m_katPath = new QLineEdit(page);
+    m_katPath->setObjectName(QStringLiteral("kat_path"));
+    m_katPath->setReadOnly(true);
+    m_treeDrop = new QPushButton(QStringLiteral("..."), page);
+    m_treeDrop->setObjectName(QStringLiteral("tree_drop"));
+    m_treeDrop->setFixedWidth(28);
+    connect(m_treeDrop, &QPushButton::clicked, this, [this] { tree_drop_Click(); });
+    auto* katRow = new QHBoxLayout;
+    katRow->addWidget(m_katPath, 1);
+    katRow->addWidget(m_treeDrop);
+    m_unit = new QComboBox(page);
+    m_unit->setObjectName(QStringLiteral("uom_list"));
+    m_articul = textBox(page, "articul");
+    m_producedBy = textBox(page, "produced_by", 255);
+    m_producedBy->setObjectName(QStringLiteral("ProducedBy"));
+    m_comment = new QPlainTextEdit(page);
+    m_comment->setObjectName(QStringLiteral("comment"));
+    m_comment->setMaximumHeight(44);
+    m_bound.push_back({QStringLiteral("comment"), m_comment, Bound::Plain});
+    m_method = new QComboBox(page);
+    m_method->setObjectName(QStringLiteral("DiscountMarkupCombo"));
+    for (const char* text : {"Discount from First Price", "MarkUp on Purchase Price"})
+        m_method->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, QStringLiteral("DiscountMarkupCombo")));
+    connect(m_method, &QComboBox::currentIndexChanged, this, [this] { DiscountMarkupCombo_Click(); });
+    m_lastCost = new QLabel(page);
+    m_lastCost->setObjectName(QStringLiteral("last_cena_opt"));
+    auto* methodRow = new QHBoxLayout;
+    methodRow->addWidget(m_method, 1);
+    methodRow->addWidget(new QLabel(word("Last Self-Cost"), page));
+    methodRow->addWidget(m_lastCost);
+    row(0, 0, word("Category"), katRow);
+    row(1, 0, word("U.O.M."), m_unit);
+    row(2, 0, word("Articul"), m_articul);
+    row(3, 0, word("Produced by:"), m_producedBy);
+    row(4, 0, word("Comment"), m_comment);
+    row(5, 0, word("Price Method"), methodRow);
+    row(6, 0, word("Max Discount Percent, %"), numberBox(page, "discount_limitation", true));
+
+    m_codes = new QTableWidget(0, 2, page);
+    m_codes->setObjectName(QStringLiteral("tovar_code_list"));
+    m_codes->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Barcode"), kForm, QStringLiteral("tovar_code_list")),
+                                        TranslateWord(m_ctx, QStringLiteral("Closed"), kForm, QStringLiteral("tovar_code_list"))});
+    m_codes->horizontalHeader()->setStretchLastSection(true);
+    m_codes->verticalHeader()->setDefaultSectionSize(22);
+    m_codes->setColumnWidth(0, 180);
+    m_codes->setMaximumHeight(92);
+    m_codes->installEventFilter(this);
+    connect(m_codes, &QTableWidget::cellChanged, this, &GoodsCardWindow::barcodeChanged);
+    m_codes->setMaximumHeight(QWIDGETSIZE_MAX);
+    grid->addWidget(new QLabel(word("Barcodes"), page), 0, 2, Qt::AlignTop);
+    grid->addWidget(m_codes, 0, 3, 7, 1);
+
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 3);
+    layout->addLayout(grid);
+
+    m_prices = new QTableWidget(PriceTable::kLevels, ColCount, page);
+    m_prices->setObjectName(kPriceTable);
+    m_prices->verticalHeader()->hide();
+    m_prices->horizontalHeader()->setStretchLastSection(true);
+    for (int row = 0; row < PriceTable::kLevels; ++row) {
+        auto* round = new QComboBox(m_prices);
+        for (const char* text : kRoundTexts)
+            round->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, kPriceTable));
+        m_prices->setCellWidget(row, ColRound, round);
+        connect(round, &QComboBox::currentIndexChanged, this, [this, row] { priceCellChanged(row, ColRound); });
+    }
+    connect(m_prices, &QTableWidget::cellChanged, this, &GoodsCardWindow::priceCellChanged);
+    layout->addWidget(m_prices, 1);
+    return page;
+}
+
+QWidget* GoodsCardWindow::makeRestsPage()
+{
+    m_rests = new QTableWidget(0, 6, this);
+    m_rests->setObjectName(QStringLiteral("RestsByPointList"));
+    m_rests->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList captions;
+    for (const char* word : {"Department", "Batch", "Quantity", "Minimum Quantity", "Price", "Price, USD"})
+        captions << TranslateWord(m_ctx, QLatin1String(word), kForm, QStringLiteral("RestsByPointList"));
+    m_rests->setHorizontalHeaderLabels(captions);
+    return m_rests;
+}
+
+QWidget* GoodsCardWindow::makeTarePage()
+{
+    auto* page = new QWidget(this);
+    const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
+    auto* layout = new QHBoxLayout(page);
+    auto* form = new QFormLayout;
+    form->addRow(word("In pack"), numberBox(page, "kol_in_pak"));
+    form->addRow(word("Default Quantity"), numberBox(page, "kol_default"));
+    form->addRow(QString(), flagBox(page, "all_kol", "Insert Full Quantity"));
+    form->addRow(word("Weight"), numberBox(page, "ves"));
+    form->addRow(word("Volume"), numberBox(page, "objem"));
+    m_taxGroup = new QComboBox(page);
+    m_taxGroup->setObjectName(QStringLiteral("cmbTaxGroup"));
+    m_useCert = flagBox(page, "use_cert", "Certificate in Use");
+    connect(m_useCert, &QCheckBox::toggled, this, [this] { use_cert_Click(); });
+    m_certificate = textBox(page, "certificate");
+    // Longer than 20 characters: the text trimmed, then cut to 20.
+    connect(m_certificate, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.size() > 20) {
+            m_certificate->setText(text.trimmed().left(20));
+            m_certificate->setCursorPosition(int(m_certificate->text().size()));
+        }
+    });
+    m_certDate = new QDateEdit(page);
+    m_certDate->setObjectName(QStringLiteral("cert_end_date"));
+    m_certDate->setCalendarPopup(true);
+    m_certDate->setMinimumDate(QDate(1899, 12, 30));
+    m_certDate->setSpecialValueText(QStringLiteral(" "));
+    auto* certRow = new QHBoxLayout;
+    certRow->addWidget(m_useCert);
+    certRow->addWidget(m_certificate, 1);
+    certRow->addWidget(m_certDate);
+    m_franchise = new QLineEdit(page);
+    m_franchise->setObjectName(QStringLiteral("franch_top_id"));
+    m_franchise->setReadOnly(true);
+    auto* idRow = new QHBoxLayout;
+    idRow->addWidget(textBox(page, "UKTZED_code", 255), 2);
+    idRow->addWidget(new QLabel(word("Franchise Goods Id"), page));
+    idRow->addWidget(m_franchise, 1);
+    auto* flagsRow = new QHBoxLayout;
+    flagsRow->addWidget(flagBox(page, "serial_number_check", "Serial Number Check"));
+    flagsRow->addWidget(new QLabel(word("Warranty Period, In Months"), page));
+    flagsRow->addWidget(numberBox(page, "warranty"));
+    form->addRow(word("VAT Tax Group"), m_taxGroup);
+    form->addRow(word("Certificate No."), certRow);
+    form->addRow(word("Custom-house Code"), idRow);
+    form->addRow(QString(), flagsRow);
+    form->addRow(QString(), flagBox(page, "IsExciseMarkBarcodeRequiredForSaleOnShopdesk", "Excise stamp must be scanned at sale"));
+    layout->addLayout(form, 1);
+
+    auto* tare = new QGroupBox(word("Linked Tare"), page);
+    tare->setObjectName(QStringLiteral("LinkedTareFrame"));
+    auto* tareForm = new QFormLayout(tare);
+    m_tare1 = new QLineEdit(tare);
+    m_tare1->setObjectName(QStringLiteral("LinkTare1"));
+    m_tare1->setReadOnly(true);
+    auto* select = new QPushButton(QStringLiteral("..."), tare);
+    select->setObjectName(QStringLiteral("Tare1SelectBtn"));
+    select->setFixedWidth(28);
+    auto* clear = new QPushButton(QStringLiteral("X"), tare);
+    clear->setObjectName(QStringLiteral("ListTara1ClearBtn"));
+    clear->setFixedWidth(28);
+    connect(select, &QPushButton::clicked, this, [this] { Tare1SelectBtn_Click(); });
+    connect(clear, &QPushButton::clicked, this, [this] { ListTara1ClearBtn_Click(); });
+    auto* tareRow = new QHBoxLayout;
+    tareRow->addWidget(m_tare1, 1);
+    tareRow->addWidget(select);
+    tareRow->addWidget(clear);
+    tareForm->addRow(word("Linked Tare"), tareRow);
+    tareForm->addRow(word("Quantity Items"), numberBox(tare, "kol_osn1"));
+    tareForm->addRow(word("Quantity Linked Tare"), numberBox(tare, "kol_linked1"));
+    m_tareRound = new QComboBox(tare);
+    m_tareRound->setObjectName(QStringLiteral("Tare1Round"));
+    for (const char* text : {"Min", "Max"})
+        m_tareRound->addItem(TranslateWord(m_ctx, QLatin1String(text), kForm, QStringLiteral("Tare1Round")));
+    tareForm->addRow(word("Round Tare Quantity"), m_tareRound);
+    auto* right = new QVBoxLayout;
+    right->addWidget(tare);
+    right->addWidget(flagBox(page, "tare1_check", "Tare Quantity Check"));
+    right->addStretch(1);
+    layout->addLayout(right, 1);
+    return page;
+}
+
+QWidget* GoodsCardWindow::makePicturePage()
+{
+    auto* page = new QWidget(this);
+    const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), kForm); };
+    m_image = new QLabel(page);
+    m_image->setObjectName(QStringLiteral("Image1"));
+    m_image->setFrameShape(QFrame::StyledPanel);
+    m_image->setAlignment(Qt::AlignCenter);
+    m_image->setFixedSize(kPictureHeight, kPictureHeight);
+    const auto button = [&](const char* name, const char* caption) {
+        auto* b = new QPushButton(word(caption), page);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    QPushButton* open = button("btnOpen", "Open");
+    QPushButton* clear = button("btnClear", "Clear");
+    QPushButton* video = button("btnShowVideo", "Show Video");
+    connect(open, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
+    connect(clear, &QPushButton::clicked, this, [this] { btnClear_Click(); });
+    connect(video, &QPushButton::clicked, this, [this] { btnShowVideo_Click(); });
+    auto* pictureButtons = new QVBoxLayout;
+    pictureButtons->addWidget(open);
+    pictureButtons->addWidget(clear);
+    pictureButtons->addStretch(1);
+    auto* pictureRow = new QHBoxLayout;
+    pictureRow->addWidget(m_image);
+    pictureRow->addLayout(pictureButtons);
+    pictureRow->addStretch(1);
+    auto* description = new QPlainTextEdit(page);
+    description->setObjectName(QStringLiteral("tov_description"));
+    m_bound.push_back({QStringLiteral("tov_description"), description, Bound::Plain});
+    m_video = textBox(page, "video_hyperlink");
+    m_video->setObjectName(QStringLiteral("txtVideoHyperlink"));
+    auto* videoRow = new QHBoxLayout;
+    videoRow->addWidget(new QLabel(word("YouTube Video"), page));
+    videoRow->addWidget(m_video, 1);
+    videoRow->addWidget(video);
+    auto* layout = new QVBoxLayout(page);
+    layout->addLayout(pictureRow);
+    layout->addWidget(description, 1);
+    layout->addLayout(videoRow);
+    return page;
+}
+
+void GoodsCardWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_activation.firstShow(m_ctx, this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+}
+
+QString GoodsCardWindow::tovarName() const { return m_name->text(); }
+
+QStringList GoodsCardWindow::tabCaptions() const
+{
+    QStringList captions;
+    for (int i = 0; i < m_tabs->count(); ++i)
+        captions << m_tabs->tabText(i);
+    return captions;
+}
+
+void GoodsCardWindow::LoadData()
+{
+    const bool loaded = guarded(m_ctx, QStringLiteral("LoadData"), [&] {
+        m_model.load(m_ctx.state().ActiveTovarNumber);
+        m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
+    });
+    if (!loaded)
+        return;
+    showItem();
+    readRests();
+    readBarcodes();
+    makeRibbonTab();
+    m_name->setFocus();
+    m_name->selectAll();
+}
+
+void GoodsCardWindow::fillUnits()
+{
+    // Read on every load, so the list always shows the loaded item's unit.
+    const QSignalBlocker block(m_unit);
+    m_unit->clear();
+    RecordsetPtr units = lookup::open(m_ctx, QStringLiteral("select izmer_number, izmer_name from izmer order by izmer_name"));
+    for (; !units->eof(); units->moveNext())
+        m_unit->addItem(NzValue(units->value(1), QString()).toString(), units->value(0));
+    if (m_unit->count() == 0)
+        return;
+    // An item without a unit takes the default one, one whose unit is gone the first by name.
+    int unit = NzValue(m_model.value(QStringLiteral("izmer_number")), 0).toInt();
+    if (unit <= 0)
+        unit = IzmerNumberDefault(m_ctx);
+    m_unit->setCurrentIndex(std::max(0, m_unit->findData(unit)));
+    m_model.setValue(QStringLiteral("izmer_number"), m_unit->currentData());
+}
+
+void GoodsCardWindow::showBound()
+{
+    const QLocale& locale = m_ctx.systemLocale();
+    for (const Bound& b : m_bound) {
+        const QVariant v = m_model.value(b.column);
+        switch (b.kind) {
+        case Bound::Text: static_cast<QLineEdit*>(b.box)->setText(NzValue(v, QString()).toString()); break;
+        case Bound::Plain: static_cast<QPlainTextEdit*>(b.box)->setPlainText(NzValue(v, QString()).toString()); break;
+        case Bound::Number: static_cast<QLineEdit*>(b.box)->setText(locale.toString(NzValue(v, 0.0).toDouble(), 'g', 15)); break;
+        case Bound::Percent: static_cast<QLineEdit*>(b.box)->setText(locale.toString(NzValue(v, 0.0).toDouble() * 100, 'f', 2) + QLatin1Char('%')); break;
+        case Bound::Flag: static_cast<QCheckBox*>(b.box)->setChecked(NzValue(v, false).toBool()); break;
+        }
+    }
+}
+
+void GoodsCardWindow::putBound()
+{
+    const QString separator = m_ctx.systemLocale().decimalPoint();
+    for (const Bound& b : m_bound) {
+        switch (b.kind) {
+        case Bound::Text: m_model.setValue(b.column, static_cast<QLineEdit*>(b.box)->text()); break;
+        case Bound::Plain: m_model.setValue(b.column, static_cast<QPlainTextEdit*>(b.box)->toPlainText()); break;
+        case Bound::Number:
+        case Bound::Percent: {
+            // A box that does not hold a number keeps the stored value.
+            const std::optional<double> typed = typedNumber(static_cast<QLineEdit*>(b.box)->text(), separator);
+            if (typed)
+                m_model.setValue(b.column, b.kind == Bound::Percent ? *typed / 100 : *typed);
+            break;
+        }
+        case Bound::Flag: m_model.setValue(b.column, static_cast<QCheckBox*>(b.box)->isChecked()); break;
+        }
+    }
+}
+
+void GoodsCardWindow::showTaxGroups()
+{
+    const QSignalBlocker block(m_taxGroup);
+    m_taxGroup->clear();
+    for (int n = 1; n <= 8; ++n) {
+        const double rate = GetORVParam(m_ctx, QStringLiteral("FiscalGroup%1TaxValue").arg(n), n == 1 ? 0.2 : 0.0).toDouble();
+        m_taxGroup->addItem(QStringLiteral("%1 (%2%)").arg(n).arg(m_ctx.systemLocale().toString(rate * 100, 'f', 2)));
+    }
+    m_taxGroup->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("fiscal_group_number")), 0).toInt(), 0, 7));
+}
+
+void GoodsCardWindow::use_cert_Click()
+{
+    const bool on = m_useCert->isChecked();
+    m_certificate->setEnabled(on);
+    m_certDate->setEnabled(on);
+}
+
+void GoodsCardWindow::showStyle()
+{
+    const NameStyle& style = m_model.nameStyle();
+    QFont font = m_number->font();
+    if (!style.face.isEmpty()) {
+        font.setFamily(style.face);
+        if (style.size > 0)
+            font.setPointSizeF(style.size);
+        font.setBold(style.bold);
+        font.setItalic(style.italic);
+    }
+    m_name->setFont(font);
+    QPalette palette = m_name->palette();
+    const QPalette standard = QApplication::palette(m_name);
+    palette.setColor(QPalette::Text, colorOf(style.foreColor, standard));
+    palette.setColor(QPalette::Base, colorOf(style.backColor, standard));
+    m_name->setPalette(palette);
+}
+
+void GoodsCardWindow::showPicture()
+{
+    const QImage& picture = m_model.picture();
+    m_image->setToolTip(NzValue(m_model.value(QStringLiteral("tov_picture")), QString()).toString().trimmed());
+    if (picture.isNull()) {
+        m_image->clear();
+        return;
+    }
+    fitPicture();
+    m_image->setPixmap(QPixmap::fromImage(picture).scaled(m_image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void GoodsCardWindow::fitPicture()
+{
+    // The box takes the page's spare height; its width follows the picture's proportions,
+    // within the page.
+    const QImage& picture = m_model.picture();
+    if (picture.isNull() || picture.height() == 0)
+        return;
+    const int height = std::max(kPictureHeight / 2, m_pages->height() - 200);
+    const int room = std::max(kPictureHeight / 4, m_pages->width() - 160);
+    const int width = std::clamp(int(std::lround(double(height) * picture.width() / picture.height())), 1, room);
+    m_image->setFixedSize(width, height);
+}
+
+void GoodsCardWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_katDrop && m_katDrop->isVisible())
+        tree_drop_Click(), tree_drop_Click();
+    if (m_model.loaded() && !m_model.picture().isNull())
+        showPicture();
+}
+
+void GoodsCardWindow::showItem()
+{
+    m_filling = true;
+    guarded(m_ctx, QStringLiteral("LoadData"), [&] {
+        const auto flag = [&](const char* column) { return NzValue(m_model.value(QLatin1String(column)), false).toBool(); };
+        m_number->setText(QString::number(m_model.tovarNumber()));
+        m_name->setText(NzValue(m_model.value(QStringLiteral("tovar_name")), QString()).toString());
+        m_tara->setChecked(flag("tara"));
+        m_closed->setChecked(flag("tov_closed"));
+        showBound();
+        const QVariant certDate = m_model.value(QStringLiteral("cert_end_date"));
+        m_certDate->setDate(certDate.isNull() ? m_certDate->minimumDate() : certDate.toDate());
+        use_cert_Click();
+        m_franchise->setText(QString::number(NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt()));
+        m_katPath->setText(m_model.katPath());
+        m_katDrop->hide();
+        m_tareRound->setCurrentIndex(flag("tara1_round") ? 1 : 0);
+        m_tare1->setText(GetTovarName(m_ctx, tare1Number()));
+        m_lastCost->setText(twoPlaces(m_ctx, m_model.lastCenaOpt()) + QStringLiteral(" / ") + twoPlaces(m_ctx, m_model.lastCenaOptDol()));
+        fillUnits();
+        showTaxGroups();
+        showStyle();
+        showPicture();
+        const int type = NzValue(m_model.value(QStringLiteral("tovar_type")), 0).toInt();
+        {
+            const QSignalBlocker block(m_type);
+            m_type->setCurrentIndex(type >= 0 && type < m_type->count() ? type : 0);
+        }
+        showTabs(m_type->currentIndex());
+        {
+            const QSignalBlocker block(m_method);
+            m_method->setCurrentIndex(m_model.prices().markup() ? 1 : 0);
+        }
+        showPrices();
+        m_recipesPage->showRecipes();
+        m_jobPage->readPoints(m_model.tovarNumber());
+        setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Goods Card"), kForm) + QStringLiteral(" - ") + m_name->text());
+    });
+    m_filling = false;
+    m_tabs->setCurrentIndex(0);
+    TabStrip1_Click();
+}
+
+void GoodsCardWindow::showTabs(int tovarType)
+{
+    const QSignalBlocker block(m_tabs);
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    for (const QString& caption : goodsCardTabs(tovarType)) {
+        const int i = m_tabs->addTab(TranslateWord(m_ctx, caption, kForm, QStringLiteral("TabStrip1")));
+        m_tabs->setTabData(i, caption);
+    }
+}
+
+void GoodsCardWindow::TabStrip1_Click()
+{
+    const QString caption = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    m_pages->setCurrentIndex(pageOf(caption));
+    m_katDrop->hide();
+    // The recipes follow the type as edited: a new production item gets its first recipe here.
+    // Recipes already shown stay, with the edits typed into them.
+    if (!m_filling && m_model.loaded() && caption == QLatin1String("Production Details") && !m_model.recipes().loaded()) {
+        guarded(m_ctx, QStringLiteral("RecipeDataRequery"), [&] { m_model.loadRecipes(); });
+        m_recipesPage->showRecipes();
+    }
+}
+
+void GoodsCardWindow::TovarType_list_Click()
+{
+    if (m_filling || !m_model.loaded())
+        return;
+    bool taken = false;
+    guarded(m_ctx, QStringLiteral("TovarType_list_Click"), [&] { taken = m_model.setTovarType(m_type->currentIndex()); });
+    if (!taken) {
+        const QSignalBlocker block(m_type);
+        m_type->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("tovar_type")), 0).toInt(), 0, 2));
+    }
+    const QString shown = m_tabs->tabData(m_tabs->currentIndex()).toString();
+    showTabs(m_type->currentIndex());
+    const int again = goodsCardTabs(m_type->currentIndex()).indexOf(shown);
+    m_tabs->setCurrentIndex(again < 0 ? 0 : again);
+    TabStrip1_Click();
+}
+
+void GoodsCardWindow::setPriceCaptions()
+{
+    const bool markup = m_model.prices().markup();
+    const char* const words[] = {"Price Caption", "cena_rozn", "cena_dol", "Fixed Markup", "Fixed Markup, USD",
+                                 markup ? "MarkUp, %" : "Discount, %", markup ? "MarkUp Calculation On" : "Discount Calculation On", "Round To"};
+    QStringList captions;
+    for (const char* word : words)
+        captions << TranslateWord(m_ctx, QLatin1String(word), kForm, kPriceTable);
+    m_prices->setHorizontalHeaderLabels(captions);
+    m_prices->setColumnHidden(ColFixed, !markup);
+    m_prices->setColumnHidden(ColFixedDol, !markup);
+}
+
+void GoodsCardWindow::showPrices()
+{
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    const QSignalBlocker block(m_prices);
+    setPriceCaptions();
+    const PriceTable& prices = m_model.prices();
+    const QPalette palette = m_prices->palette();
+    for (int row = 0; row < PriceTable::kLevels; ++row) {
+        const PriceLevel& level = prices.level(row + 1);
+        const auto cell = [&](int column, const QString& text) {
+            auto* item = new QTableWidgetItem(text);
+            m_prices->setItem(row, column, item);
+            return item;
+        };
+        cell(ColName, level.name)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        cell(ColPrice, twoPlaces(m_ctx, level.cenaRozn));
+        cell(ColPriceDol, twoPlaces(m_ctx, level.cenaDol));
+        cell(ColFixed, twoPlaces(m_ctx, level.fixedMarkup));
+        cell(ColFixedDol, twoPlaces(m_ctx, level.fixedMarkupDol));
+        QTableWidgetItem* percent = cell(ColPercent, twoPlaces(m_ctx, level.discountPercent * 100) + QLatin1Char('%'));
+        QTableWidgetItem* calcOn = cell(ColCalcOn, QString());
+        calcOn->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        calcOn->setCheckState(level.discountCalcOn ? Qt::Checked : Qt::Unchecked);
+        // Level 1 is the base of the discounts; a level without its rule has no percentage to
+        // show. The value stays and can still be typed over.
+        const bool base = row == 0 && !prices.markup();
+        if (base || !level.discountCalcOn)
+            percent->setForeground(palette.base());
+        if (base)
+            calcOn->setFlags(Qt::ItemIsSelectable);
+        auto* round = qobject_cast<QComboBox*>(m_prices->cellWidget(row, ColRound));
+        const QSignalBlocker blockRound(round);
+        round->setCurrentIndex(level.roundTo >= 0 && level.roundTo < round->count() ? level.roundTo : 1);
+    }
+    m_filling = wasFilling;
+}
+
+void GoodsCardWindow::priceCellChanged(int row, int column)
+{
+    if (m_filling || !m_model.loaded())
+        return;
+    guarded(m_ctx, QStringLiteral("TovarPriceTable_AfterColUpdate"), [&] {
+        PriceLevel& level = m_model.prices().level(row + 1);
+        if (column == ColCalcOn) {
+            level.discountCalcOn = m_prices->item(row, column)->checkState() == Qt::Checked;
+        } else if (column == ColRound) {
+            level.roundTo = qobject_cast<QComboBox*>(m_prices->cellWidget(row, column))->currentIndex();
+        } else {
+            // A cell that does not hold a number keeps the value it had.
+            const std::optional<double> typed = typedNumber(m_prices->item(row, column)->text(), m_ctx.systemLocale().decimalPoint());
+            if (!typed)
+                return;
+            const double value = *typed;
+            switch (column) {
+            case ColPrice: level.cenaRozn = value; break;
+            case ColPriceDol: level.cenaDol = value; break;
+            case ColFixed: level.fixedMarkup = value; break;
+            case ColFixedDol: level.fixedMarkupDol = value; break;
+            case ColPercent: level.discountPercent = value / 100; break;
+            default: return;
+            }
+        }
+        m_model.priceEdited(row + 1, kColumnField[column]);
+    });
+    showPrices();
+}
+
+void GoodsCardWindow::DiscountMarkupCombo_Click()
+{
+    if (m_filling || !m_model.loaded())
+        return;
+    guarded(m_ctx, QStringLiteral("DiscountMarkupCombo_LostFocus"), [&] { m_model.setDiscountMarkup(m_method->currentIndex() == 1); });
+    showPrices();
+}
+
+void GoodsCardWindow::readRests()
+{
+    guarded(m_ctx, QStringLiteral("DataSourceInit"), [&] {
+        RecordsetPtr rests = lookup::open(m_ctx,
+                                          QStringLiteral("select point.name_point, reestr.reestr_number, reestr.kol, reestr.kol_min, reestr.cena_rozn, reestr.cena_dol "
+                                                         "from reestr inner join point on reestr.point_number = point.point_number "
+                                                         "where reestr.tovar_number = ? order by point.name_point, reestr.reestr_number"),
+                                          {m_model.tovarNumber()});
+        m_rests->setRowCount(0);
+        for (int row = 0; !rests->eof(); rests->moveNext(), ++row) {
+            m_rests->insertRow(row);
+            for (int column = 0; column < m_rests->columnCount(); ++column)
+                m_rests->setItem(row, column, new QTableWidgetItem(variantText(rests->value(column), m_ctx.systemLocale())));
+        }
+    });
+}
+
+void GoodsCardWindow::readBarcodes()
+{
+    const QSignalBlocker block(m_codes);
+    m_codes->setRowCount(0);
+    guarded(m_ctx, QStringLiteral("DataSourceInit"), [&] {
+        RecordsetPtr codes = lookup::open(m_ctx,
+                                          QStringLiteral("select tovar_code_number, tovar_bar_code, closed from tovar_code where tovar_number = ? "
+                                                         "order by tovar_code_number"),
+                                          {m_model.tovarNumber()});
+        for (; !codes->eof(); codes->moveNext()) {
+            const int row = m_codes->rowCount();
+            m_codes->insertRow(row);
+            auto* code = new QTableWidgetItem(NzValue(codes->value(1), QString()).toString());
+            code->setData(Qt::UserRole, codes->value(0));
+            m_codes->setItem(row, 0, code);
+            auto* closed = new QTableWidgetItem;
+            closed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            closed->setCheckState(NzValue(codes->value(2), false).toBool() ? Qt::Checked : Qt::Unchecked);
+            m_codes->setItem(row, 1, closed);
+        }
+    });
+    // The empty last row takes a new code.
+    const int last = m_codes->rowCount();
+    m_codes->insertRow(last);
+    m_codes->setItem(last, 0, new QTableWidgetItem);
+    auto* closed = new QTableWidgetItem;
+    closed->setFlags(Qt::ItemIsSelectable);
+    m_codes->setItem(last, 1, closed);
+}
+
+void GoodsCardWindow::barcodeChanged(int row, int column)
+{
+    if (!m_model.loaded())
+        return;
+    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeUpdate"), [&] {
+        const int number = m_codes->item(row, 0)->data(Qt::UserRole).toInt();
+        const QString code = m_codes->item(row, 0)->text().trimmed();
+        if (number == 0 && code.isEmpty())
+            return;
+        if (!BarcodeAccepted(m_ctx, code, number))
+            return;
+        Connection& c = m_ctx.mainConnection();
+        if (number == 0)
+            c.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed) values (?, ?, 0)"), {m_model.tovarNumber(), code});
+        else if (column == 0)
+            c.execute(QStringLiteral("update tovar_code set tovar_bar_code = ? where tovar_code_number = ?"), {code, number});
+        else
+            c.execute(QStringLiteral("update tovar_code set closed = ? where tovar_code_number = ?"),
+                      {m_codes->item(row, 1)->checkState() == Qt::Checked ? 1 : 0, number});
+    });
+    // A refused code goes back to what is stored.
+    QMetaObject::invokeMethod(this, [this] { readBarcodes(); }, Qt::QueuedConnection);
+}
+
+void GoodsCardWindow::btnGenerateOwnCode_Click()
+{
+    if (m_model.loaded())
+        guarded(m_ctx, QStringLiteral("btnGenerateOwnCode_Click"), [&] { GenerateOwnCode(m_ctx, m_model.tovarNumber()); });
+    readBarcodes();
+}
+
+void GoodsCardWindow::btnGenerateWeightCode_Click()
+{
+    if (m_model.loaded())
+        guarded(m_ctx, QStringLiteral("btnGenerateWeightCode_Click"), [&] { GenerateWeightCode(m_ctx, m_model.tovarNumber()); });
+    readBarcodes();
+}
+
+void GoodsCardWindow::putEdits()
+{
+    m_model.setValue(QStringLiteral("tovar_name"), m_name->text());
+    m_model.setValue(QStringLiteral("tovar_type"), std::max(0, m_type->currentIndex()));
+    m_model.setValue(QStringLiteral("tara"), m_tara->isChecked());
+    m_model.setValue(QStringLiteral("tov_closed"), m_closed->isChecked());
+    putBound();
+    m_model.setValue(QStringLiteral("izmer_number"), m_unit->currentIndex() < 0 ? QVariant(0) : m_unit->currentData());
+    m_model.setValue(QStringLiteral("tara1_round"), m_tareRound->currentIndex() != 0);
+    m_model.setValue(QStringLiteral("fiscal_group_number"), std::max(0, m_taxGroup->currentIndex()));
+    m_model.setValue(QStringLiteral("cert_end_date"),
+                     m_certDate->date() == m_certDate->minimumDate() ? QVariant() : QVariant(m_certDate->date().startOfDay()));
+}
+
+bool GoodsCardWindow::SaveTovarData()
+{
+    return guarded(m_ctx, QStringLiteral("SaveTovarData"), false, [&] {
+        if (!m_model.loaded())
+            return false;
+        putEdits();
+        GoodsSelectorTarget* document = m_links.callingDocument ? m_links.callingDocument() : nullptr;
+        if (!m_model.save(document))
+            return false;
+        readBarcodes();
+        setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Goods Card"), kForm) + QStringLiteral(" - ") + m_name->text());
+        return true;
+    });
+}
+
+bool GoodsCardWindow::btnApply_Click(bool notClose)
+{
+    if (!SaveTovarData())
+        return false;
+    // Closing the workspace frame closes the card with it.
+    if (!notClose) {
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
+    }
+    return true;
+}
+
+void GoodsCardWindow::makeRibbonTab()
+{
+    if (m_ribbonTab)
+        return;
+    guarded(m_ctx, QStringLiteral("LoadData"), [&] {
+        m_ribbonTab = makeCardRibbonTab(m_ctx, m_menus, kGoodsCardTab, "Goods Item Card", true,
+                                        {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup},
+                                         {"Lists", 5402, kListsGroup},
+                                         {"Prices", 5409, kPricesGroup},
+                                         {"Barcodes", 5410, kBarcodesGroup},
+                                         {"Print Preview", 5414, kPrintGroup}});
+        if (m_ribbonTab && isActiveWindow())
+            m_menus.ribbon()->setSelectedTab(m_ribbonTab);
+    });
+}
+
+void GoodsCardWindow::Form_Activate()
+{
+    guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
+        if (m_model.loaded())
+            m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
+        showCardRibbonTab(m_menus, m_ribbonTab, true);
+    });
+}
+
+void GoodsCardWindow::Form_Deactivate()
+{
+    guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] { showCardRibbonTab(m_menus, m_ribbonTab, false); });
+}
+
+// ---- barcodes and prints ----
+
+void GoodsCardWindow::deleteSelectedBarcodes()
+{
+    QList<int> numbers;
+    for (const QModelIndex& index : m_codes->selectionModel()->selectedIndexes())
+        if (const int n = m_codes->item(index.row(), 0)->data(Qt::UserRole).toInt(); n > 0 && !numbers.contains(n))
+            numbers << n;
+    if (numbers.isEmpty() || ShowMessage(m_ctx, Msg::DeleteRecordQuestion, {}, vbOKCancel) == vbCancel)
+        return;
+    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeDelete"), [&] {
+        for (int n : numbers)
+            m_ctx.mainConnection().execute(QStringLiteral("delete from tovar_code where tovar_code_number = ? and tovar_number = ?"),
+                                           {n, m_model.tovarNumber()});
+    });
+    readBarcodes();
+}
+
+void GoodsCardWindow::print(int report)
+{
+    // Only a stored item is printed.
+    if (!SaveTovarData())
+        return;
+    if (!m_links.report) {
+        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("report %1").arg(report));
+        return;
+    }
+    guarded(m_ctx, report == 40 ? QStringLiteral("btnBarCodePrint_Click") : QStringLiteral("btnPriceShieldPrint_Click"), [&] {
+        ReportRequest request;
+        request.number = report;
+        request.start = request.end = QDateTime(QDate::currentDate(), QTime());
+        request.filter = QStringLiteral("tovar_number=%1").arg(m_model.tovarNumber());
+        m_links.report(request);
+    });
+}
+
+void GoodsCardWindow::btnBarCodePrint_Click() { print(40); }
+
+void GoodsCardWindow::btnPriceShieldPrint_Click() { print(34); }
+
+void GoodsCardWindow::btnPriceRuleCopy_Click()
+{
+    if (m_model.loaded())
+        guarded(m_ctx, QStringLiteral("btnPriceRuleCopy_Click"), [&] { QGuiApplication::clipboard()->setText(m_model.priceRuleText()); });
+}
+
+void GoodsCardWindow::pastePriceRule(bool rulesOnly)
+{
+    const QString text = QGuiApplication::clipboard()->text();
+    if (!m_model.loaded() || text.isEmpty())
+        return;
+    guarded(m_ctx, rulesOnly ? QStringLiteral("btnPriceRulePasteWithoutPrice_Click") : QStringLiteral("btnPriceRulePaste_Click"),
+            [&] { m_model.pastePriceRule(text, rulesOnly); });
+    {
+        const QSignalBlocker block(m_method);
+        m_method->setCurrentIndex(m_model.prices().markup() ? 1 : 0);
+    }
+    showPrices();
+}
+
+// ---- category ----
+
+void GoodsCardWindow::tree_drop_Click()
+{
+    if (!m_model.loaded())
+        return;
+    if (m_katDrop->isVisible()) {
+        m_katDrop->hide();
+        return;
+    }
+    // The franchise service keeps the category of the goods it sends.
+    if (GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool() &&
+        NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt() > 0)
+        return;
+    const QPoint at = m_katPath->mapTo(this, QPoint(0, m_katPath->height() + 2));
+    const int right = m_treeDrop->mapTo(this, QPoint(m_treeDrop->width(), 0)).x();
+    m_katDrop->setGeometry(at.x(), at.y(), std::max(240, right - at.x()), std::min(320, height() - at.y() - 4));
+    m_katDrop->open(NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt());
+}
+
+QString GoodsCardWindow::katPathText() const { return m_katPath->text(); }
+
+// ---- name style ----
+
+void GoodsCardWindow::ChangeTovarFont_Click()
+{
+    if (!m_model.loaded())
+        return;
+    const std::optional<QFont> font = m_dialogs.askFont(m_name->font(), TranslateWord(m_ctx, QStringLiteral("Fonts"), kForm, QStringLiteral("tovar_name")));
+    if (!font)
+        return;
+    NameStyle style = m_model.nameStyle();
+    style.face = font->family();
+    style.bold = font->bold();
+    style.italic = font->italic();
+    style.size = font->pointSizeF() > 0 ? font->pointSizeF() : style.size;
+    m_model.setNameStyle(style);
+    showStyle();
+}
+
+void GoodsCardWindow::chooseColor(qint32 NameStyle::*color)
+{
+    if (!m_model.loaded())
+        return;
+    NameStyle style = m_model.nameStyle();
+    const std::optional<QColor> c = m_dialogs.askColor(colorOf(style.*color, QApplication::palette(m_name)),
+                                                      TranslateWord(m_ctx, QStringLiteral("Colors"), kForm, QStringLiteral("tovar_name")));
+    if (!c)
+        return;
+    style.*color = storedColor(*c);
+    m_model.setNameStyle(style);
+    showStyle();
+}
+
+void GoodsCardWindow::ChangeForeColor_Click() { chooseColor(&NameStyle::foreColor); }
+
+void GoodsCardWindow::ChangeBackColor_Click() { chooseColor(&NameStyle::backColor); }
+
+void GoodsCardWindow::ResetToDefault_Click()
+{
+    if (!m_model.loaded())
+        return;
+    guarded(m_ctx, QStringLiteral("ResetToDefault_Click"), [&] { m_model.setNameStyle(m_model.defaultNameStyle()); });
+    showStyle();
+}
+
+// ---- picture and video ----
+
+void GoodsCardWindow::btnOpen_Click()
+{
+    if (!m_model.loaded())
+        return;
+    const QString path = m_dialogs.askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
+                                           QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
+    if (path.isEmpty())
+        return;
+    guarded(m_ctx, QStringLiteral("btnOpen_Click"), [&] {
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        const QImage picture = reader.read();
+        if (picture.isNull())
+            throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The file %1 is not a picture: %2").arg(path, reader.errorString()));
+        m_model.setPicture(picture, path);
+    });
+    showPicture();
+}
+
+void GoodsCardWindow::btnClear_Click()
+{
+    if (!m_model.loaded() || m_model.picture().isNull())
+        return;
+    if (ShowMessage(m_ctx, Msg::ClearPictureQuestion, {}, vbOKCancel) == vbCancel)
+        return;
+    guarded(m_ctx, QStringLiteral("btnClear_Click"), [&] { m_model.clearPicture(); });
+    showPicture();
+}
+
+void GoodsCardWindow::btnShowVideo_Click()
+{
+    // Only a web link goes to the desktop: a stored text never starts a program or opens a file.
+    const QUrl url(m_video->text().trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")) || url.host().isEmpty()) {
+        ShowMessage(m_ctx, Msg::VideoLinkRefused);
+        return;
+    }
+    m_dialogs.openUrl(url);
+}
+
+// ---- linked tare and the selector ----
+
+int GoodsCardWindow::tare1Number() const { return NzValue(m_model.value(QStringLiteral("tara1_number")), 0).toInt(); }
+
+void GoodsCardWindow::setTare1Number(int tovarNumber)
+{
+    m_model.setValue(QStringLiteral("tara1_number"), tovarNumber);
+    m_tare1->setText(GetTovarName(m_ctx, tovarNumber));
+}
+
+void GoodsCardWindow::openSelector(GoodsSelectorTarget* target)
+{
+    if (!m_links.showSelector) {
+        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("TovarSelector"));
+        return;
+    }
+    m_selectorTarget = target;
+    struct Done {
+        GoodsCardWindow& card;
+        ~Done()
+        {
+            card.m_selectorTarget = nullptr;
+            card.m_ctx.state().ActiveTovarNumber = card.m_model.tovarNumber();
+        }
+    } done{*this};
+    m_links.showSelector();
+}
+
+void GoodsCardWindow::Tare1SelectBtn_Click()
+{
+    if (!m_model.loaded())
+        return;
+    guarded(m_ctx, QStringLiteral("Tare1SelectBtn_Click"), [&] {
+        m_ctx.state().ActiveTovarNumber = tare1Number();
+        TareTarget target(*this);
+        openSelector(&target);
+        // A link that leads back to this item is dropped, whatever it was.
+        if (CheckTareRecursive(m_ctx, m_model.tovarNumber(), tare1Number())) {
+            ShowMessage(m_ctx, Msg::TareLinkCycle, {GetTovarName(m_ctx, tare1Number())});
+            setTare1Number(0);
+        }
+    });
+}
+
+void GoodsCardWindow::ListTara1ClearBtn_Click()
+{
+    if (!m_model.loaded())
+        return;
+    setTare1Number(0);
+    const QLocale& locale = m_ctx.systemLocale();
+    for (const char* column : {"kol_osn1", "kol_linked1"}) {
+        m_model.setValue(QLatin1String(column), 0.0);
+        if (auto* box = findChild<QLineEdit*>(QLatin1String(column)))
+            box->setText(locale.toString(0.0));
+    }
+}
+
+bool GoodsCardWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The key reaches the table itself only while no cell editor is open.
+    if (watched == m_codes && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        deleteSelectedBarcodes();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orv

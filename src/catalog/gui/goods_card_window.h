@@ -1,0 +1,219 @@
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QUrl>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "catalog/card/goods_card_model.h"
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "platform/ribbon/ribbon_tab.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QLineEdit;
+class QPlainTextEdit;
+class QStackedWidget;
+class QTabBar;
+class QTableWidget;
+
+namespace orv {
+
+class CategoryDropDown;
+class Context;
+class GoodsSelectorTarget;
+class JobPointsPage;
+class RecipesPage;
+struct ReportRequest;
+
+// What the goods card reaches outside itself, set by the program (a test's card may leave any
+// out): the document window that asked for a new goods item, the goods selector shown modally,
+// the report engine for the label and the price tag (none: "not available yet").
+struct GoodsCardLinks {
+    std::function<GoodsSelectorTarget*()> callingDocument;
+    std::function<void()> showSelector;
+    std::function<void(const ReportRequest& request)> report;
+};
+
+// The card's questions to the user and the desktop; Qt's dialogs unless replaced (tests).
+struct GoodsCardDialogs {
+    std::function<QString(const QString& title, const QString& filter)> askFile;
+    std::function<std::optional<QFont>(const QFont& current, const QString& title)> askFont;
+    std::function<std::optional<QColor>(const QColor& current, const QString& title)> askColor;
+    std::function<bool(const QUrl& url)> openUrl;
+};
+
+// The goods card "tovar_form": one stored goods item, its header, its pages by goods type and its
+// fifteen price levels, saved by the card's ribbon commands. Closing it drops unsaved edits
+// without a question; only a save writes. Its ribbon tab is made with its first load, shown
+// while the card is the active window and gone with the card.
+class GoodsCardWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit GoodsCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ~GoodsCardWindow() override;
+
+    // Loads the current goods item (ActiveTovarNumber), dropping the edits of the one shown.
+    void LoadData();
+    // Puts the edits into the item and saves it; false when a check refused or the save failed.
+    bool SaveTovarData();
+    // Saves and, unless `notClose`, closes the card.
+    bool btnApply_Click(bool notClose);
+
+    void setLinks(GoodsCardLinks links) { m_links = std::move(links); }
+    GoodsCardDialogs& dialogs() { return m_dialogs; }
+    // Where the goods selector puts what is chosen while the card opened it (none otherwise).
+    GoodsSelectorTarget* goodsSelectorTarget() const { return m_selectorTarget; }
+
+    int tovarNumber() const { return m_model.tovarNumber(); }
+    QString tovarName() const;
+    GoodsCardModel& model() { return m_model; }
+    // The tab captions shown, in order.
+    QStringList tabCaptions() const;
+    QTabBar* tabBar() const { return m_tabs; }
+    QTableWidget* priceTable() const { return m_prices; }
+    QComboBox* methodList() const { return m_method; }
+    ribbon::RibbonTab* ribbonTab() const { return m_ribbonTab; }
+
+    void Form_Activate();
+    void Form_Deactivate();
+
+    // The barcode list: a code typed into its last, empty row or over a stored one is checked and
+    // stored at once; the generators add the next in-store or weighed code.
+    QTableWidget* barcodeList() const { return m_codes; }
+    void btnGenerateOwnCode_Click();
+    void btnGenerateWeightCode_Click();
+    // Deletes the selected stored barcode rows after a question.
+    void deleteSelectedBarcodes();
+    void btnBarCodePrint_Click();
+
+    // The price rules to the clipboard, and copied rules into the card's levels.
+    void btnPriceRuleCopy_Click();
+    void pastePriceRule(bool rulesOnly);
+    void btnPriceShieldPrint_Click();
+
+    // The category drop-down tree: opens it, or closes it when it is open.
+    void tree_drop_Click();
+    CategoryDropDown* categoryDropDown() const { return m_katDrop; }
+    QString katPathText() const;
+
+    // The name's display style.
+    void ChangeTovarFont_Click();
+    void ChangeForeColor_Click();
+    void ChangeBackColor_Click();
+    void ResetToDefault_Click();
+    QLineEdit* nameBox() const { return m_name; }
+
+    // The picture page.
+    void btnOpen_Click();
+    void btnClear_Click();
+    void btnShowVideo_Click();
+    QLabel* pictureBox() const { return m_image; }
+
+    // The linked tare.
+    void Tare1SelectBtn_Click();
+    void ListTara1ClearBtn_Click();
+    int tare1Number() const;
+    void setTare1Number(int tovarNumber);
+
+    RecipesPage* recipesPage() const { return m_recipesPage; }
+    JobPointsPage* jobPage() const { return m_jobPage; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* makeHeader();
+    QWidget* makeDetailsPage();
+    QWidget* makeRestsPage();
+    QWidget* makeTarePage();
+    QWidget* makePicturePage();
+    QLineEdit* textBox(QWidget* parent, const char* column, int maxLength = 0);
+    QLineEdit* numberBox(QWidget* parent, const char* column, bool percent = false);
+    QCheckBox* flagBox(QWidget* parent, const char* column, const char* caption);
+    void showBound();
+    void putBound();
+    void showStyle();
+    // The colour dialog for one of the name's colours.
+    void chooseColor(qint32 NameStyle::*color);
+    void fitPicture();
+    void showPicture();
+    void showTaxGroups();
+    void use_cert_Click();
+    void print(int report);
+    void openSelector(GoodsSelectorTarget* target);
+    void fillUnits();
+    void showItem();
+    void showTabs(int tovarType);
+    void TabStrip1_Click();
+    void TovarType_list_Click();
+    void showPrices();
+    void setPriceCaptions();
+    void priceCellChanged(int row, int column);
+    void DiscountMarkupCombo_Click();
+    void readRests();
+    void readBarcodes();
+    void barcodeChanged(int row, int column);
+    void putEdits();
+    void makeRibbonTab();
+
+    struct Bound {
+        QString column;
+        QWidget* box;
+        enum Kind { Text, Plain, Number, Percent, Flag } kind;
+    };
+
+    Context& m_ctx;
+    CatalogMenus m_menus;
+    GoodsCardLinks m_links;
+    GoodsCardDialogs m_dialogs;
+    GoodsSelectorTarget* m_selectorTarget = nullptr;
+    std::unique_ptr<GoodsSelectorTarget> m_recipeTarget;
+    std::vector<Bound> m_bound;
+    GoodsCardModel m_model;
+    ChildActivation m_activation;
+    bool m_filling = false;
+    QPointer<ribbon::RibbonTab> m_ribbonTab;
+
+    QLineEdit* m_number = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_type = nullptr;
+    QCheckBox* m_tara = nullptr;
+    QCheckBox* m_closed = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_pages = nullptr;
+    QLineEdit* m_katPath = nullptr;
+    QComboBox* m_unit = nullptr;
+    QLineEdit* m_articul = nullptr;
+    QLineEdit* m_producedBy = nullptr;
+    QPlainTextEdit* m_comment = nullptr;
+    QComboBox* m_method = nullptr;
+    QLabel* m_lastCost = nullptr;
+    QTableWidget* m_prices = nullptr;
+    QTableWidget* m_rests = nullptr;
+    QTableWidget* m_codes = nullptr;
+    QComboBox* m_tareRound = nullptr;
+    QComboBox* m_taxGroup = nullptr;
+    QLineEdit* m_certificate = nullptr;
+    QDateEdit* m_certDate = nullptr;
+    QCheckBox* m_useCert = nullptr;
+    QLineEdit* m_franchise = nullptr;
+    QPushButton* m_treeDrop = nullptr;
+    CategoryDropDown* m_katDrop = nullptr;
+    QLineEdit* m_tare1 = nullptr;
+    QLabel* m_image = nullptr;
+    QLineEdit* m_video = nullptr;
+    RecipesPage* m_recipesPage = nullptr;
+    JobPointsPage* m_jobPage = nullptr;
+};
+
+} // namespace orv

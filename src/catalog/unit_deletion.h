@@ -1,0 +1,14 @@
+#pragma once
+#include <QList>
+
+namespace orv {
+
+class Context;
+
+// Deletes the units of measure in the order given. At the first unit that goods use, message
+// 499 names it and the deletion stops there: the units before it stay deleted, it and the ones
+// after it stay. Answers how many were deleted. A failure raises, naming DeleteRow; the units
+// deleted before it stay deleted.
+int deleteUnits(Context& ctx, const QList<int>& units);
+
+} // namespace orv

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QBoxLayout;
+class QWidget;
+
+namespace orv {
+
+class Context;
+
+// The Apply, Cancel and Close buttons along the bottom of a card, right-aligned: Apply runs
+// `apply`, Cancel and Close close the card and its workspace frame without saving.
+void addCardButtons(Context& ctx, QWidget* card, QBoxLayout* layout, const QString& form, const std::function<void()>& apply);
+
+} // namespace orv

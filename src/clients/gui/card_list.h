@@ -1,0 +1,106 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "catalog/goods_query.h"
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "db/recordset.h"
+#include "platform/grid/grid_types.h"
+#include "workstation/session.h"
+
+class QPushButton;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+class GridNavigator;
+
+// A list window with a card (clients, departments, users): one reference table in a read-only
+// grid with New, Edit, Delete and Close along its bottom. New and Edit send their commands,
+// which check the user's right and open the card for the row the list publishes in its working
+// state number; Delete asks once and deletes the selected rows one by one through the table's
+// own deletion, each refusal said by it, then reads the list again. The list is read again on
+// activation unless the workstation refreshes lists by hand, keeps its sort in workstation
+// parameters "<window>!<grid>.SortingColumn" and ".SortingReverse", and makes its grid the
+// active grid while it is active.
+class CardList : public QWidget {
+    Q_OBJECT
+public:
+    struct Column {
+        QString field;
+        QString caption;
+        QString numberFormat;   // "Standard" for amounts
+        bool checkBox = false;
+    };
+    struct Button {
+        QString name;
+        QString caption;
+        int command = 0;
+    };
+    struct Design {
+        QString windowName;   // "cli_list"
+        QString caption;      // "Client List"
+        QString gridName;     // "list_client"
+        QString keyField;     // "point_number"
+        std::function<BoundSql(Context&)> query;
+        QList<Column> columns;
+        int defaultSortColumn = 1;
+        int WorkingState::*published = nullptr;   // ActiveClientNumber
+        int newCommand = 0;
+        int editCommand = 51;
+        QList<Button> extraButtons;   // between Edit and Delete (Settlement)
+        // Deletes one row by its key, saying itself why it refuses; a failure raises.
+        std::function<void(Context&, int key)> deleteOne;
+        // Every activation reads the list again, whatever the workstation's refresh setting.
+        bool requeryAlways = false;
+    };
+
+    CardList(Context& ctx, Design design, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ~CardList() override;
+
+    // Reads the list again keeping the filter bar, the sort and the current row.
+    void DoMySelect();
+    void btnDelete_Click();
+    void Form_Activate();
+    void Form_Deactivate();
+    // The keys of the selected rows in selection order.
+    QList<int> selectedKeys() const;
+    // The key of the current row; 0 for an empty list.
+    int currentKey() const;
+
+    DataGrid* grid() const { return m_grid; }
+    Recordset* rows() const { return m_rows.get(); }
+    QPushButton* buttonNamed(const QString& name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    // The style of a grid row, and of one cell of it (the client list's colours).
+    virtual void styleRow(int row, CellStyle& style) { (void)row; (void)style; }
+    virtual void styleCell(int row, const QString& field, CellStyle& style) { (void)row; (void)field; (void)style; }
+    Context& m_ctx;
+    CatalogMenus m_menus;
+
+private:
+    void buildControls();
+    void loadSequence();
+    void rowChanged();
+    void unload();
+    QString sortKey() const;
+
+    const Design m_design;
+    DataGrid* m_grid = nullptr;
+    QWidget* m_frame = nullptr;
+    GridNavigator* m_navigator = nullptr;
+    RecordsetPtr m_rows;
+    RecordsetPtr m_clone;
+    ChildActivation m_activation;
+    bool m_requeryPending = false;
+    bool m_unloaded = false;
+};
+
+} // namespace orv

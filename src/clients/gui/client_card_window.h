@@ -1,0 +1,91 @@
+#pragma once
+#include <QWidget>
+
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "clients/client_card.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+
+// The client card "client_form": one client or supplier (ActiveClientNumber, 0 for a new one)
+// with its contact, bank and fiscal data, its discount and discount card, its credit and
+// debt-period limits and its roles. Apply saves and closes, Cancel and Close drop what was not
+// saved. A new client is written before its discount steps are entered. The closed flag
+// changes only while the client has no balance; the agent and waiter flags choose the tabs.
+class ClientCardWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ClientCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ~ClientCardWindow() override;
+
+    // Loads the client ActiveClientNumber names (a new one for 0), dropping what was not saved.
+    void LoadData();
+    // Checks and saves; false when refused or not written (the card has said why).
+    bool SaveClientData();
+    void btnApply_Click();
+    // Writes a new client so that child rows can refer to it.
+    void TryClientInsert();
+    void Form_Activate();
+
+    // The discount buttons.
+    void btnDiscountNumberGenerate_Click();
+    void btnDiscountCopy_Click();
+    void btnDiscountPaste_Click();
+    void btnDiscountCardPrint_Click();
+
+    ClientCard& card() { return m_card; }
+    QTabWidget* tabs() const { return m_tabs; }
+    // The captions of the tabs shown, in order.
+    QStringList visibleTabCaptions() const;
+    DataGrid* discountRulesGrid() const { return m_rules; }
+    QLineEdit* lineNamed(const QString& name) const;
+    QCheckBox* boxNamed(const QString& name) const;
+    QDoubleSpinBox* numberNamed(const QString& name) const;
+    QComboBox* groupList() const { return m_group; }
+    QComboBox* discountTypeList() const { return m_discountType; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* header();
+    QWidget* communicationPage();
+    QWidget* bankPage();
+    QWidget* calculationPage();
+    QWidget* specialPage();
+    void loadData();
+    void bindRules();
+    void showPercents();
+    void ShowAgentControls();
+    void closed_Click();
+    void DiscountTypeCombo_Click();
+    void kreditEdited(bool home);
+    void deleteSteps(bool currentOnly);
+    void closeCard();
+
+    Context& m_ctx;
+    CatalogMenus m_menus;
+    ClientCard m_card;
+    ChildActivation m_activation;
+    bool m_filling = false;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_group = nullptr;
+    QCheckBox* m_closed = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QComboBox* m_discountType = nullptr;
+    DataGrid* m_rules = nullptr;
+};
+
+} // namespace orv

@@ -1,0 +1,152 @@
+#include "clients/gui/client_windows.h"
+
+#include "clients/department_card.h"
+#include "clients/gui/client_card_window.h"
+#include "clients/gui/client_list.h"
+#include "clients/gui/client_selector.h"
+#include "clients/gui/department_user_lists.h"
+#include "clients/gui/point_card_window.h"
+#include "clients/gui/user_card_window.h"
+#include "clients/gui/group_lists.h"
+#include "commands/command_window_members.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "db/error.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+namespace orv {
+
+namespace {
+
+const QString kClientList = QStringLiteral("cli_list");
+const QString kClientCard = QStringLiteral("client_form");
+const QString kSelector = QStringLiteral("ClientSelector");
+const QString kClientGroups = QStringLiteral("cli_group_list");
+const QString kPointGroups = QStringLiteral("point_group_list");
+const QString kPointList = QStringLiteral("point_list");
+const QString kPointCard = QStringLiteral("PointCard");
+const QString kUserList = QStringLiteral("user_list");
+const QString kUserCard = QStringLiteral("UserCard");
+
+class CardListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries, public SelectedKeys {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void deleteSelected() override { widgetOf<CardList>(*this).btnDelete_Click(); }
+    void Requery() override { widgetOf<CardList>(*this).DoMySelect(); }
+    QList<int> selectedKeys() const override { return widgetOf<CardList>(*this).selectedKeys(); }
+};
+
+// The department card as its ribbon commands see it; it loads afresh on every show.
+class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard {
+public:
+    PointCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
+        : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
+    {
+    }
+
+    void showWindow() override
+    {
+        const bool wasLoaded = isLoaded();
+        WidgetWindow::showWindow();
+        if (wasLoaded)
+            card().LoadData();
+    }
+    void LoadData() override { card().LoadData(); }
+    int pointNumber() const override { return card().card().pointNumber(); }
+    QString namePoint() const override { return card().lineNamed(QStringLiteral("name_point"))->text(); }
+    // Closed through the registry, so a new card shown right after (Save And New) is made anew.
+    void btnApply_Click() override
+    {
+        if (card().SavePointData())
+            unloadWindow();
+    }
+    void SavePointData() override { card().SavePointData(); }
+    bool saveCard() override { return card().SavePointData(); }
+    void DeletePointItem(int pointNumber) override
+    {
+        guarded(m_ctx, QStringLiteral("DeletePointItem"), [&] { orv::DeletePointItem(m_ctx, pointNumber); });
+    }
+    // Order redirection comes with the restaurant halls.
+    void UpdateDestinationPoints(int) override {}
+
+private:
+    PointCardWindow& card() const { return widgetOf<PointCardWindow>(*this); }
+    Context& m_ctx;
+};
+
+// A card that loads afresh for its working-state number on every show.
+template <class W, bool (W::*Save)()>
+class ReloadingCardWindow : public WidgetWindow, public SavesCard {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void showWindow() override
+    {
+        const bool wasLoaded = isLoaded();
+        WidgetWindow::showWindow();
+        if (wasLoaded)
+            widgetOf<W>(*this).LoadData();
+    }
+    void LoadData() override { widgetOf<W>(*this).LoadData(); }
+    bool saveCard() override { return (widgetOf<W>(*this).*Save)(); }
+};
+using ClientCardProgramWindow = ReloadingCardWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>;
+using UserCardProgramWindow = ReloadingCardWindow<UserCardWindow, &UserCardWindow::btnApply_Click>;
+
+class GroupListProgramWindow : public WidgetWindow, public Requeries {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void Requery() override { widgetOf<GroupList>(*this).Requery(); }
+};
+
+// The active child window that opened the client selector, when its filter takes clients.
+ClientFilterTarget* clientTarget(Context& ctx, WindowRegistry& windows)
+{
+    auto* opener = dynamic_cast<OpensClientSelector*>(windows.loaded(ctx.ui.activeFormName()));
+    return opener ? opener->clientFilterTarget() : nullptr;
+}
+
+} // namespace
+
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus)
+{
+    windows.define(kClientList, [&ctx, workspace, menus] {
+        return std::make_unique<CardListProgramWindow>(kClientList, [&ctx, menus] { return new ClientList(ctx, menus); }, workspace);
+    });
+    windows.define(kClientCard, [&ctx, workspace, menus] {
+        return std::make_unique<ClientCardProgramWindow>(kClientCard, [&ctx, menus] { return new ClientCardWindow(ctx, menus); }, workspace);
+    });
+    windows.define(kSelector, [&ctx, &windows, workspace] {
+        return std::make_unique<PickerWindow>(
+            kSelector, [&ctx, &windows](QWidget* parent) { return new ClientSelector(ctx, clientTarget(ctx, windows), parent); }, workspace);
+    });
+    windows.define(kPointList, [&ctx, workspace, menus] {
+        return std::make_unique<CardListProgramWindow>(kPointList, [&ctx, menus] { return makeDepartmentList(ctx, menus); }, workspace);
+    });
+    windows.define(kUserList, [&ctx, workspace, menus] {
+        return std::make_unique<CardListProgramWindow>(kUserList, [&ctx, menus] { return makeUserList(ctx, menus); }, workspace);
+    });
+    windows.define(kPointCard, [&ctx, &windows, workspace, menus] {
+        return std::make_unique<PointCardProgramWindow>(ctx, kPointCard, [&ctx, &windows, menus] { return new PointCardWindow(ctx, &windows, menus); },
+                                                        workspace);
+    });
+    windows.define(kUserCard, [&ctx, workspace] {
+        return std::make_unique<UserCardProgramWindow>(kUserCard, [&ctx] { return new UserCardWindow(ctx); }, workspace);
+    });
+    for (const bool clients : {true, false}) {
+        const QString name = clients ? kClientGroups : kPointGroups;
+        windows.define(name, [&ctx, workspace, name, clients] {
+            return std::make_unique<GroupListProgramWindow>(name, [&ctx, clients] { return new GroupList(ctx, clients); }, workspace);
+        });
+    }
+}
+
+} // namespace orv

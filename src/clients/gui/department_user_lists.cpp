@@ -1,0 +1,59 @@
+#include "clients/gui/department_user_lists.h"
+
+#include "clients/department_card.h"
+#include "clients/user_card.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNewDepartment = 14;
+constexpr int kNewUser = 21;
+
+} // namespace
+
+CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+{
+    using C = CardList::Column;
+    CardList::Design d;
+    d.windowName = QStringLiteral("point_list");
+    d.caption = QStringLiteral("Department List");
+    d.gridName = QStringLiteral("list_point");
+    d.keyField = QStringLiteral("point_number");
+    d.query = [](Context&) {
+        return BoundSql{QStringLiteral("select point.point_number, point.name_point, cli_group.cli_group_name, point.address, point.telefon, "
+                                       "point.name_ceo_person, point.name_1_person from point left join cli_group "
+                                       "on point.cli_group_number = cli_group.cli_group_number where point.post=0"),
+                        {}};
+    };
+    d.columns = {C{QStringLiteral("point_number"), QStringLiteral("point_number")}, C{QStringLiteral("name_point"), QStringLiteral("name_point")},
+                 C{QStringLiteral("cli_group_name"), QStringLiteral("cli_group_name")}, C{QStringLiteral("address"), QStringLiteral("address")},
+                 C{QStringLiteral("telefon"), QStringLiteral("telefon")}, C{QStringLiteral("name_1_person"), QStringLiteral("name_ceo_person")}};
+    d.defaultSortColumn = 4;
+    d.published = &WorkingState::ActivePointNumber;
+    d.newCommand = kNewDepartment;
+    d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
+    return new CardList(ctx, d, menus, parent);
+}
+
+CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+{
+    using C = CardList::Column;
+    CardList::Design d;
+    d.windowName = QStringLiteral("user_list");
+    d.caption = QStringLiteral("User List");
+    d.gridName = QStringLiteral("list_user");
+    d.keyField = QStringLiteral("user_number");
+    // The password stays where it is.
+    d.query = [](Context&) { return BoundSql{QStringLiteral("select user_number, user_name, user_fullname, closed from \"user\""), {}}; };
+    d.columns = {C{QStringLiteral("user_number"), QStringLiteral("user_number")}, C{QStringLiteral("user_name"), QStringLiteral("User Name")},
+                 C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
+    d.defaultSortColumn = 1;
+    d.published = &WorkingState::ActiveEditUserNumber;
+    d.newCommand = kNewUser;
+    d.requeryAlways = true;
+    d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };
+    return new CardList(ctx, d, menus, parent);
+}
+
+} // namespace orv

@@ -1,0 +1,72 @@
+#pragma once
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "clients/department_card.h"
+#include "platform/ribbon/ribbon_tab.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QTabWidget;
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+
+// The department card "PointCard": one of the firm's own departments (ActivePointNumber, 0 for
+// a new one) with its general, fiscal and bank details, its group and the next number of each
+// document series there. Its ribbon tab saves, saves and closes, saves and starts a new one, and
+// deletes. The closed flag is refused while stock remains. A new department that no user may
+// work in leads an administrator to give rights (the user card or the user list opens).
+class PointCardWindow : public QWidget {
+    Q_OBJECT
+public:
+    PointCardWindow(Context& ctx, WindowRegistry* windows, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ~PointCardWindow() override;
+
+    void LoadData();
+    bool SavePointData();
+    void btnApply_Click();
+    void Form_Activate();
+    void Form_Deactivate();
+
+    DepartmentCard& card() { return m_card; }
+    QLineEdit* lineNamed(const QString& name) const;
+    QCheckBox* closedBox() const { return m_closed; }
+    QComboBox* groupList() const { return m_group; }
+    QTabWidget* tabs() const { return m_tabs; }
+    ribbon::RibbonTab* ribbonTab() const { return m_ribbonTab; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* detailsPage(const QList<std::pair<const char*, const char*>>& fields, const QList<std::pair<const char*, const char*>>& flags);
+    QWidget* countersPage();
+    void closed_Click();
+    void openRightsFollowUp();
+    void closeCard();
+
+    Context& m_ctx;
+    WindowRegistry* m_windows;
+    CatalogMenus m_menus;
+    DepartmentCard m_card;
+    ChildActivation m_activation;
+    QPointer<ribbon::RibbonTab> m_ribbonTab;
+    QLineEdit* m_number = nullptr;
+    QLineEdit* m_name = nullptr;
+    QComboBox* m_group = nullptr;
+    QComboBox* m_type = nullptr;
+    QCheckBox* m_closed = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QMap<int, QLineEdit*> m_counters;
+};
+
+} // namespace orv

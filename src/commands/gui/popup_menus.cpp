@@ -1,0 +1,31 @@
+#include "commands/gui/popup_menus.h"
+
+#include "commands/gui/ribbon_builders.h"
+#include "lang/translate.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_control.h"
+
+namespace orv {
+
+namespace {
+constexpr int kGridColumnsMenu = 601;
+}
+
+void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
+                    const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at)
+{
+    ribbon::CommandBar* bar = bars.addCommandBar(barName, ribbon::BarPosition::Popup);
+    MenuCompiler::build(builder, *bar, args, services);
+    if (gridColumns) {
+        ribbon::RibbonControl* columns = bar->addControl(
+            ribbon::ControlKind::Popup, kGridColumnsMenu,
+            TranslateWord(ctx, QStringLiteral("Grid Columns Settings"), QStringLiteral("orv"), QStringLiteral("CommandBars")));
+        MenuCompiler::build(MenuCompiler::GridColumnsDrop, *columns->commandBar(), args, services);
+    }
+    if (services.barControlsUpdate)
+        services.barControlsUpdate(*bar);
+    bar->showPopup(at);
+}
+
+} // namespace orv

@@ -1,0 +1,278 @@
+#include "exchange/cash_check/cash_check_import.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_numbering.h"
+#include "common/documents/doc_templates.h"
+#include "common/documents/doc_totals.h"
+#include "common/goods/goods_lookups.h"
+#include "common/money/cash_flow_articles.h"
+#include "common/prices/batch_prices.h"
+#include "common/row_insert.h"
+#include "common/settings/currency.h"
+#include "common/stock/batch_lookups.h"
+#include "common/stock/stock_rests.h"
+#include "db/connection.h"
+#include "db/transaction.h"
+#include "exchange/cash_check/cash_check_file.h"
+#include "exchange/codec/code_page.h"
+#include "exchange/exchange_errors.h"
+#include "exchange/exchange_folder.h"
+#include "exchange/import_key.h"
+#include "exchange/posting_user.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "posting/cash_order.h"
+#include "posting/shipment.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "session/posting_transaction.h"
+#include "session/users.h"
+#include "workstation/context.h"
+#include "workstation/text_codec.h"
+
+#include <QDir>
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("orv");
+const QString kShopServer = QStringLiteral("ShopServer");
+
+// A refusal that has been said: the file goes to "err".
+struct Refusal {};
+
+// A goods line with its goods item and batch found.
+struct ResolvedLine {
+    CashCheckLine line;
+    int tovar = 0;
+    int batch = 0;
+};
+
+class CashCheckImport {
+public:
+    CashCheckImport(Context& ctx, const QString& folder, const QString& fileName) : m_ctx(ctx), m_folder(folder), m_fileName(fileName) {}
+
+    ImportOutcome run()
+    {
+        const QByteArray bytes = readExchangeFile(QDir(m_folder).filePath(m_fileName));
+        try {
+            check(bytes);
+        } catch (const Refusal&) {
+            return refuseFile(m_ctx, m_folder, m_fileName);
+        }
+        journalPostingUser(m_ctx, m_fileName, m_sale.user, true);
+        if (!RunPostingTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); }))
+            return failImport(m_ctx, QStringLiteral("ImportCashCheckFile"), m_folder, m_fileName, Error(ErrorNumber::Unspecified, QString()), true);
+        if (!m_posted)
+            ShowMessage(m_ctx, Msg::SaleStoredUnapproved, {m_fileName, m_docNumber});
+        try {
+            moveIntoSubfolder(m_folder, m_fileName, kArchiveFolder);
+        } catch (const Error& e) {
+            // Its import key keeps it from being imported again.
+            ShowMessage(m_ctx, Msg::FileKeptInExchangeFolder, {m_fileName, QDir::toNativeSeparators(QDir(m_folder).filePath(kArchiveFolder)), e.description()});
+        }
+        return ImportOutcome::Imported;
+    }
+
+private:
+    [[noreturn]] void refuse(const char* cause, const QString& value)
+    {
+        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly,
+                    QString::fromUtf8(cause) + value + QStringLiteral(". Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") +
+                        errorFolderText(m_folder));
+        throw Refusal{};
+    }
+
+    bool pointExists(int point) { return !GetNameOfPoint(m_ctx, point).isEmpty(); }
+
+    void check(const QByteArray& bytes)
+    {
+        m_sale = readCashCheck(decodeText(bytes, exchangeCodePage(m_ctx)), m_ctx.systemLocale());
+        m_key = {m_fileName, contentDigest(bytes), 1};
+        if (const int stored = importedDocument(m_ctx, m_key)) {
+            ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, stored), errorFolderText(m_folder)});
+            throw Refusal{};
+        }
+        if (!pointExists(m_sale.point1))
+            refuse("Не могу найти точку с номером ", QString::number(m_sale.point1));
+        if (!pointExists(m_sale.point2))
+            refuse("Не могу найти клиента с номером ", QString::number(m_sale.point2));
+        if (GetArticlName(m_ctx, m_sale.article).isEmpty())
+            refuse("Не могу найти статью с номером ", QString::number(m_sale.article));
+        if (GetUserName(m_ctx, m_sale.user).isEmpty())
+            refuse("Не могу найти пользователя с номером ", QString::number(m_sale.user));
+        if (!isShopUser(m_ctx, m_sale.user)) {
+            ShowMessage(m_ctx, Msg::FileUserNotShopUser, {m_fileName, m_sale.user, errorFolderText(m_folder)});
+            throw Refusal{};
+        }
+        if (m_sale.agent > 0 && !pointExists(m_sale.agent))
+            refuse("Не могу найти торгового агента с номером ", QString::number(m_sale.agent));
+        m_currentRate = current_kurs(m_ctx);
+        m_rate = m_sale.rate > 0 ? m_sale.rate : m_currentRate;
+        if (m_rate == 0)
+            throw malformedValue(QStringLiteral("the exchange rate is 0: the second-currency prices cannot be derived"));
+        for (const CashCheckLine& line : std::as_const(m_sale.lines)) {
+            ResolvedLine r{line, line.batch > 0 ? TovarNumberOfReestr(m_ctx, line.batch) : 0, line.batch};
+            if (r.tovar == 0) {
+                r.tovar = GetTovarNumber(m_ctx, line.goodsName);
+                if (r.tovar == 0)
+                    refuse("Не могу найти товар с именем ", line.goodsName);
+                r.batch = GetReestrOfName(m_ctx, line.goodsName, m_sale.point1);
+                if (r.batch == 0)
+                    refuse("Не могу найти реестровую запись с для товара ", line.goodsName);
+            }
+            m_lines << r;
+        }
+    }
+
+    // The note of the sale, and of its payment without the gift certificate.
+    QString paymentNote() const
+    {
+        QString note;
+        if (!m_sale.slip.isEmpty())
+            note = QLatin1Char(' ') + TranslateWord(m_ctx, QStringLiteral("Authorization Code"), kForm) + QLatin1Char(' ') + m_sale.slip;
+        if (!m_sale.description.isEmpty())
+            note = m_sale.description;
+        return note;
+    }
+    QString saleNote() const
+    {
+        QString note = paymentNote();
+        if (!m_sale.giftCertSumma.isEmpty())
+            note = (note + QStringLiteral(" Gift Cert No.") + m_sale.giftCertNumber + QStringLiteral(" Gift Summa ") + m_sale.giftCertSumma).trimmed();
+        return note;
+    }
+
+    bool write()
+    {
+        Connection& c = m_ctx.mainConnection();
+        if (importedDocument(m_ctx, m_key))
+            throw refusedFile(QStringLiteral("The file %1 was imported meanwhile").arg(m_fileName));
+        m_docNumber = GetNewDocNumber(m_ctx, code(DocType::SalesInvoice), true, m_sale.point1);
+        RowValues head{{QStringLiteral("nakl_type"), code(DocType::SalesInvoice)},
+                       {QStringLiteral("rash_prih"), 0},
+                       {QStringLiteral("utv"), 0},
+                       {QStringLiteral("point1_number"), m_sale.point1},
+                       {QStringLiteral("doc_number"), m_docNumber},
+                       {QStringLiteral("point2_number"), m_sale.point2},
+                       {QStringLiteral("date_utv"), m_sale.date},
+                       {QStringLiteral("date_nakl"), m_sale.date},
+                       {QStringLiteral("articl_number"), m_sale.article},
+                       {QStringLiteral("user_number"), m_sale.user},
+                       {QStringLiteral("cena_rozn_select"), 0},
+                       {QStringLiteral("fiscal_document"), m_sale.fiscal ? 1 : 0},
+                       {QStringLiteral("prim"), saleNote()},
+                       {QStringLiteral("kurs"), m_rate},
+                       {QStringLiteral("sys_kurs"), m_currentRate}};
+        if (m_sale.fiscal)
+            head.append({QStringLiteral("fiscal_number"), QString::number(GetNewDocNumber(m_ctx, kFiscalNumberSeries, true, m_sale.point1).toInt())});
+        if (m_sale.agent > 0)
+            head.append({QStringLiteral("agent_number"), m_sale.agent});
+        m_nakl = insertRow(c, QStringLiteral("nakl"), QStringLiteral("nakl_number"), head);
+
+        for (const ResolvedLine& r : std::as_const(m_lines)) {
+            const double cenaDol = r.line.price / m_rate;
+            insertRow(c, QStringLiteral("list"), QStringLiteral("list_number"),
+                      {{QStringLiteral("nakl_number"), m_nakl},
+                       {QStringLiteral("tovar_number"), r.tovar},
+                       {QStringLiteral("tovar_code_number"), r.line.barcodeRecord},
+                       {QStringLiteral("reestr_number"), r.batch},
+                       {QStringLiteral("kol"), r.line.kol},
+                       {QStringLiteral("new_rest"), RestReestr(m_ctx, r.batch) - r.line.kol},
+                       {QStringLiteral("cena_rozn"), r.line.price},
+                       {QStringLiteral("cena_dol"), cenaDol},
+                       {QStringLiteral("sum_skid"), ree_cena_rozn(m_ctx, r.batch, 0) - r.line.price},
+                       {QStringLiteral("sum_skid_dol"), ree_cena_dol(m_ctx, r.batch, 0) - cenaDol}});
+        }
+
+        const double sumRozn = SumNakl(m_ctx, m_nakl, true, 0, false);
+        const double sumDol = SumNakl(m_ctx, m_nakl, true, -1, false);
+        const bool passive = GetArticlActPass(m_ctx, m_sale.article);
+        c.execute(QStringLiteral("update nakl set osn = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?, sum_tara = 0, sum_tara_dol = 0, "
+                                 "sum_volume = 0, sum_weight = 0 where nakl_number = ?"),
+                  {TranslateWord(m_ctx, QStringLiteral("SI from File"), kForm, kShopServer) + QLatin1Char(' ') + m_fileName + QLatin1Char(' ') +
+                       TranslateWord(m_ctx, QStringLiteral("by User"), kForm, kShopServer) + QLatin1Char(' ') + GetUserName(m_ctx, m_sale.user),
+                   sumRozn, sumDol, passive ? 0.0 : sumRozn, passive ? 0.0 : sumDol, m_nakl});
+        recordImport(m_ctx, m_key, m_nakl);
+
+        // The posting and the payment under a savepoint: when either refuses, the sale alone
+        // stays, unapproved.
+        Transaction posting(c);
+        m_posted = post();
+        if (m_posted)
+            posting.commit();
+        else
+            posting.rollback();
+        return true;
+    }
+
+    bool post()
+    {
+        if (!NaklRashodUtv(m_ctx, {m_nakl, m_sale.user, true, m_sale.fiscal}))
+            return false;
+        if (!(m_sale.amountPaid > 0))
+            return true;
+        int payPoint = m_sale.paymentPoint;
+        if (payPoint < 1) {
+            payPoint = m_sale.point1;
+        } else if (!pointExists(payPoint)) {
+            ShowMessage(m_ctx, Msg::PaymentPointNotFound, {payPoint, m_nakl});
+            return false;
+        }
+        m_ctx.setValP(Val_P(m_ctx));
+        const double rozn = m_sale.secondCurrency ? m_sale.amountPaid * m_rate : m_sale.amountPaid;
+        const double dol = m_sale.secondCurrency ? m_sale.amountPaid : m_sale.amountPaid / m_rate;
+        RowValues slip{{QStringLiteral("doc_number"), m_docNumber},
+                       {QStringLiteral("articl_number"), m_sale.article},
+                       {QStringLiteral("point1_number"), payPoint},
+                       {QStringLiteral("point2_number"), m_sale.point2},
+                       {QStringLiteral("date_utv"), m_sale.date},
+                       {QStringLiteral("date_nakl"), m_sale.date},
+                       {QStringLiteral("rash_prih"), 1},
+                       {QStringLiteral("nakl_type"), code(DocType::PayInSlip)},
+                       {QStringLiteral("utv"), 0},
+                       {QStringLiteral("cena_rozn_select"), 0},
+                       {QStringLiteral("kurs"), m_rate},
+                       {QStringLiteral("sys_kurs"), m_currentRate},
+                       {QStringLiteral("r_dol"), m_sale.secondCurrency ? 1 : 0},
+                       {QStringLiteral("sum_rozn"), rozn},
+                       {QStringLiteral("sum_dol"), dol},
+                       {QStringLiteral("osn"), TranslateWord(m_ctx, QStringLiteral("Payment for PI N"), kForm) +
+                                                   (m_docNumber.isEmpty() ? QStringLiteral("0") : m_docNumber)},
+                       {QStringLiteral("prim"), paymentNote()},
+                       {QStringLiteral("user_number"), m_sale.user},
+                       {QStringLiteral("fiscal_document"), m_sale.fiscal ? 1 : 0},
+                       {QStringLiteral("bundle_nakl_number"), m_nakl}};
+        if (m_sale.agent > 0)
+            slip.append({QStringLiteral("agent_number"), m_sale.agent});
+        const int payment = insertRow(m_ctx.mainConnection(), QStringLiteral("nakl"), QStringLiteral("nakl_number"), slip);
+        return CashOrderUtv(m_ctx, payment, m_sale.user);
+    }
+
+    Context& m_ctx;
+    QString m_folder;
+    QString m_fileName;
+    CashCheck m_sale;
+    ImportKey m_key;
+    QList<ResolvedLine> m_lines;
+    double m_currentRate = 0;
+    double m_rate = 0;
+    QString m_docNumber;
+    int m_nakl = 0;
+    bool m_posted = false;
+};
+
+} // namespace
+
+ImportOutcome ImportCashCheckFile(Context& ctx, const QString& folder, const QString& fileName)
+{
+    try {
+        return CashCheckImport(ctx, folder, fileName).run();
+    } catch (const std::exception& e) {
+        return failImport(ctx, QStringLiteral("ImportCashCheckFile"), folder, fileName, Error(errorInfoOf(e)));
+    }
+}
+
+} // namespace orv

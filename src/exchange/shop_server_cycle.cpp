@@ -1,0 +1,149 @@
+#include "exchange/shop_server_cycle.h"
+
+#include "exchange/cash_check/cash_check_import.h"
+#include "exchange/exchange_errors.h"
+#include "exchange/exchange_folder.h"
+#include "exchange/ftp/file_transport.h"
+#include "exchange/import_outcome.h"
+#include "exchange/orvdoc/orvdoc_import.h"
+#include "exchange/zip/unzip.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/error_report.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace orv {
+
+namespace {
+
+constexpr int kReplicationEvery = 100;
+
+// Makes the subfolder unless the folder holds an entry of that name, file or folder.
+void ensureSubfolder(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    if (QFileInfo::exists(dir.filePath(name)))
+        return;
+    if (!dir.exists() || !dir.mkdir(name))
+        throw fileAccessError(dir.filePath(name), QStringLiteral("the folder cannot be made (is the exchange folder %1 there?)").arg(folder));
+}
+
+} // namespace
+
+ShopServerCycle::ShopServerCycle(Context& ctx, CycleTimer& timer, ShopServerCycleParts parts)
+    : m_ctx(ctx), m_timer(timer), m_parts(std::move(parts))
+{
+}
+
+void ShopServerCycle::ServerCycleTimer_Timer()
+{
+    m_timer.stop();
+    try {
+        tick();
+    } catch (const std::exception& e) {
+        const ErrorInfo info = errorInfoOf(e);
+        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly, QString::number(info.number) + QStringLiteral(": ") + info.description);
+    }
+    try {
+        m_ctx.ui.setBusy(false);
+        m_timer.rearm();
+    } catch (const std::exception&) {
+    }
+}
+
+void ShopServerCycle::tick()
+{
+    if (m_ticks % kReplicationEvery == 0 && m_parts.replicate)
+        m_parts.replicate();
+    ++m_ticks;
+
+    const QString folder = exchangeFolder(m_ctx);
+    ensureSubfolder(folder, kArchiveFolder);
+    ensureSubfolder(folder, kErrorFolder);
+    if (GetLocalParam(m_ctx, QStringLiteral("UseFTPTransport"), false).toBool())
+        fetchByFtp(folder);
+
+    for (const QString& name : exchangeFiles(folder, QStringLiteral("*.GRR")))
+        if (ImportCashCheckFile(m_ctx, exchangeFolder(m_ctx), name) == ImportOutcome::Failed)
+            return;
+    UnzipOrvDocFiles(exchangeFiles(folder, QStringLiteral("*.OrvDoc.zip")));
+    ImportOrvDocFiles(exchangeFiles(folder, QStringLiteral("*.OrvDoc")));
+}
+
+void ShopServerCycle::fetchByFtp(const QString& folder)
+{
+    std::unique_ptr<TransportView> view = m_parts.transportView ? m_parts.transportView() : nullptr;
+    FileTransport transport(m_ctx, view.get());
+    transport.ReadSettings();
+    transport.CopyDirection = FileTransport::Download;
+    QString local = folder;
+    transport.setLocalFolder(local);
+    m_ctx.ui.setBusy(true);
+    for (const char* mask : {"*.grr", "*.zip"}) {
+        transport.FileMask = QLatin1String(mask);
+        transport.CopyBulk(true, 0);
+    }
+    m_ctx.ui.setBusy(false);
+}
+
+void ShopServerCycle::UnzipOrvDocFiles(const QStringList& names)
+{
+    for (const QString& name : names)
+        UnzipOrvDocFile(exchangeFolder(m_ctx), name);
+}
+
+void ShopServerCycle::UnzipOrvDocFile(const QString& folder, const QString& fileName)
+{
+    try {
+        const QDir dir(folder);
+        ClassUnZip unzip;
+        unzip.setZipFile(dir.filePath(fileName));
+        unzip.setUnzipFolder(folder);
+        const auto toErr = [&] { moveIntoSubfolder(folder, fileName, kErrorFolder); };
+        if (unzip.Directory() != 0 || unzip.FileCount() == 0) {
+            ShowMessage(m_ctx, Msg::ArchiveHasNoEntries, {fileName, errorFolderText(folder)});
+            toErr();
+            return;
+        }
+        QSet<QString> names;
+        for (int i = 1; i <= unzip.FileCount(); ++i) {
+            const QString name = unzip.FileName(i);
+            if (names.contains(name.toLower())) {
+                ShowMessage(m_ctx, Msg::ArchiveNamesRepeat, {fileName, name, errorFolderText(folder)});
+                toErr();
+                return;
+            }
+            names.insert(name.toLower());
+            // An exchange document of that name still waits for its import: this one comes after it.
+            if (name.endsWith(QLatin1String(".OrvDoc"), Qt::CaseInsensitive) && QFileInfo::exists(dir.filePath(name))) {
+                ShowMessage(m_ctx, Msg::ArchiveWaitsForName, {fileName, name});
+                return;
+            }
+        }
+        // Any other file of the same name is nobody's: the archive's copy replaces it.
+        unzip.events().OverwritePrompt = [](const QString&, int& response) { response = ClassUnZip::ReplaceYes; };
+        if (!unzip.Unzip() || !QFileInfo::exists(dir.filePath(unzip.FileName(1)))) {
+            ShowMessage(m_ctx, Msg::ArchiveNotExtracted, {fileName, unzip.lastError(), errorFolderText(folder)});
+            toErr();
+            return;
+        }
+        QFile::remove(dir.filePath(fileName));
+    } catch (const std::exception& e) {
+        ReportError(m_ctx, QStringLiteral("UnzipOrvDocFile"), -1, e);
+    }
+}
+
+void ShopServerCycle::ImportOrvDocFiles(const QStringList& names)
+{
+    for (const QString& name : names)
+        ImportOrvDocFile(m_ctx, exchangeFolder(m_ctx), name);
+}
+
+} // namespace orv

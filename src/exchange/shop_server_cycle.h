@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace orv {
+
+class Context;
+class TransportView;
+
+// The timer the cycle runs on: stopped while a tick runs, armed again at its end, so that the
+// interval counts from the end of a tick.
+class CycleTimer {
+public:
+    virtual ~CycleTimer() = default;
+    virtual void stop() = 0;
+    // Arms the timer with the workstation's cycle interval.
+    virtual void rearm() = 0;
+};
+
+// What the cycle uses of parts outside it.
+struct ShopServerCycleParts {
+    // The one-way catalogue replication; nothing until there is one.
+    std::function<void()> replicate;
+    // The progress window of the FTP step; none keeps the transfer out of sight.
+    std::function<std::unique_ptr<TransportView>()> transportView;
+};
+
+// The unattended import cycle of a shop-server workstation. One tick:
+//   1. the catalogue replication, on the first tick and every 100th after it;
+//   2. the exchange folder's "arh" and "err" (made when missing; the folder itself is not);
+//   3. with UseFTPTransport on, the download of "*.grr" and then "*.zip" from the FTP server;
+//   4. the import of every cash-check file ("*.GRR");
+//   5. the extraction of every exchange-document archive ("*.OrvDoc.zip");
+//   6. the import of every exchange-document file ("*.OrvDoc");
+//   7. the timer armed again.
+// A cash-check file that fails unexpectedly ends the tick (it is in "err" by then, the other
+// files wait for the next tick); a failure of the tick itself is logged, and the timer is armed
+// again whatever happened.
+class ShopServerCycle {
+public:
+    ShopServerCycle(Context& ctx, CycleTimer& timer, ShopServerCycleParts parts = {});
+
+    void ServerCycleTimer_Timer();
+    // Ticks since the program started.
+    qint64 tickCount() const { return m_ticks; }
+
+    // Extracts the archives of the list, each on its own.
+    void UnzipOrvDocFiles(const QStringList& names);
+    // Extracts one archive into its folder, entries' folders dropped. An archive whose entries
+    // all came out is deleted. One that holds no readable entry, or whose extraction failed
+    // (a damaged, encrypted or oversized entry), goes to "err"; what came out of it stays.
+    // One with an exchange document whose name a file of the folder still holds waits for the
+    // next tick.
+    void UnzipOrvDocFile(const QString& folder, const QString& fileName);
+    void ImportOrvDocFiles(const QStringList& names);
+
+private:
+    void tick();
+    void fetchByFtp(const QString& folder);
+
+    Context& m_ctx;
+    CycleTimer& m_timer;
+    ShopServerCycleParts m_parts;
+    qint64 m_ticks = 0;
+};
+
+} // namespace orv

@@ -1,0 +1,401 @@
+#include "import/goods_run.h"
+
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_totals.h"
+#include "common/settings/currency.h"
+#include "common/settings/default_unit.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/transaction.h"
+#include "db/value.h"
+#include "common/row_insert.h"
+#include "import/import_rows.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "session/global_params.h"
+#include "session/rights.h"
+#include "session/users.h"
+#include "workstation/context.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("TovarImport");
+const QString kGrid = QStringLiteral("FlexExcel");
+constexpr int kPurchaseInvoice = 1;
+constexpr int kDivisionByZero = 11;
+
+// The prices of a goods card that the run reads and writes.
+struct PriceCard {
+    double opt = 0;
+    double optDol = 0;
+    std::array<double, kPriceLevels> level{};
+    std::array<double, kPriceLevels> twin{};
+    std::array<bool, kPriceLevels> calcOn{};
+    std::array<double, kPriceLevels> percent{};
+    std::array<double, kPriceLevels> fixed{};
+    std::array<double, kPriceLevels> fixedDol{};
+};
+
+QString levelColumn(int k)
+{
+    return k == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(k);
+}
+
+QString cardColumns()
+{
+    QStringList c{QStringLiteral("last_cena_opt"), QStringLiteral("last_cena_opt_dol")};
+    for (int k = 1; k <= kPriceLevels; ++k)
+        c << levelColumn(k) << levelColumn(k) + QStringLiteral("_dol") << QStringLiteral("discount_calc_on%1").arg(k)
+          << QStringLiteral("discount_percent%1").arg(k) << QStringLiteral("fixed_markup%1").arg(k)
+          << QStringLiteral("fixed_markup%1_dol").arg(k);
+    return c.join(QStringLiteral(", "));
+}
+
+// The rate that turns second-currency amounts into home ones; a rate of 0 fails the row.
+double byRate(double value, double rate)
+{
+    if (rate == 0)
+        throw Error(kDivisionByZero, QStringLiteral("Division by zero"));
+    return value / rate;
+}
+
+// The rule's rate that gives `price` from the purchase price p: (p + fixed) * (1 + rate).
+double markupRate(double price, double purchase, double fixed)
+{
+    const double base = purchase + fixed;
+    return base > 0 ? price / base - 1 : 0;
+}
+
+class GoodsImport {
+public:
+    GoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options)
+        : m_ctx(ctx), m_db(ctx.mainConnection()), m_table(table), m_options(options)
+    {
+    }
+
+    void prepare()
+    {
+        m_defaultUnit = IzmerNumberDefault(m_ctx);
+        m_rate = current_kurs(m_ctx);
+        m_mayEditGoods = TovarListIsAccess(m_ctx, m_ctx.activeUser());
+        m_categories = namesToNumbers(m_db, QStringLiteral("select kat_number, kat_name from kat order by kat_number"));
+        m_units = namesToNumbers(m_db, QStringLiteral("select izmer_number, izmer_name from izmer order by izmer_number"));
+        m_goods = namesToNumbers(m_db, QStringLiteral("select tovar_number, tovar_name from tovar order by tovar_number"));
+        QStringList codes;
+        for (const GoodsRow& r : m_table.rows)
+            codes << splitBarcodes(r.barcodes);
+        m_knownCodes = existingBarcodes(m_db, codes);
+    }
+
+    void setInvoice(int invoice) { m_invoice = invoice; }
+
+    // One row under its own savepoint; what it added to the lookups goes with a rollback.
+    GoodsRowOutcome importRow(const GoodsRow& row)
+    {
+        GoodsRowOutcome out;
+        m_added = {};
+        Transaction savepoint(m_db);
+        try {
+            if (processRow(row, out))
+                savepoint.commit();
+            else
+                savepoint.rollback();
+        } catch (const std::exception& e) {
+            savepoint.rollback();
+            fail(out, errorInfoOf(e).description, false);
+        }
+        if (out.failed)
+            forgetAdded();
+        return out;
+    }
+
+    void writeTotals()
+    {
+        if (m_invoice <= 0)
+            return;
+        const DocBottomLine t = GetDocBottomLine(m_ctx, m_invoice, Val_P(m_ctx));
+        if (t.nakl_number == 0)
+            return;
+        m_db.execute(QStringLiteral("update nakl set sum_opt=?, sum_opt_dol=?, sum_rozn=?, sum_dol=?, sum_tara=?, sum_tara_dol=?,"
+                                    " sum_weight=?, sum_volume=? where nakl_number=?"),
+                     {t.sum_opt, t.sum_opt_dol, t.sum_rozn, t.sum_dol, t.sum_tara, t.sum_tara_dol, t.sum_weight, t.sum_volume, m_invoice});
+    }
+
+private:
+    QString word(const char* text) const { return TranslateWord(m_ctx, QLatin1String(text), kForm, kGrid); }
+
+    // A refusal or failure: Result "Failed!" and the reason, both red.
+    void fail(GoodsRowOutcome& out, const QString& reason, bool translate) const
+    {
+        out.failed = true;
+        out.result = {word("Failed!"), OutcomeColour::Red};
+        out.message = {translate ? TranslateWord(m_ctx, reason, kForm, kGrid) : reason, OutcomeColour::Red};
+    }
+
+    // False when the row was refused (the outcome says why).
+    bool processRow(const GoodsRow& row, GoodsRowOutcome& out)
+    {
+        if (row.name.isEmpty()) {
+            fail(out, QStringLiteral("Goods Item Name is Empty"), true);
+            return false;
+        }
+        int tovar = m_goods.value(foldName(row.name));
+        PriceCard card;
+        if (tovar == 0) {
+            if (row.category.isEmpty()) {
+                fail(out, QStringLiteral("Category is Empty"), true);
+                return false;
+            }
+            const int kat = category(row.category);
+            int unit = m_defaultUnit;
+            if (!m_table.roles.chosen(GoodsRole::Unit) && m_defaultUnit < 1) {
+                fail(out, QStringLiteral("Unit of Measure is not set"), true);
+                return false;
+            }
+            if (m_table.roles.chosen(GoodsRole::Unit) && !row.unit.isEmpty())
+                unit = this->unit(row.unit);
+            tovar = insertRow(m_db, QStringLiteral("tovar"), QStringLiteral("tovar_number"),
+                              {{QStringLiteral("tovar_name"), row.name},
+                               {QStringLiteral("kat_number"), kat},
+                               {QStringLiteral("izmer_number"), unit},
+                               {QStringLiteral("articul"), row.articul.isEmpty() ? nullValue() : QVariant(row.articul)},
+                               {QStringLiteral("produced_by"), row.producer.isEmpty() ? nullValue() : QVariant(row.producer)},
+                               {QStringLiteral("tovar_type"), 0},
+                               {QStringLiteral("kol_default"), 1},
+                               {QStringLiteral("discount_limitation"), 1},
+                               {QStringLiteral("tara"), 0}});
+            remember(m_goods, m_added.goods, row.name, tovar);
+            out.message = {word("Success. Good Item Added.")};
+            card = readCard(tovar);
+        } else {
+            out.message = {word("Good Item Name already exist"), OutcomeColour::Red};
+            if (!m_mayEditGoods) {
+                fail(out, QStringLiteral("No right to change goods items"), true);
+                return false;
+            }
+            card = readCard(tovar);
+        }
+        setPrices(row, card);
+        writeCard(tovar, card);
+        out.result = {word("Prices Updated!")};
+        for (const QString& code : splitBarcodes(row.barcodes)) {
+            if (m_knownCodes.contains(code))
+                continue;
+            m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed, chk_disable) values (?, ?, 0, 0)"),
+                         {tovar, code});
+            m_knownCodes.insert(code);
+            m_added.codes << code;
+            out.message = {word("Bar Code Added!"), OutcomeColour::Green};
+        }
+        if (m_invoice > 0) {
+            const double kol = m_table.roles.chosen(GoodsRole::Quantity) ? row.quantity.value_or(0) : 0;
+            m_db.execute(QStringLiteral("insert into list (nakl_number, tovar_number, kol, cena_zak, cena_zak_dol, cena_rozn, cena_dol)"
+                                        " values (?, ?, ?, ?, ?, ?, ?)"),
+                         {m_invoice, tovar, kol, card.opt, card.optDol, card.level[0], card.twin[0]});
+        }
+        return true;
+    }
+
+    void setPrices(const GoodsRow& row, PriceCard& card) const
+    {
+        if (row.cenaZak) {
+            card.opt = *row.cenaZak;
+            card.optDol = byRate(card.opt, m_rate);
+        }
+        if (row.cenaZakDol) {
+            card.optDol = *row.cenaZakDol;
+            card.opt = card.optDol * m_rate;
+        }
+        for (int k = 1; k <= kPriceLevels; ++k) {
+            const size_t i = size_t(k - 1);
+            // A blank cell of a chosen level leaves the level's prices and rule as they are.
+            if (const auto v = row.prices[i]) {
+                card.level[i] = *v;
+                card.twin[i] = byRate(*v, m_rate);
+                if (m_options.markup && card.opt > 0) {
+                    card.calcOn[i] = true;
+                    card.percent[i] = markupRate(card.level[i], card.opt, card.fixed[i]);
+                }
+            }
+            if (const auto w = row.twins[i]) {
+                card.twin[i] = *w;
+                card.level[i] = *w * m_rate;
+                if (m_options.markup) {
+                    card.calcOn[i] = true;
+                    if (card.optDol > 0)
+                        card.percent[i] = markupRate(card.twin[i], card.optDol, card.fixedDol[i]);
+                }
+            }
+        }
+    }
+
+    PriceCard readCard(int tovar)
+    {
+        const QString lock = m_db.isPostgres() ? QStringLiteral(" for update") : QString();
+        Cursor q = m_db.query(QStringLiteral("select %1 from tovar where tovar_number=?%2").arg(cardColumns(), lock), {tovar});
+        if (!q.next())
+            throw errors::rowGone();
+        const auto num = [&](int column) { return NzValue(q.value(column), 0.0).toDouble(); };
+        PriceCard c;
+        c.opt = num(0);
+        c.optDol = num(1);
+        for (int k = 0; k < kPriceLevels; ++k) {
+            const int base = 2 + k * 6;
+            c.level[size_t(k)] = num(base);
+            c.twin[size_t(k)] = num(base + 1);
+            c.calcOn[size_t(k)] = num(base + 2) != 0;
+            c.percent[size_t(k)] = num(base + 3);
+            c.fixed[size_t(k)] = num(base + 4);
+            c.fixedDol[size_t(k)] = num(base + 5);
+        }
+        return c;
+    }
+
+    void writeCard(int tovar, const PriceCard& c)
+    {
+        QStringList sets{QStringLiteral("last_cena_opt=?"), QStringLiteral("last_cena_opt_dol=?"), QStringLiteral("discount_markup=?")};
+        QVariantList values{c.opt, c.optDol, m_options.markup ? 1 : 0};
+        for (int k = 1; k <= kPriceLevels; ++k) {
+            const size_t i = size_t(k - 1);
+            sets << levelColumn(k) + QStringLiteral("=?") << levelColumn(k) + QStringLiteral("_dol=?")
+                 << QStringLiteral("discount_calc_on%1=?").arg(k) << QStringLiteral("discount_percent%1=?").arg(k);
+            values << c.level[i] << c.twin[i] << (c.calcOn[i] ? 1 : 0) << c.percent[i];
+        }
+        values << tovar;
+        m_db.execute(QStringLiteral("update tovar set %1 where tovar_number=?").arg(sets.join(QStringLiteral(", "))), values);
+    }
+
+    int category(const QString& name)
+    {
+        if (const int kat = m_categories.value(foldName(name)))
+            return kat;
+        const int kat = insertRow(m_db, QStringLiteral("kat"), QStringLiteral("kat_number"),
+                                  {{QStringLiteral("kat_name"), name},
+                                   {QStringLiteral("top_kat"), 0},
+                                   {QStringLiteral("ext_kat_name"), QLatin1Char('\\') + name}});
+        remember(m_categories, m_added.categories, name, kat);
+        return kat;
+    }
+
+    int unit(const QString& name)
+    {
+        if (const int izmer = m_units.value(foldName(name)))
+            return izmer;
+        const int izmer = insertRow(m_db, QStringLiteral("izmer"), QStringLiteral("izmer_number"), {{QStringLiteral("izmer_name"), name}});
+        remember(m_units, m_added.units, name, izmer);
+        return izmer;
+    }
+
+    static void remember(QHash<QString, int>& names, QStringList& added, const QString& name, int number)
+    {
+        names.insert(foldName(name), number);
+        added << foldName(name);
+    }
+
+    // A failed row's additions were rolled back with its savepoint; the lookups forget them.
+    void forgetAdded()
+    {
+        for (const QString& n : m_added.categories)
+            m_categories.remove(n);
+        for (const QString& n : m_added.units)
+            m_units.remove(n);
+        for (const QString& n : m_added.goods)
+            m_goods.remove(n);
+        for (const QString& c : m_added.codes)
+            m_knownCodes.remove(c);
+    }
+
+    Context& m_ctx;
+    Connection& m_db;
+    const GoodsTable& m_table;
+    GoodsRunOptions m_options;
+    int m_invoice = 0;
+    int m_defaultUnit = 0;
+    double m_rate = 1;
+    bool m_mayEditGoods = false;
+    QHash<QString, int> m_categories;
+    QHash<QString, int> m_units;
+    QHash<QString, int> m_goods;
+    QSet<QString> m_knownCodes;
+    struct Added {
+        QStringList categories;
+        QStringList units;
+        QStringList goods;
+        QStringList codes;
+    } m_added;
+};
+
+void showProgress(Context& ctx, int done, int total)
+{
+    WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Import From Excel Table"), kForm, kGrid) + QLatin1Char(' ') +
+                                TranslateWord(ctx, QStringLiteral("Records Affected:"), kForm, kGrid) + QString::number(done) +
+                                QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("All Records:"), kForm, kGrid) + QLatin1Char(' ') +
+                                QString::number(total));
+    ctx.ui.setProgressValue(total > 0 ? int(100.0 * done / total) : 100);
+    ctx.ui.processEvents();
+}
+
+// The busy pointer and the progress pane for the length of the run.
+class RunLook {
+public:
+    explicit RunLook(Context& ctx) : m_ctx(ctx)
+    {
+        m_ctx.ui.setBusy(true);
+        m_ctx.ui.setProgressValue(0);
+        m_ctx.ui.setProgressVisible(true);
+    }
+    ~RunLook()
+    {
+        m_ctx.ui.setBusy(false);
+        m_ctx.ui.setProgressValue(0);
+        m_ctx.ui.setProgressVisible(false);
+        WriteStatusBarText(m_ctx, QString());
+    }
+
+private:
+    Context& m_ctx;
+};
+
+} // namespace
+
+GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, const GoodsRunServices& services)
+{
+    return inProcedure("runGoodsImport", [&] {
+        GoodsRunResult result;
+        RunLook look(ctx);
+        ctx.state().ActiveDocNumber = 0;
+        bool invoiceWanted = options.createInvoice && services.createInvoice;
+        if (invoiceWanted && !GetRight(ctx, ctx.activeUser(), ctx.state().ActivePointNumber, kPurchaseInvoice, QStringLiteral("Edit"))) {
+            ShowMessage(ctx, Msg::NoRightPurchaseInvoices, {GetNameOfPoint(ctx, ctx.state().ActivePointNumber)});
+            result.invoiceRefused = true;
+            invoiceWanted = false;
+        }
+        Connection& db = ctx.mainConnection();
+        Transaction run(db);
+        GoodsImport import(ctx, table, options);
+        import.prepare();
+        if (invoiceWanted) {
+            result.invoice = services.createInvoice();
+            import.setInvoice(result.invoice);
+        }
+        const int total = int(table.rows.size());
+        for (int r = 0; r < total; ++r) {
+            const GoodsRowOutcome outcome = import.importRow(table.rows.at(r));
+            result.rows << outcome;
+            if (services.rowDone)
+                services.rowDone(r, outcome);
+            showProgress(ctx, r + 1, total);
+        }
+        import.writeTotals();
+        run.commit();
+        ctx.state().ActiveDocNumber = result.invoice;
+        return result;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,69 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "import/goods_table.h"
+
+namespace orv {
+
+class Context;
+
+// The colour an outcome text is shown in.
+enum class OutcomeColour { Normal, Red, Green };
+
+struct OutcomeText {
+    QString text;
+    OutcomeColour colour = OutcomeColour::Normal;
+};
+
+// What became of one data row: the Result and Message columns as the window shows them (each
+// the last text written into it), and whether the row was refused or failed.
+struct GoodsRowOutcome {
+    OutcomeText result;
+    OutcomeText message;
+    bool failed = false;
+};
+
+struct GoodsRunOptions {
+    // The price method: true derives the level prices by markup on the purchase price.
+    bool markup = false;
+    // Records the rows as lines of a new purchase invoice.
+    bool createInvoice = false;
+};
+
+struct GoodsRunServices {
+    // Creates the empty purchase invoice at the current department (saying why it does not, as
+    // the creator does) and answers its number, 0 when none was created. None: no invoice.
+    std::function<int()> createInvoice;
+    // Told each row's outcome as soon as it is known.
+    std::function<void(int row, const GoodsRowOutcome& outcome)> rowDone;
+};
+
+struct GoodsRunResult {
+    QList<GoodsRowOutcome> rows;
+    // The purchase invoice written, 0 for none.
+    int invoice = 0;
+    // The invoice was asked for but the user may not edit purchase invoices at the department.
+    bool invoiceRefused = false;
+};
+
+// Imports the data table into the goods catalogue, row by row, in one transaction with a
+// savepoint per row: a refused or failing row writes nothing ("Failed!" with its reason) and
+// the rows that went through are committed together at the end.
+//
+// A name not in the catalogue creates the goods item, with its category (at the top of the
+// tree) and unit when they are missing too; a known name keeps its card and gets its prices,
+// and only a user who may edit the goods catalogue changes a known item. Every accepted row
+// writes the purchase price (the second-currency price decides when both are given), the price
+// method and each chosen price level (a blank cell leaves the level as it is; with the markup
+// method the level's rule is switched on and its rate set so that the rule gives that price),
+// adds its barcodes that are not in the catalogue yet, and becomes a line of the invoice when
+// one was created. The invoice's totals are written at the end; it stays not approved.
+//
+// The status bar counts the rows done, the progress follows, and the window is repainted once
+// per row. A failure outside the rows (the invoice's totals, the commit) raises and nothing of
+// the run is kept.
+GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, const GoodsRunServices& services);
+
+} // namespace orv

@@ -1,0 +1,84 @@
+#include "import/gui/import_pane.h"
+
+#include "lang/translate.h"
+#include "platform/propertygrid/property_grid.h"
+#include "ui/gui/grid_controls.h"
+#include "workstation/context.h"
+#include "workstation/gui/file_pickers.h"
+#include "workstation/local_params.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+// The row-number column's width and the heading row's height.
+constexpr int kNumberColumnTwips = 480;
+constexpr int kPaneWidth = 300;
+
+} // namespace
+
+ImportPane makeImportPane(QWidget& window)
+{
+    ImportPane p;
+    auto* layout = new QHBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    p.split = new QSplitter(Qt::Horizontal, &window);
+    p.split->setObjectName(QStringLiteral("DockingPane1"));
+    layout->addWidget(p.split);
+    auto* pane = new QWidget(p.split);
+    pane->setObjectName(QStringLiteral("Picture1"));
+    p.paneLayout = new QVBoxLayout(pane);
+    p.paneLayout->setContentsMargins(0, 0, 0, 0);
+    p.title = new QLabel(pane);
+    p.title->setObjectName(QStringLiteral("paneTitle"));
+    p.paneLayout->addWidget(p.title);
+    p.options = new PropertyGrid(pane);
+    p.options->setObjectName(QStringLiteral("PG"));
+    p.paneLayout->addWidget(p.options, 1);
+    p.split->addWidget(pane);
+    return p;
+}
+
+void addImportMain(const ImportPane& pane, QWidget* main)
+{
+    pane.split->addWidget(main);
+    pane.split->setStretchFactor(1, 1);
+    pane.split->setSizes({kPaneWidth, 700});
+}
+
+void setUpImportPane(Context& ctx, const ImportPane& pane, const QString& windowName)
+{
+    pane.title->setText(TranslateWord(ctx, QStringLiteral("Excel Import Wizard"), windowName, QStringLiteral("DockingPane1")));
+    if (GetLocalParam(ctx, windowName + QStringLiteral("!HidePane"), false).toBool())
+        pane.split->setSizes({0, 1});
+}
+
+SheetLayout importSheetLayout(Context& ctx, const QWidget& window, int fixedRows, int fixedCols, bool autoSize)
+{
+    SheetLayout l;
+    l.fixedRows = fixedRows;
+    l.fixedCols = fixedCols;
+    l.autoSize = autoSize;
+    l.numberColumnWidth = toPixels(&window, kNumberColumnTwips);
+    l.headerHeight = toPixels(&window, kNumberColumnTwips);
+    if (!ctx.state().HeaderPicturePath.isEmpty())
+        l.headerPicture = QPixmap(ctx.state().HeaderPicturePath);
+    return l;
+}
+
+QString chooseWorkbook(Context& ctx, QWidget* owner, const ChooseWorkbook& choose, const QString& fileName)
+{
+    const QString title = TranslateWord(ctx, QStringLiteral("Open Microsoft Excel File"), QStringLiteral("orv"), QStringLiteral("FileDialog"));
+    const QString filter = QStringLiteral("Microsoft Excel (*.xls)|*.xls");
+    if (choose)
+        return choose(title, filter, fileName);
+    return OpenFileDialog(owner, title, QString(), fileName, filter);
+}
+
+} // namespace orv

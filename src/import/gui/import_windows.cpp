@@ -1,0 +1,101 @@
+#include "import/gui/import_windows.h"
+
+#include "commands/command_window_members.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "import/gui/document_import_window.h"
+#include "import/gui/goods_import_window.h"
+#include "import/gui/price_comparison_window.h"
+#include "import/gui/price_history_window.h"
+#include "workstation/uihost.h"
+#include "workstation/context.h"
+
+#include <memory>
+
+namespace orv {
+
+namespace {
+
+constexpr int kNewClient = 12;
+const QString kClientSelector = QStringLiteral("ClientSelector");
+
+// The goods items of the next comparison window made, as openPriceComparison was given them.
+QList<int>& comparedGoods()
+{
+    static QList<int> goods;
+    return goods;
+}
+
+// The document import as the commands see it: it takes the document to fill.
+class DocumentImportProgramWindow : public WidgetWindow, public TakesDocumentNumber {
+public:
+    using WidgetWindow::WidgetWindow;
+    void setNaklNumber(int naklNumber) override
+    {
+        if (auto* w = qobject_cast<DocumentImportWindow*>(widget()))
+            w->setNaklNumber(naklNumber);
+    }
+};
+
+} // namespace
+
+void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, ImportWindowServices services)
+{
+    windows.define(GoodsImportWindow::kName, [&ctx, workspace, services] {
+        return std::make_unique<WidgetWindow>(
+            GoodsImportWindow::kName,
+            [&ctx, services] {
+                GoodsImportServices goods;
+                goods.createInvoice = services.createPurchaseInvoice;
+                return new GoodsImportWindow(ctx, goods);
+            },
+            workspace);
+    });
+    // The picks of the last use are kept while the program runs.
+    auto state = std::make_shared<DocImportState>();
+    windows.define(DocumentImportWindow::kName, [&ctx, &windows, workspace, services, state] {
+        return std::make_unique<DocumentImportProgramWindow>(
+            DocumentImportWindow::kName,
+            [&ctx, &windows, services, state] {
+                DocumentImportServices doc;
+                if (services.doActiveMenu)
+                    doc.newClient = [services](const QString&) { services.doActiveMenu(kNewClient); };
+                doc.pickClient = [&ctx, &windows] {
+                    MenuCompiler::unloadIfLoaded(windows, kClientSelector);
+                    MenuCompiler::FormShowModal(ctx, windows, kClientSelector);
+                };
+                doc.refreshIncomingWaybill = [&windows] {
+                    if (auto* waybill = dynamic_cast<RefreshesData*>(windows.loaded(DocWindows::IncomingWaybill)))
+                        waybill->DataRefresh();
+                };
+                return new DocumentImportWindow(ctx, state, doc);
+            },
+            workspace);
+    });
+    windows.define(PriceComparisonWindow::kName, [&ctx, workspace] {
+        return std::make_unique<WidgetWindow>(
+            PriceComparisonWindow::kName, [&ctx] { return new PriceComparisonWindow(ctx, comparedGoods()); }, workspace);
+    });
+    windows.define(PriceHistoryWindow::kName, [&ctx] {
+        return std::make_unique<WidgetWindow>(PriceHistoryWindow::kName, [&ctx] { return new PriceHistoryWindow(ctx); }, nullptr);
+    });
+}
+
+void openPriceComparison(Context& ctx, WindowRegistry& windows, const QList<int>& goods)
+{
+    if (goods.isEmpty()) {
+        // The box's own texts, as the view has always shown them.
+        MessageRequest box;
+        box.text = QStringLiteral("Не выделено ни одной позиции");
+        box.title = QStringLiteral("Внимание");
+        box.buttons = vbOKOnly | vbExclamation;
+        ctx.ui.showMessage(box);
+        return;
+    }
+    comparedGoods() = goods;
+    MenuCompiler::reopen(ctx, windows, PriceComparisonWindow::kName);
+}
+
+} // namespace orv

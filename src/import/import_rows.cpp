@@ -1,0 +1,62 @@
+#include "import/import_rows.h"
+
+#include "db/connection.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kCodesPerRead = 200;
+
+} // namespace
+
+QString foldName(const QString& name)
+{
+    return name.toCaseFolded();
+}
+
+QHash<QString, int> namesToNumbers(Connection& db, const QString& sql)
+{
+    QHash<QString, int> out;
+    Cursor q = db.query(sql);
+    while (q.next()) {
+        const QString key = foldName(q.value(1).toString());
+        if (!out.contains(key))
+            out.insert(key, q.value(0).toInt());
+    }
+    return out;
+}
+
+QStringList splitBarcodes(const QString& list)
+{
+    QStringList out;
+    for (const QString& part : list.split(QLatin1Char(','))) {
+        const QString code = part.trimmed();
+        if (!code.isEmpty())
+            out << code;
+    }
+    return out;
+}
+
+QSet<QString> existingBarcodes(Connection& db, const QStringList& codes)
+{
+    QSet<QString> out;
+    QStringList unique = codes;
+    unique.removeDuplicates();
+    for (int from = 0; from < unique.size(); from += kCodesPerRead) {
+        const QStringList part = unique.mid(from, kCodesPerRead);
+        QStringList marks;
+        QVariantList values;
+        for (const QString& c : part) {
+            marks << QStringLiteral("?");
+            values << c;
+        }
+        Cursor q = db.query(QStringLiteral("select tovar_bar_code from tovar_code where tovar_bar_code in (%1)").arg(marks.join(QLatin1Char(','))),
+                            values);
+        while (q.next())
+            out.insert(q.value(0).toString());
+    }
+    return out;
+}
+
+} // namespace orv

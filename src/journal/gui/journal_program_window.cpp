@@ -1,0 +1,199 @@
+#include "journal/gui/journal_program_window.h"
+
+#include "commands/clipboard_windows.h"
+#include "commands/command_window_members.h"
+#include "commands/gui/workspace_window.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "db/error.h"
+#include "platform/grid/data_grid.h"
+#include "workstation/context.h"
+
+#include <QMdiArea>
+
+namespace orv {
+
+namespace {
+
+// The journal's flags behind a kind of documents the commands name.
+QList<JournalFlag> flagsOf(JournalKind kind)
+{
+    using F = JournalFlag;
+    switch (kind) {
+    case JournalKind::Receipt: return {F::Receipt};
+    case JournalKind::TransferReceipt: return {F::TransferR};
+    case JournalKind::TransferIssue: return {F::TransferI};
+    case JournalKind::Issue: return {F::Issue};
+    case JournalKind::Revaluation: return {F::Revaluation};
+    case JournalKind::Correction: return {F::ActCorrect};
+    case JournalKind::PurchaseRevaluation: return {F::PurchRev};
+    case JournalKind::CashReceipt: return {F::CashR};
+    case JournalKind::CashIssue: return {F::CashI};
+    case JournalKind::CashTransferIssue: return {F::CashT_I};
+    case JournalKind::CashTransferReceipt: return {F::CashT_R};
+    case JournalKind::Conversion: return {F::CashW};
+    case JournalKind::Production: return {F::Prod, F::ProdReverse};
+    case JournalKind::ClientOrder: return {F::Order};
+    case JournalKind::PurchaseOrder: return {F::PurchOrder};
+    case JournalKind::TransferQuery: return {F::TransferQ_I, F::TransferQ_R};
+    }
+    return {};
+}
+
+// The abilities whose members share names with others' are each answered by a part of their own.
+class WindowPart {
+public:
+    virtual ~WindowPart() = default;
+    virtual JournalWindow& journal() const = 0;
+};
+
+// The selection as the commands read it: bookmarks in a variant.
+class ListSelectionPart : public virtual WindowPart, public DocumentListSelection {
+public:
+    QList<QVariant> selectedRows() const override
+    {
+        QList<QVariant> out;
+        for (const DataGrid::Bookmark b : journal().list()->selBookmarks())
+            out << b;
+        return out;
+    }
+    DocumentRow rowAt(const QVariant& bookmark) const override
+    {
+        const DataGrid& grid = *journal().list();
+        const int row = grid.rowOfBookmark(bookmark.toInt());
+        const auto whole = [&](const char* field) {
+            const QVariant v = grid.fieldValue(row, QString::fromLatin1(field));
+            return v.isNull() ? 0 : v.toInt();
+        };
+        return {whole("nakl_number"), whole("nakl_type"), whole("point1_number")};
+    }
+    QVariant firstVisibleRow() const override
+    {
+        const auto first = journal().list()->firstRow();
+        return first ? QVariant(*first) : QVariant();
+    }
+    void clearSelection() override { journal().list()->clearSelBookmarks(); }
+    void addSelectedRow(const QVariant& bookmark) override { journal().list()->addSelBookmark(bookmark.toInt()); }
+    void setFirstVisibleRow(const QVariant& bookmark) override
+    {
+        if (bookmark.isValid())
+            journal().list()->setFirstRow(bookmark.toInt());
+    }
+    void setCurrentRow(const QVariant& bookmark) override { journal().list()->setBookmark(bookmark.toInt()); }
+};
+
+// The selection as the document routines read it: bookmarks as numbers.
+class DocumentSelectionPart : public virtual WindowPart, public DocumentSelection {
+public:
+    QList<int> selectedRows() const override { return journal().list()->selBookmarks(); }
+    int documentAt(int row) const override { return journal().documentAt(journal().list()->rowOfBookmark(row)); }
+    void setSelectedRows(const QList<int>& rows) override
+    {
+        DataGrid& grid = *journal().list();
+        grid.clearSelBookmarks();
+        for (const int b : rows)
+            grid.addSelBookmark(b);
+    }
+    int firstVisibleRow() const override { return journal().list()->firstRow().value_or(-1); }
+    void scrollTo(int firstVisibleRow) override
+    {
+        if (firstVisibleRow >= 0)
+            journal().list()->setFirstRow(firstVisibleRow);
+    }
+    void setCurrentRow(int row) override { journal().list()->setBookmark(row); }
+    void requery() override { journal().Requery(); }
+};
+
+class FilterFlagsPart : public virtual WindowPart, public DocumentJournalFilter {
+public:
+    bool filterFlag(const QString& flag) const override
+    {
+        const auto f = flagByName(flag);
+        return f && journal().filter().flag(*f);
+    }
+    void setFilterFlag(const QString& flag, bool on) override
+    {
+        if (const auto f = flagByName(flag))
+            journal().filter().setFlag(*f, on);
+    }
+    QDate endDate() const override { return journal().filter().endDate; }
+    void setEndDate(const QDate& date) override { journal().filter().endDate = date; }
+};
+
+class PeriodPart : public virtual WindowPart, public ShowsPeriod {
+public:
+    QDateTime startDate() const override { return QDateTime(journal().filter().startDate, QTime(0, 0)); }
+    QDateTime endDate() const override { return QDateTime(journal().filter().endDate, QTime(0, 0)); }
+    void setStartDate(const QDateTime& date) override { journal().filter().startDate = date.date(); }
+    void setEndDate(const QDateTime& date) override { journal().filter().endDate = date.date(); }
+};
+
+// The journal as the commands see it: made on its first show, kept while the program runs.
+class JournalProgramWindow : public WorkspaceWindow,
+                             public Requeries,
+                             public Reactivates,
+                             public RebuildsFilterGrid,
+                             public RebuildsPointTree,
+                             public DeletesSelected,
+                             public JournalKinds,
+                             public HasPeriod,
+                             public CurrentRowValue,
+                             public CopiesToClipboard,
+                             public ListSelectionPart,
+                             public DocumentSelectionPart,
+                             public FilterFlagsPart,
+                             public PeriodPart {
+public:
+    JournalProgramWindow(Context& ctx, QMdiArea* workspace, const JournalServices& services)
+        : WorkspaceWindow(JournalWindow::kName, [&ctx, services] { return new JournalWindow(ctx, services); }, workspace)
+    {
+    }
+
+    JournalWindow& journal() const override
+    {
+        auto* w = qobject_cast<JournalWindow*>(widget());
+        if (!w)
+            throw errors::objectClosed();
+        return *w;
+    }
+
+    void LoadData() override { journal().LoadData(); }
+    void Requery() override { journal().Requery(); }
+    void Form_Activate() override { journal().Form_Activate(); }
+    void CreatePG() override { journal().CreatePG(); }
+    void FillPointTree() override { journal().FillPointTree(); }
+    void deleteSelected() override { journal().btnDelete_Click(); }
+    bool kindShown(JournalKind kind) const override
+    {
+        for (const JournalFlag f : flagsOf(kind))
+            if (!journal().filter().flag(f))
+                return false;
+        return true;
+    }
+    void setKindShown(JournalKind kind, bool shown) override
+    {
+        for (const JournalFlag f : flagsOf(kind))
+            journal().filter().setFlag(f, shown);
+    }
+    QDate periodEnd() const override { return journal().filter().endDate; }
+    void setPeriodEnd(const QDate& date) override { journal().filter().endDate = date; }
+    std::optional<QDateTime> currentApprovalDate() const override { return journal().currentApprovalDate(); }
+    std::optional<QString> clipboardCopyText() override { return journal().clipboardCopyText(); }
+
+protected:
+    void entered() override { journal().Form_Activate(); }
+    void left() override { journal().Form_Deactivate(); }
+};
+
+} // namespace
+
+void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, JournalServices services)
+{
+    if (!services.programEnding)
+        services.programEnding = [&windows] {
+            return windows.isDefined(WindowNames::MainWindow) && !windows.loaded(WindowNames::MainWindow);
+        };
+    windows.define(JournalWindow::kName, [&ctx, workspace, services] { return std::make_unique<JournalProgramWindow>(ctx, workspace, services); });
+}
+
+} // namespace orv

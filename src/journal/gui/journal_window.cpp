@@ -1,0 +1,913 @@
+#include "journal/gui/journal_window.h"
+
+#include "commands/gui/popup_menus.h"
+#include "commands/gui/ribbon_builders.h"
+#include "commands/window_registry.h"
+#include "common/settings/currency.h"
+#include "common/settings/document_view.h"
+#include "db/connection.h"
+#include "journal/gui/tree_nodes_view.h"
+#include "journal/journal_deletion.h"
+#include "journal/journal_rows.h"
+#include "journal/journal_tree.h"
+#include "journal/kitchen_print.h"
+#include "lang/gui/form_translation.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/child_grid.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/grid/grid_copy.h"
+#include "platform/grid/grid_footer.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "session/business_date.h"
+#include "session/guarded.h"
+#include "session/named_sql.h"
+#include "session/users.h"
+#include "ui/gui/list_reader.h"
+#include "ui/gui/category_tree.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_input.h"
+#include "ui/gui/grid_navigator.h"
+#include "ui/gui/grid_requery.h"
+#include "ui/gui/grid_style.h"
+#include "ui/gui/palette_colors.h"
+#include "ui/gui/window_layout.h"
+#include "ui/refresh_manual.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace orv {
+
+const QString JournalWindow::kName = QStringLiteral("nakl_list");
+
+namespace {
+
+const QString kGridName = QStringLiteral("list_nakl");
+const QString kBundleName = QStringLiteral("BundleGrid");
+const QString kTreeName = QStringLiteral("PointTree");
+const QString kFilterGridName = QStringLiteral("PG");
+const QString kFilterCategory = QStringLiteral("DocumentFilter");
+const QString kSortingColumnParam = QStringLiteral("nakl_list!list_nakl.SortingColumn");
+const QString kSortingReverseParam = QStringLiteral("nakl_list!list_nakl.SortingReverse");
+const QString kHidePaneParam = QStringLiteral("nakl_list!HidePane");
+constexpr int kDefaultSortingColumn = 4;
+constexpr int kKitchenInterval = 10000;
+constexpr int kMenuUpdateDelay = 500;
+constexpr int kEdit = 51;
+
+// The window as designed, in twips: its size, the pane's width, the least room above and
+// under the tree's splitter bar, the least size the layout follows, and how much narrower and
+// lower than the list the payments drop down.
+constexpr int kDesignWidth = 11735;
+constexpr int kDesignHeight = 7095;
+// The pane is as wide as it was designed, in pixels.
+constexpr int kPaneWidthPixels = 300;
+constexpr int kSplitterMargin = 600;
+constexpr int kFilterGap = 90;
+constexpr int kMinWidth = 7600;
+constexpr int kMinHeight = 4000;
+constexpr int kPaymentsNarrower = 600;
+constexpr int kPaymentsShare = 3;
+constexpr int kClientColumnDigits = 26;
+
+enum class Shown { Plain, Standard, YesNo, Flag, Direction, Type, CheckPoint };
+
+struct ColumnRow {
+    const char* field;
+    const char* caption;
+    Shown shown;
+};
+
+// The list's columns, in their order.
+constexpr ColumnRow kColumns[] = {
+    {"flag", "flag", Shown::Flag},
+    {"nakl_number", "nakl_number", Shown::Plain},
+    {"doc_number", "doc_number", Shown::Plain},
+    {"rash_prih", "rash_prih", Shown::Direction},
+    {"my_point", "my_point", Shown::Plain},
+    {"client_name", "client_name", Shown::Plain},
+    {"date_utv", "Date Approved", Shown::Plain},
+    {"nakl_type", "nakl_type", Shown::Type},
+    {"utv", "utv", Shown::YesNo},
+    {"sum_opt", "sum_opt", Shown::Standard},
+    {"sum_opt_dol", "sum_opt_dol", Shown::Standard},
+    {"sum_opt_opt", "sum_opt_opt", Shown::Standard},
+    {"sum_opt_opt_dol", "sum_opt_opt_dol", Shown::Standard},
+    {"sum_rozn", "sum_rozn", Shown::Standard},
+    {"sum_dol", "sum_dol", Shown::Standard},
+    {"perc_skid", "Discount Percent, %", Shown::Plain},
+    {"articl_name", "articl_name", Shown::Plain},
+    {"osn", "osn", Shown::Plain},
+    {"prim", "prim", Shown::Plain},
+    {"bundle_nakl_number", "Bundle Document", Shown::Plain},
+    {"fiscal_document", "Fiscal Document", Shown::YesNo},
+    {"user_name", "Operator", Shown::Plain},
+    {"sum_weight", "sum_weight", Shown::Standard},
+    {"sum_volume", "sum_volume", Shown::Standard},
+    {"check_point", "Check Point", Shown::CheckPoint},
+    {"sum_payment", "sum_payment", Shown::Standard},
+    {"sum_payment_dol", "sum_payment_dol", Shown::Standard},
+    {"agent_name", "Commercial Agent", Shown::Plain},
+    {"date_nakl", "Delivery Note Date", Shown::Plain},
+    {"delive_address", "Delivery Address", Shown::Plain},
+};
+
+// The flag and check-point marks.
+const QString kFlagMark = QStringLiteral("\u2691");
+const QString kCheckMark = QStringLiteral("\u25CF");
+
+QString word(Context& ctx, const char* text, const QString& field = kGridName)
+{
+    return TranslateWord(ctx, QString::fromLatin1(text), JournalWindow::kName, field);
+}
+
+QColor colourOf(RowColour colour, const QPalette& palette)
+{
+    const PaletteColors system(palette);
+    switch (colour) {
+    case RowColour::Green: return toQColor(LikeGreen(system));
+    case RowColour::Blue: return toQColor(LikeBlue(system));
+    case RowColour::Cyan: return toQColor(LikeCyan(system));
+    case RowColour::Magenta: return toQColor(LikeMagenta(system));
+    case RowColour::Yellow: return toQColor(LikeYellow(system));
+    case RowColour::Red: return toQColor(LikeRed(system));
+    case RowColour::Grid: break;
+    }
+    return {};
+}
+
+// A step whose failure changes nothing the user relies on (restoring a place in the list).
+template <class Body>
+void passOver(Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+// ---- building ----
+
+JournalWindow::JournalWindow(Context& ctx, JournalServices services, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_services(std::move(services))
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("Document List"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    resize(toPixels(this, kDesignWidth), toPixels(this, kDesignHeight));
+    setMinimumSize(toPixels(this, kMinWidth), toPixels(this, kMinHeight));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    layout->addWidget(split);
+    m_pane = new QWidget(split);
+    buildPane();
+    auto* client = new QWidget(split);
+    auto* clientLayout = new QVBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    m_grid = new DataGrid(client);
+    m_frame = new QWidget(client);
+    m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
+    clientLayout->addWidget(m_grid, 1);
+    clientLayout->addWidget(m_frame);
+    split->addWidget(m_pane);
+    split->addWidget(client);
+    split->setStretchFactor(1, 1);
+    split->setSizes({kPaneWidthPixels, std::max(1, width() - kPaneWidthPixels)});
+    buildList();
+
+    m_reader = new ListReader(m_ctx, *m_grid, kName, kGridName, this);
+    m_reader->setHandlers([this](RecordsetPtr rows) { fetchComplete(std::move(rows)); }, [this](std::exception_ptr failure) { fetchFailed(failure); });
+    m_kitchen = new QTimer(this);
+    m_kitchen->setObjectName(QStringLiteral("KitchenTimer"));
+    m_kitchen->setInterval(kKitchenInterval);
+    m_kitchen->setSingleShot(true);
+    connect(m_kitchen, &QTimer::timeout, this, [this] { Requery(); });
+
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_skipActivateRefresh = true;
+        AddNaklTypeToGrid(m_ctx, *m_grid);
+        TranslateForm(m_ctx, this);
+        m_navigator = new GridNavigator(m_ctx, this);
+        m_navigator->NavigatorCreate(m_grid, m_frame);
+        m_navigator->setSortingReverse(GetLocalParam(m_ctx, kSortingReverseParam, false).toBool());
+        m_navigator->setSortingColumn(GetLocalParam(m_ctx, kSortingColumnParam, kDefaultSortingColumn).toInt());
+        m_navigator->sortEnable = true;
+        m_paneTitle->setText(TranslateWord(m_ctx, QStringLiteral("Selection Properties"), kName, kFilterGridName));
+        m_collect->setVisible(AdminIsAccess(m_ctx, m_ctx.activeUser()));
+        setPaneHidden(GetLocalParam(m_ctx, kHidePaneParam, false).toBool());
+    });
+}
+
+JournalWindow::~JournalWindow()
+{
+    unload();
+    m_reader->abandon();
+    m_reader->waitForAll();
+    releaseRows();
+}
+
+// The left pane: a title with the button that folds it away, the department tree over the
+// filter grid with a bar between them, and the word collection for administrators.
+void JournalWindow::buildPane()
+{
+    m_pane->setObjectName(QStringLiteral("DockingPane1"));
+    auto* layout = new QVBoxLayout(m_pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QHBoxLayout;
+    m_paneTitle = new QLabel(m_pane);
+    m_paneTitle->setObjectName(QStringLiteral("paneTitle"));
+    m_collapse = new QToolButton(m_pane);
+    m_collapse->setObjectName(QStringLiteral("paneCollapse"));
+    m_collapse->setAutoRaise(true);
+    m_collapse->setArrowType(Qt::LeftArrow);
+    bar->addWidget(m_paneTitle, 1);
+    bar->addWidget(m_collapse);
+    layout->addLayout(bar);
+    m_paneBody = new QWidget(m_pane);
+    m_paneBody->setObjectName(QStringLiteral("Picture1"));
+    auto* body = new QVBoxLayout(m_paneBody);
+    body->setContentsMargins(0, 0, 0, 0);
+    m_paneSplitter = new QSplitter(Qt::Vertical, m_paneBody);
+    m_paneSplitter->setObjectName(QStringLiteral("imgSplitter"));
+    m_paneSplitter->setChildrenCollapsible(false);
+    m_paneSplitter->setHandleWidth(std::max(1, toPixels(this, kFilterGap)));
+    m_tree = new QTreeWidget(m_paneSplitter);
+    m_tree->setObjectName(kTreeName);
+    m_tree->setHeaderHidden(true);
+    m_pg = new PropertyGrid(m_paneSplitter);
+    m_pg->setObjectName(kFilterGridName);
+    // The bar keeps its distance from the pane's top and bottom.
+    m_tree->setMinimumHeight(toPixels(this, kSplitterMargin));
+    m_pg->setMinimumHeight(toPixels(this, kSplitterMargin - kFilterGap));
+    m_paneSplitter->addWidget(m_tree);
+    m_paneSplitter->addWidget(m_pg);
+    body->addWidget(m_paneSplitter, 1);
+    m_collect = new QPushButton(QStringLiteral("Collect Words"), m_paneBody);
+    m_collect->setObjectName(QStringLiteral("Command1"));
+    body->addWidget(m_collect);
+    layout->addWidget(m_paneBody, 1);
+    connect(m_collapse, &QToolButton::clicked, this, [this] { setPaneHidden(!m_paneHidden); });
+    connect(m_collect, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { nodeClicked(node); });
+    connect(m_pg, &PropertyGrid::propertyChanged, this, [this](const QString& id, const QVariant& value) { pgValueChanged(id, value); });
+}
+
+void JournalWindow::setPaneHidden(bool hidden)
+{
+    m_paneHidden = hidden;
+    m_paneBody->setVisible(!hidden);
+    m_paneTitle->setVisible(!hidden);
+    m_collapse->setArrowType(hidden ? Qt::RightArrow : Qt::LeftArrow);
+    m_pane->setMaximumWidth(hidden ? m_collapse->sizeHint().width() : QWIDGETSIZE_MAX);
+}
+
+void JournalWindow::buildList()
+{
+    m_grid->setObjectName(kGridName);
+    m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    m_grid->setMultiSelect(MultiSelect::Extended);
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setFetchRowStyle(true);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    buildColumns();
+    m_grid->setRowStyleCallback([this](int row, CellStyle& style) { styleRow(row, style); });
+    m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) { styleCell(row, column, style); });
+    connect(m_grid, &DataGrid::rowColChange, this, [this] { rowColChange(); });
+    connect(m_grid, &DataGrid::selChange, this, [this] { guarded(m_ctx, QStringLiteral("list_nakl_SelChange"), [&] { SelBksCorr(*m_grid); }); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { doubleClicked(); });
+    connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) { gridKeyUp(key); });
+    connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showContextMenu(at); });
+
+    m_failureNote = new QLabel(m_grid->viewport());
+    m_failureNote->setObjectName(QStringLiteral("FetchFailedNote"));
+    m_failureNote->setAlignment(Qt::AlignCenter);
+    m_failureNote->setWordWrap(true);
+    m_failureNote->hide();
+
+    m_bundle = new DataGrid(this);
+    m_bundle->setObjectName(kBundleName);
+    m_bundle->setWindowTitle(QStringLiteral("Payment Details"));
+    m_bundle->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    m_bundle->setAllowUpdate(false);
+    m_bundle->setMultiSelect(MultiSelect::None);
+    m_link = new ChildGridLink(*m_grid, *m_bundle);
+    connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { openPayments(row, cancel); });
+    connect(m_link, &ChildGridLink::childClosed, this, [this] { closePayments(); });
+    connect(m_bundle, &QAbstractItemView::doubleClicked, this, [this] { openPayment(); });
+}
+
+void JournalWindow::buildColumns()
+{
+    for (const ColumnRow& row : kColumns) {
+        GridColumn* c = m_grid->addColumn(QString::fromLatin1(row.field), QString::fromLatin1(row.caption));
+        c->setLocked(true);
+        switch (row.shown) {
+        case Shown::Standard:
+            c->setNumberFormat(QStringLiteral("Standard"));
+            break;
+        case Shown::YesNo:
+            c->setValueItems({{0, QStringLiteral("No")}, {1, QStringLiteral("Yes")}, {-1, QStringLiteral("Yes")}});
+            c->setTranslateValueItems(true);
+            break;
+        case Shown::Direction:
+            c->setValueItems({{-1, QStringLiteral("Receipt")}, {0, QStringLiteral("Issue")}, {1, QStringLiteral("Receipt")}});
+            c->setTranslateValueItems(true);
+            c->setFetchStyle(true);
+            break;
+        case Shown::Flag:
+            c->setValueItems({{0, QString()}, {1, kFlagMark}, {2, kFlagMark}, {3, kFlagMark}});
+            c->setTranslateValueItems(true);
+            c->setFetchStyle(true);
+            break;
+        case Shown::CheckPoint:
+            c->setValueItems({{2, kCheckMark}, {1, QStringLiteral(" ")}, {0, QStringLiteral(" ")}});
+            c->setTranslateValueItems(true);
+            c->setFetchStyle(true);
+            break;
+        case Shown::Type:
+        case Shown::Plain:
+            break;
+        }
+        const QString field = c->dataField();
+        if (field == QLatin1String("sum_opt") || field == QLatin1String("sum_opt_dol"))
+            c->setFetchStyle(true);
+        // The client's column carries the average check in the footer.
+        if (field == QLatin1String("client_name"))
+            c->setWidth(m_grid->fontMetrics().horizontalAdvance(QLatin1Char('0')) * kClientColumnDigits);
+    }
+}
+
+// ---- the row and cell rules ----
+
+void JournalWindow::styleRow(int row, CellStyle& style) const
+{
+    try {
+        const QColor colour = colourOf(rowColourOf(m_grid->fieldValue(row, QStringLiteral("nakl_type"))), m_grid->palette());
+        if (colour.isValid())
+            style.foreColor = colour;
+        style.font.setBold(rowBold(m_grid->fieldValue(row, QStringLiteral("utv"))));
+        style.font.setItalic(rowItalic(m_grid->fieldValue(row, QStringLiteral("check_point"))));
+    } catch (const std::exception&) {
+        // A row that cannot be read keeps the grid's look.
+    }
+}
+
+void JournalWindow::styleCell(int row, int column, CellStyle& style) const
+{
+    try {
+        const QString field = m_grid->column(column)->dataField();
+        if (field.compare(QLatin1String("rash_prih"), Qt::CaseInsensitive) == 0) {
+            style.foreColor = isReceipt(m_grid->fieldValue(row, field)) ? colourOf(RowColour::Blue, m_grid->palette()) : QColor(Qt::red);
+        } else if (field.compare(QLatin1String("sum_opt"), Qt::CaseInsensitive) == 0 ||
+                   field.compare(QLatin1String("sum_opt_dol"), Qt::CaseInsensitive) == 0) {
+            // A zero purchase sum is not shown: the text takes the cell's background.
+            const QVariant sum = m_grid->fieldValue(row, QStringLiteral("sum_opt"));
+            if (sum.isNull() || sum.toDouble() == 0)
+                style.foreColor = style.backColor.isValid() ? style.backColor : m_grid->palette().color(QPalette::Base);
+        } else if (field.compare(QLatin1String("flag"), Qt::CaseInsensitive) == 0) {
+            const int flag = m_grid->fieldValue(row, field).toInt();
+            const PaletteColors system(m_grid->palette());
+            if (flag == 1)
+                style.foreColor = toQColor(LikeGreen(system));
+            else if (flag == 2)
+                style.foreColor = toQColor(LikeYellow(system));
+            else if (flag == 3)
+                style.foreColor = toQColor(LikeRed(system));
+        } else if (field.compare(QLatin1String("check_point"), Qt::CaseInsensitive) == 0) {
+            style.foreColor = QColor(Qt::red);
+        }
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- loading and the filter ----
+
+void JournalWindow::LoadData()
+{
+    guarded(m_ctx, QStringLiteral("LoadData"), [&] {
+        m_ctx.ui.setBusy(true);
+        m_filter.clearFlags();
+        for (const JournalFlag f : presetFlags(m_ctx.state().DoMenuCmd))
+            m_filter.setFlag(f, true);
+        const QDate today = ActiveDate(m_ctx);
+        m_filter.startDate = StartDocumentViewLimit(m_ctx, QDateTime(today.addDays(-DateViewPeriod(m_ctx)), QTime(0, 0))).date();
+        m_filter.endDate = today;
+        // The activation that comes with the show is not a second load.
+        m_skipActivateRefresh = !m_active;
+        FillPointTree();
+        CreatePG();
+        Requery();
+    });
+}
+
+bool JournalWindow::CreatePG()
+{
+    return guarded(m_ctx, QStringLiteral("CreatePG"), false, [&] {
+        m_pg->clearItems();
+        m_pg->addCategory(kFilterCategory, TranslateWord(m_ctx, QStringLiteral("Document Filter"), kName, kFilterGridName));
+        for (const FilterItem& item : filterItems()) {
+            const QString caption = TranslateWord(m_ctx, item.caption, kName, kFilterGridName);
+            if (item.id == kStartDateItem)
+                m_pg->addDate(kFilterCategory, item.id, caption, m_filter.startDate);
+            else if (item.id == kEndDateItem)
+                m_pg->addDate(kFilterCategory, item.id, caption, m_filter.endDate);
+            else
+                m_pg->addCheck(kFilterCategory, item.id, caption, m_filter.flag(*item.flag));
+        }
+        m_pg->setCategoryExpanded(kFilterCategory, true);
+        m_pg->resizeColumnToContents(0);
+        return true;
+    });
+}
+
+// Items are known by their ids, whatever language their captions are in.
+void JournalWindow::pgValueChanged(const QString& id, const QVariant& value)
+{
+    const bool taken = guarded(m_ctx, QStringLiteral("PG_ValueChanged"), [&] {
+        if (id == kStartDateItem || id == kEndDateItem) {
+            const QDate limited = StartDocumentViewLimit(m_ctx, QDateTime(value.toDate(), QTime(0, 0))).date();
+            m_pg->setValue(id, limited);
+            (id == kStartDateItem ? m_filter.startDate : m_filter.endDate) = limited;
+        } else if (const auto flag = flagByName(id)) {
+            m_filter.setFlag(*flag, value.toBool());
+        }
+    });
+    if (taken)
+        Requery();
+}
+
+// ---- the department tree ----
+
+void JournalWindow::FillPointTree()
+{
+    m_tree->clear();
+    guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
+        addTreeNodes(*m_tree, journalTreeNodes(m_ctx, m_ctx.activeUser()));
+        // The node of the current department, else of the current group, else the firm's.
+        const WorkingState& state = m_ctx.state();
+        QTreeWidgetItem* current = nullptr;
+        if (state.ActivePointNumber > 0)
+            current = nodeOfKey(*m_tree, departmentKey(state.ActivePointNumber));
+        else if (state.ActiveCliGroupNumber > 0)
+            current = nodeOfKey(*m_tree, groupKey(state.ActiveCliGroupNumber));
+        if (!current && state.ActivePointNumber < 1)
+            current = nodeOfKey(*m_tree, kFirmKey);
+        if (QTreeWidgetItem* root = nodeOfKey(*m_tree, kFirmKey))
+            root->setExpanded(true);
+        if (current) {
+            m_tree->setCurrentItem(current);
+            for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
+                up->setExpanded(true);
+        }
+    });
+}
+
+// The node's key names the department or group: a department named like a group is still
+// that department.
+void JournalWindow::nodeClicked(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const JournalTreeChoice choice = choiceOfNode(keyOf(node), keyOf(node->parent()));
+    m_ctx.state().ActivePointNumber = choice.point;
+    m_ctx.state().ActiveCliGroupNumber = choice.group;
+    Requery();
+}
+
+// ---- the query and the fetch ----
+
+bool JournalWindow::isFetching() const
+{
+    return m_reader->isFetching();
+}
+
+void JournalWindow::waitForFetches()
+{
+    m_reader->waitForAll();
+}
+
+void JournalWindow::Requery()
+{
+    m_kitchen->stop();
+    guarded(m_ctx, QStringLiteral("Requery"), [&] {
+        const WorkingState& state = m_ctx.state();
+        const std::optional<JournalQuery> query =
+            buildJournalQuery(m_ctx, m_filter, {state.ActivePointNumber, state.ActiveCliGroupNumber, m_ctx.activeUser()});
+        if (!query)
+            return;
+        m_ctx.ui.setBusy(true);
+        m_query = query;
+        m_documentCount = 0;
+        m_reader->start(m_rows.get(), m_ctx.mainConnection().connectionString(), query->countSql(), query->sql, query->params);
+    });
+}
+
+void JournalWindow::fetchComplete(RecordsetPtr rows)
+{
+    m_documentCount = m_reader->count();
+    const bool done = guarded(m_ctx, QStringLiteral("list_nakl_data_FetchComplete"), [&] {
+        rows->setFilter(GetMyFilter(*m_grid));
+        RecordsetPtr clone = rows->clone();
+        m_link->close();
+        m_grid->setDataSource(rows.get());
+        m_rows = std::move(rows);
+        m_rst = std::move(clone);
+        m_failureNote->hide();
+        showTotals();
+        m_ctx.ui.setProgressVisible(false);
+        WriteStatusBarText(m_ctx, QString());
+        m_navigator->NavigatorRequery(m_rst.get());
+        m_reader->restorePosition(*m_rows, *m_navigator, true);
+        PrintTransferQuery();
+    });
+    if (!done)
+        m_ctx.ui.setProgressVisible(false);
+    m_ctx.ui.setBusy(false);
+    menuUpdate();
+}
+
+// A read that failed is told once and the list says it is not there: the rows of an earlier
+// read are not left standing as if they were the answer.
+void JournalWindow::fetchFailed(std::exception_ptr failure)
+{
+    m_ctx.ui.setProgressVisible(false);
+    WriteStatusBarText(m_ctx, QString());
+    releaseRows();
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->column(c)->setFooterText(QString());
+    m_failureNote->setText(TranslateWord(m_ctx, QStringLiteral("The list could not be read."), kName, kGridName));
+    m_failureNote->setGeometry(m_grid->viewport()->rect());
+    m_failureNote->show();
+    m_ctx.ui.setBusy(false);
+    guarded(m_ctx, QStringLiteral("Requery"), [&] { std::rethrow_exception(failure); });
+}
+
+void JournalWindow::showTotals()
+{
+    if (!GetLocalParam(m_ctx, QStringLiteral("GridBottomLine"), true).toBool()) {
+        m_grid->setColumnFooters(false);
+        return;
+    }
+    m_grid->setColumnFooters(true);
+    const JournalTotals totals = journalTotals(*m_rst);
+    QPalette look = m_grid->footerWidget()->palette();
+    look.setColor(QPalette::ButtonText, colourOf(RowColour::Blue, m_grid->palette()));
+    m_grid->footerWidget()->setPalette(look);
+    const QString format = m_ctx.state().NewValueFormat;
+    const auto footer = [&](const char* field, const QString& text) {
+        if (GridColumn* c = m_grid->columnByField(QString::fromLatin1(field)))
+            c->setFooterText(text);
+    };
+    footer("sum_rozn", formatCellValue(totals.sumRozn, format));
+    footer("sum_dol", formatCellValue(totals.sumDol, format));
+    footer("sum_opt", formatCellValue(totals.sumOpt, format));
+    footer("sum_opt_dol", formatCellValue(totals.sumOptDol, format));
+    footer("doc_number", QString::number(totals.rows));
+    const bool second = m_ctx.valP() != 0;
+    footer("client_name", word(m_ctx, "Middle Check") + QStringLiteral(": ") + formatCellValue(totals.averageCheck(second), format) +
+                              QLatin1Char(' ') + (second ? word(m_ctx, "USD") : MoneyName(m_ctx)));
+}
+
+void JournalWindow::releaseRows()
+{
+    m_link->close();
+    m_grid->setDataSource(nullptr);
+    m_bundle->setDataSource(nullptr);
+    m_rows.reset();
+    m_rst.reset();
+    m_payments.reset();
+    m_paymentsRst.reset();
+}
+
+// ---- the kitchen ----
+
+void JournalWindow::PrintTransferQuery()
+{
+    bool kitchen = false;
+    guarded(m_ctx, QStringLiteral("PrintTransferQuery"), [&] {
+        kitchen = GetLocalParam(m_ctx, QStringLiteral("KitchenMode"), false).toBool();
+        if (kitchen && isActiveForm() && m_query) {
+            const QList<int> waiting = unprintedTransferQueries(m_ctx, *m_query);
+            if (waiting.isEmpty())
+                return;
+            if (!m_services.report) {
+                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Transfer Query"));
+                return;
+            }
+            const QDateTime start(m_filter.startDate, QTime(0, 0));
+            const QDateTime end(m_filter.endDate, QTime(0, 0));
+            printTransferQueries(m_ctx, waiting, [&](int document) {
+                ReportRequest request;
+                request.name = QStringLiteral("Transfer Query");
+                request.start = start;
+                request.end = end;
+                request.filter = QStringLiteral("nakl_number=%1").arg(document);
+                request.directPrint = true;
+                m_services.report(request);
+            });
+        }
+    });
+    if (kitchen)
+        m_kitchen->start();
+    else
+        m_kitchen->stop();
+}
+
+// ---- the grid's events ----
+
+bool JournalWindow::isActiveForm() const
+{
+    return m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) == 0;
+}
+
+void JournalWindow::menuUpdate()
+{
+    if (m_services.menuUpdate)
+        m_services.menuUpdate();
+}
+
+int JournalWindow::documentAt(int row) const
+{
+    const QVariant key = m_grid->fieldValue(row, QStringLiteral("nakl_number"));
+    return key.isNull() ? 0 : key.toInt();
+}
+
+void JournalWindow::rowColChange()
+{
+    if (!isActiveForm())
+        return;
+    passOver([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
+    menuUpdate();
+}
+
+// A double click while the list is being read opens nothing.
+void JournalWindow::doubleClicked()
+{
+    if (isFetching())
+        return;
+    if (m_services.doActiveMenu)
+        m_services.doActiveMenu(kEdit);
+}
+
+void JournalWindow::gridKeyUp(int key)
+{
+    if (key == Qt::Key_Delete)
+        btnDelete_Click();
+    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_services.doActiveMenu)
+        m_services.doActiveMenu(kEdit);
+}
+
+std::optional<QDateTime> JournalWindow::currentApprovalDate() const
+{
+    const int row = m_grid->row();
+    if (row < 0 || row >= m_grid->recordRowCount())
+        return std::nullopt;
+    const QVariant date = m_grid->fieldValue(row, QStringLiteral("date_utv"));
+    if (date.isNull())
+        return std::nullopt;
+    return date.toDateTime();
+}
+
+std::optional<QString> JournalWindow::clipboardCopyText()
+{
+    const QWidget* focus = focusWidget();
+    if (!m_rows || !focus || (focus != m_grid && !m_grid->isAncestorOf(focus)))
+        return std::nullopt;
+    return GridCopyText(-1, gridCopyOf(*m_grid, QStringLiteral("nakl_number")));
+}
+
+QList<int> JournalWindow::chosenDocuments()
+{
+    QList<int> out;
+    if (!m_rows || m_grid->recordRowCount() == 0)
+        return out;
+    if (m_grid->selBookmarks().isEmpty())
+        if (const auto current = m_grid->bookmark())
+            m_grid->addSelBookmark(*current);
+    for (const DataGrid::Bookmark b : m_grid->selBookmarks())
+        out << documentAt(m_grid->rowOfBookmark(b));
+    return out;
+}
+
+void JournalWindow::btnDelete_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnDelete_Click"), [&] {
+        if (!m_rows)
+            return;
+        const QList<int> documents = chosenDocuments();
+        if (documents.isEmpty())
+            return;
+        const bool went = deleteJournalDocuments(m_ctx, documents);
+        if (went)
+            Requery();
+        m_grid->setFocus();
+    });
+}
+
+// ---- the payments of a row ----
+
+void JournalWindow::openPayments(int row, bool&)
+{
+    m_ctx.ui.setBusy(true);
+    guarded(m_ctx, QStringLiteral("BundleGrid_Open"), [&] {
+        const int document = documentAt(row);
+        const QString sql = GetSql(m_ctx, QStringLiteral("UnionPaymentQuery")) + QStringLiteral(" where nakl1_number=?");
+        m_paymentsRst = GridReqv(m_ctx.mainConnection(), *m_bundle, m_payments, sql, QString(), QStringLiteral("date_utv, nakl_number"), {document});
+        if (m_payments && m_payments->recordCount() > 0)
+            m_bundle->moveLast();
+        m_ctx.state().ActiveDBGrid = kBundleName;
+    });
+    // The look of the list is decoration, as in every window's translation: what cannot be
+    // applied is passed over.
+    passOver([&] { LoadGridColumns(m_ctx, this, gridControl(*m_bundle), QString()); });
+    passOver([&] { GridInit(m_ctx, gridControl(*m_bundle)); });
+    passOver([&] { AddNaklTypeToGrid(m_ctx, *m_bundle); });
+    passOver([&] { trans_RowSource(m_ctx, m_bundle, kName, kBundleName); });
+    m_ctx.ui.setBusy(false);
+}
+
+void JournalWindow::closePayments()
+{
+    guarded(m_ctx, QStringLiteral("BundleGrid_Close"), [&] {
+        m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0;
+        SaveGridColumns(m_ctx, this, gridControl(*m_bundle), QString());
+    });
+}
+
+void JournalWindow::openPayment()
+{
+    guarded(m_ctx, QStringLiteral("BundleGrid_DblClick"), [&] {
+        if (!m_payments || m_payments->recordCount() == 0 || m_bundle->row() < 0)
+            return;
+        const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
+        m_ctx.state().ActiveDocNumber = key.isNull() ? 0 : key.toInt();
+        if (m_services.doActiveMenu)
+            m_services.doActiveMenu(kEdit);
+    });
+}
+
+// The document commands and the list's columns, at the mouse.
+void JournalWindow::showContextMenu(const QPoint& position)
+{
+    guarded(m_ctx, QStringLiteral("list_nakl_MouseUp"), [&] {
+        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+        if (!bars || !m_services.builders)
+            return;
+        m_grid->setFocus();
+        MenuCompiler::BuildArgs args;
+        args.grid = m_grid;
+        popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+                       m_grid->viewport()->mapToGlobal(position));
+    });
+}
+
+// The payments drop down a little narrower than the list and a third of its height.
+void JournalWindow::fitPayments()
+{
+    const int width = std::max(1, m_grid->width() - toPixels(this, kPaymentsNarrower));
+    m_link->setChildSize(QSize(width, std::max(1, m_grid->height() / kPaymentsShare)));
+}
+
+// ---- the window's life ----
+
+void JournalWindow::Form_Activate()
+{
+    m_active = true;
+    guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
+        m_navigator->RestoreFirstRow();
+        if (QTreeWidgetItem* node = m_tree->currentItem())
+            m_ctx.state().ActivePointNumber = choiceOfNode(keyOf(node), keyOf(node->parent())).point;
+        if (m_skipActivateRefresh) {
+            m_skipActivateRefresh = false;
+        } else if (!RefreshManual(m_ctx)) {
+            FillPointTree();
+            CreatePG();
+            Requery();
+        }
+        m_ctx.state().ActiveDBGrid = kGridName;
+    });
+    menuUpdate();
+}
+
+void JournalWindow::Form_Deactivate()
+{
+    m_active = false;
+    QString& grid = m_ctx.state().ActiveDBGrid;
+    if (grid == kGridName || grid == kBundleName)
+        grid.clear();
+}
+
+void JournalWindow::Command1_Click()
+{
+    if (!AdminIsAccess(m_ctx, m_ctx.activeUser())) {
+        ShowMessage(m_ctx, Msg::AdministratorsOnly);
+        return;
+    }
+    CollectFormWords(m_ctx, this);
+}
+
+void JournalWindow::hideWindow()
+{
+    if (m_reader->isFetching()) {
+        m_reader->abandon();
+        m_ctx.ui.setProgressVisible(false);
+        m_ctx.ui.setBusy(false);
+    }
+    m_kitchen->stop();
+    releaseRows();
+    m_tree->clear();
+    m_skipActivateRefresh = true;
+    Form_Deactivate();
+    if (auto* frame = qobject_cast<QWidget*>(parentWidget()); frame && frame->inherits("QMdiSubWindow"))
+        frame->hide();
+    else
+        hide();
+}
+
+void JournalWindow::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_kitchen->stop();
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        if (m_navigator) {
+            SetLocalParam(m_ctx, kSortingColumnParam, m_navigator->sortingColumn());
+            SetLocalParam(m_ctx, kSortingReverseParam, m_navigator->sortingReverse());
+        }
+        SetLocalParam(m_ctx, kHidePaneParam, m_paneHidden);
+        if (m_navigator)
+            m_navigator->release();
+        Form_Deactivate();
+        SaveFormLayout(m_ctx, this);
+    });
+}
+
+void JournalWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (m_services.programEnding && m_services.programEnding())
+        unload();
+    else
+        hideWindow();
+}
+
+void JournalWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        close();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void JournalWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitPayments();
+    if (m_failureNote->isVisible())
+        m_failureNote->setGeometry(m_grid->viewport()->rect());
+}
+
+void JournalWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_layoutLoaded) {
+        // The window's place is known only once it sits in its frame.
+        m_layoutLoaded = true;
+        guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
+    }
+    fitPayments();
+}
+
+} // namespace orv

@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QVariantList>
+#include <optional>
+
+#include "journal/journal_filter.h"
+
+namespace orv {
+
+class Context;
+
+// Whose documents the journal lists: one department, else one department group, else every
+// department; always only those the user has a rights row for.
+struct JournalScope {
+    int point = 0;
+    int group = 0;
+    int user = 0;
+};
+
+// The journal's statement with its bound values: one row per document, its key first.
+struct JournalQuery {
+    QString sql;
+    QVariantList params;
+
+    // The number of documents the statement lists.
+    QString countSql() const;
+};
+
+// The journal's statement over the named query NaklListQuery: documents dated within the
+// filter's period (from the first day's midnight up to, not including, the midnight after the
+// last day), of the admitted types (every type when no kind is raised), of the scope's
+// department (or, without one, of its group; without either, of every department), whose
+// department the user has rights at. The rows come unordered: the list sorts them. None when
+// either end of the period is unset. Raises when NaklListQuery is missing or unreadable.
+std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter& filter, const JournalScope& scope);
+
+} // namespace orv

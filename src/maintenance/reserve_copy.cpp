@@ -1,0 +1,179 @@
+#include "maintenance/reserve_copy.h"
+
+#include "db/connection.h"
+#include "db/connection_string.h"
+#include "db/error.h"
+#include "db/sqlite_file_copy.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "session/guarded.h"
+#include "session/main_connection.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+const QString kCopyOnExit = QStringLiteral("SaveDataBaseCopyOnExit");
+const QString kBackupFolderParam = QStringLiteral("PathToBackUp");
+const QString kDataRoot = QStringLiteral("ORV3DataBase");
+// A file that is a main database holds the units of measure from its first day on.
+const QString kMainTable = QStringLiteral("izmer");
+
+QString translatedTitle(Context& ctx, const QString& word)
+{
+    return TranslateWord(ctx, word, QStringLiteral("orv"), QStringLiteral("FileDialog"));
+}
+
+// The working database file, or none when the main database is not a file.
+QString workingFile(Context& ctx)
+{
+    Connection* main = ctx.mainConnectionIfAny();
+    if (!main || main->type() != ConnectionTypeFile)
+        return {};
+    return GetParameterFromConnection(main->givenConnectionString(), QStringLiteral("Data Source"));
+}
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The copy goes to a file beside the target first, so the target is replaced only by a
+// complete copy.
+void copyIntoNewFile(const QString& from, const QString& to)
+{
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    try {
+        copySqliteDatabase(from, part);
+    } catch (...) {
+        QFile::remove(part);
+        throw;
+    }
+    if (QFileInfo::exists(to) && !QFile::remove(to)) {
+        QFile::remove(part);
+        throw errors::unspecified(QStringLiteral("The file %1 cannot be replaced.").arg(to));
+    }
+    if (!QFile::rename(part, to))
+        throw errors::unspecified(QStringLiteral("The file %1 cannot be written.").arg(to));
+}
+
+bool reopenMain(Context& ctx, const QString& connectionString)
+{
+    QString cs = connectionString;
+    return OpenDatabase(ctx, cs);
+}
+
+} // namespace
+
+QString reserveCopyStamp(const QDateTime& at)
+{
+    return at.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+}
+
+QString reserveCopyFolder(const Paths& paths)
+{
+    return QDir(paths.MyDocumentsPath()).filePath(kDataRoot + QStringLiteral("/Backup"));
+}
+
+QString keptDatabasePath(const Paths& paths, const QDateTime& at)
+{
+    return QDir(paths.MyDocumentsPath()).filePath(kDataRoot + QStringLiteral("/old_base_") + reserveCopyStamp(at) + QStringLiteral(".db"));
+}
+
+QString reserveCopyFilter()
+{
+    return QStringLiteral("ORV DataBase Reserve Copy(*.orvbk)|*.orvbk");
+}
+
+bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs)
+{
+    return guarded(ctx, QStringLiteral("SaveBaseArchSub"), false, [&] {
+        const QString database = workingFile(ctx);
+        if (database.isEmpty()) {
+            // Asked for by the user, the command says why it makes no copy.
+            if (mode == ReserveCopyMode::Command)
+                ShowMessage(ctx, Msg::ReserveCopyOfFileDatabaseOnly);
+            return false;
+        }
+        if (mode == ReserveCopyMode::OnExit) {
+            if (!GetLocalParam(ctx, kCopyOnExit, true).toBool())
+                return false;
+            if (ShowMessage(ctx, Msg::ReserveCopyOnExit, {}, vbYesNo | vbQuestion) != vbYes)
+                return false;
+        }
+        const QString folder = reserveCopyFolder(ctx.paths());
+        QDir().mkpath(folder);
+        const QString proposed = QDir(folder).filePath(reserveCopyStamp(dialogs.now()) + QStringLiteral(".orvbk"));
+        const QString chosen = dialogs.saveFile(translatedTitle(ctx, QStringLiteral("Save Reserve Database Copy")), proposed, reserveCopyFilter());
+        if (chosen.isEmpty())
+            return false;
+        if (sameFile(chosen, database))
+            throw errors::invalidArgument(QStringLiteral("The reserve copy cannot replace the working database %1.").arg(database));
+        SetLocalParam(ctx, kBackupFolderParam, path_without_name(chosen));
+        copyIntoNewFile(database, chosen);
+        if (mode == ReserveCopyMode::Command)
+            ShowMessage(ctx, Msg::ReserveCopySaved, {QDir::toNativeSeparators(chosen)});
+        return true;
+    });
+}
+
+bool RestoreBaseArchSub(Context& ctx, const ReserveCopyDialogs& dialogs)
+{
+    return guarded(ctx, QStringLiteral("RestoreBaseArchSub"), false, [&] {
+        const QString database = workingFile(ctx);
+        if (database.isEmpty()) {
+            ShowMessage(ctx, Msg::ReserveCopyOfFileDatabaseOnly);
+            return false;
+        }
+        const QString folder = GetLocalParam(ctx, kBackupFolderParam, reserveCopyFolder(ctx.paths())).toString();
+        const QString chosen = dialogs.openFile(translatedTitle(ctx, QStringLiteral("Restore Reserve Database From Copy")), folder,
+                                                QStringLiteral("*.orvbk"), reserveCopyFilter());
+        if (chosen.isEmpty())
+            return false;
+        QString why = sameFile(chosen, database) ? QStringLiteral("it is the working database itself") : QString();
+        if (why.isEmpty())
+            sqliteFileIsSound(chosen, kMainTable, &why);
+        if (!why.isEmpty()) {
+            ShowMessage(ctx, Msg::ReserveCopyUnusable, {QDir::toNativeSeparators(chosen), why});
+            return false;
+        }
+        const QDateTime now = dialogs.now();
+        const QString kept = keptDatabasePath(ctx.paths(), now);
+        if (ShowMessage(ctx, Msg::RestoreReplacesDatabase, {QDir::toNativeSeparators(chosen), QDir::toNativeSeparators(kept)},
+                        vbOKCancel | vbExclamation) != vbOK)
+            return false;
+        QDir().mkpath(QFileInfo(kept).absolutePath());
+        const QString connectionString = ctx.mainConnection().givenConnectionString();
+        copyIntoNewFile(database, kept);
+        ctx.setMainConnection(nullptr);
+        QString failure;
+        try {
+            copySqliteDatabase(chosen, database);
+            if (reopenMain(ctx, connectionString)) {
+                ShowMessage(ctx, Msg::DatabaseRestored, {QDir::toNativeSeparators(chosen)});
+                return true;
+            }
+            failure = QStringLiteral("the restored database does not open");
+        } catch (const std::exception& e) {
+            failure = errorInfoOf(e).description;
+        }
+        // The former database goes back, so the program never stays without one.
+        ctx.setMainConnection(nullptr);
+        copySqliteDatabase(kept, database);
+        if (!reopenMain(ctx, connectionString))
+            throw errors::unspecified(QStringLiteral("The former database %1 does not open again.").arg(database));
+        ShowMessage(ctx, Msg::RestoreFailedOldDatabaseBack, {failure});
+        return false;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,49 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace orv {
+
+class Context;
+class Paths;
+
+// What the reserve copy asks of the screen: the Save and Open dialogs ("" when cancelled) and
+// the clock its file names are stamped with.
+struct ReserveCopyDialogs {
+    std::function<QString(const QString& title, const QString& proposedFile, const QString& filter)> saveFile;
+    std::function<QString(const QString& title, const QString& folder, const QString& pattern, const QString& filter)> openFile;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+};
+
+// The offer when the program closes, and the command.
+enum class ReserveCopyMode { OnExit = 0, Command = 2 };
+
+// "2025-02-01_09-05-03": the stamp of reserve copy and kept database names.
+QString reserveCopyStamp(const QDateTime& at);
+// <documents>/ORV3DataBase/Backup, where copies are proposed.
+QString reserveCopyFolder(const Paths& paths);
+// <documents>/ORV3DataBase/old_base_<stamp>.db, the working database a restore replaced.
+QString keptDatabasePath(const Paths& paths, const QDateTime& at);
+// The file filter of both dialogs.
+QString reserveCopyFilter();
+
+// Writes a reserve copy of the file database (the "*.orvbk" file is a database file itself)
+// while the main connection stays open: the engine's online backup, so a copy taken while
+// changes sit in the write-ahead log is consistent. On exit it asks first (message
+// ReserveCopyOnExit) unless the workstation parameter SaveDataBaseCopyOnExit is off; the
+// command ends with Msg::ReserveCopySaved. The chosen folder is kept as PathToBackUp. False on a
+// server database (nothing shown), after a cancel or a No, and after a failure, which is
+// reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy.
+bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs);
+
+// Puts a reserve copy chosen by the user in place of the working file database. The copy is
+// checked first (a file that is no sound database changes nothing), the user confirms, the
+// working database is kept as keptDatabasePath(), then the copy replaces it in one
+// transaction and the main database opens again (schema brought up to date). When that
+// fails, the kept database is put back and opened. True when the restored database is open;
+// false on a server database (nothing shown), after a cancel, a refusal or a failure
+// (reported as "RestoreBaseArchSub").
+bool RestoreBaseArchSub(Context& ctx, const ReserveCopyDialogs& dialogs);
+
+} // namespace orv

@@ -1,0 +1,102 @@
+#include "maintenance/shop_export.h"
+
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/sqlite_file_copy.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "maintenance/copy_run.h"
+#include "maintenance/table_copy.h"
+#include "schema/default_main_database.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace orv {
+
+namespace {
+
+const QString kTargetName = QStringLiteral("orv_be_new.db");
+
+// The database written beside the target, and taken away again unless it replaced it.
+class PartFile {
+public:
+    explicit PartFile(const QString& target) : m_path(target + QStringLiteral(".part")) { QFile::remove(m_path); }
+    ~PartFile()
+    {
+        if (!m_kept)
+            QFile::remove(m_path);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+    const QString& path() const { return m_path; }
+    void moveTo(const QString& target)
+    {
+        if (QFileInfo::exists(target) && !QFile::remove(target))
+            throw errors::unspecified(QStringLiteral("The file %1 cannot be replaced.").arg(target));
+        if (!QFile::rename(m_path, target))
+            throw errors::unspecified(QStringLiteral("The file %1 cannot be written.").arg(target));
+        m_kept = true;
+    }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
+
+void fill(Context& ctx, const QString& file)
+{
+    Connection target;
+    if (!target.open(QStringLiteral("Provider=SQLite;Data Source=") + file))
+        throw errors::unspecified(target.lastErrorText());
+    CopyRun run(ctx, ctx.mainConnection(), target);
+    for (const QString& table : shopExportTables())
+        TableCopy(ctx, ctx.mainConnection(), target, {table, true, CopyMode::InsertOnly, {}, {}});
+    run.commit();
+}
+
+} // namespace
+
+QStringList shopExportTables()
+{
+    return {QStringLiteral("articl"), QStringLiteral("user"), QStringLiteral("user_rights"), QStringLiteral("point"), QStringLiteral("izmer"),
+            QStringLiteral("kat"),    QStringLiteral("tovar"), QStringLiteral("reestr"),     QStringLiteral("tovar_code")};
+}
+
+QString shopTemplatePath(Context& ctx)
+{
+    return QDir(ctx.paths().path_to_prog()).filePath(defaultMainDatabaseFileName());
+}
+
+QString shopDatabasePath(Context& ctx)
+{
+    const QString folder = GetLocalParam(ctx, QStringLiteral("PathToNewBase"), ctx.paths().path_to_prog()).toString().trimmed();
+    return QDir(folder).filePath(kTargetName);
+}
+
+bool ShopDescExport(Context& ctx)
+{
+    return guarded(ctx, QStringLiteral("ShopDescExport"), false, [&] {
+        const QString templateFile = shopTemplatePath(ctx);
+        if (!QFileInfo(templateFile).isFile()) {
+            ShowMessage(ctx, Msg::ShopTemplateMissing, {QDir::toNativeSeparators(templateFile)});
+            return false;
+        }
+        const QString target = shopDatabasePath(ctx);
+        if (QFileInfo::exists(target) &&
+            ShowMessage(ctx, Msg::ShopDatabaseReplace, {QDir::toNativeSeparators(target)}, vbOKCancel | vbQuestion) != vbOK)
+            return false;
+        PartFile part(target);
+        copySqliteDatabase(templateFile, part.path());
+        fill(ctx, part.path());
+        part.moveTo(target);
+        ShowMessage(ctx, Msg::ShopDatabaseExported, {QDir::toNativeSeparators(target)});
+        return true;
+    });
+}
+
+} // namespace orv

@@ -1,0 +1,169 @@
+#include "reports/built_in_reports.h"
+
+#include <QHash>
+
+#include "platform/report/flow_controls.h"
+#include "platform/report/report.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+
+namespace orv {
+
+namespace {
+
+using S = SetupStep;
+
+// The usual orders of the steps.
+const QList<SetupStep> kLayoutFirst{S::Layout, S::LayoutTag, S::Period, S::Filter, S::Currency};
+const QList<SetupStep> kLayoutThenPeriod{S::Layout, S::Period, S::Filter, S::Currency, S::LayoutTag};
+const QList<SetupStep> kSqlOnly{S::Period, S::Filter, S::Currency};
+const QList<SetupStep> kPriceLayout{S::Layout, S::LayoutTag, S::Period, S::Filter, S::PriceCurrency};
+const QList<SetupStep> kLayoutLast{S::Period, S::Filter, S::Currency, S::Layout, S::LayoutTag};
+
+// The filter kinds without agent, location and article.
+const report::FilterKinds kDebtKinds = QSet<int>{1, 2, 3, 4};
+
+const QList<BuiltInSetup>& table()
+{
+    static const QList<BuiltInSetup> rows{
+        {8, {2, 5}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast},
+        {8, {}, {}, {}, kSqlOnly},
+        {2, {}, QStringLiteral("receipt_report"), QStringLiteral("Receipt Report"), kLayoutFirst},
+        {34, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
+        {34, {}, QStringLiteral("PriceShieldTechno"), QStringLiteral("Price Shield"), kPriceLayout},
+        {35, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
+        {35, {}, QStringLiteral("PriceShieldTechno"), QStringLiteral("Price Shield"), kPriceLayout},
+        {22, {}, QStringLiteral("PriceList"), QStringLiteral("Price List"), kPriceLayout},
+        {3, {}, QStringLiteral("PI_report"), QStringLiteral("PI Report"), kLayoutThenPeriod},
+        {4, {}, QStringLiteral("GTN_report"), QStringLiteral("GTN Report"), kLayoutThenPeriod},
+        {5, {6}, QStringLiteral("TransportNakl"), QStringLiteral("Товаро-транспортная накладная"), kLayoutFirst},
+        {5, {9}, QStringLiteral("SI_Report_1C"), QStringLiteral("SI Report"), kLayoutFirst},
+        {5, {13}, QStringLiteral("Torg12"), QStringLiteral("Торг-12"), kLayoutFirst},
+        {5, {}, QStringLiteral("SI_report"), QStringLiteral("SI Report"), kLayoutFirst},
+        {6, {}, QStringLiteral("CardMove"), QStringLiteral("Inventory Account"), kLayoutFirst},
+        {7, {}, QStringLiteral("InventoryReport"), QStringLiteral("Inventory Report"), kLayoutFirst, true},
+        {11, {}, QStringLiteral("revaluation_report"), QStringLiteral("Revaluation"), kLayoutFirst},
+        {13, {}, QStringLiteral("GTN_List"), QStringLiteral("GTN_List"), kLayoutFirst},
+        {14, {0, 1}, QStringLiteral("PI_List"), QStringLiteral("PI List"), kLayoutFirst},
+        {14, {2}, QStringLiteral("ReestrNaklOpl"), QStringLiteral("Payments Register"), kLayoutFirst},
+        {14, {3}, QStringLiteral("ReestrNaklOplExpire"), QStringLiteral("Overdue Payments Register"), kLayoutFirst},
+        {14, {}, {}, {}, kSqlOnly},
+        {15, {0, 1, 3}, QStringLiteral("SI_List"), QStringLiteral("SI List"), kLayoutFirst},
+        {15, {4, 5, 6, 7}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst},
+        {15, {}, {}, {}, kSqlOnly},
+        {17, {0, 1, 2}, QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"),
+         {S::Period, S::Filter, S::Currency, S::VzrCurrency, S::Layout, S::LayoutTag}},
+        {17, {}, {}, {}, {S::Period, S::Filter, S::Currency, S::VzrCurrency}},
+        {20, {}, {}, {}, {S::Filter, S::Currency}},
+        {24, {1}, QStringLiteral("CashReportByDate"), QStringLiteral("Cash Report"), kLayoutLast, true},
+        {24, {2, 3, 4}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true},
+        {24, {5}, QStringLiteral("CashReportBrief"), QStringLiteral("Cash Report"), kLayoutLast, true},
+        {24, {}, {}, {}, kSqlOnly, true},
+        {26, {}, QStringLiteral("PayInSlip"), QStringLiteral("Pay-in Slip"), kLayoutFirst},
+        {27, {}, QStringLiteral("PayOutSlip"), QStringLiteral("Pay Out Slip"), kLayoutFirst},
+        {28, {}, QStringLiteral("cash_transfer_slip"), QStringLiteral("Cash Transfer Slip"), kLayoutFirst},
+        {31, {}, QStringLiteral("Invoice"), QStringLiteral("Invoice"), kLayoutFirst},
+        {36, {}, QStringLiteral("PlatPoruch"), QStringLiteral("Payment Order"), kLayoutFirst},
+        {38, {1, 2}, QStringLiteral("ClientDebtList"), QStringLiteral("Client Debts"), kLayoutLast, false, kDebtKinds},
+        {38, {3}, QStringLiteral("ClientDebtList"), QStringLiteral("Client Debts"), kLayoutLast},
+        {38, {0, 4, 5}, QStringLiteral("ClientDebtListSrok"), QStringLiteral("Client Debts"), kLayoutLast, false, kDebtKinds},
+        {38, {6}, QStringLiteral("ClientDebtListExt"), QStringLiteral("Client Debts"), kLayoutLast},
+        {38, {}, {}, {}, {S::Period, S::Currency}},
+        {40, {1}, QStringLiteral("BarCode3x2"), QStringLiteral("Barcode Labels"), kLayoutFirst},
+        {40, {0, 2, 3}, QStringLiteral("BarCodeReport"), QStringLiteral("Barcode Labels"), kLayoutFirst},
+        {40, {}, {}, {}, {}},
+        {53, {1}, QStringLiteral("BarCode3x2"), QStringLiteral("Barcode Labels"), kLayoutFirst},
+        {53, {0}, QStringLiteral("BarCodeReport"), QStringLiteral("Barcode Labels"), kLayoutFirst},
+        {53, {}, {}, {}, {}},
+        {41, {}, QStringLiteral("ShopSlip80"), QStringLiteral("Shop Slip 80mm"), kLayoutFirst},
+        {42, {}, QStringLiteral("RouteListReport"), QStringLiteral("Route List Report"), kLayoutFirst},
+        {43, {}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst},
+        {45, {}, QStringLiteral("RouteReport"), QStringLiteral("Route Report"), kLayoutFirst},
+        // The document forms the list ships before their own layouts are drawn.
+        {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst},
+        {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst},
+        {54, {}, QStringLiteral("ProductionAct"), QStringLiteral("Production Act"), kLayoutFirst},
+        {55, {}, QStringLiteral("ProductionAct"), QStringLiteral("Reverse Production Act"), kLayoutFirst},
+        {56, {}, QStringLiteral("TransferQuery"), QStringLiteral("Transfer Query"), kLayoutFirst},
+        {57, {}, QStringLiteral("PurchaseOrder"), QStringLiteral("Purchase Order"), kLayoutFirst},
+        {58, {}, QStringLiteral("CalculationCard"), QStringLiteral("Calculation Card"), kLayoutFirst},
+        {59, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
+        {60, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
+    };
+    return rows;
+}
+
+QHash<QString, LayoutFactory>& factories()
+{
+    static QHash<QString, LayoutFactory> f;
+    return f;
+}
+
+const char* const kStubProperty = "orvStubLayout";
+
+} // namespace
+
+const BuiltInSetup* builtInSetup(int report, int variant)
+{
+    for (const BuiltInSetup& row : table())
+        if (row.report == report && (row.variants.isEmpty() || row.variants.contains(variant)))
+            return &row;
+    return nullptr;
+}
+
+void registerBuiltInLayout(const QString& className, LayoutFactory factory)
+{
+    factories().insert(className, std::move(factory));
+}
+
+std::unique_ptr<report::Report> makeBuiltInLayout(const QString& className, const QString& title)
+{
+    if (const auto it = factories().constFind(className); it != factories().constEnd())
+        return (*it)();
+    auto r = std::make_unique<report::Report>(className);
+    r->setTag(title);
+    r->setDocumentName(title);
+    r->setProperty(kStubProperty, true);
+    return r;
+}
+
+bool isStubLayout(const report::Report& report)
+{
+    return report.property(kStubProperty).toBool();
+}
+
+void fillStubLayout(report::Report& r, const QStringList& columns)
+{
+    using namespace report;
+    constexpr double kRow = 300;
+    ReportSection& header = r.addSection(SectionType::PageHeader, QStringLiteral("PageHeader"));
+    header.setHeight(900);
+    Label& title = header.add<Label>(QStringLiteral("lblTitle"));
+    title.setCaption(r.tag());
+    title.setWidth(r.printWidth());
+    title.setHeight(450);
+    title.font()->setBold(true);
+    title.font()->setSize(14);
+    ReportSection& detail = r.addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(kRow);
+    detail.add<DataControl>(QStringLiteral("DataControl1"));
+    const double width = columns.isEmpty() ? r.printWidth() : r.printWidth() / columns.size();
+    for (int i = 0; i < columns.size(); ++i) {
+        Label& caption = header.add<Label>(QStringLiteral("lbl") + QString::number(i + 1));
+        caption.setCaption(columns.at(i));
+        caption.setLeft(i * width);
+        caption.setTop(550);
+        caption.setWidth(width);
+        caption.setHeight(kRow);
+        caption.font()->setBold(true);
+        Field& field = detail.add<Field>(QStringLiteral("fld") + QString::number(i + 1));
+        field.setDataField(columns.at(i));
+        field.setLeft(i * width);
+        field.setWidth(width);
+        field.setHeight(kRow);
+        field.setCanGrow(true);
+        field.setWordWrap(true);
+    }
+}
+
+} // namespace orv

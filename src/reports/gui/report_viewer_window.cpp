@@ -1,0 +1,162 @@
+#include "reports/gui/report_viewer_window.h"
+
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/display_list.h"
+#include "platform/report/gui/report_page_view.h"
+#include "platform/report/gui/report_printing.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/report_on_air.h"
+
+namespace orv {
+
+ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace)
+    : WidgetWindow(WindowNames::ReportViewer, [&ctx] { return new ReportViewer(ctx); }, workspace), m_ctx(ctx), m_engine(engine)
+{
+}
+
+ReportViewer* ReportViewerWindow::viewer() const
+{
+    return qobject_cast<ReportViewer*>(widget());
+}
+
+bool ReportViewerWindow::hasReport() const
+{
+    const ReportViewer* v = viewer();
+    return v && v->shown().document;
+}
+
+int ReportViewerWindow::pageCount() const
+{
+    const ReportViewer* v = viewer();
+    return v ? v->pageView().pageCount() : 0;
+}
+
+int ReportViewerWindow::currentPage() const
+{
+    const ReportViewer* v = viewer();
+    return v ? v->pageView().currentPage() : 0;
+}
+
+void ReportViewerWindow::setCurrentPage(int page)
+{
+    if (ReportViewer* v = viewer())
+        v->pageView().setCurrentPage(page);
+}
+
+void ReportViewerWindow::singlePageView(int page)
+{
+    if (ReportViewer* v = viewer()) {
+        v->pageView().setCurrentPage(page);
+        v->pageView().fitPage();
+    }
+}
+
+// The view shows one page at a time: a view of several pages starts at the first of them,
+// fitted whole.
+void ReportViewerWindow::multiPageView(int first, int rows, int columns)
+{
+    (void)rows;
+    (void)columns;
+    singlePageView(first);
+}
+
+// Moves to the next page from the current one (round to the first) that has the text in one
+// of its texts, letter case ignored; stays where it is when no page has it.
+void ReportViewerWindow::find(const QString& text)
+{
+    ReportViewer* v = viewer();
+    if (!v || !v->shown().document || text.isEmpty())
+        return;
+    const QList<report::ReportPage>& pages = v->shown().document->pages;
+    const int n = int(pages.size());
+    for (int step = 1; step <= n; ++step) {
+        const int page = (currentPage() + step) % n;
+        for (const QString& t : pages.at(page).texts()) {
+            if (t.contains(text, Qt::CaseInsensitive)) {
+                setCurrentPage(page);
+                return;
+            }
+        }
+    }
+}
+
+void ReportViewerWindow::printNow()
+{
+    if (hasReport())
+        printShownReport(m_ctx, *viewer()->shown().document, printerDeviceName());
+}
+
+void ReportViewerWindow::printWithDialog()
+{
+    if (!hasReport())
+        return;
+    QPrinter printer;
+    if (!printerDeviceName().isEmpty())
+        printer.setPrinterName(printerDeviceName());
+    QPrintDialog dialog(&printer, viewer());
+    if (dialog.exec() == QDialog::Accepted)
+        printShownReport(m_ctx, *viewer()->shown().document, printer.printerName());
+}
+
+int ReportViewerWindow::paperSize() const
+{
+    const report::Report* r = m_engine.currentReport();
+    return r ? r->pageSettings()->paperSize() : report::kPaperA4;
+}
+
+void ReportViewerWindow::setPaperSize(int code)
+{
+    if (report::Report* r = m_engine.currentReport())
+        r->pageSettings()->setPaperSize(code);
+}
+
+QString ReportViewerWindow::printerDeviceName() const
+{
+    const report::Report* r = m_engine.currentReport();
+    return r ? r->printerName() : QString();
+}
+
+void ReportViewerWindow::setPaperDimensions(double width, double height)
+{
+    if (report::Report* r = m_engine.currentReport()) {
+        r->pageSettings()->setPaperWidth(width);
+        r->pageSettings()->setPaperHeight(height);
+    }
+}
+
+QStringList ReportViewerWindow::printerNames() const
+{
+    return report::reportPrinterNames();
+}
+
+void ReportViewerWindow::setReportPrinter(const QString& deviceName)
+{
+    if (report::Report* r = m_engine.currentReport())
+        r->setPrinterName(deviceName);
+}
+
+bool ReportViewerWindow::isUserReport() const
+{
+    const ReportViewer* v = viewer();
+    return v && v->shown().isUserReport;
+}
+
+void ReportViewerWindow::saveUserReportLayout()
+{
+    const ReportViewer* v = viewer();
+    const report::Report* r = m_engine.currentReport();
+    if (v && r && v->shown().isUserReport && !v->shown().reportFileName.isEmpty())
+        report::saveLayout(*r, v->shown().reportFileName);
+}
+
+void ReportViewerWindow::rerun()
+{
+    if (const ReportViewer* v = viewer(); v && v->shown().number > 0)
+        m_engine.ReportOnAir(v->shown().params);
+}
+
+} // namespace orv

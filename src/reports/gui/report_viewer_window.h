@@ -1,0 +1,45 @@
+#pragma once
+#include "commands/command_window_members.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_registry.h"
+
+namespace orv {
+
+class Context;
+class ReportEngine;
+class ReportViewer;
+
+// The report viewer as the commands reach it: the report on view, its pages, its printing (at
+// once, or through the print dialog) and its printer, which is the layout's own printer and is
+// kept in a user report's file. "Show Report" runs the report again as it was asked for.
+class ReportViewerWindow : public WidgetWindow, public ReportViewerControl {
+public:
+    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace);
+
+    bool hasReport() const override;
+    int pageCount() const override;
+    int currentPage() const override;
+    void setCurrentPage(int page) override;
+    void singlePageView(int page) override;
+    void multiPageView(int first, int rows, int columns) override;
+    void find(const QString& text) override;
+    void printNow() override;
+    void printWithDialog() override;
+    int paperSize() const override;
+    void setPaperSize(int code) override;
+    QString printerDeviceName() const override;
+    void setPaperDimensions(double width, double height) override;
+    QStringList printerNames() const override;
+    void setReportPrinter(const QString& deviceName) override;
+    bool isUserReport() const override;
+    void saveUserReportLayout() override;
+    void rerun() override;
+
+private:
+    ReportViewer* viewer() const;
+
+    Context& m_ctx;
+    ReportEngine& m_engine;
+};
+
+} // namespace orv

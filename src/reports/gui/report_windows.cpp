@@ -1,0 +1,100 @@
+#include "reports/gui/report_windows.h"
+
+#include "commands/dispatcher.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_registry.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "platform/report/gui/report_printing.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/gui/report_viewer_window.h"
+#include "reports/gui/report_wizard.h"
+#include "reports/report_plugins.h"
+#include "stock/gui/rests_point_compare.h"
+#include "stock/rests_comparison.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+template <class T>
+T* widgetOf(WindowRegistry& windows, const QString& name, bool load)
+{
+    ProgramWindow* w = load ? windows.window(name) : windows.loaded(name);
+    auto* ww = dynamic_cast<WidgetWindow*>(w);
+    if (!ww)
+        return nullptr;
+    if (load && !ww->isLoaded())
+        ww->showWindow();
+    return qobject_cast<T*>(ww->widget());
+}
+
+// The program's side of a report run: the viewer shows it, the printer prints it.
+class ReportDesk : public ReportOutput {
+public:
+    ReportDesk(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_windows(windows), m_engine(ctx, *this) {}
+
+    ReportEngine& engine() { return m_engine; }
+
+    void show(const ReportShown& shown) override
+    {
+        if (ReportViewer* viewer = widgetOf<ReportViewer>(m_windows, WindowNames::ReportViewer, true)) {
+            viewer->setReport(shown);
+            m_windows.window(WindowNames::ReportViewer)->showWindow();
+        }
+    }
+    void print(const report::ReportDocument& document, const QString& printerName) override
+    {
+        if (ReportViewer* viewer = widgetOf<ReportViewer>(m_windows, WindowNames::ReportViewer, false))
+            viewer->clear();
+        printShownReport(m_ctx, document, printerName);
+    }
+    std::optional<QSizeF> printerPaper(const QString& printerName) override { return report::printerPaperSize(printerName); }
+    void compareRests(const report::BoundSql& query, int variant) override
+    {
+        if (RestsPointCompare* compare = widgetOf<RestsPointCompare>(m_windows, RestsPointCompare::kName, true))
+            compare->LoadData(comparisonSourceOf(query.sql, query.params), variant);
+        else
+            MenuCompiler::notAvailableYet(m_ctx, RestsPointCompare::kName);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    ReportEngine m_engine;
+};
+
+} // namespace
+
+PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns)
+{
+    auto desk = std::make_shared<ReportDesk>(ctx, windows);
+    windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace); });
+    windows.define(WindowNames::ReportWizard, [&ctx, workspace, desk] {
+        return std::make_unique<WidgetWindow>(
+            WindowNames::ReportWizard, [&ctx, desk] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }); },
+            workspace);
+    });
+    findReportPlugIns = [&ctx] {
+        if (!ctx.shopServerMode())
+            FindReportPlugIns(ctx);
+    };
+    PrintServices services;
+    services.report = [&ctx, desk](const ReportRequest& request) {
+        ReportParams p;
+        p.number = request.number;
+        p.start = request.start;
+        p.end = request.end;
+        p.addSql = request.filter;
+        p.directPrint = request.directPrint;
+        if (request.name.isEmpty())
+            ReportFast(ctx, desk->engine(), p);
+        else
+            ReportFastByName(ctx, desk->engine(), request.name, p);
+    };
+    return services;
+}
+
+} // namespace orv

@@ -1,0 +1,107 @@
+#include "reports/user_data.h"
+
+namespace orv {
+
+QString userDataKeyName(UserDataKey key)
+{
+    static const char* const names[] = {"ReportName",    "ReportVidName", "SQLString",       "Sort By",       "SelectedPrinter",
+                                        "PointSelect",   "CliGroupSelect", "ClientSelect",   "KatSelect",     "TovarSelect",
+                                        "ArticlSelect",  "AgentSelect",   "StartDateSelect", "EndDateSelect", "IncapsulatedWhere"};
+    const int i = int(key);
+    return i >= 0 && i < 15 ? QLatin1String(names[i]) : QString();
+}
+
+namespace {
+
+bool isBooleanKey(UserDataKey key)
+{
+    return int(key) >= int(UserDataKey::PointSelect);
+}
+
+// The stored form of a value.
+QString storedValue(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    bool number = false;
+    const double d = value.toString().trimmed().toDouble(&number);
+    if (number && d == 0)
+        return QStringLiteral("false");
+    if (number && (d == 1 || d == -1))
+        return QStringLiteral("true");
+    return value.toString().trimmed();
+}
+
+} // namespace
+
+QVariant GetReportUserData(QString& userData, UserDataKey key)
+{
+    if (userData.isEmpty())
+        return 0;
+    const QString trimmed = userData.trimmed();
+    if (!trimmed.endsWith(QLatin1Char(';')))
+        userData = trimmed + QLatin1Char(';');
+    const QString name = userDataKeyName(key);
+    const int start = userData.indexOf(name + QLatin1Char('='), 0, Qt::CaseInsensitive);
+    if (start < 0)
+        return {};
+    int end = userData.indexOf(name + QLatin1Char(';'), start + 1, Qt::CaseInsensitive);
+    if (end < 0)
+        end = userData.indexOf(QLatin1Char(';'), start + 1);
+    const QString pair = userData.mid(start, end - start).trimmed();
+    if (pair.isEmpty())
+        return {};
+    QString value = pair.mid(pair.indexOf(QLatin1Char('=')) + 1).trimmed();
+    if (value.isEmpty())
+        return {};
+    if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || value == QLatin1String("-1"))
+        value = QStringLiteral("1");
+    else if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        value = QStringLiteral("0");
+    if (!isBooleanKey(key))
+        return value;
+    bool number = false;
+    const double d = value.toDouble(&number);
+    if (!number)
+        return {};
+    return d != 0;
+}
+
+QString SetOriginalSQL(QString& userData, UserDataKey key, const QVariant& value)
+{
+    const QString name = userDataKeyName(key);
+    const QString v = storedValue(value);
+    const QString closed = name + QLatin1Char('=') + v + QLatin1Char(' ') + name + QLatin1Char(';');
+    if (!userData.contains(name + QLatin1Char('='), Qt::CaseInsensitive)) {
+        userData += closed;
+        return userData;
+    }
+    const QVariant oldValue = GetReportUserData(userData, key);
+    QString old = oldValue.typeId() == QMetaType::Bool ? (oldValue.toBool() ? QStringLiteral("True") : QStringLiteral("False")) : oldValue.toString();
+    const QString before = userData;
+    userData.replace(name + QLatin1Char('=') + old + QLatin1Char(' ') + name + QLatin1Char(';'), closed, Qt::CaseInsensitive);
+    if (userData == before && old.compare(v, Qt::CaseInsensitive) != 0) {
+        userData.replace(name + QLatin1Char('=') + old + QLatin1Char(';'), closed, Qt::CaseInsensitive);
+        // A Boolean stored as a word reads back as "1" or "0": its short pair holds the word.
+        if (userData == before && isBooleanKey(key)) {
+            for (const QString& word : {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("0")})
+                userData.replace(name + QLatin1Char('=') + word + QLatin1Char(';'), closed, Qt::CaseInsensitive);
+        }
+    }
+    return userData;
+}
+
+QString GetSQLfromLayoutSQL(const QString& text)
+{
+    const QString open = QStringLiteral("<SQL>");
+    const int start = text.indexOf(open, 0, Qt::CaseInsensitive);
+    const int end = text.indexOf(QStringLiteral("</SQL>"), 0, Qt::CaseInsensitive);
+    if (start < 0 || end < 0 || end < start + open.size())
+        return text;
+    QString sql = text.mid(start + open.size(), end - start - open.size());
+    sql.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    sql.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return sql;
+}
+
+} // namespace orv

@@ -1,0 +1,120 @@
+#pragma once
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+#include "settings/setting_keys.h"
+
+namespace orv {
+class Context;
+}
+
+namespace orv::settings {
+
+// An item of a pick list: its text and the number it stands for.
+struct ListItem {
+    QString text;
+    int value = 0;
+};
+
+// What Apply does beside storing, through the windows that own it.
+struct ApplyEffects {
+    // The shop server's import cycle stops (shop-server mode is left unchecked).
+    std::function<void()> stopServerCycle;
+    // The main window's active child window lays itself out again.
+    std::function<void()> relayout;
+    // The currency revaluation runs (true) or has ended (false).
+    std::function<void(bool running)> revaluationRunning;
+};
+
+// How Apply ended: the window closes, or stays open (a step failed, the rate was refused or its
+// revaluation rolled back, or a posting transaction was open).
+enum class ApplyEnd { Closes, StaysOpen };
+
+// The settings window without its widgets: every key's control state, loaded from the two
+// stores, changed through the window's controls and stored by Apply.
+//
+// The global keys belong to administrators: for anyone else they are neither shown, read nor
+// written. Apply stores only the keys whose state changed since the window loaded, so two
+// workstations that change different keys keep each other's changes. A step that fails while
+// loading or applying is passed over and listed; the list is reported once, and a failed Apply
+// leaves the window open.
+class SettingsModel {
+public:
+    explicit SettingsModel(Context& ctx);
+
+    // Reads every key in scope, the language and unit lists and the names of the partners.
+    // Shop, kitchen and shop-server mode exclude each other as they are loaded: of several
+    // stored as on, the one loaded last stays on (and Apply stores the others as off).
+    void load();
+    bool administrator() const { return m_admin; }
+
+    // The keys the window shows: all for an administrator, the workstation's own for others.
+    const QList<const SettingKey*>& keys() const { return m_keys; }
+    bool inScope(const QString& name) const;
+
+    QVariant value(const QString& name) const { return m_state.value(name.toCaseFolded()); }
+    QVariant loadedValue(const QString& name) const { return m_loaded.value(name.toCaseFolded()); }
+    // Sets a control's state as the user's action does, with the rules that follow from it;
+    // answers the names of every key whose state changed (the one set and those a rule changed).
+    // A key out of scope changes nothing.
+    QStringList setValue(const QString& name, const QVariant& state);
+    // Whether the key's state differs from what the window loaded.
+    bool changed(const QString& name) const;
+
+    const QList<ListItem>& languages() const { return m_languages; }
+    const QList<ListItem>& units() const { return m_units; }
+    // The name of a partner (the empty text for none or a point that no longer exists).
+    QString partnerName(int pointNumber) const;
+
+    // The failures of the last load or apply, one line each naming the key or step.
+    const QStringList& failures() const { return m_failures; }
+    // Reports the failures of the last load or apply once under the procedure's name; nothing
+    // when there were none.
+    void reportFailures(const QString& procedure) const;
+
+    // Stores the changed keys: first the global ones, then the workstation's; the new language
+    // is announced (416); the values the program holds are read afresh (the time of date change,
+    // the price level names, the currency mode, the number format); then the shop server's
+    // cycle stops unless shop-server mode is on, and the active window lays itself out again.
+    // A new rate is refused before anything is written when it is not above zero, and is applied
+    // last by the currency revaluation; declining it closes the window, a failure leaves it open
+    // with the stored rate shown again. Then the terminal type, and message 511 while shop-server
+    // mode is stored as on. Does nothing while a posting transaction is open.
+    ApplyEnd apply(const ApplyEffects& effects = {});
+
+private:
+    void loadKey(const SettingKey& key);
+    void storeChanged(const SettingKey& key, QStringList& stored);
+    void refreshHeld(const QStringList& stored);
+    template <class Step>
+    void step(const QString& what, Step&& body);
+
+    Context& m_ctx;
+    bool m_admin = false;
+    QList<const SettingKey*> m_keys;
+    QHash<QString, QVariant> m_state;
+    QHash<QString, QVariant> m_loaded;
+    QList<ListItem> m_languages;
+    QList<ListItem> m_units;
+    QHash<int, QString> m_partnerNames;
+    QStringList m_failures;
+};
+
+// The rule of the "Head Lines" box: a value below 1 becomes 1, one above 4 becomes 4.
+double clampHeadLines(double value);
+
+// The controls a check box enables while it is checked (the FTP boxes and their test, the
+// watermark and logo pictures with their buttons, the franchise address, the border colour).
+struct EnablingRule {
+    QString key;
+    QStringList controls;
+};
+const QList<EnablingRule>& enablingRules();
+// Every control an enabling rule governs, with whether the states enable it.
+QHash<QString, bool> enabledControls(const SettingsModel& model);
+
+} // namespace orv::settings

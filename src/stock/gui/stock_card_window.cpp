@@ -1,0 +1,637 @@
+#include "stock/gui/stock_card_window.h"
+
+#include "common/documents/doc_templates.h"
+#include "common/goods/categories.h"
+#include "common/settings/currency.h"
+#include "common/stock/stock_rests.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "lang/gui/form_translation.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "platform/grid/cell_format.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/grid/grid_types.h"
+#include "common/settings/document_view.h"
+#include "session/business_date.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "session/users.h"
+#include "stock/stock_card.h"
+#include "ui/color_work.h"
+#include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_controls.h"
+#include "ui/gui/grid_input.h"
+#include "ui/gui/grid_requery.h"
+#include "ui/gui/palette_colors.h"
+#include "ui/gui/window_layout.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+#include "workstation/uihost.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <span>
+
+namespace orv {
+
+const QString StockCardWindow::kName = QStringLiteral("reestr_card");
+
+namespace {
+
+constexpr int kEdit = 51;
+constexpr int kPrint = 68;
+constexpr int kMillis = 1000;
+constexpr int kDesignWidth = 11735;
+constexpr int kDesignHeight = 7095;
+constexpr int kRefreshAtOnce = 0;
+constexpr int kRefreshOnce = 1;
+constexpr int kRefreshEvery = 2;
+constexpr int kRefreshByHand = 3;
+const QColor kUsedUp(88, 126, 184);
+
+constexpr const char* kMoveColumns[] = {"jrn_number", "reestr_number", "list_prih_number", "date_move", "from_to", "my_point", "prihod",
+                                        "rashod",     "cena_opt",      "cena_opt_dol",     "cena_rozn", "cena_dol", "nakl_type", "doc_number",
+                                        "rash_prih",  "nakl_number",   "user_name",        "osn",       "serial_number"};
+constexpr const char* kReceiptColumns[] = {"list_number", "nakl_number", "doc_number", "Supplier",  "date_utv", "kol",
+                                           "kol_current", "cena_zak",    "cena_zak_dol", "cena_opt", "cena_opt_dol", "cena_rozn",
+                                           "cena_dol",    "osn",         "serial_number", "comment"};
+constexpr const char* kRezervColumns[] = {"nakl_number", "doc_number", "client_name", "date_nakl", "date_utv", "kol",  "kol_current",
+                                          "cena_rozn",   "cena_dol",   "summa_rozn",  "summa_dol", "user_name", "osn", "utv", "order_rezerved"};
+// The list prices shown beside the batch's own.
+constexpr const char* kListPrices[] = {"cena_rozn_sprav", "cena_rozn2", "cena_rozn3", "cena_rozn4", "cena_rozn5"};
+
+QString captionOf(const QString& field)
+{
+    static const QHash<QString, QString> captions{{QStringLiteral("my_point"), QStringLiteral("name_point")},
+                                                  {QStringLiteral("prihod"), QStringLiteral("Receipt")},
+                                                  {QStringLiteral("rashod"), QStringLiteral("Issue")},
+                                                  {QStringLiteral("user_name"), QStringLiteral("Operator")},
+                                                  {QStringLiteral("serial_number"), QStringLiteral("Serial Number")},
+                                                  {QStringLiteral("date_nakl"), QStringLiteral("Reserve Date")}};
+    return captions.value(field, field);
+}
+
+DataGrid* listGrid(QWidget* parent, const char* name, std::span<const char* const> fields)
+{
+    auto* g = new DataGrid(parent);
+    g->setObjectName(QLatin1String(name));
+    g->setAllowUpdate(false);
+    g->setAllowAddNew(false);
+    g->setAllowDelete(false);
+    g->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    g->setMultiSelect(MultiSelect::Extended);
+    g->setFetchRowStyle(true);
+    for (const char* f : fields) {
+        const QString field = QLatin1String(f);
+        GridColumn* c = g->addColumn(field, captionOf(field));
+        if (field.startsWith(QLatin1String("cena_")) || field.startsWith(QLatin1String("summa_")))
+            c->setNumberFormat(QStringLiteral("Standard"));
+    }
+    return g;
+}
+
+QLineEdit* readOnly(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    return e;
+}
+
+double numberOf(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+template <class Body>
+void passOver(Body&& body)
+{
+    try {
+        body();
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
+
+StockCardWindow::StockCardWindow(Context& ctx, Services services, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_batch(ctx.state().ActiveReestrNumber)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("Card Move"));
+    resize(toPixels(this, kDesignWidth), toPixels(this, kDesignHeight));
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer2"));
+    connect(m_timer, &QTimer::timeout, this, [this] { refreshPass(); });
+    buildControls();
+    m_ctx.ui.setBusy(true);
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        AddNaklTypeToGrid(m_ctx, *m_moveGrid);
+        TranslateForm(m_ctx, this);
+        const bool emptyRows = GetLocalParam(m_ctx, QStringLiteral("EmptyRows"), true).toBool();
+        m_receiptGrid->setEmptyRows(emptyRows);
+        m_moveGrid->setEmptyRows(emptyRows);
+        m_period = new DateViewer(m_ctx, this);
+        m_period->InitPeriod(m_start, m_end);
+        connect(m_period, &DateViewer::periodChanged, this, [this] { do_c_m_q(); });
+        const std::shared_ptr<Recordset> row = readStockCard(m_ctx, m_batch);
+        if (!row)
+            throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The batch %1 is no longer in stock.").arg(m_batch));
+        fillHeader(*row);
+        {
+            const QSignalBlocker quiet(m_showNull);
+            m_showNull->setChecked(GetLocalParam(m_ctx, QStringLiteral("ShowNullReceipt"), false).toBool());
+        }
+        do_r_g_q();
+        do_c_m_q();
+        doRezervListQuery();
+        passOver([&] { loadPicture(*row); });
+    });
+    m_ctx.ui.setBusy(false);
+    m_skipFirstTick = true;
+}
+
+StockCardWindow::~StockCardWindow()
+{
+    unload();
+    for (DataGrid* g : {m_receiptGrid, m_moveGrid, m_rezervGrid})
+        g->setDataSource(nullptr);
+}
+
+void StockCardWindow::buildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* top = new QHBoxLayout;
+    top->addWidget(readOnly(this, QStringLiteral("tovar_name")), 2);
+    top->addWidget(readOnly(this, QStringLiteral("name_point")), 1);
+    m_goods = new QPushButton(QStringLiteral("Goods Item Card"), this);
+    m_goods->setObjectName(QStringLiteral("btnGoods"));
+    top->addWidget(m_goods);
+    layout->addLayout(top);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("TabControl1"));
+    m_tabs->addTab(buildDetails(), QStringLiteral("More Details"));
+    m_tabs->addTab(buildMovements(), QStringLiteral("Inventory Account"));
+    m_rezervGrid = listGrid(m_tabs, "RezervList", kRezervColumns);
+    m_rezervGrid->columnByField(QStringLiteral("kol_current"))->setCaption(QStringLiteral("Reserved"));
+    m_rezervGrid->columnByField(QStringLiteral("user_name"))->setCaption(QStringLiteral("Document Owner"));
+    m_tabs->addTab(m_rezervGrid, QStringLiteral("Reserve"));
+    m_picture = new QLabel(m_tabs);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_tabs->addTab(m_picture, QStringLiteral("Picture"));
+    layout->addWidget(m_tabs, 1);
+    auto* bottom = new QHBoxLayout;
+    m_apply = new QPushButton(QStringLiteral("Apply"), this);
+    m_apply->setObjectName(QStringLiteral("btnApply"));
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("btnCancel"));
+    m_print = new QPushButton(QStringLiteral("Print"), this);
+    m_print->setObjectName(QStringLiteral("btnPrint"));
+    m_print->setEnabled(false);
+    bottom->addWidget(m_apply);
+    bottom->addWidget(m_cancel);
+    bottom->addStretch(1);
+    bottom->addWidget(m_print);
+    layout->addLayout(bottom);
+
+    connect(m_apply, &QPushButton::clicked, this, [this] { btnApply_Click(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
+    connect(m_goods, &QPushButton::clicked, this, [this] { btnGoods_Click(); });
+    connect(m_print, &QPushButton::clicked, this, [this] {
+        if (m_services.command)
+            m_services.command(kPrint);
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
+    for (DataGrid* g : {m_receiptGrid, m_moveGrid, m_rezervGrid}) {
+        connect(g, &DataGrid::rowColChange, this, [this, g] { rowChanged(g); });
+        connect(g, &QAbstractItemView::doubleClicked, this, [this] {
+            if (m_services.command)
+                m_services.command(kEdit);
+        });
+    }
+}
+
+QWidget* StockCardWindow::buildDetails()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("prm36"));
+    auto* layout = new QVBoxLayout(page);
+    auto* fields = new QGridLayout;
+    int row = 0;
+    const auto add = [&](const char* caption, QWidget* w, int column = 0) {
+        auto* l = new QLabel(QLatin1String(caption), page);
+        fields->addWidget(l, row, column * 2);
+        fields->addWidget(w, row, column * 2 + 1);
+    };
+    add("Unit Of Measure", readOnly(page, QStringLiteral("izmer_name")));
+    add("Category", readOnly(page, QStringLiteral("kat_path")), 1);
+    ++row;
+    add("Articul", readOnly(page, QStringLiteral("articul")));
+    add("This Location", readOnly(page, QStringLiteral("kol")), 1);
+    ++row;
+    add("In pack", readOnly(page, QStringLiteral("kol_in_pak")));
+    m_kolMin = new QDoubleSpinBox(page);
+    m_kolMin->setObjectName(QStringLiteral("kol_min"));
+    m_kolMin->setRange(-1e12, 1e12);
+    m_kolMin->setDecimals(2);
+    add("Min. Quantity", m_kolMin, 1);
+    ++row;
+    m_tara = new QCheckBox(QStringLiteral("Returnable Tare"), page);
+    m_tara->setObjectName(QStringLiteral("Check1"));
+    m_tara->setEnabled(false);
+    fields->addWidget(m_tara, row, 1);
+    layout->addLayout(fields);
+
+    // The batch's prices and its remaining cost, then the goods item's list prices, each in the
+    // local currency and in USD.
+    auto* prices = new QGroupBox(QStringLiteral("Inventory Price"), page);
+    auto* p = new QGridLayout(prices);
+    auto* money = new QLabel(prices);
+    money->setObjectName(QStringLiteral("money_name"));
+    p->addWidget(money, 0, 1);
+    p->addWidget(new QLabel(QStringLiteral("USD"), prices), 0, 2);
+    p->addWidget(new QLabel(QStringLiteral("Sale Price"), prices), 1, 0);
+    p->addWidget(readOnly(prices, QStringLiteral("cena_rozn")), 1, 1);
+    p->addWidget(readOnly(prices, QStringLiteral("cena_dol")), 1, 2);
+    p->addWidget(new QLabel(QStringLiteral("Current Result Unit Cost"), prices), 2, 0);
+    p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid")), 2, 1);
+    p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid_dol")), 2, 2);
+    auto* list = new QGroupBox(QStringLiteral("Good List Prices"), page);
+    auto* l = new QGridLayout(list);
+    int r = 0;
+    for (const char* price : kListPrices) {
+        const QString field = QLatin1String(price);
+        auto* name = new QLabel(field, list);
+        name->setObjectName(QStringLiteral("level_") + field);
+        l->addWidget(name, r, 0);
+        l->addWidget(readOnly(list, field), r, 1);
+        l->addWidget(readOnly(list, field + QStringLiteral("_dol")), r, 2);
+        ++r;
+    }
+    auto* priceRow = new QHBoxLayout;
+    priceRow->addWidget(prices);
+    priceRow->addWidget(list);
+    layout->addLayout(priceRow);
+
+    auto* receiptsRow = new QHBoxLayout;
+    receiptsRow->addWidget(new QLabel(QStringLiteral("Receipt Details"), page), 1);
+    m_showNull = new QCheckBox(QStringLiteral("Show Null Records"), page);
+    m_showNull->setObjectName(QStringLiteral("show_null_receipt"));
+    receiptsRow->addWidget(m_showNull);
+    layout->addLayout(receiptsRow);
+    m_receiptGrid = listGrid(page, "receipt_grid", kReceiptColumns);
+    m_receiptGrid->setRowStyleCallback([this](int row, CellStyle& style) { styleReceipt(row, style); });
+    layout->addWidget(m_receiptGrid, 1);
+    auto* commentRow = new QHBoxLayout;
+    auto* commentLabel = new QLabel(QStringLiteral("Comment"), page);
+    commentLabel->setObjectName(QStringLiteral("comment_label"));
+    m_comment = new QLineEdit(page);
+    m_comment->setObjectName(QStringLiteral("comment"));
+    commentRow->addWidget(commentLabel);
+    commentRow->addWidget(m_comment, 1);
+    layout->addLayout(commentRow);
+    connect(m_showNull, &QCheckBox::clicked, this, [this] { do_r_g_q(); });
+    return page;
+}
+
+QWidget* StockCardWindow::buildMovements()
+{
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    auto* bar = new QHBoxLayout;
+    m_start = new QDateEdit(page);
+    m_start->setObjectName(QStringLiteral("start_date"));
+    m_start->setCalendarPopup(true);
+    m_end = new QDateEdit(page);
+    m_end->setObjectName(QStringLiteral("end_date"));
+    m_end->setCalendarPopup(true);
+    m_inDetail = new QCheckBox(QStringLiteral("In Detail"), page);
+    m_inDetail->setObjectName(QStringLiteral("InDetail"));
+    auto* whole = new QPushButton(QStringLiteral("Show All Period"), page);
+    whole->setObjectName(QStringLiteral("btnAllPeriod"));
+    bar->addWidget(new QLabel(QStringLiteral("Start date"), page));
+    bar->addWidget(m_start);
+    bar->addWidget(new QLabel(QStringLiteral("End date"), page));
+    bar->addWidget(m_end);
+    bar->addWidget(m_inDetail);
+    bar->addWidget(whole);
+    bar->addStretch(1);
+    layout->addLayout(bar);
+    m_moveGrid = listGrid(page, "card_move", kMoveColumns);
+    GridColumn* direction = m_moveGrid->columnByField(QStringLiteral("rash_prih"));
+    direction->setValueItems({{0, QStringLiteral("Issue")}, {-1, QStringLiteral("Receipt")}});
+    direction->setTranslateValueItems(true);
+    for (const char* hidden : {"prihod", "rashod", "list_prih_number", "cena_opt", "cena_opt_dol"})
+        m_moveGrid->columnByField(QLatin1String(hidden))->setFetchStyle(true);
+    m_moveGrid->setRowStyleCallback([this](int row, CellStyle& style) { styleMove(row, style); });
+    m_moveGrid->setCellStyleCallback([this](int row, int column, CellStyle& style) { styleMoveCell(row, column, style); });
+    layout->addWidget(m_moveGrid, 1);
+    connect(m_inDetail, &QCheckBox::clicked, this, [this] { do_c_m_q(); });
+    connect(whole, &QPushButton::clicked, this, [this] { btnAllPeriod_Click(); });
+    return page;
+}
+
+// ---- the batch ----
+
+QLineEdit* StockCardWindow::field(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+void StockCardWindow::fillHeader(Recordset& row)
+{
+    const QString format = m_ctx.state().NewValueFormat;
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        const QString name = box->objectName();
+        if (name.isEmpty() || name == QLatin1String("comment") || !row.hasField(name))
+            continue;
+        const QVariant v = row.value(name);
+        const bool money = name.startsWith(QLatin1String("cena_")) || name == QLatin1String("kol") || name == QLatin1String("kol_in_pak");
+        box->setText(money ? formatCellValue(numberOf(v), format) : v.toString());
+    }
+    m_comment->setText(row.value(QStringLiteral("batch_comment")).toString());
+    m_kolMin->setValue(numberOf(row.value(QStringLiteral("kol_min"))));
+    m_tara->setChecked(numberOf(row.value(QStringLiteral("tara"))) != 0);
+    field(QStringLiteral("kat_path"))->setText(GetExtKatName(m_ctx, row.value(QStringLiteral("kat_number")).toInt()));
+    field(QStringLiteral("cena_opt_mid"))->setText(formatCellValue(CurrentResultUnitCost(m_ctx, m_batch, false), format));
+    field(QStringLiteral("cena_opt_mid_dol"))->setText(formatCellValue(CurrentResultUnitCost(m_ctx, m_batch, true), format));
+    // The list prices are named as the price levels are.
+    const QStringList levels = GetPriceListNames(m_ctx);
+    for (int level = 0; level < int(std::size(kListPrices)); ++level)
+        if (auto* name = findChild<QLabel*>(QStringLiteral("level_") + QLatin1String(kListPrices[level])))
+            name->setText(levels.value(level, name->text()));
+    const QString moneyName = GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+    for (QLabel* l : findChildren<QLabel*>(QStringLiteral("money_name")))
+        l->setText(moneyName);
+}
+
+void StockCardWindow::loadPicture(Recordset& row)
+{
+    QPixmap picture;
+    const QByteArray bytes = row.hasField(QStringLiteral("image1")) ? row.value(QStringLiteral("image1")).toByteArray() : QByteArray();
+    const QString path = row.value(QStringLiteral("tov_picture")).toString();
+    if (!bytes.isEmpty())
+        picture.loadFromData(bytes);
+    else if (!path.isEmpty())
+        picture.load(path);
+    m_picture->setToolTip(path);
+    m_picture->setPixmap(picture);
+}
+
+// ---- the lists ----
+
+bool StockCardWindow::do_r_g_q()
+{
+    return guarded(m_ctx, QStringLiteral("do_r_g_q"), false, [&] {
+        if (m_batch <= 0)
+            return false;
+        const StockStatement s = cardReceiptsOfBatch(m_ctx, m_batch, m_showNull->isChecked());
+        m_receiptClone = GridReqv(m_ctx.mainConnection(), *m_receiptGrid, m_receiptRows, s.sql, QString(), QString(), s.params);
+        return true;
+    });
+}
+
+void StockCardWindow::do_c_m_q()
+{
+    guarded(m_ctx, QStringLiteral("do_c_m_q"), [&] {
+        const StockStatement s = movementsOfBatch(m_batch, m_start->date(), m_end->date(), m_inDetail->isChecked());
+        m_moveClone = GridReqv(m_ctx.mainConnection(), *m_moveGrid, m_moveRows, s.sql, QString(), QStringLiteral("date_move"), s.params);
+    });
+}
+
+void StockCardWindow::doRezervListQuery()
+{
+    guarded(m_ctx, QStringLiteral("DoRezervListQuery"), [&] {
+        const StockStatement s = reservationsOfBatch(m_ctx, m_batch);
+        m_rezervClone = GridReqv(m_ctx.mainConnection(), *m_rezervGrid, m_rezervRows, s.sql, QString(), QStringLiteral("date_utv"), s.params);
+    });
+}
+
+void StockCardWindow::styleMove(int row, CellStyle& style) const
+{
+    passOver([&] {
+        const PaletteColors system(m_moveGrid->palette());
+        if (numberOf(m_moveGrid->fieldValue(row, QStringLiteral("rashod"))) == 0)
+            style.foreColor = toQColor(LikeBlue(system));
+        if (numberOf(m_moveGrid->fieldValue(row, QStringLiteral("prihod"))) == 0)
+            style.foreColor = toQColor(LikeRed(system));
+    });
+}
+
+// Zero quantities are not shown; nor are zero purchase prices except on purchase invoices.
+void StockCardWindow::styleMoveCell(int row, int column, CellStyle& style) const
+{
+    passOver([&] {
+        const QString f = m_moveGrid->column(column)->dataField().toLower();
+        const bool price = f == QLatin1String("cena_opt") || f == QLatin1String("cena_opt_dol");
+        if (price && numberOf(m_moveGrid->fieldValue(row, QStringLiteral("nakl_type"))) == 1)
+            return;
+        if (numberOf(m_moveGrid->fieldValue(row, f)) == 0)
+            style.foreColor = style.backColor.isValid() ? style.backColor : m_moveGrid->palette().color(QPalette::Base);
+    });
+}
+
+void StockCardWindow::styleReceipt(int row, CellStyle& style) const
+{
+    passOver([&] {
+        switch (receiptLook(m_receiptGrid->fieldValue(row, QStringLiteral("kol")), m_receiptGrid->fieldValue(row, QStringLiteral("kol_current")))) {
+        case ReceiptLook::UsedUp: style.foreColor = kUsedUp; break;
+        case ReceiptLook::Negative: style.foreColor = QColor(255, 0, 0); break;
+        case ReceiptLook::PartlyUsed: style.foreColor = toQColor(LikeGreen(PaletteColors(m_receiptGrid->palette()))); break;
+        case ReceiptLook::Plain: break;
+        }
+    });
+}
+
+void StockCardWindow::rowChanged(DataGrid* grid)
+{
+    passOver([&] {
+        m_ctx.state().ActiveDocNumber = 0;
+        if (grid->row() >= 0 && grid->row() < grid->recordRowCount())
+            m_ctx.state().ActiveDocNumber = int(numberOf(grid->fieldValue(grid->row(), QStringLiteral("nakl_number"))));
+    });
+}
+
+// ---- the buttons ----
+
+void StockCardWindow::btnApply_Click()
+{
+    const bool saved = guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { saveStockCard(m_ctx, m_batch, m_comment->text(), m_kolMin->value()); });
+    if (saved)
+        close();
+}
+
+void StockCardWindow::btnCancel_Click()
+{
+    close();
+}
+
+void StockCardWindow::btnGoods_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnGoods_Click"), [&] {
+        if (m_batch <= 0)
+            return;
+        m_ctx.state().ActiveTovarNumber = TovarNumberOfReestr(m_ctx, m_batch);
+        if (TovarListIsAccess(m_ctx, m_ctx.activeUser()) && m_services.showGoodsCard)
+            m_services.showGoodsCard();
+    });
+}
+
+void StockCardWindow::btnAllPeriod_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnAllPeriod_Click"), [&] {
+        const auto span = movementSpan(m_ctx, m_batch);
+        const QDate today = ActiveDate(m_ctx);
+        const QDate start = span ? span->first : today.addDays(-DateViewPeriod(m_ctx));
+        const QDate end = span ? span->second : today;
+        m_start->setDate(StartDocumentViewLimit(m_ctx, QDateTime(start, QTime(0, 0))).date());
+        m_end->setDate(StartDocumentViewLimit(m_ctx, QDateTime(end, QTime(0, 0))).date());
+        do_c_m_q();
+    });
+}
+
+// ---- the period and the page, as the print command reads them ----
+
+QDateTime StockCardWindow::startDate() const { return QDateTime(m_start->date(), QTime(0, 0)); }
+QDateTime StockCardWindow::endDate() const { return QDateTime(m_end->date(), QTime(0, 0)); }
+void StockCardWindow::setStartDate(const QDateTime& date) { m_start->setDate(date.date()); }
+void StockCardWindow::setEndDate(const QDateTime& date) { m_end->setDate(date.date()); }
+int StockCardWindow::selectedPage() const { return m_tabs->currentIndex(); }
+
+std::optional<int> StockCardWindow::currentMovementBatch() const
+{
+    if (!m_moveRows || m_moveGrid->recordRowCount() == 0 || m_moveGrid->row() < 0)
+        return std::nullopt;
+    return int(numberOf(m_moveGrid->fieldValue(m_moveGrid->row(), QStringLiteral("reestr_number"))));
+}
+
+void StockCardWindow::tabChanged()
+{
+    static const QString grids[] = {QStringLiteral("receipt_grid"), QStringLiteral("card_move"), QStringLiteral("RezervList"), QString()};
+    const int page = m_tabs->currentIndex();
+    m_ctx.state().ActiveDBGrid = page >= 0 && page < 4 ? grids[page] : QString();
+    m_print->setEnabled(page == Movements);
+}
+
+// ---- the delayed refresh ----
+
+void StockCardWindow::RefreshAlg()
+{
+    guarded(m_ctx, QStringLiteral("RefreshAlg"), [&] {
+        WorkingState& state = m_ctx.state();
+        if (state.DoFullRefresh) {
+            m_skipFirstTick = false;
+            refreshPass();
+            state.DoFullRefresh = false;
+            return;
+        }
+        switch (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt()) {
+        case kRefreshAtOnce:
+            m_timer->stop();
+            refreshPass();
+            break;
+        case kRefreshOnce:
+            m_timer->start(GetLocalParam(m_ctx, QStringLiteral("RefreshGridOnceDelay"), 2).toInt() * kMillis);
+            break;
+        case kRefreshEvery:
+            m_timer->start(GetLocalParam(m_ctx, QStringLiteral("RefreshGridTime"), 5).toInt() * kMillis);
+            break;
+        case kRefreshByHand:
+            m_timer->stop();
+            break;
+        default: break;
+        }
+    });
+}
+
+void StockCardWindow::refreshPass()
+{
+    if (m_skipFirstTick) {
+        m_skipFirstTick = false;
+        return;
+    }
+    if (m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) != 0) {
+        m_timer->stop();
+        return;
+    }
+    std::shared_ptr<Recordset> row;
+    passOver([&] {
+        if (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt() == kRefreshOnce)
+            m_timer->stop();
+    });
+    bool gone = false;
+    passOver([&] {
+        row = readStockCard(m_ctx, m_batch);
+        gone = !row;
+    });
+    if (gone) {
+        m_timer->stop();
+        close();
+        return;
+    }
+    passOver([&] { do_r_g_q(); });
+    passOver([&] { do_c_m_q(); });
+    if (row)
+        passOver([&] { loadPicture(*row); });
+}
+
+// ---- the window's life ----
+
+void StockCardWindow::Form_Activate()
+{
+    RefreshAlg();
+    m_ctx.state().ActiveReestrNumber = m_batch;
+    tabChanged();
+    passOver([&] { m_goods->setEnabled(TovarListIsAccess(m_ctx, m_ctx.activeUser())); });
+}
+
+void StockCardWindow::Form_Deactivate()
+{
+    m_ctx.state().ActiveDBGrid.clear();
+    m_timer->stop();
+}
+
+void StockCardWindow::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    m_timer->stop();
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        SetLocalParam(m_ctx, QStringLiteral("ShowNullReceipt"), m_showNull->isChecked());
+        SaveFormLayout(m_ctx, this);
+    });
+}
+
+void StockCardWindow::closeEvent(QCloseEvent* event)
+{
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void StockCardWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_layoutLoaded) {
+        m_layoutLoaded = true;
+        guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
+    }
+}
+
+} // namespace orv

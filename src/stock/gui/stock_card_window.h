@@ -1,0 +1,128 @@
+#pragma once
+#include <QDateTime>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "db/recordset.h"
+
+class QCheckBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+class DateViewer;
+struct CellStyle;
+
+// The stock record card "reestr_card": one batch, ActiveReestrNumber when it opens, with its
+// goods item, department, prices and the average purchase cost of what remains; on its tabs the
+// receipts that fed it, its movements for a period (in detail or summed), the reservations of
+// its goods at its department, and its goods picture. It writes only the batch's comment and
+// minimum quantity (Apply). While it is the active window it refreshes its batch and lists as
+// RefreshGrid says, and closes when the batch is gone.
+class StockCardWindow : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kName;
+    enum Page { Details = 0, Movements = 1, Reserve = 2, Picture = 3 };
+
+    // What the card asks of the program: a command run as the ribbon does (51 opens a
+    // document, 68 prints), and the goods card of ActiveTovarNumber shown.
+    struct Services {
+        std::function<void(int id)> command;
+        std::function<void()> showGoodsCard;
+    };
+    StockCardWindow(Context& ctx, Services services, QWidget* parent = nullptr);
+    ~StockCardWindow() override;
+
+    int batch() const { return m_batch; }
+    void btnApply_Click();
+    void btnCancel_Click();
+    void btnGoods_Click();
+    void btnAllPeriod_Click();
+    // Reruns the movement list, the receipts list.
+    void do_c_m_q();
+    bool do_r_g_q();
+    // Arms or runs the delayed refresh as RefreshGrid says (at once after DoFullRefresh).
+    void RefreshAlg();
+    // One refresh pass: the batch and the receipts and movements read again; the card closes
+    // when the batch is gone.
+    void refreshPass();
+    void Form_Activate();
+    void Form_Deactivate();
+
+    QDateTime startDate() const;
+    QDateTime endDate() const;
+    void setStartDate(const QDateTime& date);
+    void setEndDate(const QDateTime& date);
+    int selectedPage() const;
+    // The batch of the movement list's current row; none when it is empty.
+    std::optional<int> currentMovementBatch() const;
+
+    QTabWidget* tabs() const { return m_tabs; }
+    QLineEdit* field(const QString& name) const;
+    QDoubleSpinBox* minimumQuantity() const { return m_kolMin; }
+    QLineEdit* comment() const { return m_comment; }
+    QCheckBox* inDetail() const { return m_inDetail; }
+    QCheckBox* showUsedUp() const { return m_showNull; }
+    DataGrid* receipts() const { return m_receiptGrid; }
+    DataGrid* movements() const { return m_moveGrid; }
+    DataGrid* reservations() const { return m_rezervGrid; }
+    QTimer* refreshTimer() const { return m_timer; }
+    QPushButton* printButton() const { return m_print; }
+    QLabel* picture() const { return m_picture; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildControls();
+    QWidget* buildDetails();
+    QWidget* buildMovements();
+    void fillHeader(Recordset& row);
+    void loadPicture(Recordset& row);
+    void doRezervListQuery();
+    void tabChanged();
+    void styleMove(int row, CellStyle& style) const;
+    void styleMoveCell(int row, int column, CellStyle& style) const;
+    void styleReceipt(int row, CellStyle& style) const;
+    void rowChanged(DataGrid* grid);
+    void unload();
+
+    Context& m_ctx;
+    Services m_services;
+    int m_batch = 0;
+    QTabWidget* m_tabs = nullptr;
+    QDoubleSpinBox* m_kolMin = nullptr;
+    QLineEdit* m_comment = nullptr;
+    QCheckBox* m_tara = nullptr;
+    QCheckBox* m_showNull = nullptr;
+    QCheckBox* m_inDetail = nullptr;
+    QDateEdit* m_start = nullptr;
+    QDateEdit* m_end = nullptr;
+    DateViewer* m_period = nullptr;
+    DataGrid* m_receiptGrid = nullptr;
+    DataGrid* m_moveGrid = nullptr;
+    DataGrid* m_rezervGrid = nullptr;
+    QLabel* m_picture = nullptr;
+    QPushButton* m_goods = nullptr;
+    QPushButton* m_apply = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QPushButton* m_print = nullptr;
+    QTimer* m_timer = nullptr;
+    RecordsetPtr m_receiptRows, m_receiptClone, m_moveRows, m_moveClone, m_rezervRows, m_rezervClone;
+    bool m_skipFirstTick = true;
+    bool m_layoutLoaded = false;
+    bool m_unloaded = false;
+};
+
+} // namespace orv

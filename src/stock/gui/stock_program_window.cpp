@@ -1,0 +1,191 @@
+#include "stock/gui/stock_program_window.h"
+
+#include "stock/gui/rests_point_compare.h"
+
+#include "commands/command_window_members.h"
+#include "commands/gui/workspace_window.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "catalog/selector_apply.h"
+#include "db/error.h"
+#include "stock/gui/inventory_bottom_line.h"
+#include "stock/gui/reestr_selector.h"
+#include "stock/gui/rests_point_compare.h"
+#include "stock/gui/stock_card_window.h"
+#include "workstation/context.h"
+#include "workstation/uihost.h"
+
+#include <QMdiArea>
+#include <QPointer>
+
+namespace orv {
+
+namespace {
+
+class StockRegisterProgramWindow : public WorkspaceWindow,
+                                   public RegisterTree,
+                                   public ShowsStockNode,
+                                   public CategoryTreeWindow,
+                                   public SelectedKeys,
+                                   public Reactivates {
+public:
+    StockRegisterProgramWindow(Context& ctx, QMdiArea* workspace, const StockRegisterServices& services)
+        : WorkspaceWindow(StockRegisterWindow::kName, [&ctx, services] { return new StockRegisterWindow(ctx, services); }, workspace)
+    {
+    }
+
+    StockRegisterWindow& window() const
+    {
+        auto* w = qobject_cast<StockRegisterWindow*>(widget());
+        if (!w)
+            throw errors::objectClosed();
+        return *w;
+    }
+
+    void LoadData() override { window().LoadData(); }
+    std::optional<QString> selectedNodeKey() const override { return window().selectedNodeKey(); }
+    void DataRequery(const QString& key) override { window().DataRequery(key); }
+    void showBatchNode(int reestrNumber) override { window().showBatchNode(reestrNumber); }
+    int selectedCategory() const override { return window().selectedCategory(); }
+    void addCategoryUnderSelected() override { window().addCategoryUnderSelected(); }
+    void editSelectedLabel() override { window().editSelectedLabel(); }
+    QList<int> selectedKeys() const override { return window().selectedBatches(); }
+    void Form_Activate() override { window().Form_Activate(); }
+
+protected:
+    void entered() override { window().Form_Activate(); }
+    void left() override { window().Form_Deactivate(); }
+};
+
+// The picker is made anew for every opening, for the active child window that opened it, and
+// goes when it closes.
+class ReestrSelectorProgramWindow : public ProgramWindow {
+public:
+    ReestrSelectorProgramWindow(Context& ctx, WindowRegistry& windows, QMdiArea* workspace)
+        : m_ctx(ctx), m_windows(windows), m_workspace(workspace)
+    {
+    }
+    ~ReestrSelectorProgramWindow() override { delete m_dialog.data(); }
+
+    QString windowName() const override { return ReestrSelector::kName; }
+    bool isLoaded() const override { return !m_dialog.isNull(); }
+    void showWindow() override { showModal(); }
+    void showModal() override
+    {
+        delete m_dialog.data();
+        m_dialog = new ReestrSelector(m_ctx, target(), m_workspace ? m_workspace->window() : nullptr);
+        m_dialog->exec();
+        delete m_dialog.data();
+    }
+    void unloadWindow() override
+    {
+        if (m_dialog)
+            m_dialog->reject();
+    }
+
+private:
+    GoodsSelectorTarget* target() const
+    {
+        auto* opener = dynamic_cast<OpensGoodsSelector*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+        return opener ? opener->goodsSelectorTarget() : nullptr;
+    }
+
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    QPointer<QMdiArea> m_workspace;
+    QPointer<ReestrSelector> m_dialog;
+};
+
+// The inventory totals: made for the register's rows at every opening, never without the
+// register (the opening then ends quietly); a window of its own beside the workspace.
+class InventoryTotalsProgramWindow : public ProgramWindow {
+public:
+    InventoryTotalsProgramWindow(Context& ctx, WindowRegistry& windows, QMdiArea* workspace)
+        : m_ctx(ctx), m_windows(windows), m_workspace(workspace)
+    {
+    }
+    ~InventoryTotalsProgramWindow() override { delete m_window.data(); }
+
+    QString windowName() const override { return InventoryBottomLine::kName; }
+    bool isLoaded() const override { return !m_window.isNull(); }
+    void showWindow() override
+    {
+        if (!m_window) {
+            auto* stock = dynamic_cast<StockRegisterProgramWindow*>(m_windows.loaded(StockRegisterWindow::kName));
+            if (!stock)
+                return;
+            m_window = new InventoryBottomLine(m_ctx, stock->window(), m_workspace ? m_workspace->window() : nullptr);
+        }
+        m_window->show();
+        m_window->raise();
+    }
+    void unloadWindow() override
+    {
+        if (m_window) {
+            m_window->close();
+            delete m_window.data();
+        }
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    QPointer<QMdiArea> m_workspace;
+    QPointer<InventoryBottomLine> m_window;
+};
+
+class StockCardProgramWindow : public WorkspaceWindow,
+                               public RefreshesCard,
+                               public HasPages,
+                               public ShowsPeriod,
+                               public CurrentRecord {
+public:
+    StockCardProgramWindow(Context& ctx, QMdiArea* workspace, const StockCardWindow::Services& services)
+        : WorkspaceWindow(StockCardWindow::kName, [&ctx, services] { return new StockCardWindow(ctx, services); }, workspace)
+    {
+    }
+
+    StockCardWindow& card() const
+    {
+        auto* w = qobject_cast<StockCardWindow*>(widget());
+        if (!w)
+            throw errors::objectClosed();
+        return *w;
+    }
+    // A card is for one batch: the next opening makes a new one at once, not after the closed
+    // frame has gone.
+    void unloadWindow() override
+    {
+        WidgetWindow::unloadWindow();
+        delete widget();
+    }
+    void RefreshAlg() override { card().RefreshAlg(); }
+    int selectedPage() const override { return card().selectedPage(); }
+    QDateTime startDate() const override { return card().startDate(); }
+    QDateTime endDate() const override { return card().endDate(); }
+    void setStartDate(const QDateTime& date) override { card().setStartDate(date); }
+    void setEndDate(const QDateTime& date) override { card().setEndDate(date); }
+    std::optional<int> currentRecordKey() const override { return card().currentMovementBatch(); }
+
+protected:
+    void entered() override { card().Form_Activate(); }
+    void left() override { card().Form_Deactivate(); }
+};
+
+} // namespace
+
+void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, StockRegisterServices services)
+{
+    windows.define(StockRegisterWindow::kName,
+                   [&ctx, workspace, services] { return std::make_unique<StockRegisterProgramWindow>(ctx, workspace, services); });
+    const StockCardWindow::Services card{services.doActiveMenu, [&ctx, &windows] { MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard); }};
+    windows.define(StockCardWindow::kName, [&ctx, workspace, card] { return std::make_unique<StockCardProgramWindow>(ctx, workspace, card); });
+    windows.define(InventoryBottomLine::kName,
+                   [&ctx, &windows, workspace] { return std::make_unique<InventoryTotalsProgramWindow>(ctx, windows, workspace); });
+    windows.define(ReestrSelector::kName, [&ctx, &windows, workspace] { return std::make_unique<ReestrSelectorProgramWindow>(ctx, windows, workspace); });
+    // The comparison of rests between departments is the window report 20 is shown in.
+    windows.define(RestsPointCompare::kName,
+                   [&ctx, workspace] { return std::make_unique<WidgetWindow>(RestsPointCompare::kName, [&ctx] { return new RestsPointCompare(ctx); }, workspace); });
+}
+
+} // namespace orv

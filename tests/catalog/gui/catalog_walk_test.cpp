@@ -1,0 +1,525 @@
+// A walk through the goods catalogue in the assembled program, as a new user would go: the
+// goods list, a new category, two goods dragged into it, a purchase invoice whose lines are
+// picked from that category, an unused goods item deleted, a unit of measure added and a
+// picture given to the new category.
+#include "catalog/gui/category_picture_editor.h"
+#include "catalog/gui/goods_card_window.h"
+#include "catalog/gui/category_drop_down.h"
+#include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/job_points_page.h"
+#include "catalog/gui/recipes_page.h"
+#include "catalog/gui/tovar_selector.h"
+#include "catalog/gui/uom_list.h"
+#include "commands/dispatcher.h"
+#include "db/query_runner.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "shell/gui/main_window.h"
+#include "shell/gui/shell_fixture.h"
+#include "ui/gui/category_tree.h"
+#include "waybill/line_drag.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <functional>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class CatalogWalkTest : public ShellTest {
+protected:
+    // The rows tests/scripts/seed_walk_data.sh gives a data folder, and an item nobody uses.
+    void seed()
+    {
+        auto c = mainDb();
+        for (const auto& [name, post] : {std::pair{"Main store", 0}, {"Branch", 0}, {"Supplier Ltd", 1}, {"Client Co", 1}})
+            c->execute(QStringLiteral("insert into point(name_point, post) values (?, ?)"), {QString::fromLatin1(name), post});
+        c->execute(QStringLiteral("insert into articl(articl_name, act_pass) values ('Goods', 0)"));
+        for (const auto& [name, price] : {std::pair{"Milk 1 l", 40}, {"Bread", 20}, {"Old sample", 5}})
+            c->execute(QStringLiteral("insert into tovar(tovar_name, cena_rozn_sprav) values (?, ?)"), {QString::fromLatin1(name), price});
+        m_store = c->scalar(QStringLiteral("select point_number from point where name_point = 'Main store'")).toInt();
+    }
+    // Every document right at the two departments for the user who logged in, and the
+    // catalogue right.
+    void grantRights(int user)
+    {
+        auto c = mainDb();
+        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
+        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+        for (const QString& f : shape->fieldNames())
+            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
+                columns << QLatin1Char('"') + f + QLatin1Char('"');
+                marks << QStringLiteral("1");
+            }
+        for (const char* point : {"Main store", "Branch"}) {
+            const int number = c->scalar(QStringLiteral("select point_number from point where name_point = ?"), {QString::fromLatin1(point)}).toInt();
+            c->execute(QStringLiteral("delete from user_rights where user_number = ? and point_number = ?"), {user, number});
+            c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       {user, number});
+        }
+        c->execute(QStringLiteral("update \"user\" set tovar_sprav = 1 where user_number = ?"), {user});
+    }
+    // The program started and shown, the user given the rights, the store current.
+    void start(MainWindow& w, Run& run)
+    {
+        w.MDIForm_Load({});
+        ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+        grantRights(run.ctx.activeUser());
+        w.resize(1280, 800);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        run.ctx.state().ActivePointNumber = m_store;
+    }
+    int goodsNumber(const char* name)
+    {
+        return mainDb()->scalar(QStringLiteral("select tovar_number from tovar where tovar_name = ?"), {QString::fromLatin1(name)}).toInt();
+    }
+    void shot(QWidget& w, const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(50);
+        w.grab().save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) + name +
+                      QStringLiteral(".png"));
+    }
+    // Clicks the row of the item in a goods grid, with the modifiers.
+    static void clickRow(DataGrid& grid, int tovar, Qt::KeyboardModifiers modifiers)
+    {
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            if (grid.fieldValue(r, QStringLiteral("tovar_number")).toInt() == tovar) {
+                const QRect cell = grid.visualRect(grid.model()->index(r, 3));
+                QTest::mouseClick(grid.viewport(), Qt::LeftButton, modifiers, cell.center());
+                return;
+            }
+        ADD_FAILURE() << "no row of goods item " << tovar;
+    }
+    static QPoint centreOf(QTreeWidget& tree, const QString& key)
+    {
+        return tree.visualItemRect(nodeOfKey(tree, key)).center();
+    }
+
+    int m_store = 0;
+};
+
+TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
+{
+    seed();
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    start(w, *run);
+    if (HasFatalFailure())
+        return;
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+    const int milk = goodsNumber("Milk 1 l");
+    const int bread = goodsNumber("Bread");
+    const int unused = goodsNumber("Old sample");
+
+    // The goods list, from the ribbon's command.
+    w.dispatcher().doActiveMenu(71);
+    QTest::qWait(20);
+    auto* list = w.findChild<GoodsListWindow*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->rows()->recordCount(), 3);
+    shot(w, QStringLiteral("1_goods_list"));
+
+    // A new category: its name asked, then the question whether to go to it.
+    whenModal<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("Dairy"));
+        d->accept();
+    });
+    QTest::mouseClick(list->buttonNamed(QStringLiteral("btnNewKat")), Qt::LeftButton);
+    QTest::qWait(20);
+    const int dairy = mainDb()->scalar(QStringLiteral("select kat_number from kat where kat_name = 'Dairy'")).toInt();
+    ASSERT_GT(dairy, 0);
+    EXPECT_EQ(run->ctx.state().ActiveKatNumber, dairy);
+    shot(w, QStringLiteral("2_category_added"));
+
+    // Two goods of the whole list dragged onto it.
+    QTreeWidget& tree = *list->categoryTree();
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, QStringLiteral("a0")));
+    QTest::qWait(20);
+    DataGrid& grid = *list->goodsGrid();
+    clickRow(grid, milk, Qt::NoModifier);
+    clickRow(grid, bread, Qt::ControlModifier);
+    EXPECT_EQ(list->selectedGoods(), (QList<int>{milk, bread}));
+    QMimeData data;
+    data.setData(QLatin1String(LineDrag::mimeType), LineDrag{QStringLiteral("tovar_sprav_list"), list->selectedGoods()}.encode());
+    const QPoint at = centreOf(tree, QStringLiteral("k%1").arg(dairy));
+    QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &enter);
+    QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &move);
+    shot(w, QStringLiteral("3_dragging"));
+    QDropEvent drop(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree.viewport(), &drop);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from tovar where kat_number = ?"), {dairy}).toInt(), 2);
+    EXPECT_EQ(list->rows()->recordCount(), 3);   // the root lists every item
+    shot(w, QStringLiteral("4_goods_moved"));
+
+    // A new purchase invoice; its goods picked from the category with the goods picker.
+    w.dispatcher().doActiveMenu(1);
+    QTest::qWait(20);
+    const int doc = run->ctx.state().ActiveDocNumber;
+    ASSERT_GT(doc, 0);
+    shot(w, QStringLiteral("5_purchase_invoice"));
+    bool picked = false;
+    whenModal<TovarSelector>([&](TovarSelector* s) {
+        QTreeWidget& kats = *s->categoryTree();
+        // The filter holds the name of the goods list's current item: the whole category is
+        // shown by Show All.
+        QTest::mouseClick(kats.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(kats, QStringLiteral("k%1").arg(dairy)));
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnShowAll")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isReading() && s->rows(); }, 20000));
+        QTest::qWait(20);
+        clickRow(*s->goodsGrid(), bread, Qt::NoModifier);
+        clickRow(*s->goodsGrid(), milk, Qt::ControlModifier);
+        shot(*s, QStringLiteral("6_selector"));
+        picked = true;
+        QTest::mouseClick(s->applyButton(), Qt::LeftButton);
+    });
+    w.dispatcher().doActiveMenu(5105);
+    QTest::qWait(50);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from list where nakl_number = ?"), {doc}).toInt(), 2);
+    shot(w, QStringLiteral("7_lines_picked"));
+
+    // The unused item deleted from the goods list: one question, then it is gone.
+    w.dispatcher().doActiveMenu(71);
+    QTest::qWait(20);
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, QStringLiteral("a0")));
+    QTest::qWait(20);
+    clickRow(grid, unused, Qt::NoModifier);
+    run->host.messages.clear();
+    QTest::mouseClick(list->buttonNamed(QStringLiteral("btnDelete")), Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from tovar where tovar_number = ?"), {unused}).toInt(), 0);
+    EXPECT_EQ(run->host.messages.size(), 1);
+    shot(w, QStringLiteral("8_item_deleted"));
+
+    // A new unit from the ribbon's New UOM: the units list, the name typed into its bottom line.
+    w.dispatcher().doActiveMenu(15);
+    QTest::qWait(20);
+    auto* units = w.findChild<UomList*>();
+    ASSERT_NE(units, nullptr);
+    DataGrid& unitGrid = *units->grid();
+    unitGrid.setRow(unitGrid.recordRowCount());
+    unitGrid.setCol(unitGrid.columnByField(QStringLiteral("izmer_name"))->index());
+    unitGrid.setFocus();
+    QTest::keyClicks(&unitGrid, QStringLiteral("l"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("itre"));
+    QTest::keyClick(editor, Qt::Key_Enter);
+    shot(w, QStringLiteral("9_unit_typed"));
+    QTest::keyClick(&unitGrid, Qt::Key_Up);
+    QTest::qWait(20);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from izmer where izmer_name = 'litre'")).toInt(), 1);
+
+    // A picture for the new category, from the tree's context menu: a wide photo is stored
+    // fitted into 384 x 256.
+    w.dispatcher().doActiveMenu(71);
+    QTest::qWait(20);
+    const QString photo = dataFile(QStringLiteral("dairy.png"));
+    QImage wide(800, 400, QImage::Format_RGB32);
+    wide.fill(QColor(70, 130, 180));
+    ASSERT_TRUE(wide.save(photo));
+    const QPoint dairyNode = centreOf(tree, QStringLiteral("k%1").arg(dairy));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, dairyNode);
+    QTest::mouseClick(tree.viewport(), Qt::RightButton, Qt::NoModifier, dairyNode);
+    QTest::qWait(50);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* setPicture = nullptr;
+    for (QAction* a : menu->actions())
+        if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Set Picture"))
+            setPicture = a;
+    ASSERT_NE(setPicture, nullptr);
+    shot(w, QStringLiteral("10_category_menu"));
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        menu->grab().save(qEnvironmentVariable("ORV_WALK_SHOTS") + QStringLiteral("/%1_10_category_menu_popup.png")
+                                                                    .arg(engine() == Engine::PostgreSQL ? QStringLiteral("pg") : QStringLiteral("lite")));
+    bool pictured = false;
+    whenModal<CategoryPictureEditor>([&](CategoryPictureEditor* e) {
+        // The file is chosen as the open-file dialog would answer: a modal file dialog under the
+        // test's event loop sometimes lets an accept pass while it reads its folder, and waits.
+        e->setFileAsker([&](const QString&, const QString&) { return photo; });
+        QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnLoad")), Qt::LeftButton);
+        QTest::qWait(20);
+        shot(*e, QStringLiteral("11_picture_editor"));
+        pictured = e->nameLabel()->text() == QStringLiteral("Dairy") && !e->shownPicture().isNull();
+        QTest::mouseClick(e->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
+    });
+    menu->hide();
+    setPicture->trigger();
+    QTest::qWait(20);
+    EXPECT_TRUE(pictured);
+    QImage stored;
+    stored.loadFromData(mainDb()->scalar(QStringLiteral("select kat_image from kat where kat_number = ?"), {dairy}).toByteArray(), "JPG");
+    EXPECT_EQ(stored.size(), QSize(384, 192));
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A new goods item from the goods list, as a new user makes one: named, given a unit, three
+// price levels set by markup, saved and closed; opened again, it shows what was saved, and
+// the card's ribbon tab is there once however often the card opens.
+TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
+{
+    seed();
+    mainDb()->execute(QStringLiteral("insert into izmer(izmer_name) values ('pcs')"));
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    start(w, *run);
+    if (HasFatalFailure())
+        return;
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+    const auto cardTabs = [&] {
+        int n = 0;
+        for (int i = 0; i < w.ribbonBar()->tabCount(); ++i)
+            n += w.ribbonBar()->tab(i)->contextCaption() == QStringLiteral("Goods Item Card");
+        return n;
+    };
+
+    // The goods list, then New Goods Item: the card opens on the stored new item.
+    w.dispatcher().doActiveMenu(71);
+    QTest::qWait(20);
+    w.dispatcher().doActiveMenu(11);
+    QTest::qWait(50);
+    auto* card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    const int item = card->tovarNumber();
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(cardTabs(), 1);
+    EXPECT_EQ(card->tabCaptions().size(), 4);
+    shot(w, QStringLiteral("card_1_new_item"));
+
+    auto* name = card->findChild<QLineEdit*>(QStringLiteral("tovar_name"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Cheese"));
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
+    // A production item shows its own page third.
+    auto* type = card->findChild<QComboBox*>(QStringLiteral("TovarType_list"));
+    type->setCurrentIndex(1);
+    EXPECT_EQ(card->tabCaptions().value(2), QStringLiteral("Production Details"));
+    type->setCurrentIndex(0);
+    EXPECT_EQ(card->tabCaptions().size(), 4);
+
+    // Markup on the purchase price: with none yet, each level is its fixed markup plus the
+    // level's markup, to whole units.
+    card->methodList()->setCurrentIndex(1);
+    QTableWidget& prices = *card->priceTable();
+    EXPECT_FALSE(prices.isColumnHidden(3));
+    for (int row = 0; row < 3; ++row) {
+        prices.item(row, 3)->setText(QStringLiteral("50"));
+        prices.item(row, 5)->setText(QString::number(10 * (row + 1)));
+        qobject_cast<QComboBox*>(prices.cellWidget(row, 7))->setCurrentIndex(3);
+        prices.item(row, 6)->setCheckState(Qt::Checked);
+    }
+    EXPECT_EQ(prices.item(2, 1)->text(), QStringLiteral("65.00"));
+
+    // A barcode typed into the list's empty row, and an in-store code from the ribbon.
+    QTableWidget& codes = *card->barcodeList();
+    codes.item(codes.rowCount() - 1, 0)->setText(QStringLiteral("4820000000017"));
+    QTest::qWait(20);
+    w.dispatcher().doActiveMenu(5412);
+    QTest::qWait(20);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from tovar_code where tovar_number = ?"), {item}).toInt(), 2);
+    EXPECT_EQ(codes.rowCount(), 3);
+    EXPECT_EQ(codes.item(1, 0)->text(), QStringLiteral("2600000000017"));
+    shot(w, QStringLiteral("card_2_priced"));
+
+    run->host.messages.clear();
+    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    QTest::qWait(50);
+    EXPECT_EQ(run->host.numbers(), QList<int>{});
+    auto stored = [&](const char* column) {
+        return mainDb()->scalar(QStringLiteral("select %1 from tovar where tovar_number = ?").arg(QLatin1String(column)), {item});
+    };
+    EXPECT_EQ(stored("tovar_name").toString(), QStringLiteral("Cheese"));
+    EXPECT_EQ(stored("discount_markup").toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored("cena_rozn_sprav").toDouble(), 55);
+    EXPECT_DOUBLE_EQ(stored("cena_rozn2").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(stored("cena_rozn3").toDouble(), 65);
+    EXPECT_DOUBLE_EQ(stored("discount_percent3").toDouble(), 0.3);
+    EXPECT_EQ(w.findChild<GoodsCardWindow*>(), nullptr);
+    EXPECT_EQ(cardTabs(), 0);
+
+    // Opened again three times with Goods Item Card (the saved item is the current one once
+    // the goods list, whose current item the command would take, is closed): what was saved,
+    // one ribbon tab.
+    for (QMdiSubWindow* frame : w.findChild<QMdiArea*>()->subWindowList())
+        frame->close();
+    QTest::qWait(20);
+    run->ctx.state().ActiveTovarNumber = item;
+    for (int i = 0; i < 3; ++i) {
+        w.dispatcher().doActiveMenu(101);
+        QTest::qWait(20);
+    }
+    card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->tovarName(), QStringLiteral("Cheese"));
+    EXPECT_EQ(card->priceTable()->item(1, 1)->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(cardTabs(), 1);
+    EXPECT_EQ(w.findChildren<GoodsCardWindow*>().size(), 1);
+    int frames = 0;
+    for (QMdiSubWindow* frame : w.findChild<QMdiArea*>()->subWindowList())
+        frames += frame->windowTitle().startsWith(QStringLiteral("Goods Card"));
+    EXPECT_EQ(frames, 1);
+    shot(w, QStringLiteral("card_3_reopened"));
+
+    // Closing drops an edit without a question.
+    card->findChild<QLineEdit*>(QStringLiteral("tovar_name"))->setText(QStringLiteral("Not kept"));
+    card->parentWidget()->close();
+    QTest::qWait(20);
+    EXPECT_EQ(stored("tovar_name").toString(), QStringLiteral("Cheese"));
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// A goods item made from a purchase invoice goes into the invoice as a line when it is saved;
+// the card opens again from that line, and the item, made a production item, gets a recipe of
+// two components picked with the goods selector.
+TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
+{
+    seed();
+    mainDb()->execute(QStringLiteral("insert into izmer(izmer_name) values ('pcs')"));
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    start(w, *run);
+    if (HasFatalFailure())
+        return;
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+    const int milk = goodsNumber("Milk 1 l");
+    const int bread = goodsNumber("Bread");
+
+    w.dispatcher().doActiveMenu(1);   // a new purchase invoice
+    QTest::qWait(20);
+    const int doc = run->ctx.state().ActiveDocNumber;
+    ASSERT_GT(doc, 0);
+    w.dispatcher().doActiveMenu(11);   // New Goods Item, asked by the invoice
+    QTest::qWait(50);
+    auto* card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    const int item = card->tovarNumber();
+    auto* name = card->findChild<QLineEdit*>(QStringLiteral("tovar_name"));
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Sandwich"));
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
+    shot(w, QStringLiteral("card_4_from_invoice"));
+    run->host.messages.clear();
+    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    QTest::qWait(50);
+    EXPECT_EQ(run->host.numbers(), QList<int>{});
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from list where nakl_number = ? and tovar_number = ?"), {doc, item}).toInt(), 1);
+    EXPECT_TRUE(run->ctx.state().CallForm.isEmpty());
+    shot(w, QStringLiteral("card_5_invoice_line"));
+
+    // Opened again from the invoice's line, once the clerk is on it: the invoice read its
+    // lines again when it became the active window, and stands on the new-line row.
+    auto* invoiceLines = w.findChild<DataGrid*>(QStringLiteral("perech"));
+    ASSERT_NE(invoiceLines, nullptr);
+    clickRow(*invoiceLines, item, Qt::NoModifier);
+    QTest::qWait(20);
+    EXPECT_EQ(run->ctx.state().ActiveTovarNumber, item);
+    w.dispatcher().doActiveMenu(101);
+    QTest::qWait(50);
+    card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->tovarNumber(), item);
+    EXPECT_EQ(card->tovarName(), QStringLiteral("Sandwich"));
+
+    // A production item: its recipe page makes the first recipe; two components are picked.
+    card->findChild<QComboBox*>(QStringLiteral("TovarType_list"))->setCurrentIndex(1);
+    card->tabBar()->setCurrentIndex(2);
+    QTest::qWait(20);
+    RecipesPage* page = card->recipesPage();
+    ASSERT_EQ(page->recipeList()->count(), 1);
+    bool picked = false;
+    whenModal<TovarSelector>([&](TovarSelector* s) {
+        QTreeWidget& kats = *s->categoryTree();
+        QTest::mouseClick(kats.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(kats, QStringLiteral("a0")));
+        QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnShowAll")), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !s->isReading() && s->rows(); }, 20000));
+        QTest::qWait(20);
+        clickRow(*s->goodsGrid(), milk, Qt::NoModifier);
+        clickRow(*s->goodsGrid(), bread, Qt::ControlModifier);
+        shot(*s, QStringLiteral("card_6_components"));
+        picked = true;
+        QTest::mouseClick(s->applyButton(), Qt::LeftButton);
+    });
+    page->btnTovarSelect_Click(page->lineTable()->rowCount() - 1);
+    QTest::qWait(50);
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(page->lineTable()->rowCount(), 3);   // two components and the empty row
+    QTableWidget& lines = *page->lineTable();
+    lines.item(0, 2)->setText(QStringLiteral("2"));
+    QTest::qWait(20);
+    shot(w, QStringLiteral("card_7_recipe"));
+    w.dispatcher().doActiveMenu(5404);   // Save
+    QTest::qWait(20);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select tovar_type from tovar where tovar_number = ?"), {item}).toInt(), 1);
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from recipe_list inner join recipe on recipe.recipe_number = recipe_list.recipe_number "
+                                              "where recipe.tovar_number = ?"),
+                               {item})
+                  .toInt(),
+              2);
+    EXPECT_DOUBLE_EQ(mainDb()->scalar(QStringLiteral("select sum(kol) from recipe_list inner join recipe on recipe.recipe_number = recipe_list.recipe_number "
+                                                     "where recipe.tovar_number = ?"),
+                                      {item})
+                         .toDouble(),
+                     2);
+
+    // The category drop-down from the ribbon, the tare and picture pages, and the departments
+    // of a job.
+    card->tabBar()->setCurrentIndex(0);
+    w.dispatcher().doActiveMenu(5417);
+    QTest::qWait(20);
+    EXPECT_TRUE(card->categoryDropDown()->isVisible());
+    shot(w, QStringLiteral("card_8_categories"));
+    w.dispatcher().doActiveMenu(5417);
+    EXPECT_FALSE(card->categoryDropDown()->isVisible());
+    card->tabBar()->setCurrentIndex(3);
+    QTest::qWait(20);
+    shot(w, QStringLiteral("card_9_tare"));
+    const QString photo = dataFile(QStringLiteral("sandwich.png"));
+    QImage wide(900, 600, QImage::Format_RGB32);
+    wide.fill(QColor(200, 160, 90));
+    ASSERT_TRUE(wide.save(photo));
+    card->dialogs().askFile = [&](const QString&, const QString&) { return photo; };
+    card->tabBar()->setCurrentIndex(4);
+    card->btnOpen_Click();
+    QTest::qWait(20);
+    shot(w, QStringLiteral("card_10_picture"));
+    card->findChild<QComboBox*>(QStringLiteral("TovarType_list"))->setCurrentIndex(2);
+    card->tabBar()->setCurrentIndex(2);
+    QTest::qWait(20);
+    card->jobPage()->btnAddPoint_Click();
+    QTest::qWait(20);
+    EXPECT_EQ(card->jobPage()->jobList()->count(), 1);
+    shot(w, QStringLiteral("card_11_job"));
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from reestr where tovar_number = ? and kol = 1"), {item}).toInt(), 1);
+    EXPECT_FALSE(mainDb()->scalar(QStringLiteral("select image1 from tovar where tovar_number = ?"), {item}).isNull());
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+ORV_ON_BOTH_ENGINES(CatalogWalkTest);
+
+} // namespace

@@ -1,0 +1,267 @@
+#include "catalog/gui/goods_card_window.h"
+
+#include "catalog/catalog_fixture.h"
+#include "catalog/gui/category_drop_down.h"
+#include "catalog/gui/recipes_page.h"
+#include "catalog/selector_apply.h"
+#include "commands/print_commands.h"
+#include "db/value.h"
+#include "lang/message_ids.h"
+#include "ui/gui/category_tree.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace orv::test {
+namespace {
+
+class GoodsCardWindowTest : public CatalogTest {
+protected:
+    std::unique_ptr<GoodsCardWindow> open(int tovar)
+    {
+        auto card = std::make_unique<GoodsCardWindow>(ctx());
+        card->resize(1100, 760);
+        card->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        ctx().state().ActiveTovarNumber = tovar;
+        card->LoadData();
+        QCoreApplication::processEvents();
+        return card;
+    }
+    QVariant stored(int tovar, const char* column)
+    {
+        return scalar(QStringLiteral("select %1 from tovar where tovar_number = ?").arg(QLatin1String(column)), {tovar});
+    }
+};
+
+// The type decides the third tab; a job refused for a received item keeps the stored type and
+// its tabs.
+TEST_P(GoodsCardWindowTest, TheTabsFollowTheTypeAndAJobIsGuarded)
+{
+    auto card = open(greenTea);
+    auto* type = card->findChild<QComboBox*>(QStringLiteral("TovarType_list"));
+    const QStringList four{QStringLiteral("More Details"), QStringLiteral("Rests by Departments"), QStringLiteral("Weight, Volume, Tare"),
+                           QStringLiteral("Picture")};
+    EXPECT_EQ(card->tabCaptions(), four);
+    type->setCurrentIndex(1);
+    EXPECT_EQ(card->tabCaptions().value(2), QStringLiteral("Production Details"));
+    card->tabBar()->setCurrentIndex(2);
+    EXPECT_EQ(card->recipesPage()->recipeList()->count(), 1);   // the first recipe, made on the page
+    type->setCurrentIndex(0);
+    EXPECT_EQ(card->tabCaptions(), four);
+
+    const int reestr = scalar(QStringLiteral("select min(reestr_number) from reestr where tovar_number = ?"), {greenTea}).toInt();
+    insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"), {{QStringLiteral("reestr_number"), reestr}, {QStringLiteral("nakl_type"), 1}});
+    ui().clear();
+    type->setCurrentIndex(2);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::GoodsWithPurchasesNotJob});
+    EXPECT_EQ(type->currentIndex(), 0);
+    EXPECT_EQ(card->tabCaptions(), four);
+}
+
+// The drop-down tree chooses a category into the path box (OK on the root is refused), renames
+// a category for a user with the catalogue right only, and adds one under the selected node.
+TEST_P(GoodsCardWindowTest, TheCategoryTreeChoosesRenamesAndAdds)
+{
+    auto card = open(bread);
+    card->tree_drop_Click();
+    CategoryDropDown* drop = card->categoryDropDown();
+    ASSERT_TRUE(drop->isVisible());
+    QTreeWidget* tree = drop->tree();
+    EXPECT_EQ(keyOf(tree->currentItem()), katKey(food));
+
+    tree->setCurrentItem(nodeOfKey(*tree, QStringLiteral("a0")));
+    ui().clear();
+    drop->btnTreeOk_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ChooseCategoryNotRoot});
+    EXPECT_TRUE(drop->isVisible());
+
+    tree->setCurrentItem(nodeOfKey(*tree, katKey(green)));
+    drop->btnTreeOk_Click();
+    EXPECT_FALSE(drop->isVisible());
+    EXPECT_EQ(card->katPathText(), QStringLiteral("All Categories\\Drinks\\Tea\\Green"));
+    ASSERT_TRUE(card->SaveTovarData());
+    EXPECT_EQ(stored(bread, "kat_number").toInt(), green);
+
+    // Renaming: refused without the catalogue right, done with it.
+    const auto rename = [&](const QString& text) {
+        card->tree_drop_Click();
+        if (!drop->isVisible())
+            card->tree_drop_Click();
+        tree->setCurrentItem(nodeOfKey(*tree, katKey(tea)));
+        drop->editSelectedLabel();
+        tree->currentItem()->setText(0, text);
+        QCoreApplication::processEvents();
+    };
+    db().execute(QStringLiteral("update \"user\" set tovar_sprav = 0 where user_number = ?"), {ctx().activeUser()});
+    ui().clear();
+    rename(QStringLiteral("Teas"));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditGoods});
+    EXPECT_EQ(path(green), QStringLiteral("\\Drinks\\Tea\\Green"));
+    EXPECT_EQ(tree->currentItem()->text(0), QStringLiteral("Tea"));
+    db().execute(QStringLiteral("update \"user\" set tovar_sprav = 1 where user_number = ?"), {ctx().activeUser()});
+    rename(QStringLiteral("Teas"));
+    EXPECT_EQ(path(green), QStringLiteral("\\Drinks\\Teas\\Green"));
+
+    // A new category under the selected one; going to it is asked.
+    drop->askName = [](const QString&) { return std::optional<QString>(QStringLiteral("Herbal")); };
+    ui().answers.enqueue(vbOK);
+    drop->btnNewKat_Click();
+    const int herbal = scalar(QStringLiteral("select kat_number from kat where kat_name = 'Herbal'")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select top_kat from kat where kat_number = ?"), {herbal}).toInt(), tea);
+    EXPECT_EQ(keyOf(tree->currentItem()), katKey(herbal));
+}
+
+// Reset gives the workstation's default style; a picture keeps the box's height and takes its
+// proportions, and Clear asks first; a video link that is not a web address is refused.
+TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
+{
+    auto card = open(bread);
+    QFont chosen = card->nameBox()->font();
+    chosen.setFamily(QStringLiteral("Courier"));
+    chosen.setBold(true);
+    card->dialogs().askFont = [&](const QFont&, const QString&) { return std::optional<QFont>(chosen); };
+    card->ChangeTovarFont_Click();
+    EXPECT_TRUE(card->nameBox()->font().bold());
+    card->dialogs().askColor = [](const QColor&, const QString&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+    card->ChangeBackColor_Click();
+    EXPECT_EQ(card->nameBox()->palette().color(QPalette::Base), QColor(0, 0, 255));
+    card->ResetToDefault_Click();
+    EXPECT_FALSE(card->nameBox()->font().bold());
+    EXPECT_EQ(card->nameBox()->font().pointSizeF(), 8);
+    ASSERT_TRUE(card->SaveTovarData());
+    EXPECT_EQ(stored(bread, "tovar_backcolor").toLongLong(), qint64(NameStyle::kWindow));
+    EXPECT_EQ(stored(bread, "tovar_font_bold").toInt(), 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("wide.png"));
+    QImage wide(1200, 400, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    ASSERT_TRUE(wide.save(file));
+    card->dialogs().askFile = [&](const QString&, const QString&) { return file; };
+    card->resize(1500, 760);   // room for the wide picture
+    QCoreApplication::processEvents();
+    card->btnOpen_Click();
+    QLabel* image = card->pictureBox();
+    EXPECT_EQ(image->width(), 3 * image->height());
+    ui().clear();
+    ui().answers.enqueue(vbCancel);
+    card->btnClear_Click();
+    EXPECT_FALSE(image->pixmap().isNull());
+    ui().answers.enqueue(vbOK);
+    card->btnClear_Click();
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ClearPictureQuestion, Msg::ClearPictureQuestion}));
+    EXPECT_TRUE(image->pixmap().isNull());
+
+    QList<QUrl> opened;
+    card->dialogs().openUrl = [&](const QUrl& url) { return opened << url, true; };
+    auto* link = card->findChild<QLineEdit*>(QStringLiteral("txtVideoHyperlink"));
+    ui().clear();
+    for (const char* refused : {"/usr/bin/xterm", "file:///etc/passwd", "", "javascript:alert(1)"}) {
+        link->setText(QLatin1String(refused));
+        card->btnShowVideo_Click();
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(ui().numbers().size(), 4);
+    link->setText(QStringLiteral("https://video.example/watch?v=1"));
+    card->btnShowVideo_Click();
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=1"))});
+}
+
+// The linked tare from the selector: a link leading back to the item is refused with 450 and
+// leaves no link; "X" empties the link and both ratios.
+TEST_P(GoodsCardWindowTest, TheLinkedTareIsChosenRefusedAndCleared)
+{
+    db().execute(QStringLiteral("update tovar set tara1_number = ? where tovar_number = ?"), {blackTea, greenTea});
+    auto card = open(blackTea);
+    int pick = 0;
+    GoodsCardLinks links;
+    links.showSelector = [&] {
+        GoodsSelectorTarget* target = card->goodsSelectorTarget();
+        ASSERT_NE(target, nullptr);
+        target->fillRow({pick, {}});
+    };
+    card->setLinks(links);
+    auto* name = card->findChild<QLineEdit*>(QStringLiteral("LinkTare1"));
+    ui().clear();
+    pick = greenTea;   // green tea's stored tare is black tea: a cycle
+    card->Tare1SelectBtn_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::TareLinkCycle});
+    EXPECT_EQ(card->tare1Number(), 0);
+    pick = bread;
+    card->Tare1SelectBtn_Click();
+    EXPECT_EQ(card->tare1Number(), bread);
+    EXPECT_EQ(name->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(card->goodsSelectorTarget(), nullptr);
+    card->findChild<QLineEdit*>(QStringLiteral("kol_osn1"))->setText(QStringLiteral("6"));
+    ASSERT_TRUE(card->SaveTovarData());
+    EXPECT_EQ(stored(blackTea, "tara1_number").toInt(), bread);
+    EXPECT_DOUBLE_EQ(stored(blackTea, "kol_osn1").toDouble(), 6);
+    card->ListTara1ClearBtn_Click();
+    EXPECT_TRUE(name->text().isEmpty());
+    ASSERT_TRUE(card->SaveTovarData());
+    EXPECT_EQ(stored(blackTea, "tara1_number").toInt(), 0);
+    EXPECT_DOUBLE_EQ(stored(blackTea, "kol_osn1").toDouble(), 0);
+}
+
+// Copied price rules go onto another card through the clipboard; a barcode row is deleted
+// after a question; the label prints only a stored item, asking the report engine for its own
+// item, and says "not available yet" when there is no report engine.
+TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
+{
+    db().execute(QStringLiteral("update tovar set discount_markup = 1, discount_percent3 = 0.4, discount_calc_on3 = 1 where tovar_number = ?"), {greenTea});
+    auto from = open(greenTea);
+    from->btnPriceRuleCopy_Click();
+    from.reset();
+    auto card = open(bread);
+    card->pastePriceRule(true);
+    EXPECT_EQ(card->methodList()->currentIndex(), 1);
+    EXPECT_EQ(card->priceTable()->item(2, 5)->text().remove(QLatin1Char('%')).trimmed(), ctx().systemLocale().toString(40.0, 'f', 2));
+    EXPECT_EQ(stored(bread, "discount_markup").toInt(), 0);   // stored by the save only
+
+    insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"), {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4820000000024")}});
+    card->LoadData();
+    QTableWidget* codes = card->barcodeList();
+    ASSERT_EQ(codes->rowCount(), 2);
+    codes->selectRow(0);
+    ui().answers.enqueue(vbCancel);
+    card->deleteSelectedBarcodes();
+    EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ?"), {bread}), 1);
+    codes->selectRow(0);
+    ui().answers.enqueue(vbOK);
+    card->deleteSelectedBarcodes();
+    EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ?"), {bread}), 0);
+
+    QList<ReportRequest> printed;
+    GoodsCardLinks links;
+    links.report = [&](const ReportRequest& r) { printed << r; };
+    card->setLinks(links);
+    card->nameBox()->setText(QStringLiteral("Green tea"));   // refused: the name is taken
+    ui().clear();
+    card->btnBarCodePrint_Click();
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::GoodsNameTaken});
+    card->nameBox()->setText(QStringLiteral("Rye bread"));
+    card->btnBarCodePrint_Click();
+    card->btnPriceShieldPrint_Click();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed.at(0).number, 40);
+    EXPECT_EQ(printed.at(1).number, 34);
+    EXPECT_EQ(printed.at(0).filter, QStringLiteral("tovar_number=%1").arg(bread));
+    EXPECT_EQ(stored(bread, "tovar_name").toString(), QStringLiteral("Rye bread"));
+    card->setLinks({});
+    ui().clear();
+    card->btnBarCodePrint_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+}
+
+ORV_ON_BOTH_ENGINES(GoodsCardWindowTest);
+
+} // namespace
+} // namespace orv::test

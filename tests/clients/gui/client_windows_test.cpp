@@ -1,0 +1,259 @@
+// The client, department and user windows over the small fixture, offscreen: what their
+// controls do that the cards' checks alone do not show.
+#include "clients/gui/client_card_window.h"
+#include "clients/gui/client_list.h"
+#include "clients/gui/client_selector.h"
+#include "clients/gui/department_user_lists.h"
+#include "clients/gui/point_card_window.h"
+#include "clients/gui/user_card_window.h"
+
+#include "clients/clients_fixture.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "session/global_params.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace orv::test {
+namespace {
+
+class ClientWindowsTest : public ClientsTest {
+protected:
+    template <class W, class... Args>
+    std::unique_ptr<W> open(Args&&... args)
+    {
+        auto w = std::make_unique<W>(ctx(), std::forward<Args>(args)...);
+        w->resize(900, 600);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QCoreApplication::processEvents();
+        return w;
+    }
+    static void choose(QComboBox& box, const QString& text)
+    {
+        const int index = box.findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box.setCurrentIndex(index);
+        emit box.activated(index);
+    }
+    static void click(QWidget& w, const char* name) { w.findChild<QPushButton*>(QLatin1String(name))->click(); }
+    QString pointName(int point) { return scalar(QStringLiteral("select name_point from point where point_number=?"), {point}).toString(); }
+};
+
+// The client card: a refused Apply keeps the card and its input; the closed box follows the
+// balance; the credit limits are twins at the rate; the agent flags choose the tabs; focusing
+// the steps writes a new client first, or says what is missing.
+TEST_P(ClientWindowsTest, ClientCardControls)
+{
+    ctx().state().ActiveClientNumber = obrien;
+    auto card = open<ClientCardWindow>();
+    card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("ACME"));
+    click(*card, "btnApply");
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientNameTaken});
+    EXPECT_TRUE(card->isVisible());
+    EXPECT_EQ(card->lineNamed(QStringLiteral("name_point"))->text(), QStringLiteral("ACME"));
+    EXPECT_EQ(pointName(obrien), QStringLiteral("O'Brien & Sons"));
+
+    setParam(QStringLiteral("current_kurs"), 3, 40.0);
+    QDoubleSpinBox* kredit = card->numberNamed(QStringLiteral("kredit"));
+    kredit->setValue(1000);
+    emit kredit->editingFinished();
+    EXPECT_DOUBLE_EQ(card->numberNamed(QStringLiteral("kredit_dol"))->value(), 25);
+    kredit->setValue(-500);
+    emit kredit->editingFinished();
+    EXPECT_DOUBLE_EQ(kredit->value(), 0);
+
+    const QStringList all = card->visibleTabCaptions();
+    EXPECT_EQ(all.size(), 5);
+    card->boxNamed(QStringLiteral("comm_agent"))->setChecked(true);
+    EXPECT_EQ(card->visibleTabCaptions(), (QStringList{all[0], all[4], QStringLiteral("Goods Category Presentation"), QStringLiteral("Point Access")}));
+    card->boxNamed(QStringLiteral("waiter"))->setChecked(true);
+    card->boxNamed(QStringLiteral("Check1"))->click();   // a driver is no waiter
+    EXPECT_FALSE(card->boxNamed(QStringLiteral("waiter"))->isChecked());
+    card->close();
+
+    // Closing with a balance is refused and the box ends clear; without one it stays ticked.
+    ui().clear();
+    ctx().state().ActiveClientNumber = debtor;
+    auto debtorCard = open<ClientCardWindow>();
+    debtorCard->boxNamed(QStringLiteral("closed"))->click();
+    EXPECT_FALSE(debtorCard->boxNamed(QStringLiteral("closed"))->isChecked());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientHasBalance});
+    debtorCard->close();
+    ctx().state().ActiveClientNumber = acme;
+    auto acmeCard = open<ClientCardWindow>();
+    acmeCard->boxNamed(QStringLiteral("closed"))->click();
+    EXPECT_TRUE(acmeCard->boxNamed(QStringLiteral("closed"))->isChecked());
+    acmeCard->close();
+
+    // A new client: focusing its steps without a group says so; with one it writes the client.
+    ui().clear();
+    ctx().state().ActiveClientNumber = 0;
+    auto fresh = open<ClientCardWindow>();
+    fresh->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Newcomer"));
+    choose(*fresh->discountTypeList(), fresh->discountTypeList()->itemText(1));
+    fresh->discountRulesGrid()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientNeedsNameAndGroup});
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("name_point='Newcomer'")), 0);
+    fresh->lineNamed(QStringLiteral("name_point"))->setFocus();
+    choose(*fresh->groupList(), QStringLiteral("Retail"));
+    fresh->discountRulesGrid()->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("name_point='Newcomer' and cli_group_number=?"), {retail}), 1);
+    EXPECT_FALSE(fresh->card().isNew());
+}
+
+// A discount copied in one card pastes into another through the clipboard.
+TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
+{
+    db().execute(QStringLiteral("update point set discount_type=1, card_activated=1 where point_number=?"), {acme});
+    insert(QStringLiteral("discount_rules"), QStringLiteral("discount_rules_number"),
+           {{"point_number", acme}, {"sales_sum", 1000}, {"discount_percent", 0.03}, {"sales_period", 30}});
+    ctx().state().ActiveClientNumber = acme;
+    auto source = open<ClientCardWindow>();
+    click(*source, "btnDiscountCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DiscountCopy;1;1;1000;0.03;30;"));
+    source->close();
+    ctx().state().ActiveClientNumber = obrien;
+    auto target = open<ClientCardWindow>();
+    click(*target, "btnDiscountPaste");
+    EXPECT_EQ(target->discountTypeList()->currentIndex(), 1);
+    EXPECT_TRUE(target->boxNamed(QStringLiteral("card_activated"))->isChecked());
+    EXPECT_EQ(count(QStringLiteral("discount_rules"), QStringLiteral("point_number=? and sales_sum=1000"), {obrien}), 1);
+    click(*target, "btnDiscountNumberGenerate");
+    EXPECT_EQ(target->lineNamed(QStringLiteral("card_number"))->text(), QStringLiteral("2800000000011"));
+    click(*target, "btnApply");
+    EXPECT_EQ(scalar(QStringLiteral("select discount_type from point where point_number=?"), {obrien}).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select card_number from point where point_number=?"), {obrien}).toString(), QStringLiteral("2800000000011"));
+}
+
+// The selector refuses a closed client and stays open; it hands an open one to the caller.
+TEST_P(ClientWindowsTest, SelectorRefusesAClosedClient)
+{
+    ctx().state().ActiveClientNumber = closedOne;
+    auto selector = open<ClientSelector>(nullptr);
+    EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("Old Client"));
+    ASSERT_EQ(selector->rows()->recordCount(), 1);
+    selector->grid()->setRow(0);
+    selector->btnApply_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::PartnerClosed});
+    EXPECT_TRUE(selector->isVisible());
+    selector->nameFilter()->setText(QStringLiteral("555-01"));
+    selector->btnApplyFilter_Click();
+    EXPECT_EQ(selector->rows()->recordCount(), 2);
+    for (int r = 0; r < 2; ++r)
+        if (selector->grid()->fieldValue(r, QStringLiteral("point_number")).toInt() == acme)
+            selector->grid()->setRow(r);
+    selector->btnApply_Click();
+    EXPECT_EQ(ctx().state().ActiveClientNumber, acme);
+    EXPECT_EQ(selector->result(), int(QDialog::Accepted));
+}
+
+// The client list deletes the selected clients one by one after one question: one with
+// documents stays, named; the list is read again.
+TEST_P(ClientWindowsTest, ClientListDeletesWhatItMay)
+{
+    auto list = open<ClientList>();
+    const int all = list->rows()->recordCount();
+    EXPECT_EQ(all, count(QStringLiteral("point"), QStringLiteral("post<>0")));
+    DataGrid& grid = *list->grid();
+    for (int r = 0; r < grid.recordRowCount(); ++r) {
+        const int key = grid.fieldValue(r, QStringLiteral("point_number")).toInt();
+        if (key == m_partner || key == closedOne)
+            grid.addSelBookmark(*grid.rowBookmark(r));
+    }
+    list->btnDelete_Click();
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteRecordsQuestion, Msg::ClientHasDocuments}));
+    EXPECT_EQ(list->rows()->recordCount(), all - 1);
+    EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("point_number=?"), {closedOne}), 0);
+}
+
+// The department card: a changed counter is stored one below the typed number; a group's name
+// is refused; ticking Closed with stock unticks the box.
+TEST_P(ClientWindowsTest, DepartmentCardControls)
+{
+    const int tea = goods(QStringLiteral("Tea"));
+    batch(tea, 2, 1, 1, {{"point_number", north}});
+    ctx().state().ActivePointNumber = north;
+    auto card = open<PointCardWindow>(nullptr);
+    EXPECT_EQ(card->lineNamed(QStringLiteral("NewDocNumber0"))->text(), QStringLiteral("1"));
+    card->closedBox()->click();
+    EXPECT_FALSE(card->closedBox()->isChecked());
+    card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Shops"));
+    EXPECT_FALSE(card->SavePointData());
+    card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("North 2"));
+    card->lineNamed(QStringLiteral("NewDocNumber0"))->setText(QStringLiteral("100"));
+    ASSERT_TRUE(card->SavePointData());
+    // North has no user's rights yet: the administrator is asked (and answers no).
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DepartmentHasStock, Msg::DepartmentNameIsGroup, Msg::GrantDepartmentQuestion}));
+    EXPECT_EQ(scalar(QStringLiteral("select text_value from orv_par where param_name=?"), {QStringLiteral("NewDocNumber0Point%1").arg(north)}).toString(),
+              QStringLiteral("99"));
+    EXPECT_EQ(count(QStringLiteral("orv_par"), QStringLiteral("param_name like ?"), {QStringLiteral("NewDocNumber%Point%1").arg(north)}), 1);
+    EXPECT_EQ(pointName(north), QStringLiteral("North 2"));
+}
+
+// The user card: the last open administrator keeps the box, one's own card is not closed, a
+// taken name keeps the card; a heading turns its column over; rights follow the department.
+TEST_P(ClientWindowsTest, UserCardControls)
+{
+    db().execute(QStringLiteral("update \"user\" set closed=1 where user_number=?"), {admin2});
+    ctx().state().ActiveEditUserNumber = m_user;
+    auto own = open<UserCardWindow>();
+    own->boxNamed(QStringLiteral("admin"))->click();
+    EXPECT_TRUE(own->boxNamed(QStringLiteral("admin"))->isChecked());
+    own->boxNamed(QStringLiteral("chkClosed"))->click();
+    EXPECT_FALSE(own->boxNamed(QStringLiteral("chkClosed"))->isChecked());
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::LastAdministrator, Msg::CannotCloseSelf}));
+    own->close();
+
+    ui().clear();
+    ctx().state().ActiveEditUserNumber = clerk;
+    auto card = open<UserCardWindow>();
+    card->tabs()->setCurrentIndex(1);
+    ASSERT_EQ(card->rightsTable()->rowCount(), 17);   // the store, with every right
+    emit card->rightsTable()->horizontalHeader()->sectionClicked(1);   // View
+    EXPECT_EQ(card->rightsTable()->item(0, 1)->checkState(), Qt::Unchecked);
+    emit card->rightsTable()->horizontalHeader()->sectionClicked(0);   // the type: nothing
+    choose(*card->departmentDrop(), QStringLiteral("South"));
+    click(*card, "btnAddPoint");
+    EXPECT_EQ(card->rightsTable()->item(0, 1)->checkState(), Qt::Unchecked);   // a new department has no rights
+    const QString views = QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00view\"<>0");
+    EXPECT_EQ(scalar(views, {clerk, m_department}).toInt(), 0);   // written as the department was left
+    card->rightsTable()->item(0, 1)->setCheckState(Qt::Checked);
+    card->nameBox()->setText(QStringLiteral("Second Admin"));
+    EXPECT_FALSE(card->btnApply_Click());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::UserNameTaken});
+    card->nameBox()->setText(QStringLiteral("clerk"));
+    EXPECT_TRUE(card->btnApply_Click());
+    EXPECT_EQ(scalar(views, {clerk, south}).toInt(), 1);
+}
+
+// The user list shows every user and never reads the passwords; browsing it chooses the user
+// the card opens.
+TEST_P(ClientWindowsTest, UserListLeavesPasswordsAlone)
+{
+    std::unique_ptr<CardList> list(makeUserList(ctx(), {}));
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    EXPECT_EQ(list->rows()->recordCount(), count(QStringLiteral("\"user\""), QStringLiteral("1=1")));
+    EXPECT_FALSE(list->rows()->hasField(QStringLiteral("user_passwd")));
+    for (int r = 0; r < list->grid()->recordRowCount(); ++r)
+        if (list->grid()->fieldValue(r, QStringLiteral("user_number")).toInt() == clerk)
+            list->grid()->setRow(r);
+    EXPECT_EQ(ctx().state().ActiveEditUserNumber, clerk);
+}
+
+ORV_ON_BOTH_ENGINES(ClientWindowsTest);
+
+} // namespace
+} // namespace orv::test

@@ -1,0 +1,253 @@
+// A walk through clients, departments and users in the assembled program, as a new user would
+// go: a client group and a client made, the client picked into a sales invoice, a department
+// made and a second user given rights there, then that user logs in and finds the department.
+#include "clients/gui/client_card_window.h"
+#include "clients/gui/client_list.h"
+#include "clients/gui/client_selector.h"
+#include "clients/gui/group_lists.h"
+#include "clients/gui/point_card_window.h"
+#include "clients/gui/user_card_window.h"
+#include "commands/dispatcher.h"
+#include "db/query_runner.h"
+#include "journal/gui/journal_window.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/propertygrid/property_grid.h"
+#include "shell/gui/main_window.h"
+#include "shell/gui/shell_fixture.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "waybill/outgoing_header_items.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class ClientsWalkTest : public ShellTest {
+protected:
+    void seed()
+    {
+        auto c = mainDb();
+        c->execute(QStringLiteral("insert into point(name_point, post) values ('Main store', 0)"));
+        c->execute(QStringLiteral("insert into articl(articl_name, act_pass) values ('Goods', 0)"));
+        m_store = c->scalar(QStringLiteral("select point_number from point where name_point = 'Main store'")).toInt();
+        m_anna = addUserWithPassword(*c, QStringLiteral("anna"), QStringLiteral("Pass-1"), true);
+        m_clerk = addUserWithPassword(*c, QStringLiteral("clerk"), QStringLiteral("Pass-2"), false);
+        c->execute(QStringLiteral("update \"user\" set cli_sprav=1, point_sprav=1, tovar_sprav=1 where user_number=?"), {m_anna});
+        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
+        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+        for (const QString& f : shape->fieldNames())
+            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
+                columns << QLatin1Char('"') + f + QLatin1Char('"');
+                marks << QStringLiteral("1");
+            }
+        c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                   {m_anna, m_store});
+    }
+    bool start(MainWindow& w, Run& run, const QString& login, const QString& password)
+    {
+        w.MDIForm_Load({QStringLiteral("-login:") + login, QStringLiteral("-password:") + password});
+        if (!w.startUpCompleted())
+            return false;
+        w.resize(1280, 800);
+        w.show();
+        run.ctx.state().ActivePointNumber = m_store;
+        return QTest::qWaitForWindowExposed(&w);
+    }
+    template <class W>
+    static W* childWindow(MainWindow& w)
+    {
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            if (auto* found = qobject_cast<W*>(sub->widget()))
+                return found;
+        return nullptr;
+    }
+    // Types the text into a cell of the grid's row as a user does and leaves the row.
+    static void typeInto(DataGrid& grid, int row, const QString& field, const QString& text)
+    {
+        grid.setRow(row);
+        grid.setCol(grid.columnByField(field)->index());
+        grid.setFocus();
+        QTest::keyClicks(&grid, text.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        grid.setRow(0);
+        grid.commitRow();
+        QCoreApplication::processEvents();
+    }
+    static void choose(QComboBox& box, const QString& text)
+    {
+        const int index = box.findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        box.setCurrentIndex(index);
+        emit box.activated(index);
+    }
+
+    int m_store = 0;
+    int m_anna = 0;
+    int m_clerk = 0;
+};
+
+TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser)
+{
+    seed();
+    auto c = mainDb();
+    int east = 0;
+    {
+        auto run = newRun();
+        MainWindow w(run->ctx, run->host);
+        ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
+
+        // A client group typed into the groups list.
+        w.dispatcher().doActiveMenu(70);
+        QTest::qWait(20);
+        auto* groups = childWindow<GroupList>(w);
+        ASSERT_NE(groups, nullptr) << run->host.numbers().value(0);
+        typeInto(*groups->grid(), groups->grid()->recordRowCount(), QStringLiteral("cli_group_name"), QStringLiteral("Wholesale"));
+        EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from cli_group where cli_group_name='Wholesale' and post<>0")).toInt(), 1);
+        shot(w, QStringLiteral("1_client_groups"));
+        w.mdiArea()->closeAllSubWindows();
+
+        // A new client: name, group, telephone; Apply saves and closes.
+        w.dispatcher().doActiveMenu(12);
+        QTest::qWait(20);
+        auto* card = childWindow<ClientCardWindow>(w);
+        ASSERT_NE(card, nullptr);
+        card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("O'Hara Trading"));
+        choose(*card->groupList(), QStringLiteral("Wholesale"));
+        card->lineNamed(QStringLiteral("telefon"))->setText(QStringLiteral("555-0142"));
+        shot(w, QStringLiteral("2_client_card"));
+        card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        QTest::qWait(20);
+        const int client = c->scalar(QStringLiteral("select point_number from point where name_point=? and post<>0"), {QStringLiteral("O'Hara Trading")}).toInt();
+        ASSERT_GT(client, 0) << run->host.numbers().value(0);
+        EXPECT_EQ(childWindow<ClientCardWindow>(w), nullptr);
+
+        // The client list shows it.
+        w.dispatcher().doActiveMenu(72);
+        QTest::qWait(20);
+        auto* list = childWindow<ClientList>(w);
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->rows()->recordCount(), 1);
+        shot(w, QStringLiteral("3_client_list"));
+        w.mdiArea()->closeAllSubWindows();
+
+        // A sales invoice whose receiver is picked in the selector by part of the name.
+        w.dispatcher().doActiveMenu(3);
+        QTest::qWait(50);
+        auto* invoice = childWindow<WaybillWindow>(w);
+        ASSERT_NE(invoice, nullptr) << run->host.numbers().value(0);
+        const int doc = run->ctx.state().ActiveDocNumber;
+        bool picked = false;
+        whenModal<ClientSelector>([&](ClientSelector* selector) {
+            selector->nameFilter()->setText(QStringLiteral("o'h"));
+            selector->btnApplyFilter_Click();
+            EXPECT_EQ(selector->rows()->recordCount(), 1);
+            shot(*selector, QStringLiteral("4_client_selector"));
+            selector->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+            picked = true;
+        });
+        PropertyGrid* header = invoice->findChild<PropertyGrid*>();
+        ASSERT_NE(header, nullptr);
+        emit header->buttonClicked(HeaderPane::idOf(int(OutgoingItem::Receiver)));
+        QTest::qWait(20);
+        EXPECT_TRUE(picked);
+        EXPECT_EQ(c->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {doc}).toInt(), client);
+        shot(w, QStringLiteral("5_invoice_with_client"));
+        w.mdiArea()->closeAllSubWindows();
+
+        // A new department saved and closed from its ribbon; nobody may work there yet, so the
+        // administrator is asked and, there being two users, the user list opens.
+        w.dispatcher().doActiveMenu(14);
+        QTest::qWait(20);
+        auto* department = childWindow<PointCardWindow>(w);
+        ASSERT_NE(department, nullptr) << run->host.numbers().value(0);
+        department->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("East shop"));
+        department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("1 East Road"));
+        shot(w, QStringLiteral("6_department_card"));
+        run->host.messages.clear();
+        run->host.answers << vbYes;
+        w.dispatcher().doActiveMenu(5403);
+        QTest::qWait(50);
+        EXPECT_EQ(run->host.numbers(), QList<int>{Msg::GrantDepartmentQuestion});
+        east = c->scalar(QStringLiteral("select point_number from point where name_point='East shop' and post=0")).toInt();
+        ASSERT_GT(east, 0);
+        auto* users = childWindow<CardList>(w);
+        ASSERT_NE(users, nullptr);
+        EXPECT_EQ(users->objectName(), QStringLiteral("user_list"));
+        shot(w, QStringLiteral("7_user_list"));
+
+        // The clerk's card: the new department added, sales invoices viewable and editable.
+        DataGrid& userGrid = *users->grid();
+        for (int r = 0; r < userGrid.recordRowCount(); ++r)
+            if (userGrid.fieldValue(r, QStringLiteral("user_name")).toString() == QLatin1String("clerk"))
+                userGrid.setRow(r);
+        ASSERT_EQ(run->ctx.state().ActiveEditUserNumber, m_clerk);
+        w.dispatcher().doActiveMenu(51);
+        QTest::qWait(20);
+        auto* userCard = childWindow<UserCardWindow>(w);
+        ASSERT_NE(userCard, nullptr) << run->host.numbers().value(0);
+        userCard->tabs()->setCurrentIndex(1);
+        choose(*userCard->departmentDrop(), QStringLiteral("East shop"));
+        userCard->findChild<QPushButton*>(QStringLiteral("btnAddPoint"))->click();
+        QTest::qWait(20);
+        ASSERT_EQ(userCard->rightsTable()->rowCount(), 17);
+        userCard->rightsTable()->item(0, 1)->setCheckState(Qt::Checked);
+        userCard->rightsTable()->item(0, 2)->setCheckState(Qt::Checked);
+        shot(w, QStringLiteral("8_user_card_rights"));
+        EXPECT_TRUE(userCard->btnApply_Click());
+        const QString viewEdit = QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00view\"<>0 and \"00edit\"<>0");
+        EXPECT_EQ(c->scalar(viewEdit, {m_clerk, east}).toInt(), 1);
+        w.mdiArea()->closeAllSubWindows();
+
+        // Save And New: the department is stored and an empty card takes its place.
+        w.dispatcher().doActiveMenu(14);
+        QTest::qWait(20);
+        childWindow<PointCardWindow>(w)->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("West shop"));
+        run->host.answers << vbNo;
+        w.dispatcher().doActiveMenu(5406);
+        QTest::qWait(50);
+        EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from point where name_point='West shop' and post=0")).toInt(), 1);
+        auto* next = childWindow<PointCardWindow>(w);
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(next->lineNamed(QStringLiteral("name_point"))->text().isEmpty());
+        w.mdiArea()->closeAllSubWindows();
+    }
+
+    // The clerk logs in and finds the department in the journal's tree.
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    ASSERT_TRUE(start(w, *run, QStringLiteral("clerk"), QStringLiteral("Pass-2")));
+    run->ctx.state().ActivePointNumber = east;
+    w.dispatcher().doActiveMenu(30);
+    QTest::qWait(50);
+    auto* journal = childWindow<JournalWindow>(w);
+    ASSERT_NE(journal, nullptr) << run->host.numbers().value(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    QStringList shown;
+    for (QTreeWidgetItemIterator it(journal->pointTree()); *it; ++it)
+        shown << (*it)->text(0);
+    EXPECT_TRUE(shown.contains(QStringLiteral("East shop"))) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("Main store")));
+    shot(w, QStringLiteral("9_clerk_journal"));
+}
+
+ORV_ON_BOTH_ENGINES(ClientsWalkTest);
+
+} // namespace

@@ -1,0 +1,189 @@
+#include "documents/injected_failure.h"
+#include "exchange/cash_check/cash_check_file.h"
+#include "exchange/cash_check/cash_check_import.h"
+#include "exchange/shop_fixture.h"
+#include "lang/translate.h"
+#include "support/posting_invariants.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using CashCheckImport = ShopServerTest;
+
+TEST_P(CashCheckImport, FilesToRowsPlacesAndLogLines)
+{
+    const int outsider = user(QStringLiteral("not a shop user"));
+    const int noBatch = goods(QStringLiteral("Coffee"));
+    (void)noBatch;
+    SetLocalParam(ctx(), QStringLiteral("ShopServerUsers"), QStringLiteral("77, 78"));
+
+    struct Case {
+        QString what;
+        QString file;
+        QString text;
+        ImportOutcome outcome;
+        QString place;
+        QStringList logHas;
+        bool sells;          // the sale is stored (unapproved unless `approved`)
+        double kol;
+        bool approved;
+        bool paid;
+    };
+    const QString refused = QStringLiteral(". Файл ");
+    const QList<Case> cases{
+        {QStringLiteral("a sale paid in full"), QStringLiteral("a.GRR"), grr(), ImportOutcome::Imported, QStringLiteral("arh"), {}, true, 2, true, true},
+        {QStringLiteral("small letters"), QStringLiteral("b.grr"), grr(QString(), 0), ImportOutcome::Imported, QStringLiteral("arh"), {}, true, 2, true, false},
+        {QStringLiteral("no stock for it"), QStringLiteral("c.GRR"), grr(QString(), 40, {grrLine(50)}), ImportOutcome::Imported, QStringLiteral("arh"),
+         {QStringLiteral("4206: ")}, true, 50, false, false},
+        {QStringLiteral("no department to take the money"), QStringLiteral("d.GRR"), grr(QStringLiteral("<Acq><Point>99</Point>")), ImportOutcome::Imported,
+         QStringLiteral("arh"), {QStringLiteral("516: "), QStringLiteral("4206: ")}, true, 2, false, false},
+        {QStringLiteral("unknown department"), QStringLiteral("e.GRR"), grr(QString(), 40, {}, 99), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("Не могу найти точку с номером 99") + refused + QStringLiteral("e.GRR")}, false, 0, false, false},
+        {QStringLiteral("unknown client"), QStringLiteral("f.GRR"), grr(QString(), 40, {}, 0, 99), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("Не могу найти клиента с номером 99")}, false, 0, false, false},
+        {QStringLiteral("unknown article"), QStringLiteral("g.GRR"), grr(QString(), 40, {}, 0, 0, 99), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("Не могу найти статью с номером 99")}, false, 0, false, false},
+        {QStringLiteral("unknown user"), QStringLiteral("h.GRR"), grr(QString(), 40, {}, 0, 0, 0, 99), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("Не могу найти пользователя с номером 99")}, false, 0, false, false},
+        {QStringLiteral("a user who is no shop user"), QStringLiteral("i.GRR"), grr(QString(), 40, {}, 0, 0, 0, outsider), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("4201: ")}, false, 0, false, false},
+        {QStringLiteral("unknown agent"), QStringLiteral("j.GRR"), grr(QStringLiteral("<CommAgent>99</CommAgent>")), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("Не могу найти торгового агента с номером 99")}, false, 0, false, false},
+        // Names are compared whole: a pattern character finds nothing.
+        {QStringLiteral("unknown goods"), QStringLiteral("k.GRR"), grr(QString(), 40, {grrLine(1, 0, QStringLiteral("T%"))}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("Не могу найти товар с именем T%")}, false, 0, false, false},
+        {QStringLiteral("goods without a batch here"), QStringLiteral("l.GRR"), grr(QString(), 40, {grrLine(1, 0, QStringLiteral("Coffee"))}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Не могу найти реестровую запись с для товара Coffee")}, false, 0, false, false},
+        {QStringLiteral("a goods line cut short"), QStringLiteral("m.GRR"), grr() + QStringLiteral("1,0,5"), ImportOutcome::Failed, QStringLiteral("err"),
+         {QStringLiteral("62: Input past end of file")}, false, 0, false, false},
+        {QStringLiteral("an empty barcode"), QStringLiteral("n.GRR"), grr(QString(), 40, {QStringLiteral("1,,0,Tea,x,1,20")}), ImportOutcome::Failed,
+         QStringLiteral("err"), {QStringLiteral("13: Type mismatch")}, false, 0, false, false},
+        {QStringLiteral("no goods line"), QStringLiteral("o.GRR"), grr().section(QStringLiteral("\r\n"), 0, 0), ImportOutcome::Failed, QStringLiteral("err"),
+         {QStringLiteral("62: ")}, false, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const Snapshot before = rows();
+        const double stock = teaStock();
+        const QString number = nextSaleNumber();
+        put(c.file, c.text);
+        EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, c.file), c.outcome);
+        EXPECT_EQ(where(c.file), c.place);
+        const QStringList lines = log();
+        for (const QString& text : c.logHas)
+            EXPECT_TRUE(logHas(lines, text)) << text.toStdString() << " not in: " << lines.join(QLatin1Char('\n')).toStdString();
+
+        QStringList expected;
+        if (c.sells) {
+            const QString amount = n(20 * c.kol);
+            expected << QStringLiteral("+nakl: nakl_type=0|doc_number=%1|utv=%2|sum_rozn=%3").arg(number, c.approved ? QStringLiteral("1") : QStringLiteral("0"), amount)
+                     << QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=%3").arg(m_tea).arg(m_batch).arg(n(c.kol))
+                     << QStringLiteral("+import_key: file_name=%1|part=1").arg(c.file);
+            if (c.paid)
+                expected << QStringLiteral("+nakl: nakl_type=7|doc_number=%1|utv=1|sum_rozn=40.000000").arg(number);
+            if (c.approved)
+                expected << QStringLiteral("-reestr: tovar_number=%1|kol=%2").arg(m_tea).arg(n(stock))
+                         << QStringLiteral("+reestr: tovar_number=%1|kol=%2").arg(m_tea).arg(n(stock - c.kol));
+        }
+        EXPECT_EQ(sorted(snapshotDiff(before, rows())), sorted(expected));
+        // A refused file draws no number.
+        EXPECT_EQ(nextSaleNumber().toInt(), number.toInt() + (c.sells ? 1 : 0));
+    }
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST_P(CashCheckImport, NotesRateAndCurrencyOfThePayment)
+{
+    // Sold at 80 at the file's rate of 4, that is at the batch's own 20 in the second currency;
+    // 10 paid in the second currency.
+    put(QStringLiteral("cur.GRR"), grr(QStringLiteral("<Acq> <Slip> 12 34 </Slip> <Currency>true</Currency><Rate>4</Rate>"
+                                                      "<GiftCertNumber>G7</GiftCertNumber><GiftCertSumma>5</GiftCertSumma>"),
+                                       10, {QStringLiteral("1,0,%1,Tea,x,1,80").arg(m_batch)}));
+    ASSERT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("cur.GRR")), ImportOutcome::Imported);
+    EXPECT_TRUE(log().isEmpty());
+    const int sale = scalar(QStringLiteral("select nakl_number from nakl where nakl_type = 0")).toInt();
+    const int slip = scalar(QStringLiteral("select nakl_number from nakl where nakl_type = 7")).toInt();
+    const QString code = TranslateWord(ctx(), QStringLiteral("Authorization Code"), QStringLiteral("orv"));
+    EXPECT_EQ(docField(sale, QStringLiteral("utv")).toInt(), 1);
+    EXPECT_EQ(docField(sale, QStringLiteral("kurs")).toDouble(), 4);
+    EXPECT_EQ(docField(sale, QStringLiteral("prim")).toString(), code + QStringLiteral("  12 34  Gift Cert No.G7 Gift Summa 5"));
+    EXPECT_EQ(docField(sale, QStringLiteral("osn")).toString(),
+              TranslateWord(ctx(), QStringLiteral("SI from File")) + QStringLiteral(" cur.GRR ") + TranslateWord(ctx(), QStringLiteral("by User")) +
+                  QStringLiteral(" poster"));
+    EXPECT_EQ(scalar(QStringLiteral("select cena_dol from list where nakl_number = ?"), {sale}).toDouble(), 20);
+    EXPECT_EQ(docField(slip, QStringLiteral("prim")).toString(), QLatin1Char(' ') + code + QStringLiteral("  12 34 "));
+    EXPECT_EQ(docField(slip, QStringLiteral("sum_dol")).toDouble(), 10);
+    EXPECT_EQ(docField(slip, QStringLiteral("sum_rozn")).toDouble(), 40);
+    EXPECT_EQ(docField(slip, QStringLiteral("r_dol")).toInt(), 1);
+    EXPECT_EQ(docField(slip, QStringLiteral("utv")).toInt(), 1);
+    EXPECT_EQ(docField(slip, QStringLiteral("bundle_nakl_number")).toInt(), sale);
+    // Whose name the file's documents were posted in is in the audit journal.
+    EXPECT_EQ(ctx().local(LocalDatabase::Journal)
+                  .scalar(QStringLiteral("select count(*) from sys_jrn where name_oper = 'Import Posting User' and message like ?"),
+                          {QStringLiteral("cur.GRR: user %1 poster, named by the file").arg(m_user)})
+                  .toInt(),
+              1);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST_P(CashCheckImport, AFileComesOnceAndAFailureMidwayLeavesNoRow)
+{
+    put(QStringLiteral("dup.GRR"), grr());
+    ASSERT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("dup.GRR")), ImportOutcome::Imported);
+    log();
+    Snapshot before = rows();
+    put(QStringLiteral("dup.GRR"), grr());
+    EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("dup.GRR")), ImportOutcome::Refused);
+    EXPECT_EQ(where(QStringLiteral("dup.GRR")), QStringLiteral("arh+err"));
+    EXPECT_TRUE(logHas(log(), QStringLiteral("4200: ")));
+    EXPECT_TRUE(snapshotDiff(before, rows()).isEmpty());
+
+    // Two files of one name: the second is kept beside the first in "arh" and in "err" alike.
+    put(QStringLiteral("dup.GRR"), grr(QString(), 0));
+    EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("dup.GRR")), ImportOutcome::Imported);
+    EXPECT_TRUE(QFile::exists(m_exchange + QStringLiteral("/arh/Copy1_dup.GRR")));
+    put(QStringLiteral("dup.GRR"), grr(QString(), 40, {}, 99));
+    EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("dup.GRR")), ImportOutcome::Refused);
+    EXPECT_TRUE(QFile::exists(m_exchange + QStringLiteral("/err/Copy1_dup.GRR")));
+
+    // The second line cannot be stored: nothing of the sale stays, no number is used.
+    log();
+    before = rows();
+    const QString number = nextSaleNumber();
+    refuseInserts(db(), QStringLiteral("list"), QStringLiteral("kol"), 3);
+    put(QStringLiteral("mid.GRR"), grr(QString(), 40, {grrLine(1), grrLine(3)}));
+    EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, QStringLiteral("mid.GRR")), ImportOutcome::Failed);
+    EXPECT_EQ(where(QStringLiteral("mid.GRR")), QStringLiteral("err"));
+    EXPECT_TRUE(logHas(log(), QStringLiteral("refused for the test")));
+    EXPECT_TRUE(snapshotDiff(before, rows()).isEmpty()) << snapshotDiff(before, rows()).join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(nextSaleNumber(), number);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST(CashCheckFormat, ValuesQuotesAndTags)
+{
+    EXPECT_EQ(cashCheckValues(QStringLiteral("1, 2 ,\"a, b\"x,\r\n\r\n3,\"\"")),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("a, b"), QString(), QStringLiteral("3"), QString()}));
+    const QString tags = QStringLiteral("<DESCRIPTION>  Sold  </description><Point>5</Point><Acq><Point>7</Point><Slip> s </Slip><Broken>");
+    EXPECT_EQ(ExtractTagValue(tags, QStringLiteral("Description")), QStringLiteral("Sold"));
+    EXPECT_EQ(ExtractTagValue(tags, QStringLiteral("<Description>")), QStringLiteral("Sold"));
+    EXPECT_EQ(ExtractTagValue(tags, QStringLiteral("Broken")), QString());
+    const CashCheck sale = readCashCheck(QStringLiteral("1,2,2024-05-06 10:00:00,06.05.2024,3,4,x,12.5abc,1,\"%1\"\r\n1,7,8,Tea,x,2,20").arg(tags), QLocale(QLocale::Russian, QLocale::Russia));
+    EXPECT_EQ(sale.paymentPoint, 7);   // only the Point after Acq counts
+    EXPECT_EQ(sale.slip, QStringLiteral(" s "));
+    EXPECT_EQ(sale.description, QStringLiteral("Sold"));
+    EXPECT_EQ(sale.amountPaid, 12.5);
+    EXPECT_TRUE(sale.fiscal);
+    ASSERT_EQ(sale.lines.size(), 1);
+    EXPECT_EQ(sale.lines.first().barcodeRecord, 7);
+    EXPECT_EQ(sale.lines.first().batch, 8);
+    // A position tag without its end tag is a malformed file.
+    EXPECT_THROW(readCashCheck(QStringLiteral("1,2,2024-05-06,2024-05-06,3,4,x,0,0,\"<Rate>2\"\r\n1,7,8,Tea,x,2,20"), QLocale::c()), Error);
+}
+
+ORV_ON_BOTH_ENGINES(CashCheckImport);
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "exchange/orvdoc/orvdoc_import.h"
+#include "exchange/shop_fixture.h"
+#include "support/posting_invariants.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+using OrvDocImport = ShopServerTest;
+
+TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
+{
+    const int outsider = user(QStringLiteral("not a shop user"));
+    const int coffee = goods(QStringLiteral("Coffee"));
+    const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
+    const QString tea = QString::number(m_tea);
+    const QString key = QStringLiteral("+import_key: file_name=%1|part=1");
+
+    struct Case {
+        QString what;
+        QString file;
+        QString text;
+        ImportOutcome outcome;
+        QString place;
+        QStringList logHas;
+        QStringList diff;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("a sale approved"), QStringLiteral("a.OrvDoc"),
+         xml({doc(QStringLiteral("1"), 1, 1, {{QStringLiteral("DocumentGuid"), guid}}, {docLine(2)})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
+         {QStringLiteral("+nakl: nakl_type=0|doc_number=N-1|utv=1|sum_rozn=40.000000"),
+          QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=2.000000").arg(tea).arg(m_batch), key.arg(QStringLiteral("a.OrvDoc")),
+          QStringLiteral("-reestr: tovar_number=%1|kol=10.000000").arg(tea), QStringLiteral("+reestr: tovar_number=%1|kol=8.000000").arg(tea)}},
+        {QStringLiteral("a pay-in slip paid otherwise stays unapproved"), QStringLiteral("b.OrvDoc"),
+         xml({doc(QStringLiteral("2"), 8, 1, {{QStringLiteral("PaymentMethod"), QStringLiteral("2")}})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
+         {QStringLiteral("+nakl: nakl_type=7|doc_number=N-2|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("b.OrvDoc"))}},
+        {QStringLiteral("a sale beyond the stock is stored unapproved"), QStringLiteral("c.OrvDoc"),
+         xml({doc(QStringLiteral("3"), 1, 1, {}, {docLine(50)})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
+         {QStringLiteral("+nakl: nakl_type=0|doc_number=N-3|utv=0|sum_rozn=40.000000"),
+          QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=50.000000").arg(tea).arg(m_batch), key.arg(QStringLiteral("c.OrvDoc"))}},
+        {QStringLiteral("a GUID stored before"), QStringLiteral("d.OrvDoc"), xml({doc(QStringLiteral("4"), 32, 0, {{QStringLiteral("DocumentGuid"), guid}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("535: "), QStringLiteral("9999: Файл d.OrvDoc перемещен в каталог ")}, {}},
+        {QStringLiteral("a user who is no shop user"), QStringLiteral("e.OrvDoc"),
+         xml({doc(QStringLiteral("5"), 32, 0, {{QStringLiteral("UserId"), QString::number(outsider)}})}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("4201: ")}, {}},
+        {QStringLiteral("a user who does not exist"), QStringLiteral("f.OrvDoc"), xml({doc(QStringLiteral("6"), 32, 0, {{QStringLiteral("UserId"), QStringLiteral("99")}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: Не могу найти пользователя с номером 99. Файл f.OrvDoc")}, {}},
+        {QStringLiteral("a date outside the user's window"), QStringLiteral("g.OrvDoc"),
+         xml({doc(QStringLiteral("7"), 32, 0, {{QStringLiteral("DateOfApprove"), QStringLiteral("1990-01-01")}})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("227: ")}, {}},
+        {QStringLiteral("a sale of goods without a batch here"), QStringLiteral("h.OrvDoc"),
+         xml({doc(QStringLiteral("8"), 1, 0, {}, {{{QStringLiteral("GoodId"), QString::number(coffee)}, {QStringLiteral("Quantity"), QStringLiteral("1")},
+                                                   {QStringLiteral("SalePrice"), QStringLiteral("1")}, {QStringLiteral("PurchasePrice"), QStringLiteral("1")}}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Inventory Record is Null. Can't import the document No. N-8 from file h.OrvDoc")}, {}},
+        {QStringLiteral("a missing Amount"), QStringLiteral("i.OrvDoc"), xml({doc(QStringLiteral("9"), 32, 0, {{QStringLiteral("Amount"), QStringLiteral("<absent>")}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: The element Amount is missing in the document No. N-9 of the file i.OrvDoc")}, {}},
+        {QStringLiteral("a Status out of range"), QStringLiteral("j.OrvDoc"), xml({doc(QStringLiteral("10"), 32, 40000)}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: The element Status")}, {}},
+        {QStringLiteral("no well-formed XML"), QStringLiteral("k.OrvDoc"), QStringLiteral("<ArrayOfDocument><Document>"), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: ")}, {}},
+        {QStringLiteral("a document type declaration"), QStringLiteral("l.OrvDoc"),
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE ArrayOfDocument [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+                        "<ArrayOfDocument><Document><DocumentNumber>&x;</DocumentNumber></Document></ArrayOfDocument>"),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: the file holds a document type declaration")}, {}},
+        {QStringLiteral("another root"), QStringLiteral("m.OrvDoc"), QStringLiteral("<Documents><Document/></Documents>"), ImportOutcome::Imported,
+         QStringLiteral("arh"), {}, {}},
+        {QStringLiteral("the file again"), QStringLiteral("a.OrvDoc"),
+         xml({doc(QStringLiteral("1"), 1, 1, {{QStringLiteral("DocumentGuid"), guid}}, {docLine(2)})}), ImportOutcome::Refused, QStringLiteral("arh+err"),
+         {QStringLiteral("4205: "), QStringLiteral("4200: ")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what.toStdString());
+        const Snapshot before = rows();
+        EXPECT_EQ(import(c.file, c.text), c.outcome);
+        EXPECT_EQ(where(c.file), c.place);
+        const QStringList lines = log();
+        for (const QString& text : c.logHas)
+            EXPECT_TRUE(logHas(lines, text)) << text.toStdString() << " not in: " << lines.join(QLatin1Char('\n')).toStdString();
+        const QStringList diff = sorted(snapshotDiff(before, rows()));
+        EXPECT_EQ(diff, sorted(c.diff)) << diff.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// What each DocumentType makes of a header, and of the lines of the acts.
+TEST_P(OrvDocImport, EachDocumentTypeAndItsColumns)
+{
+    const QString both = QStringLiteral("<absent>");
+    QList<Doc> docs;
+    for (const int type : {1, 2, 4, 8, 16, 32, 64, 256, 512, 1024, 2048, 3})
+        docs << doc(QString::number(type), type, 0, {{QStringLiteral("Amount"), QStringLiteral("1 250.5")}});
+    docs << doc(QStringLiteral("cur"), 16, 0,
+                {{QStringLiteral("CurrencyId"), QStringLiteral("2")}, {QStringLiteral("CurrencyRate"), QStringLiteral("40")},
+                 {QStringLiteral("Amount"), QStringLiteral("200")}, {QStringLiteral("TopDocumentId"), QStringLiteral("16")},
+                 {QStringLiteral("SupportingDocument"), both}});
+    docs << doc(QStringLiteral("corr"), 256, 0, {}, {docLine(7)});
+    docs << doc(QStringLiteral("reval"), 512, 0, {}, {docLine(1, {{QStringLiteral("SalePriceAfterRevaluation"), QStringLiteral("20")}}),
+                                                       docLine(1, {{QStringLiteral("SalePriceAfterRevaluation"), QStringLiteral("25")}})});
+    ASSERT_EQ(import(QStringLiteral("types.OrvDoc"), xml(docs)), ImportOutcome::Imported) << log().join(QLatin1Char('\n')).toStdString();
+
+    QStringList got;
+    Cursor q = db().query(QStringLiteral("select doc_number, nakl_type, rash_prih, \"return\", r_dol, point2_number, sum_opt, sum_rozn, sum_dol, kurs "
+                                         "from nakl where prim = ? order by nakl_number"),
+                          {QStringLiteral("Import from file types.OrvDoc")});
+    while (q.next()) {
+        QStringList cells;
+        for (int i = 0; i < q.columnCount(); ++i)
+            cells << q.value(i).toString();
+        got << cells.join(QLatin1Char(' '));
+    }
+    const QString d = QString::number(m_department);
+    const QString p = QString::number(m_partner);
+    const QStringList expected{
+        QStringLiteral("N-1 0 0 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-2 1 1 0 0 %1 1250.5 0 0 1").arg(p),
+        QStringLiteral("N-4 18 1 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-8 7 1 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-16 8 0 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-32 19 0 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-64 16 1 1 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-256 5 0 0 0 %1 0 1250.5 1250.5 1").arg(d),
+        QStringLiteral("N-512 4 0 0 0 %1 0 1250.5 1250.5 1").arg(d),
+        QStringLiteral("N-1024 2 0 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        QStringLiteral("N-2048 9 0 0 0 %1 0 1250.5 1250.5 1").arg(p),
+        // A code outside the table keeps the columns' defaults.
+        QStringLiteral("N-3 0 0 0 0 %1 0 0 0 1").arg(p),
+        QStringLiteral("N-cur 8 0 0 1 %1 0 200 5 40").arg(p),
+        QStringLiteral("N-corr 5 0 0 0 %1 0 40 40 1").arg(d),
+        QStringLiteral("N-reval 4 0 0 0 %1 0 40 40 1").arg(d),
+    };
+    EXPECT_EQ(got, expected) << got.join(QLatin1Char('\n')).toStdString();
+    const int payment = scalar(QStringLiteral("select nakl_number from nakl where doc_number = 'N-16'")).toInt();
+    EXPECT_EQ(scalar(QStringLiteral("select bundle_nakl_number from nakl where doc_number = 'N-cur'")).toInt(), payment);
+    EXPECT_EQ(scalar(QStringLiteral("select osn from nakl where doc_number = 'N-cur'")).toString(), QStringLiteral(" "));
+
+    // The correction counts 7 against the 10 the batch holds; the revaluation keeps only the
+    // line whose price changes.
+    EXPECT_EQ(scalar(QStringLiteral("select kol || '/' || kol_after || '/' || new_rest from list l join nakl n on n.nakl_number = l.nakl_number "
+                                    "where n.doc_number = 'N-corr'")).toString().remove(QStringLiteral(".0")),
+              QStringLiteral("10/7/3"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list l join nakl n on n.nakl_number = l.nakl_number where n.doc_number = 'N-reval'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select cena_rozn_after from list l join nakl n on n.nakl_number = l.nakl_number where n.doc_number = 'N-reval'")).toDouble(),
+              25);
+}
+
+TEST_P(OrvDocImport, AFileThatFailedComesBackWithoutDoubles)
+{
+    const auto file = [&](const QString& secondGood) {
+        return xml({doc(QStringLiteral("a"), 1, 1, {}, {docLine(1)}),
+                    doc(QStringLiteral("b"), 32, 0, {{QStringLiteral("TopDocumentId"), QStringLiteral("A")}},
+                        {docLine(1), docLine(1, {{QStringLiteral("GoodId"), secondGood}})}),
+                    doc(QStringLiteral("c"), 32, 0)});
+    };
+    const Snapshot before = rows();
+    EXPECT_EQ(import(QStringLiteral("three.OrvDoc"), file(QStringLiteral("0"))), ImportOutcome::Refused);
+    EXPECT_EQ(where(QStringLiteral("three.OrvDoc")), QStringLiteral("err"));
+    EXPECT_TRUE(logHas(log(), QStringLiteral("9999: For Detail Item GoodId was not set. Can't import the document No. N-b from file three.OrvDoc")));
+    // The first document is stored and approved; nothing of the second.
+    EXPECT_EQ(sorted(snapshotDiff(before, rows())),
+              sorted({QStringLiteral("+nakl: nakl_type=0|doc_number=N-a|utv=1|sum_rozn=20.000000"),
+                      QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=1.000000").arg(m_tea).arg(m_batch),
+                      QStringLiteral("+import_key: file_name=three.OrvDoc|part=1"), QStringLiteral("-reestr: tovar_number=%1|kol=10.000000").arg(m_tea),
+                      QStringLiteral("+reestr: tovar_number=%1|kol=9.000000").arg(m_tea)}));
+
+    // Mended and sent again: the first is known and passed over, the rest come in once.
+    QFile::remove(m_exchange + QStringLiteral("/err/three.OrvDoc"));
+    EXPECT_EQ(import(QStringLiteral("three.OrvDoc"), file(QString::number(m_tea))), ImportOutcome::Imported);
+    EXPECT_TRUE(logHas(log(), QStringLiteral("4205: ")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where prim = 'Import from file three.OrvDoc'")).toInt(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("select bundle_nakl_number from nakl where doc_number = 'N-b'")).toInt(),
+              scalar(QStringLiteral("select nakl_number from nakl where doc_number = 'N-a'")).toInt());
+    EXPECT_EQ(where(QStringLiteral("three.OrvDoc")), QStringLiteral("arh"));
+
+    // A file that cannot be archived is kept where it is, and is not imported a second time.
+    QDir(m_exchange + QStringLiteral("/arh")).removeRecursively();
+    QFile(m_exchange + QStringLiteral("/arh")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(import(QStringLiteral("four.OrvDoc"), xml({doc(QStringLiteral("d"), 32, 0)})), ImportOutcome::Imported);
+    EXPECT_EQ(where(QStringLiteral("four.OrvDoc")), QStringLiteral("here"));
+    EXPECT_TRUE(logHas(log(), QStringLiteral("4207: ")));
+    QFile::remove(m_exchange + QStringLiteral("/arh"));
+    QDir(m_exchange).mkdir(QStringLiteral("arh"));
+    EXPECT_EQ(ImportOrvDocFile(ctx(), m_exchange, QStringLiteral("four.OrvDoc")), ImportOutcome::Refused);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number = 'N-d'")).toInt(), 1);
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+ORV_ON_BOTH_ENGINES(OrvDocImport);
+
+} // namespace

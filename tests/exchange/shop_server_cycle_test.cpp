@@ -1,0 +1,185 @@
+#include "documents/injected_failure.h"
+#include "exchange/ftp_server.h"
+#include "exchange/shop_fixture.h"
+#include "exchange/shop_server_cycle.h"
+#include "support/posting_invariants.h"
+
+#include <QTemporaryDir>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The main window's timer as the cycle sees it, with the catalogue replication beside it.
+struct Clock : CycleTimer {
+    void stop() override { events << QStringLiteral("stop"); }
+    void rearm() override { events << QStringLiteral("rearm"); }
+    QStringList events;
+};
+
+class ShopServerCycleTest : public ShopServerTest {
+protected:
+    void SetUp() override
+    {
+        ShopServerTest::SetUp();
+        m_cycle = std::make_unique<ShopServerCycle>(ctx(), m_clock, ShopServerCycleParts{[this] { m_clock.events << QStringLiteral("replicate"); }, {}});
+    }
+    void tick() { m_cycle->ServerCycleTimer_Timer(); }
+    // An archive of the exchange folder made by Python's zipfile from (entry name, content).
+    void zipInto(const QString& archive, const QList<QPair<QString, QByteArray>>& entries, const QString& folder = QString())
+    {
+        QStringList args{(folder.isEmpty() ? m_exchange : folder) + QLatin1Char('/') + archive};
+        for (const auto& [name, bytes] : entries)
+            args << name << QString::fromLatin1(bytes.toBase64());
+        const QString failure = runPython(QStringLiteral("import sys, zipfile, base64\n"
+                                                         "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                                                         "    for i in range(2, len(sys.argv), 2):\n"
+                                                         "        z.writestr(sys.argv[i], base64.b64decode(sys.argv[i + 1]))\n"),
+                                          args);
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+    }
+    int documents() { return scalar(QStringLiteral("select count(*) from nakl where nakl_type <> 1")).toInt(); }
+
+    Clock m_clock;
+    std::unique_ptr<ShopServerCycle> m_cycle;
+};
+
+TEST_P(ShopServerCycleTest, ReplicationOnTheFirstTickAndEveryHundredthAfter)
+{
+    for (int i = 0; i < 101; ++i)
+        tick();
+    EXPECT_EQ(m_clock.events.mid(0, 5),
+              (QStringList{QStringLiteral("stop"), QStringLiteral("replicate"), QStringLiteral("rearm"), QStringLiteral("stop"), QStringLiteral("rearm")}));
+    EXPECT_EQ(m_clock.events.count(QStringLiteral("replicate")), 2);
+    EXPECT_EQ(m_clock.events.at(m_clock.events.size() - 2), QStringLiteral("replicate"));
+    EXPECT_EQ(m_clock.events.count(QStringLiteral("rearm")), 101);
+    EXPECT_EQ(m_cycle->tickCount(), 101);
+}
+
+TEST_P(ShopServerCycleTest, AMissingExchangeFolderIsLoggedOnEveryTickAndTheTimerGoesOn)
+{
+    SetLocalParam(ctx(), QStringLiteral("PathForImportCashChecks"), tempPath() + QStringLiteral("/no such folder"));
+    tick();
+    tick();
+    const QStringList lines = log();
+    EXPECT_EQ(lines.size(), 2) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("75: "))) << lines.value(0).toStdString();
+    EXPECT_EQ(m_clock.events.count(QStringLiteral("rearm")), 2);
+    EXPECT_FALSE(QDir(tempPath() + QStringLiteral("/no such folder")).exists());
+
+    // A folder without its subfolders gets them.
+    SetLocalParam(ctx(), QStringLiteral("PathForImportCashChecks"), tempPath() + QStringLiteral("/bare"));
+    QDir().mkpath(tempPath() + QStringLiteral("/bare"));
+    tick();
+    EXPECT_TRUE(QDir(tempPath() + QStringLiteral("/bare/arh")).exists());
+    EXPECT_TRUE(QDir(tempPath() + QStringLiteral("/bare/err")).exists());
+}
+
+TEST_P(ShopServerCycleTest, OneTickFetchesImportsExtractsAndImportsInThatOrder)
+{
+    QTemporaryDir root;
+    const auto serverFile = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(root.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    serverFile(QStringLiteral("a.grr"), grr().toLocal8Bit());
+    zipInto(QStringLiteral("docs.OrvDoc.zip"), {{QStringLiteral("in/x.OrvDoc"), xml({doc(QStringLiteral("1"), 32, 0)}).toUtf8()}}, root.path());
+    zipInto(QStringLiteral("other.zip"), {{QStringLiteral("y.OrvDoc"), QByteArray("<ArrayOfDocument/>")}}, root.path());
+    LoopbackFtpServer srv(root.path());
+    ASSERT_TRUE(srv.running()) << srv.error().toStdString();
+    SetLocalParam(ctx(), QStringLiteral("UseFTPTransport"), true);
+    SetLocalParam(ctx(), QStringLiteral("FTPAddress"), srv.address());
+    SetLocalParam(ctx(), QStringLiteral("FTPLogin"), QStringLiteral("shop"));
+    SetLocalParam(ctx(), QStringLiteral("FTPPassword"), QStringLiteral("secret"));
+
+    tick();
+    EXPECT_TRUE(QDir(root.path()).entryList(QDir::Files).isEmpty()) << QDir(root.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(where(QStringLiteral("a.grr")), QStringLiteral("arh"));
+    EXPECT_EQ(where(QStringLiteral("docs.OrvDoc.zip")), QStringLiteral("gone"));
+    EXPECT_EQ(where(QStringLiteral("x.OrvDoc")), QStringLiteral("arh"));
+    // A zip archive of another name is no one's: it stays.
+    EXPECT_EQ(where(QStringLiteral("other.zip")), QStringLiteral("here"));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type = 0 and utv = 1")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number = 'N-1'")).toInt(), 1);
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST_P(ShopServerCycleTest, ALockedFileWaitsAndAFailureEndsTheTickRolledBack)
+{
+    put(QStringLiteral("a.GRR"), grr(QString(), 40, {grrLine(1), grrLine(3)}));
+    put(QStringLiteral("b.GRR"), grr());
+    put(QStringLiteral("c.GRR"), grr(QString(), 0));
+    put(QStringLiteral("d.OrvDoc"), xml({doc(QStringLiteral("1"), 32, 0)}));
+
+    // b.GRR is still being written: the writer holds its lock.
+    const int held = ::open(QFile::encodeName(m_exchange + QStringLiteral("/b.GRR")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    // The second line of a.GRR cannot be stored: its sale is rolled back and the tick ends there.
+    refuseInserts(db(), QStringLiteral("list"), QStringLiteral("kol"), 3);
+
+    tick();
+    EXPECT_EQ(where(QStringLiteral("a.GRR")), QStringLiteral("err"));
+    EXPECT_EQ(where(QStringLiteral("b.GRR")), QStringLiteral("here"));
+    EXPECT_EQ(where(QStringLiteral("c.GRR")), QStringLiteral("here"));
+    EXPECT_EQ(where(QStringLiteral("d.OrvDoc")), QStringLiteral("here"));
+    EXPECT_EQ(documents(), 0);
+    EXPECT_FALSE(db().inTransaction());
+    EXPECT_TRUE(logHas(log(), QStringLiteral("refused for the test")));
+    EXPECT_EQ(m_clock.events.count(QStringLiteral("rearm")), 1);
+
+    // The next tick passes the locked file over and goes on with the rest.
+    tick();
+    EXPECT_TRUE(logHas(log(), QStringLiteral("70: ")));
+    EXPECT_EQ(where(QStringLiteral("b.GRR")), QStringLiteral("here"));
+    EXPECT_EQ(where(QStringLiteral("c.GRR")), QStringLiteral("arh"));
+    EXPECT_EQ(where(QStringLiteral("d.OrvDoc")), QStringLiteral("arh"));
+
+    ::flock(held, LOCK_UN);
+    ::close(held);
+    tick();
+    EXPECT_EQ(where(QStringLiteral("b.GRR")), QStringLiteral("arh"));
+    EXPECT_EQ(documents(), 4);   // two sales, the payment of the second, the order
+    EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+TEST_P(ShopServerCycleTest, ArchivesTheCycleCannotUse)
+{
+    zipInto(QStringLiteral("empty.OrvDoc.zip"), {});
+    putBytes(QStringLiteral("broken.OrvDoc.zip"), QByteArray("PK\x03\x04 no archive", 17));
+    zipInto(QStringLiteral("twice.OrvDoc.zip"), {{QStringLiteral("a/t.OrvDoc"), QByteArray("<x/>")}, {QStringLiteral("b/t.OrvDoc"), QByteArray("<y/>")}});
+    // w.OrvDoc waits in the folder, locked: the archive that brings another one waits for it.
+    zipInto(QStringLiteral("wait.OrvDoc.zip"), {{QStringLiteral("w.OrvDoc"), xml({doc(QStringLiteral("2"), 32, 0)}).toUtf8()}});
+    put(QStringLiteral("w.OrvDoc"), xml({doc(QStringLiteral("1"), 32, 0)}));
+    const int held = ::open(QFile::encodeName(m_exchange + QStringLiteral("/w.OrvDoc")).constData(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    tick();
+    EXPECT_EQ(where(QStringLiteral("empty.OrvDoc.zip")), QStringLiteral("err"));
+    EXPECT_EQ(where(QStringLiteral("broken.OrvDoc.zip")), QStringLiteral("err"));
+    EXPECT_EQ(where(QStringLiteral("twice.OrvDoc.zip")), QStringLiteral("err"));
+    EXPECT_EQ(where(QStringLiteral("wait.OrvDoc.zip")), QStringLiteral("here"));
+    EXPECT_EQ(where(QStringLiteral("t.OrvDoc")), QStringLiteral("gone"));
+    const QStringList lines = log();
+    for (const char* number : {"4202: ", "4208: ", "4204: "})
+        EXPECT_TRUE(logHas(lines, QLatin1String(number))) << number << " not in: " << lines.join(QLatin1Char('\n')).toStdString();
+
+    ::flock(held, LOCK_UN);
+    ::close(held);
+    tick();   // the waiting file is imported; the archive's comes out
+    tick();   // and is imported in its turn
+    EXPECT_EQ(where(QStringLiteral("wait.OrvDoc.zip")), QStringLiteral("gone"));
+    EXPECT_EQ(where(QStringLiteral("w.OrvDoc")), QStringLiteral("arh"));
+    EXPECT_TRUE(QFile::exists(m_exchange + QStringLiteral("/arh/Copy1_w.OrvDoc")));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number in ('N-1', 'N-2')")).toInt(), 2);
+}
+
+ORV_ON_BOTH_ENGINES(ShopServerCycleTest);
+
+} // namespace

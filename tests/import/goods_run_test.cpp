@@ -1,0 +1,300 @@
+#include "import/goods_run.h"
+
+#include "documents/document_creators.h"
+#include "documents/injected_failure.h"
+#include "import/import_fixture.h"
+#include "lang/message_ids.h"
+
+namespace orv::test {
+namespace {
+
+class GoodsRunTest : public ImportTest {
+protected:
+    // The price sheet's columns as the user picks them.
+    static RoleColumns priceSheetRoles()
+    {
+        RoleColumns r;
+        r.setColumn(GoodsRole::Category, 1);
+        r.setColumn(GoodsRole::GoodsItem, 2);
+        r.setColumn(GoodsRole::Unit, 3);
+        r.setColumn(GoodsRole::Articul, 4);
+        r.setColumn(GoodsRole::BarCode, 5);
+        r.setColumn(GoodsRole::CenaZak, 6);
+        r.setColumn(GoodsRole::Price1, 7);
+        r.setColumn(GoodsRole::Quantity, 8);
+        return r;
+    }
+    GoodsTable priceSheet() { return goodsTable(sheetRows(QStringLiteral("price_sheet.xls"), 3), priceSheetRoles()); }
+
+    GoodsRunResult run(const GoodsTable& table, bool markup, bool invoice)
+    {
+        GoodsRunServices services;
+        services.createInvoice = [this] { return CreatePrihNakl(ctx(), m_windows); };
+        services.rowDone = [this](int row, const GoodsRowOutcome& o) { told << row; };
+        return runGoodsImport(ctx(), table, {markup, invoice}, services);
+    }
+    static QStringList outcomes(const GoodsRunResult& result)
+    {
+        static const char* colours[] = {"", " (red)", " (green)"};
+        QStringList out;
+        for (const GoodsRowOutcome& o : result.rows)
+            out << o.result.text + QLatin1String(colours[int(o.result.colour)]) + QStringLiteral(" / ") + o.message.text +
+                       QLatin1String(colours[int(o.message.colour)]);
+        return out;
+    }
+    Snapshot catalogue()
+    {
+        return watched({{QStringLiteral("kat"), {"kat_number", "kat_name", "top_kat", "ext_kat_name"}},
+                        {QStringLiteral("izmer"), {"izmer_number", "izmer_name"}},
+                        {QStringLiteral("tovar"),
+                         {"tovar_number", "tovar_name", "kat_number", "izmer_number", "articul", "last_cena_opt", "last_cena_opt_dol",
+                          "discount_markup", "cena_rozn_sprav", "cena_rozn_sprav_dol", "discount_calc_on1", "discount_percent1"}},
+                        {QStringLiteral("tovar_code"), {"tovar_number", "tovar_bar_code"}},
+                        {QStringLiteral("list"), {"nakl_number", "tovar_number", "kol", "cena_zak", "cena_zak_dol", "cena_rozn", "cena_dol"}},
+                        {QStringLiteral("nakl"), {"nakl_number", "nakl_type", "utv", "sum_opt", "sum_opt_dol", "sum_rozn", "sum_dol"}}});
+    }
+
+    QList<int> told;
+};
+
+// The price sheet imported with each option: the exact rows it writes and what each row says.
+TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
+{
+    const QString milkBefore = QStringLiteral(
+        "-tovar: tovar_number=1|tovar_name=Молоко 1 л|izmer_number=1|kat_number=1|articul=NULL|cena_rozn_sprav=40.000000|"
+        "cena_rozn_sprav_dol=1.000000|last_cena_opt=28.000000|last_cena_opt_dol=0.700000|discount_calc_on1=NULL|discount_percent1=NULL|"
+        "discount_markup=NULL");
+    const QStringList newRows = {
+        "+izmer: izmer_number=2|izmer_name=пачка",
+        "+izmer: izmer_number=3|izmer_name=кг",
+        "+kat: kat_number=2|kat_name=Чай|top_kat=0|ext_kat_name=\\Чай",
+        "+kat: kat_number=3|kat_name=Хлеб|top_kat=0|ext_kat_name=\\Хлеб",
+    };
+    const QStringList codes = {
+        "+tovar_code: tovar_number=2|tovar_bar_code=4820000000035",
+        "+tovar_code: tovar_number=2|tovar_bar_code=4820000000042",
+        "+tovar_code: tovar_number=3|tovar_bar_code=4820000000059",
+    };
+    const QString goods = QStringLiteral("+tovar: tovar_number=%1|tovar_name=%2|izmer_number=%3|kat_number=%4|articul=%5|cena_rozn_sprav=%6|"
+                                         "cena_rozn_sprav_dol=%7|last_cena_opt=%8|last_cena_opt_dol=%9|discount_calc_on1=%10|"
+                                         "discount_percent1=%11|discount_markup=%12");
+    const auto item = [&](int n, const char* name, int unit, int kat, const char* articul, const char* price, const char* priceDol,
+                          const char* opt, const char* optDol, int calcOn, const char* percent, int markup) {
+        return goods.arg(n).arg(QString::fromUtf8(name)).arg(unit).arg(kat).arg(QLatin1String(articul), QLatin1String(price),
+                                                                                  QLatin1String(priceDol), QLatin1String(opt),
+                                                                                  QLatin1String(optDol))
+            .arg(calcOn)
+            .arg(QLatin1String(percent))
+            .arg(markup);
+    };
+    struct Case {
+        const char* name;
+        bool markup;
+        bool invoice;
+        QStringList diff;
+    };
+    const QList<Case> cases = {
+        {"discount method with an invoice", false, true,
+         newRows + codes +
+             QStringList{
+                 "+list: nakl_number=1|tovar_number=1|kol=10.000000|cena_zak=30.000000|cena_zak_dol=0.750000|cena_rozn=40.000000|cena_dol=1.000000",
+                 "+list: nakl_number=1|tovar_number=2|kol=6.000000|cena_zak=25.500000|cena_zak_dol=0.637500|cena_rozn=35.000000|cena_dol=0.875000",
+                 "+list: nakl_number=1|tovar_number=3|kol=5.000000|cena_zak=80.000000|cena_zak_dol=2.000000|cena_rozn=100.000000|cena_dol=2.500000",
+                 "+list: nakl_number=1|tovar_number=4|kol=2.500000|cena_zak=300.000000|cena_zak_dol=7.500000|cena_rozn=420.000000|cena_dol=10.500000",
+                 "+list: nakl_number=1|tovar_number=5|kol=0.000000|cena_zak=0.000000|cena_zak_dol=0.000000|cena_rozn=22.000000|cena_dol=0.550000",
+                 "+nakl: nakl_number=1|nakl_type=1|utv=0|sum_opt=1603.000000|sum_opt_dol=40.075000|sum_rozn=2160.000000|sum_dol=54.000000",
+                 item(1, "Молоко 1 л", 1, 1, "NULL", "40.000000", "1.000000", "30.000000", "0.750000", 0, "0.000000", 0),
+                 item(2, "Кефир 0,5 л", 1, 1, "K-05", "35.000000", "0.875000", "25.500000", "0.637500", 0, "0.000000", 0),
+                 item(3, "O'Hara tea", 2, 2, "NULL", "100.000000", "2.500000", "80.000000", "2.000000", 0, "0.000000", 0),
+                 item(4, "Сыр", 3, 2, "S-1", "420.000000", "10.500000", "300.000000", "7.500000", 0, "0.000000", 0),
+                 item(5, "Батон", 1, 3, "B-1", "22.000000", "0.550000", "0.000000", "0.000000", 0, "0.000000", 0),
+                 milkBefore}},
+        // The markup method switches each level's rule on where there is a purchase price, with
+        // the rate that gives the level's price from it.
+        {"markup method without an invoice", true, false,
+         newRows + codes +
+             QStringList{item(1, "Молоко 1 л", 1, 1, "NULL", "40.000000", "1.000000", "30.000000", "0.750000", 1, "0.333333", 1),
+                         item(2, "Кефир 0,5 л", 1, 1, "K-05", "35.000000", "0.875000", "25.500000", "0.637500", 1, "0.372549", 1),
+                         item(3, "O'Hara tea", 2, 2, "NULL", "100.000000", "2.500000", "80.000000", "2.000000", 1, "0.250000", 1),
+                         item(4, "Сыр", 3, 2, "S-1", "420.000000", "10.500000", "300.000000", "7.500000", 1, "0.400000", 1),
+                         item(5, "Батон", 1, 3, "B-1", "22.000000", "0.550000", "0.000000", "0.000000", 0, "0.000000", 1), milkBefore}},
+    };
+    const QStringList said = {
+        "Prices updated! / A goods item of this name exists (red)",  "Prices updated! / Barcode added! (green)",
+        "Prices updated! / Barcode added! (green)",              "Prices updated! / Goods item added.",
+        "Failed! (red) / The goods name is empty (red)",         "Prices updated! / Goods item added.",
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on the catalogue as the fixture made it.
+        TearDown();
+        SetUp();
+        told.clear();
+        const Snapshot before = catalogue();
+        const GoodsRunResult result = run(priceSheet(), c.markup, c.invoice);
+        QStringList diff = snapshotDiff(before, catalogue());
+        QStringList expected = c.diff;
+        diff.sort();
+        expected.sort();
+        EXPECT_TEXTS(diff, expected);
+        EXPECT_TEXTS(outcomes(result), said);
+        EXPECT_EQ(told, (QList<int>{0, 1, 2, 3, 4, 5}));
+        EXPECT_EQ(result.invoice, c.invoice ? 1 : 0);
+        EXPECT_EQ(ctx().state().ActiveDocNumber, result.invoice);
+        // The status bar counted the rows, the progress ended full and was put away.
+        EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Import from the Excel table Records done:3 All records: 6")));
+        EXPECT_FALSE(ui().progressVisible);
+        EXPECT_TRUE(ui().messages.isEmpty());
+    }
+}
+
+// A row that the database refuses in the middle writes nothing of its own; the rows around it
+// are committed.
+TEST_P(GoodsRunTest, AFailingRowInTheMiddleLeavesNothingAndTheOthersStay)
+{
+    refuseUpdates(db(), QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk);
+    RoleColumns roles;
+    roles.setColumn(GoodsRole::Category, 1);
+    roles.setColumn(GoodsRole::GoodsItem, 2);
+    roles.setColumn(GoodsRole::BarCode, 3);
+    roles.setColumn(GoodsRole::CenaZak, 4);
+    const GoodsTable table = goodsTable({{"", "Чай", "Зелёный", "111", "10"}, {"", "", "Молоко 1 л", "222", "31"}, {"", "", "Чёрный", "222", "12"}},
+                                        roles);
+    const Snapshot before = catalogue();
+    const GoodsRunResult result = run(table, false, true);
+    ASSERT_EQ(result.rows.size(), 3);
+    EXPECT_TRUE(result.rows[1].failed);
+    EXPECT_EQ(result.rows[1].result.text, QStringLiteral("Failed!"));
+    EXPECT_TRUE(result.rows[1].message.text.contains(QStringLiteral("refused for the test"))) << result.rows[1].message.text.toStdString();
+    // The milk's barcode went with its row, so the next row that names it takes it.
+    QStringList diff = snapshotDiff(before, catalogue());
+    QStringList expected = {
+        "+kat: kat_number=2|kat_name=Чай|top_kat=0|ext_kat_name=\\Чай",
+        "+list: nakl_number=1|tovar_number=2|kol=0.000000|cena_zak=10.000000|cena_zak_dol=0.250000|cena_rozn=0.000000|cena_dol=0.000000",
+        "+list: nakl_number=1|tovar_number=3|kol=0.000000|cena_zak=12.000000|cena_zak_dol=0.300000|cena_rozn=0.000000|cena_dol=0.000000",
+        "+nakl: nakl_number=1|nakl_type=1|utv=0|sum_opt=0.000000|sum_opt_dol=0.000000|sum_rozn=0.000000|sum_dol=0.000000",
+        "+tovar: tovar_number=2|tovar_name=Зелёный|izmer_number=1|kat_number=2|articul=NULL|cena_rozn_sprav=0.000000|"
+        "cena_rozn_sprav_dol=0.000000|last_cena_opt=10.000000|last_cena_opt_dol=0.250000|discount_calc_on1=0|discount_percent1=0.000000|"
+        "discount_markup=0",
+        "+tovar: tovar_number=3|tovar_name=Чёрный|izmer_number=1|kat_number=2|articul=NULL|cena_rozn_sprav=0.000000|"
+        "cena_rozn_sprav_dol=0.000000|last_cena_opt=12.000000|last_cena_opt_dol=0.300000|discount_calc_on1=0|discount_percent1=0.000000|"
+        "discount_markup=0",
+        "+tovar_code: tovar_number=2|tovar_bar_code=111",
+        "+tovar_code: tovar_number=3|tovar_bar_code=222",
+    };
+    diff.sort();
+    EXPECT_TEXTS(diff, expected);
+}
+
+// What one row does to the milk's card (bought at 28 and 0.7, sold at 40 and 1; rate 40).
+TEST_P(GoodsRunTest, PricesOfAKnownItem)
+{
+    struct Case {
+        const char* name;
+        QList<GoodsRole> roles;
+        QStringList cells;
+        bool markup;
+        QVariantMap before;
+        QVariantMap after;
+    };
+    const QVariantMap none;
+    const QList<Case> cases = {
+        {"purchase price and its twin", {GoodsRole::CenaZak}, {"100"}, false, none, {{"last_cena_opt", 100}, {"last_cena_opt_dol", 2.5}}},
+        {"the twin decides", {GoodsRole::CenaZak, GoodsRole::CenaZakDol}, {"100", "3"}, false, none, {{"last_cena_opt", 120}, {"last_cena_opt_dol", 3}}},
+        {"a blank purchase price changes nothing", {GoodsRole::CenaZak}, {""}, false, none, {{"last_cena_opt", 28}, {"last_cena_opt_dol", 0.7}}},
+        {"a blank level price leaves the level and its rule", {GoodsRole::CenaZak, GoodsRole::Price1}, {"80", ""}, true,
+         {{"discount_calc_on1", 1}, {"discount_percent1", 0.1}},
+         {{"cena_rozn_sprav", 40}, {"cena_rozn_sprav_dol", 1}, {"discount_calc_on1", 1}, {"discount_percent1", 0.1}, {"discount_markup", 1}}},
+        {"markup: the rate gives the price", {GoodsRole::CenaZak, GoodsRole::Price1}, {"80", "100"}, true, none,
+         {{"cena_rozn_sprav", 100}, {"cena_rozn_sprav_dol", 2.5}, {"discount_calc_on1", 1}, {"discount_percent1", 0.25}}},
+        {"markup with a fixed amount", {GoodsRole::CenaZak, GoodsRole::Price1}, {"80", "110"}, true, {{"fixed_markup1", 20}},
+         {{"discount_calc_on1", 1}, {"discount_percent1", 0.1}}},
+        {"markup without a purchase price leaves the rule", {GoodsRole::CenaZak, GoodsRole::Price1}, {"0", "100"}, true, none,
+         {{"cena_rozn_sprav", 100}, {"discount_calc_on1", 0}, {"discount_percent1", 0}}},
+        {"markup on the twin alone switches the rule on", {GoodsRole::CenaZakDol, GoodsRole::PriceDol1}, {"0", "3"}, true,
+         {{"discount_calc_on1", 0}, {"discount_percent1", 0.3}},
+         {{"cena_rozn_sprav", 120}, {"cena_rozn_sprav_dol", 3}, {"discount_calc_on1", 1}, {"discount_percent1", 0.3}}},
+        {"the level's twin decides", {GoodsRole::Price1, GoodsRole::PriceDol1}, {"100", "3"}, false, none,
+         {{"cena_rozn_sprav", 120}, {"cena_rozn_sprav_dol", 3}}},
+        {"discount method leaves the rule", {GoodsRole::CenaZak, GoodsRole::Price2}, {"50", "60"}, false, {{"discount_calc_on2", 1}},
+         {{"cena_rozn2", 60}, {"cena_rozn2_dol", 1.5}, {"discount_calc_on2", 1}, {"discount_percent2", 0}, {"discount_markup", 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("update tovar set last_cena_opt=28, last_cena_opt_dol=0.7, cena_rozn_sprav=40, cena_rozn_sprav_dol=1,"
+                                    " cena_rozn2=0, cena_rozn2_dol=0, discount_calc_on1=0, discount_percent1=0, discount_calc_on2=0,"
+                                    " discount_percent2=0, fixed_markup1=0 where tovar_number=?"),
+                     {m_milk});
+        for (auto it = c.before.cbegin(); it != c.before.cend(); ++it)
+            db().execute(QStringLiteral("update tovar set %1=? where tovar_number=?").arg(it.key()), {it.value(), m_milk});
+        RoleColumns roles;
+        roles.setColumn(GoodsRole::Category, 1);
+        roles.setColumn(GoodsRole::GoodsItem, 2);
+        QStringList row{"", "", "Молоко 1 л"};
+        for (int i = 0; i < c.roles.size(); ++i) {
+            roles.setColumn(c.roles[i], 3 + i);
+            row << c.cells[i];
+        }
+        const GoodsRunResult result = run(goodsTable({row}, roles), c.markup, false);
+        EXPECT_EQ(result.rows.value(0).result.text, QStringLiteral("Prices updated!"));
+        for (auto it = c.after.cbegin(); it != c.after.cend(); ++it)
+            EXPECT_NEAR(field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk, it.key()).toDouble(), it.value().toDouble(), 1e-9)
+                << it.key().toStdString();
+    }
+}
+
+// Without the right to edit the goods catalogue a known item is left as it is; new items are
+// still added. Without the right to edit purchase invoices the run goes on without one.
+TEST_P(GoodsRunTest, RightsOfTheUser)
+{
+    db().execute(QStringLiteral("update \"user\" set tovar_sprav=0 where user_number=?"), {m_user});
+    db().execute(QStringLiteral("update user_rights set \"01edit\"=0 where user_number=?"), {m_user});
+    const GoodsRunResult result = run(priceSheet(), false, true);
+    EXPECT_TRUE(result.invoiceRefused);
+    EXPECT_EQ(result.invoice, 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoRightPurchaseInvoices}));
+    EXPECT_EQ(ui().messages.value(0).params, QStringList{QStringLiteral("Store")});
+    EXPECT_EQ(outcomes(result).value(0), QStringLiteral("Failed! (red) / No right to change goods items (red)"));
+    EXPECT_EQ(field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk, QStringLiteral("last_cena_opt")).toDouble(), 28);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar")).toInt(), 5);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 0);
+}
+
+// Names are found whatever their letter case; a name twice in the sheet is made once and then
+// known; a known item keeps its own category; an empty table still makes the invoice.
+TEST_P(GoodsRunTest, NamesAndCategories)
+{
+    RoleColumns roles;
+    roles.setColumn(GoodsRole::Category, 1);
+    roles.setColumn(GoodsRole::GoodsItem, 2);
+    const GoodsRunResult result =
+        run(goodsTable({{"", "Бакалея", "МОЛОКО 1 Л"}, {"", "", "Соль"}, {"", "", "соль"}, {"", "", "  "}}, roles), false, false);
+    EXPECT_TEXTS(outcomes(result), (QStringList{"Prices updated! / A goods item of this name exists (red)", "Prices updated! / Goods item added.",
+                                                "Prices updated! / A goods item of this name exists (red)",
+                                                "Failed! (red) / The goods name is empty (red)"}));
+    EXPECT_EQ(field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk, QStringLiteral("kat_number")).toInt(), m_dairy);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar where tovar_name=?"), {QStringLiteral("Соль")}).toInt(), 1);
+
+    const GoodsRunResult empty = run(goodsTable({}, roles), false, true);
+    EXPECT_GT(empty.invoice, 0);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {empty.invoice}).toInt(), 0);
+    EXPECT_EQ(docField(empty.invoice, QStringLiteral("sum_opt")).toDouble(), 0);
+}
+
+// A zero rate fails every row that divides by it, naming the reason.
+TEST_P(GoodsRunTest, AZeroRateFailsTheRowsThatDivideByIt)
+{
+    setParam(QStringLiteral("current_kurs"), ParamDouble, 0.0);
+    RoleColumns roles;
+    roles.setColumn(GoodsRole::Category, 1);
+    roles.setColumn(GoodsRole::GoodsItem, 2);
+    roles.setColumn(GoodsRole::CenaZak, 3);
+    const GoodsRunResult result = run(goodsTable({{"", "Чай", "Новый", "5"}, {"", "", "Другой", ""}}, roles), false, false);
+    EXPECT_EQ(outcomes(result), (QStringList{"Failed! (red) / Division by zero (red)", "Prices updated! / Goods item added."}));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar where tovar_name=?"), {QStringLiteral("Новый")}).toInt(), 0);
+}
+
+ORV_ON_BOTH_ENGINES(GoodsRunTest);
+
+} // namespace
+} // namespace orv::test

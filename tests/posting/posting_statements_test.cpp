@@ -1,0 +1,105 @@
+// What a ten-line sales approval and its roll-back send to the database, counted: the statements
+// a posting runs decide its speed on both engines (on the server each is one round trip). The
+// count holds whatever the history of the batches: a line's statements never grow with it.
+#include "posting/shipment.h"
+#include "session/posting_transaction.h"
+#include "support/posting_fixture.h"
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+constexpr int kLines = 10;
+
+class PostingStatementsTest : public PostingTest {
+protected:
+    // A department of ten goods, each one batch holding what `receipts` receipts a day apart
+    // brought in (ten each); a ten-line invoice of two from every batch.
+    int invoiceOverHistory(int receipts)
+    {
+        const int doc = document(DocType::SalesInvoice);
+        for (int g = 0; g < kLines; ++g) {
+            const int goodsNumber = goods(QStringLiteral("Goods %1 %2").arg(receipts).arg(g));
+            const int reestr = batch(goodsNumber, 10.0 * receipts, 20, 20);
+            for (int r = 0; r < receipts; ++r) {
+                const QDateTime date = today().addDays(r - receipts - 1);
+                const int in = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("date_utv"), date}});
+                const int l = line(in, goodsNumber, 10, 20,
+                                   {{QStringLiteral("kol_current"), 10}, {QStringLiteral("cena_opt"), 8}, {QStringLiteral("cena_opt_dol"), 8},
+                                    {QStringLiteral("reestr_number"), reestr}});
+                addMove({{QStringLiteral("reestr_number"), reestr},
+                         {QStringLiteral("nakl_number"), in},
+                         {QStringLiteral("list_number"), l},
+                         {QStringLiteral("nakl_prih_number"), in},
+                         {QStringLiteral("list_prih_number"), l},
+                         {QStringLiteral("date_move"), date},
+                         {QStringLiteral("kol"), 10},
+                         {QStringLiteral("cena_opt"), 8},
+                         {QStringLiteral("cena_opt_dol"), 8},
+                         {QStringLiteral("rash_prih"), 1},
+                         {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)}});
+            }
+            line(doc, goodsNumber, 2, 20, {{QStringLiteral("reestr_number"), reestr}});
+        }
+        return doc;
+    }
+
+    // The statements `posting` sends, with their texts for a failure's message.
+    QStringList statementsOf(const std::function<bool()>& posting)
+    {
+        QStringList log;
+        db().traceStatements(&log);
+        const quint64 before = db().statementsSent();
+        const bool done = posting();
+        db().traceStatements(nullptr);
+        EXPECT_TRUE(done) << ::testing::PrintToString(ui().numbers());
+        EXPECT_EQ(db().statementsSent() - before, quint64(log.size()));
+        return log;
+    }
+    QStringList approval(int doc)
+    {
+        return statementsOf([&] {
+            return RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); });
+        });
+    }
+    QStringList rollback(int doc)
+    {
+        return statementsOf(
+            [&] { return RunPostingTransaction(ctx(), QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx(), doc, false); }); });
+    }
+};
+
+std::string listed(const QStringList& statements)
+{
+    return statements.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTheHistory)
+{
+    // The first posting of the session reads what stays for the session (rights, settings).
+    const int warm = invoiceOverHistory(1);
+    approval(warm);
+    rollback(warm);
+
+    const int shortHistory = invoiceOverHistory(2);
+    const int longHistory = invoiceOverHistory(10);
+    const QStringList shortApproval = approval(shortHistory);
+    const QStringList longApproval = approval(longHistory);
+    const QStringList longRollback = rollback(longHistory);
+    const QStringList shortRollback = rollback(shortHistory);
+
+    EXPECT_EQ(shortApproval.size(), longApproval.size()) << listed(longApproval);
+    EXPECT_EQ(shortRollback.size(), longRollback.size()) << listed(longRollback);
+    // On the server a document's rows of a table go in one statement; the file database writes
+    // a changed row by its own prepared statement (no round trip to save), three a line.
+    const bool server = GetParam() == Engine::PostgreSQL;
+    const int approvalLimit = server ? 22 : 18 + 3 * kLines;
+    const int rollbackLimit = server ? 25 : 12 + 3 * kLines;
+    EXPECT_LE(longApproval.size(), approvalLimit) << listed(longApproval);
+    EXPECT_LE(longRollback.size(), rollbackLimit) << listed(longRollback);
+}
+
+ORV_ON_BOTH_ENGINES(PostingStatementsTest);
+
+} // namespace

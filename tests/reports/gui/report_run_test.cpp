@@ -1,0 +1,341 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "db/query_runner.h"
+#include "lang/message_ids.h"
+#include "platform/report/display_list.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "reports/new_user_layout.h"
+#include "reports/report_on_air.h"
+#include "reports/user_data.h"
+#include "support/main_schema_fixture.h"
+#include "workstation/local_params.h"
+
+namespace orv::test {
+namespace {
+
+struct Recorded : ReportOutput {
+    QList<ReportShown> shown;
+    int printed = 0;
+    QList<report::BoundSql> compared;
+    QList<int> comparedVariants;
+    void show(const ReportShown& s) override { shown << s; }
+    void print(const report::ReportDocument&, const QString&) override { ++printed; }
+    void compareRests(const report::BoundSql& q, int variant) override
+    {
+        compared << q;
+        comparedVariants << variant;
+    }
+    std::optional<QSizeF> printerPaper(const QString& name) override
+    {
+        return name == QLatin1String("Label printer") ? std::optional<QSizeF>(QSizeF(3000, 2000)) : std::nullopt;
+    }
+};
+
+// Every text the pages print, in order.
+QStringList printedTexts(const report::ReportDocument& doc)
+{
+    QStringList out;
+    for (const report::ReportPage& page : doc.pages)
+        for (const report::DisplayItem& item : page.items)
+            if (!item.text.isEmpty())
+                out << item.text;
+    return out;
+}
+
+class ReportLaunch : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        shop = addDepartment(QStringLiteral("Shop"));
+        milk = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
+        bread = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Bread")}});
+        doc = addDocument(0, {{milk, 2.5, 10}, {bread, 3, 4}, {milk, 0, 10}});
+        engine = std::make_unique<ReportEngine>(ctx(), output);
+    }
+
+    struct Line {
+        int tovar;
+        double kol;
+        double price;
+    };
+    int addDocument(int type, const QList<Line>& lines)
+    {
+        const int n = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                             {{QStringLiteral("nakl_type"), type}, {QStringLiteral("point1_number"), shop}, {QStringLiteral("doc_number"), 7}});
+        for (const Line& l : lines)
+            addRow(QStringLiteral("list"), QStringLiteral("list_number"),
+                   {{QStringLiteral("nakl_number"), n}, {QStringLiteral("tovar_number"), l.tovar}, {QStringLiteral("kol"), l.kol},
+                    {QStringLiteral("cena_rozn"), l.price}, {QStringLiteral("kol_after"), l.kol + 1}, {QStringLiteral("cena_rozn_after"), l.price * 2}});
+        return n;
+    }
+    // A user's layout file listed as the only variant of a new report.
+    int addUserReport(const QString& file, const QString& userData, const QString& dataSource = QString(), const QString& script = QString())
+    {
+        report::Report r(QStringLiteral("UserLayout"));
+        r.setDocumentName(QStringLiteral("User report"));
+        r.setUserData(userData);
+        r.setScript(script);
+        report::ReportSection& detail = r.addSection(report::SectionType::Detail, QStringLiteral("Detail"));
+        detail.setHeight(300);
+        detail.add<report::DataControl>(QStringLiteral("DataControl1")).setSource(dataSource);
+        detail.add<report::Field>(QStringLiteral("fldName")).setDataField(QStringLiteral("tovar_name"));
+        detail.add<report::Label>(QStringLiteral("lblWords"));
+        const QString path = QDir(tempPath()).filePath(file);
+        report::saveLayout(r, path);
+        Connection& reports = ctx().local(LocalDatabase::Reports);
+        reports.execute(QStringLiteral("insert into reports (report_name, def_value) values (?, 1)"), {file});
+        Cursor q = reports.query(QStringLiteral("select max(report_number) from reports"));
+        q.next();
+        const int number = q.value(0).toInt();
+        reports.execute(QStringLiteral("insert into report_call (report_number, vid_rep, user_report, path_to_report) values (?, 1, 1, ?)"), {number, path});
+        return number;
+    }
+    QString repSql() const
+    {
+        QFile f(engine->repSqlPath());
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QStringLiteral("<none>");
+    }
+    int rows(const QString& table)
+    {
+        Cursor q = db().query(QStringLiteral("select count(*) from ") + table);
+        q.next();
+        return q.value(0).toInt();
+    }
+    ReportParams params(int number, const QString& condition = QString())
+    {
+        ReportParams p;
+        p.number = number;
+        p.start = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+        p.end = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59));
+        p.addSql = condition;
+        return p;
+    }
+
+    int shop = 0, milk = 0, bread = 0, doc = 0;
+    Recorded output;
+    std::unique_ptr<ReportEngine> engine;
+};
+
+TEST_P(ReportLaunch, ABuiltInFormShowsItsDocumentAndLeavesItsQueryInRepsql)
+{
+    // A filter condition left from an earlier report is not applied to a launched one.
+    ctx().local(LocalDatabase::Filter).execute(QStringLiteral("insert into current_filter (field_name, field_value, incl_excl) values (4, 'Bread', 0)"));
+    ASSERT_TRUE(ReportFast(ctx(), *engine, params(3, QStringLiteral("nakl_number=%1").arg(doc))));
+    ASSERT_EQ(output.shown.size(), 1);
+    EXPECT_EQ(output.shown[0].caption, QStringLiteral("PI Report"));
+    EXPECT_FALSE(output.shown[0].isUserReport);
+    const QStringList texts = printedTexts(*output.shown[0].document);
+    EXPECT_EQ(texts.count(QStringLiteral("Milk")), 2) << texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texts.count(QStringLiteral("Bread")), 1);
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("LastReport"), 0).toInt(), 3);
+    Cursor f = ctx().local(LocalDatabase::Filter).query(QStringLiteral("select count(*) from current_filter"));
+    f.next();
+    EXPECT_EQ(f.value(0).toInt(), 0);
+    Cursor stored = ctx().local(LocalDatabase::Reports).query(QStringLiteral("select sql_instruction from reports where report_number=3"));
+    stored.next();
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (") + stored.value(0).toString() + QStringLiteral(") Mysql where nakl_number = ?  order by list_number\r\n"));
+    EXPECT_EQ(QFile(engine->repSqlPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(ReportLaunch, EveryShippedReportRunsOnTheEngine)
+{
+    PreparePriceShields(ctx(), doc);
+    QList<int> numbers;
+    Cursor q = ctx().local(LocalDatabase::Reports).query(QStringLiteral("select report_number from reports order by report_number"));
+    while (q.next())
+        numbers << q.value(0).toInt();
+    ASSERT_GE(numbers.size(), 20);
+    for (int number : numbers)
+        for (bool second : {false, true}) {
+            ui().clear();
+            output.shown.clear();
+            ReportParams p = params(number);
+            p.secondCurrency = second;
+            engine->ReportOnAir(p);
+            EXPECT_TRUE(ui().messages.isEmpty()) << number << (second ? " in the second currency: " : ": ") << ui().messages.value(0).text.toStdString();
+            ASSERT_EQ(output.shown.size(), 1) << number;
+            EXPECT_FALSE(output.shown[0].document->pages.isEmpty()) << number;
+        }
+}
+
+TEST_P(ReportLaunch, MissingReportsAndVariantsAreSaid)
+{
+    EXPECT_FALSE(ReportFast(ctx(), *engine, params(999)));
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into reports (report_number, report_name) values (998, 'Bare')"));
+    EXPECT_FALSE(ReportFast(ctx(), *engine, params(998)));
+    // A default variant that no variant row has.
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("update reports set def_value=5 where report_number=3"));
+    EXPECT_TRUE(ReportFast(ctx(), *engine, params(3)));
+    engine->ReportOnAir(params(0));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ReportNotInList, Msg::ReportHasNoVariants, Msg::ReportNotInList}));
+    EXPECT_EQ(ui().messages[0].params.value(0).toInt(), 999);
+    EXPECT_TRUE(output.shown.isEmpty());
+    EXPECT_EQ(repSql(), QStringLiteral("<none>"));
+}
+
+TEST_P(ReportLaunch, ReportTwentyGoesToTheRestsComparison)
+{
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into reports (report_number, report_name, sql_instruction) values (20, 'Rests', 'select tovar_number from tovar')"));
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into report_call (report_number, vid_rep) values (20, 0)"));
+    engine->ReportOnAir(params(20));
+    ASSERT_EQ(output.compared.size(), 1);
+    EXPECT_EQ(output.compared[0].sql, QStringLiteral("select * from (select tovar_number from tovar) Mysql "));
+    EXPECT_EQ(output.comparedVariants, QList<int>{0});
+    EXPECT_TRUE(output.shown.isEmpty());
+    EXPECT_EQ(repSql(), QString());
+    // The next report runs as usual.
+    engine->ReportOnAir(params(3, QStringLiteral("nakl_number=%1").arg(doc)));
+    EXPECT_EQ(output.shown.size(), 1);
+}
+
+TEST_P(ReportLaunch, AUserLayoutRunsItsOwnSqlAndScript)
+{
+    const QString script = QStringLiteral("function ActiveReport_ReportStart() { lblWords.Caption = VBCode.translateNumberEng(115); }");
+    // Without UserData the data control's SQL runs, its ORDER BY taken as the sort.
+    const int bare = addUserReport(QStringLiteral("bare.xml"), QString(), QStringLiteral("select tovar_name from tovar order by tovar_name desc"), script);
+    engine->ReportOnAir(params(bare));
+    ASSERT_EQ(output.shown.size(), 1);
+    EXPECT_TRUE(output.shown[0].isUserReport);
+    EXPECT_EQ(output.shown[0].caption, QStringLiteral("User report"));
+    const QStringList texts = printedTexts(*output.shown[0].document);
+    EXPECT_LT(texts.indexOf(QStringLiteral("Milk")), texts.indexOf(QStringLiteral("Bread")));
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar ) Mysql  order by  tovar_name desc\r\n"));
+    EXPECT_EQ(engine->currentReport()->controlAs<report::Label>(QStringLiteral("lblWords")).caption(), QStringLiteral("One Hundred Fifteen "));
+
+    // UserData's Sort By wins over the SQL's own order, and "0" sorts nothing.
+    const int sorted = addUserReport(QStringLiteral("sorted.xml"), QStringLiteral("SQLString=select tovar_name from tovar order by tovar_name SQLString;Sort By=tovar_name desc;"));
+    engine->ReportOnAir(params(sorted));
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar ) Mysql  order by tovar_name desc\r\n"));
+    const int unsorted = addUserReport(QStringLiteral("unsorted.xml"), QStringLiteral("SQLString=select tovar_name from tovar SQLString;Sort By=0;"));
+    engine->ReportOnAir(params(unsorted));
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar) Mysql \r\n"));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(ReportLaunch, AUserLayoutThatWritesIsRefusedAndChangesNothing)
+{
+    const int before = rows(QStringLiteral("tovar"));
+    int file = 0;
+    for (const char* sql : {"delete from tovar", "select 1 as x) Mysql; delete from tovar; select * from (select 1 as x",
+                            "select tovar_name from tovar where tovar_number in (select tovar_number from tovar); update tovar set tovar_name='x'"}) {
+        const int n = addUserReport(QStringLiteral("writes%1.xml").arg(++file),
+                                    QStringLiteral("SQLString=%1 SQLString;").arg(QLatin1String(sql)));
+        ui().clear();
+        engine->ReportOnAir(params(n));
+        EXPECT_EQ(ui().messages.size(), 1) << sql;
+        EXPECT_TRUE(output.shown.isEmpty()) << sql;
+    }
+    EXPECT_EQ(rows(QStringLiteral("tovar")), before);
+    Cursor q = db().query(QStringLiteral("select count(*) from tovar where tovar_name='x'"));
+    q.next();
+    EXPECT_EQ(q.value(0).toInt(), 0);
+}
+
+TEST_P(ReportLaunch, ANewLayoutRunsOnceItHasSqlAndKeepsNoConnection)
+{
+    std::unique_ptr<report::Report> layout = newUserLayout(QStringLiteral("Stock by shop"));
+    QString userData = layout->userData();
+    EXPECT_EQ(GetReportUserData(userData, UserDataKey::ReportName), QStringLiteral("Stock by shop"));
+    EXPECT_FALSE(GetReportUserData(userData, UserDataKey::ReportVidName).isValid());
+    layout->dataControl()->setSource(QStringLiteral("select tovar_name from tovar"));
+    const QString path = QDir(tempPath()).filePath(QStringLiteral("new.xml"));
+    report::saveLayout(*layout, path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray xml = file.readAll();
+    EXPECT_FALSE(xml.contains("Provider=")) << "the layout holds a connection string";
+    EXPECT_FALSE(xml.contains(database().connectionString().toUtf8()));
+
+    Connection& reports = ctx().local(LocalDatabase::Reports);
+    reports.execute(QStringLiteral("insert into reports (report_number, report_name, def_value) values (700, 'Stock by shop', 1)"));
+    reports.execute(QStringLiteral("insert into report_call (report_number, vid_rep, user_report, path_to_report) values (700, 1, 1, ?)"), {path});
+    engine->ReportOnAir(params(700));
+    ASSERT_EQ(output.shown.size(), 1) << ui().messages.value(0).text.toStdString();
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar) Mysql \r\n"));
+}
+
+TEST_P(ReportLaunch, ALayoutFileThatIsNotALayoutIsSaid)
+{
+    const int n = addUserReport(QStringLiteral("gone.xml"), QString());
+    QFile(QDir(tempPath()).filePath(QStringLiteral("gone.xml"))).remove();
+    QFile junk(QDir(tempPath()).filePath(QStringLiteral("gone.xml")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a layout");
+    junk.close();
+    engine->ReportOnAir(params(n));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReportLayoutNotLoadable});
+    EXPECT_EQ(repSql(), QString());
+}
+
+TEST_P(ReportLaunch, ThePrintersOwnPaperAndTheProgressOfManyRows)
+{
+    db().execute(QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<1100) insert into tovar (tovar_name) select 'Item' from n"));
+    const int n = addUserReport(QStringLiteral("labels.xml"), QStringLiteral("SQLString=select tovar_name from tovar SQLString;SelectedPrinter=Label printer;"));
+    const int other = addUserReport(QStringLiteral("other.xml"), QStringLiteral("SQLString=select tovar_name from tovar where tovar_number=1 SQLString;SelectedPrinter=Gone;"));
+    for (const QString& file : {QStringLiteral("labels.xml"), QStringLiteral("other.xml")}) {
+        report::Report r;
+        report::loadLayout(r, QDir(tempPath()).filePath(file));
+        r.pageSettings()->setPaperSize(report::kPaperNonStandard);
+        report::saveLayout(r, QDir(tempPath()).filePath(file));
+    }
+    engine->ReportOnAir(params(n));
+    const report::PageSettings& page = *engine->currentReport()->pageSettings();
+    EXPECT_EQ(page.paperSize(), report::kPaperUserDefined);
+    EXPECT_EQ(page.paperWidth(), 3000);
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Reading Data Records Affected:1000"))) << ui().statusTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ui().progressVisible);
+    // Without a printer of that name the layout keeps its paper.
+    engine->ReportOnAir(params(other));
+    EXPECT_EQ(engine->currentReport()->pageSettings()->paperSize(), report::kPaperNonStandard);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+TEST_P(ReportLaunch, DirectPrintDoesNotShow)
+{
+    ReportParams p = params(3, QStringLiteral("nakl_number=%1").arg(doc));
+    p.directPrint = true;
+    engine->ReportOnAir(p);
+    EXPECT_EQ(output.printed, 1);
+    EXPECT_TRUE(output.shown.isEmpty());
+}
+
+TEST_P(ReportLaunch, LabelsFollowTheQuantitiesAndAreMadeOnce)
+{
+    const int revaluation = addDocument(4, {{milk, 1, 10}});
+    const int correction = addDocument(5, {{bread, 1.000001, 4}});
+    for (int i = 0; i < 2; ++i)
+        for (int d : {doc, revaluation, correction})
+            PreparePriceShields(ctx(), d);
+    auto labels = [&](int d) {
+        QList<double> prices;
+        Cursor q = db().query(QStringLiteral("select cena_rozn from PriceShields where nakl_number=? order by PriceShieldsId"), {d});
+        while (q.next())
+            prices << q.value(0).toDouble();
+        return prices;
+    };
+    // 2.5 gives 3 labels, 3 gives 3 and 0 gives 1.
+    EXPECT_EQ(labels(doc), (QList<double>{10, 10, 10, 4, 4, 4, 10}));
+    EXPECT_EQ(labels(revaluation), (QList<double>{20}));
+    EXPECT_EQ(labels(correction), (QList<double>{4, 4}));
+    EXPECT_THROW(PreparePriceShields(ctx(), 0), Error);
+
+    ReportFastByName(ctx(), *engine, QStringLiteral("barcodes from document"), params(0, QStringLiteral("nakl_number=%1").arg(doc)));
+    ASSERT_EQ(output.shown.size(), 1);
+    EXPECT_EQ(printedTexts(*output.shown[0].document).count(QStringLiteral("Milk")), 4);
+}
+
+ORV_ON_BOTH_ENGINES(ReportLaunch);
+
+} // namespace
+} // namespace orv::test

@@ -1,0 +1,382 @@
+// What the wired commands do in the program as main.cpp assembles it, used as a user would:
+// through the document window's ribbon, its lines' context menu and the dialogs they open.
+#include "shell/gui/assembled_program.h"
+
+#include "db/query_runner.h"
+#include "db/recordset.h"
+#include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/popup_menu.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "ui/gui/palette_colors.h"
+#include "waybill/gui/waybill_window.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QInputDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+constexpr int kAddLinkedTare = 145;
+constexpr int kDiscountCard = 5141;
+constexpr int kDelete = 54;
+constexpr int kFirstColumn = 2000;
+constexpr int kPayment = 5104;
+constexpr int kTransferQuery = 5165;
+constexpr int kProductionRequirement = 5172;
+constexpr int kErrorReport = 421;
+constexpr int kClearNullRecords = 337;
+
+class AssembledCommandsTest : public AssembledProgramTest {
+protected:
+    // Chooses the command in the lines' context menu (in its sub-menus too), as a click does.
+    bool chooseInContextMenu(DataGrid& grid, int id)
+    {
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(contextMenu(grid));
+        if (!menu)
+            return false;
+        ribbon::RibbonControl* chosen = nullptr;
+        for (ribbon::RibbonControl* control : controlsOf(*menu->bar()))
+            if (control->id() == id)
+                chosen = control;
+        if (!chosen || !chosen->isEnabled()) {
+            menu->close();
+            return false;
+        }
+        chosen->execute();
+        menu->close();
+        QTest::qWait(20);
+        return true;
+    }
+    QStringList lines(int doc)
+    {
+        QStringList out;
+        auto c = mainDb();
+        RecordsetPtr rows = OpenRecordset(*c, QStringLiteral("select tovar_number, kol from list where nakl_number=? order by list_number"), {doc});
+        for (; !rows->eof(); rows->moveNext())
+            out << QStringLiteral("%1:%2").arg(rows->value(0).toInt()).arg(rows->value(1).toDouble());
+        return out;
+    }
+};
+
+TEST_P(AssembledCommandsTest, AddLinkedTareFromTheLinesMenuAddsTheCrates)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(chooseInContextMenu(lineGrid(*window), kAddLinkedTare));
+    // Twelve milk need two crates; the window shows the new line and its totals.
+    EXPECT_EQ(lines(m_books.purchase),
+              (QStringList{QStringLiteral("%1:12").arg(m_books.milk), QStringLiteral("%1:10").arg(m_books.bread), QStringLiteral("%1:2").arg(m_books.crate)}));
+    EXPECT_EQ(lineGrid(*window).recordRowCount(), 3);
+    EXPECT_TRUE(p.run->host.messages.isEmpty());
+}
+
+// "Discount Card" on the sales invoice: the card's client becomes the invoice's client; a card
+// nobody holds, or one not activated, is refused with its message and changes nothing.
+TEST_P(AssembledCommandsTest, ADiscountCardFindsItsClient)
+{
+    Program p = start();
+    WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(window, nullptr);
+    const struct {
+        QString typed;
+        QList<int> messages;
+        int client;
+    } cases[] = {
+        {QStringLiteral("999999"), {Msg::DiscountCardNotFound}, m_books.client},
+        {m_books.sleepingCard, {Msg::DiscountCardNotActivated}, m_books.client},
+        {m_books.card, {}, m_books.cardHolder},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, kDiscountCard);
+        ASSERT_TRUE(command && command->isEnabled());
+        QString prompt;
+        whenModal<QInputDialog>([&](QInputDialog* box) {
+            prompt = box->labelText();
+            box->setTextValue(c.typed);
+            box->accept();
+        });
+        command->execute();
+        QTest::qWait(20);
+        EXPECT_FALSE(prompt.isEmpty());
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {m_books.sale}).toInt(), c.client);
+    }
+}
+
+// Delete from the ribbon deletes the lines selected in the document window, after its question;
+// with none selected it says what to do.
+TEST_P(AssembledCommandsTest, DeleteFromTheRibbonDeletesTheSelectedLines)
+{
+    Program p = start();
+    for (const auto& [name, doc] : {std::pair{QStringLiteral("nakl_prihod"), m_books.purchase}, {QStringLiteral("nakl_rashod"), m_books.sale}}) {
+        SCOPED_TRACE(name.toStdString());
+        WaybillWindow* window = open(p, name, doc);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        const int before = grid.recordRowCount();
+        grid.clearSelBookmarks();
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, kDelete);
+        ASSERT_TRUE(command && command->isEnabled());
+        command->execute();
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::SelectLinesToDelete});
+
+        grid.addSelBookmark(*grid.rowBookmark(0));
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbOK);
+        command->execute();
+        QTest::qWait(20);
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedRecordsQuestion});
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {doc}).toInt(), before - 1);
+        EXPECT_EQ(grid.recordRowCount(), before - 1);
+    }
+}
+
+// A column entry of "Grid Columns Settings" hides its column and shows it again; the window's
+// layout keeps it hidden into the next run of the program.
+TEST_P(AssembledCommandsTest, AColumnHiddenFromTheLinesMenuStaysHiddenAfterARestart)
+{
+    int column = -1;
+    {
+        Program p = start();
+        WaybillWindow* window = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+        ASSERT_NE(window, nullptr);
+        DataGrid& grid = lineGrid(*window);
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(contextMenu(grid));
+        ASSERT_NE(menu, nullptr);
+        for (ribbon::RibbonControl* control : controlsOf(*menu->bar()))
+            if (column < 0 && control->id() >= kFirstColumn && control->id() < kFirstColumn + 1000 && control->isChecked())
+                column = control->id() - kFirstColumn;
+        menu->close();
+        ASSERT_GE(column, 0) << "no shown column in the menu";
+        ASSERT_TRUE(chooseInContextMenu(grid, kFirstColumn + column));
+        EXPECT_FALSE(grid.column(column)->visible());
+        ASSERT_TRUE(chooseInContextMenu(grid, kFirstColumn + column));
+        EXPECT_TRUE(grid.column(column)->visible());
+        ASSERT_TRUE(chooseInContextMenu(grid, kFirstColumn + column));
+        EXPECT_FALSE(grid.column(column)->visible());
+        // The entry shows the column's state when the menu opens again.
+        menu = qobject_cast<ribbon::PopupMenu*>(contextMenu(grid));
+        ASSERT_NE(menu, nullptr);
+        for (ribbon::RibbonControl* control : controlsOf(*menu->bar())) {
+            if (control->id() == kFirstColumn + column) {
+                EXPECT_FALSE(control->isChecked());
+            }
+        }
+        menu->close();
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+        // The main window's placement is stored with the program's end.
+        EXPECT_TRUE(param(QStringLiteral("ORV.WindowsState")).isValid());
+    }
+    Program again = start();
+    EXPECT_TRUE(again.window->isMaximized());
+    WaybillWindow* window = open(again, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(lineGrid(*window).column(column)->visible());
+}
+
+// Commands whose result opens in a window not built yet refuse before they write anything.
+TEST_P(AssembledCommandsTest, CommandsOpeningAWindowNotBuiltYetWriteNothing)
+{
+    Program p = start();
+    const struct {
+        QString window;
+        int doc;
+        int id;
+    } cases[] = {
+        {QStringLiteral("nakl_rashod"), m_books.sale, kPayment},
+        {QStringLiteral("nakl_prihod"), m_books.purchase, kPayment},
+        {QStringLiteral("nakl_rashod"), m_books.sale, kTransferQuery},
+        {QStringLiteral("nakl_prihod"), m_books.purchase, kProductionRequirement},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.window).arg(c.id).toStdString());
+        ASSERT_NE(open(p, c.window, c.doc), nullptr);
+        const int documents = scalar(QStringLiteral("select count(*) from nakl")).toInt();
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, c.id);
+        ASSERT_TRUE(command && command->isEnabled());
+        command->execute();
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NotAvailableYet});
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents);
+    }
+}
+
+// A line sold at no profit is drawn in the zero-profit colour the start-up derives from the
+// system's text colour (blue, never black).
+TEST_P(AssembledCommandsTest, AZeroProfitLineIsDrawnInItsColour)
+{
+    mainDb()->execute(QStringLiteral("update list set cena_zak=cena_rozn, cena_zak_dol=cena_dol where nakl_number=? and tovar_number=?"),
+                      {m_books.purchase, m_books.bread});
+    Program p = start();
+    const QColor zero = toQColor(p.run->ctx.state().NullProfitColor);
+    EXPECT_GT(zero.blue(), zero.red());
+    EXPECT_GT(zero.blue(), zero.green());
+    EXPECT_NE(p.run->ctx.state().NoProfitColor, 0);
+    WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    ASSERT_NE(window, nullptr);
+    DataGrid& grid = lineGrid(*window);
+    EXPECT_EQ(grid.cellStyle(1, 1).foreColor, zero);   // the bread, bought at its sale price
+    EXPECT_NE(grid.cellStyle(0, 1).foreColor, zero);   // the milk, sold at a profit
+}
+
+// The end of the program offers the reserve copy of a file database when the workstation asks
+// for it; the copy is not built yet and says so, and the end goes on. A server database is
+// never copied.
+TEST_P(AssembledCommandsTest, TheReserveCopyAtTheEndSaysItIsNotBuiltYet)
+{
+    for (const bool wanted : {false, true}) {
+        SCOPED_TRACE(wanted);
+        setParam(QStringLiteral("SaveDataBaseCopyOnExit"), wanted);
+        Program p = start();
+        p.run->host.messages.clear();
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+        const bool offered = wanted && engine() == Engine::SQLite;
+        EXPECT_EQ(p.run->host.numbers(), offered ? QList<int>{Msg::NotAvailableYet} : QList<int>{});
+        EXPECT_EQ(journalCount(QStringLiteral("End")), wanted ? 2 : 1);
+    }
+}
+
+// The error report on demand writes the present state to report.txt and says so in the status
+// bar; nothing else changes.
+TEST_P(AssembledCommandsTest, TheErrorReportOnDemandWritesTheState)
+{
+    Program p = start();
+    p.run->ctx.state().ActiveDocNumber = m_books.sale;
+    p.window->dispatcher().doActiveMenu(kErrorReport);
+    QFile report(dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=doActiveMenu")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ActiveDocNumber %1").arg(m_books.sale)));
+    EXPECT_TRUE(p.run->host.messages.isEmpty());
+    EXPECT_TRUE(p.window->paneText()->text().contains(QStringLiteral("error report")));
+}
+
+// A command acts on the document of the window it came from, whatever document the other
+// window open beside it left current.
+TEST_P(AssembledCommandsTest, ACommandActsOnItsOwnWindowsDocument)
+{
+    // An empty line in each document, for the clearing of empty lines.
+    for (int doc : {m_books.purchase, m_books.sale})
+        insert(QStringLiteral("list"), QStringLiteral("list_number"),
+               {{QStringLiteral("nakl_number"), doc}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), 0}});
+    Program p = start();
+    WaybillWindow* purchase = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_TRUE(purchase && sale);
+    auto* purchaseFrame = qobject_cast<QMdiSubWindow*>(purchase->parentWidget());
+    const auto fromThePurchaseWindow = [&] {
+        p.window->mdiArea()->setActiveSubWindow(purchaseFrame);
+        purchaseFrame->showMaximized();
+        QTest::qWait(20);
+        // As the sales window, active last, left it.
+        p.run->ctx.state().ActiveDocNumber = m_books.sale;
+        refreshCommands(*p.window);
+    };
+    const auto count = [&](int doc, const QString& where) {
+        return scalar(QStringLiteral("select count(*) from list where nakl_number=? and %1").arg(where), {doc}).toInt();
+    };
+
+    fromThePurchaseWindow();
+    ASSERT_TRUE(chooseInContextMenu(lineGrid(*purchase), kAddLinkedTare));
+    EXPECT_EQ(count(m_books.purchase, QStringLiteral("tovar_number=%1").arg(m_books.crate)), 1);
+    EXPECT_EQ(count(m_books.sale, QStringLiteral("tovar_number=%1").arg(m_books.crate)), 0);
+
+    fromThePurchaseWindow();
+    ribbon::RibbonControl* clear = ribbonControl(*p.window, kClearNullRecords);
+    ASSERT_TRUE(clear && clear->isEnabled());
+    p.run->host.answers.enqueue(vbOK);
+    clear->execute();
+    QTest::qWait(20);
+    EXPECT_EQ(count(m_books.purchase, QStringLiteral("kol=0")), 0);
+    EXPECT_EQ(count(m_books.sale, QStringLiteral("kol=0")), 1);
+}
+
+// A document window closed from its tab takes its workspace tab and its ribbon tabs with it;
+// the ribbon follows the window left active, and the window opened again brings them back.
+TEST_P(AssembledCommandsTest, AClosedWindowTakesItsTabsWithIt)
+{
+    Program p = start();
+    WaybillWindow* purchase = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_TRUE(purchase && sale);
+    QMdiArea* area = p.window->mdiArea();
+    auto* saleFrame = qobject_cast<QMdiSubWindow*>(sale->parentWidget());
+    QTabBar* tabs = area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_TRUE(saleFrame && tabs);
+    const auto tabShown = [&](QMdiSubWindow* frame) {
+        const int at = area->subWindowList(QMdiArea::CreationOrder).indexOf(frame);
+        return at >= 0 && at < tabs->count() && tabs->isTabVisible(at);
+    };
+    // The ribbon tabs shown under a context caption.
+    const auto contextTabs = [&] {
+        QStringList out;
+        for (ribbon::RibbonTab* tab : p.window->ribbonBar()->tabs())
+            if (tab->isVisible() && !tab->contextCaption().isEmpty())
+                out << tab->contextCaption().trimmed();
+        out.removeDuplicates();
+        return out;
+    };
+    ASSERT_TRUE(tabShown(saleFrame));
+    ASSERT_EQ(contextTabs(), QStringList{QStringLiteral("Sales Invoice")});
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto shot = [&](const char* name) {
+        if (!shots.isEmpty() && engine() == Engine::SQLite)
+            p.window->grab().save(shots + QStringLiteral("/closing_%1.png").arg(QLatin1String(name)));
+    };
+    shot("both_open");
+
+    // Closed with the tab's close button.
+    emit tabs->tabCloseRequested(int(area->subWindowList(QMdiArea::CreationOrder).indexOf(saleFrame)));
+    QTest::qWait(50);
+    refreshCommands(*p.window);
+    EXPECT_FALSE(saleFrame->isVisible());
+    EXPECT_FALSE(tabShown(saleFrame));
+    EXPECT_EQ(contextTabs(), QStringList{QStringLiteral("Purchase Invoice")});
+    EXPECT_EQ(area->activeSubWindow(), purchase->parentWidget());
+    EXPECT_TRUE(p.window->ribbonBar()->selectedTab()->isVisible());
+    // The commands act on the window left active.
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_prihod"));
+    EXPECT_EQ(p.run->ctx.state().ActiveDocNumber, m_books.purchase);
+    shot("sale_closed");
+
+    // The last one closed: no context tab, a visible tab selected.
+    purchase->close();
+    QTest::qWait(50);
+    refreshCommands(*p.window);
+    EXPECT_TRUE(contextTabs().isEmpty());
+    EXPECT_TRUE(p.window->ribbonBar()->selectedTab()->isVisible());
+    shot("all_closed");
+
+    // Opened again, the sales invoice has its tab and its ribbon tabs back.
+    ASSERT_EQ(open(p, QStringLiteral("nakl_rashod"), m_books.sale), sale);
+    refreshCommands(*p.window);
+    EXPECT_TRUE(tabShown(saleFrame));
+    EXPECT_EQ(contextTabs(), QStringList{QStringLiteral("Sales Invoice")});
+}
+
+ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
+
+} // namespace

@@ -1,0 +1,461 @@
+// Every command of the assembled program, window by window, as a user clicking through it:
+// each acts, refuses with its message, is disabled, or says that what it needs is not built
+// yet, and what it names so is never a window the program has. The hooks and service slots
+// the program leaves empty are those of parts not built yet, and no others.
+#include "shell/gui/assembled_program.h"
+
+#include "commands/window_steps.h"
+#include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "platform/grid/data_grid.h"
+#include "platform/ribbon/application_menu.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/key_bindings.h"
+#include "platform/ribbon/popup_menu.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "schema/main_schema.h"
+#include "schema/schema_def.h"
+#include "support/snapshot.h"
+#include "waybill/gui/waybill_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+constexpr int kExit = 722;
+constexpr int kRefresh = 58;
+constexpr int kRemoveCheckPoint = 5162;
+constexpr int kCopy = 302;
+constexpr int kFirstColumn = 2000;
+constexpr int kLastColumn = 2999;
+
+QStringList baseTables()
+{
+    QStringList names;
+    for (const TableDef& t : baseMainTables())
+        names << t.name;
+    return names;
+}
+
+qint64 fileSize(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : 0;
+}
+
+struct Command {
+    int id;
+    QString caption;
+};
+
+class AssembledWalkTest : public AssembledProgramTest {
+protected:
+    // What the user sees, and what the books hold, around one command.
+    struct Scene {
+        Snapshot rows;
+        QImage picture;
+        QList<QMdiSubWindow*> windows;
+        QMdiSubWindow* active = nullptr;
+        QString status;
+        QString clipboard;
+        QMap<int, bool> checked;
+        QSet<QWidget*> topLevels;
+    };
+
+    Scene scene(Program& p)
+    {
+        QApplication::processEvents();
+        MainWindow& w = *p.window;
+        Scene s;
+        s.rows = snapshot(*m_db, m_tables);
+        s.picture = w.grab().toImage();
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            if (sub->isVisible())
+                s.windows << sub;
+        s.active = w.mdiArea()->activeSubWindow();
+        s.status = w.paneText() ? w.paneText()->text() : QString();
+        s.clipboard = QGuiApplication::clipboard()->text();
+        for (int id : w.commands().ids())
+            s.checked[id] = w.commands().find(id)->isChecked();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                s.topLevels << top;
+        return s;
+    }
+
+    // Runs one command and files what came of it.
+    void run(Program& p, const QString& where, const Command& c, const std::function<void()>& act)
+    {
+        const QString what = QStringLiteral("%1: %2 \"%3\"").arg(where).arg(c.id).arg(c.caption);
+        RecordingHost& host = p.run->host;
+        arrange(p, c.id);
+        const Scene before = scene(p);
+        const qint64 reportBefore = fileSize(dataFile(QStringLiteral("report.txt")));
+        host.messages.clear();
+        QStringList dialogs;
+        // A dialog or menu the command opens is noted and closed as soon as it is up.
+        QTimer watcher;
+        watcher.setInterval(25);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                dialogs << QString::fromLatin1(popup->metaObject()->className());
+                popup->close();
+            }
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != p.window.get()) {
+                dialogs << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle();
+                modal->close();
+            }
+        });
+        watcher.start();
+        try {
+            act();
+            QTest::qWait(40);
+        } catch (const ProgramTerminated&) {
+            m_failures << what + QStringLiteral(": ended the program");
+        }
+        watcher.stop();
+        const Scene after = scene(p);
+        for (QWidget* top : after.topLevels) {
+            if (!before.topLevels.contains(top)) {
+                dialogs << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->windowTitle();
+                top->close();
+            }
+        }
+        if (fileSize(dataFile(QStringLiteral("report.txt"))) != reportBefore)
+            m_failures << what + QStringLiteral(": ended in the error report: ") + host.plainTexts().join(QLatin1Char('|'));
+        const QStringList changed = snapshotDiff(before.rows, after.rows);
+        for (const MessageRequest& m : host.messages) {
+            if (m.number != Msg::NotAvailableYet)
+                continue;
+            const QString named = m.params.value(0);
+            if (m_built.contains(named))
+                m_failures << what + QStringLiteral(": says the built window %1 is not available yet").arg(named);
+            else
+                m_notAvailable.insert(named);
+            if (!changed.isEmpty())
+                m_failures << what + QStringLiteral(": said not available yet, but changed ") + changed.join(QLatin1Char(' '));
+        }
+        const bool seen = !host.messages.isEmpty() || !dialogs.isEmpty() || !changed.isEmpty() || before.picture != after.picture ||
+                          before.windows != after.windows || before.active != after.active || before.status != after.status ||
+                          before.clipboard != after.clipboard || before.checked != after.checked;
+        if (seen)
+            ++m_acted;
+        else
+            m_failures << what + QStringLiteral(": does nothing and shows nothing");
+    }
+
+    // What a command needs to show its work on the seeded books.
+    void arrange(Program& p, int id)
+    {
+        const int doc = ActiveWindowDocument(p);
+        // A refresh shows a name changed behind the window: the document's own number, or in a
+        // list both seeded documents' numbers and the goods' unit.
+        if (id == kRefresh) {
+            for (int shown : doc > 0 ? QList<int>{doc} : QList<int>{m_books.purchase, m_books.sale})
+                mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number=?"),
+                                  {QStringLiteral("R-%1").arg(++m_refreshes), shown});
+            if (doc == 0)
+                mainDb()->execute(QStringLiteral("update izmer set izmer_name=? where izmer_number=?"),
+                                  {QStringLiteral("U-%1").arg(++m_refreshes), m_books.unit});
+        }
+        // A copy is seen on the clipboard: it starts empty.
+        if (id == kCopy)
+            QGuiApplication::clipboard()->clear();
+        if (id == kRemoveCheckPoint)
+            mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
+    }
+
+    static int ActiveWindowDocument(Program& p)
+    {
+        QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow();
+        auto* waybill = sub ? qobject_cast<WaybillWindow*>(sub->widget()) : nullptr;
+        return waybill && waybill->hasDocument() ? waybill->documentNumber() : 0;
+    }
+
+    // The commands of the ribbon as the window shows it: its visible tabs (the window's context
+    // tabs among them), quick access and the application menu; each id once.
+    QList<Command> ribbonCommands(MainWindow& w)
+    {
+        ribbon::RibbonBar* ribbon = w.ribbonBar();
+        QList<ribbon::RibbonControl*> controls;
+        for (ribbon::RibbonTab* tab : ribbon->tabs())
+            if (tab->isVisible())
+                for (ribbon::RibbonGroup* group : tab->groups())
+                    if (group->isVisible())
+                        controls << controlsOf(*group);
+        controls << controlsOf(*ribbon->controls()) << controlsOf(*ribbon->quickAccessControls());
+        if (ribbon->systemButton())
+            controls << controlsOf(*ribbon->systemButton()->commandBar());
+        return commandsOf(controls);
+    }
+
+    static QList<Command> commandsOf(const QList<ribbon::RibbonControl*>& controls)
+    {
+        QList<Command> out;
+        QSet<int> seen;
+        for (ribbon::RibbonControl* c : controls) {
+            if (c->id() <= 0 || c->id() == kExit || !c->isVisible() || !c->isExecutable() || seen.contains(c->id()))
+                continue;
+            seen << c->id();
+            out << Command{c->id(), c->caption()};
+        }
+        return out;
+    }
+
+    // The ribbon's commands, the context menu of the window's grid and the key bindings, each
+    // run from the window as the user left it (`prepare` puts it back).
+    void walk(Program& p, const QString& where, const QPointer<DataGrid>& grid, const std::function<void()>& prepareWindow)
+    {
+        MainWindow& w = *p.window;
+        // The main window has the focus again after whatever the last command opened and closed.
+        const auto prepare = [&w, &prepareWindow] {
+            if (!w.isActiveWindow()) {
+                w.activateWindow();
+                (void)QTest::qWaitForWindowActive(&w);
+            }
+            prepareWindow();
+        };
+        prepare();
+        refreshCommands(w);
+        for (const Command& c : ribbonCommands(w)) {
+            prepare();
+            refreshCommands(w);
+            ribbon::RibbonControl* control = ribbonControl(w, c.id);
+            if (!control) {
+                // A control of the application menu or the options (not on a tab).
+                run(p, where + QStringLiteral(" menu"), c, [&w, id = c.id] { w.commandBars()->executeCommand(id); });
+                continue;
+            }
+            if (!control->isEnabled()) {
+                ++m_disabled;
+                continue;
+            }
+            run(p, where + QStringLiteral(" ribbon"), c, [control] { control->execute(); });
+        }
+        if (grid) {
+            prepare();
+            QList<Command> menu;
+            if (auto* popup = qobject_cast<ribbon::PopupMenu*>(contextMenu(*grid))) {
+                menu = commandsOf(controlsOf(*popup->bar()));
+                popup->close();
+            } else if (qobject_cast<WaybillWindow*>(grid->window()) || grid->objectName() == QLatin1String("perech")) {
+                m_failures << where + QStringLiteral(": the lines' context menu did not open");
+            }
+            for (const Command& c : menu) {
+                const int times = c.id >= kFirstColumn && c.id <= kLastColumn ? 2 : 1;
+                for (int i = 0; i < times; ++i) {
+                    prepare();
+                    // Chosen in the menu as a click chooses it: the menu closes, the entry runs.
+                    auto* popup = qobject_cast<ribbon::PopupMenu*>(contextMenu(*grid));
+                    QPointer<ribbon::RibbonControl> chosen;
+                    if (popup)
+                        for (ribbon::RibbonControl* control : controlsOf(*popup->bar()))
+                            if (control->id() == c.id)
+                                chosen = control;
+                    if (!chosen || !chosen->isEnabled()) {
+                        if (popup)
+                            popup->close();
+                        ++m_disabled;
+                        break;
+                    }
+                    run(p, where + QStringLiteral(" context menu"), c, [popup, chosen] {
+                        popup->close();
+                        if (chosen)
+                            chosen->execute();
+                    });
+                }
+            }
+        }
+        for (const ribbon::KeyBindings::Binding& b : w.commandBars()->keyBindings().bindings()) {
+            prepare();
+            refreshCommands(w);
+            const QKeySequence keys = ribbon::KeyBindings::keySequences(b.flags, b.keyCode).value(0);
+            const Command c{b.commandId, keys.toString()};
+            const QList<ribbon::RibbonControl*> carriers = w.ribbonBar()->findControls(b.commandId);
+            if (!carriers.isEmpty() && std::none_of(carriers.begin(), carriers.end(), [](ribbon::RibbonControl* r) { return r->isEnabled(); })) {
+                ++m_disabled;
+                continue;
+            }
+            run(p, where + QStringLiteral(" keys"), c, [&w, keys] {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : w.window();
+                const QKeyCombination k = keys[0];
+                QTest::keyClick(target, k.key(), k.keyboardModifiers());
+            });
+        }
+    }
+
+    void closeChildren(MainWindow& w)
+    {
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            if (sub->isVisible())
+                sub->close();
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<Connection> m_db;
+    QStringList m_tables;
+    QStringList m_built;           // the built windows' names as "not available yet" shows them
+    QStringList m_failures;
+    QSet<QString> m_notAvailable;  // what commands said is not built yet
+    int m_acted = 0;
+    int m_disabled = 0;
+    int m_refreshes = 0;
+};
+
+TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWhatIsNotBuiltYet)
+{
+    Program p = start();
+    ASSERT_TRUE(p.window->startUpCompleted());
+    MainWindow& w = *p.window;
+    RecordingHost& host = p.run->host;
+    host.refuseQuestions = true;
+    m_db = mainDb();
+    m_tables = baseTables();
+    const QStringList defined = w.windows().definedNames();
+    for (const QString& name : defined)
+        m_built << TranslateWord(p.run->ctx, name, QStringLiteral("orv"), QStringLiteral("WindowName"));
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const QString prefix = shots + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_"));
+
+    // The main window alone.
+    walk(p, QStringLiteral("no window"), nullptr, [&] { closeChildren(w); });
+
+    // Each built window in turn, as the registry lists them: the document windows on a seeded
+    // document, the others as they open.
+    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase}, {QStringLiteral("nakl_rashod"), m_books.sale}};
+    for (const QString& name : defined) {
+        SCOPED_TRACE(name.toStdString());
+        closeChildren(w);
+        host.messages.clear();
+        const int doc = documents.value(name);
+        p.run->ctx.state().ActiveDocNumber = doc;
+        // A window that opens modally (the database wizards) is closed as soon as it is up.
+        QTimer closer;
+        closer.setInterval(30);
+        QObject::connect(&closer, &QTimer::timeout, [&w] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w)
+                modal->close();
+        });
+        closer.start();
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), name));
+        QTest::qWait(30);
+        closer.stop();
+        EXPECT_FALSE(host.numbers().contains(Msg::NotAvailableYet)) << name.toStdString();
+        if (p.run->ctx.ui.activeFormName().compare(name, Qt::CaseInsensitive) != 0) {
+            // A window of its own over the main window: its commands are its buttons.
+            if (ProgramWindow* own = w.windows().loaded(name))
+                own->unloadWindow();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &w && top->isVisible())
+                    top->close();
+            continue;
+        }
+        // A command may close the window and open it anew: what the walk holds of it is found
+        // again then.
+        QPointer<QMdiSubWindow> sub;
+        QPointer<WaybillWindow> waybill;
+        QPointer<DataGrid> grid;
+        const auto locate = [&] {
+            sub = w.mdiArea()->activeSubWindow();
+            waybill = sub ? qobject_cast<WaybillWindow*>(sub->widget()) : nullptr;
+            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(p.run->ctx.state().ActiveDBGrid);
+        };
+        locate();
+        ASSERT_NE(sub.data(), nullptr);
+        const bool isWaybill = waybill;
+        const auto prepare = [&, doc, name, isWaybill] {
+            for (QMdiSubWindow* other : w.mdiArea()->subWindowList())
+                if (other != sub && other->isVisible())
+                    other->close();
+            // A command may have opened another document in the window (a new one, a copy).
+            if (isWaybill && (!waybill || !waybill->isShowingDocument() || waybill->documentNumber() != doc)) {
+                open(p, name, doc);
+                locate();
+            } else if (!sub || !sub->isVisible()) {
+                MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), name);
+                locate();
+            }
+            if (!sub)
+                return;
+            sub->showMaximized();
+            w.mdiArea()->setActiveSubWindow(sub);
+            if (grid) {
+                grid->setFocus();
+                grid->clearSelBookmarks();
+                grid->setRow(0);
+                if (const auto first = grid->rowBookmark(0))
+                    grid->addSelBookmark(*first);
+            }
+            QApplication::processEvents();
+        };
+        prepare();
+        if (!shots.isEmpty())
+            w.grab().save(prefix + name + QStringLiteral(".png"));
+        walk(p, name, grid, prepare);
+    }
+    closeChildren(w);
+
+    std::fprintf(stderr, "%d commands acted, %d were disabled; said not built yet: %s\n", m_acted, m_disabled,
+                 qPrintable(QStringList(m_notAvailable.begin(), m_notAvailable.end()).join(QStringLiteral(", "))));
+    EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(m_acted, 50);
+}
+
+// The hooks and slots the assembled program leaves empty, each waiting for a part that is not
+// built yet. A slot filled since is taken off the list; any other empty slot is a gap.
+TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
+{
+    Program p = start();
+    const QStringList notBuilt{
+        // The report engine, its viewer and the user reports.
+        QStringLiteral("ViewerServices::printerPaper"),
+        QStringLiteral("ViewerServices::reportToTiff"),
+        QStringLiteral("ViewerServices::reportToXls"),
+        QStringLiteral("ViewerServices::reportToHtml"),
+        QStringLiteral("ViewerServices::reportToRtf"),
+        QStringLiteral("ViewerServices::reportToCsv"),
+        QStringLiteral("ViewerServices::menuUpdate"),
+        QStringLiteral("ViewerServices::openDesigner"),
+        // The goods card.
+        QStringLiteral("CardServices::pastePriceRuleToGoods"),
+        // Data exchange: the terminal, the shop export, the reserve copy and its restore.
+        QStringLiteral("ReportServices::tcdExport"),
+        QStringLiteral("ReportServices::tcdImport"),
+    };
+    const QStringList empty = p.window->emptySlots();
+    QStringList gaps;
+    for (const QString& slot : empty)
+        if (!notBuilt.contains(slot))
+            gaps << slot;
+    QStringList filled;
+    for (const QString& slot : notBuilt)
+        if (!empty.contains(slot))
+            filled << slot;
+    EXPECT_TRUE(gaps.isEmpty()) << "left empty in the assembled program:\n  " << gaps.join(QStringLiteral("\n  ")).toStdString();
+    EXPECT_TRUE(filled.isEmpty()) << "filled now, take them off the list:\n  " << filled.join(QStringLiteral("\n  ")).toStdString();
+}
+
+ORV_ON_BOTH_ENGINES(AssembledWalkTest);
+
+} // namespace

@@ -1,0 +1,159 @@
+// A clerk enters a purchase invoice in the real main window with the keyboard alone.
+#include "db/connection.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "shell/gui/main_window.h"
+#include "shell/gui/shell_fixture.h"
+#include "workstation/context.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class KeyboardInvoiceTest : public ShellTest {
+protected:
+    // A store, a supplier and three goods items known by their articles.
+    void seed()
+    {
+        auto c = mainDb();
+        for (const auto& [name, post] : {std::pair{"Main store", 0}, {"Supplier Ltd", 1}})
+            c->execute(QStringLiteral("insert into point(name_point, post) values (?, ?)"), {QString::fromLatin1(name), post});
+        c->execute(QStringLiteral("insert into articl(articl_name, act_pass) values (?, 0)"), {QStringLiteral("Goods")});
+        m_store = c->scalar(QStringLiteral("select point_number from point where name_point=?"), {QStringLiteral("Main store")}).toInt();
+        for (const auto& [name, code] : {std::pair{"Milk", "101"}, {"Bread", "102"}, {"Salt", "103"}}) {
+            c->execute(QStringLiteral("insert into tovar(tovar_name, articul, cena_rozn_sprav) values (?, ?, 10)"),
+                       {QString::fromLatin1(name), QString::fromLatin1(code)});
+            m_goods << c->scalar(QStringLiteral("select tovar_number from tovar where articul=?"), {QString::fromLatin1(code)}).toInt();
+        }
+    }
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+    // Keys as the clerk presses them, each to whatever has the keyboard then.
+    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+        QTest::keyClick(to, key, modifiers);
+        settle();
+    }
+    static void type(const QString& text)
+    {
+        for (const QChar c : text) {
+            QWidget* to = QApplication::focusWidget();
+            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
+            QTest::keyClick(to, c.toLatin1());
+        }
+        settle();
+    }
+    static QString field(const DataGrid& grid) { return grid.col() >= 0 ? grid.column(grid.col())->dataField() : QString(); }
+
+    int m_store = 0;
+    QList<int> m_goods;
+};
+
+TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKeyboardAlone)
+{
+    seed();
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    run->ctx.state().ActivePointNumber = m_store;
+    {
+        // The clerk may enter, approve and roll back purchase invoices at the store.
+        auto c = mainDb();
+        const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\""), {}).toInt();
+        c->execute(QStringLiteral("insert into user_rights(user_number, point_number, \"01view\", \"01edit\", \"01approve\", \"01rollback\", "
+                                  "\"01delete\") values (?, ?, 1, 1, 1, 1, 1)"),
+                   {user, m_store});
+    }
+    w.menuUpdateTimer()->start(1);
+    QTRY_VERIFY(w.commands().command(1).isEnabled());
+    w.commands().execute(1);   // New Purchase Invoice
+    settle();
+    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(sub, nullptr);
+    // The document opens laid out as the workspace's child: maximised.
+    EXPECT_TRUE(sub->isMaximized());
+    auto* grid = sub->findChild<DataGrid*>(QStringLiteral("perech"));
+    ASSERT_NE(grid, nullptr);
+    const int doc = run->ctx.state().ActiveDocNumber;
+    ASSERT_GT(doc, 0);
+    grid->setFocus();
+
+    struct Line {
+        const char* code;
+        const char* kol;
+        const char* price;
+    };
+    const QList<Line> lines{{"101", "2", "10.5"}, {"102", "3,25", "4"}, {"103", "1", "0.99"}};
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.code);
+        // On the new-line row, in the code column.
+        ASSERT_TRUE(grid->isAddNewRow(grid->row()));
+        // A line without goods starts in the goods column: one Shift+Tab back to the code.
+        for (int tabs = 0; tabs < 3 && grid->col() > 2; ++tabs)
+            press(Qt::Key_Backtab);
+        ASSERT_EQ(grid->col(), 2);
+        type(QString::fromLatin1(line.code));
+        press(Qt::Key_Return);
+        // The line is saved with its goods; the cursor stays in the code column of that line.
+        ASSERT_FALSE(grid->isAddNewRow(grid->row()));
+        EXPECT_EQ(grid->col(), 2);
+        for (int tabs = 0; tabs < 10 && field(*grid) != QLatin1String("kol"); ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(field(*grid), QStringLiteral("kol"));
+        type(QString::fromLatin1(line.kol));
+        press(Qt::Key_Tab);
+        ASSERT_EQ(field(*grid), QStringLiteral("cena_zak"));
+        type(QString::fromLatin1(line.price));
+        press(Qt::Key_Return);
+        // Enter from the last line goes on to the new-line row, never back to the first line.
+        EXPECT_TRUE(grid->isAddNewRow(grid->row()));
+    }
+    auto c = mainDb();
+    const auto storedLines = [&] {
+        QStringList out;
+        auto rs = c->query(QStringLiteral("select tovar_number, kol, cena_zak from list where nakl_number=? order by list_number"), {doc});
+        while (rs.next())
+            out << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toDouble()).arg(rs.value(2).toDouble());
+        return out;
+    };
+    const QStringList typed{QStringLiteral("%1 2 10.5").arg(m_goods[0]), QStringLiteral("%1 3.25 4").arg(m_goods[1]),
+                            QStringLiteral("%1 1 0.99").arg(m_goods[2])};
+    EXPECT_EQ(storedLines(), typed);
+
+    // Approve with Ctrl+Enter, every question answered Yes; then roll back with Ctrl+R.
+    for (int i = 0; i < 6; ++i)
+        run->host.answers.enqueue(vbYes);
+    w.menuUpdateTimer()->start(1);
+    QTRY_VERIFY(w.commands().command(52).isEnabled());
+    press(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 1) << run->host.numbers().size();
+    ASSERT_TRUE(QApplication::focusWidget() && sub->isAncestorOf(QApplication::focusWidget()));
+    run->host.answers.clear();
+    for (int i = 0; i < 6; ++i)
+        run->host.answers.enqueue(vbYes);
+    w.menuUpdateTimer()->start(1);
+    QTRY_VERIFY(w.commands().command(53).isEnabled());
+    press(Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 0);
+    EXPECT_EQ(storedLines(), typed);
+}
+
+ORV_ON_BOTH_ENGINES(KeyboardInvoiceTest);
+
+} // namespace
