@@ -71,7 +71,11 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
     if (text.isEmpty())
         return;
     if (MenuCompiler::isActive(ctx, kReportWizard)) {
-        if (auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx, windows)) {
+        // The wizard takes goods rows into its filter once it has one.
+        auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx, windows);
+        if (!filter)
+            MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("ReportFilter"));
+        if (filter) {
             const QString caption = TranslateWord(ctx, QStringLiteral("tovar_name"), kReportWizard, QString());
             const QStringList names = PlanFilterPaste(ctx, text, caption);
             if (names.isEmpty())

@@ -88,6 +88,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -240,7 +241,12 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.windows = &m_windows;
     waybill.ribbon = [this] { return m_ribbon; };
     waybill.builders = [this] { return builderServices(); };
-    waybill.menuUpdate = [this] { m_menuUpdate->start(); };
+    // Windows ask for the commands' state also on their way out, when the main window may be
+    // going: the timer is asked only while it is there.
+    waybill.menuUpdate = [timer = QPointer<QTimer>(m_menuUpdate)] {
+        if (timer)
+            timer->start();
+    };
     waybill.commandBars = [this] { return m_commandBars; };
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
         if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0) {
@@ -294,7 +300,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(builderServices(), [this] {
         return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
-    m_dispatcher.setMenuUpdate([this] { m_menuUpdate->start(); });
+    m_dispatcher.setMenuUpdate(waybill.menuUpdate);
     // Windows that close by hiding take their tabs with them; the commands' state follows the
     // window that is active then.
     new WorkspaceClosing(m_mdi);
@@ -308,6 +314,14 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    // The child windows go first, while what they call on their way out (the timer of the
+    // commands' state, the window registry) is still there: a list that lets its rows go on
+    // closing asks for the commands' state once more.
+    QList<QPointer<QMdiSubWindow>> subs;
+    for (QMdiSubWindow* sub : m_mdi->findChildren<QMdiSubWindow*>())
+        subs << sub;
+    for (const QPointer<QMdiSubWindow>& sub : subs)
+        delete sub.data();
     m_host.setUnloadAll({});
     m_ctx.setActiveDateListener({});
     delete m_wizard.data();

@@ -193,6 +193,10 @@ StockRegisterWindow::~StockRegisterWindow()
     unload();
     m_reader->abandon();
     m_reader->waitForAll();
+    // Letting the rows go moves the grids' current row: nothing of that reaches the working
+    // state or the commands' state from a window that is going (the main window may be too).
+    m_grid->disconnect(this);
+    m_receipts->disconnect(this);
     releaseRows();
 }
 
@@ -567,6 +571,16 @@ void StockRegisterWindow::rowColChange()
 {
     if (m_loading)
         return;
+    // The list read again behind another window (after a save there) leaves that window's
+    // current goods and batch alone; they are this window's again when it is activated.
+    if (!isActiveForm())
+        return;
+    publishCurrentRow();
+    menuUpdate();
+}
+
+void StockRegisterWindow::publishCurrentRow()
+{
     passOver([&] {
         WorkingState& state = m_ctx.state();
         const int row = m_grid->row();
@@ -579,7 +593,6 @@ void StockRegisterWindow::rowColChange()
         const QVariant goods = m_grid->fieldValue(row, QStringLiteral("tovar_number"));
         state.ActiveTovarNumber = goods.isNull() ? 0 : goods.toInt();
     });
-    menuUpdate();
 }
 
 QList<int> StockRegisterWindow::selectedBatches() const
@@ -739,7 +752,8 @@ void StockRegisterWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.state().ActiveDBGrid = kGridName;
-        rowColChange();
+        if (!m_loading)
+            publishCurrentRow();
         if (m_loading)
             return;
         QTreeWidgetItem* node = m_tree->currentItem();

@@ -132,6 +132,8 @@ private:
     void fetchFailed(std::exception_ptr failure);
     void showTotals();
     void rowColChange();
+    // Makes the current row's batch and goods the working state's.
+    void publishCurrentRow();
     void openReceipts(int row, bool& cancel);
     void closeReceipts();
     void startDrag();

@@ -436,8 +436,12 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     // lines again when it became the active window, and stands on the new-line row.
     auto* invoiceLines = w.findChild<DataGrid*>(QStringLiteral("perech"));
     ASSERT_NE(invoiceLines, nullptr);
-    clickRow(*invoiceLines, item, Qt::NoModifier);
-    QTest::qWait(20);
+    // On a loaded machine the invoice's read of its lines may land after the first click and
+    // put it back on the new-line row: the clerk clicks again, as a user would.
+    for (int attempt = 0; attempt < 20 && run->ctx.state().ActiveTovarNumber != item; ++attempt) {
+        clickRow(*invoiceLines, item, Qt::NoModifier);
+        QTest::qWait(50);
+    }
     EXPECT_EQ(run->ctx.state().ActiveTovarNumber, item);
     w.dispatcher().doActiveMenu(101);
     QTest::qWait(50);

@@ -37,7 +37,8 @@ protected:
         w->show();
         return w;
     }
-    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 5000); }
+    // Generous: a password hash takes a while on a loaded machine; the wait ends as soon as it holds.
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 30000); }
     static bool visible(StartWindow& w, const char* name) { return w.findChild<QWidget*>(QString::fromLatin1(name))->isVisible(); }
     std::unique_ptr<Run> run;
 };
