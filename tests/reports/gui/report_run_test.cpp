@@ -13,6 +13,8 @@
 #include "platform/report/text_controls.h"
 #include "reports/new_user_layout.h"
 #include "reports/report_on_air.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/gui/report_viewer_window.h"
 #include "reports/user_data.h"
 #include "support/main_schema_fixture.h"
 #include "workstation/local_params.h"
@@ -308,6 +310,35 @@ TEST_P(ReportLaunch, DirectPrintDoesNotShow)
     engine->ReportOnAir(p);
     EXPECT_EQ(output.printed, 1);
     EXPECT_TRUE(output.shown.isEmpty());
+}
+
+// The viewer as the commands reach it: the report on view, a search, the printer the layout
+// names, and the same report run again as it was asked for.
+TEST_P(ReportLaunch, TheViewerWindowFindsPrintsAndRunsItsReportAgain)
+{
+    const QString condition = QStringLiteral("nakl_number=%1").arg(doc);
+    engine->ReportOnAir(params(3, condition));
+    ASSERT_EQ(output.shown.size(), 1);
+    ReportViewerWindow window(ctx(), *engine, nullptr);
+    EXPECT_FALSE(window.hasReport());
+    window.showWindow();
+    widgetOf<ReportViewer>(window).setReport(output.shown[0]);
+    ASSERT_TRUE(window.hasReport());
+    EXPECT_GE(window.pageCount(), 1);
+    EXPECT_FALSE(window.isUserReport());
+    window.find(QStringLiteral("no such text anywhere"));
+    EXPECT_EQ(window.currentPage(), 0);
+    // A printer the computer does not have is told by name, and nothing fails.
+    window.setReportPrinter(QStringLiteral("Printer that is not here"));
+    EXPECT_EQ(window.printerDeviceName(), QStringLiteral("Printer that is not here"));
+    window.printNow();
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::ReportPrinterMissing});
+    EXPECT_EQ(ui().messages[0].params.value(0), QStringLiteral("Printer that is not here"));
+    window.rerun();
+    ASSERT_EQ(output.shown.size(), 2);
+    EXPECT_EQ(output.shown[1].params.number, 3);
+    EXPECT_EQ(output.shown[1].params.addSql, condition);
+    window.unloadWindow();
 }
 
 TEST_P(ReportLaunch, LabelsFollowTheQuantitiesAndAreMadeOnce)

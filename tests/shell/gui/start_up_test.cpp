@@ -66,7 +66,9 @@ TEST_P(StartUpTest, AFreshDatabaseLogsTheNewAdministratorInAndOpensTheMainWindow
     EXPECT_LT(panes.capsLock()->x(), panes.numLock()->x());
     EXPECT_LT(panes.numLock()->x(), panes.scrollLock()->x());
     EXPECT_GT(panes.text()->width(), panes.activeDate()->width());
-    EXPECT_FALSE(panes.progress()->isVisible());
+    // The stock register opened at the start reads in the background; its progress goes once
+    // it has its rows (at once on an idle machine).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panes.progress()->isVisible(); }, 30000));
     EXPECT_EQ(panes.progress()->maximum(), 100);
 
     // The business date on a server follows its clock from the default time of date change,
@@ -78,7 +80,7 @@ TEST_P(StartUpTest, AFreshDatabaseLogsTheNewAdministratorInAndOpensTheMainWindow
     EXPECT_FALSE(panes.activeDate()->toolTip().isEmpty());
 
     // Without a stock register the start says so in the status bar, with no box.
-    EXPECT_NE(panes.text()->text(), QStringLiteral("QUONSEL"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panes.text()->text() != QStringLiteral("QUONSEL"); }, 30000)) << panes.text()->text().toStdString();
     // Every reference book is empty: the wizard is open, beside the main window.
     ASSERT_NE(w.startMaster(), nullptr);
     EXPECT_TRUE(w.startMaster()->isVisible());
