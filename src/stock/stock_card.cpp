@@ -101,6 +101,11 @@ StockStatement reservationsOfBatch(Context& ctx, int reestrNumber)
             {reestrNumber, reestrNumber}};
 }
 
+StockStatement calculationOfLine(Context& ctx, int listNumber)
+{
+    return {namedQuery(ctx, QStringLiteral("CalculationQuery")) + QStringLiteral(" where jrn.list_number=? and jrn.rash_prih=0"), {listNumber}};
+}
+
 std::optional<std::pair<QDate, QDate>> movementSpan(Context& ctx, int reestrNumber)
 {
     RecordsetPtr span = lookup::open(ctx, QStringLiteral("select min(date_move), max(date_move) from jrn where reestr_number=?"), {reestrNumber});

@@ -38,6 +38,11 @@ StockStatement cardReceiptsOfBatch(Context& ctx, int reestrNumber, bool showUsed
 // Raises when RezervedGoods is missing.
 StockStatement reservationsOfBatch(Context& ctx, int reestrNumber);
 
+// The components the production line took (its issues from the stock journal), with their
+// goods items and costs, as the calculation of a produced item lists them. Raises when
+// CalculationQuery is missing.
+StockStatement calculationOfLine(Context& ctx, int listNumber);
+
 // The first and last day the batch moved; none when it never did.
 std::optional<std::pair<QDate, QDate>> movementSpan(Context& ctx, int reestrNumber);
 

@@ -38,6 +38,8 @@ constexpr MenuRow ReeList[] = {
     button(71, "Goods"),
     button(109, "Go to Item Category"),
     button(159, "Set Minimum Quantity"),
+    button(5250, "Compare Supplier Prices", Row::BeginsGroup),
+    button(5251, "Supplier Price History"),
     popup(501, "Document list", Fill::InventoryLists, Row::BeginsGroup),
     popup(140, "Quick Input", Fill::QuickInput, Row::BeginsGroup),
     popup(157, "Update Price List", Fill::PriceUpdate, Row::BeginsGroup),

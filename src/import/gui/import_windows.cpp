@@ -1,6 +1,7 @@
 #include "import/gui/import_windows.h"
 
 #include "commands/command_window_members.h"
+#include "commands/price_view_commands.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
@@ -12,6 +13,7 @@
 #include "workstation/uihost.h"
 #include "workstation/context.h"
 
+#include <QLineEdit>
 #include <memory>
 
 namespace orv {
@@ -21,12 +23,18 @@ namespace {
 constexpr int kNewClient = 12;
 const QString kClientSelector = QStringLiteral("ClientSelector");
 
-// The goods items of the next comparison window made, as openPriceComparison was given them.
-QList<int>& comparedGoods()
-{
-    static QList<int> goods;
-    return goods;
-}
+// The comparison: built for the goods items the command gave it when it is made.
+class PriceComparisonProgramWindow : public WidgetWindow, public ComparesGoods {
+public:
+    PriceComparisonProgramWindow(Context& ctx, QMdiArea* workspace)
+        : WidgetWindow(PriceComparisonWindow::kName, [&ctx, this] { return new PriceComparisonWindow(ctx, m_goods); }, workspace)
+    {
+    }
+    void setComparedGoods(const QList<int>& goods) override { m_goods = goods; }
+
+private:
+    QList<int> m_goods;
+};
 
 // The document import as the commands see it: it takes the document to fill.
 class DocumentImportProgramWindow : public WidgetWindow, public TakesDocumentNumber {
@@ -61,7 +69,7 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
             [&ctx, &windows, services, state] {
                 DocumentImportServices doc;
                 if (services.doActiveMenu)
-                    doc.newClient = [services](const QString&) { services.doActiveMenu(kNewClient); };
+                    doc.newClient = [&windows, services](const QString& name) { newSupplierCard(windows, services.doActiveMenu, name); };
                 doc.pickClient = [&ctx, &windows] {
                     MenuCompiler::unloadIfLoaded(windows, kClientSelector);
                     MenuCompiler::FormShowModal(ctx, windows, kClientSelector);
@@ -74,28 +82,19 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
             },
             workspace);
     });
-    windows.define(PriceComparisonWindow::kName, [&ctx, workspace] {
-        return std::make_unique<WidgetWindow>(
-            PriceComparisonWindow::kName, [&ctx] { return new PriceComparisonWindow(ctx, comparedGoods()); }, workspace);
-    });
+    windows.define(PriceComparisonWindow::kName, [&ctx, workspace] { return std::make_unique<PriceComparisonProgramWindow>(ctx, workspace); });
     windows.define(PriceHistoryWindow::kName, [&ctx] {
         return std::make_unique<WidgetWindow>(PriceHistoryWindow::kName, [&ctx] { return new PriceHistoryWindow(ctx); }, nullptr);
     });
 }
 
-void openPriceComparison(Context& ctx, WindowRegistry& windows, const QList<int>& goods)
+void newSupplierCard(WindowRegistry& windows, const std::function<bool(int id)>& doActiveMenu, const QString& name)
 {
-    if (goods.isEmpty()) {
-        // The box's own texts, as the view has always shown them.
-        MessageRequest box;
-        box.text = QStringLiteral("Не выделено ни одной позиции");
-        box.title = QStringLiteral("Внимание");
-        box.buttons = vbOKOnly | vbExclamation;
-        ctx.ui.showMessage(box);
+    if (!doActiveMenu || !doActiveMenu(kNewClient))
         return;
-    }
-    comparedGoods() = goods;
-    MenuCompiler::reopen(ctx, windows, PriceComparisonWindow::kName);
+    auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
+    if (QLineEdit* field = card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr)
+        field->setText(name);
 }
 
 } // namespace orv

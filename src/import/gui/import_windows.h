@@ -1,5 +1,5 @@
 #pragma once
-#include <QList>
+#include <QString>
 #include <functional>
 
 class QMdiArea;
@@ -13,8 +13,9 @@ class WindowRegistry;
 struct ImportWindowServices {
     // Creates an empty purchase invoice at the current department; its number, 0 for none.
     std::function<int()> createPurchaseInvoice;
-    // Runs a command as the menu does (the new client card, the client picker).
-    std::function<void(int id)> doActiveMenu;
+    // Runs a command as the menu does (the new client card, the client picker); whether it did
+    // its work.
+    std::function<bool(int id)> doActiveMenu;
 };
 
 // The goods import window "TovarImport" and the document import window "DocImport", child
@@ -24,8 +25,8 @@ struct ImportWindowServices {
 // workspace) and the history "PriceImportHistory" of the current goods item (a window of its own).
 void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, ImportWindowServices services);
 
-// Opens the supplier price comparison for the goods items chosen in a list; with none chosen
-// the user is told so and no window opens. A comparison already open is built anew.
-void openPriceComparison(Context& ctx, WindowRegistry& windows, const QList<int>& goods);
+// The new client card (command 12) for a supplier the document import did not find, with the
+// supplier's name typed into its name field; nothing more when the card was refused.
+void newSupplierCard(WindowRegistry& windows, const std::function<bool(int id)>& doActiveMenu, const QString& name);
 
 } // namespace orv

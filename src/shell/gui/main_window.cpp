@@ -12,6 +12,7 @@
 #include "commands/grid_commands.h"
 #include "commands/line_commands.h"
 #include "commands/print_commands.h"
+#include "commands/price_view_commands.h"
 #include "commands/refresh_commands.h"
 #include "commands/report_commands.h"
 #include "commands/tool_commands.h"
@@ -207,6 +208,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     const ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
     m_emptyServices << orv::emptySlots(reports);
     addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
+    addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
     // The document and reference commands, in the order of the chain; the routines of the
     // postings and the user's dialogue are their service slots.
     connectPostingSlots(m_services, m_ctx);
@@ -263,7 +265,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
     ImportWindowServices imports;
     imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
-    imports.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
+    imports.doActiveMenu = [this](int id) { return m_dispatcher.doActiveMenu(id); };
     defineImportWindows(m_windows, m_ctx, m_mdi, imports);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the

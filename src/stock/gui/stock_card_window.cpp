@@ -1,5 +1,7 @@
 #include "stock/gui/stock_card_window.h"
 
+#include "commands/gui/popup_menus.h"
+#include "commands/gui/ribbon_builders.h"
 #include "common/documents/doc_templates.h"
 #include "common/goods/categories.h"
 #include "common/settings/currency.h"
@@ -13,11 +15,15 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_types.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "common/settings/document_view.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/users.h"
+#include "stock/gui/calculation_grid.h"
 #include "stock/stock_card.h"
 #include "ui/color_work.h"
 #include "ui/gui/date_viewer.h"
@@ -55,6 +61,9 @@ namespace {
 
 constexpr int kEdit = 51;
 constexpr int kPrint = 68;
+// The main ribbon's "Actions" tab (the fourth), where the document commands of the lists are.
+constexpr int kActionsTab = 5040;
+constexpr int kProduced = 1;
 constexpr int kMillis = 1000;
 constexpr int kDesignWidth = 11735;
 constexpr int kDesignHeight = 7095;
@@ -218,6 +227,10 @@ void StockCardWindow::buildControls()
             m_services.command(kPrint);
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
+    for (DataGrid* g : {m_receiptGrid, m_moveGrid}) {
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) { showMenu(g, at); });
+    }
     for (DataGrid* g : {m_receiptGrid, m_moveGrid, m_rezervGrid}) {
         connect(g, &DataGrid::rowColChange, this, [this, g] { rowChanged(g); });
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
@@ -342,6 +355,17 @@ QWidget* StockCardWindow::buildMovements()
     m_moveGrid->setRowStyleCallback([this](int row, CellStyle& style) { styleMove(row, style); });
     m_moveGrid->setCellStyleCallback([this](int row, int column, CellStyle& style) { styleMoveCell(row, column, style); });
     layout->addWidget(m_moveGrid, 1);
+    // A receipt of a produced item in the detailed movements opens the components its
+    // production line took; an issue opens nothing.
+    m_calc = new CalculationGrid(
+        m_ctx, *m_moveGrid,
+        [this](int row) -> std::optional<CalculationGrid::Line> {
+            if (numberOf(m_moveGrid->fieldValue(row, QStringLiteral("rash_prih"))) == 0)
+                return std::nullopt;
+            return CalculationGrid::Line{int(numberOf(m_moveGrid->fieldValue(row, QStringLiteral("list_number")))), m_goodsName};
+        },
+        this, QStringLiteral("Calculation"));
+    m_calc->setEnabled(false);
     connect(m_inDetail, &QCheckBox::clicked, this, [this] { do_c_m_q(); });
     connect(whole, &QPushButton::clicked, this, [this] { btnAllPeriod_Click(); });
     return page;
@@ -366,6 +390,8 @@ void StockCardWindow::fillHeader(Recordset& row)
         box->setText(money ? formatCellValue(numberOf(v), format) : v.toString());
     }
     m_comment->setText(row.value(QStringLiteral("batch_comment")).toString());
+    m_goodsName = row.value(QStringLiteral("tovar_name")).toString();
+    m_produced = int(numberOf(row.value(QStringLiteral("tovar_type")))) == kProduced;
     m_kolMin->setValue(numberOf(row.value(QStringLiteral("kol_min"))));
     m_tara->setChecked(numberOf(row.value(QStringLiteral("tara"))) != 0);
     field(QStringLiteral("kat_path"))->setText(GetExtKatName(m_ctx, row.value(QStringLiteral("kat_number")).toInt()));
@@ -413,6 +439,8 @@ void StockCardWindow::do_c_m_q()
         const StockStatement s = movementsOfBatch(m_batch, m_start->date(), m_end->date(), m_inDetail->isChecked());
         m_moveClone = GridReqv(m_ctx.mainConnection(), *m_moveGrid, m_moveRows, s.sql, QString(), QStringLiteral("date_move"), s.params);
     });
+    // Only the detailed movements of a produced item carry its calculation.
+    m_calc->setEnabled(m_inDetail->isChecked() && m_produced);
 }
 
 void StockCardWindow::doRezervListQuery()
@@ -527,6 +555,44 @@ void StockCardWindow::tabChanged()
     const int page = m_tabs->currentIndex();
     m_ctx.state().ActiveDBGrid = page >= 0 && page < 4 ? grids[page] : QString();
     m_print->setEnabled(page == Movements);
+    menuUpdate();
+}
+
+void StockCardWindow::menuUpdate()
+{
+    if (m_services.menuUpdate)
+        m_services.menuUpdate();
+}
+
+void StockCardWindow::selectActionsTab()
+{
+    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    ribbon::RibbonBar* ribbon = bars ? bars->ribbonBar() : nullptr;
+    if (!ribbon)
+        return;
+    for (ribbon::RibbonTab* tab : ribbon->tabs())
+        if (tab->id() == kActionsTab)
+            ribbon->setSelectedTab(tab);
+}
+
+// The movements offer the document menu with the grid's columns; the receipts their own.
+void StockCardWindow::showMenu(DataGrid* grid, const QPoint& position)
+{
+    const bool movements = grid == m_moveGrid;
+    guarded(m_ctx, movements ? QStringLiteral("card_move_MouseUp") : QStringLiteral("receipt_grid_MouseUp"), [&] {
+        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+        if (!bars || !m_services.builders)
+            return;
+        grid->setFocus();
+        MenuCompiler::BuildArgs args;
+        args.grid = grid;
+        if (movements)
+            popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+                           grid->viewport()->mapToGlobal(position));
+        else
+            popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("ReceiptGridContext"), MenuCompiler::CreateReceiptGridContext, args,
+                           false, grid->viewport()->mapToGlobal(position));
+    });
 }
 
 // ---- the delayed refresh ----
@@ -597,6 +663,7 @@ void StockCardWindow::Form_Activate()
 {
     RefreshAlg();
     m_ctx.state().ActiveReestrNumber = m_batch;
+    passOver([&] { selectActionsTab(); });
     tabChanged();
     passOver([&] { m_goods->setEnabled(TovarListIsAccess(m_ctx, m_ctx.activeUser())); });
 }

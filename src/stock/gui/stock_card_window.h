@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "commands/gui/ribbon_rows.h"
 #include "db/recordset.h"
 
 class QCheckBox;
@@ -15,8 +16,13 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 
+namespace orv::ribbon {
+class CommandBars;
+}
+
 namespace orv {
 
+class CalculationGrid;
 class Context;
 class DataGrid;
 class DateViewer;
@@ -35,10 +41,15 @@ public:
     enum Page { Details = 0, Movements = 1, Reserve = 2, Picture = 3 };
 
     // What the card asks of the program: a command run as the ribbon does (51 opens a
-    // document, 68 prints), and the goods card of ActiveTovarNumber shown.
+    // document, 68 prints), the goods card of ActiveTovarNumber shown, the main window's
+    // command bars (its ribbon and the context menus; none gives neither) with what the menu
+    // builders need, and a refresh of the ribbon's state once control is back in the event loop.
     struct Services {
         std::function<void(int id)> command;
         std::function<void()> showGoodsCard;
+        std::function<ribbon::CommandBars*()> commandBars;
+        std::function<MenuCompiler::BuilderServices()> builders;
+        std::function<void()> menuUpdate;
     };
     StockCardWindow(Context& ctx, Services services, QWidget* parent = nullptr);
     ~StockCardWindow() override;
@@ -78,6 +89,8 @@ public:
     DataGrid* reservations() const { return m_rezervGrid; }
     QTimer* refreshTimer() const { return m_timer; }
     QPushButton* printButton() const { return m_print; }
+    // The components of a produced item under a receipt of the detailed movements.
+    CalculationGrid* calculation() const { return m_calc; }
     QLabel* picture() const { return m_picture; }
 
 protected:
@@ -96,6 +109,9 @@ private:
     void styleMoveCell(int row, int column, CellStyle& style) const;
     void styleReceipt(int row, CellStyle& style) const;
     void rowChanged(DataGrid* grid);
+    void showMenu(DataGrid* grid, const QPoint& position);
+    void selectActionsTab();
+    void menuUpdate();
     void unload();
 
     Context& m_ctx;
@@ -113,6 +129,9 @@ private:
     DataGrid* m_receiptGrid = nullptr;
     DataGrid* m_moveGrid = nullptr;
     DataGrid* m_rezervGrid = nullptr;
+    CalculationGrid* m_calc = nullptr;
+    QString m_goodsName;
+    bool m_produced = false;
     QLabel* m_picture = nullptr;
     QPushButton* m_goods = nullptr;
     QPushButton* m_apply = nullptr;

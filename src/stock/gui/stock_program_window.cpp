@@ -178,7 +178,9 @@ void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspa
 {
     windows.define(StockRegisterWindow::kName,
                    [&ctx, workspace, services] { return std::make_unique<StockRegisterProgramWindow>(ctx, workspace, services); });
-    const StockCardWindow::Services card{services.doActiveMenu, [&ctx, &windows] { MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard); }};
+    const StockCardWindow::Services card{services.doActiveMenu,
+                                         [&ctx, &windows] { MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard); },
+                                         services.commandBars, services.builders, services.menuUpdate};
     windows.define(StockCardWindow::kName, [&ctx, workspace, card] { return std::make_unique<StockCardProgramWindow>(ctx, workspace, card); });
     windows.define(InventoryBottomLine::kName,
                    [&ctx, &windows, workspace] { return std::make_unique<InventoryTotalsProgramWindow>(ctx, windows, workspace); });

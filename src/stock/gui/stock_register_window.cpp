@@ -730,8 +730,9 @@ void StockRegisterWindow::showListMenu(const QPoint& position)
         m_grid->setFocus();
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
+        // The menu's table ends with the grid's columns itself.
         popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NewAnyDocumentDrop"), MenuCompiler::CreateReeListContext, args,
-                       true, m_grid->viewport()->mapToGlobal(position));
+                       false, m_grid->viewport()->mapToGlobal(position));
     });
 }
 

@@ -1,5 +1,9 @@
 #include "import/gui/document_import_window.h"
 
+#include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "import/gui/import_windows.h"
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
 #include "platform/grid/flex_grid.h"
@@ -7,6 +11,7 @@
 #include "workstation/local_params.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -209,6 +214,40 @@ TEST_P(DocumentImportWindowTest, ReopeningKeepsTheGoodsPicks)
     EXPECT_EQ(state->purchasePriceColumn, 6);
     EXPECT_TRUE(state->currencyOption);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {m_doc}).toInt(), 1);
+}
+
+// Yes to an unknown supplier opens the new client card (command 12) with the supplier's name in
+// its name field; when the card is refused nothing is typed anywhere.
+TEST_P(DocumentImportWindowTest, TheNewSuppliersCardTakesTheNameFromTheSheet)
+{
+    WindowRegistry windows;
+    windows.define(DocWindows::ClientCard, [] {
+        return std::make_unique<WidgetWindow>(DocWindows::ClientCard,
+                                              [] {
+                                                  auto* card = new QWidget;
+                                                  (new QLineEdit(card))->setObjectName(QStringLiteral("name_point"));
+                                                  return card;
+                                              },
+                                              nullptr);
+    });
+    const auto nameField = [&windows]() -> QLineEdit* {
+        auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
+        return card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr;
+    };
+    QList<int> ran;
+    bool allowed = false;
+    const auto doActiveMenu = [&](int id) {
+        ran << id;
+        return allowed && MenuCompiler::FormShowRefresh(ctx(), windows, DocWindows::ClientCard);
+    };
+    newSupplierCard(windows, doActiveMenu, QStringLiteral("Nobody Ltd"));
+    EXPECT_EQ(nameField(), nullptr);
+    allowed = true;
+    newSupplierCard(windows, doActiveMenu, QStringLiteral("Nobody Ltd"));
+    ASSERT_NE(nameField(), nullptr);
+    EXPECT_EQ(nameField()->text(), QStringLiteral("Nobody Ltd"));
+    EXPECT_EQ(ran, (QList<int>{12, 12}));
+    windows.loaded(DocWindows::ClientCard)->unloadWindow();
 }
 
 ORV_ON_BOTH_ENGINES(DocumentImportWindowTest);

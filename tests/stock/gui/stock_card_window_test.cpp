@@ -4,6 +4,8 @@
 #include "commands/window_steps.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/child_grid.h"
+#include "stock/gui/calculation_grid.h"
 #include "stock/gui/stock_card_window.h"
 #include "stock/gui/stock_program_window.h"
 #include "stock/stock_card_fixture.h"
@@ -121,6 +123,81 @@ TEST_P(StockCardWindowTest, MovementsFollowThePeriodAndTheDetailAndPrintOnlyFrom
     w.tabs()->setCurrentIndex(StockCardWindow::Reserve);
     EXPECT_FALSE(w.printButton()->isEnabled());
     EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("RezervList"));
+}
+
+// A produced item's receipt in the detailed movements opens the components its production line
+// took, by name, captioned with the act and the product; a component that is itself produced
+// opens its own calculation one level deeper. Issues, bought components and the summed
+// movements open nothing.
+TEST_P(StockCardWindowTest, AProducedItemsReceiptOpensTheComponentsOfItsProductionLine)
+{
+    const int greenTea = db().scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {teaBatch}).toInt();
+    db().execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {greenTea});
+    const int syrupBatch = batch(QStringLiteral("east syrup"), east, goods(QStringLiteral("Syrup"), drinks, {{QStringLiteral("tovar_type"), 1}}), 1);
+    const int colaBatch = batches.value(QStringLiteral("east cola"));
+    const auto issue = [this](int doc, int listNumber, int fromBatch, double kol, double cost, int fromLine) {
+        addRow(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+               {{QStringLiteral("reestr_number"), fromBatch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("list_number"), listNumber},
+                {QStringLiteral("nakl_type"), 17}, {QStringLiteral("rash_prih"), 0}, {QStringLiteral("kol"), kol}, {QStringLiteral("cena_opt"), cost},
+                {QStringLiteral("list_prih_number"), fromLine}, {QStringLiteral("date_move"), QDateTime(QDate(2024, 3, 10), QTime(12, 0))}});
+    };
+    // The syrup was made of cola on A-1; the tea of syrup and cola on A-2.
+    const int a1 = document(17, east, east, QStringLiteral("A-1"), QDate(2024, 3, 8));
+    const int syrupLine = line(a1, 1, 1, {{QStringLiteral("reestr_number"), syrupBatch}});
+    issue(a1, syrupLine, colaBatch, 2, 3, 0);
+    const int a2 = document(17, east, east, QStringLiteral("A-2"), QDate(2024, 3, 10));
+    const int teaLine = line(a2, 4, 4);
+    move(a2, teaLine, -1, 4, QDate(2024, 3, 10));
+    issue(a2, teaLine, syrupBatch, 1, 10, syrupLine);
+    issue(a2, teaLine, colaBatch, 3, 2, 0);
+
+    StockCardWindow& w = open(teaBatch);
+    w.tabs()->setCurrentIndex(StockCardWindow::Movements);
+    w.setStartDate(QDateTime(QDate(2024, 3, 1), QTime()));
+    w.setEndDate(QDateTime(QDate(2024, 4, 30), QTime()));
+    w.do_c_m_q();
+    CalculationGrid* calc = w.calculation();
+    ASSERT_NE(calc, nullptr);
+    DataGrid& moves = *w.movements();
+    const auto rowOf = [](DataGrid& g, const QString& field, const QVariant& value) {
+        for (int r = 0; r < g.recordRowCount(); ++r)
+            if (g.fieldValue(r, field).toString() == value.toString())
+                return r;
+        return -1;
+    };
+    const auto listed = [](DataGrid& g) {
+        QStringList out;
+        for (int r = 0; r < g.recordRowCount(); ++r)
+            out << QStringLiteral("%1 %2=%3").arg(g.fieldValue(r, QStringLiteral("tovar_name")).toString())
+                       .arg(g.fieldValue(r, QStringLiteral("kol")).toDouble())
+                       .arg(g.fieldValue(r, QStringLiteral("Summa_opt")).toDouble());
+        return out;
+    };
+    // Summed movements carry no calculation.
+    EXPECT_FALSE(calc->isEnabled());
+    EXPECT_FALSE(calc->link()->open(rowOf(moves, QStringLiteral("doc_number"), QStringLiteral("A-2"))));
+
+    w.inDetail()->click();
+    ASSERT_TRUE(calc->isEnabled());
+    EXPECT_FALSE(calc->link()->open(rowOf(moves, QStringLiteral("doc_number"), QStringLiteral("S-1"))));
+    ASSERT_TRUE(calc->link()->open(rowOf(moves, QStringLiteral("doc_number"), QStringLiteral("A-2"))));
+    EXPECT_EQ(listed(*calc->grid()), (QStringList{"Cola 3=6", "Syrup 1=10"}));
+    EXPECT_EQ(calc->grid()->windowTitle(), QStringLiteral("Production No. A-2 Product Calculation for 'Green tea'"));
+
+    CalculationGrid* deeper = calc->deeper();
+    ASSERT_NE(deeper, nullptr);
+    EXPECT_FALSE(deeper->link()->open(rowOf(*calc->grid(), QStringLiteral("tovar_name"), QStringLiteral("Cola"))));
+    ASSERT_TRUE(deeper->link()->open(rowOf(*calc->grid(), QStringLiteral("tovar_name"), QStringLiteral("Syrup"))));
+    EXPECT_EQ(listed(*deeper->grid()), (QStringList{"Cola 2=6"}));
+    EXPECT_EQ(deeper->grid()->windowTitle(), QStringLiteral("Production No. A-1 Product Calculation for 'Syrup'"));
+    deeper->link()->close();
+    calc->link()->close();
+
+    // A bought item's movements have none, in detail too.
+    db().execute(QStringLiteral("update tovar set tovar_type=0 where tovar_number=?"), {greenTea});
+    StockCardWindow& bought = open(teaBatch);
+    bought.inDetail()->click();
+    EXPECT_FALSE(bought.calculation()->isEnabled());
 }
 
 TEST_P(StockCardWindowTest, TheRefreshFollowsRefreshGridAndTheCardClosesWhenItsBatchGoes)
