@@ -2,6 +2,7 @@
 
 #include "exchange/gui/file_transport_window.h"
 #include "exchange/shop_server_cycle.h"
+#include "exchange/web/catalogue_replication.h"
 #include "shell/gui/main_window.h"
 #include "shell/start_up_settings.h"
 #include "workstation/context.h"
@@ -17,7 +18,7 @@ class ShopServerTimer : public QObject, public CycleTimer {
 public:
     ShopServerTimer(MainWindow& window, Context& ctx)
         : QObject(&window), m_ctx(ctx), m_timer(window.serverCycleTimer()),
-          m_cycle(ctx, *this, ShopServerCycleParts{{}, [&window, &ctx] { return std::make_unique<FileTransportWindow>(ctx, &window); }})
+          m_cycle(ctx, *this, ShopServerCycleParts{[&ctx] { UpdateDataFromFranchiseService(ctx, ReplicationMode::ByTime); }, [&window, &ctx] { return std::make_unique<FileTransportWindow>(ctx, &window); }})
     {
     }
 

@@ -620,8 +620,13 @@ void SettingsForm::addPageTools(QWidget* page, QVBoxLayout* rows, const QString&
         else
             button("btnBaseClear", "Clear Database", notYet("BaseClear"));
     } else if (container == QLatin1String("Param12")) {
-        button("btnMakeFullReplication", "Make Full Replication", notYet("UpdateDataFromFranchiseService"));
-        button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", notYet("UpdateDataFromFranchiseService"));
+        if (m_services.fullReplication) {
+            button("btnMakeFullReplication", "Make Full Replication", [this] { m_services.fullReplication(false); });
+            button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", [this] { m_services.fullReplication(true); });
+        } else {
+            button("btnMakeFullReplication", "Make Full Replication", notYet("UpdateDataFromFranchiseService"));
+            button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", notYet("UpdateDataFromFranchiseService"));
+        }
     }
 }
 

@@ -38,6 +38,8 @@ struct SettingsFormServices {
     std::function<QString(QWidget* owner, const QString& title, const QString& filter)> choosePicture;
     // The clearing of the whole database ("Clear Database"); the program ends after it ran.
     std::function<void()> clearDatabase;
+    // The full replication of the catalogue from the franchise service, by time or by barcodes.
+    std::function<void(bool byBarcodes)> fullReplication;
 };
 
 // The settings window "settingsForm": the workstation's settings on six pages of "Local

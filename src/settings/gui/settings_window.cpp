@@ -6,6 +6,7 @@
 
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
+#include "exchange/web/catalogue_replication.h"
 #include "maintenance/gui/database_services.h"
 #include "settings/gui/settings_form.h"
 #include "shell/gui/main_window.h"
@@ -36,6 +37,9 @@ void defineSettingsWindow(WindowRegistry& windows, Context& ctx, MainWindow* mai
                 services.relayout = [mainWindow] { relayoutActiveWindow(mainWindow); };
                 services.windows = &windows;
                 services.clearDatabase = [&ctx] { clearDatabase(ctx); };
+                services.fullReplication = [&ctx](bool byBarcodes) {
+                    MakeFullReplication(ctx, byBarcodes ? ReplicationMode::ByBarcodes : ReplicationMode::ByTime);
+                };
                 return new SettingsForm(ctx, services, mainWindow);
             },
             nullptr);
