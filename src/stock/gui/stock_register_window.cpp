@@ -1,5 +1,8 @@
 #include "stock/gui/stock_register_window.h"
 
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
 #include "catalog/category_editing.h"
 #include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
@@ -561,6 +564,15 @@ bool StockRegisterWindow::isActiveForm() const
     return m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) == 0;
 }
 
+// The workspace's current window, whether or not the main window has the keyboard (a box or
+// another program may have it); a window on its own asks the commands' view of the active form.
+bool StockRegisterWindow::isCurrentWindow() const
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub->mdiArea())
+        return sub->mdiArea()->currentSubWindow() == sub;
+    return isActiveForm();
+}
+
 void StockRegisterWindow::menuUpdate()
 {
     if (m_services.menuUpdate)
@@ -573,7 +585,7 @@ void StockRegisterWindow::rowColChange()
         return;
     // The list read again behind another window (after a save there) leaves that window's
     // current goods and batch alone; they are this window's again when it is activated.
-    if (!isActiveForm())
+    if (!isCurrentWindow())
         return;
     publishCurrentRow();
     menuUpdate();

@@ -142,6 +142,7 @@ private:
     void fitReceipts();
     void releaseRows();
     bool isActiveForm() const;
+    bool isCurrentWindow() const;
     void menuUpdate();
     int batchAt(int row) const;
 
