@@ -583,10 +583,6 @@ void StockRegisterWindow::rowColChange()
 {
     if (m_loading)
         return;
-    // The list read again behind another window (after a save there) leaves that window's
-    // current goods and batch alone; they are this window's again when it is activated.
-    if (!isCurrentWindow())
-        return;
     publishCurrentRow();
     menuUpdate();
 }
@@ -765,8 +761,7 @@ void StockRegisterWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.state().ActiveDBGrid = kGridName;
-        if (!m_loading)
-            publishCurrentRow();
+        rowColChange();
         if (m_loading)
             return;
         QTreeWidgetItem* node = m_tree->currentItem();

@@ -2,6 +2,7 @@
 // goods list, a new category, two goods dragged into it, a purchase invoice whose lines are
 // picked from that category, an unused goods item deleted, a unit of measure added and a
 // picture given to the new category.
+#include "commands/window_registry.h"
 #include "catalog/gui/category_picture_editor.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/category_drop_down.h"
@@ -436,6 +437,10 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     // lines again when it became the active window, and stands on the new-line row.
     auto* invoiceLines = w.findChild<DataGrid*>(QStringLiteral("perech"));
     ASSERT_NE(invoiceLines, nullptr);
+    // The stock register opened at the start is closed: read again behind the invoice it
+    // would make its own row the current goods (left open on the register's issue).
+    if (ProgramWindow* stock = w.windows().loaded(WindowNames::StockRegister))
+        stock->unloadWindow();
     // On a loaded machine the invoice's read of its lines may land after the first click and
     // put it back on the new-line row: the clerk clicks again, as a user would.
     for (int attempt = 0; attempt < 20 && run->ctx.state().ActiveTovarNumber != item; ++attempt) {

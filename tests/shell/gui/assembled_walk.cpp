@@ -350,10 +350,13 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         host.messages.clear();
         const int doc = documents.value(name);
         p.run->ctx.state().ActiveDocNumber = doc;
-        // The stock card shows the batch a row of the register chose: the store's bread.
-        if (name.compare(QStringLiteral("reestr_card"), Qt::CaseInsensitive) == 0)
-            p.run->ctx.state().ActiveReestrNumber =
-                mainDb()->scalar(QStringLiteral("select min(reestr_number) from reestr where tovar_number = ?"), {m_books.bread}).toInt();
+        // The stock card shows the batch of the register's current row: the register is made
+        // the current window first, as the user opens the card from it.
+        if (name.compare(QStringLiteral("reestr_card"), Qt::CaseInsensitive) == 0) {
+            p.run->ctx.state().ActiveReestrNumber = 0;
+            ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), WindowNames::StockRegister));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.state().ActiveReestrNumber > 0; }, 20000));
+        }
         // A window that opens modally (the database wizards) is closed as soon as it is up.
         QTimer closer;
         closer.setInterval(30);
