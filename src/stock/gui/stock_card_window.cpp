@@ -602,8 +602,9 @@ void StockCardWindow::RefreshAlg()
     guarded(m_ctx, QStringLiteral("RefreshAlg"), [&] {
         WorkingState& state = m_ctx.state();
         if (state.DoFullRefresh) {
+            // Asked for by the command, which found this card the active window.
             m_skipFirstTick = false;
-            refreshPass();
+            refreshPass(true);
             state.DoFullRefresh = false;
             return;
         }
@@ -626,13 +627,13 @@ void StockCardWindow::RefreshAlg()
     });
 }
 
-void StockCardWindow::refreshPass()
+void StockCardWindow::refreshPass(bool asked)
 {
     if (m_skipFirstTick) {
         m_skipFirstTick = false;
         return;
     }
-    if (m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) != 0) {
+    if (!asked && m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) != 0) {
         m_timer->stop();
         return;
     }

@@ -66,7 +66,7 @@ public:
     void RefreshAlg();
     // One refresh pass: the batch and the receipts and movements read again; the card closes
     // when the batch is gone.
-    void refreshPass();
+    void refreshPass(bool asked = false);
     void Form_Activate();
     void Form_Deactivate();
 
