@@ -178,6 +178,10 @@ protected:
             if (doc == 0)
                 mainDb()->execute(QStringLiteral("update izmer set izmer_name=? where izmer_number=?"),
                                   {QStringLiteral("U-%1").arg(++m_refreshes), m_books.unit});
+            // The stock card lists its batch's movements: their documents are renamed too.
+            if (const int batch = p.run->ctx.state().ActiveReestrNumber; doc == 0 && batch > 0)
+                mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number in (select nakl_number from jrn where reestr_number=?)"),
+                                  {QStringLiteral("M-%1").arg(++m_refreshes), batch});
         }
         // A copy is seen on the clipboard: it starts empty.
         if (id == kCopy)
