@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -360,6 +361,25 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
             p.run->ctx.state().ActiveReestrNumber = 0;
             ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), WindowNames::StockRegister));
             EXPECT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.state().ActiveReestrNumber > 0; }, 20000));
+            // The seeded batches came in without a document; this one is given an approved
+            // receipt, so the card has a receipt and a movement to show (and a refresh to show
+            // them renamed).
+            const int batch = p.run->ctx.state().ActiveReestrNumber;
+            const QVariant item = scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {batch});
+            const QDateTime today(QDate::currentDate(), QTime(0, 0));
+            const int receipt = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                                       {{QStringLiteral("nakl_type"), 1}, {QStringLiteral("doc_number"), QStringLiteral("P-0")},
+                                        {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), m_books.supplier},
+                                        {QStringLiteral("kurs"), 1.0}, {QStringLiteral("date_nakl"), today}, {QStringLiteral("date_utv"), today},
+                                        {QStringLiteral("rash_prih"), 1}, {QStringLiteral("utv"), 1}});
+            const int receiptLine = insert(QStringLiteral("list"), QStringLiteral("list_number"),
+                                           {{QStringLiteral("nakl_number"), receipt}, {QStringLiteral("tovar_number"), item},
+                                            {QStringLiteral("kol"), 5}, {QStringLiteral("kol_current"), 5}, {QStringLiteral("reestr_number"), batch},
+                                            {QStringLiteral("cena_zak"), 3.0}, {QStringLiteral("cena_rozn"), 4.0}, {QStringLiteral("cena_dol"), 4.0}});
+            insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+                   {{QStringLiteral("reestr_number"), batch}, {QStringLiteral("nakl_number"), receipt}, {QStringLiteral("list_number"), receiptLine},
+                    {QStringLiteral("nakl_type"), 1}, {QStringLiteral("rash_prih"), 1}, {QStringLiteral("kol"), 5}, {QStringLiteral("date_move"), today},
+                    {QStringLiteral("cena_rozn"), 4.0}, {QStringLiteral("cena_dol"), 4.0}, {QStringLiteral("kurs"), 1.0}});
         }
         // A window that opens modally (the database wizards) is closed as soon as it is up.
         QTimer closer;
