@@ -108,8 +108,8 @@ TEST_P(GoodsImportWindowTest, OpensOnAnEmptyNumberedSheetWithTheChecklist)
         EXPECT_TRUE(pg().isValueBold(GoodsImportWindow::roleItem(role)));
     }
     EXPECT_EQ(roles, 19);
-    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::Price1)), QStringLiteral("cena_rozn_sprav"));
-    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::PriceDol2)), QStringLiteral("cena_rozn2 USD"));
+    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::Price1)), QStringLiteral("Sale Price 1"));
+    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::PriceDol2)), QStringLiteral("Sale Price 2 USD"));
     EXPECT_EQ(pg().value(QStringLiteral("invoice")).toBool(), false);
 }
 
