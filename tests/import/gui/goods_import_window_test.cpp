@@ -190,8 +190,8 @@ TEST_P(GoodsImportWindowTest, RolesArePickedFromTheDropDownOnlyInTheRoleRowAtThe
     EXPECT_EQ(grid().cellForeColor(1, 2), QColor(255, 0, 0));
     EXPECT_EQ(window->roles().column(GoodsRole::GoodsItem), 3);
     // A price level and its own twin exclude each other.
-    pick(7, QStringLiteral("cena_rozn_sprav"));
-    pick(6, QStringLiteral("cena_rozn_sprav USD"));
+    pick(7, QStringLiteral("Sale Price 1"));
+    pick(6, QStringLiteral("Sale Price 1 USD"));
     EXPECT_EQ(grid().text(1, 7), QStringLiteral("Not Selected"));
     EXPECT_EQ(window->roles().column(GoodsRole::PriceDol1), 6);
     EXPECT_EQ(item(GoodsRole::Price1), QStringLiteral("Not Selected"));
