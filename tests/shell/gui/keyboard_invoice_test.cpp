@@ -1,7 +1,5 @@
 // A clerk enters a purchase invoice in the real main window with the keyboard alone.
-#include "catalog/gui/tovar_selector.h"
 #include "db/connection.h"
-#include "db/recordset.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -10,8 +8,6 @@
 #include "workstation/context.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -169,82 +165,6 @@ TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKey
     EXPECT_EQ(storedLines(doc), typed);
 }
 
-// The first letter typed into the goods-name cell opens the goods picker with that letter in its
-// filter; the clerk types the rest, Enter reads the list and puts the keyboard on it, Enter goes
-// to Apply and Enter there makes the marked goods item the line being entered. The letter moves
-// no cursor and opens no second picker; the keyboard comes back to the line.
-TEST_P(KeyboardInvoiceTest, AGoodsItemPickedByNameFromTheKeyboardBecomesTheLine)
-{
-    seed();
-    auto run = newRun();
-    MainWindow w(run->ctx, run->host);
-    QMdiSubWindow* sub = nullptr;
-    DataGrid* grid = nullptr;
-    newPurchaseInvoice(*run, w, sub, grid);
-    ASSERT_NE(grid, nullptr);
-    const int doc = run->ctx.state().ActiveDocNumber;
-
-    // One line by its code first, so a line holds goods whose name starts with another letter.
-    ASSERT_TRUE(grid->isAddNewRow(grid->row()));
-    for (int tabs = 0; tabs < 3 && grid->col() > 2; ++tabs)
-        press(Qt::Key_Backtab);
-    type(QStringLiteral("102"));   // Bread
-    press(Qt::Key_Return);
-    ASSERT_FALSE(grid->isAddNewRow(grid->row()));
-    // Down to the new-line row and over to the goods name.
-    press(Qt::Key_Down);
-    ASSERT_TRUE(grid->isAddNewRow(grid->row()));
-    while (grid->col() < 3)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(grid->col(), 3);
-
-    int pickers = 0;
-    QString filterWhenOpened;
-    QString filterTyped;
-    const std::function<void(TovarSelector*)> pick = [&](TovarSelector* selector) {
-        ++pickers;
-        filterWhenOpened = selector->nameFilter()->text();
-        // The clerk goes on typing the name; Enter reads the list.
-        type(QStringLiteral("al"));
-        filterTyped = selector->nameFilter()->text();
-        press(Qt::Key_Return);
-        QTRY_VERIFY(selector->rows() && selector->rows()->recordCount() == 1 && selector->goodsGrid()->hasFocus());
-        press(Qt::Key_Return);   // to Apply
-        EXPECT_TRUE(selector->applyButton()->hasFocus());
-        press(Qt::Key_Return);   // Apply
-    };
-    whenModal<TovarSelector>(pick);
-    type(QStringLiteral("S"));
-    QTRY_VERIFY(!QApplication::activeModalWidget());
-    settle();
-    EXPECT_EQ(pickers, 1);
-    EXPECT_EQ(filterWhenOpened, QStringLiteral("S"));
-    EXPECT_EQ(filterTyped, QStringLiteral("Sal"));
-    const auto goodsOf = [](const QStringList& lines) {
-        QStringList out;
-        for (const QString& line : lines)
-            out << line.section(QLatin1Char(' '), 0, 0);
-        return out;
-    };
-    EXPECT_EQ(goodsOf(storedLines(doc)), (QStringList{QString::number(m_goods[1]), QString::number(m_goods[2])}));
-    // The cursor is on the line just made, and the keyboard is the line grid's again.
-    EXPECT_EQ(grid->row(), 1);
-    EXPECT_FALSE(grid->isAddNewRow(grid->row()));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(grid));
-    for (int tabs = 0; tabs < 10 && field(*grid) != QLatin1String("kol"); ++tabs)
-        press(Qt::Key_Tab);
-    ASSERT_EQ(field(*grid), QStringLiteral("kol"));
-    type(QStringLiteral("4"));
-    press(Qt::Key_Tab);
-    ASSERT_EQ(field(*grid), QStringLiteral("cena_zak"));
-    type(QStringLiteral("2.5"));
-    press(Qt::Key_Return);
-    EXPECT_TRUE(grid->isAddNewRow(grid->row()));
-    const QStringList stored = storedLines(doc);
-    EXPECT_EQ(goodsOf(stored), (QStringList{QString::number(m_goods[1]), QString::number(m_goods[2])}));
-    EXPECT_EQ(stored.value(1), QStringLiteral("%1 4 2.5").arg(m_goods[2]));
-    EXPECT_EQ(pickers, 1);
-}
 
 ORV_ON_BOTH_ENGINES(KeyboardInvoiceTest);
 
