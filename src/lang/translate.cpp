@@ -71,16 +71,10 @@ void InitTTW(Context& ctx)
     });
 }
 
-QString TranslateWord(Context& ctx, const QString& baseWord, const QString& formName, const QString& fieldName)
+namespace {
+
+QString wordOfTable(Context& ctx, const QString& baseWord, const QString& formName, const QString& fieldName)
 {
-    if (baseWord.isEmpty())
-        return QString();
-    if (const auto level = priceLevelOf(baseWord)) {
-        QString name = priceLevelName(ctx, level->first);
-        if (level->second)
-            name += QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"));
-        return name;
-    }
     TranslationState& state = translationState(ctx);
     if (!state.word_table.isOpen() && !state.loadFailed) {
         // Loaded on first use. A table that cannot be loaded was reported where the program
@@ -94,6 +88,26 @@ QString TranslateWord(Context& ctx, const QString& baseWord, const QString& form
     if (!state.word_table.isOpen())
         return baseWord;
     return state.word_table.translate(baseWord, formName, fieldName);
+}
+
+} // namespace
+
+QString TranslateWord(Context& ctx, const QString& baseWord, const QString& formName, const QString& fieldName)
+{
+    if (baseWord.isEmpty())
+        return QString();
+    if (const auto level = priceLevelOf(baseWord)) {
+        const QString column = priceColumnName(level->first);
+        QString name = priceLevelName(ctx, level->first);
+        // A level nobody named still carries its column's name: the heading is then the word
+        // table's caption of that column, never the column name itself.
+        if (name.trimmed().isEmpty() || name.compare(column, Qt::CaseInsensitive) == 0)
+            name = wordOfTable(ctx, column, formName, fieldName);
+        if (level->second)
+            name += QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("USD"), QStringLiteral("orv"), QStringLiteral("orv"));
+        return name;
+    }
+    return wordOfTable(ctx, baseWord, formName, fieldName);
 }
 
 QString numberDisplayFormat(int decimals)

@@ -91,10 +91,18 @@ TEST_F(TranslateWordTest, PriceColumnsGiveThePriceLevelNames)
     EXPECT_EQ(tr(QStringLiteral("cena_rozn1")), QStringLiteral("cena_rozn1"));
 }
 
-TEST_F(TranslateWordTest, UnnamedPriceLevelsReadAsTheirColumnNames)
+// A level nobody named is headed by the shipped caption of its column, never by the column name.
+TEST_F(TranslateWordTest, UnnamedPriceLevelsReadAsTheirColumnsCaptions)
 {
-    EXPECT_EQ(tr(QStringLiteral("cena_rozn_sprav")), QStringLiteral("cena_rozn_sprav"));
-    EXPECT_EQ(tr(QStringLiteral("cena_rozn7_dol")), QStringLiteral("cena_rozn7 USD"));   // the shipped USD word
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn_sprav")), QStringLiteral("Sale Price 1"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn7_dol")), QStringLiteral("Sale Price 7 USD"));   // the shipped USD word
+    QStringList names;
+    for (int n = 1; n <= 15; ++n)
+        names << (n == 2 ? QStringLiteral("Wholesale") : n == 3 ? QStringLiteral("cena_rozn3") : QString());
+    ctx().setPriceListNames(names);
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn2")), QStringLiteral("Wholesale"));
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn3")), QStringLiteral("Sale Price 3"));   // the default name
+    EXPECT_EQ(tr(QStringLiteral("cena_rozn4")), QStringLiteral("Sale Price 4"));   // a blank name
 }
 
 TEST_F(TranslateWordTest, TheWordTableIsReadOncePerRun)

@@ -154,6 +154,7 @@ void TovarSelector::buildControls()
             showContextMenu(QCursor::pos());
     });
     m_grid->installEventFilter(this);
+    m_apply->installEventFilter(this);
 }
 
 void TovarSelector::loadSequence()
@@ -188,10 +189,17 @@ void TovarSelector::showEvent(QShowEvent* event)
 
 bool TovarSelector::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+        if (enter && watched == m_grid) {
             m_apply->setFocus();
+            return true;
+        }
+        // Enter on Apply presses it: the list's Enter leads there. The buttons are no default
+        // buttons, so Enter in the name filter only applies the filter.
+        if (enter && watched == m_apply) {
+            m_apply->click();
             return true;
         }
     }
@@ -252,8 +260,16 @@ void TovarSelector::fetchComplete(RecordsetPtr rows)
                     m_grid->setBookmark(m_rows->bookmark());
             }
         }
-        if (m_focusGridAfterRead && m_rows->recordCount() > 0)
+        if (m_focusGridAfterRead && m_rows->recordCount() > 0) {
+            // The list takes the keyboard with its current row chosen, so Enter (to Apply) and
+            // Apply take the row the user sees marked.
+            if (m_grid->row() < 0)
+                m_grid->setRow(0);
+            if (m_grid->selBookmarks().isEmpty())
+                if (const auto current = m_grid->bookmark())
+                    m_grid->addSelBookmark(*current);
             m_grid->setFocus();
+        }
         m_focusGridAfterRead = false;
     });
     m_ctx.ui.setBusy(false);

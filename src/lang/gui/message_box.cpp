@@ -86,7 +86,11 @@ int runBox(const QString& text, int buttons, const QString& title, QWidget* pare
     }
     // The keyboard goes back to where the user was when the box asked, so that the next key
     // (a shortcut of the window) reaches it without a click.
-    const QPointer<QWidget> focus = QApplication::focusWidget();
+    // A box that follows another one finds no focus in the program until the window is active
+    // again: the keyboard then goes back to the control the asking window had it on.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (!focus && parent)
+        focus = parent->window()->focusWidget();
     QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = box.exec();
     QApplication::restoreOverrideCursor();

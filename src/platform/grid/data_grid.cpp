@@ -961,6 +961,13 @@ void DataGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+void DataGrid::keyboardSearch(const QString& search)
+{
+    if (m_allowUpdate || m_allowAddNew)
+        return;
+    QTableView::keyboardSearch(search);
+}
+
 void DataGrid::keyReleaseEvent(QKeyEvent* event)
 {
     QTableView::keyReleaseEvent(event);

@@ -245,6 +245,10 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A key typed into a grid whose cells are edited belongs to a cell: when the cell opened no
+    // editor (a handler answered it otherwise, or the cell is locked) it does not move the
+    // cursor to a row starting with that letter.
+    void keyboardSearch(const QString& search) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -119,9 +119,12 @@ QString GuiUiHost::activeFormName() const
     if (!m_main)
         return {};
     if (auto* mdi = m_main->findChild<QMdiArea*>()) {
-        // A window that closed by hiding (it outlives its documents) is no longer the active one,
-        // though the workspace may still name it while no other is shown.
-        if (QMdiSubWindow* sub = mdi->activeSubWindow(); sub && sub->isVisible())
+        // The workspace's child stays the active one while a dialog or message box has the
+        // keyboard, and while the main window waits to be activated again: the picker it opened
+        // serves it and its shortcuts reach it. A window that closed by hiding (it outlives its
+        // documents) is no longer the active one, though the workspace may still name it while
+        // no other is shown.
+        if (QMdiSubWindow* sub = mdi->currentSubWindow(); sub && sub->isVisible())
             return formName(sub->widget());
     }
     return {};

@@ -11,6 +11,7 @@
 #include "db/query_runner.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
+#include "lang/translate.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/propertygrid/property_grid.h"
@@ -119,6 +120,10 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         QTest::qWait(20);
         auto* groups = childWindow<GroupList>(w);
         ASSERT_NE(groups, nullptr) << run->host.numbers().value(0);
+        // Headings are words of the word table, never the column names.
+        const auto heading = [](DataGrid& grid, const char* field) { return grid.columnByField(QLatin1String(field))->caption(); };
+        EXPECT_EQ(heading(*groups->grid(), "cli_group_number"), TranslateWord(run->ctx, QStringLiteral("cli_group_number")));
+        EXPECT_NE(heading(*groups->grid(), "cli_group_number"), QStringLiteral("cli_group_number"));
         typeInto(*groups->grid(), groups->grid()->recordRowCount(), QStringLiteral("cli_group_name"), QStringLiteral("Wholesale"));
         EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from cli_group where cli_group_name='Wholesale' and post<>0")).toInt(), 1);
         shot(w, QStringLiteral("1_client_groups"));
@@ -145,6 +150,9 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         auto* list = childWindow<ClientList>(w);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->rows()->recordCount(), 1);
+        // A client's number, not a department's.
+        EXPECT_EQ(heading(*list->grid(), "point_number"), TranslateWord(run->ctx, QStringLiteral("point_number"), QStringLiteral("cli_list"), QStringLiteral("list_client")));
+        EXPECT_NE(heading(*list->grid(), "point_number"), TranslateWord(run->ctx, QStringLiteral("point_number"), QStringLiteral("point_list"), QStringLiteral("list_point")));
         shot(w, QStringLiteral("3_client_list"));
         w.mdiArea()->closeAllSubWindows();
 

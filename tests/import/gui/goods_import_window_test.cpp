@@ -108,8 +108,8 @@ TEST_P(GoodsImportWindowTest, OpensOnAnEmptyNumberedSheetWithTheChecklist)
         EXPECT_TRUE(pg().isValueBold(GoodsImportWindow::roleItem(role)));
     }
     EXPECT_EQ(roles, 19);
-    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::Price1)), QStringLiteral("cena_rozn_sprav"));
-    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::PriceDol2)), QStringLiteral("cena_rozn2 USD"));
+    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::Price1)), QStringLiteral("Sale Price 1"));
+    EXPECT_EQ(pg().caption(GoodsImportWindow::roleItem(GoodsRole::PriceDol2)), QStringLiteral("Sale Price 2 USD"));
     EXPECT_EQ(pg().value(QStringLiteral("invoice")).toBool(), false);
 }
 
@@ -190,8 +190,8 @@ TEST_P(GoodsImportWindowTest, RolesArePickedFromTheDropDownOnlyInTheRoleRowAtThe
     EXPECT_EQ(grid().cellForeColor(1, 2), QColor(255, 0, 0));
     EXPECT_EQ(window->roles().column(GoodsRole::GoodsItem), 3);
     // A price level and its own twin exclude each other.
-    pick(7, QStringLiteral("cena_rozn_sprav"));
-    pick(6, QStringLiteral("cena_rozn_sprav USD"));
+    pick(7, QStringLiteral("Sale Price 1"));
+    pick(6, QStringLiteral("Sale Price 1 USD"));
     EXPECT_EQ(grid().text(1, 7), QStringLiteral("Not Selected"));
     EXPECT_EQ(window->roles().column(GoodsRole::PriceDol1), 6);
     EXPECT_EQ(item(GoodsRole::Price1), QStringLiteral("Not Selected"));

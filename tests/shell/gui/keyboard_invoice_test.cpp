@@ -57,6 +57,46 @@ protected:
     }
     static QString field(const DataGrid& grid) { return grid.col() >= 0 ? grid.column(grid.col())->dataField() : QString(); }
 
+    // The program started, the clerk allowed to enter purchase invoices at the store, and a new
+    // purchase invoice open with the keyboard in its line grid.
+    void newPurchaseInvoice(Run& run, MainWindow& w, QMdiSubWindow*& sub, DataGrid*& grid)
+    {
+        w.MDIForm_Load({});
+        ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        run.ctx.state().ActivePointNumber = m_store;
+        {
+            auto c = mainDb();
+            const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\""), {}).toInt();
+            c->execute(QStringLiteral("insert into user_rights(user_number, point_number, \"01view\", \"01edit\", \"01approve\", "
+                                      "\"01rollback\", \"01delete\") values (?, ?, 1, 1, 1, 1, 1)"),
+                       {user, m_store});
+        }
+        w.menuUpdateTimer()->start(1);
+        QTRY_VERIFY(w.commands().command(1).isEnabled());
+        w.commands().execute(1);   // New Purchase Invoice
+        settle();
+        sub = w.mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        // The document opens laid out as the workspace's child: maximised.
+        EXPECT_TRUE(sub->isMaximized());
+        grid = sub->findChild<DataGrid*>(QStringLiteral("perech"));
+        ASSERT_NE(grid, nullptr);
+        ASSERT_GT(run.ctx.state().ActiveDocNumber, 0);
+        grid->setFocus();
+    }
+    QStringList storedLines(int doc)
+    {
+        QStringList out;
+        auto c = mainDb();
+        auto rs = c->query(QStringLiteral("select tovar_number, kol, cena_zak from list where nakl_number=? order by list_number"), {doc});
+        while (rs.next())
+            out << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toDouble()).arg(rs.value(2).toDouble());
+        return out;
+    }
+
     int m_store = 0;
     QList<int> m_goods;
 };
@@ -66,33 +106,11 @@ TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKey
     seed();
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    run->ctx.state().ActivePointNumber = m_store;
-    {
-        // The clerk may enter, approve and roll back purchase invoices at the store.
-        auto c = mainDb();
-        const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\""), {}).toInt();
-        c->execute(QStringLiteral("insert into user_rights(user_number, point_number, \"01view\", \"01edit\", \"01approve\", \"01rollback\", "
-                                  "\"01delete\") values (?, ?, 1, 1, 1, 1, 1)"),
-                   {user, m_store});
-    }
-    w.menuUpdateTimer()->start(1);
-    QTRY_VERIFY(w.commands().command(1).isEnabled());
-    w.commands().execute(1);   // New Purchase Invoice
-    settle();
-    QMdiSubWindow* sub = w.mdiArea()->activeSubWindow();
-    ASSERT_NE(sub, nullptr);
-    // The document opens laid out as the workspace's child: maximised.
-    EXPECT_TRUE(sub->isMaximized());
-    auto* grid = sub->findChild<DataGrid*>(QStringLiteral("perech"));
+    QMdiSubWindow* sub = nullptr;
+    DataGrid* grid = nullptr;
+    newPurchaseInvoice(*run, w, sub, grid);
     ASSERT_NE(grid, nullptr);
     const int doc = run->ctx.state().ActiveDocNumber;
-    ASSERT_GT(doc, 0);
-    grid->setFocus();
 
     struct Line {
         const char* code;
@@ -125,16 +143,9 @@ TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKey
         EXPECT_TRUE(grid->isAddNewRow(grid->row()));
     }
     auto c = mainDb();
-    const auto storedLines = [&] {
-        QStringList out;
-        auto rs = c->query(QStringLiteral("select tovar_number, kol, cena_zak from list where nakl_number=? order by list_number"), {doc});
-        while (rs.next())
-            out << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toDouble()).arg(rs.value(2).toDouble());
-        return out;
-    };
     const QStringList typed{QStringLiteral("%1 2 10.5").arg(m_goods[0]), QStringLiteral("%1 3.25 4").arg(m_goods[1]),
                             QStringLiteral("%1 1 0.99").arg(m_goods[2])};
-    EXPECT_EQ(storedLines(), typed);
+    EXPECT_EQ(storedLines(doc), typed);
 
     // Approve with Ctrl+Enter, every question answered Yes; then roll back with Ctrl+R.
     for (int i = 0; i < 6; ++i)
@@ -151,8 +162,9 @@ TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKey
     QTRY_VERIFY(w.commands().command(53).isEnabled());
     press(Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 0);
-    EXPECT_EQ(storedLines(), typed);
+    EXPECT_EQ(storedLines(doc), typed);
 }
+
 
 ORV_ON_BOTH_ENGINES(KeyboardInvoiceTest);
 
