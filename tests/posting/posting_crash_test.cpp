@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <random>
@@ -208,7 +209,15 @@ TEST_P(PostingCrashTest, AWorkstationKilledAtRandomMomentsLeavesEveryPostingWhol
     std::mt19937 random(seed());
     int midPosting = 0, inCommit = 0, inCommitCommitted = 0, afterCommit = 0, journalLost = 0, between = 0;
     QMap<Kind, int> begun;
-    for (int k = 0; k < kills(); ++k) {
+    // A kind that needs another standing first (a reverse production act its production act)
+    // may find none in short lives on a busy machine: lives go on past the count until every
+    // kind was begun, up to three times the count.
+    const auto everyKindBegun = [&] {
+        return std::all_of(std::begin(PostingMix::kKinds), std::end(PostingMix::kKinds), [&](Kind k) { return begun.value(k) > 0; });
+    };
+    int lives = 0;
+    for (int k = 0; k < kills() || (!everyKindBegun() && k < 3 * kills()); ++k) {
+        ++lives;
         SCOPED_TRACE(testing::Message() << "kill " << k << " (seed " << seed() << ")");
         QString failure;
         const QStringList before = isPostgres() ? sessions() : QStringList();
@@ -262,7 +271,7 @@ TEST_P(PostingCrashTest, AWorkstationKilledAtRandomMomentsLeavesEveryPostingWhol
         EXPECT_GT(begun.value(k), 0) << PostingMix::name(k) << " was never posted";
     EXPECT_GT(midPosting, 0);
     const int committedKills = afterCommit + inCommitCommitted;
-    const std::string summary = testing::PrintToString(kills()) + " kills: " + std::to_string(midPosting) + " in the middle of a posting ("
+    const std::string summary = testing::PrintToString(lives) + " kills: " + std::to_string(midPosting) + " in the middle of a posting ("
                                 + std::to_string(inCommit) + " of them in its commit, " + std::to_string(inCommitCommitted) + " of those committed), "
                                 + std::to_string(afterCommit) + " after the commit, " + std::to_string(between) + " between postings; "
                                 + std::to_string(journalLost) + " of the " + std::to_string(committedKills)

@@ -159,8 +159,9 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
         {QStringLiteral("FiscalGroup8TaxValue"), 0.0},
         {QStringLiteral("DocumentSequenceCheck"), true},
         {QStringLiteral("StartDocumentView"), QDate(1980, 1, 1)},
-        {QStringLiteral("CenaRoznName1"), QStringLiteral("cena_rozn_sprav")},
-        {QStringLiteral("CenaRoznName15"), QStringLiteral("cena_rozn15")},
+        // A level nobody named shows the word table's caption of its column.
+        {QStringLiteral("CenaRoznName1"), QStringLiteral("Sale Price 1")},
+        {QStringLiteral("CenaRoznName15"), QStringLiteral("Sale Price 15")},
         {QStringLiteral("FranchiseServicePassword"), QVariant()},
         {QStringLiteral("MerchantId"), QStringLiteral("0")},
         {QStringLiteral("PathToFranchCheckExport"), documents},

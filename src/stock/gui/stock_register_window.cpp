@@ -583,6 +583,10 @@ void StockRegisterWindow::rowColChange()
 {
     if (m_loading)
         return;
+    // The list read again behind another window (after a save there) leaves that window's
+    // current goods and batch alone; they are this window's again when it is activated.
+    if (!isCurrentWindow())
+        return;
     publishCurrentRow();
     menuUpdate();
 }
@@ -761,7 +765,8 @@ void StockRegisterWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.state().ActiveDBGrid = kGridName;
-        rowColChange();
+        if (!m_loading)
+            publishCurrentRow();
         if (m_loading)
             return;
         QTreeWidgetItem* node = m_tree->currentItem();

@@ -377,6 +377,27 @@ TEST_P(AssembledCommandsTest, AClosedWindowTakesItsTabsWithIt)
     EXPECT_EQ(contextTabs(), QStringList{QStringLiteral("Sales Invoice")});
 }
 
+// Opened from the register, the stock card puts the main ribbon's Actions tab in front: its
+// commands (documents, copy, refresh) act on the card's lists.
+TEST_P(AssembledCommandsTest, TheStockCardBringsTheActionsTabForward)
+{
+    constexpr int kActionsTab = 5040;
+    Program p = start();
+    ribbon::RibbonBar* ribbon = p.window->ribbonBar();
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), WindowNames::StockRegister));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.state().ActiveReestrNumber > 0; }, 30000));
+    for (ribbon::RibbonTab* tab : ribbon->tabs())
+        if (tab->id() != kActionsTab && tab->isVisible()) {
+            ribbon->setSelectedTab(tab);
+            break;
+        }
+    ASSERT_NE(ribbon->selectedTab()->id(), kActionsTab);
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), QStringLiteral("reestr_card")));
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("reestr_card"));
+    EXPECT_EQ(ribbon->selectedTab()->id(), kActionsTab);
+}
+
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
 
 } // namespace

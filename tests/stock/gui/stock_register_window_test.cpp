@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QTest>
 #include <QTreeWidget>
@@ -137,6 +138,35 @@ TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrent
     w.unload();
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("main_form!defNode"), QString()).toString(), categoryNodeKey(drinks, east));
     EXPECT_TRUE(GetLocalParam(ctx(), QStringLiteral("main_form!no_null"), false).toBool());
+}
+
+// Read again behind another window (after a save there), the register leaves that window's
+// current goods and batch alone; they are its own again once it is the current window.
+TEST_P(StockRegisterWindowTest, AReadBehindAnotherWindowLeavesItsCurrentGoodsAndBatchAlone)
+{
+    StockRegisterWindow& w = open();
+    click(kFirmKey);
+    w.list()->setRow(rowOf(QStringLiteral("north tea")));
+    auto* own = qobject_cast<QMdiSubWindow*>(w.parentWidget());
+    ASSERT_NE(own, nullptr);
+    QMdiSubWindow* other = workspace->addSubWindow(new QWidget);
+    other->show();
+    workspace->setActiveSubWindow(other);
+    ASSERT_EQ(workspace->currentSubWindow(), other);
+    ctx().state().ActiveReestrNumber = 4711;
+    ctx().state().ActiveTovarNumber = 4712;
+    for (const QString& gone : {QStringLiteral("north tea"), QStringLiteral("east cola")}) {
+        db().execute(QStringLiteral("delete from reestr where reestr_number=?"), {batches.value(gone)});
+        w.DoMySelect();
+        settle();
+        EXPECT_EQ(ctx().state().ActiveReestrNumber, 4711) << gone.toStdString();
+        EXPECT_EQ(ctx().state().ActiveTovarNumber, 4712) << gone.toStdString();
+    }
+    workspace->setActiveSubWindow(own);
+    w.Form_Activate();
+    settle();
+    EXPECT_EQ(ctx().state().ActiveReestrNumber, w.list()->fieldValue(w.list()->row(), QStringLiteral("reestr_number")).toInt());
+    EXPECT_NE(ctx().state().ActiveReestrNumber, 4711);
 }
 
 TEST_P(StockRegisterWindowTest, AKeptNodeThatIsGoneOrNotAllowedStartsAtTheFirm)
