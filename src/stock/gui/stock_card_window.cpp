@@ -11,6 +11,7 @@
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -397,11 +398,10 @@ void StockCardWindow::fillHeader(Recordset& row)
     field(QStringLiteral("kat_path"))->setText(GetExtKatName(m_ctx, row.value(QStringLiteral("kat_number")).toInt()));
     field(QStringLiteral("cena_opt_mid"))->setText(formatCellValue(CurrentResultUnitCost(m_ctx, m_batch, false), format));
     field(QStringLiteral("cena_opt_mid_dol"))->setText(formatCellValue(CurrentResultUnitCost(m_ctx, m_batch, true), format));
-    // The list prices are named as the price levels are.
-    const QStringList levels = GetPriceListNames(m_ctx);
-    for (int level = 0; level < int(std::size(kListPrices)); ++level)
-        if (auto* name = findChild<QLabel*>(QStringLiteral("level_") + QLatin1String(kListPrices[level])))
-            name->setText(levels.value(level, name->text()));
+    // The list prices are named as the price levels are (a level nobody named by its caption).
+    for (const char* price : kListPrices)
+        if (auto* name = findChild<QLabel*>(QStringLiteral("level_") + QLatin1String(price)))
+            name->setText(TranslateWord(m_ctx, QLatin1String(price), kName, name->objectName()));
     const QString moneyName = GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
     for (QLabel* l : findChildren<QLabel*>(QStringLiteral("money_name")))
         l->setText(moneyName);
