@@ -45,6 +45,7 @@
 #include "db/connection.h"
 #include "documents/document_windows.h"
 #include "exchange/gui/shop_server_timer.h"
+#include "exchange/gui/terminal_services.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "maintenance/gui/convert_wizard.h"
@@ -205,7 +206,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     card.newGoodCreate = [this](int tovar) { return m_services.NewGoodCreate ? m_services.NewGoodCreate(tovar) : 0; };
     m_emptyServices << orv::emptySlots(card);
     addCardCommands(m_dispatcher, m_ctx, m_windows, card);
-    const ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
+    ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
+    fillTerminalServices(m_ctx, this, reports);
     m_emptyServices << orv::emptySlots(reports);
     addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
     addPriceViewCommands(m_dispatcher, m_ctx, m_windows);

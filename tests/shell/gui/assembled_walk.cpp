@@ -470,9 +470,6 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
         QStringLiteral("ViewerServices::openDesigner"),
         // The goods card.
         QStringLiteral("CardServices::pastePriceRuleToGoods"),
-        // Data exchange: the terminal, the shop export, the reserve copy and its restore.
-        QStringLiteral("ReportServices::tcdExport"),
-        QStringLiteral("ReportServices::tcdImport"),
     };
     const QStringList empty = p.window->emptySlots();
     QStringList gaps;

@@ -1,0 +1,37 @@
+#include "exchange/terminal/terminal_transfer.h"
+
+#include "workstation/local_params.h"
+#include "workstation/workstation.h"
+
+namespace orv::tcd {
+
+namespace {
+
+const QString kSerialType = QStringLiteral("CipherLab 8001");
+const QString kAndroidType = QStringLiteral("Google Android");
+
+} // namespace
+
+QString terminalTypeText(Workstation& workstation)
+{
+    return GetLocalParam(workstation, QStringLiteral("TCDType"), kSerialType).toString();
+}
+
+Kind terminalKind(Workstation& workstation)
+{
+    const QString type = terminalTypeText(workstation).trimmed();
+    if (type.compare(kSerialType, Qt::CaseInsensitive) == 0)
+        return Kind::Serial;
+    if (type.compare(kAndroidType, Qt::CaseInsensitive) == 0)
+        return Kind::Android;
+    return Kind::Unknown;
+}
+
+QString androidFolder(Workstation& workstation)
+{
+    const QString fallback = workstation.paths().MyDocumentsPath() + QStringLiteral("/ORV3DataBase");
+    const QString folder = GetLocalParam(workstation, QStringLiteral("PathToTCD"), fallback).toString().trimmed();
+    return folder.isEmpty() ? fallback : folder;
+}
+
+} // namespace orv::tcd
