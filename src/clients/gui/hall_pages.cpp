@@ -2,6 +2,7 @@
 
 #include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "db/value.h"
@@ -21,6 +22,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,7 +35,6 @@ const QString kForm = QStringLiteral("PointCard");
 const QString kTablesGrid = QStringLiteral("DelivePointGrid");
 const QString kRedirectionGrid = QStringLiteral("listOrdersRedirection");
 const QString kSelector = QStringLiteral("TovarSelector");
-const QString kGoodsCard = QStringLiteral("tovar_form");
 constexpr int kNewGoods = 11;
 constexpr int kFirstDestination = 5505;
 constexpr int kDefaultSortColumn = 4;
@@ -298,19 +299,19 @@ void RedirectionPage::CallTovarSelector()
             return;
         }
         m_ctx.ui.setBusy(true);
+        const auto normalPointer = qScopeGuard([this] { m_ctx.ui.setBusy(false); });
         MenuCompiler::unloadIfLoaded(*m_windows, kSelector);
         MenuCompiler::FormShowModal(m_ctx, *m_windows, kSelector);
         m_ctx.state().ActiveDBGrid = kRedirectionGrid;
         OrdersRedirectionRequery();
         if (const std::optional<QString> name = m_target->takeNewGoodsRequest()) {
             m_menus.run(kNewGoods);
-            if (ProgramWindow* card = m_windows->loaded(kGoodsCard))
+            if (ProgramWindow* card = m_windows->loaded(DocWindows::GoodsCard))
                 if (auto* shown = dynamic_cast<WidgetWindow*>(card))
                     if (auto* box = shown->widget()->findChild<QLineEdit*>(QStringLiteral("tovar_name")))
                         box->setText(*name);
             m_ctx.state().CallForm = kForm;
         }
-        m_ctx.ui.setBusy(false);
     });
 }
 
