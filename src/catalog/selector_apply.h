@@ -36,6 +36,8 @@ public:
     virtual ApplyWords applyWords() const { return ApplyWords::Document; }
     // Only production items may be chosen (the lines of a production act).
     virtual bool productionItemsOnly() const { return false; }
+    // The goods of one Apply are written all together or not at all.
+    virtual bool appliesAsOneUnit() const { return false; }
     // The character code typed into the goods-name cell before the selector opened (0: none);
     // the selector starts its name filter with it. Cleared when the selector is done.
     virtual int newTovarKey() const { return 0; }

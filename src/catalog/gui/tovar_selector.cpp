@@ -6,6 +6,7 @@
 #include "commands/gui/ribbon_builders.h"
 #include "common/goods/goods_lookups.h"
 #include "db/error.h"
+#include "db/transaction.h"
 #include "lang/gui/form_translation.h"
 #include "lang/messages.h"
 #include "platform/grid/data_grid.h"
@@ -32,6 +33,8 @@
 #include <QSplitter>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace orv {
 
@@ -355,7 +358,15 @@ SelectorList TovarSelector::selectorList() const
 void TovarSelector::btnApply_Click()
 {
     ApplyResult result = ApplyResult::StaysOpen;
-    guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] { result = ApplyGoods(m_ctx, selectorList(), m_target); });
+    guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] {
+        // A target written as one unit keeps nothing of an Apply that failed part way.
+        std::optional<Transaction> unit;
+        if (m_target && m_target->appliesAsOneUnit())
+            unit.emplace(m_ctx.mainConnection());
+        result = ApplyGoods(m_ctx, selectorList(), m_target);
+        if (unit)
+            unit->commit();
+    });
     if (result == ApplyResult::Closes)
         finish(QDialog::Accepted);
 }

@@ -1,5 +1,6 @@
 #include "clients/gui/client_windows.h"
 
+#include "catalog/selector_apply.h"
 #include "clients/department_card.h"
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/client_list.h"
@@ -17,8 +18,10 @@
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
+#include <QComboBox>
 #include <QMdiArea>
 #include <QPointer>
+#include <QTabWidget>
 
 namespace orv {
 
@@ -44,7 +47,8 @@ public:
 };
 
 // The department card as its ribbon commands see it; it loads afresh on every show.
-class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard {
+class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard, public HasPages, public DeletesSelected,
+                               public OpensGoodsSelector {
 public:
     PointCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
         : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
@@ -73,8 +77,16 @@ public:
     {
         guarded(m_ctx, QStringLiteral("DeletePointItem"), [&] { orv::DeletePointItem(m_ctx, pointNumber); });
     }
-    // Order redirection comes with the restaurant halls.
-    void UpdateDestinationPoints(int) override {}
+    void UpdateDestinationPoints(int command) override { card().redirectionPage()->UpdateDestinationPoints(command); }
+    int selectedPage() const override { return card().tabs()->currentIndex(); }
+    // Delete Records on the redirection page: the Delete key there.
+    void deleteSelected() override { card().redirectionPage()->listOrdersRedirection_KeyUp(Qt::Key_Delete, Qt::NoModifier); }
+    GoodsSelectorTarget* goodsSelectorTarget() override
+    {
+        auto* w = qobject_cast<PointCardWindow*>(widget());
+        // Only a restaurant hall redirects orders.
+        return w && w->typeList()->currentIndex() == int(PointType::RestaurantHall) ? &w->redirectionPage()->target() : nullptr;
+    }
 
 private:
     PointCardWindow& card() const { return widgetOf<PointCardWindow>(*this); }

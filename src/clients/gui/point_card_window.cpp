@@ -102,9 +102,7 @@ void PointCardWindow::buildControls()
     m_type->setObjectName(QStringLiteral("PointTypeCombo"));
     for (const char* type : {"Inventory", "WorkShop", "Restaurant Hall"})
         m_type->addItem(TranslateWord(m_ctx, QLatin1String(type), kForm, QStringLiteral("PointTypeCombo")));
-    connect(m_type, &QComboBox::activated, this, [this](int index) {
-        guarded(m_ctx, QStringLiteral("PointTypeCombo_Click"), [&] { m_card.row().setValue(QStringLiteral("point_type"), index); });
-    });
+    connect(m_type, &QComboBox::activated, this, [this] { PointTypeCombo_Click(); });
     m_closed = new QCheckBox(TranslateWord(m_ctx, QStringLiteral("Closed"), kForm), this);
     m_closed->setObjectName(QStringLiteral("closed"));
     m_closed->setProperty(kDataField, QStringLiteral("closed"));
@@ -141,6 +139,11 @@ void PointCardWindow::buildControls()
                     {{"bank_from_param", "Use Bank Details from System Settings"}}),
         "Bank Info");
     tab(countersPage(), "Document Enumeration");
+    HallCard hall{[this] { return m_card.pointNumber(); }, [this] { return TryPointInsert(); }};
+    m_tables = new HallTablesPage(m_ctx, hall, this);
+    m_redirection = new RedirectionPage(m_ctx, hall, m_windows, m_menus, this);
+    tab(m_tables, "Tables");
+    tab(m_redirection, "Orders Redirection");
     layout->addWidget(m_tabs, 1);
     lineNamed(QStringLiteral("kpp"))->setMaxLength(10);
     lineNamed(QStringLiteral("corr_account"))->setMaxLength(32);
@@ -188,9 +191,13 @@ void PointCardWindow::LoadData()
         for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)
             it.value()->setText(counters.value(it.key()));
         m_type->setCurrentIndex(NzValue(m_card.row().value(QStringLiteral("point_type")), 0).toInt());
+        showHallPages();
         findChild<QCheckBox*>(QStringLiteral("ExportDocumentToFranchiseService"))
             ->setVisible(GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool());
         m_tabs->setCurrentIndex(0);
+        m_tables->Requery();
+        m_redirection->LoadDestinations();
+        m_redirection->OrdersRedirectionRequery();
         if (!m_ribbonTab)
             m_ribbonTab = makeCardRibbonTab(m_ctx, m_menus, kPointCardTab, "Point Card", false,
                                             {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup}, {"Lists", 5402, kListsGroup}});
@@ -222,6 +229,43 @@ void PointCardWindow::Form_Deactivate()
     showCardRibbonTab(m_menus, m_ribbonTab, false);
 }
 
+void PointCardWindow::PointTypeCombo_Click()
+{
+    guarded(m_ctx, QStringLiteral("PointTypeCombo_Click"), [&] {
+        const int index = m_type->currentIndex();
+        if (index != NzValue(m_card.row().value(QStringLiteral("point_type")), 0).toInt())
+            m_card.row().setValue(QStringLiteral("point_type"), index);
+        showHallPages();
+        m_tabs->setCurrentIndex(0);
+    });
+}
+
+void PointCardWindow::showHallPages()
+{
+    const bool hall = m_type->currentIndex() == int(PointType::RestaurantHall);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_tables), hall);
+    m_tabs->setTabVisible(m_tabs->indexOf(m_redirection), hall);
+}
+
+bool PointCardWindow::TryPointInsert()
+{
+    if (!m_card.isNew())
+        return true;
+    // The name box has the focus before the message, so closing it does not bring the user
+    // back to the grid that asked.
+    if (m_name->text().trimmed().isEmpty())
+        m_name->setFocus();
+    if (!m_card.insertIfNew(m_name->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); })) {
+        m_name->setFocus();
+        return false;
+    }
+    m_number->setText(QString::number(m_card.pointNumber()));
+    m_tables->Requery();
+    m_redirection->LoadDestinations();
+    m_redirection->OrdersRedirectionRequery();
+    return true;
+}
+
 void PointCardWindow::closed_Click()
 {
     guarded(m_ctx, QStringLiteral("closed_Click"), [&] {
@@ -237,9 +281,15 @@ bool PointCardWindow::SavePointData()
     QMap<int, QString> typed;
     for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)
         typed.insert(it.key(), it.value()->text());
+    const bool wasNew = m_card.isNew();
     if (!m_card.save(m_name->text(), typed, [this] { SaveFieldsToRecordset(this, m_card.row()); }))
         return false;
     m_number->setText(QString::number(m_card.pointNumber()));
+    m_tables->Requery();
+    if (wasNew) {
+        m_redirection->LoadDestinations();
+        m_redirection->OrdersRedirectionRequery();
+    }
     openRightsFollowUp();
     return true;
 }
@@ -279,6 +329,7 @@ void PointCardWindow::closeCard()
 void PointCardWindow::closeEvent(QCloseEvent* event)
 {
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        m_redirection->unload();
         Form_Deactivate();
         SaveFormLayout(m_ctx, this);
     });

@@ -6,6 +6,7 @@
 #include "catalog/gui/catalog_menus.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/department_card.h"
+#include "clients/gui/hall_pages.h"
 #include "platform/ribbon/ribbon_tab.h"
 
 class QCheckBox;
@@ -22,7 +23,9 @@ class WindowRegistry;
 // a new one) with its general, fiscal and bank details, its group and the next number of each
 // document series there. Its ribbon tab saves, saves and closes, saves and starts a new one, and
 // deletes. The closed flag is refused while stock remains. A new department that no user may
-// work in leads an administrator to give rights (the user card or the user list opens).
+// work in leads an administrator to give rights (the user card or the user list opens). A
+// restaurant hall also keeps its tables and the department that receives its orders of each
+// goods item, on two pages shown only for that type.
 class PointCardWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,12 +37,19 @@ public:
     void btnApply_Click();
     void Form_Activate();
     void Form_Deactivate();
+    // The chosen type: the hall pages are shown exactly for a restaurant hall.
+    void PointTypeCombo_Click();
+    // Stores a new department before rows refer to it; false when it was not stored.
+    bool TryPointInsert();
 
     DepartmentCard& card() { return m_card; }
     QLineEdit* lineNamed(const QString& name) const;
     QCheckBox* closedBox() const { return m_closed; }
     QComboBox* groupList() const { return m_group; }
     QTabWidget* tabs() const { return m_tabs; }
+    QComboBox* typeList() const { return m_type; }
+    HallTablesPage* tablesPage() const { return m_tables; }
+    RedirectionPage* redirectionPage() const { return m_redirection; }
     ribbon::RibbonTab* ribbonTab() const { return m_ribbonTab; }
 
 protected:
@@ -51,6 +61,7 @@ private:
     QWidget* detailsPage(const QList<std::pair<const char*, const char*>>& fields, const QList<std::pair<const char*, const char*>>& flags);
     QWidget* countersPage();
     void closed_Click();
+    void showHallPages();
     void openRightsFollowUp();
     void closeCard();
 
@@ -67,6 +78,8 @@ private:
     QCheckBox* m_closed = nullptr;
     QTabWidget* m_tabs = nullptr;
     QMap<int, QLineEdit*> m_counters;
+    HallTablesPage* m_tables = nullptr;
+    RedirectionPage* m_redirection = nullptr;
 };
 
 } // namespace orv

@@ -1,6 +1,8 @@
 // The client, department and user windows over the small fixture, offscreen: what their
 // controls do that the cards' checks alone do not show.
+#include "catalog/gui/tovar_selector.h"
 #include "clients/gui/client_card_window.h"
+#include "clients/gui/hall_pages.h"
 #include "clients/gui/client_list.h"
 #include "clients/gui/client_selector.h"
 #include "clients/gui/department_user_lists.h"
@@ -20,6 +22,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -200,6 +203,129 @@ TEST_P(ClientWindowsTest, DepartmentCardControls)
               QStringLiteral("99"));
     EXPECT_EQ(count(QStringLiteral("orv_par"), QStringLiteral("param_name like ?"), {QStringLiteral("NewDocNumber%Point%1").arg(north)}), 1);
     EXPECT_EQ(pointName(north), QStringLiteral("North 2"));
+}
+
+// The type list shows the hall pages exactly for a restaurant hall, on the general page, and
+// keeps what they hold; a new hall is stored before its rows, or the name is asked for.
+TEST_P(ClientWindowsTest, HallPagesFollowTheType)
+{
+    const auto table = [&](int point, const char* name) {
+        return insert(QStringLiteral("delive_point"), QStringLiteral("delive_point_number"), {{"point_number", point}, {"delive_address", name}});
+    };
+    table(north, "Table 1");
+    table(north, "Table 2");
+    ctx().state().ActivePointNumber = north;
+    auto card = open<PointCardWindow>(nullptr);
+    QTabWidget& tabs = *card->tabs();
+    const auto hallPagesShown = [&] { return tabs.isTabVisible(4) && tabs.isTabVisible(5); };
+    EXPECT_FALSE(tabs.isTabVisible(4) || tabs.isTabVisible(5));
+    tabs.setCurrentIndex(2);
+    choose(*card->typeList(), QStringLiteral("Restaurant Hall"));
+    EXPECT_TRUE(hallPagesShown());
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    choose(*card->typeList(), QStringLiteral("Inventory"));
+    EXPECT_FALSE(tabs.isTabVisible(4) || tabs.isTabVisible(5));
+    choose(*card->typeList(), QStringLiteral("Restaurant Hall"));
+    ASSERT_TRUE(card->SavePointData());
+    EXPECT_EQ(scalar(QStringLiteral("select point_type from point where point_number=?"), {north}).toInt(), 2);
+    EXPECT_EQ(card->tablesPage()->grid()->recordRowCount(), 2);
+
+    // Deleting tables asks; the row above the first deleted one becomes current.
+    HallTablesPage& tables = *card->tablesPage();
+    tables.grid()->addSelBookmark(*tables.grid()->rowBookmark(1));
+    ui().clear();
+    ui().answers.enqueue(vbCancel);
+    tables.deleteSelected();
+    EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 2);
+    tables.grid()->addSelBookmark(*tables.grid()->rowBookmark(1));
+    tables.deleteSelected();
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteHallTablesQuestion, Msg::DeleteHallTablesQuestion}));
+    EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 1);
+    EXPECT_EQ(tables.grid()->row(), 0);
+    card.reset();
+
+    // A new department: without a name the grids get nothing; with one it is stored first.
+    ctx().state().ActivePointNumber = 0;
+    auto fresh = open<PointCardWindow>(nullptr);
+    ui().clear();
+    EXPECT_FALSE(fresh->TryPointInsert());
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::DepartmentNameEmpty});
+    fresh->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Hall 9"));
+    choose(*fresh->typeList(), QStringLiteral("Restaurant Hall"));
+    ASSERT_TRUE(fresh->TryPointInsert());
+    const int hall = fresh->card().pointNumber();
+    ASSERT_GT(hall, 0);
+    EXPECT_EQ(scalar(QStringLiteral("select point_type from point where point_number=?"), {hall}).toInt(), 2);
+    EXPECT_EQ(fresh->lineNamed(QStringLiteral("point1_number"))->text(), QString::number(hall));
+}
+
+// The redirection page: the destination menu lists the other departments by name and sets the
+// selected rows (the current one when none is); Delete asks for the selected rows, Ctrl+Delete
+// takes the current row only, and without a selection nothing is asked. Goods picked in the
+// selector become rows to the first other department.
+TEST_P(ClientWindowsTest, RedirectionPageCommands)
+{
+    db().execute(QStringLiteral("update point set point_type=2 where point_number=?"), {north});
+    const int apple = goods(QStringLiteral("Apple"));
+    const int bread = goods(QStringLiteral("Bread"));
+    const int cheese = goods(QStringLiteral("Cheese"));
+    ctx().state().ActivePointNumber = north;
+    auto card = open<PointCardWindow>(nullptr);
+    RedirectionPage& page = *card->redirectionPage();
+    EXPECT_EQ(page.destinations()->recordCount(), 2);   // South, Store
+
+    // Picked in the selector, written in one Apply.
+    auto selector = std::make_unique<TovarSelector>(ctx(), &page.target());
+    selector->show();
+    selector->btnApplyFilter_Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !selector->isReading(); }, 20000));
+    selector->waitForReads();
+    QCoreApplication::processEvents();
+    DataGrid& list = *selector->goodsGrid();
+    list.clearSelBookmarks();
+    for (const int item : {cheese, apple, bread}) {
+        RecordsetPtr rows = selector->rows()->clone();
+        ASSERT_TRUE(rows->find(QStringLiteral("tovar_number=%1").arg(item)));
+        if (item == cheese)
+            list.setBookmark(rows->bookmark());
+        list.addSelBookmark(rows->bookmark());
+    }
+    ui().clear();
+    selector->btnApply_Click();
+    EXPECT_TRUE(ui().messages.isEmpty());
+    selector.reset();
+    const QString to = QStringLiteral("select count(*) from OrdersRedirection where restaurant_number=? and point_number=?");
+    EXPECT_EQ(scalar(to, {north, south}).toInt(), 3);
+    DataGrid& grid = *page.grid();
+    ASSERT_EQ(grid.recordRowCount(), 3);
+
+    const auto destinationOf = [&](int row) { return grid.fieldValue(row, QStringLiteral("point_number")).toInt(); };
+    grid.setRow(0);
+    const int first = grid.fieldValue(0, QStringLiteral("OrdersRedirection_number")).toInt();
+    page.UpdateDestinationPoints(5506);   // Store, for the current row only
+    EXPECT_EQ(scalar(QStringLiteral("select point_number from OrdersRedirection where OrdersRedirection_number=?"), {first}).toInt(), m_department);
+    EXPECT_EQ(scalar(to, {north, south}).toInt(), 2);
+    for (int r = 0; r < grid.recordRowCount(); ++r)
+        grid.addSelBookmark(*grid.rowBookmark(r));
+    page.UpdateDestinationPoints(5507);   // past the list: nothing
+    EXPECT_EQ(scalar(to, {north, south}).toInt(), 2);
+    page.UpdateDestinationPoints(5506);
+    EXPECT_EQ(scalar(to, {north, m_department}).toInt(), 3);
+    EXPECT_EQ(destinationOf(0), m_department);
+
+    ui().clear();
+    grid.clearSelBookmarks();
+    page.listOrdersRedirection_KeyUp(Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(ui().messages.isEmpty());
+    grid.setRow(2);
+    grid.addSelBookmark(*grid.rowBookmark(0));
+    grid.addSelBookmark(*grid.rowBookmark(1));
+    const int third = grid.fieldValue(2, QStringLiteral("OrdersRedirection_number")).toInt();
+    page.listOrdersRedirection_KeyUp(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::DeleteSelectedRecordsQuestion});
+    EXPECT_EQ(count(QStringLiteral("OrdersRedirection"), QStringLiteral("restaurant_number=?"), {north}), 2);
+    EXPECT_EQ(count(QStringLiteral("OrdersRedirection"), QStringLiteral("OrdersRedirection_number=?"), {third}), 0);
+    EXPECT_EQ(grid.recordRowCount(), 2);
 }
 
 // The user card: the last open administrator keeps the box, one's own card is not closed, a

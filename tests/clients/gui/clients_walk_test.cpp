@@ -8,6 +8,7 @@
 #include "clients/gui/point_card_window.h"
 #include "clients/gui/user_card_window.h"
 #include "commands/dispatcher.h"
+#include "commands/window_registry.h"
 #include "db/query_runner.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -254,6 +256,48 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
     EXPECT_TRUE(shown.contains(QStringLiteral("East shop"))) << shown.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("Main store")));
     shot(w, QStringLiteral("9_clerk_journal"));
+}
+
+// A restaurant hall in the assembled program: its redirection page is reached on the card, the
+// ribbon's destination command sets the current row's department and Delete Records removes it.
+TEST_P(ClientsWalkTest, AHallRedirectsItsOrdersFromTheCard)
+{
+    seed();
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into point(name_point, post, point_type) values ('Hall', 0, 2)"));
+    c->execute(QStringLiteral("insert into point(name_point, post) values ('Bar', 0)"));
+    const int hall = c->scalar(QStringLiteral("select point_number from point where name_point='Hall'")).toInt();
+    const int bar = c->scalar(QStringLiteral("select point_number from point where name_point='Bar'")).toInt();
+    c->execute(QStringLiteral("insert into tovar(tovar_name) values ('Soup')"));
+    const int soup = c->scalar(QStringLiteral("select tovar_number from tovar where tovar_name='Soup'")).toInt();
+    c->execute(QStringLiteral("insert into OrdersRedirection(restaurant_number, point_number, tovar_number) values (?, ?, ?)"), {hall, m_store, soup});
+
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
+    run->ctx.state().ActivePointNumber = hall;
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), QStringLiteral("PointCard")));
+    QTest::qWait(20);
+    auto* card = childWindow<PointCardWindow>(w);
+    ASSERT_NE(card, nullptr) << run->host.numbers().value(0);
+    ASSERT_TRUE(card->tabs()->isTabVisible(5));
+    card->tabs()->setCurrentIndex(5);
+    DataGrid& grid = *card->redirectionPage()->grid();
+    ASSERT_EQ(grid.recordRowCount(), 1);
+    grid.setRow(0);
+    // The other departments in name order: Bar (5505), Main store (5506).
+    w.dispatcher().doActiveMenu(5505);
+    QTest::qWait(20);
+    EXPECT_EQ(c->scalar(QStringLiteral("select point_number from OrdersRedirection where restaurant_number=?"), {hall}).toInt(), bar);
+    run->host.messages.clear();
+    run->host.answers << vbOK;
+    grid.setRow(0);
+    grid.addSelBookmark(*grid.rowBookmark(0));
+    w.dispatcher().doActiveMenu(54);
+    QTest::qWait(20);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::DeleteSelectedRecordsQuestion});
+    EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from OrdersRedirection where restaurant_number=?"), {hall}).toInt(), 0);
+    w.mdiArea()->closeAllSubWindows();
 }
 
 ORV_ON_BOTH_ENGINES(ClientsWalkTest);

@@ -1,0 +1,104 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "catalog/gui/catalog_menus.h"
+#include "clients/hall_redirection.h"
+#include "db/recordset.h"
+
+namespace orv {
+
+class Context;
+class DataDropDown;
+class DataGrid;
+class GridNavigator;
+class WindowRegistry;
+
+// What the hall pages need of the department card: the department's number (0 while it is new)
+// and the step that stores a new department before rows refer to it (false when it was not
+// stored; the card has said why).
+struct HallCard {
+    std::function<int()> pointNumber;
+    std::function<bool()> storeIfNew;
+};
+
+// The "Tables" page of a restaurant hall: the hall's tables edited in place, each row written
+// when the user leaves it; the Delete key deletes the selected tables after a question.
+class HallTablesPage : public QWidget {
+    Q_OBJECT
+public:
+    HallTablesPage(Context& ctx, HallCard card, QWidget* parent = nullptr);
+    ~HallTablesPage() override;
+
+    // Reads the tables of the department as it now stands.
+    void Requery();
+    void deleteSelected();
+    DataGrid* grid() const { return m_grid; }
+    Recordset* rows() const { return m_rows.get(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Context& m_ctx;
+    HallCard m_card;
+    DataGrid* m_grid = nullptr;
+    RecordsetPtr m_rows;
+};
+
+// The "Orders Redirection" page of a restaurant hall: per goods item, the department that
+// receives the hall's orders of it. Goods are chosen only through the goods selector (typing
+// into the goods name or its "..." button opens it); the destination is chosen from the other
+// departments, in the grid or for the selected rows from the context menu; Delete deletes the
+// selected rows after a question (Ctrl+Delete the current row only).
+class RedirectionPage : public QWidget {
+    Q_OBJECT
+public:
+    RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, CatalogMenus menus, QWidget* parent = nullptr);
+    ~RedirectionPage() override;
+
+    // The other departments, read once per card.
+    void LoadDestinations();
+    void OrdersRedirectionRequery();
+    // The destination of entry `command` (5505: the first other department by name) for the
+    // selected rows, the current one when none is selected.
+    void UpdateDestinationPoints(int command);
+    void listOrdersRedirection_KeyUp(int key, Qt::KeyboardModifiers modifiers);
+    void CallTovarSelector();
+    // Stores the sorting for the next card.
+    void unload();
+
+    DataGrid* grid() const { return m_grid; }
+    Recordset* rows() const { return m_rows.get(); }
+    Recordset* destinations() const { return m_points.get(); }
+    RedirectionTarget& target() { return *m_target; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildGrid();
+    void beforeColEdit(int column, int key, bool& cancel);
+    void rowColChange();
+    void showContextMenu();
+    QPair<int, int> currentRow() const;
+    // The keys of the selected rows in selection order.
+    QList<int> selectedKeys() const;
+    int goodsNameColumn() const;
+
+    Context& m_ctx;
+    HallCard m_card;
+    WindowRegistry* m_windows;
+    CatalogMenus m_menus;
+    DataGrid* m_grid = nullptr;
+    DataDropDown* m_pointDrop = nullptr;
+    GridNavigator* m_navigator = nullptr;
+    RecordsetPtr m_rows;
+    RecordsetPtr m_clone;
+    RecordsetPtr m_points;
+    std::unique_ptr<RedirectionTarget> m_target;
+    bool m_unloaded = false;
+};
+
+} // namespace orv
