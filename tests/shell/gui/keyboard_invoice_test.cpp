@@ -227,6 +227,14 @@ TEST_P(KeyboardInvoiceTest, AGoodsItemPickedByNameFromTheKeyboardBecomesTheLine)
     bool applyHadKeyboard = false;
     ModalDriver<TovarSelector> picker([&](TovarSelector* selector) {
         filterWhenOpened = selector->nameFilter()->text();
+        // A shown dialog is activated by the window manager; the offscreen screen has none once
+        // other windows came and went in the process.
+        if (!QTest::qWaitFor([&] { return selector->nameFilter()->hasFocus(); }, 2000)) {
+            selector->activateWindow();
+            (void)QTest::qWaitFor([&] { return selector->nameFilter()->hasFocus(); }, 5000);
+        }
+        if (!selector->nameFilter()->hasFocus())
+            return;   // the driver closes the picker and the test fails below
         // The clerk goes on typing the name; Enter reads the list.
         type(QStringLiteral("al"));
         filterTyped = selector->nameFilter()->text();

@@ -24,8 +24,22 @@ public:
         m_clock.start();
         QObject::connect(&m_poll, &QTimer::timeout, [this] { poll(); });
         m_poll.start(10);
+        // A timer does not fire again while its own slot runs: a second one watches for a modal
+        // window that opens while `act` drives the first one.
+        QObject::connect(&m_nested, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (m_busy && modal && modal != m_current) {
+                ADD_FAILURE() << "a second modal window " << modal->metaObject()->className() << " opened over the one driven";
+                closeModal(modal);
+            }
+        });
+        m_nested.start(10);
     }
-    ~ModalDriver() { m_poll.stop(); }
+    ~ModalDriver()
+    {
+        m_poll.stop();
+        m_nested.stop();
+    }
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
@@ -39,6 +53,7 @@ private:
         if (m_runs == 0 && !m_busy) {
             if (auto* wanted = qobject_cast<T*>(modal)) {
                 m_busy = true;
+                m_current = wanted;
                 QPointer<T> guard(wanted);
                 ++m_runs;
                 m_act(wanted);
@@ -72,6 +87,8 @@ private:
     int m_patience;
     QElapsedTimer m_clock;
     QTimer m_poll;
+    QTimer m_nested;
+    QPointer<QWidget> m_current;
     int m_runs = 0;
     bool m_busy = false;
 };
