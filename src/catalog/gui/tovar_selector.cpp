@@ -23,6 +23,7 @@
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHBoxLayout>
@@ -158,10 +159,12 @@ void TovarSelector::buildControls()
     });
     m_grid->installEventFilter(this);
     m_apply->installEventFilter(this);
+    m_filter->installEventFilter(this);
 }
 
 void TovarSelector::loadSequence()
 {
+    m_opener = QApplication::focusWidget();
     TranslateForm(m_ctx, this);
     finishGoodsColumns(m_ctx, *m_grid);
     LoadFormLayout(m_ctx, this);
@@ -176,6 +179,7 @@ void TovarSelector::loadSequence()
         state.ActiveTovarNumber = 0;
         m_filter->setText(QString(QChar(m_target->newTovarKey())));
         m_filter->setCursorPosition(int(m_filter->text().size()));
+        m_keepTypedKey = true;
     } else if (state.ActiveTovarNumber > 0) {
         m_filter->setText(GetTovarName(m_ctx, state.ActiveTovarNumber));
         m_filter->selectAll();
@@ -192,6 +196,15 @@ void TovarSelector::showEvent(QShowEvent* event)
 
 bool TovarSelector::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_filter && event->type() == QEvent::FocusIn && m_keepTypedKey) {
+        // The dialog gives its first focus as if by Tab, which selects the whole filter: the next
+        // key would overwrite the one typed into the line. The cursor goes after it instead.
+        m_keepTypedKey = false;
+        static_cast<QObject*>(m_filter)->event(event);
+        m_filter->deselect();
+        m_filter->setCursorPosition(int(m_filter->text().size()));
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
@@ -392,6 +405,12 @@ void TovarSelector::finish(int result)
 {
     unload();
     done(result);
+    // The keyboard goes back to where the user typed when the selector opened, so the next key
+    // (a cell of the line, a shortcut of the window) reaches it without a click.
+    if (m_opener && m_opener->isVisible()) {
+        m_opener->activateWindow();
+        m_opener->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void TovarSelector::unload()

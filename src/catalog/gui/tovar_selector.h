@@ -99,6 +99,10 @@ private:
     int m_totalCount = 0;
     HeadingSort m_sort;
     bool m_unloaded = false;
+    // The control the keyboard was in when the selector opened: it gets the keyboard back.
+    QPointer<QWidget> m_opener;
+    // The filter starts with the key typed into the opener: its first focus keeps the cursor after it.
+    bool m_keepTypedKey = false;
 };
 
 } // namespace orv
