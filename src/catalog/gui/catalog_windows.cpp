@@ -82,14 +82,12 @@ public:
     void pastePriceRule(bool rulesOnly) override { card().pastePriceRule(rulesOnly); }
     void btnGenerateWeightCode_Click() override { card().btnGenerateWeightCode_Click(); }
     void btnGenerateOwnCode_Click() override { card().btnGenerateOwnCode_Click(); }
-    // The online barcode finder is not part of the program yet.
-    void SearchByBarcode() override { notYet(QStringLiteral("SearchByBarcode")); }
+    void SearchByBarcode() override { card().SearchByBarcode(); }
     void btnBarCodePrint_Click() override { card().btnBarCodePrint_Click(); }
     void btnPriceShieldPrint_Click() override { card().btnPriceShieldPrint_Click(); }
 
 private:
     GoodsCardWindow& card() const { return widgetOf<GoodsCardWindow>(*this); }
-    void notYet(const QString& what) { MenuCompiler::sayNotAvailableYet(m_ctx, what); }
 
     Context& m_ctx;
 };

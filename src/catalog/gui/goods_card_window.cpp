@@ -11,6 +11,7 @@
 #include "commands/gui/ribbon_builders.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
+#include "exchange/gui/barcode_finder_window.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/business_date.h"
@@ -901,6 +902,17 @@ void GoodsCardWindow::btnGenerateOwnCode_Click()
     if (m_model.loaded())
         guarded(m_ctx, QStringLiteral("btnGenerateOwnCode_Click"), [&] { GenerateOwnCode(m_ctx, m_model.tovarNumber()); });
     readBarcodes();
+}
+
+void GoodsCardWindow::SearchByBarcode()
+{
+    guarded(m_ctx, QStringLiteral("SearchByBarcode"), [&] {
+        const QString name = BarcodeFinderWindow::ShowDialog(m_ctx, this);
+        if (name.isEmpty())
+            return;
+        m_name->setText(name);
+        m_name->setSelection(0, int(name.size()));
+    });
 }
 
 void GoodsCardWindow::btnGenerateWeightCode_Click()

@@ -90,6 +90,9 @@ public:
     QTableWidget* barcodeList() const { return m_codes; }
     void btnGenerateOwnCode_Click();
     void btnGenerateWeightCode_Click();
+    // Asks the outside goods catalogue for the names it knows of a barcode; the name chosen
+    // becomes the card's name, selected whole.
+    void SearchByBarcode();
     // Deletes the selected stored barcode rows after a question.
     void deleteSelectedBarcodes();
     void btnBarCodePrint_Click();

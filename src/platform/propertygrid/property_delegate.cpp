@@ -4,13 +4,15 @@
 #include "platform/propertygrid/property_grid.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QToolButton>
 
 namespace orv {
@@ -20,6 +22,7 @@ constexpr int kRowPadding = 6;
 const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 const char* const kValueEditor = "propertyValueEditor";
+const char* const kDateEditor = "propertyDateEditor";
 const QString kInplaceButton = QStringLiteral("inplaceButton");
 
 PropertyKind kindOf(const QModelIndex& index)
@@ -84,9 +87,25 @@ QWidget* PropertyDelegate::createValueEditor(QWidget* parent, const QStyleOption
         return box;
     }
     case PropertyKind::Date: {
-        auto* box = new QDateEdit(parent);
-        box->setDisplayFormat(kDateFormat);
-        box->setCalendarPopup(true);
+        // Typed as text and read the one way every cell reads a date, so a day that does not
+        // exist is refused rather than moved to another; the calendar still picks one.
+        auto* box = new QLineEdit(parent);
+        box->setProperty(kDateEditor, true);
+        QAction* pick = box->addAction(box->style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+        connect(pick, &QAction::triggered, box, [box] {
+            auto* calendar = new QCalendarWidget(box);
+            calendar->setWindowFlags(Qt::Popup);
+            calendar->setAttribute(Qt::WA_DeleteOnClose);
+            const QDate shown = QDate::fromString(box->text(), kDateFormat);
+            calendar->setSelectedDate(shown.isValid() ? shown : QDate::currentDate());
+            connect(calendar, &QCalendarWidget::clicked, box, [box, calendar](const QDate& day) {
+                box->setText(day.toString(kDateFormat));
+                calendar->close();
+                box->setFocus();
+            });
+            calendar->move(box->mapToGlobal(QPoint(0, box->height())));
+            calendar->show();
+        });
         return box;
     }
     case PropertyKind::List: {
@@ -112,8 +131,8 @@ void PropertyDelegate::setEditorData(QWidget* wrapper, const QModelIndex& index)
     if (!editor)
         return;
     const QVariant stored = index.data(PropertyGrid::StoredRole);
-    if (auto* box = qobject_cast<QDateEdit*>(editor))
-        box->setDate(stored.toDate().isValid() ? stored.toDate() : QDate::currentDate());
+    if (editor->property(kDateEditor).toBool())
+        qobject_cast<QLineEdit*>(editor)->setText(stored.toDate().isValid() ? stored.toDate().toString(kDateFormat) : QString());
     else if (auto* list = qobject_cast<QComboBox*>(editor))
         list->setCurrentIndex(list->findData(stored));
     else if (auto* line = qobject_cast<QLineEdit*>(editor))
@@ -146,10 +165,19 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
             m_grid.typeValue(id, typed.value.toDouble());
         break;
     }
-    case PropertyKind::Date:
-        if (const QDate date = qobject_cast<QDateEdit*>(editor)->date(); date != index.data(PropertyGrid::StoredRole).toDate())
+    case PropertyKind::Date: {
+        const QString text = qobject_cast<QLineEdit*>(editor)->text().trimmed();
+        const TypedValue typed = valueOfTypedText(text, CellKind{TypedKind::Date}, m_grid.locale());
+        if (typed.refused()) {
+            m_grid.refuseTyped(index, text, typed.refusal);
+            break;
+        }
+        // An emptied date keeps the stored one: a date item always holds a day.
+        const QDate date = typed.value.toDate().isValid() ? typed.value.toDate() : typed.value.toDateTime().date();
+        if (date.isValid() && date != index.data(PropertyGrid::StoredRole).toDate())
             m_grid.typeValue(id, date);
         break;
+    }
     case PropertyKind::List: {
         auto* list = qobject_cast<QComboBox*>(editor);
         if (list->currentIndex() >= 0)

@@ -6,16 +6,20 @@
 #include "catalog/selector_apply.h"
 #include "commands/print_commands.h"
 #include "db/value.h"
+#include "exchange/gui/barcode_finder_window.h"
 #include "lang/message_ids.h"
 #include "ui/gui/category_tree.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace orv::test {
@@ -213,6 +217,38 @@ TEST_P(GoodsCardWindowTest, TheLinkedTareIsChosenRefusedAndCleared)
 // Copied price rules go onto another card through the clipboard; a barcode row is deleted
 // after a question; the label prints only a stored item, asking the report engine for its own
 // item, and says "not available yet" when there is no report engine.
+// The name chosen in the barcode finder becomes the card's name, selected whole; closing the
+// finder without a choice leaves the name as it was.
+TEST_P(GoodsCardWindowTest, TheNameFoundByBarcodeBecomesTheCardsName)
+{
+    auto card = open(bread);
+    const QString before = card->nameBox()->text();
+    for (const bool choose : {false, true}) {
+        SCOPED_TRACE(choose);
+        bool driven = false;
+        QTimer::singleShot(50, [&] {
+            auto* finder = qobject_cast<BarcodeFinderWindow*>(QApplication::activeModalWidget());
+            if (!finder)
+                return;
+            driven = true;
+            if (!choose) {
+                finder->reject();
+                return;
+            }
+            finder->lstGoodsItems()->addItem(QStringLiteral("Rye bread 500 g"));
+            finder->lstGoodsItems()->setCurrentRow(0);
+            emit finder->lstGoodsItems()->itemDoubleClicked(finder->lstGoodsItems()->item(0));
+        });
+        card->SearchByBarcode();
+        ASSERT_TRUE(driven) << "the barcode finder did not open";
+        EXPECT_EQ(card->nameBox()->text(), choose ? QStringLiteral("Rye bread 500 g") : before);
+        if (choose) {
+            EXPECT_EQ(card->nameBox()->selectedText(), QStringLiteral("Rye bread 500 g"));
+        }
+    }
+    EXPECT_EQ(stored(bread, "tovar_name").toString(), before);   // stored by the save only
+}
+
 TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
 {
     db().execute(QStringLiteral("update tovar set discount_markup = 1, discount_percent3 = 0.4, discount_calc_on3 = 1 where tovar_number = ?"), {greenTea});

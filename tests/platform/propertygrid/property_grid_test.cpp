@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,11 +69,12 @@ TEST_F(PropertyGridTest, EachKindEditedByKeyboardGivesOneChangeWithTheStoredValu
         QTest::keyClicks(number, QString::fromLatin1(typed));
         enter(number);
     }
-    // Date: one day on with the arrow key.
-    auto* date = qobject_cast<QDateEdit*>(openEditor(QStringLiteral("made")));
+    // Date: shown as the day it holds, typed over with the next one.
+    auto* date = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("made")));
     ASSERT_TRUE(date);
-    date->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClick(date, Qt::Key_Up);
+    EXPECT_EQ(date->text(), QStringLiteral("01.03.2024"));
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("02.03.2024"));
     enter(date);
     // List: the next entry shows its text and stores its value.
     auto* list = qobject_cast<QComboBox*>(openEditor(QStringLiteral("unit")));
@@ -125,6 +125,23 @@ TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
         QTest::keyClick(again, Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_EQ(grid.value(QStringLiteral("price")), 2.5);
+    }
+    // A day that does not exist is refused, never moved to another day.
+    for (const QString& typed : {QStringLiteral("31.02.2024"), QStringLiteral("1.3.24x")}) {
+        SCOPED_TRACE(typed.toStdString());
+        told.clear();
+        auto* date = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("made")));
+        ASSERT_TRUE(date);
+        date->selectAll();
+        QTest::keyClicks(date, typed);
+        enter(date);
+        EXPECT_EQ(told.size(), 1);
+        auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(again) << "the refused date is no longer in editing";
+        EXPECT_EQ(again->text(), typed);
+        QTest::keyClick(again, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.value(QStringLiteral("made")), QDate(2024, 3, 1));
     }
     setTypedRefusalReporter({});
     EXPECT_EQ(openEditor(QStringLiteral("code")), nullptr);

@@ -4,8 +4,10 @@
 
 int main(int argc, char** argv)
 {
-    // GUI tests never need a real display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // GUI tests need no real display; the walks where the keyboard's focus matters are also run
+    // on a virtual X display, asked for by name.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::setUpProcess();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
