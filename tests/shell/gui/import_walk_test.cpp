@@ -165,6 +165,8 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
         lines << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
     EXPECT_EQ(lines, (QStringList{"Молоко 1 л 10 31.5", "Кефир 0,5 л 12 26", "Сметана 20% 4 55"}));
     EXPECT_EQ(c->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {doc}).toInt(), supplier);
+    // Its totals are those of the lines: 10 x 31.5 + 12 x 26 + 4 x 55.
+    EXPECT_DOUBLE_EQ(c->scalar(QStringLiteral("select sum_opt from nakl where nakl_number=?"), {doc}).toDouble(), 847.0);
 
     // The invoice's window shows the lines it was refreshed with; the wizard is gone.
     EXPECT_EQ(childWindow<DocumentImportWindow>(w), nullptr);
