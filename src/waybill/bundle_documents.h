@@ -12,7 +12,9 @@ class Recordset;
 
 // Which of the two waybill windows asks: the side decides which of the partner's documents a
 // waybill may be settled against.
-enum class WaybillSide { Incoming, Outgoing };
+// Act: the act windows, built on the waybill windows' frame, take part in neither side's
+// settlement.
+enum class WaybillSide { Incoming, Outgoing, Act };
 
 // A document a waybill may be settled against.
 struct BundleDocument {

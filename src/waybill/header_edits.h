@@ -30,6 +30,8 @@ public:
     virtual void linesAfterUpdate() = 0;
     virtual double markup() const = 0;
     virtual void applyMarkup(double markup) = 0;
+    // The act's new sale prices from a price level (nothing in the waybills).
+    virtual void applyPriceLevel(int priceLevel) { (void)priceLevel; }
     // Brings the header pane forward.
     virtual void showHeaderPane() = 0;
     // Shows the client picker modally; false when there is none to show (it has said so). The

@@ -21,6 +21,7 @@ enum HeaderItemFlag : unsigned {
     ItemButton = 1u << 3,       // the in-place " ... " button
     ItemBoldCaption = 1u << 4,
     ItemBoldValue = 1u << 5,
+    ItemRedValue = 1u << 6,     // the value in red (a negative total)
 };
 
 // One choice of a list item: what it shows and what it stores.

@@ -28,6 +28,13 @@ struct WaybillFamily {
     std::function<void(Context& ctx, WaybillEditWindow& window, bool asFiscal)> approve;
     // The word the caption starts with, for a document of the stored type.
     std::function<QString(int naklType)> captionWord;
+    // Closing a waybill remembers its article and agent for the next document of its type and
+    // writes it back as not approved; a family without (the acts) writes back only what was
+    // edited.
+    bool waybillClose = true;
+    // The switch that lists empty batches follows the document's approval at every refresh; a
+    // family without (the acts) keeps the user's choice for the window's lifetime.
+    bool zeroBalanceFollowsApproval = true;
 };
 
 // The incoming family: purchase invoices and return reports.

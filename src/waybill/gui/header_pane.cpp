@@ -1,5 +1,7 @@
 #include "waybill/gui/header_pane.h"
 
+#include <QColor>
+
 #include "lang/translate.h"
 #include "platform/propertygrid/property_grid.h"
 
@@ -102,6 +104,8 @@ void HeaderPane::showItems(Context& ctx, const QString& windowName, const Header
             m_grid->setInplaceButton(id, item.has(ItemButton));
             m_grid->setCaptionBold(id, item.has(ItemBoldCaption));
             m_grid->setValueBold(id, item.has(ItemBoldValue));
+            if (item.has(ItemRedValue))
+                m_grid->setValueColor(id, QColor(255, 0, 0));
             m_grid->setHidden(id, item.has(ItemHidden));
         }
         m_grid->setCategoryExpanded(cid, category.expanded);

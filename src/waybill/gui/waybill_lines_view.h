@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <QVariant>
@@ -47,6 +48,8 @@ public:
     virtual void setItemValueByCaption(const QString& captionWord, const QVariant& value) = 0;
     // The same for a row found by its key in the family's item table.
     virtual void setItemValue(int key, const QVariant& value) = 0;
+    // The colour of that row's value (an invalid colour gives the grid's own).
+    virtual void setItemValueColor(int key, const QColor& color) { (void)key, (void)color; }
 
     // Rereads the whole document (header, totals, lines, header grid); false when the document
     // has no header row any more.
@@ -98,6 +101,7 @@ public:
     // without a selection the user is told to select them. Nothing on an approved document.
     virtual void deleteSelected() {}
     virtual void applyMarkup(double markup) { (void)markup; }
+    virtual void applyPriceLevel(int priceLevel) { (void)priceLevel; }
     virtual void expandRowByQuantity() {}
     // The outgoing window's switch that lists empty batches too.
     virtual bool zeroBalanceShown() const { return false; }

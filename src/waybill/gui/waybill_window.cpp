@@ -206,9 +206,11 @@ bool WaybillWindow::DataRefresh()
         if (!m_header.open(m_ctx, m_documentNumber))
             return false;
         m_bottomLine = GetDocBottomLine(m_ctx, m_header.whole(QStringLiteral("nakl_number")), m_ctx.valP());
-        m_state.zeroBalanceShown = m_bottomLine.utv;
         m_lines->setApproved(m_bottomLine.utv);
-        m_lines->setZeroBalanceShown(m_bottomLine.utv);
+        if (m_family.zeroBalanceFollowsApproval) {
+            m_state.zeroBalanceShown = m_bottomLine.utv;
+            m_lines->setZeroBalanceShown(m_bottomLine.utv);
+        }
         m_lines->requery();
         CreatePG();
         m_lines->readTotals();
@@ -249,6 +251,14 @@ void WaybillWindow::makeContextTabs()
     if (!ribbonBar())
         return;
     const int type = m_header.whole(QStringLiteral("nakl_type"));
+    // A window with its own tab builds it for the type of each document it loads.
+    if (m_services.contextTab) {
+        forgetTabs();
+        guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] {
+            m_editorTab = m_services.contextTab(*ribbonBar(), m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{}, type);
+        });
+        return;
+    }
     if (m_family.side == WaybillSide::Incoming) {
         if (!m_editorTab)
             buildTabs(type);
@@ -314,7 +324,9 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
         MenuCompiler::BuildArgs args;
         args.naklType = m_header.whole(QStringLiteral("nakl_type"));
         args.actType = args.naklType;
-        args.caller = m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor : MenuCompiler::CallerWindow::OutgoingEditor;
+        args.caller = m_family.side == WaybillSide::Act        ? MenuCompiler::CallerWindow::ActEditor
+                      : m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor
+                                                               : MenuCompiler::CallerWindow::OutgoingEditor;
         args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
         const MenuCompiler::BuilderServices services = m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{};
         orv::showLinesContextMenu(*bars, services, args, globalPos);
@@ -333,7 +345,8 @@ void WaybillWindow::Form_Activate()
         state.ActiveDocNumber = m_header.whole(QStringLiteral("nakl_number"));
         state.ActiveClientNumber = m_header.whole(QStringLiteral("point2_number"));
         if (m_editorTab) {
-            m_toolsTab->setVisible(true);
+            if (m_toolsTab)
+                m_toolsTab->setVisible(true);
             m_editorTab->setVisible(true);
             ribbonBar()->setSelectedTab(m_editorTab);
         }
@@ -360,7 +373,8 @@ void WaybillWindow::Form_Deactivate()
         m_savedFocus = focusWidget();
         if (m_editorTab) {
             m_editorTab->setVisible(false);
-            m_toolsTab->setVisible(false);
+            if (m_toolsTab)
+                m_toolsTab->setVisible(false);
             ribbonBar()->setSelectedTab(ribbonBar()->tab(0));
         }
     });
@@ -399,15 +413,20 @@ bool WaybillWindow::closeDocument(CloseMode mode)
     const bool saved = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
         if (!m_header.isLoaded())
             return;
-        const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
-        SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
-        SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
+        if (m_family.waybillClose) {
+            const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
+            SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
+            SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
+        }
+        // Asked of the database: another workstation may have approved it meanwhile.
         if (naklApproved(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
             m_header.cancel();
             return;
         }
         m_lines->commitPendingEdit();
-        m_header.setValue(QStringLiteral("utv"), 0);
+        if (m_family.waybillClose)
+            m_header.setValue(QStringLiteral("utv"), 0);
+        // Only the columns edited here are written.
         m_header.save();
     });
     // A document whose save failed stays in the window with its changes.
@@ -534,6 +553,8 @@ void WaybillWindow::setItemValue(int key, const QVariant& value)
         throw errors::itemNotFound(id);
     m_pane->grid().setValue(id, value);
 }
+
+void WaybillWindow::setItemValueColor(int key, const QColor& color) { m_pane->grid().setValueColor(HeaderPane::idOf(key), color); }
 
 void WaybillWindow::setItemReadOnly(int key, bool readOnly) { m_pane->grid().setReadOnly(HeaderPane::idOf(key), readOnly); }
 

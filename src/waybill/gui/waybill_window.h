@@ -50,6 +50,9 @@ struct WaybillWindowServices {
     // The main window's command bars, where the line grid's context menu is made; none gives
     // no context menu.
     std::function<ribbon::CommandBars*()> commandBars;
+    // Builds the window's own context tab for the type of the document it loads, in place of
+    // the waybill tabs (the act window); none gives the waybill tabs.
+    std::function<ribbon::RibbonTab*(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)> contextTab;
     // Makes the lines pane of the window (its name tells the family); none, or a null view,
     // gives an empty pane.
     std::function<WaybillLinesPane(WaybillFrame& frame, QWidget* parent)> makeLines;
@@ -128,6 +131,7 @@ public:
     double markup() const override { return m_state.markup; }
     void setItemValueByCaption(const QString& captionWord, const QVariant& value) override;
     void setItemValue(int key, const QVariant& value) override;
+    void setItemValueColor(int key, const QColor& color) override;
     bool refresh() override { return DataRefresh(); }
     void showLinesContextMenu(const QPoint& globalPos) override;
 
@@ -145,6 +149,7 @@ public:
     void rateChanged() override { m_lines->rateChanged(); }
     void linesAfterUpdate() override { m_lines->afterUpdate(); }
     void applyMarkup(double markup) override;
+    void applyPriceLevel(int priceLevel) override { m_lines->applyPriceLevel(priceLevel); }
     void showHeaderPane() override;
     bool selectClient() override;
     bool openOrder(int naklNumber) override;

@@ -1,5 +1,7 @@
 #include "waybill/gui/waybill_windows.h"
 
+#include "waybill/gui/waybill_program_window.h"
+
 #include "catalog/selector_apply.h"
 #include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
@@ -60,153 +62,35 @@ private:
     QList<Member> m_members;
 };
 
-// A waybill window as the commands see it: made once, kept while the program runs.
-class WaybillProgramWindow : public QObject,
-                             public ProgramWindow,
-                             public LoadsData,
-                             public RefreshesData,
-                             public Reactivates,
-                             public ShowsDocument,
-                             public ApprovesOwnDocument,
-                             public PaysDocument,
-                             public PicksGoods,
-                             public ExpandsRows,
-                             public DeletesSelected,
-                             public TakesDiscountCard,
-                             public RequeriesLines,
-                             public LaysOut,
-                             public TakesPastedLines,
-                             public CopiesToClipboard,
-                             public OpensGoodsSelector {
-public:
-    WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, WaybillWindowServices services)
-        : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_services(std::move(services))
-    {
-    }
-    ~WaybillProgramWindow() override
-    {
-        if (m_window && m_ctx.hasMainConnection())
-            m_window->Form_Unload();
-        delete m_sub.data();
-        delete m_window.data();
-    }
-
-    QString windowName() const override { return m_family.windowName; }
-    bool isLoaded() const override { return !m_window.isNull(); }
-    void showWindow() override
-    {
-        make();
-        QWidget* frame = m_sub ? static_cast<QWidget*>(m_sub) : static_cast<QWidget*>(m_window);
-        frame->show();
-        frame->raise();
-        if (m_sub && m_workspace)
-            m_workspace->setActiveSubWindow(m_sub);
-        else
-            frame->activateWindow();
-    }
-    void repaintWindow() override
-    {
-        if (m_window)
-            m_window->repaint();
-    }
-    // A close from a command: the document is saved and the window hidden.
-    void unloadWindow() override
-    {
-        if (m_window)
-            m_window->close();
-    }
-    void unloadWithProgram() override
-    {
-        if (m_window && m_ctx.hasMainConnection())
-            m_window->Form_Unload();
-    }
-
-    void LoadData() override { window().LoadData(); }
-    void DataRefresh() override { window().DataRefresh(); }
-    void Form_Activate() override { window().Form_Activate(); }
-    int headerNaklNumber() const override { return m_window && m_window->hasDocument() ? m_window->header().whole(QStringLiteral("nakl_number")) : 0; }
-    int headerNaklType() const override { return m_window && m_window->hasDocument() ? m_window->header().whole(QStringLiteral("nakl_type")) : 0; }
-    void Approve(bool asFiscal) override { window().Approve(asFiscal); }
-    void savePendingEdits() override
-    {
-        WaybillWindow& w = window();
-        if (!w.hasDocument())
-            return;
-        w.saveLines();
-        w.header().save();
-    }
-    void btnPay_Click() override { window().btnPay_Click(); }
-    void pickGoods() override { window().pickGoods(); }
-    void ExpandRowByQuantity() override { window().expandRowByQuantity(); }
-    void deleteSelected() override { window().deleteSelectedLines(); }
-    void DiscountCardInput() override { window().discountCardInput(); }
-    void requeryLines() override { window().lines().requery(); }
-    void linesAfterUpdate() override
-    {
-        window().lines().setAfterUpdateSuspended(false);
-        window().lines().afterUpdate();
-    }
-    void Form_Resize() override { window().Form_Resize(); }
-    int pastedLinesDocument() const override { return m_window ? m_window->pastedLinesDocument() : 0; }
-    LinePasteWindow pastedLinesKind() const override
-    {
-        if (!m_window)
-            throw errors::objectClosed();
-        return m_window->pastedLinesKind();
-    }
-    void addPastedLine(const PastedLine& line) override { window().addPastedLine(line); }
-    std::optional<QString> clipboardCopyText() override { return window().clipboardCopyText(); }
-    GoodsSelectorTarget* goodsSelectorTarget() override
-    {
-        GoodsPicker* picker = m_window ? m_window->lines().picker() : nullptr;
-        return picker ? picker->target() : nullptr;
-    }
-
-private:
-    WaybillWindow& window()
-    {
-        if (!m_window)
-            throw errors::objectClosed();
-        return *m_window;
-    }
-    void make()
-    {
-        if (m_window)
-            return;
-        m_window = new WaybillWindow(m_ctx, m_family, m_services);
-        if (m_workspace) {
-            m_sub = m_workspace->addSubWindow(m_window);
-            m_sub->setObjectName(m_family.windowName + QStringLiteral("Frame"));
-            ActivationRelay::of(*m_workspace)
-                .add({this,
-                      [this](QMdiSubWindow* active) {
-                          if (m_window && active != m_sub && m_wasActive) {
-                              m_wasActive = false;
-                              m_window->Form_Deactivate();
-                          }
-                      },
-                      [this](QMdiSubWindow* active) {
-                          if (m_window && active == m_sub && !m_wasActive) {
-                              m_wasActive = true;
-                              m_window->Form_Activate();
-                          }
-                      }});
-            // Laid out as a child of the workspace: its stored layout, else maximised. After the
-            // relay hears the workspace, so an activation the layout brings is the window's own.
-            guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, m_window); });
-        }
-    }
-
-    Context& m_ctx;
-    QPointer<QMdiArea> m_workspace;
-    WaybillFamily m_family;
-    WaybillWindowServices m_services;
-    QPointer<WaybillWindow> m_window;
-    QPointer<QMdiSubWindow> m_sub;
-    bool m_wasActive = false;
-};
-
 } // namespace
+
+void WaybillProgramWindow::make()
+{
+    if (m_window)
+        return;
+    m_window = new WaybillWindow(m_ctx, m_family, m_services);
+    if (m_workspace) {
+        m_sub = m_workspace->addSubWindow(m_window);
+        m_sub->setObjectName(m_family.windowName + QStringLiteral("Frame"));
+        ActivationRelay::of(*m_workspace)
+            .add({this,
+                  [this](QMdiSubWindow* active) {
+                      if (m_window && active != m_sub && m_wasActive) {
+                          m_wasActive = false;
+                          m_window->Form_Deactivate();
+                      }
+                  },
+                  [this](QMdiSubWindow* active) {
+                      if (m_window && active == m_sub && !m_wasActive) {
+                          m_wasActive = true;
+                          m_window->Form_Activate();
+                      }
+                  }});
+        // Laid out as a child of the workspace: its stored layout, else maximised. After the
+        // relay hears the workspace, so an activation the layout brings is the window's own.
+        guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, m_window); });
+    }
+}
 
 void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
                           const WaybillFamily& incoming, const WaybillFamily& outgoing)

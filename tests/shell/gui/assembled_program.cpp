@@ -115,6 +115,10 @@ void AssembledProgramTest::SetUp()
     b.sale = document(0, QStringLiteral("S-1"), b.client, false);
     line(b.sale, b.bread, 2, 20, {{QStringLiteral("reestr_number"), batchOf.value(b.bread)}});
     line(b.sale, b.milk, 3, 40, {{QStringLiteral("reestr_number"), batchOf.value(b.milk)}});
+    b.act = document(4, QStringLiteral("R-1"), b.store, false);
+    line(b.act, b.bread, 100, 20,
+         {{QStringLiteral("reestr_number"), batchOf.value(b.bread)}, {QStringLiteral("kol_after"), 100}, {QStringLiteral("cena_rozn_after"), 22.0},
+          {QStringLiteral("cena_dol_after"), 22.0}});
 
     setParam(QStringLiteral("ActivePointNumber"), b.store);
     setParam(QStringLiteral("SUPPLIER_number_def"), b.supplier);

@@ -25,7 +25,7 @@ namespace orv::test {
 // What the seeded books hold: a store and a branch, a supplier, a client and a client with an
 // activated discount card, milk that travels in crates (one crate per six, rounded up), bread,
 // batches of the three at the store, an open purchase invoice of twelve milk and an open sales
-// invoice of two bread.
+// invoice of two bread, and an open revaluation act of the bread.
 struct Books {
     int store = 0;
     int branch = 0;
@@ -38,6 +38,7 @@ struct Books {
     int unit = 0;  // the goods' unit of measure
     int purchase = 0;
     int sale = 0;
+    int act = 0;   // an open revaluation act of the bread batch
     QString card = QStringLiteral("777001");
     QString sleepingCard = QStringLiteral("777002");  // a client's card that is not activated
 };

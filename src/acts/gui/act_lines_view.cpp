@@ -1,0 +1,337 @@
+#include "acts/gui/act_lines_view.h"
+
+#include "acts/act_header.h"
+#include "acts/act_lines.h"
+#include "acts/negative_parties.h"
+#include "common/documents/doc_types.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "session/guarded.h"
+#include "waybill/incoming_lines.h"
+#include "waybill/outgoing_line_edits.h"
+#include "waybill/outgoing_lines.h"
+#include "workstation/context.h"
+
+#include <QColor>
+
+namespace orv {
+
+namespace {
+
+// The fields the computed columns read, in the order of Source.
+constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "kol", "kol_after", "cena_rozn", "cena_dol",
+                                         "cena_rozn_after", "cena_dol_after", "cena_opt", "cena_opt_dol", "cena_opt_after", "cena_opt_dol_after"};
+enum Source : size_t { Articul, BarCode, CodeNumber, Kol, KolAfter, CenaRozn, CenaDol, CenaRoznAfter, CenaDolAfter, CenaOpt, CenaOptDol, CenaOptAfter, CenaOptDolAfter };
+constexpr int kRefetched[] = {ActColumn::Code, ActColumn::Summa, ActColumn::SummaDol};
+const QColor kNegativeTotal(255, 0, 0);
+
+double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+
+} // namespace
+
+ActLinesView::ActLinesView(WaybillFrame& frame, QWidget* parent)
+    : LinesPane(frame, {kActWindowName, actLineColumns(), kSourceFields, kRefetched, ActColumn::Code, ActColumn::GoodsName}, parent)
+{
+    m_picker.setTarget(this);
+}
+
+int ActLinesView::actType() const { return m_frame.hasDocument() ? int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))) : 0; }
+
+RecordsetPtr ActLinesView::openLines() { return openActLines(m_frame.context(), m_frame.documentNumber()); }
+
+void ActLinesView::setApproved(bool approved)
+{
+    LinesPane::setApproved(approved);
+    applyColumnStates();
+}
+
+void ActLinesView::applyColumnStates()
+{
+    const int type = actType();
+    for (int c = 0; c < ActColumn::Count; ++c) {
+        GridColumn* column = m_grid->column(c);
+        switch (actColumnState(type, c)) {
+        case ActColumnState::Unchanged: break;
+        case ActColumnState::Hidden: column->setVisible(false); break;
+        case ActColumnState::Shown:
+            column->setVisible(true);
+            column->setLocked(false);
+            break;
+        case ActColumnState::Locked:
+            column->setVisible(true);
+            column->setLocked(true);
+            break;
+        }
+    }
+}
+
+QVariant ActLinesView::computedValue(int row, int column) const
+{
+    if (m_suspended)
+        return {};
+    auto at = [&](Source s) { return sourceValue(row, s); };
+    if (column == ActColumn::Code)
+        return lineCodeValue(at(Articul), at(BarCode), at(CodeNumber));
+    if (column != ActColumn::Summa && column != ActColumn::SummaDol)
+        return {};
+    const ActLineValues line{at(Kol), at(KolAfter), at(CenaRozn), at(CenaDol), at(CenaRoznAfter), at(CenaDolAfter),
+                             at(CenaOpt), at(CenaOptDol), at(CenaOptAfter), at(CenaOptDolAfter)};
+    const std::optional<double> change = actLineValueChange(actType(), line, column == ActColumn::SummaDol);
+    return change ? QVariant(*change) : QVariant();
+}
+
+// ---- totals ----
+
+void ActLinesView::readTotals()
+{
+    inProcedure("ItogRead", [&] {
+        const std::pair<ActItem, const char*> totals[] = {{ActItem::Total, "sum_rozn"}, {ActItem::TotalDol, "sum_dol"}};
+        for (const auto& [item, field] : totals) {
+            const double value = nz(m_frame.headerValue(QLatin1String(field)));
+            m_frame.setItemValue(key(item), value);
+            m_frame.setItemValueColor(key(item), value < 0 ? kNegativeTotal : QColor());
+        }
+        footerCalc();
+    });
+    emit totalsChanged();
+}
+
+void ActLinesView::writeFooters()
+{
+    const auto selected = m_grid->selBookmarks();
+    const int type = actType();
+    ActFooters f;
+    if (selected.size() > 1) {
+        QList<ActLineValues> lines;
+        for (const auto b : selected) {
+            const int r = m_grid->rowOfBookmark(b);
+            auto v = [&](const char* field) { return m_grid->fieldValue(r, QLatin1String(field)); };
+            lines.push_back({v("kol"), v("kol_after"), v("cena_rozn"), v("cena_dol"), v("cena_rozn_after"), v("cena_dol_after"), {}, {}, {}, {}});
+        }
+        f = actSelectionFooters(type, lines);
+    } else {
+        f = actDocumentFooters(m_frame.context(), m_frame.documentNumber(), type, m_frame.headerValue(QStringLiteral("sum_rozn")),
+                               m_frame.headerValue(QStringLiteral("sum_dol")));
+    }
+    setFooterCaption(f.selection ? QStringLiteral("Selected") : QStringLiteral("Total"));
+    setFooter(ActColumn::Kol, f.kol);
+    setFooter(ActColumn::KolAfter, f.kolAfter);
+    setFooter(ActColumn::Difference, f.difference);
+    setFooter(ActColumn::CenaRozn, f.before);
+    setFooter(ActColumn::CenaDol, f.beforeDol);
+    setFooter(ActColumn::CenaRoznAfter, f.after);
+    setFooter(ActColumn::CenaDolAfter, f.afterDol);
+    setFooter(ActColumn::Summa, f.summa);
+    setFooter(ActColumn::SummaDol, f.summaDol);
+}
+
+void ActLinesView::afterUpdate()
+{
+    inProcedure("perech_AfterUpdate", [&] {
+        if (m_suspended)
+            return;
+        if (documentApproved()) {
+            m_frame.refresh();
+            return;
+        }
+        const ActSums sums = actHeaderSums(m_frame.context(), m_frame.documentNumber(), actType());
+        m_frame.setHeaderValue(sums.field, sums.value);
+        m_frame.setHeaderValue(sums.fieldDol, sums.valueDol);
+        m_frame.saveHeader();
+        readTotals();
+        refetchColumns();
+    });
+}
+
+void ActLinesView::selectGoods()
+{
+    if (documentApproved())
+        return;
+    m_picker.open(m_frame.context());
+}
+
+void ActLinesView::applyPriceLevel(int priceLevel)
+{
+    inProcedure("CenaRoznSelect", [&] {
+        if (!m_lines || !is(actType(), DocType::Revaluation) || documentApproved() || m_lines->recordCount() == 0)
+            return;
+        commitPendingEdit();
+        if (m_grid->selBookmarks().isEmpty())
+            if (const auto b = m_grid->bookmark())
+                m_grid->addSelBookmark(*b);
+        const auto selected = m_grid->selBookmarks();
+        m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
+        // No event runs between the lines: the user cannot close the window half-way.
+        m_suspended = true;
+        try {
+            for (const auto b : selected) {
+                m_grid->setRow(m_grid->rowOfBookmark(b));
+                if (!m_grid->beginRowEdit())
+                    continue;
+                if (!actPricesFromLevel(m_frame.context(), *m_lines, priceLevel)) {
+                    m_grid->cancelRow();
+                    break;
+                }
+                m_grid->commitRow();
+            }
+        } catch (...) {
+            m_suspended = false;
+            m_grid->cancelRow();
+            afterUpdate();
+            throw;
+        }
+        m_suspended = false;
+        afterUpdate();
+        requery();
+    });
+}
+
+void ActLinesView::negativePartiesCorrection()
+{
+    if (!m_lines)
+        return;
+    m_grid->cancelRow();
+    const bool rebuilt = NegativePartiesCorrection(m_frame.context(), m_frame.documentNumber());
+    if (!rebuilt)
+        return;
+    requery();
+    afterUpdate();
+}
+
+// ---- lines from outside the grid ----
+
+void ActLinesView::fillRow(const SelectedGoods& item)
+{
+    beginSelectorLine();
+    try {
+        m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
+        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        m_lines->setValue(QStringLiteral("list_prih_number"), 0);
+        AktPerCenaFill(m_frame.context(), actType(), *m_lines, item.reestrNumber);
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+}
+
+bool ActLinesView::fillPastedLine(const PastedLine& line)
+{
+    AktPerCenaFill(m_frame.context(), actType(), *m_lines, line.reestrNumber);
+    if (line.priceAfter)
+        m_lines->setValue(QStringLiteral("cena_rozn_after"), *line.priceAfter);
+    if (line.priceDolAfter)
+        m_lines->setValue(QStringLiteral("cena_dol_after"), *line.priceDolAfter);
+    if (line.kolAfter) {
+        m_lines->setValue(QStringLiteral("kol_after"), *line.kolAfter);
+        m_lines->setValue(QStringLiteral("new_rest"), nz(m_lines->value(QStringLiteral("kol"))) - *line.kolAfter);
+    }
+    return true;
+}
+
+void ActLinesView::removeLines(const QList<int>& listNumbers)
+{
+    // All the lines go or none; the act's sums follow whatever is stored.
+    try {
+        deleteLines(m_frame.context(), listNumbers);
+    } catch (...) {
+        requery();
+        afterUpdate();
+        throw;
+    }
+    requery();
+    afterUpdate();
+}
+
+// ---- grid events ----
+
+void ActLinesView::beforeColEdit(int column, int key, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    // Asked of the database: another workstation may have approved the act meanwhile. When it
+    // cannot be told, the line stays as it is (the failure is reported once).
+    bool approved = true;
+    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
+        cancel = true;
+        return;
+    }
+    if (approved) {
+        cancel = true;
+        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
+        return;
+    }
+    if (column == ActColumn::GoodsName) {
+        m_picker.setNewTovarKey(key);
+        cancel = true;
+        guarded(ctx, QStringLiteral("CallReestrSelector"), [&] { selectGoods(); });
+        return;
+    }
+    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
+        cancel = true;
+}
+
+void ActLinesView::beforeColUpdate(int column, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
+        if (documentApproved()) {
+            cancel = true;
+            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+            return;
+        }
+        if (column == ActColumn::Party && m_lines) {
+            // A party typed that is not one of the batch's is refused with 167 and reads 0.
+            const RecordsetPtr parties = openPartyList(ctx, int(nz(m_lines->value(QStringLiteral("reestr_number")))), m_zeroBalance, QString());
+            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), parties.get());
+            return;
+        }
+        if (column != ActColumn::Code)
+            return;
+        const std::optional<ActCodeMatch> found =
+            findActCode(ctx, int(nz(m_frame.headerValue(QStringLiteral("point1_number")))), m_grid->typedValue().toString());
+        if (!found || !m_grid->beginRowEdit() || !m_lines) {
+            cancel = true;
+            return;
+        }
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        m_lines->setValue(QStringLiteral("tovar_code_number"), found->tovarCodeNumber);
+        m_lines->setValue(QStringLiteral("reestr_number"), found->reestrNumber);
+        m_lines->setValue(QStringLiteral("tovar_number"), found->tovarNumber);
+        AktPerCenaFill(ctx, actType(), *m_lines, found->reestrNumber);
+        // A weighed code counts its weight in a correction.
+        if (found->weight && is(actType(), DocType::Correction)) {
+            m_lines->setValue(QStringLiteral("kol_after"), *found->weight);
+            m_lines->setValue(QStringLiteral("new_rest"), nz(m_lines->value(QStringLiteral("kol"))) - *found->weight);
+        }
+    });
+    if (!ok)
+        cancel = true;
+}
+
+void ActLinesView::afterColUpdate(int column)
+{
+    Context& ctx = m_frame.context();
+    guarded(ctx, QStringLiteral("perech_AfterColUpdate"), [&] {
+        if (!m_lines)
+            return;
+        if (column == ActColumn::Code) {
+            if (nz(currentField(QStringLiteral("tovar_number"))) > 0 || (m_lines->editMode() != EditMode::None && nz(m_lines->value(QStringLiteral("tovar_number"))) > 0))
+                saveLineMadeByCode();
+            return;
+        }
+        if (column == ActColumn::Party) {
+            PartyFill(ctx, *m_lines, int(nz(m_lines->value(QStringLiteral("list_prih_number")))));
+            return;
+        }
+        actCellEdited(ctx, *m_lines, m_grid->column(column)->dataField());
+    });
+}
+
+} // namespace orv

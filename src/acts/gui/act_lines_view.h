@@ -1,0 +1,61 @@
+#pragma once
+#include <QString>
+
+#include "catalog/selector_apply.h"
+#include "waybill/gui/goods_picker.h"
+#include "waybill/gui/lines_pane.h"
+
+namespace orv {
+
+// The lines pane of the act window: the line grid over the act's lines with its columns set by
+// the act's type, the code column that finds a batch of the act's department by article or
+// barcode, the recomputation of a typed cell, the act's value change after a saved line and the
+// footers. The stock picker writes its batches into the lines through it.
+class ActLinesView : public LinesPane {
+    Q_OBJECT
+public:
+    explicit ActLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
+
+    // Also sets the columns by the act's type, over the user's stored layout.
+    void setApproved(bool approved) override;
+    void readTotals() override;
+    void afterUpdate() override;
+    void rateChanged() override {}
+    // The header's "Zero balance items": the party column takes parties of any rest.
+    bool zeroBalanceShown() const override { return m_zeroBalance; }
+    void setZeroBalanceShown(bool shown) override { m_zeroBalance = shown; }
+    void selectGoods() override;
+    // The new sale prices of the selected lines (the current one, selected, when none is) from a
+    // price level, with the level stored in the header; only in a revaluation being edited that
+    // has lines. The totals follow once, at the end.
+    void applyPriceLevel(int priceLevel) override;
+    // Replaces the lines of a correction being edited by the evening out of the department's
+    // negative parties, and shows the act's sums after it.
+    void negativePartiesCorrection();
+    std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Act; }
+    GoodsPicker* picker() override { return &m_picker; }
+
+    // The stock picker's line: filled from the chosen batch.
+    QVariant currentRowValue() const override { return currentField(QStringLiteral("reestr_number")); }
+    QVariant compareValueOf(const SelectedGoods& item) const override { return item.reestrNumber; }
+    void fillRow(const SelectedGoods& item) override;
+
+protected:
+    RecordsetPtr openLines() override;
+    QVariant computedValue(int row, int column) const override;
+    bool fillPastedLine(const PastedLine& line) override;
+    void removeLines(const QList<int>& listNumbers) override;
+    void writeFooters() override;
+    void beforeColEdit(int column, int key, bool& cancel) override;
+    void beforeColUpdate(int column, bool& cancel) override;
+    void afterColUpdate(int column) override;
+
+private:
+    int actType() const;
+    void applyColumnStates();
+
+    GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
+    bool m_zeroBalance = false;
+};
+
+} // namespace orv

@@ -1,0 +1,86 @@
+#include "acts/gui/act_window.h"
+
+#include "acts/act_header.h"
+#include "acts/gui/act_lines_view.h"
+#include "commands/gui/ribbon_builders.h"
+#include "commands/window_registry.h"
+#include "lang/translate.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "waybill/gui/waybill_program_window.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+// Beyond every tab of the main window, so it goes last.
+constexpr int kActEditorTab = 5111;
+constexpr int kApproveGroup = 5102;
+constexpr int kToolsGroup = 5103;
+constexpr int kPriceLevelsInMenu = 5;
+
+QString tabWord(Context& ctx, const QString& word) { return TranslateWord(ctx, word, QStringLiteral("orv"), QStringLiteral("CommandBars")); }
+
+// The act window as the commands see it: the waybill frame's abilities and the rebuild of its
+// header grid.
+class ActProgramWindow : public WaybillProgramWindow, public RebuildsFilterGrid, public ActPriceTools {
+public:
+    using WaybillProgramWindow::WaybillProgramWindow;
+    void CreatePG() override { window().DataRefresh(); }
+    void CenaRoznSelect(int priceLevel) override
+    {
+        guarded(m_ctx, QStringLiteral("CenaRoznSelect"), [&] { window().applyPriceLevel(priceLevel); });
+    }
+    void NegativePartiesCorrection() override
+    {
+        guarded(m_ctx, QStringLiteral("NegativePartiesCorrection"), [&] {
+            if (auto* lines = dynamic_cast<ActLinesView*>(&window().lines()))
+                lines->negativePartiesCorrection();
+        });
+    }
+};
+
+} // namespace
+
+ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+{
+    using namespace MenuCompiler;
+    BuildArgs args;
+    // A type the act does not know gets the revaluation's approval group and no group of a type.
+    args.naklType = naklType == 0 ? code(DocType::Revaluation) : naklType;
+    args.actType = naklType;
+    args.caller = CallerWindow::ActEditor;
+    for (int level = 1; level <= kPriceLevelsInMenu; ++level)
+        args.priceLevelNames << TranslateWord(ctx, level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level));
+    ribbon::RibbonTab* tab = bar.insertTab(kActEditorTab, tabWord(ctx, QStringLiteral("Editor")));
+    tab->setContextColor(ribbon::ContextColor::Orange);
+    tab->setContextCaption(tabWord(ctx, QStringLiteral("Acts")));
+    const auto group = [&](const char* caption, int id, const Builder& builder) {
+        build(builder, *tab->addGroup(tabWord(ctx, QLatin1String(caption)), id), args, builders);
+    };
+    group("Approve Tools", kApproveGroup, CreateNaklApproveGroup);
+    group("Additional Tools", kToolsGroup, CreateAktPerAddToolsGroup);
+    if (is(naklType, DocType::Correction))
+        group("Terminal Data Collector", kToolsGroup, CreateTCDToolsGroup);
+    if (is(naklType, DocType::Revaluation))
+        group("Discount/MarkUp", kToolsGroup, CreateRevaluationToolsGroup);
+    group("Automation", kToolsGroup, CreateAutomationGroup);
+    bar.setSelectedTab(tab);
+    return tab;
+}
+
+void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
+{
+    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
+    services.contextTab = [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) {
+        return buildActEditorTab(ctx, bar, builders, naklType);
+    };
+    const WaybillFamily family = actFamily();
+    windows.define(family.windowName, [&ctx, workspace, services, family] { return std::make_unique<ActProgramWindow>(ctx, workspace, family, services); });
+}
+
+} // namespace orv

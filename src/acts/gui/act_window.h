@@ -1,0 +1,26 @@
+#pragma once
+#include "waybill/gui/waybill_window.h"
+
+class QMdiArea;
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+namespace ribbon {
+class RibbonBar;
+class RibbonTab;
+} // namespace ribbon
+
+// The act's context tab for an act type: "Editor" under the context "Acts", with the approval
+// group, the act's tools, the terminal tools of a correction, the discount and markup tools of
+// a revaluation and the automation group.
+ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType);
+
+// Defines the act window (akt_per) in the registry: the waybill windows' frame over the act's
+// family and lines, made on its first show as a child of the workspace and then kept; closing it
+// writes back what was edited of an act that is not approved and hides it. `services` are the
+// waybill windows' own; the act adds its lines pane and its tab.
+void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services);
+
+} // namespace orv

@@ -1,0 +1,427 @@
+#include "acts/act_header.h"
+#include "acts/act_lines.h"
+#include "acts/gui/act_lines_view.h"
+#include "acts/gui/act_window.h"
+#include "common/documents/doc_types.h"
+#include "documents/batch_approval.h"
+#include "documents/document_windows.h"
+#include "lang/message_ids.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "posting/revaluation_act.h"
+#include "posting/correction_act.h"
+#include "schema/document_type.h"
+#include "session/global_params.h"
+#include "session/posting_transaction.h"
+#include "support/posting_fixture.h"
+#include "waybill/gui/header_grid_rows.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/lines_view_fixture.h"
+#include "waybill/gui/waybill_window.h"
+#include "waybill/header_edits.h"
+#include "workstation/local_params.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The act window as the program makes it (the waybill frame over the act's family, its lines
+// pane and its tab) over acts of the fixture's department: tea with an article and a barcode in
+// a batch of 12 at 5.00 (0.20 in the second currency).
+class ActWindowTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().state().ActivePointNumber = m_department;
+        setParam(QStringLiteral("current_kurs"), ParamDouble, 25.0);
+        tea = goods(QStringLiteral("Tea"), {{QStringLiteral("articul"), QStringLiteral("T-1")}});
+        teaBatch = batch(tea, 12, 5, 0.2);
+        insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+               {{QStringLiteral("tovar_number"), tea}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4607001")}});
+        m_host = std::make_unique<QMainWindow>();
+        m_bars = new ribbon::CommandBars(m_host.get());
+        m_bar = m_bars->addRibbonBar(QStringLiteral("Ribbon"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_host.reset();
+        PostingTest::TearDown();
+    }
+    int act(DocType type, const QVariantMap& more = {})
+    {
+        QVariantMap m{{QStringLiteral("point2_number"), m_department}, {QStringLiteral("user_number"), m_user}};
+        for (auto it = more.cbegin(); it != more.cend(); ++it)
+            m.insert(it.key(), it.value());
+        return document(type, m);
+    }
+    WaybillWindow& open(int doc)
+    {
+        if (!m_window) {
+            WaybillWindowServices s;
+            s.ribbon = [this] { return m_bar; };
+            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
+            s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildActEditorTab(ctx(), bar, b, type); };
+            m_window = std::make_unique<WaybillWindow>(ctx(), actFamily(), s);
+            m_window->resize(1400, 600);
+        }
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        ctx().state().ActiveDocNumber = doc;
+        m_window->LoadData();
+        return *m_window;
+    }
+    ActLinesView& lines() { return static_cast<ActLinesView&>(m_window->lines()); }
+    DataGrid& grid() { return lines().grid(); }
+    PropertyGrid& pg() { return m_window->pane().grid(); }
+    // "v" shown, "l" shown and locked, "-" hidden, for the columns named.
+    QString columnStates(std::initializer_list<int> columns)
+    {
+        QString out;
+        for (const int c : columns) {
+            const GridColumn* col = grid().column(c);
+            out += !col->visible() ? QLatin1Char('-') : col->locked() ? QLatin1Char('l') : QLatin1Char('v');
+        }
+        return out;
+    }
+    QStringList groups()
+    {
+        QStringList out;
+        ribbon::RibbonTab* tab = m_window->editorTab();
+        for (int i = 0; tab && i < tab->groupCount(); ++i)
+            out << tab->group(i)->caption();
+        return out;
+    }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    int tea = 0, teaBatch = 0;
+    std::unique_ptr<QMainWindow> m_host;
+    ribbon::CommandBars* m_bars = nullptr;
+    ribbon::RibbonBar* m_bar = nullptr;
+    std::unique_ptr<WaybillWindow> m_window;
+};
+
+// Each act type: its columns over a stored layout that shows everything, its caption, its tab's
+// groups; the pane's hidden state is kept over closing and reopening.
+TEST_P(ActWindowTest, ColumnsCaptionAndTabByType)
+{
+    using C = std::initializer_list<int>;
+    const C columns{ActColumn::Kol, ActColumn::KolAfter, ActColumn::Difference, ActColumn::Party, ActColumn::CenaRozn,
+                    ActColumn::CenaRoznAfter, ActColumn::CenaOpt, ActColumn::CenaOptAfter};
+    struct Case {
+        DocType type;
+        const char* caption;
+        const char* states;
+        QStringList groups;
+    };
+    const QStringList common{QStringLiteral("Approve Tools"), QStringLiteral("Additional Tools")};
+    const Case cases[] = {
+        {DocType::Revaluation, "Revaluation No.125", "l---lv--", common + QStringList{QStringLiteral("Discount/MarkUp"), QStringLiteral("Automation")}},
+        {DocType::Correction, "Correction No.125", "lvvvl---", common + QStringList{QStringLiteral("Terminal Data Collector"), QStringLiteral("Automation")}},
+        {DocType::CurrencyRevaluation, "Currency Revaluation No.125", "l---lv--", common + QStringList{QStringLiteral("Automation")}},
+        {DocType::PurchaseRevaluation, "Purchase Revaluation No.125", "l-vv--lv", common + QStringList{QStringLiteral("Automation")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const int doc = act(c.type, {{QStringLiteral("doc_number"), QStringLiteral("125")}});
+        WaybillWindow& w = open(doc);
+        // Whatever the user showed, the type decides again at the next load.
+        for (int i = 0; i < ActColumn::Count; ++i)
+            grid().column(i)->setVisible(true);
+        w.LoadData();
+        QString expected = QString::fromLatin1(c.states).remove(QLatin1Char(' '));
+        // The difference column of a purchase revaluation keeps what it had: shown here.
+        EXPECT_EQ(columnStates(columns), expected);
+        EXPECT_EQ(w.caption(), QLatin1String(c.caption));
+        EXPECT_EQ(w.pane().title(), QLatin1String(c.caption));
+        ASSERT_TRUE(w.editorTab());
+        EXPECT_EQ(w.editorTab()->contextCaption(), QStringLiteral("Acts"));
+        EXPECT_EQ(groups(), c.groups);
+    }
+    m_window->pane().setCollapsed(true);
+    m_window->Form_Unload();
+    EXPECT_TRUE(GetLocalParam(ctx(), QStringLiteral("akt_per!HidePane"), false).toBool());
+    m_window.reset();
+    open(act(DocType::Revaluation));
+    EXPECT_TRUE(m_window->pane().isCollapsed());
+    EXPECT_EQ(m_bar->tabCount() > 0, true);
+}
+
+// The header grid reads as its table says; a negative total is red; what the user edits is
+// stored at once; an approved act takes no edit.
+TEST_P(ActWindowTest, HeaderItemsTotalsAndEdits)
+{
+    insert(QStringLiteral("articl"), QStringLiteral("articl_number"), {{QStringLiteral("articl_name"), QStringLiteral("Closed")}, {QStringLiteral("closed"), 1}});
+    const int doc = act(DocType::Revaluation, {{QStringLiteral("doc_number"), QStringLiteral("7")},
+                                               {QStringLiteral("sum_rozn"), -0.01},
+                                               {QStringLiteral("kurs"), 25.0},
+                                               {QStringLiteral("cena_rozn_select"), 0}});
+    open(doc);
+    const QStringList rows = gridRows(pg());
+    const QStringList expected{
+        QStringLiteral("[Main Properties]"),
+        QStringLiteral("Document No. = 7 C"),
+        QStringLiteral("Internal Number = %1 R").arg(doc),
+        QStringLiteral("Status = Suspended RV"),
+        QStringLiteral("Location = Store R"),
+    };
+    ASSERT_GE(rows.size(), expected.size());
+    EXPECT_EQ(rows.mid(0, expected.size()), expected);
+    EXPECT_TRUE(rows.contains(QStringLiteral("Sale exchange rate = 25 R")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Zero balance items = no")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Operator = poster R")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("[Bottom Line]")));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Total in Sale prices USD = 0 R")));
+    const QString total = HeaderPane::idOf(key(ActItem::Total));
+    const QString totalDol = HeaderPane::idOf(key(ActItem::TotalDol));
+    EXPECT_EQ(pg().valueColor(total), QColor(255, 0, 0));
+    EXPECT_NE(pg().valueColor(totalDol), QColor(255, 0, 0));
+    // A closed article is not offered to an act being edited.
+    QStringList articles;
+    for (const PropertyChoice& c : pg().choices(HeaderPane::idOf(key(ActItem::Article))))
+        articles << c.shown;
+    EXPECT_FALSE(articles.contains(QStringLiteral("Closed")));
+    EXPECT_TRUE(articles.contains(QStringLiteral("Goods")));
+
+    pg().setValue(HeaderPane::idOf(key(ActItem::Note)), QStringLiteral("counted"));
+    emit pg().propertyChanged(HeaderPane::idOf(key(ActItem::Note)), QStringLiteral("counted"));
+    EXPECT_EQ(docField(doc, QStringLiteral("prim")).toString(), QStringLiteral("counted"));
+    emit pg().propertyChanged(HeaderPane::idOf(key(ActItem::DocumentNo)), QStringLiteral("8"));
+    EXPECT_EQ(docField(doc, QStringLiteral("doc_number")).toString(), QStringLiteral("8"));
+    EXPECT_EQ(m_window->caption(), QStringLiteral("Revaluation No.8"));
+    // The switch of empty parties writes nothing.
+    emit pg().propertyChanged(HeaderPane::idOf(key(ActItem::ZeroBalance)), true);
+    EXPECT_FALSE(m_window->header().isEditing());
+
+    db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+    // The guard the window puts before every edit asks the database.
+    EXPECT_FALSE(headerEditAllowed(ctx(), m_window->header()));
+}
+
+// Closing writes back only what this window edited, and never the approval: an act approved by
+// a second workstation meanwhile refuses a line edit here and stays approved after closing; an
+// act still open keeps the other workstation's change of a column this window did not edit.
+TEST_P(ActWindowTest, ClosingWritesOnlyWhatWasEditedAndNeverTheApproval)
+{
+    const int doc = act(DocType::Correction);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_after"), 12.0}, {QStringLiteral("cena_rozn"), 5.0}});
+    open(doc);
+    auto other = secondWorkstation();
+    other->ctx->mainConnection().execute(QStringLiteral("update nakl set osn='theirs' where nakl_number=?"), {doc});
+    m_window->header().setValue(QStringLiteral("prim"), QStringLiteral("mine"));
+    m_window->close();
+    EXPECT_EQ(docField(doc, QStringLiteral("osn")).toString(), QStringLiteral("theirs"));
+    EXPECT_EQ(docField(doc, QStringLiteral("prim")).toString(), QStringLiteral("mine"));
+
+    open(doc);
+    other->ctx->mainConnection().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+    ui().clear();
+    grid().setRow(0);
+    grid().setCol(ActColumn::KolAfter);
+    grid().setFocus();
+    QTest::keyClicks(&grid(), QStringLiteral("3"));
+    settle();
+    EXPECT_TRUE(ui().numbers().contains(Msg::ApprovedDocumentNotEditable));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select kol_after from list where nakl_number=?"), {doc}).toDouble(), 12);
+    m_window->close();
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+}
+
+// The window's document as the approval command reaches it.
+class OneActWindow : public NoDocumentWindows {
+public:
+    OneActWindow(WaybillWindow& window) : m_window(window) {}
+    QString activeWindowName() const override { return DocumentWindowNames::Act; }
+    int activeDocument() const override { return m_window.documentNumber(); }
+    bool isLoaded(const QString& name) const override { return name == DocumentWindowNames::Act; }
+    void savePendingEdits(const QString&) override
+    {
+        m_window.saveLines();
+        m_window.header().save();
+    }
+    void refresh(const QString&) override { m_window.DataRefresh(); }
+
+private:
+    WaybillWindow& m_window;
+};
+
+// A revaluation typed into the window and approved from it through the posting
+// engine: the batch takes the act's effect and the act turns read-only; rolled back, every
+// posting table is as it was before the approval.
+TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
+{
+    struct Case {
+        DocType type;
+        int column;
+        const char* typed;
+        const char* batchAfter;
+    };
+    for (const Case& c : {Case{DocType::Revaluation, ActColumn::CenaRoznAfter, "6", "12@6/0.24"}}) {
+        SCOPED_TRACE(code(c.type));
+        // A correction takes its counted difference from the batch's receipts.
+        if (is(code(c.type), DocType::Correction)) {
+            const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}});
+            line(receipt, tea, 12, 3, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), 12.0}});
+        }
+        // The act made at the current rate, at which its new prices get their twins.
+        const int doc = act(c.type, {{QStringLiteral("kurs"), 25.0}});
+        open(doc);
+        ASSERT_EQ(grid().recordRowCount(), 0);
+        grid().setRow(0);
+        grid().setCol(ActColumn::Code);
+        grid().setFocus();
+        QTest::keyClicks(&grid(), QStringLiteral("T"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("T-1"));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        settle();
+        ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 1);
+        grid().setRow(0);
+        grid().setCol(c.column);
+        QTest::keyClicks(&grid(), QString::fromLatin1(c.typed).left(1));
+        editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QLatin1String(c.typed));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        settle();
+
+        const Snapshot before = snap(leftoversOf({is(code(c.type), DocType::Revaluation) ? QStringLiteral("AktPerOtk") : QStringLiteral("AktCorrOtk")}));
+        ui().clear();
+        OneActWindow windows(*m_window);
+        ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+        EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1) << QStringList([&] { QStringList m; for (int n : ui().numbers()) m << QString::number(n); return m; }()).join(QLatin1Char(' ')).toStdString();
+        const QString batchNow = QStringLiteral("%1@%2/%3")
+                                     .arg(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), teaBatch, QStringLiteral("kol")).toDouble())
+                                     .arg(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), teaBatch, QStringLiteral("cena_rozn")).toDouble())
+                                     .arg(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), teaBatch, QStringLiteral("cena_dol")).toDouble());
+        EXPECT_EQ(batchNow, QLatin1String(c.batchAfter));
+        const QStringList changed = snapshotDiff(before, snap(leftoversOf({is(code(c.type), DocType::Revaluation) ? QStringLiteral("AktPerOtk") : QStringLiteral("AktCorrOtk")})));
+        EXPECT_FALSE(changed.isEmpty());
+        for (const QString& row : changed)
+            EXPECT_TRUE(row.startsWith(QStringLiteral("+jrn:")) || row.startsWith(QStringLiteral("-reestr:")) || row.startsWith(QStringLiteral("+reestr:")) ||
+                        row.startsWith(QStringLiteral("-nakl:")) || row.startsWith(QStringLiteral("+nakl:")) || row.startsWith(QStringLiteral("-list:")) ||
+                        row.startsWith(QStringLiteral("+list:")))
+                << row.toStdString();
+        EXPECT_FALSE(grid().allowUpdate());
+
+        const bool rolledBack = is(code(c.type), DocType::Revaluation)
+                                    ? RunPostingTransaction(ctx(), QStringLiteral("AktPerOtk"), [&] { return AktPerOtk(ctx(), doc, false); })
+                                    : RunPostingTransaction(ctx(), QStringLiteral("AktCorrOtk"), [&] { return AktCorrOtk(ctx(), doc, false); });
+        ASSERT_TRUE(rolledBack);
+        EXPECT_EQ(snapshotDiff(before, snap(leftoversOf({is(code(c.type), DocType::Revaluation) ? QStringLiteral("AktPerOtk") : QStringLiteral("AktCorrOtk")}))),
+                  QStringList());
+    }
+}
+
+ORV_ON_BOTH_ENGINES(ActWindowTest);
+
+// The lines pane alone over an act: codes typed, the header's sums after each line, deletion and
+// the footers.
+class ActLinesViewTest : public LinesViewTest<ActLinesView> {
+protected:
+    void SetUp() override
+    {
+        LinesViewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        setParam(QStringLiteral("current_kurs"), ParamDouble, 25.0);
+        tea = goods(QStringLiteral("Tea"), {{QStringLiteral("articul"), QStringLiteral("T-1")}});
+        teaBatch = batch(tea, 12, 5, 0.2);
+        const int cheese = goods(QStringLiteral("Cheese"));
+        cheeseBatch = batch(cheese, 4, 10, 0.4);
+        insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+               {{QStringLiteral("tovar_number"), cheese}, {QStringLiteral("tovar_bar_code"), QStringLiteral("251234500000")}});
+    }
+    void openAct(DocType type)
+    {
+        doc = document(type, {{QStringLiteral("point2_number"), m_department}});
+        open(DocumentWindowNamesAct());
+    }
+    static QString DocumentWindowNamesAct() { return kActWindowName; }
+    double lineOf(int reestr, const char* f)
+    {
+        return scalar(QStringLiteral("select %1 from list where nakl_number=? and reestr_number=?").arg(QLatin1String(f)), {doc, reestr}).toDouble();
+    }
+
+    int tea = 0, teaBatch = 0, cheeseBatch = 0;
+};
+
+// Codes typed into the new line: an article and a weighed code; in a correction the weight is
+// the counted quantity. The act's sums follow every saved line; the footers show the act.
+TEST_P(ActLinesViewTest, TypedCodesMakeLinesAndTheSumsFollow)
+{
+    openAct(DocType::Correction);
+    ASSERT_TRUE(typeInto(grid().recordRowCount(), ActColumn::Code, QStringLiteral("T-1")));
+    ASSERT_TRUE(typeInto(grid().recordRowCount(), ActColumn::Code, QStringLiteral("2512345012349")));
+    ASSERT_EQ(lineCount(), 2);
+    EXPECT_DOUBLE_EQ(lineOf(teaBatch, "kol_after"), 0);
+    EXPECT_DOUBLE_EQ(lineOf(teaBatch, "new_rest"), 12);
+    EXPECT_DOUBLE_EQ(lineOf(cheeseBatch, "kol_after"), 1.234);
+    EXPECT_NEAR(lineOf(cheeseBatch, "new_rest"), 4 - 1.234, 1e-9);
+    EXPECT_EQ(grid().cellValue(0, ActColumn::Code).toString(), QStringLiteral("T-1"));
+    // -12 x 5 and -(4 - 1.234) x 10
+    EXPECT_NEAR(docField(doc, QStringLiteral("sum_rozn")).toDouble(), -60 - 27.66, 1e-9);
+
+    ASSERT_TRUE(typeInto(0, ActColumn::KolAfter, QStringLiteral("10")));
+    grid().commitRow();
+    settle();
+    EXPECT_DOUBLE_EQ(lineOf(teaBatch, "new_rest"), 2);
+    EXPECT_NEAR(docField(doc, QStringLiteral("sum_rozn")).toDouble(), -10 - 27.66, 1e-9);
+    EXPECT_EQ(grid().column(ActColumn::Difference)->footerText(), QStringLiteral("4.77"));
+    EXPECT_EQ(grid().column(ActColumn::GoodsName)->footerText(), QStringLiteral("Total:"));
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // Refused codes: too short to be weighed, a wildcard, nothing.
+    for (const char* typed : {"251234501234", "%", "_-1"}) {
+        SCOPED_TRACE(typed);
+        typeInto(grid().recordRowCount(), ActColumn::Code, QLatin1String(typed));
+        grid().cancelRow();
+        settle();
+        EXPECT_EQ(lineCount(), 2);
+    }
+}
+
+// Delete: nothing without a selection, Ctrl+Delete the current line after the question; the
+// sums are computed again.
+TEST_P(ActLinesViewTest, DeleteWithAndWithoutCtrl)
+{
+    openAct(DocType::Revaluation);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn"), 5.0}, {QStringLiteral("cena_rozn_after"), 6.0}});
+    line(doc, tea, 4, 10, {{QStringLiteral("reestr_number"), cheeseBatch}, {QStringLiteral("cena_rozn"), 10.0}, {QStringLiteral("cena_rozn_after"), 9.0}});
+    open(kActWindowName);
+    grid().setRow(0);
+    QTest::keyClick(&grid(), Qt::Key_Delete);
+    settle();
+    EXPECT_EQ(lineCount(), 2);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    QTest::keyClick(&grid(), Qt::Key_Delete, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::DeleteSelectedRecordsQuestion});
+    EXPECT_EQ(lineCount(), 1);
+    EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), -4);
+}
+
+ORV_ON_BOTH_ENGINES(ActLinesViewTest);
+
+} // namespace
