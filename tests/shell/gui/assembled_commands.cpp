@@ -204,8 +204,6 @@ TEST_P(AssembledCommandsTest, CommandsOpeningAWindowNotBuiltYetWriteNothing)
         int doc;
         int id;
     } cases[] = {
-        {QStringLiteral("nakl_rashod"), m_books.sale, kPayment},
-        {QStringLiteral("nakl_prihod"), m_books.purchase, kPayment},
         {QStringLiteral("nakl_rashod"), m_books.sale, kTransferQuery},
         {QStringLiteral("nakl_prihod"), m_books.purchase, kProductionRequirement},
     };
@@ -220,6 +218,37 @@ TEST_P(AssembledCommandsTest, CommandsOpeningAWindowNotBuiltYetWriteNothing)
         command->execute();
         EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NotAvailableYet});
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents);
+    }
+}
+
+// The payment of a waybill is a new cash document opened in the cash window: a pay-in slip for
+// a sale, a payment order for a purchase.
+TEST_P(AssembledCommandsTest, APaymentOpensInTheCashWindow)
+{
+    Program p = start();
+    const struct {
+        QString window;
+        int doc;
+        int paymentType;
+    } cases[] = {
+        {QStringLiteral("nakl_rashod"), m_books.sale, 7},
+        {QStringLiteral("nakl_prihod"), m_books.purchase, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        ASSERT_NE(open(p, c.window, c.doc), nullptr);
+        const int documents = scalar(QStringLiteral("select count(*) from nakl")).toInt();
+        p.run->host.messages.clear();
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, kPayment);
+        ASSERT_TRUE(command && command->isEnabled());
+        command->execute();
+        QApplication::processEvents();
+        EXPECT_FALSE(p.run->host.numbers().contains(Msg::NotAvailableYet));
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 1);
+        EXPECT_TRUE(p.window->windows().loaded(QStringLiteral("CashOrder")) != nullptr);
+        const int payment = p.run->ctx.state().ActiveDocNumber;
+        EXPECT_EQ(scalar(QStringLiteral("select nakl_type from nakl where nakl_number=?"), {payment}).toInt(), c.paymentType);
     }
 }
 

@@ -1,0 +1,227 @@
+#include "cash/gui/cash_windows.h"
+
+#include "cash/gui/cash_order_window.h"
+#include "cash/gui/settlement_card.h"
+#include "cash/gui/settlements_list.h"
+#include "commands/window_steps.h"
+#include "documents/document_windows.h"
+#include "platform/grid/data_grid.h"
+#include "commands/command_window_members.h"
+#include "commands/gui/workspace_window.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "db/error.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "workstation/context.h"
+
+#include <QMdiArea>
+#include <QTabWidget>
+
+namespace orv {
+
+namespace {
+
+// The main ribbon's "Actions" tab (the fourth), where the document commands are.
+constexpr int kActionsTab = 5040;
+
+class CashOrderProgramWindow : public WorkspaceWindow, public RefreshesData, public ApprovesOwnDocument, public ShowsDocument {
+public:
+    CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, const CashOrderWindow::Services& services)
+        : WorkspaceWindow(CashOrderWindow::kName, [&ctx, services] { return new CashOrderWindow(ctx, services); }, workspace)
+    {
+    }
+
+    CashOrderWindow& window() const
+    {
+        auto* w = qobject_cast<CashOrderWindow*>(widget());
+        if (!w)
+            throw errors::objectClosed();
+        return *w;
+    }
+    // A window is for one document: the next opening makes a new one at once.
+    void unloadWindow() override
+    {
+        WidgetWindow::unloadWindow();
+        delete widget();
+    }
+    void DataRefresh() override { window().DataRefresh(); }
+    void Approve(bool) override { window().btnApprove_Click(); }
+    void savePendingEdits() override { window().savePendingEdits(); }
+    int headerNaklNumber() const override
+    {
+        auto* w = qobject_cast<CashOrderWindow*>(widget());
+        return w && w->hasDocument() ? w->documentNumber() : 0;
+    }
+    int headerNaklType() const override
+    {
+        auto* w = qobject_cast<CashOrderWindow*>(widget());
+        return w ? w->documentType() : 0;
+    }
+
+protected:
+    void entered() override { window().Form_Activate(); }
+    void left() override { window().Form_Deactivate(); }
+};
+
+// The card's abilities whose members share names with others' are each answered by a part.
+class CardPart {
+public:
+    virtual ~CardPart() = default;
+    virtual SettlementCard& card() const = 0;
+};
+
+// The document list's selection as the commands read it: bookmarks in a variant.
+class CardListSelection : public virtual CardPart, public DocumentListSelection {
+public:
+    QList<QVariant> selectedRows() const override
+    {
+        QList<QVariant> out;
+        for (const DataGrid::Bookmark b : card().documents()->selBookmarks())
+            out << b;
+        return out;
+    }
+    DocumentRow rowAt(const QVariant& bookmark) const override
+    {
+        const DataGrid& grid = *card().documents();
+        const int row = grid.rowOfBookmark(bookmark.toInt());
+        const auto whole = [&](const char* field) {
+            const QVariant v = grid.fieldValue(row, QString::fromLatin1(field));
+            return v.isNull() ? 0 : v.toInt();
+        };
+        return {whole("nakl_number"), whole("nakl_type"), whole("point1_number")};
+    }
+    QVariant firstVisibleRow() const override
+    {
+        const auto first = card().documents()->firstRow();
+        return first ? QVariant(*first) : QVariant();
+    }
+    void clearSelection() override { card().documents()->clearSelBookmarks(); }
+    void addSelectedRow(const QVariant& bookmark) override { card().documents()->addSelBookmark(bookmark.toInt()); }
+    void setFirstVisibleRow(const QVariant& bookmark) override
+    {
+        if (bookmark.isValid())
+            card().documents()->setFirstRow(bookmark.toInt());
+    }
+    void setCurrentRow(const QVariant& bookmark) override { card().documents()->setBookmark(bookmark.toInt()); }
+};
+
+// The same selection as the document routines read it: bookmarks as numbers.
+class CardDocumentSelection : public virtual CardPart, public DocumentSelection {
+public:
+    QList<int> selectedRows() const override { return card().documents()->selBookmarks(); }
+    int documentAt(int row) const override
+    {
+        const DataGrid& grid = *card().documents();
+        const QVariant v = grid.fieldValue(grid.rowOfBookmark(row), QStringLiteral("nakl_number"));
+        return v.isNull() ? 0 : v.toInt();
+    }
+    void setSelectedRows(const QList<int>& rows) override
+    {
+        DataGrid& grid = *card().documents();
+        grid.clearSelBookmarks();
+        for (const int b : rows)
+            grid.addSelBookmark(b);
+    }
+    int firstVisibleRow() const override { return card().documents()->firstRow().value_or(-1); }
+    void scrollTo(int firstVisibleRow) override
+    {
+        if (firstVisibleRow >= 0)
+            card().documents()->setFirstRow(firstVisibleRow);
+    }
+    void setCurrentRow(int row) override { card().documents()->setBookmark(row); }
+    void requery() override { card().tabChanged(); }
+};
+
+class CardPeriod : public virtual CardPart, public ShowsPeriod {
+public:
+    QDateTime startDate() const override { return card().startDate(); }
+    QDateTime endDate() const override { return card().endDate(); }
+    void setStartDate(const QDateTime& date) override { card().setStartDate(date); }
+    void setEndDate(const QDateTime& date) override { card().setEndDate(date); }
+};
+
+class SettlementCardProgramWindow : public WorkspaceWindow,
+                                    public Requeries,
+                                    public Reactivates,
+                                    public DeletesSelected,
+                                    public HasPeriod,
+                                    public HasPages,
+                                    public ShowsDocument,
+                                    public CreatesFromReserve,
+                                    public CardListSelection,
+                                    public CardDocumentSelection,
+                                    public CardPeriod {
+public:
+    SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
+        : WorkspaceWindow(SettlementCard::kName, [&ctx, services] { return new SettlementCard(ctx, services); }, workspace)
+    {
+    }
+
+    SettlementCard& card() const override
+    {
+        auto* w = qobject_cast<SettlementCard*>(widget());
+        if (!w)
+            throw errors::objectClosed();
+        return *w;
+    }
+    // A card is for one client: the next opening makes a new one at once.
+    void unloadWindow() override
+    {
+        WidgetWindow::unloadWindow();
+        delete widget();
+    }
+    void Requery() override { card().tabChanged(); }
+    void Form_Activate() override { card().Form_Activate(); }
+    void deleteSelected() override { card().btnDelete_Click(); }
+    QDate periodEnd() const override { return card().endDate().date(); }
+    void setPeriodEnd(const QDate& date) override { card().setEndDate(QDateTime(date, QTime(0, 0))); }
+    int selectedPage() const override { return card().tabs()->currentIndex(); }
+    int headerNaklNumber() const override
+    {
+        auto* w = qobject_cast<SettlementCard*>(widget());
+        return w ? w->currentDocument() : 0;
+    }
+    int headerNaklType() const override { return 0; }
+    void CreateNaklFromRezerv() override { card().CreateNaklFromRezerv(); }
+
+protected:
+    void entered() override { card().Form_Activate(); }
+    void left() override { card().Form_Deactivate(); }
+};
+
+class SettlementsListProgramWindow : public WidgetWindow, public Requeries {
+public:
+    using WidgetWindow::WidgetWindow;
+    void Requery() override { widgetOf<SettlementsList>(*this).DoMySelect(); }
+};
+
+} // namespace
+
+void defineCashWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, CashWindowServices services)
+{
+    CashOrderWindow::Services cash;
+    cash.command = services.doActiveMenu;
+    cash.menuUpdate = services.menuUpdate;
+    cash.selectActionsTab = [bars = services.commandBars] {
+        ribbon::CommandBars* b = bars ? bars() : nullptr;
+        ribbon::RibbonBar* ribbon = b ? b->ribbonBar() : nullptr;
+        if (!ribbon)
+            return;
+        for (ribbon::RibbonTab* tab : ribbon->tabs())
+            if (tab->id() == kActionsTab)
+                ribbon->setSelectedTab(tab);
+    };
+    windows.define(CashOrderWindow::kName, [&ctx, workspace, cash] { return std::make_unique<CashOrderProgramWindow>(ctx, workspace, cash); });
+    services.openDocument = [&ctx, &windows](const QString& window, int doc) { MenuCompiler::openDocument(ctx, windows, window, doc); };
+    windows.define(SettlementCard::kName,
+                   [&ctx, workspace, services] { return std::make_unique<SettlementCardProgramWindow>(ctx, workspace, services); });
+    CatalogMenus menus{services.commandBars, services.builders, {}};
+    windows.define(SettlementsList::kName, [&ctx, workspace, menus, command = services.doActiveMenu] {
+        return std::make_unique<SettlementsListProgramWindow>(
+            SettlementsList::kName, [&ctx, menus, command] { return new SettlementsList(ctx, menus, command); }, workspace);
+    });
+}
+
+} // namespace orv

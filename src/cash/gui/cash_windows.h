@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+
+#include "commands/gui/ribbon_rows.h"
+
+class QMdiArea;
+
+namespace orv::ribbon {
+class CommandBars;
+}
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+
+// What the cash and settlement windows ask of the program.
+struct CashWindowServices {
+    // The main window's command bars (its ribbon and the context menus; none gives neither) and
+    // what the menu builders need.
+    std::function<ribbon::CommandBars*()> commandBars;
+    std::function<MenuCompiler::BuilderServices()> builders;
+    // Refreshes the ribbon's state once control is back in the event loop.
+    std::function<void()> menuUpdate;
+    // Runs a command as the ribbon does.
+    std::function<void(int id)> doActiveMenu;
+    // Opens a document in its editor as the commands do (set by defineCashWindows).
+    std::function<void(const QString& window, int naklNumber)> openDocument;
+};
+
+// Defines in the registry, as child windows of the workspace: the cash document window
+// "CashOrder", made for ActiveDocNumber at every opening and reached by the commands as the
+// editor of its document (its pending edits saved before approval, reread after a posting); the
+// settlement card "vzr" of ActiveClientNumber, made anew at every opening, with its document
+// and reservation lists as the commands use them; and the settlements list "vzr_list".
+void defineCashWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, CashWindowServices services);
+
+} // namespace orv

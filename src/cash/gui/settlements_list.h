@@ -1,0 +1,68 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "clients/gui/client_list.h"
+#include "db/recordset.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+class GridNavigator;
+
+// The settlements list "vzr_list": every client with its group, address, balances in both
+// currencies, debt day limit, whether a debt is overdue ("Expired"), closed flag and comment;
+// read-only. "No Null Saldo" keeps the clients whose two balances both differ from zero. Edit
+// or a double-click opens the current client's settlement card (command 104). Rows are drawn as
+// the client list draws them. The list is read again on activation unless the workstation
+// refreshes lists by hand.
+class SettlementsList : public QWidget {
+    Q_OBJECT
+public:
+    static const QString kName;
+    static constexpr int kDebtColumn = 7;
+
+    SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(int id)> command, QWidget* parent = nullptr);
+    ~SettlementsList() override;
+
+    void DoMySelect();
+    void btnEdit_Click();
+    void Form_Activate();
+    void Form_Deactivate();
+
+    DataGrid* grid() const { return m_grid; }
+    QCheckBox* noNull() const { return m_noNull; }
+    // What the Debt column shows for a row: "Expired" (1) or nothing (0, or none when the column
+    // is hidden or the client has no day limit).
+    QVariant debtOf(int row) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void rowChanged();
+    void unload();
+
+    Context& m_ctx;
+    CatalogMenus m_menus;
+    std::function<void(int id)> m_command;
+    DataGrid* m_grid = nullptr;
+    QWidget* m_frame = nullptr;
+    QCheckBox* m_noNull = nullptr;
+    GridNavigator* m_navigator = nullptr;
+    RecordsetPtr m_rows, m_clone;
+    ClientRowColours m_colours;
+    ChildActivation m_activation;
+    bool m_requeryPending = false;
+    bool m_unloaded = false;
+};
+
+} // namespace orv
