@@ -126,7 +126,9 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     QTest::qWait(50);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0) << QStringList(run->host.plainTexts()).join(' ').toStdString() << run->host.numbers().value(0);
-    c->execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {doc});
+    // Through the program's own connection: a second one writing behind the program's open
+    // statements can meet a locked file on SQLite.
+    run->ctx.mainConnection().execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {doc});
     shot(w, QStringLiteral("06_new_invoice"));
     run->host.messages.clear();
     chooseInDialog(importFixture(QStringLiteral("delivery_note.xls")));
