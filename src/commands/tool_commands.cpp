@@ -8,7 +8,6 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
-#include "db/error.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -76,19 +75,12 @@ void transferQuery(Context& ctx, WindowRegistry& windows, const ToolServices& se
         MenuCompiler::openDocument(ctx, windows, DocWindows::Order, made);
 }
 
-Command& stepControl(CommandRegistry& commands, int id)
-{
-    if (!commands.find(id))
-        throw errors::unspecified(QStringLiteral("The rounding step %1 is not on the ribbon.").arg(id));
-    return commands.command(id);
-}
-
 } // namespace
 
 ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services)
 {
-    services.isChecked = [&commands](int id) { return stepControl(commands, id).isChecked(); };
-    services.setChecked = [&commands](int id, bool on) { stepControl(commands, id).setChecked(on); };
+    services.isChecked = [&commands](int id) { return commands.command(id).isChecked(); };
+    services.setChecked = [&commands](int id, bool on) { commands.command(id).setChecked(on); };
     return services;
 }
 

@@ -34,8 +34,9 @@ struct ToolServices {
 // components only) from the current document and open it. All answer false.
 void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ToolServices services);
 
-// The services with the rounding steps kept in the checked state of the program's commands (a
-// step whose command is not on the ribbon raises).
+// The services with the rounding steps kept in the checked state of the program's commands,
+// each made on its first use (the act's tab that carries them is built after the main ribbon),
+// so every ribbon control showing a step shows its mark.
 ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services = {});
 
 // The slots left empty, by name ("ToolServices::name").

@@ -159,7 +159,8 @@ TEST_P(CreateFromCommandsTest, UnitingCorrectionActsOpensTheNewActOrRefusesBefor
     united = 55;
     calls.clear();
     dispatcher->doActiveMenu(340);
-    EXPECT_EQ(calls, (QStringList{QStringLiteral("unite"), QStringLiteral("akt_per.show")}));
+    // The act window loads the new act on every show.
+    EXPECT_EQ(calls, (QStringList{QStringLiteral("unite"), QStringLiteral("akt_per.show"), QStringLiteral("akt_per.LoadData")}));
     EXPECT_TRUE(ui().numbers().isEmpty());
     windows.detach(&act);
 }

@@ -118,19 +118,15 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     d.doActiveMenu(5220);
     EXPECT_TRUE(ribbon.command(5220).isChecked());
     EXPECT_FALSE(ribbon.command(5221).isChecked());
-    // A step missing from the ribbon is an error; the steps before it stay as set.
-    CommandRegistry partial;
-    for (int id = 5220; id <= 5222; ++id)
-        partial.command(id);
-    partial.command(5221).setChecked(true);
+    // The steps of a tab built after the main ribbon are made on first use: the mark moves.
+    CommandRegistry later;
+    later.command(5221).setChecked(true);
     Dispatcher e(ctx());
-    addToolCommands(e, ctx(), windows, withRoundingSteps(partial));
-    e.doActiveMenu(5220);
-    EXPECT_TRUE(partial.command(5220).isChecked());
-    EXPECT_FALSE(partial.command(5221).isChecked());
-    QFile f(ctx().paths().dataFile(QStringLiteral("report.txt")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("doActiveMenu")));
+    addToolCommands(e, ctx(), windows, withRoundingSteps(later));
+    e.doActiveMenu(5224);
+    EXPECT_TRUE(later.command(5224).isChecked());
+    EXPECT_FALSE(later.command(5221).isChecked());
+    EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
 }
 
 // A transfer query opens in the order window: without one nothing is built.

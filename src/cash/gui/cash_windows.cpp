@@ -6,6 +6,7 @@
 #include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/grid/data_grid.h"
+#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/gui/workspace_window.h"
 #include "commands/window_interfaces.h"
@@ -152,7 +153,8 @@ class SettlementCardProgramWindow : public WorkspaceWindow,
                                     public CreatesFromReserve,
                                     public CardListSelection,
                                     public CardDocumentSelection,
-                                    public CardPeriod {
+                                    public CardPeriod,
+                                    public CopiesToClipboard {
 public:
     SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
         : WorkspaceWindow(SettlementCard::kName, [&ctx, services] { return new SettlementCard(ctx, services); }, workspace)
@@ -185,6 +187,7 @@ public:
     }
     int headerNaklType() const override { return 0; }
     void CreateNaklFromRezerv() override { card().CreateNaklFromRezerv(); }
+    std::optional<QString> clipboardCopyText() override { return card().clipboardCopyText(); }
 
 protected:
     void entered() override { card().Form_Activate(); }

@@ -9,12 +9,14 @@
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "db/value.h"
+#include "documents/clipboard_text.h"
 #include "journal/journal_rows.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_copy.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -459,6 +461,14 @@ void SettlementCard::closeEvent(QCloseEvent* event)
 {
     unload();
     QWidget::closeEvent(event);
+}
+
+std::optional<QString> SettlementCard::clipboardCopyText()
+{
+    const QWidget* focus = focusWidget();
+    if (!m_docRows || !focus || (focus != m_docGrid && !m_docGrid->isAncestorOf(focus)))
+        return std::nullopt;
+    return GridCopyText(-1, gridCopyOf(*m_docGrid, QStringLiteral("nakl_number")));
 }
 
 void SettlementCard::showEvent(QShowEvent* event)

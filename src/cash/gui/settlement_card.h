@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QDateTime>
 #include <QWidget>
 #include <functional>
@@ -53,6 +54,8 @@ public:
     void setEndDate(const QDateTime& date);
     // The document of the current row of the page shown; 0 for none.
     int currentDocument() const;
+    // Copy: the grid copy of the selected documents while the document grid has the focus.
+    std::optional<QString> clipboardCopyText();
 
     QTabWidget* tabs() const { return m_tabs; }
     DataGrid* documents() const { return m_docGrid; }

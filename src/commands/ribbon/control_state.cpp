@@ -78,6 +78,9 @@ const StateRule Rules[] = {
      }},
     // A list's own command does nothing while the list is the active window.
     {71, 71, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsList); }},
+    // The settlements list shares the client list's menu, but a discount is pasted into clients
+    // of the client list only.
+    {110, 110, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::ClientList); }},
     {74, 74, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Units); }},
     {83, 83, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsImport); }},
     {81, 81, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Users); }},
@@ -138,7 +141,8 @@ const StateRule Rules[] = {
     {206, 206, [](const ControlStateInputs& in, int, ControlState& s) { if (in.tocShown) s.checked = in.tocShown(); }},
     {198, 198, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyOnlyExisting; }},
     {199, 199, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyReverseDirection; }},
-    {145, 145, openDocument},
+    // An act's lines are batches of the department: a tare line without one has no place there.
+    {145, 145, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && !active(in, StateWindows::ActEditor); }},
     {158, 158, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && in.docType == 2; }},
     {137, 137, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
     {1069, 1069, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 1; }},

@@ -90,6 +90,7 @@ inline const QString OrderEditor = QStringLiteral("Order");
 inline const QString CashDocument = DocumentWindowNames::CashDocument;
 inline const QString GoodsList = QStringLiteral("tovar_sprav_list");
 inline const QString GoodsCard = QStringLiteral("tovar_form");
+inline const QString ClientList = QStringLiteral("cli_list");
 inline const QString Units = QStringLiteral("uom_list");
 inline const QString Users = QStringLiteral("user_list");
 inline const QString PointCard = QStringLiteral("PointCard");

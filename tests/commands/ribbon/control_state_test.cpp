@@ -48,6 +48,8 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {5174, 1, W::IncomingEditor, "off", "on", "off"},
         {5174, 0, W::OutgoingEditor, "off", "off", "off"},
         {145, 1, {}, "off", "on", "off"},
+        // Linked tare goes into waybills, not into an act of batches.
+        {145, 4, W::ActEditor, "off", "off", "off"},
         // Approve as fiscal only for sales and purchase invoices; AutoFill only for transfers.
         {64, 0, W::OutgoingEditor, "off", "on", "off"},
         {64, 1, W::DocumentJournal, "off", "on", "off"},
@@ -126,6 +128,12 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     EXPECT_EQ(enabled(101, in), "on");
     EXPECT_EQ(enabled(104, in), "on");
     EXPECT_EQ(enabled(5161, in), "off");  // no window takes the text
+    // A discount is pasted into the client list only, not the settlements list sharing its menu.
+    EXPECT_EQ(enabled(110, in), "off");
+    in.activeWindow = QStringLiteral("vzr_list");
+    EXPECT_EQ(enabled(110, in), "off");
+    in.activeWindow = StateWindows::ClientList;
+    EXPECT_EQ(enabled(110, in), "on");
     in.activeWindow = StateWindows::OutgoingEditor;
     EXPECT_EQ(enabled(5161, in), "on");
     in.activeWindow.clear();

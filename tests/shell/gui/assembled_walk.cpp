@@ -48,6 +48,7 @@ constexpr int kExit = 722;
 constexpr int kRefresh = 58;
 constexpr int kRemoveCheckPoint = 5162;
 constexpr int kCopy = 302;
+constexpr int kNoFlag = 105;
 constexpr int kFirstColumn = 2000;
 constexpr int kLastColumn = 2999;
 
@@ -187,6 +188,10 @@ protected:
         // A copy is seen on the clipboard: it starts empty.
         if (id == kCopy)
             QGuiApplication::clipboard()->clear();
+        // Taking the flag off is seen on a flagged row: the first row of an unordered tie may be
+        // another document after the requery, so every document carries a flag.
+        if (id == kNoFlag)
+            mainDb()->execute(QStringLiteral("update nakl set flag=3"));
         if (id == kRemoveCheckPoint)
             mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
     }
@@ -351,7 +356,11 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
                                        {QStringLiteral("nakl_rashod"), m_books.sale},
                                        {QStringLiteral("akt_per"), m_books.act}};
+    // ORV_WALK_ONLY=name,name walks only those windows (looking into one window's gaps).
+    const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : defined) {
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
         SCOPED_TRACE(name.toStdString());
         closeChildren(w);
         host.messages.clear();
