@@ -167,7 +167,8 @@ void RouteWaybillCard::buildControls()
     layout->addLayout(header);
 
     m_grid = new DataGrid(this);
-    m_grid->setObjectName(QStringLiteral("perech"));
+    // Not "perech": that name belongs to the document line grids and their context menu.
+    m_grid->setObjectName(QStringLiteral("route_perech"));
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
