@@ -39,6 +39,8 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, kRouteWaybills, [&ctx, &windows](CommandCall& call) {
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("view")))
+            return MenuCompiler::refuse(ctx, Msg::NoRightViewRouteWaybills);
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillList);
         return Finish::Ends;
     });

@@ -37,6 +37,7 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
         {5013, false, journal, {journal, QStringLiteral("nakl_list.LoadData")}},
         {37, true, QStringLiteral("RouteNaklList"), {QStringLiteral("RouteNaklList")}},
     };
+    ctx().setActiveUser(addUser(QStringLiteral("dispatcher"), {{QStringLiteral("r_l_view"), 1}}));
     for (const auto& c : cases) {
         log.clear();
         window(c.window).loaded = c.openBefore;
@@ -45,6 +46,15 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
         EXPECT_EQ(ctx().state().DoMenuCmd, c.id);
     }
     EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+TEST_P(JournalViewCommandsTest, TheRouteWaybillListNeedsTheViewRight)
+{
+    window(QStringLiteral("RouteNaklList"));
+    ctx().setActiveUser(addUser(QStringLiteral("clerk"), {{QStringLiteral("r_l_edit"), 1}}));
+    EXPECT_FALSE(dispatcher->doActiveMenu(37));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightViewRouteWaybills});
+    EXPECT_TRUE(log.isEmpty());
 }
 
 TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused)

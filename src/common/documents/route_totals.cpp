@@ -1,6 +1,7 @@
 #include "common/documents/route_totals.h"
 
 #include "common/lookup.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "db/value.h"
 #include "session/named_sql.h"
@@ -58,6 +59,20 @@ double RouteNaklDistance(Context& ctx, int routeListNumber)
         if (trip->eof() || NzValue(trip->value(QStringLiteral("hits")), 0).toInt() == 0)
             return 0;
         return NzValue(trip->value(QStringLiteral("back")), 0).toDouble() + NzValue(trip->value(QStringLiteral("legs")), 0).toDouble();
+    });
+}
+
+void StoreRouteNaklTotals(Context& ctx, int routeListNumber)
+{
+    inProcedure("StoreRouteNaklTotals", [&] {
+        const double distance = RouteNaklDistance(ctx, routeListNumber);
+        // The four sums in one statement over the approved documents bound to the list.
+        const QString approved = QStringLiteral("(select coalesce(sum(%1), 0) from nakl where route_list_number = ? and utv <> 0)");
+        ctx.mainConnection().execute(QStringLiteral("update route_list set sum_rozn = %1, sum_dol = %2, weight = %3, volume = %4, distance = ?"
+                                                    " where route_list_number = ?")
+                                         .arg(approved.arg(QStringLiteral("sum_rozn")), approved.arg(QStringLiteral("sum_dol")),
+                                              approved.arg(QStringLiteral("sum_weight")), approved.arg(QStringLiteral("sum_volume"))),
+                                     {routeListNumber, routeListNumber, routeListNumber, routeListNumber, distance, routeListNumber});
     });
 }
 

@@ -18,4 +18,8 @@ double RouteNaklSumma(Session& session, int routeListNumber, bool secondCurrency
 // Without the named query the trip cannot be worked out: that raises, as a failed read does.
 double RouteNaklDistance(Context& ctx, int routeListNumber);
 
+// Works out the five totals above and stores them in the route list's header row (sum_rozn,
+// sum_dol, weight, volume, distance), whether it is approved or not.
+void StoreRouteNaklTotals(Context& ctx, int routeListNumber);
+
 } // namespace orv

@@ -45,6 +45,7 @@
 #include "common/settings/date_change.h"
 #include "common/settings/empty_reference_books.h"
 #include "db/connection.h"
+#include "delivery/gui/delivery_windows.h"
 #include "documents/document_windows.h"
 #include "exchange/gui/shop_server_timer.h"
 #include "exchange/gui/terminal_services.h"
@@ -268,6 +269,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
     defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
+    defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
     defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
     ImportWindowServices imports;

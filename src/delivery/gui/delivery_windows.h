@@ -1,0 +1,18 @@
+#pragma once
+#include "catalog/gui/catalog_menus.h"
+#include "commands/print_commands.h"
+
+class QMdiArea;
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+
+// Defines the delivery windows by their design names, child windows of the workspace: the route
+// waybill card "RouteNaklCard", which loads the waybill of ActiveRouteListNumber afresh on every
+// show and sends its printed forms to the report service, and the route waybill list
+// "RouteNaklList".
+void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus, const PrintServices& print);
+
+} // namespace orv

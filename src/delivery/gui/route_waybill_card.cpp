@@ -1,0 +1,552 @@
+#include "delivery/gui/route_waybill_card.h"
+
+#include "commands/gui/widget_windows.h"
+#include "commands/print_commands.h"
+#include "common/documents/document_date_range.h"
+#include "common/lookup.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/value.h"
+#include "lang/gui/form_translation.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "posting/route_waybill_approval.h"
+#include "session/guarded.h"
+#include "session/named_sql.h"
+#include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_requery.h"
+#include "ui/gui/window_layout.h"
+#include "workstation/context.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("RouteNaklCard");
+constexpr int kOpenDocument = 51;
+constexpr int kPrintWindow = 68;
+constexpr int kGoodsReport = 43;
+
+struct Column {
+    const char* field;
+    const char* caption;
+    bool money;
+};
+const Column kColumns[] = {
+    {"route_list_number", "route_list_number", false}, {"nakl_number", "nakl_number", false}, {"doc_number", "doc_number", false},
+    {"Location", "Location", false}, {"receiver", "Receiver", false}, {"delive_address", "Delivery Address", false},
+    {"date_utv", "Date Issue", false}, {"osn", "osn", false}, {"prim", "prim", false}, {"articl_name", "articl_name", false},
+    {"sum_tara", "sum_tara", true}, {"sum_tara_dol", "sum_tara_dol", true}, {"sum_rozn", "sum_rozn", true}, {"sum_dol", "sum_dol", true},
+    {"sum_payment", "opl_sum", true}, {"sum_payment_dol", "opl_sum_dol", true}, {"sum_opl", "sum_to_opl", true},
+    {"sum_opl_dol", "sum_to_opl_dol", true}, {"sum_weight", "Weight", false}, {"sum_volume", "Volume", false},
+    {"sort_number", "sort_number", false}, {"up_point_distance", "Up Point Distance", false}, {"utv", "utv", false},
+    {"agent_name", "Commercial Agent", false},
+};
+
+// Fills a combo with the rows of a read-only list: the key as the item's data, the text shown.
+void fillCombo(Context& ctx, QComboBox* combo, const QString& sql, const QVariantList& params = {})
+{
+    const QVariant kept = combo->currentData();
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    combo->addItem(QString(), 0);
+    RecordsetPtr rs = lookup::open(ctx, sql, params);
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+        QStringList shown;
+        for (int i = 1; i < rs->fieldCount(); ++i)
+            if (const QString t = NzValue(rs->value(i), QString()).toString(); !t.isEmpty())
+                shown << t;
+        combo->addItem(shown.join(QStringLiteral(" | ")), NzValue(rs->value(0), 0).toInt());
+    }
+    combo->setCurrentIndex(std::max(0, combo->findData(kept)));
+}
+
+void choose(QComboBox* combo, int key)
+{
+    const QSignalBlocker quiet(combo);
+    combo->setCurrentIndex(std::max(0, combo->findData(key)));
+}
+
+int chosen(const QComboBox* combo) { return combo->currentData().toInt(); }
+
+QString money(double v) { return QString::number(v, 'f', 2); }
+
+} // namespace
+
+RouteWaybillCard::RouteWaybillCard(Context& ctx, CatalogMenus menus, Report report, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_report(std::move(report))
+{
+    setObjectName(kForm);
+    setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route Card"), kForm));
+    setMinimumSize(900, 560);
+    buildControls();
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        TranslateForm(m_ctx, this);
+        LoadFormLayout(m_ctx, this);
+    });
+    LoadData();
+}
+
+RouteWaybillCard::~RouteWaybillCard()
+{
+    unload();
+    m_grid->setDataSource(nullptr);
+}
+
+QComboBox* RouteWaybillCard::combo(const QString& name) const { return findChild<QComboBox*>(name); }
+QPushButton* RouteWaybillCard::button(const QString& name) const { return findChild<QPushButton*>(name); }
+QDateEdit* RouteWaybillCard::picker(const QString& name) const { return findChild<QDateEdit*>(name); }
+
+void RouteWaybillCard::buildControls()
+{
+    auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 6, 6, 6);
+
+    auto* header = new QGridLayout;
+    auto* title = new QLabel(word("SI Route Card No."), this);
+    title->setObjectName(QStringLiteral("ShadowLabel1"));
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    m_number = new QLineEdit(this);
+    m_number->setObjectName(QStringLiteral("route_list_number"));
+    m_number->setReadOnly(true);
+    m_number->setMaximumWidth(120);
+    auto makeCombo = [this](const char* name) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setMinimumWidth(220);
+        connect(c, &QComboBox::currentIndexChanged, this, [this] { headerEdited(); });
+        return c;
+    };
+    m_route = makeCombo("RouteList");
+    m_expeditor = makeCombo("ExpeditorCombo");
+    m_car = makeCombo("CarCombo");
+    m_osn = new QLineEdit(this);
+    m_osn->setObjectName(QStringLiteral("osn"));
+    connect(m_osn, &QLineEdit::editingFinished, this, [this] {
+        if (m_osn->text() != m_waybill.osn)
+            headerEdited();
+    });
+    m_date = new QDateEdit(this);
+    m_date->setObjectName(QStringLiteral("date_utv"));
+    m_date->setCalendarPopup(true);
+    connect(m_date, &QDateEdit::dateChanged, this, [this] { headerEdited(); });
+    header->addWidget(title, 0, 0);
+    header->addWidget(m_number, 0, 1);
+    header->addWidget(new QLabel(word("Date Approved"), this), 0, 2);
+    header->addWidget(m_date, 0, 3);
+    header->addWidget(new QLabel(word("Route"), this), 1, 0);
+    header->addWidget(m_route, 1, 1);
+    header->addWidget(new QLabel(word("Expeditor"), this), 1, 2);
+    header->addWidget(m_expeditor, 1, 3);
+    header->addWidget(new QLabel(word("Car"), this), 2, 0);
+    header->addWidget(m_car, 2, 1);
+    header->addWidget(new QLabel(word("Support. doc-t"), this), 2, 2);
+    header->addWidget(m_osn, 2, 3);
+    header->setColumnStretch(1, 1);
+    header->setColumnStretch(3, 1);
+    layout->addLayout(header);
+
+    m_grid = new DataGrid(this);
+    // Not "perech": that name belongs to the document line grids and their context menu.
+    m_grid->setObjectName(QStringLiteral("route_perech"));
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setMultiSelect(MultiSelect::Extended);
+    m_grid->setColumnFooters(true);
+    for (const Column& c : kColumns) {
+        GridColumn* column = m_grid->addColumn(QLatin1String(c.field), word(c.caption));
+        if (c.money)
+            column->setNumberFormat(QStringLiteral("Standard"));
+        if (QLatin1String(c.field) == QLatin1String("utv"))
+            column->setCheckBox(true);
+    }
+    m_grid->setFetchRowStyle(true);
+    // An invoice that is no longer approved stands out: it does not count in the totals.
+    m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
+        try {
+            if (NzValue(m_grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
+                style.font.setBold(true);
+        } catch (const std::exception&) {
+        }
+    });
+    connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnPrintSI_Click(); });
+    connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            btnDeleteSI_Click();
+    });
+    layout->addWidget(m_grid, 1);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("pictBottom"));
+    auto* panel = new QGridLayout(bottom);
+    panel->setContentsMargins(0, 0, 0, 0);
+    m_start = new QDateEdit(bottom);
+    m_start->setObjectName(QStringLiteral("start_date"));
+    m_start->setCalendarPopup(true);
+    m_end = new QDateEdit(bottom);
+    m_end->setObjectName(QStringLiteral("end_date"));
+    m_end->setCalendarPopup(true);
+    m_add = new QComboBox(bottom);
+    m_add->setObjectName(QStringLiteral("SIAddCombo"));
+    m_add->setMinimumWidth(320);
+    connect(m_add, &QComboBox::activated, this, [this](int index) {
+        if (const int nakl = m_add->itemData(index).toInt(); nakl > 0)
+            btnAddSI(nakl);
+    });
+    panel->addWidget(new QLabel(word("Start Fill Date"), bottom), 0, 0);
+    panel->addWidget(m_start, 0, 1);
+    panel->addWidget(new QLabel(word("End Fill Date"), bottom), 0, 2);
+    panel->addWidget(m_end, 0, 3);
+    panel->addWidget(m_add, 0, 4, 1, 3);
+    const char* totals[][2] = {{"distance", "Total Distance"}, {"volume", "Total Volume"}, {"weight", "Total Weight"},
+                               {"sum_rozn", "Summa"}, {"sum_dol", "USD"}};
+    int col = 0;
+    for (const auto& t : totals) {
+        auto* box = new QLineEdit(bottom);
+        box->setObjectName(QLatin1String(t[0]));
+        box->setReadOnly(true);
+        box->setAlignment(Qt::AlignRight);
+        auto* pair = new QHBoxLayout;
+        pair->addWidget(new QLabel(word(t[1]), bottom));
+        pair->addWidget(box);
+        panel->addLayout(pair, 1, col++);
+        m_totals << box;
+    }
+    struct Button {
+        const char* name;
+        const char* caption;
+        void (RouteWaybillCard::*click)();
+    };
+    const Button buttons[] = {{"btnFill", "Fill SI Table", &RouteWaybillCard::btnFill_Click},
+                              {"btnRefreshSITable", "Refresh SI Table", &RouteWaybillCard::btnRefreshSITable_Click},
+                              {"btnDeleteSI", "Delete SI", &RouteWaybillCard::btnDeleteSI_Click},
+                              {"btnPrintSI", "Open SI", &RouteWaybillCard::btnPrintSI_Click},
+                              {"btnApprove", "Approve", &RouteWaybillCard::btnApprove_Click},
+                              {"btnRollBack", "Roll back", &RouteWaybillCard::btnRollBack_Click},
+                              {"btnPrint", "Print", &RouteWaybillCard::btnPrint_Click},
+                              {"btnPrintGoods", "Route List Goods Report", &RouteWaybillCard::btnPrintGoods_Click}};
+    auto* row = new QHBoxLayout;
+    for (const Button& b : buttons) {
+        auto* push = new QPushButton(word(b.caption), bottom);
+        push->setObjectName(QLatin1String(b.name));
+        if (b.click == &RouteWaybillCard::btnApprove_Click || b.click == &RouteWaybillCard::btnRollBack_Click)
+            push->setFont(bold);
+        connect(push, &QPushButton::clicked, this, b.click);
+        row->addWidget(push);
+    }
+    panel->addLayout(row, 2, 0, 1, 7);
+    layout->addWidget(bottom);
+
+    m_period = new DateViewer(m_ctx, this);
+    m_period->InitPeriod(m_start, m_end);
+    connect(m_period, &DateViewer::periodChanged, this, [this] { guarded(m_ctx, QStringLiteral("SIAddCombo_Refresh"), [&] { refreshAddList(); }); });
+}
+
+void RouteWaybillCard::LoadData()
+{
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_loading = true;
+        m_waybill = loadRouteWaybill(m_ctx, m_ctx.state().ActiveRouteListNumber);
+        m_dirty = false;
+        fillCombo(m_ctx, m_route, QStringLiteral("select route_number, comment from route order by comment"));
+        fillCombo(m_ctx, m_expeditor, QStringLiteral("select point_number, name_point from point where post<>0 order by name_point"));
+        fillCombo(m_ctx, m_car, QStringLiteral("select car_number, reg_number, model from car order by reg_number"));
+        showHeader();
+        m_loading = false;
+        requeryDocuments();
+        refreshAddList();
+    });
+    m_loading = false;
+}
+
+void RouteWaybillCard::showHeader()
+{
+    const bool wasLoading = m_loading;
+    m_loading = true;
+    m_number->setText(m_waybill.stored() ? QString::number(m_waybill.number) : QString());
+    choose(m_route, m_waybill.route);
+    choose(m_car, m_waybill.car);
+    choose(m_expeditor, m_waybill.expeditor);
+    m_osn->setText(m_waybill.osn);
+    {
+        const QSignalBlocker quiet(m_date);
+        m_date->setDate(m_waybill.date);
+    }
+    const double values[] = {m_waybill.distance, m_waybill.volume, m_waybill.weight, m_waybill.sumRozn, m_waybill.sumDol};
+    for (int i = 0; i < m_totals.size(); ++i)
+        m_totals[i]->setText(money(values[i]));
+    m_loading = wasLoading;
+    applyReadOnly();
+}
+
+void RouteWaybillCard::headerEdited()
+{
+    if (m_loading || m_waybill.approved)
+        return;
+    m_waybill.route = chosen(m_route);
+    m_waybill.car = chosen(m_car);
+    m_waybill.expeditor = chosen(m_expeditor);
+    m_waybill.osn = m_osn->text();
+    m_waybill.date = m_date->date();
+    m_dirty = true;
+    // Stored as soon as it is whole; until then nothing reaches the database.
+    if (m_waybill.complete())
+        guarded(m_ctx, QStringLiteral("perech_GotFocus"), [&] { storeHeader(); });
+}
+
+bool RouteWaybillCard::storeHeader()
+{
+    if (!m_dirty && m_waybill.stored())
+        return true;
+    if (!storeRouteWaybillHeader(m_ctx, m_waybill)) {
+        if (!m_waybill.complete())
+            m_route->setFocus();
+        return false;
+    }
+    m_dirty = false;
+    m_number->setText(QString::number(m_waybill.number));
+    m_ctx.state().ActiveRouteListNumber = m_waybill.number;
+    return true;
+}
+
+bool RouteWaybillCard::headerReady() { return storeHeader(); }
+
+void RouteWaybillCard::requeryDocuments()
+{
+    guarded(m_ctx, QStringLiteral("btnRefreshSITable_Click"), [&] {
+        const QString text = GetSql(m_ctx, QStringLiteral("route_nakl_query"));
+        if (text.isEmpty())
+            throw errors::itemNotFound(QStringLiteral("route_nakl_query"));
+        // A new waybill lists nothing.
+        GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, text + QStringLiteral(" where route_list_number=?"), QString(),
+                 m_rows ? m_rows->sort() : QString(), {m_waybill.stored() ? m_waybill.number : -1});
+        if (GridColumn* c = m_grid->column(2))
+            c->setFooterText(QString::number(m_rows ? m_rows->recordCount() : 0));
+        if (m_waybill.stored()) {
+            const RouteWaybill stored = loadRouteWaybill(m_ctx, m_waybill.number);
+            // What the user has not stored yet stays on screen.
+            if (!m_dirty)
+                m_waybill = stored;
+            m_waybill.sumRozn = stored.sumRozn;
+            m_waybill.sumDol = stored.sumDol;
+            m_waybill.weight = stored.weight;
+            m_waybill.volume = stored.volume;
+            m_waybill.distance = stored.distance;
+            m_waybill.approved = stored.approved;
+        }
+        showHeader();
+        rowChanged();
+    });
+}
+
+void RouteWaybillCard::refreshAddList()
+{
+    const QString text = GetSql(m_ctx, QStringLiteral("SIAddCombo_query"));
+    if (text.isEmpty())
+        throw errors::itemNotFound(QStringLiteral("SIAddCombo_query"));
+    fillCombo(m_ctx, m_add, text + QStringLiteral(" and (nakl.date_utv >= ? and nakl.date_utv < ?)"),
+              {QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))});
+    const QSignalBlocker quiet(m_add);
+    m_add->setCurrentIndex(0);
+}
+
+void RouteWaybillCard::applyReadOnly()
+{
+    const bool approved = m_waybill.approved;
+    for (QComboBox* c : {m_route, m_car, m_expeditor, m_add})
+        c->setEnabled(!approved);
+    m_osn->setReadOnly(approved);
+    m_date->setEnabled(!approved);
+    for (const char* name : {"btnApprove", "btnFill", "btnRefreshSITable"})
+        button(QLatin1String(name))->setEnabled(!approved);
+    button(QStringLiteral("btnRollBack"))->setEnabled(approved);
+    button(QStringLiteral("btnDeleteSI"))->setEnabled(!approved);
+}
+
+QList<int> RouteWaybillCard::selectedDocuments() const
+{
+    QList<int> keys;
+    if (!m_rows || m_rows->recordCount() == 0)
+        return keys;
+    RecordsetPtr clone = m_rows->clone();
+    for (const DataGrid::Bookmark b : m_grid->selBookmarks()) {
+        clone->setBookmark(b);
+        keys << NzValue(clone->value(QStringLiteral("nakl_number")), 0).toInt();
+    }
+    return keys;
+}
+
+void RouteWaybillCard::rowChanged()
+{
+    int doc = 0;
+    if (m_rows && m_rows->recordCount() > 0 && m_grid->bookmark())
+        doc = NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("nakl_number")), 0).toInt();
+    m_ctx.state().ActiveDocNumber = doc;
+}
+
+void RouteWaybillCard::btnAddSI(int naklNumber)
+{
+    guarded(m_ctx, QStringLiteral("btnAddSI_Click"), [&] {
+        if (!headerReady())
+            return;
+        addToRouteWaybill(m_ctx, m_waybill.number, naklNumber);
+        requeryDocuments();
+        refreshAddList();
+    });
+}
+
+void RouteWaybillCard::btnDeleteSI_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnDeleteSI_Click"), [&] {
+        // An approved waybill keeps its invoices without a word: the button is off then.
+        if (m_waybill.approved || !headerReady())
+            return;
+        if (!removeFromRouteWaybill(m_ctx, m_waybill.number, selectedDocuments()))
+            return;
+        m_grid->clearSelBookmarks();
+        requeryDocuments();
+        refreshAddList();
+    });
+}
+
+void RouteWaybillCard::btnRefreshSITable_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnRefreshSITable_Click"), [&] {
+        if (m_waybill.stored() && !m_waybill.approved) {
+            if (!storeHeader())
+                return;
+            storeRouteWaybillTotals(m_ctx, m_waybill.number);
+        }
+        requeryDocuments();
+        refreshAddList();
+    });
+}
+
+void RouteWaybillCard::btnFill_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnFill_Click"), [&] {
+        if (!headerReady())
+            return;
+        if (fillRouteWaybill(m_ctx, m_waybill.number, m_start->date(), m_end->date()))
+            requeryDocuments();
+        refreshAddList();
+    });
+}
+
+void RouteWaybillCard::btnApprove_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnApprove_Click"), [&] {
+        if (!headerReady())
+            return;
+        approveRouteWaybill(m_ctx, m_waybill.number);
+        requeryDocuments();
+    });
+}
+
+void RouteWaybillCard::btnRollBack_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnRollBack_Click"), [&] {
+        if (!m_waybill.stored())
+            return;
+        rollBackRouteWaybill(m_ctx, m_waybill.number);
+        requeryDocuments();
+    });
+}
+
+void RouteWaybillCard::btnPrint_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnPrint_Click"), [&] {
+        if (!headerReady())
+            return;
+        // Printed as stored: another workstation may have rolled it back meanwhile.
+        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+            ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
+            return;
+        }
+        m_ctx.state().ActiveRouteListNumber = m_waybill.number;
+        m_menus.run(kPrintWindow);
+    });
+}
+
+void RouteWaybillCard::btnPrintGoods_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnPrintGoods_Click"), [&] {
+        if (!headerReady())
+            return;
+        if (!loadRouteWaybill(m_ctx, m_waybill.number).approved) {
+            ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
+            return;
+        }
+        if (m_report)
+            m_report({kGoodsReport, {}, StartDateMove(m_ctx), EndDateMove(m_ctx),
+                      QStringLiteral("route_list_number=") + QString::number(m_waybill.number), false});
+    });
+}
+
+void RouteWaybillCard::btnPrintSI_Click()
+{
+    if (m_ctx.state().ActiveDocNumber > 0 && m_rows && m_rows->recordCount() > 0)
+        m_menus.run(kOpenDocument);
+}
+
+void RouteWaybillCard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto activated = [this] {
+        if (m_waybill.stored())
+            m_ctx.state().ActiveRouteListNumber = m_waybill.number;
+        m_ctx.state().ActiveDBGrid = m_grid->objectName();
+        rowChanged();
+    };
+    m_activation.firstShow(m_ctx, this, activated, [this] {
+        if (m_ctx.state().ActiveDBGrid == m_grid->objectName())
+            m_ctx.state().ActiveDBGrid.clear();
+    });
+    activated();
+}
+
+void RouteWaybillCard::closeEvent(QCloseEvent* event)
+{
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void RouteWaybillCard::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        if (m_ctx.state().ActiveDBGrid == m_grid->objectName())
+            m_ctx.state().ActiveDBGrid.clear();
+        // A whole header not yet stored is kept; an incomplete one is not, and the approval
+        // flag is never touched here.
+        if (m_dirty && m_waybill.complete() && !m_waybill.approved)
+            storeRouteWaybillHeader(m_ctx, m_waybill);
+        SaveFormLayout(m_ctx, this);
+    });
+}
+
+} // namespace orv

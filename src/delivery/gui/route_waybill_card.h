@@ -1,0 +1,96 @@
+#pragma once
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+#include "catalog/gui/catalog_menus.h"
+#include "catalog/gui/child_activation.h"
+#include "db/recordset.h"
+#include "delivery/route_waybill.h"
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+class DateViewer;
+struct ReportRequest;
+
+// The route waybill card "RouteNaklCard": the header (route, car, expeditor, date, supporting
+// document), the sales invoices bound to the waybill with their totals, adding one invoice from
+// the list of free ones, taking the selected ones off, filling from the route's points over a
+// period, approval and roll-back, and the two printed forms. It opens the waybill of
+// ActiveRouteListNumber (0: a new one). The header is stored as soon as route, car and
+// expeditor are all chosen, and on every later change while the waybill is open; an approved
+// waybill is read-only.
+class RouteWaybillCard : public QWidget {
+    Q_OBJECT
+public:
+    using Report = std::function<void(const ReportRequest&)>;
+    RouteWaybillCard(Context& ctx, CatalogMenus menus, Report report, QWidget* parent = nullptr);
+    ~RouteWaybillCard() override;
+
+    void LoadData();
+    const RouteWaybill& waybill() const { return m_waybill; }
+    // Stores a pending header; false when it cannot be (the user has been told why).
+    bool storeHeader();
+
+    void btnAddSI(int naklNumber);
+    void btnDeleteSI_Click();
+    void btnRefreshSITable_Click();
+    void btnFill_Click();
+    void btnApprove_Click();
+    void btnRollBack_Click();
+    void btnPrint_Click();
+    void btnPrintGoods_Click();
+    void btnPrintSI_Click();
+
+    DataGrid* grid() const { return m_grid; }
+    QComboBox* combo(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    QDateEdit* picker(const QString& name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void showHeader();
+    void headerEdited();
+    void requeryDocuments();
+    void refreshAddList();
+    void applyReadOnly();
+    bool headerReady();
+    QList<int> selectedDocuments() const;
+    void rowChanged();
+    void unload();
+
+    Context& m_ctx;
+    CatalogMenus m_menus;
+    Report m_report;
+    RouteWaybill m_waybill;
+    bool m_dirty = false;
+    bool m_loading = false;
+    bool m_unloaded = false;
+    ChildActivation m_activation;
+    RecordsetPtr m_rows;
+    DataGrid* m_grid = nullptr;
+    QLineEdit* m_number = nullptr;
+    QComboBox* m_route = nullptr;
+    QComboBox* m_car = nullptr;
+    QComboBox* m_expeditor = nullptr;
+    QComboBox* m_add = nullptr;
+    QLineEdit* m_osn = nullptr;
+    QDateEdit* m_date = nullptr;
+    QDateEdit* m_start = nullptr;
+    QDateEdit* m_end = nullptr;
+    DateViewer* m_period = nullptr;
+    QList<QLineEdit*> m_totals;
+};
+
+} // namespace orv

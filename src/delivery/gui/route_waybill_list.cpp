@@ -1,0 +1,234 @@
+#include "delivery/gui/route_waybill_list.h"
+
+#include "commands/gui/widget_windows.h"
+#include "db/error.h"
+#include "db/value.h"
+#include "delivery/route_waybill.h"
+#include "lang/gui/form_translation.h"
+#include "lang/translate.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "session/guarded.h"
+#include "session/named_sql.h"
+#include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_requery.h"
+#include "ui/gui/window_layout.h"
+#include "workstation/context.h"
+
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("RouteNaklList");
+const QString kGrid = QStringLiteral("list_RouteNakl");
+constexpr int kNewWaybill = 20;
+constexpr int kEdit = 51;
+
+struct Column {
+    const char* field;
+    const char* caption;
+    bool money;
+    bool summed;
+};
+const Column kColumns[] = {
+    {"route_list_number", "route_list_number", false, false}, {"route_number", "Route", false, false}, {"comment", "comment", false, false},
+    {"osn", "Support. doc-t", false, false}, {"model", "Mark", false, false}, {"date_utv", "date_utv", false, false},
+    {"utv", "utv", false, false}, {"name_point", "Expeditor", false, false}, {"sum_rozn", "sum_rozn", true, true},
+    {"sum_dol", "sum_dol", true, true}, {"weight", "weight", false, true}, {"volume", "volume", false, true},
+    {"distance", "distance", false, false},
+};
+
+} // namespace
+
+RouteWaybillList::RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus))
+{
+    setObjectName(kForm);
+    setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route List"), kForm));
+    setMinimumSize(800, 460);
+    buildControls();
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        TranslateForm(m_ctx, this);
+        LoadFormLayout(m_ctx, this);
+    });
+    m_loaded = true;
+    DoMySelect();
+}
+
+RouteWaybillList::~RouteWaybillList()
+{
+    unload();
+    m_grid->setDataSource(nullptr);
+}
+
+QDateEdit* RouteWaybillList::picker(const QString& name) const { return findChild<QDateEdit*>(name); }
+
+void RouteWaybillList::buildControls()
+{
+    auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* top = new QHBoxLayout;
+    m_start = new QDateEdit(this);
+    m_start->setObjectName(QStringLiteral("start_date"));
+    m_start->setCalendarPopup(true);
+    m_end = new QDateEdit(this);
+    m_end->setObjectName(QStringLiteral("end_date"));
+    m_end->setCalendarPopup(true);
+    top->addWidget(new QLabel(word("Start date"), this));
+    top->addWidget(m_start);
+    top->addWidget(new QLabel(word("End date"), this));
+    top->addWidget(m_end);
+    top->addStretch(1);
+    layout->addLayout(top);
+
+    m_grid = new DataGrid(this);
+    m_grid->setObjectName(kGrid);
+    m_grid->setAllowUpdate(false);
+    m_grid->setAllowAddNew(false);
+    m_grid->setAllowDelete(false);
+    m_grid->setMultiSelect(MultiSelect::Extended);
+    m_grid->setColumnFooters(true);
+    for (const Column& c : kColumns) {
+        GridColumn* column = m_grid->addColumn(QLatin1String(c.field), word(c.caption));
+        if (c.money)
+            column->setNumberFormat(QStringLiteral("Standard"));
+        if (QLatin1String(c.field) == QLatin1String("utv"))
+            column->setCheckBox(true);
+    }
+    m_grid->setFetchRowStyle(true);
+    m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
+        try {
+            if (NzValue(m_grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
+                style.font.setBold(true);
+        } catch (const std::exception&) {
+        }
+    });
+    connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(kEdit); });
+    connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            btnDelete_Click();
+    });
+    layout->addWidget(m_grid, 1);
+
+    auto* bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("pictBottom"));
+    auto* buttons = new QHBoxLayout(bottom);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto add = [&](const char* name, const char* caption, auto click) {
+        auto* b = new QPushButton(word(caption), bottom);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, click);
+        buttons->addWidget(b);
+    };
+    add("btnNew", "New", [this] { m_menus.run(kNewWaybill); });
+    add("btnEdit", "Edit", [this] { m_menus.run(kEdit); });
+    add("btnDelete", "Delete", [this] { btnDelete_Click(); });
+    buttons->addStretch(1);
+    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    layout->addWidget(bottom);
+
+    m_period = new DateViewer(m_ctx, this);
+    m_period->InitPeriod(m_start, m_end);
+    connect(m_period, &DateViewer::periodChanged, this, [this] { DoMySelect(); });
+}
+
+void RouteWaybillList::DoMySelect()
+{
+    if (!m_loaded)
+        return;
+    guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
+        if (!m_start->date().isValid() || !m_end->date().isValid())
+            return;
+        const QString text = GetSql(m_ctx, QStringLiteral("RouteNakl_list_query"));
+        if (text.isEmpty())
+            throw errors::itemNotFound(QStringLiteral("RouteNakl_list_query"));
+        RecordsetPtr clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows,
+                                      text + QStringLiteral(" where (route_list.date_utv >= ? and route_list.date_utv < ?)"), GetMyFilter(*m_grid),
+                                      m_rows ? m_rows->sort() : QString(),
+                                      {QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))});
+        // The totals of the rows that pass the filter.
+        double sums[4] = {};
+        const char* summed[] = {"sum_rozn", "sum_dol", "weight", "volume"};
+        for (clone->moveFirst(); !clone->eof(); clone->moveNext())
+            for (int i = 0; i < 4; ++i)
+                sums[i] += NzValue(clone->value(QLatin1String(summed[i])), 0).toDouble();
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            for (int i = 0; i < 4; ++i)
+                if (m_grid->column(c)->dataField() == QLatin1String(summed[i]))
+                    m_grid->column(c)->setFooterText(QString::number(sums[i], 'f', 2));
+        rowChanged();
+    });
+}
+
+QList<int> RouteWaybillList::selectedKeys() const
+{
+    QList<int> keys;
+    if (!m_rows || m_rows->recordCount() == 0)
+        return keys;
+    RecordsetPtr clone = m_rows->clone();
+    for (const DataGrid::Bookmark b : m_grid->selBookmarks()) {
+        clone->setBookmark(b);
+        keys << NzValue(clone->value(QStringLiteral("route_list_number")), 0).toInt();
+    }
+    return keys;
+}
+
+void RouteWaybillList::rowChanged()
+{
+    int number = 0;
+    if (m_rows && m_rows->recordCount() > 0 && m_grid->bookmark())
+        number = NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("route_list_number")), 0).toInt();
+    m_ctx.state().ActiveRouteListNumber = number;
+}
+
+void RouteWaybillList::btnDelete_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnDelete_Click"), [&] {
+        if (deleteRouteWaybills(m_ctx, selectedKeys()) == 0)
+            return;
+        m_grid->clearSelBookmarks();
+        DoMySelect();
+    });
+}
+
+void RouteWaybillList::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    auto activated = [this] {
+        DoMySelect();
+        m_ctx.state().ActiveDBGrid = kGrid;
+    };
+    m_activation.firstShow(m_ctx, this, activated, [this] {
+        if (m_ctx.state().ActiveDBGrid == kGrid)
+            m_ctx.state().ActiveDBGrid.clear();
+    });
+    m_ctx.state().ActiveDBGrid = kGrid;
+}
+
+void RouteWaybillList::closeEvent(QCloseEvent* event)
+{
+    unload();
+    QWidget::closeEvent(event);
+}
+
+void RouteWaybillList::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        if (m_ctx.state().ActiveDBGrid == kGrid)
+            m_ctx.state().ActiveDBGrid.clear();
+        SaveFormLayout(m_ctx, this);
+    });
+}
+
+} // namespace orv
