@@ -166,10 +166,13 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     requeryFilter();
 }
 
+// The grids and lists are children that outlive the recordsets they show: they let go first.
 ReportFilterPanel::~ReportFilterPanel()
 {
     m_filter->setDataSource(nullptr);
     m_templates->setDataSource(nullptr);
+    for (DataDropDown* drop : {m_kindDrop, m_valueDrop, m_inclDrop})
+        drop->setDataSource(nullptr);
 }
 
 QString ReportFilterPanel::word(const char* base, const char* control) const

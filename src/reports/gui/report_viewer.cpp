@@ -110,13 +110,13 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     m_pane->setProperty("paneWidth", width);
     m_split->setSizes({qMax(1, 900 - width), hidden ? 0 : width});
     m_paneRestored = true;
+    connect(m_split, &QSplitter::splitterMoved, this, [this] { storePane(); });
     updatePageLabel();
 }
 
-ReportViewer::~ReportViewer()
-{
-    storePane();
-}
+// The pane's state is kept as the user leaves it, not when the window goes: a window may be
+// deleted after the workstation it would write to.
+ReportViewer::~ReportViewer() = default;
 
 void ReportViewer::storePane()
 {

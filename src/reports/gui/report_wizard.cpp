@@ -114,14 +114,7 @@ ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(int)> comma
         m_list->setCurrentRow(0);
 }
 
-ReportWizard::~ReportWizard()
-{
-    // The report chosen last is the one the window opens on next time.
-    try {
-        SetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), selectedReport());
-    } catch (const std::exception&) {
-    }
-}
+ReportWizard::~ReportWizard() = default;
 
 void ReportWizard::reload()
 {
@@ -181,6 +174,8 @@ void ReportWizard::reportChanged()
             return;
         }
         m_entry = entry;
+        // The report chosen last is the one the window opens on next time.
+        SetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), number);
         m_filter->setReport(number, entry->filterKinds);
         vid_rep_fill();
         auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm, QStringLiteral("end_date")); };

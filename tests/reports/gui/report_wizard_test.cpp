@@ -2,7 +2,10 @@
 // report of the list with variants in two languages.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QDateEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -10,7 +13,9 @@
 #include <QTableWidget>
 
 #include "lang/message_ids.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/report/display_list.h"
 #include "reports/gui/report_filter_panel.h"
 #include "reports/gui/report_viewer.h"
@@ -101,9 +106,8 @@ TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoice
     EXPECT_TRUE(ui().numbers().contains(Msg::NoReportRight));
     EXPECT_EQ(stored("def_value").toInt(), 1);
 
-    SetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0);
     wizard.reset();
-    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0).toInt(), kReport) << "closing keeps the report";
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0).toInt(), kReport) << "the next opening takes the report";
 }
 
 TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButtons)
@@ -204,6 +208,8 @@ TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithT
     EXPECT_EQ(stored("def_value").toInt(), 1);
     EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(2)}).toInt(), 0);
     window.unloadWindow();
+    // The viewer goes while the workstation it keeps its pane in is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
@@ -216,6 +222,7 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
             viewer.resize(1000, 600);
             viewer.show();
             viewer.splitter()->setSizes(sizes);
+            emit viewer.splitter()->splitterMoved(sizes.value(0), 1);   // as the user's drag tells it
             atClose = viewer.splitter()->sizes().value(1);
         }
         ReportViewer again(ctx());
@@ -229,6 +236,7 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
         first.resize(1000, 600);
         first.show();
         EXPECT_NEAR(first.splitter()->sizes().value(1), 300, 30) << "300 pixels when nothing was stored";
+        emit first.splitter()->splitterMoved(700, 1);
     }
     const auto [width, shown] = reopened({700, 250});
     EXPECT_NEAR(shown, width, 4);
@@ -237,6 +245,41 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
     EXPECT_EQ(reopened({1000, 0}).second, 0) << "hidden";
     EXPECT_TRUE(GetLocalParam(ctx(), QStringLiteral("report_view!HidePane"), false).toBool());
     EXPECT_NEAR(GetLocalParam(ctx(), QStringLiteral("report_view!PaneWidth"), 0).toInt(), width, 4) << "the width it had before it was hidden";
+}
+
+TEST_P(ReportWizardWindowTest, ARowTypedIntoTheFilterGridTakesAnOfferedKindAndIncludes)
+{
+    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    DataGrid& grid = *wizard.filterPanel()->filterGrid();
+    grid.setFocus();
+    auto editor = [&grid]() -> QLineEdit* {
+        for (QLineEdit* e : grid.findChildren<QLineEdit*>(QStringLiteral("qt_grid_editor")))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const int kindColumn = grid.indexOf(grid.columnByField(QStringLiteral("field_name")));
+    const int valueColumn = grid.indexOf(grid.columnByField(QStringLiteral("field_value")));
+    grid.setRow(grid.recordRowCount());
+    grid.setCol(kindColumn);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    DataDropDown* kinds = grid.columnByField(QStringLiteral("field_name"))->dropDown();
+    kinds->dropFor(editor());
+    ASSERT_EQ(kinds->grid()->recordRowCount(), 2) << "the kinds the report offers";
+    kinds->choose(0);
+    grid.setCol(valueColumn);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    editor()->setText(QStringLiteral("\\Food%"));
+    grid.setCol(kindColumn);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid.commitRow());
+    EXPECT_EQ(ReportFilterStore(ctx().local(LocalDatabase::Filter)).currentRows(), (QList<FilterRow>{{3, QStringLiteral("\\Food%"), 0}}));
+    EXPECT_EQ(grid.cellText(0, kindColumn), QStringLiteral("Goods Item Category"));
 }
 
 ORV_ON_BOTH_ENGINES(ReportWizardWindowTest);
