@@ -39,6 +39,7 @@ ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(int)> comma
     auto word = [&](const char* w, const char* control = "") { return TranslateWord(m_ctx, QLatin1String(w), kForm, QLatin1String(control)); };
     setWindowTitle(word("Report Wizard"));
     m_list->setObjectName(QStringLiteral("rep_list"));
+    m_list->setMinimumWidth(200);
     m_variant->setObjectName(QStringLiteral("vid_rep"));
     m_variantMenu->setObjectName(QStringLiteral("btnSaveDefault"));
     m_variantMenu->setToolTip(word("Save as Default"));
