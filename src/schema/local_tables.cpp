@@ -27,17 +27,30 @@ QList<TableDef> settingsTables()
     };
 }
 
-// The working report filter: one condition a row, kept in the order the user entered them.
+// The working report filter (one condition a row, kept in the order the user entered them) and
+// the named filters of each report with their rows. A value may be a whole category path, so
+// it is as long as the path column it is compared with.
 QList<TableDef> filterTables()
 {
+    auto conditionColumns = [] {
+        return QList<ColumnDef>{{QStringLiteral("field_name"), ColumnType::Integer},
+                                {QStringLiteral("field_value"), ColumnType::Memo},
+                                {QStringLiteral("incl_excl"), ColumnType::Integer, 0, false, QStringLiteral("0")}};
+    };
     return {
-        TableDef{QStringLiteral("current_filter"),
-                 {{QStringLiteral("filter_id"), ColumnType::Identity},
-                  {QStringLiteral("field_name"), ColumnType::Integer},
-                  {QStringLiteral("field_value"), ColumnType::Text, 255},
-                  {QStringLiteral("incl_excl"), ColumnType::Integer, 0, false, QStringLiteral("0")}},
+        TableDef{QStringLiteral("current_filter"), QList<ColumnDef>{{QStringLiteral("filter_id"), ColumnType::Identity}} + conditionColumns(), {}, {}},
+        TableDef{QStringLiteral("report_filter"),
+                 {{QStringLiteral("report_filter_number"), ColumnType::Identity},
+                  {QStringLiteral("report_filter_name"), ColumnType::Text, 255},
+                  {QStringLiteral("report_number"), ColumnType::Integer, 0, false, QStringLiteral("0")}},
                  {},
-                 {}},
+                 {{QStringLiteral("ix_report_filter_report"), {QStringLiteral("report_number")}}}},
+        TableDef{QStringLiteral("report_filter_list"),
+                 QList<ColumnDef>{{QStringLiteral("filter_list_id"), ColumnType::Identity},
+                                  {QStringLiteral("report_filter_number"), ColumnType::Integer, 0, false, QStringLiteral("0")}} +
+                     conditionColumns(),
+                 {},
+                 {{QStringLiteral("ix_report_filter_list_filter"), {QStringLiteral("report_filter_number")}}}},
     };
 }
 
@@ -53,6 +66,7 @@ QList<TableDef> reportsTables()
     QList<ColumnDef> reports{{QStringLiteral("report_number"), T::Identity},
                              {QStringLiteral("report_name"), T::Text, 255},
                              flag("visible", "1"),
+                             flag("fav"),
                              whole("def_value"),
                              whole("vid_money"),
                              whole("paper_size"),

@@ -1,7 +1,11 @@
 #include "reports/gui/report_viewer.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -15,11 +19,15 @@
 #include "lang/messages.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/local_params.h"
 
 namespace orv {
 
 namespace {
 const QString kForm = QStringLiteral("report_view");
+const QString kPaneWidth = QStringLiteral("report_view!PaneWidth");
+const QString kHidePane = QStringLiteral("report_view!HidePane");
+constexpr int kDefaultPaneWidth = 300;
 }
 
 void printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName)
@@ -54,13 +62,134 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     bar->addAction(word("Zoom In"), m_view, &report::ReportPageView::zoomIn)->setObjectName(QStringLiteral("actZoomIn"));
     bar->addAction(word("Zoom Out"), m_view, &report::ReportPageView::zoomOut)->setObjectName(QStringLiteral("actZoomOut"));
     bar->addAction(word("Page Width"), m_view, &report::ReportPageView::fitWidth)->setObjectName(QStringLiteral("actFitWidth"));
+    m_split = new QSplitter(Qt::Horizontal, this);
+    m_split->setObjectName(QStringLiteral("DockingPane1"));
+    m_split->addWidget(m_view);
+    m_pane = new QWidget(m_split);
+    m_pane->setObjectName(QStringLiteral("Picture1"));
+    m_grid = new QTableWidget(0, 3, m_pane);
+    m_grid->setObjectName(QStringLiteral("vid_rep"));
+    m_grid->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Type of Report"), QStringLiteral("vid_rep"), kForm),
+                                       word("User Report"), word("Default")});
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_finish = new QPushButton(word("Show Report"), m_pane);
+    m_finish->setObjectName(QStringLiteral("btnFinish"));
+    QFont bold = m_finish->font();
+    bold.setBold(true);
+    m_finish->setFont(bold);
+    auto* paneLayout = new QVBoxLayout(m_pane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Type of Report"), kForm, QStringLiteral("DockingPane1")), m_pane));
+    paneLayout->addWidget(m_grid, 1);
+    paneLayout->addWidget(m_finish);
+    m_split->addWidget(m_pane);
+    m_split->setStretchFactor(0, 1);
+    m_split->setCollapsible(0, false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(bar);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(m_split, 1);
     connect(m_view, &report::ReportPageView::currentPageChanged, this, [this] { updatePageLabel(); });
+    connect(m_finish, &QPushButton::clicked, this, [this] { btnFinish_Click(); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { btnFinish_Click(); });
     resize(900, 700);
+    // The pane as it was left: its width, or hidden (collapsed to nothing).
+    int width = kDefaultPaneWidth;
+    bool hidden = false;
+    try {
+        width = GetLocalParam(m_ctx, kPaneWidth, kDefaultPaneWidth).toInt();
+        hidden = GetLocalParam(m_ctx, kHidePane, false).toBool();
+    } catch (const std::exception&) {
+    }
+    if (width <= 0)
+        width = kDefaultPaneWidth;
+    m_pane->setProperty("paneWidth", width);
+    m_split->setSizes({qMax(1, 900 - width), hidden ? 0 : width});
+    m_paneRestored = true;
+    connect(m_split, &QSplitter::splitterMoved, this, [this] { storePane(); });
     updatePageLabel();
+}
+
+// The pane's state is kept as the user leaves it, not when the window goes: a window may be
+// deleted after the workstation it would write to.
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::storePane()
+{
+    if (!m_paneRestored)
+        return;
+    // Each value on its own: a failure of one keeps the other.
+    const QList<int> sizes = m_split->sizes();
+    const bool hidden = sizes.value(1) == 0;
+    const int width = hidden ? m_pane->property("paneWidth").toInt() : sizes.value(1);
+    try {
+        SetLocalParam(m_ctx, kPaneWidth, width);
+    } catch (const std::exception&) {
+    }
+    try {
+        SetLocalParam(m_ctx, kHidePane, hidden);
+    } catch (const std::exception&) {
+    }
+}
+
+void ReportViewer::vid_rep_fill()
+{
+    m_grid->setRowCount(0);
+    m_variants.clear();
+    if (m_shown.number <= 0)
+        return;
+    // A list that cannot be read stays empty; the report itself is on view all the same.
+    QVariant defValue;
+    try {
+        if (const std::optional<ReportListEntry> entry = reportEntry(m_ctx, m_shown.number))
+            defValue = entry->defValue;
+        m_variants = reportVariants(m_ctx, m_shown.number);
+    } catch (const std::exception&) {
+    }
+    const int byDefault = defaultVariantRow(m_variants, defValue);
+    const QString yes = TranslateWord(m_ctx, QStringLiteral("Yes"), kForm);
+    const QString no = TranslateWord(m_ctx, QStringLiteral("No"), kForm);
+    m_grid->setRowCount(int(m_variants.size()));
+    for (int row = 0; row < m_variants.size(); ++row) {
+        const ReportVariant& v = m_variants.at(row);
+        m_grid->setItem(row, 0, new QTableWidgetItem(TranslateWord(m_ctx, v.name, QStringLiteral("vid_rep"), kForm)));
+        m_grid->setItem(row, 1, new QTableWidgetItem(v.userReport ? yes : no));
+        const bool isDefault = !defValue.isNull() ? v.vid == defValue.toInt() : v.vid == 0;
+        m_grid->setItem(row, 2, new QTableWidgetItem(isDefault ? yes : no));
+    }
+    selectVariantRow(byDefault);
+}
+
+int ReportViewer::selectedVariantRow() const
+{
+    const int row = m_grid->currentRow();
+    return row >= 0 && row < m_variants.size() ? row : -1;
+}
+
+void ReportViewer::selectVariantRow(int row)
+{
+    if (row >= 0 && row < m_grid->rowCount())
+        m_grid->setCurrentCell(row, 0);
+}
+
+void ReportViewer::btnFinish_Click()
+{
+    const int row = selectedVariantRow();
+    if (row < 0 || !m_rerun)
+        return;
+    m_rerun(m_variants.at(row), m_style);
+}
+
+void ReportViewer::chooseStyle(int style)
+{
+    if (style < 0)
+        return;
+    m_style = style;
+    btnFinish_Click();
 }
 
 void ReportViewer::setReport(const ReportShown& shown)
@@ -70,6 +199,7 @@ void ReportViewer::setReport(const ReportShown& shown)
     m_view->setDocument(shown.document);
     m_view->setCurrentPage(0);
     updatePageLabel();
+    vid_rep_fill();
 }
 
 void ReportViewer::clear()

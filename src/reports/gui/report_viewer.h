@@ -1,9 +1,15 @@
 #pragma once
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "reports/report_on_air.h"
+#include "reports/report_variants.h"
 
 class QLabel;
+class QPushButton;
+class QSplitter;
+class QTableWidget;
 
 namespace orv {
 
@@ -17,11 +23,19 @@ struct ReportDocument;
 // printer that is not installed is told to the user (it is theirs to fix, not a fault).
 void printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName);
 
-// The report viewer: the last report run, page by page, with its printing and its PDF copy.
+// The report viewer: the last report run, page by page, with its printing and its PDF copy,
+// and beside it the report's other variants of the interface language, from which "Show
+// Report" (or a double-click) runs the report again. A colour style chosen in this viewer goes
+// with every later run from it; the side pane keeps its width and whether it was hidden.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
+    // Runs the report again with the variant, and with the style when one was chosen here.
+    using Rerun = std::function<void(const ReportVariant& variant, std::optional<int> style)>;
+
     explicit ReportViewer(Context& ctx, QWidget* parent = nullptr);
+    ~ReportViewer() override;
+    void setRerun(Rerun rerun) { m_rerun = std::move(rerun); }
 
     void setReport(const ReportShown& shown);
     // Lets the report it shows go (a report printed straight away is not left on the screen).
@@ -32,13 +46,35 @@ public:
     void printReport();
     void savePdf(const QString& path);
 
+    // The variants of the report on view, the default one selected.
+    void vid_rep_fill();
+    const QList<ReportVariant>& variants() const { return m_variants; }
+    int selectedVariantRow() const;
+    void selectVariantRow(int row);
+    // "Show Report": the selected variant becomes the report's default and runs.
+    void btnFinish_Click();
+    // The style gallery's choice: kept for this viewer's later runs, and the report runs.
+    void chooseStyle(int style);
+    QTableWidget* variantGrid() const { return m_grid; }
+    QWidget* variantPane() const { return m_pane; }
+    QSplitter* splitter() const { return m_split; }
+
 private:
     void updatePageLabel();
+    void storePane();
 
     Context& m_ctx;
     ReportShown m_shown;
     report::ReportPageView* m_view;
     QLabel* m_page;
+    QSplitter* m_split;
+    QWidget* m_pane;
+    QTableWidget* m_grid;
+    QPushButton* m_finish;
+    QList<ReportVariant> m_variants;
+    Rerun m_rerun;
+    std::optional<int> m_style;
+    bool m_paneRestored = false;
 };
 
 } // namespace orv

@@ -10,11 +10,63 @@
 #include "platform/report/report.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/report_on_air.h"
+#include "reports/report_variants.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "session/guarded.h"
+#include "session/users.h"
+#include "workstation/context.h"
 
 namespace orv {
 
+namespace {
+
+// The viewer's "Show Report": the right is checked as the wizard checks it, the variant becomes
+// the report's default (the currency and paper stay as stored), a style chosen in this viewer
+// goes with it, and the report runs again over the same period and condition.
+void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, const ReportVariant& variant, std::optional<int> style)
+{
+    if (shown.number <= 0)
+        return;
+    if (!ReportIsAccess(ctx, ctx.activeUser())) {
+        ShowMessage(ctx, Msg::NoReportRight);
+        return;
+    }
+    bool stored = false;
+    guarded(ctx, QStringLiteral("btnFinish_Click"), [&] {
+        const std::optional<ReportListEntry> entry = reportEntry(ctx, shown.number);
+        if (!entry) {
+            ShowMessage(ctx, Msg::ReportNotInList, {shown.number});
+            return;
+        }
+        SaveDefaultReport(ctx, shown.number, variant.vid, currencyRow(entry->vidMoney), paperRow(entry->paperSize));
+        if (style)
+            storeVariantStyle(ctx, variant.callNumber, *style);
+        stored = true;
+    });
+    if (!stored)
+        return;
+    ReportParams p = shown.params;
+    p.variant = variant.vid;
+    engine.ReportOnAir(p);
+}
+
+} // namespace
+
 ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace)
-    : WidgetWindow(WindowNames::ReportViewer, [&ctx] { return new ReportViewer(ctx); }, workspace), m_ctx(ctx), m_engine(engine)
+    : WidgetWindow(
+          WindowNames::ReportViewer,
+          [&ctx, &engine] {
+              auto* viewer = new ReportViewer(ctx);
+              viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, std::optional<int> style) {
+                  // A copy: the run replaces what the viewer shows.
+                  const ReportShown shown = viewer->shown();
+                  rerunVariant(ctx, engine, shown, variant, style);
+              });
+              return viewer;
+          },
+          workspace),
+      m_ctx(ctx), m_engine(engine)
 {
 }
 

@@ -1,12 +1,15 @@
 #include "reports/gui/report_windows.h"
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "platform/report/gui/report_page_view.h"
 #include "platform/report/gui/report_printing.h"
+#include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_viewer_window.h"
 #include "reports/gui/report_wizard.h"
@@ -66,15 +69,36 @@ private:
     ReportEngine m_engine;
 };
 
+// The wizard as the variant menu's commands reach it. Adding, renaming, deleting and making
+// user report variants come with the report designer.
+class ReportWizardWindow : public WidgetWindow, public ReportWizardActions {
+public:
+    ReportWizardWindow(Context& ctx, Maker make, QMdiArea* workspace) : WidgetWindow(WindowNames::ReportWizard, std::move(make), workspace), m_ctx(ctx) {}
+
+    void SaveDefaultReport() override
+    {
+        if (auto* wizard = qobject_cast<ReportWizard*>(widget()))
+            wizard->SaveDefaultReport();
+    }
+    void AddReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("AddReport")); }
+    void ChangeReportName() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ChangeReportName")); }
+    void DeleteReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("DeleteReport")); }
+    void CreateNewReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ReportDesigner")); }
+
+private:
+    Context& m_ctx;
+};
+
 } // namespace
 
-PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns)
+PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
+                                  std::function<void(int)> command)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows);
     windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace); });
-    windows.define(WindowNames::ReportWizard, [&ctx, workspace, desk] {
-        return std::make_unique<WidgetWindow>(
-            WindowNames::ReportWizard, [&ctx, desk] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }); },
+    windows.define(WindowNames::ReportWizard, [&ctx, workspace, desk, command] {
+        return std::make_unique<ReportWizardWindow>(
+            ctx, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },
             workspace);
     });
     findReportPlugIns = [&ctx] {
@@ -95,6 +119,36 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
             ReportFastByName(ctx, desk->engine(), request.name, p);
     };
     return services;
+}
+
+MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows)
+{
+    auto viewer = [&windows] { return widgetOf<ReportViewer>(windows, WindowNames::ReportViewer, false); };
+    MenuCompiler::ReportViewerRoute route;
+    route.setZoom = [viewer](int zoom) {
+        if (ReportViewer* v = viewer()) {
+            if (zoom == -2)
+                v->pageView().fitPage();
+            else if (zoom == -1)
+                v->pageView().fitWidth();
+            else if (zoom > 0)
+                v->pageView().setZoom(zoom);
+        }
+    };
+    route.pageCount = [viewer] {
+        ReportViewer* v = viewer();
+        return v ? v->pageView().pageCount() : 0;
+    };
+    route.showPage = [viewer](int page) {
+        if (ReportViewer* v = viewer())
+            v->pageView().setCurrentPage(page);
+    };
+    // The gallery's item is the style number; a click that picked none changes nothing.
+    route.menuExecute = [viewer](ribbon::RibbonControl& control) {
+        if (ReportViewer* v = viewer(); v && control.selectedItem() >= 0)
+            v->chooseStyle(control.selectedItem());
+    };
+    return route;
 }
 
 } // namespace orv

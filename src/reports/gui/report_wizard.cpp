@@ -2,79 +2,139 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
 
-#include "db/connection.h"
-#include "db/cursor.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "reports/gui/report_filter_panel.h"
+#include "session/global_params.h"
 #include "session/guarded.h"
 #include "session/users.h"
+#include "ui/gui/date_viewer.h"
 #include "workstation/context.h"
-#include "workstation/language.h"
+#include "workstation/local_params.h"
 
 namespace orv {
 
 namespace {
 const QString kForm = QStringLiteral("report_wizard");
+constexpr int kSetDefault = 320;
 }
 
-ReportWizard::ReportWizard(Context& ctx, Run run, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_list(new QListWidget(this)), m_variant(new QComboBox(this)),
-      m_start(new QDateEdit(this)), m_end(new QDateEdit(this)), m_currency(new QComboBox(this)), m_paper(new QComboBox(this)),
-      m_show(new QPushButton(this))
+ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(int)> command, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_command(std::move(command)), m_list(new QListWidget(this)),
+      m_variant(new QComboBox(this)), m_variantMenu(new QPushButton(QStringLiteral("..."), this)), m_start(new QDateEdit(this)),
+      m_end(new QDateEdit(this)), m_startLabel(new QLabel(this)), m_endLabel(new QLabel(this)), m_currency(new QComboBox(this)),
+      m_paper(new QComboBox(this)), m_filter(new ReportFilterPanel(ctx, this)), m_show(new QPushButton(this))
 {
     setObjectName(kForm);
-    auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
+    auto word = [&](const char* w, const char* control = "") { return TranslateWord(m_ctx, QLatin1String(w), kForm, QLatin1String(control)); };
     setWindowTitle(word("Report Wizard"));
     m_list->setObjectName(QStringLiteral("rep_list"));
+    m_list->setMinimumWidth(200);
     m_variant->setObjectName(QStringLiteral("vid_rep"));
+    m_variantMenu->setObjectName(QStringLiteral("btnSaveDefault"));
+    m_variantMenu->setToolTip(word("Save as Default"));
+    m_variantMenu->setFixedWidth(30);
     m_start->setObjectName(QStringLiteral("start_date"));
     m_end->setObjectName(QStringLiteral("end_date"));
     m_currency->setObjectName(QStringLiteral("vid_money"));
     m_paper->setObjectName(QStringLiteral("PaperSize"));
     m_show->setObjectName(QStringLiteral("ShowReport"));
     m_show->setText(word("Show Report"));
+    QFont bold = m_show->font();
+    bold.setBold(true);
+    m_show->setFont(bold);
+    m_show->setMinimumHeight(40);
     for (QDateEdit* d : {m_start, m_end}) {
         d->setCalendarPopup(true);
         d->setDate(m_ctx.now().date());
     }
-    m_currency->addItems({word("Home Currency"), word("Second Currency")});
-    m_paper->addItems({QStringLiteral("A4"), QStringLiteral("A5"), word("80mm Ribbon")});
+    m_startLabel->setText(word("Start Date"));
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_period = new DateViewer(m_ctx, this);
+        m_period->InitPeriod(m_start, m_end);
+    });
+    // The national currency by its name in the books, the second one as "USD".
+    QString money = QStringLiteral("USD");
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { money = GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString(); });
+    m_currency->addItems({money, word("USD", "vid_money")});
 
-    auto* form = new QFormLayout;
-    form->addRow(word("Variant"), m_variant);
-    form->addRow(word("Start Date"), m_start);
-    form->addRow(word("End Date"), m_end);
-    form->addRow(word("Currency"), m_currency);
-    form->addRow(word("Paper"), m_paper);
-    form->addRow(QString(), m_show);
+    auto* header = new QGridLayout;
+    header->addWidget(m_startLabel, 0, 0);
+    header->addWidget(m_start, 1, 0);
+    header->addWidget(m_endLabel, 0, 1);
+    header->addWidget(m_end, 1, 1);
+    header->addWidget(new QLabel(word("Paper Size"), this), 0, 2);
+    header->addWidget(m_paper, 1, 2);
+    header->addWidget(new QLabel(word("Currency"), this), 0, 3);
+    header->addWidget(m_currency, 1, 3);
+    header->addWidget(new QLabel(word("Type of Report"), this), 0, 4);
+    auto* variantRow = new QHBoxLayout;
+    variantRow->addWidget(m_variant, 1);
+    variantRow->addWidget(m_variantMenu);
+    header->addLayout(variantRow, 1, 4);
+    header->setColumnStretch(4, 1);
+    m_variant->setMinimumWidth(260);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(4, 0, 0, 0);
+    rightLayout->addLayout(header);
+    rightLayout->addWidget(m_filter, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_show);
+    rightLayout->addLayout(bottom);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("LumenoSpt1"));
+    split->addWidget(m_list);
+    split->addWidget(right);
+    split->setStretchFactor(1, 2);
+    split->setSizes({260, 840});
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_list, 1);
-    layout->addLayout(form);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this] { fillVariants(); });
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(split);
+
+    connect(m_list, &QListWidget::currentRowChanged, this, [this] { reportChanged(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { showReport(); });
     connect(m_show, &QPushButton::clicked, this, [this] { showReport(); });
-    resize(760, 420);
+    connect(m_variantMenu, &QPushButton::clicked, this, [this] { showVariantMenu(); });
+    resize(1100, 560);
     reload();
+    const int wanted = GetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), 0).toInt();
+    if (!selectReport(wanted) && m_list->count() > 0)
+        m_list->setCurrentRow(0);
 }
+
+ReportWizard::~ReportWizard() = default;
 
 void ReportWizard::reload()
 {
-    guarded(m_ctx, QStringLiteral("report_wizard_Load"), [&] {
+    const int was = selectedReport();
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        const QSignalBlocker quiet(m_list);
         m_list->clear();
-        Cursor q = m_ctx.local(LocalDatabase::Reports)
-                       .query(QStringLiteral("select report_number, report_name from reports where visible<>0 order by report_name"));
-        while (q.next()) {
-            auto* item = new QListWidgetItem(TranslateWord(m_ctx, q.value(1).toString(), kForm), m_list);
-            item->setData(Qt::UserRole, q.value(0).toInt());
+        m_reports = visibleReports(m_ctx);
+        for (const ReportListEntry& e : m_reports) {
+            auto* item = new QListWidgetItem(e.shownName, m_list);
+            item->setData(Qt::UserRole, e.number);
+            if (e.favourite) {
+                QFont f = item->font();
+                f.setBold(true);
+                item->setFont(f);
+            }
         }
     });
-    if (m_list->count() > 0)
+    if (!selectReport(was) && m_list->count() > 0)
         m_list->setCurrentRow(0);
 }
 
@@ -82,7 +142,10 @@ bool ReportWizard::selectReport(int number)
 {
     for (int i = 0; i < m_list->count(); ++i)
         if (m_list->item(i)->data(Qt::UserRole).toInt() == number) {
-            m_list->setCurrentRow(i);
+            if (m_list->currentRow() == i)
+                reportChanged();
+            else
+                m_list->setCurrentRow(i);
             return true;
         }
     return false;
@@ -100,31 +163,88 @@ void ReportWizard::setPeriod(const QDate& start, const QDate& end)
     m_end->setDate(end);
 }
 
-void ReportWizard::fillVariants()
+void ReportWizard::reportChanged()
 {
-    m_variant->clear();
     const int number = selectedReport();
     if (number <= 0)
         return;
-    guarded(m_ctx, QStringLiteral("vid_rep_fill"), [&] {
-        Connection& reports = m_ctx.local(LocalDatabase::Reports);
-        int byDefault = 0;
-        {
-            Cursor q = reports.query(QStringLiteral("select def_value, vid_money, paper_size from reports where report_number=?"), {number});
-            if (q.next()) {
-                byDefault = q.value(0).toInt();
-                m_currency->setCurrentIndex(q.value(1).toInt() != 0 ? 1 : 0);
-                m_paper->setCurrentIndex(qBound(0, q.value(2).toInt(), 2));
-            }
+    guarded(m_ctx, QStringLiteral("rep_list_RowColChange"), [&] {
+        std::optional<ReportListEntry> entry = reportEntry(m_ctx, number);
+        if (!entry) {
+            ShowMessage(m_ctx, Msg::ReportNotInList, {number});
+            return;
         }
-        Cursor q = reports.query(QStringLiteral("select vid_rep, rep_vid_name from report_call where report_number=? and lang_number=? order by vid_rep"),
-                                 {number, code_lng(m_ctx)});
-        while (q.next()) {
-            m_variant->addItem(q.value(1).toString(), q.value(0).toInt());
-            if (q.value(0).toInt() == byDefault)
-                m_variant->setCurrentIndex(m_variant->count() - 1);
+        m_entry = entry;
+        // The report chosen last is the one the window opens on next time.
+        SetLocalParam(m_ctx, QStringLiteral("DefaultReportNumber"), number);
+        m_filter->setReport(number, entry->filterKinds);
+        vid_rep_fill();
+        auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm, QStringLiteral("end_date")); };
+        m_start->setVisible(entry->asksStart);
+        m_startLabel->setVisible(entry->asksStart);
+        m_end->setVisible(entry->asksEnd);
+        m_endLabel->setVisible(entry->asksEnd);
+        m_endLabel->setText(!entry->asksStart && entry->asksEnd ? word("On Date") : word("End Date"));
+    });
+}
+
+void ReportWizard::vid_rep_fill()
+{
+    m_variant->clear();
+    m_variants.clear();
+    m_paper->clear();
+    for (const QString& paper : reportPaperNames())
+        m_paper->addItem(TranslateWord(m_ctx, paper, kForm, QStringLiteral("PaperSize")));
+    if (!m_entry)
+        return;
+    // Each step on its own: what cannot be read leaves its list as the national currency and
+    // the first paper.
+    try {
+        m_variants = reportVariants(m_ctx, m_entry->number);
+    } catch (const std::exception&) {
+    }
+    for (const ReportVariant& v : m_variants)
+        m_variant->addItem(v.shownName, v.vid);
+    m_variant->setCurrentIndex(defaultVariantRow(m_variants, m_entry->defValue));
+    m_paper->setCurrentIndex(paperRow(m_entry->paperSize));
+    m_currency->setCurrentIndex(currencyRow(m_entry->vidMoney));
+}
+
+void ReportWizard::SaveDefaultReport()
+{
+    const int number = selectedReport();
+    if (number <= 0)
+        return;
+    guarded(m_ctx, QStringLiteral("SaveDefaultReport"), [&] {
+        std::optional<int> variant;
+        if (m_variant->currentIndex() >= 0)
+            variant = m_variant->currentData().toInt();
+        orv::SaveDefaultReport(m_ctx, number, variant, m_currency->currentIndex(), m_paper->currentIndex());
+        // The list's copy of the report follows, so the next fill shows the same choice.
+        if (m_entry && m_entry->number == number) {
+            if (variant)
+                m_entry->defValue = *variant;
+            m_entry->vidMoney = m_currency->currentIndex();
+            m_entry->paperSize = m_paper->currentIndex();
         }
     });
+}
+
+void ReportWizard::showVariantMenu()
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("VidRepContext"));
+    const char* const captions[] = {"Set Default", "Add New Report Type", "Change Report Name or Path", "Delete Report Type", "Create New Report"};
+    for (int i = 0; i < 5; ++i) {
+        const int id = kSetDefault + i;
+        menu.addAction(TranslateWord(m_ctx, QLatin1String(captions[i]), QStringLiteral("orv"), QStringLiteral("CommandBars")), this, [this, id] {
+            if (m_command)
+                m_command(id);
+            else if (id == kSetDefault)
+                SaveDefaultReport();
+        });
+    }
+    menu.exec(m_variantMenu->mapToGlobal(QPoint(0, m_variantMenu->height())));
 }
 
 void ReportWizard::showReport()
@@ -138,6 +258,10 @@ void ReportWizard::showReport()
         ShowMessage(m_ctx, Msg::NoReportRight);
         return;
     }
+    // What the grid shows is what the run filters by.
+    m_filter->commitPending();
+    SaveDefaultReport();
+    guarded(m_ctx, QStringLiteral("btnFinish_Click"), [&] { last_rep_write(m_ctx, number); });
     ReportParams p;
     p.number = number;
     p.start = QDateTime(m_start->date(), QTime(0, 0));
@@ -145,7 +269,8 @@ void ReportWizard::showReport()
     if (m_variant->currentIndex() >= 0)
         p.variant = m_variant->currentData().toInt();
     p.secondCurrency = m_currency->currentIndex() == 1;
-    p.paper = m_paper->currentIndex();
+    if (m_paper->currentIndex() >= 0)
+        p.paper = m_paper->currentIndex();
     m_run(p);
 }
 

@@ -3,23 +3,31 @@
 #include <functional>
 
 #include "reports/report_on_air.h"
+#include "reports/report_variants.h"
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
 namespace orv {
 
 class Context;
+class DateViewer;
+class ReportFilterPanel;
 
-// The window a user chooses a report in: the visible reports of the list, the variant of the
-// interface language, the period, the currency and the paper; "Show Report" runs it.
+// The window a user chooses a report in: the visible reports of the list (favourites bold),
+// the variant of the interface language, the period, the currency and the paper, and the
+// report filter with its saved filters; "Show Report" stores the choice as the report's
+// defaults and runs it.
 class ReportWizard : public QWidget {
     Q_OBJECT
 public:
     using Run = std::function<void(const ReportParams&)>;
-    ReportWizard(Context& ctx, Run run, QWidget* parent = nullptr);
+    // `command` runs a program command by its number (the variant menu's).
+    ReportWizard(Context& ctx, Run run, std::function<void(int)> command = {}, QWidget* parent = nullptr);
+    ~ReportWizard() override;
 
     // Fills the report list again from the report list database.
     void reload();
@@ -29,19 +37,44 @@ public:
     void setPeriod(const QDate& start, const QDate& end);
     // The "Show Report" button: message 152 without a report chosen, 536 without the right.
     void showReport();
+    // Fills the variant list, the paper and the currency for the selected report.
+    void vid_rep_fill();
+    // The shown variant, currency and paper become the selected report's defaults.
+    void SaveDefaultReport();
+    // The variant menu of the "..." button.
+    void showVariantMenu();
+
+    const QList<ReportVariant>& variants() const { return m_variants; }
+    QComboBox* variantBox() const { return m_variant; }
+    QComboBox* currencyBox() const { return m_currency; }
+    QComboBox* paperBox() const { return m_paper; }
+    QListWidget* reportList() const { return m_list; }
+    ReportFilterPanel* filterPanel() const { return m_filter; }
+    QLabel* endLabel() const { return m_endLabel; }
+    QDateEdit* startPicker() const { return m_start; }
+    QDateEdit* endPicker() const { return m_end; }
 
 private:
-    void fillVariants();
+    void reportChanged();
+    std::optional<ReportListEntry> m_entry;
 
     Context& m_ctx;
     Run m_run;
+    std::function<void(int)> m_command;
+    QList<ReportListEntry> m_reports;
+    QList<ReportVariant> m_variants;
     QListWidget* m_list;
     QComboBox* m_variant;
+    QPushButton* m_variantMenu;
     QDateEdit* m_start;
     QDateEdit* m_end;
+    QLabel* m_startLabel;
+    QLabel* m_endLabel;
     QComboBox* m_currency;
     QComboBox* m_paper;
+    ReportFilterPanel* m_filter;
     QPushButton* m_show;
+    DateViewer* m_period = nullptr;
 };
 
 } // namespace orv

@@ -32,6 +32,7 @@
 #include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
 #include "import/gui/import_windows.h"
+#include "reports/gui/report_export_dialogs.h"
 #include "reports/gui/report_windows.h"
 #include "journal/gui/journal_program_window.h"
 #include "stock/gui/stock_program_window.h"
@@ -185,11 +186,12 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     const LineServices line = documentLineServices(m_ctx, m_windows, m_services);
     m_emptyServices << orv::emptySlots(line);
     addLineCommands(m_dispatcher, m_ctx, m_windows, line);
-    const PrintServices print = defineReportWindows(m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns);
+    const PrintServices print = defineReportWindows(m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(id); });
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
     ViewerServices viewer;
     viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
+    addReportExports(viewer, m_ctx, m_windows, this);
     m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
     const ToolServices tools =
@@ -498,6 +500,7 @@ void MainWindow::buildCommandBars()
     routes.caption = [services](const QString& word) { return services.menu.caption(word); };
     routes.reportError = services.menu.reportError;
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
+    m_barEvents->setReportViewer(reportViewerRoute(m_windows));
     m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;

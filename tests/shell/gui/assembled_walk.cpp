@@ -475,8 +475,6 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
         QStringLiteral("ViewerServices::reportToTiff"),
         QStringLiteral("ViewerServices::reportToXls"),
         QStringLiteral("ViewerServices::reportToHtml"),
-        QStringLiteral("ViewerServices::reportToRtf"),
-        QStringLiteral("ViewerServices::reportToCsv"),
         QStringLiteral("ViewerServices::menuUpdate"),
         QStringLiteral("ViewerServices::openDesigner"),
         // The goods card.

@@ -1,0 +1,358 @@
+#include "reports/gui/report_filter_panel.h"
+
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QPushButton>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "db/connection.h"
+#include "db/query_runner.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "reports/report_filter_store.h"
+#include "reports/gui/report_filter_messages.h"
+#include "session/error_report.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+const QString kForm = QStringLiteral("report_wizard");
+const char* const kKindWords[kFilterKindCount] = {"Location", "Client Group", "Client", "Goods Item Category", "Goods Item", "Article", "Commercial Agent"};
+
+// The list a kind's value is chosen from, on the main database; none for the kinds whose
+// values come from the pickers.
+QString valueListSql(int kind)
+{
+    switch (FilterKind(kind)) {
+    case FilterKind::Location:
+        return QStringLiteral("select point.name_point from point inner join user_rights on point.point_number=user_rights.point_number"
+                              " where point.post=0 and user_rights.user_number=? order by point.name_point");
+    case FilterKind::CommercialAgent:
+        return QStringLiteral("select name_point from point where post<>0 and comm_agent<>0 order by name_point");
+    case FilterKind::Article: return QStringLiteral("select articl_name from articl where closed=0 order by articl_name");
+    case FilterKind::ClientGroup: return QStringLiteral("select cli_group_name from cli_group order by cli_group_name");
+    default: return {};
+    }
+}
+
+// A small list of codes and their texts, bound so that no text becomes SQL.
+RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
+{
+    QStringList parts;
+    QVariantList params;
+    for (const auto& [code, text] : items) {
+        parts << QStringLiteral("select %1 as code, ? as caption").arg(code);
+        params << text;
+    }
+    if (parts.isEmpty())
+        parts << QStringLiteral("select 0 as code, '' as caption where 1=0");
+    return OpenRecordset(c, parts.join(QStringLiteral(" union all ")), params);
+}
+
+DataDropDown* codeDropDown(QWidget* parent)
+{
+    auto* drop = new DataDropDown(parent);
+    drop->setListField(QStringLiteral("caption"));
+    drop->setDataField(QStringLiteral("code"));
+    return drop;
+}
+
+} // namespace
+
+ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this)),
+      m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this))
+{
+    m_ask = [this](const QString& prompt, const QString& title, const QString& proposed) -> std::optional<QString> {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, proposed, &ok);
+        return ok ? std::optional<QString>(name) : std::nullopt;
+    };
+    m_filter->setObjectName(QStringLiteral("AdvFilter"));
+    m_templates->setObjectName(QStringLiteral("list_template"));
+    m_filter->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    m_filter->setAllowAddNew(true);
+    m_filter->setAllowUpdate(true);
+    m_filter->setMultiSelect(MultiSelect::Extended);
+    m_templates->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    m_templates->setAllowUpdate(false);
+    auto onError = [this](const char* where) {
+        return [this, where](const std::exception& e) { ReportError(m_ctx, QLatin1String(where), -1, e); };
+    };
+    m_filter->setErrorHandler(onError("AdvFilter_Error"));
+    m_templates->setErrorHandler(onError("list_template_Error"));
+
+    m_filter->addColumn(QStringLiteral("filter_id"), QStringLiteral("filter_id"))->setVisible(false);
+    GridColumn* kind = m_filter->addColumn(QStringLiteral("field_name"), word("Field Name"));
+    GridColumn* value = m_filter->addColumn(QStringLiteral("field_value"), word("Field Value"));
+    GridColumn* incl = m_filter->addColumn(QStringLiteral("incl_excl"), word("Include/Exclude"));
+    QList<GridValueItem> kinds;
+    for (int k = 0; k < kFilterKindCount; ++k)
+        kinds.push_back({k, word(kKindWords[k], "AdvFilter")});
+    kind->setValueItems(kinds);
+    kind->setTranslateValueItems(true);
+    kind->setDropDown(m_kindDrop);
+    kind->setWidth(170);
+    value->setWidth(260);
+    value->setDropDown(m_valueDrop);
+    incl->setValueItems({{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
+    incl->setTranslateValueItems(true);
+    incl->setDropDown(m_inclDrop);
+    incl->setWidth(110);
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        m_inclList = codeList(m_ctx.local(LocalDatabase::Filter), {{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
+        m_inclDrop->setDataSource(m_inclList.get());
+    });
+
+    m_templates->addColumn(QStringLiteral("report_filter_number"), QStringLiteral("report_filter_number"))->setVisible(false);
+    m_templates->addColumn(QStringLiteral("report_filter_name"), word("Filter Name"))->setWidth(200);
+    m_templates->addColumn(QStringLiteral("report_number"), QStringLiteral("report_number"))->setVisible(false);
+
+    // A new row saved without a choice includes.
+    connect(m_filter, &DataGrid::beforeUpdate, this, [this](bool&) {
+        try {
+            if (m_filterRows && m_filterRows->value(QStringLiteral("incl_excl")).isNull())
+                m_filterRows->setValue(QStringLiteral("incl_excl"), 0);
+        } catch (const std::exception&) {
+        }
+    });
+    connect(m_filter, &DataGrid::editStarted, this, [this](int column) {
+        if (column == m_filter->indexOf(m_filter->columnByField(QStringLiteral("field_value"))))
+            guarded(m_ctx, QStringLiteral("AdvFilterCombo_DropDownOpen"), [&] { fillValueList(); });
+    });
+    connect(m_filter, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_Delete)
+            deleteFilterRows(modifiers == Qt::ControlModifier);
+    });
+    connect(m_templates, &DataGrid::rowColChange, this, [this] {
+        if (!m_quiet)
+            makeTemplateCurrent();
+    });
+    connect(m_templates, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            deleteTemplate();
+    });
+
+    auto button = [this](const char* name, const char* text, void (ReportFilterPanel::*slot)()) {
+        auto* b = new QPushButton(word(text), this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, slot);
+        return b;
+    };
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button("btnNewTemplate", "New Template", &ReportFilterPanel::newTemplate));
+    buttons->addWidget(button("btnSaveTemplate", "Save Template", &ReportFilterPanel::saveTemplate));
+    buttons->addWidget(button("btnSaveTemplateAs", "Save Template As", &ReportFilterPanel::saveTemplateAs));
+    buttons->addWidget(button("btnDeleteTemplate", "Delete Template", &ReportFilterPanel::deleteTemplate));
+    buttons->addStretch(1);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("LumenoSpt2"));
+    split->addWidget(m_templates);
+    split->addWidget(m_filter);
+    split->setStretchFactor(1, 3);
+    split->setSizes({200, 600});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+    requeryFilter();
+}
+
+// The grids and lists are children that outlive the recordsets they show: they let go first.
+ReportFilterPanel::~ReportFilterPanel()
+{
+    m_filter->setDataSource(nullptr);
+    m_templates->setDataSource(nullptr);
+    for (DataDropDown* drop : {m_kindDrop, m_valueDrop, m_inclDrop})
+        drop->setDataSource(nullptr);
+}
+
+QString ReportFilterPanel::word(const char* base, const char* control) const
+{
+    return TranslateWord(m_ctx, QLatin1String(base), kForm, QLatin1String(control));
+}
+
+void ReportFilterPanel::setReport(int report, const QList<int>& kinds)
+{
+    m_report = report;
+    m_kinds = kinds;
+    guarded(m_ctx, QStringLiteral("rep_list_RowColChange"), [&] {
+        QList<QPair<int, QString>> offered;
+        for (int k : kinds)
+            if (k >= 0 && k < kFilterKindCount)
+                offered.append({k, word(kKindWords[k], "AdvFilter")});
+        m_kindDrop->setDataSource(nullptr);
+        m_kindList = codeList(m_ctx.local(LocalDatabase::Filter), offered);
+        m_kindDrop->setDataSource(m_kindList.get());
+        requeryTemplates();
+    });
+}
+
+void ReportFilterPanel::requeryTemplates(int selectNumber)
+{
+    // Listing another report's templates is no choice of one: the working filter stays.
+    m_quiet = true;
+    RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Filter),
+                                      QStringLiteral("select report_filter_number, report_filter_name, report_number from report_filter"
+                                                     " where report_number=? order by report_filter_number"),
+                                      {m_report});
+    m_templates->setDataSource(rows.get());
+    m_templateRows = std::move(rows);
+    if (selectNumber > 0 && m_templateRows->find(QStringLiteral("report_filter_number = %1").arg(selectNumber)))
+        m_templates->followRecordset();
+    m_quiet = false;
+}
+
+void ReportFilterPanel::requeryFilter()
+{
+    guarded(m_ctx, QStringLiteral("AdvFilter_Requery"), [&] {
+        RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Filter),
+                                          QStringLiteral("select filter_id, field_name, field_value, incl_excl from current_filter order by filter_id"), {},
+                                          LockType::Optimistic);
+        m_filter->setDataSource(rows.get());
+        m_filterRows = std::move(rows);
+    });
+}
+
+void ReportFilterPanel::commitPending()
+{
+    m_filter->commitRow();
+}
+
+int ReportFilterPanel::currentTemplateNumber() const
+{
+    if (!m_templateRows || m_templateRows->isEmpty() || m_templateRows->eof() || m_templateRows->bof())
+        return 0;
+    return m_templateRows->value(0).toInt();
+}
+
+void ReportFilterPanel::fillValueList()
+{
+    const int kind = m_filterRows && !m_filterRows->eof() && !m_filterRows->bof() ? m_filterRows->value(QStringLiteral("field_name")).toInt() : -1;
+    const QString sql = valueListSql(kind);
+    // The pickers' kinds keep the list there was.
+    if (sql.isEmpty() || kind == m_valueListKind)
+        return;
+    QVariantList params;
+    if (FilterKind(kind) == FilterKind::Location)
+        params << m_ctx.activeUser();
+    RecordsetPtr list = OpenRecordset(m_ctx.mainConnection(), sql, params);
+    const QString field = list->fieldName(0);
+    m_valueDrop->setDataSource(nullptr);
+    m_valueDrop->setListField(field);
+    m_valueDrop->setDataField(field);
+    m_valueDrop->setDataSource(list.get());
+    m_valueList = std::move(list);
+    m_valueListKind = kind;
+}
+
+void ReportFilterPanel::newTemplate()
+{
+    const std::optional<QString> name =
+        m_ask(word("Please, input new template name.", "btnSaveTemplateAs"), word("Save New Template", "btnSaveTemplateAs"), word("New Template", "btnSaveTemplateAs"));
+    if (!name || name->trimmed().isEmpty()) {
+        ShowMessage(m_ctx, kTemplateNameEmpty);
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("btnNewTemplate_Click"), [&] {
+        const int number = ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).newTemplate(m_report, *name);
+        requeryFilter();
+        requeryTemplates(number);
+    });
+}
+
+void ReportFilterPanel::saveTemplate()
+{
+    if (!m_templateRows || m_templateRows->isEmpty()) {
+        saveTemplateAs();
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("SaveReportTemplate"), [&] {
+        if (!ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).saveTemplate(currentTemplateNumber()))
+            ShowMessage(m_ctx, kFilterEmpty);
+    });
+}
+
+void ReportFilterPanel::saveTemplateAs()
+{
+    commitPending();
+    if (!m_filterRows || m_filterRows->isEmpty()) {
+        ShowMessage(m_ctx, kFilterEmpty);
+        return;
+    }
+    const std::optional<QString> name =
+        m_ask(word("Please, input new template name.", "btnSaveTemplateAs"), word("Save New Template", "btnSaveTemplateAs"), word("New Template", "btnSaveTemplateAs"));
+    if (!name || name->trimmed().isEmpty()) {
+        ShowMessage(m_ctx, kTemplateNameEmpty);
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("btnSaveTemplateAs_Click"), [&] {
+        const int number = ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).saveTemplateAs(m_report, *name);
+        if (number == 0)
+            ShowMessage(m_ctx, kFilterEmpty);
+        else
+            requeryTemplates(number);
+    });
+}
+
+void ReportFilterPanel::deleteTemplate()
+{
+    if (!m_templateRows || m_templateRows->isEmpty()) {
+        ShowMessage(m_ctx, kNoTemplateToDelete);
+        return;
+    }
+    const QString name = m_templateRows->value(1).toString();
+    if (ShowMessage(m_ctx, kDeleteTemplateQuestion, {name}, vbOKCancel) != vbOK)
+        return;
+    guarded(m_ctx, QStringLiteral("btnDeleteTemplate_Click"), [&] {
+        ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).deleteTemplate(currentTemplateNumber());
+        requeryTemplates();
+    });
+}
+
+void ReportFilterPanel::makeTemplateCurrent()
+{
+    guarded(m_ctx, QStringLiteral("list_template_RowColChange"), [&] {
+        // What was typed into the working filter and not saved gives way to the template.
+        m_filter->cancelRow();
+        ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).makeCurrent(currentTemplateNumber());
+        requeryFilter();
+    });
+}
+
+void ReportFilterPanel::deleteFilterRows(bool currentOnly)
+{
+    if (!m_filterRows)
+        return;
+    if (currentOnly) {
+        m_filter->clearSelBookmarks();
+        if (const auto current = m_filter->bookmark())
+            m_filter->addSelBookmark(*current);
+    }
+    const QList<DataGrid::Bookmark> marks = m_filter->selBookmarks();
+    if (marks.isEmpty())
+        return;
+    if (ShowMessage(m_ctx, Msg::DeleteSelectedRecordsQuestion, {}, vbOKCancel) != vbOK)
+        return;
+    guarded(m_ctx, QStringLiteral("AdvFilter_KeyUp"), [&] {
+        QList<int> keys;
+        RecordsetPtr clone = m_filterRows->clone();
+        for (const DataGrid::Bookmark b : marks) {
+            clone->setBookmark(b);
+            if (!clone->eof() && !clone->bof())
+                keys << clone->value(0).toInt();
+        }
+        ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).deleteCurrent(keys);
+        requeryFilter();
+    });
+}
+
+} // namespace orv

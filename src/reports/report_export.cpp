@@ -1,0 +1,132 @@
+#include "reports/report_export.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
+#include <QSaveFile>
+#include <algorithm>
+
+#include "db/error.h"
+#include "platform/report/display_list.h"
+
+namespace orv {
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+// The texts of a page as rows: by their top (to the twip), then left to right.
+Rows pageRows(const report::ReportPage& page)
+{
+    QMap<qint64, QList<const report::DisplayItem*>> byTop;
+    for (const report::DisplayItem& item : page.items)
+        if (item.kind == report::ItemKind::Text && !item.text.isEmpty())
+            byTop[qRound64(item.rect.top())] << &item;
+    Rows rows;
+    for (auto it = byTop.begin(); it != byTop.end(); ++it) {
+        QList<const report::DisplayItem*> items = it.value();
+        std::stable_sort(items.begin(), items.end(), [](const auto* a, const auto* b) { return a->rect.left() < b->rect.left(); });
+        QStringList row;
+        for (const auto* item : items)
+            row << item->text;
+        rows << row;
+    }
+    return rows;
+}
+
+QString csvField(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) && !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    return QLatin1Char('"') + QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QByteArray rtfText(const QString& text)
+{
+    QByteArray out;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
+            out += '\\';
+            out += char(u);
+        } else if (c == QLatin1Char('\n')) {
+            out += "\\line ";
+        } else if (u == '\t') {
+            out += "\\tab ";
+        } else if (u < 0x20) {
+            continue;
+        } else if (u < 0x80) {
+            out += char(u);
+        } else {
+            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray reportToCsv(const report::ReportDocument& document)
+{
+    QString text;
+    for (const report::ReportPage& page : document.pages) {
+        for (const QStringList& row : pageRows(page)) {
+            QStringList fields;
+            for (const QString& f : row)
+                fields << csvField(f);
+            text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        }
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+QByteArray reportToRtf(const report::ReportDocument& document)
+{
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n\\f0\\fs20\r\n";
+    for (int p = 0; p < document.pages.size(); ++p) {
+        if (p > 0)
+            out += "\\page\r\n";
+        for (const QStringList& row : pageRows(document.pages.at(p))) {
+            QList<QByteArray> fields;
+            for (const QString& f : row)
+                fields << rtfText(f);
+            out += fields.join("\\tab ") + "\\par\r\n";
+        }
+    }
+    out += "}\r\n";
+    return out;
+}
+
+QString exportFileName(const QString& caption)
+{
+    QString name;
+    for (const QChar c : caption) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            continue;
+        name += QStringLiteral("/\\:*?\"<>|").contains(c) ? QLatin1Char('_') : c;
+    }
+    name = name.trimmed();
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name.isEmpty() ? QStringLiteral("report") : name;
+}
+
+QString timedExportPath(const QString& folder, const QString& caption, const QDateTime& at, const QString& suffix)
+{
+    const int seconds = qRound(at.time().msecsSinceStartOfDay() / 1000.0);
+    const QString stem = exportFileName(caption) + QStringLiteral("%1").arg(seconds, 5, 10, QLatin1Char('0'));
+    const QDir dir(folder);
+    QString path = dir.filePath(stem + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(QStringLiteral("%1_%2%3").arg(stem).arg(n).arg(suffix));
+    return path;
+}
+
+void writeExportFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(ErrorNumber::Unspecified, QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace orv

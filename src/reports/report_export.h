@@ -1,0 +1,33 @@
+#pragma once
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace orv::report {
+struct ReportDocument;
+}
+
+namespace orv {
+
+// The report on view written as other programs read it. A page's texts are read as rows: the
+// texts that start at the same height make one row, left to right; pages follow one another.
+
+// Text with ";" between the fields of a row, CRLF after each row, nothing between pages; a
+// field holding ";", a quote or a line break is quoted (quotes doubled). UTF-8 with its byte
+// order mark, so that a spreadsheet reads Cyrillic.
+QByteArray reportToCsv(const report::ReportDocument& document);
+// An RTF document: a row a paragraph, its fields separated by tabs, a page break between pages;
+// letters beyond ASCII as Unicode escapes.
+QByteArray reportToRtf(const report::ReportDocument& document);
+
+// A file name made of a report caption: no path separators, colons, wildcards or control
+// characters; "report" when nothing is left.
+QString exportFileName(const QString& caption);
+// The path of a new export file in the folder: the caption, the seconds since midnight as five
+// digits, and the suffix; a counter follows when a file of that name is already there.
+QString timedExportPath(const QString& folder, const QString& caption, const QDateTime& at, const QString& suffix);
+
+// Writes the bytes to the file at once (all or nothing); raises naming the file on failure.
+void writeExportFile(const QString& path, const QByteArray& bytes);
+
+} // namespace orv

@@ -1,0 +1,288 @@
+// The report wizard, its filter and the viewer's variant pane as a user drives them, over a
+// report of the list with variants in two languages.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QDateEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTableWidget>
+
+#include "lang/message_ids.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/report/display_list.h"
+#include "reports/gui/report_filter_panel.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/gui/report_viewer_window.h"
+#include "reports/gui/report_wizard.h"
+#include "reports/report_filter_store.h"
+#include "reports/gui/report_filter_messages.h"
+#include "support/main_schema_fixture.h"
+#include "workstation/local_params.h"
+
+namespace orv::test {
+namespace {
+
+class ReportWizardWindowTest : public MainSchemaTest {
+protected:
+    static constexpr int kReport = 9100;
+    Connection& reportsDb() { return ctx().local(LocalDatabase::Reports); }
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().setActiveUser(addUser(QStringLiteral("Reporter"), {{QStringLiteral("report_access"), 1}}));
+        SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+        SetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), kReport);
+        // A report for one day with two filter kinds, a default variant, a paper out of range
+        // and no currency.
+        reportsDb().execute(QStringLiteral("insert into reports (report_number, report_name, visible, fav, def_value, vid_money, paper_size,"
+                                           " start_date_on, end_date_on, kat_select, tovar_select) values (?, 'Aaa rests on a day', 1, 1, 2, null, 7, 0, 1, 1, 1)"),
+                            {kReport});
+        for (const auto& [vid, name, lang] : std::vector<std::tuple<int, const char*, int>>{{1, "Wide", 1}, {2, "Compact", 1}, {3, "Russian", 0}})
+            reportsDb().execute(QStringLiteral("insert into report_call (report_number, vid_rep, rep_vid_name, lang_number) values (?, ?, ?, ?)"),
+                                {kReport, vid, QString::fromLatin1(name), lang});
+    }
+    QVariant stored(const char* column)
+    {
+        return reportsDb().scalar(QStringLiteral("select %1 from reports where report_number=?").arg(QLatin1String(column)), {kReport});
+    }
+    int callNumber(int vid)
+    {
+        return reportsDb().scalar(QStringLiteral("select report_call_number from report_call where report_number=? and vid_rep=?"), {kReport, vid}).toInt();
+    }
+    ReportShown shownReport()
+    {
+        ReportShown shown;
+        shown.number = kReport;
+        shown.caption = QStringLiteral("Rests");
+        auto doc = std::make_shared<report::ReportDocument>();
+        doc->pages << report::ReportPage{QSizeF(11906, 16838), {}};
+        shown.document = doc;
+        return shown;
+    }
+};
+
+TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoiceBeforeItRuns)
+{
+    QList<ReportParams> runs;
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; });
+    ASSERT_EQ(wizard->selectedReport(), kReport);
+    EXPECT_TRUE(wizard->reportList()->currentItem()->font().bold()) << "a favourite";
+    EXPECT_TRUE(wizard->startPicker()->isHidden());
+    EXPECT_FALSE(wizard->endPicker()->isHidden());
+    EXPECT_EQ(wizard->endLabel()->text(), QStringLiteral("On Date"));
+    EXPECT_EQ(wizard->filterPanel()->offeredKinds(), (QList<int>{3, 4}));
+    QStringList shown;
+    for (int i = 0; i < wizard->variantBox()->count(); ++i)
+        shown << wizard->variantBox()->itemText(i);
+    EXPECT_EQ(shown, (QStringList{"Compact", "Wide"})) << "the interface language's, by name";
+    EXPECT_EQ(wizard->variantBox()->currentText(), QStringLiteral("Compact"));
+    EXPECT_EQ(wizard->paperBox()->currentIndex(), -1) << "a stored paper out of range";
+    EXPECT_EQ(wizard->currencyBox()->currentIndex(), 0) << "no stored currency";
+
+    wizard->variantBox()->setCurrentIndex(1);
+    wizard->currencyBox()->setCurrentIndex(1);
+    wizard->showReport();
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs.at(0).number, kReport);
+    EXPECT_EQ(stored("def_value").toInt(), 1);
+    EXPECT_EQ(stored("vid_money").toInt(), 1);
+    EXPECT_EQ(stored("paper_size").toInt(), -1) << "no paper chosen";
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("LastReport"), 0).toInt(), kReport);
+
+    // Without the right nothing is stored or run.
+    db().execute(QStringLiteral("update \"user\" set report_access=0"));
+    wizard->variantBox()->setCurrentIndex(0);
+    wizard->showReport();
+    EXPECT_EQ(runs.size(), 1);
+    EXPECT_TRUE(ui().numbers().contains(Msg::NoReportRight));
+    EXPECT_EQ(stored("def_value").toInt(), 1);
+
+    wizard.reset();
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0).toInt(), kReport) << "the next opening takes the report";
+}
+
+TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButtons)
+{
+    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    ReportFilterPanel& panel = *wizard.filterPanel();
+    QList<std::optional<QString>> names;
+    panel.setAskName([&](const QString&, const QString&, const QString&) { return names.isEmpty() ? std::nullopt : names.takeFirst(); });
+    ReportFilterStore store(ctx().local(LocalDatabase::Filter));
+    auto templates = [&] { return store.templates(kReport).size(); };
+
+    panel.saveTemplateAs();
+    EXPECT_EQ(ui().numbers().value(0), int(kFilterEmpty));
+    panel.newTemplate();
+    names << QStringLiteral("  ");
+    panel.newTemplate();
+    EXPECT_EQ(ui().numbers().mid(1), (QList<int>{kTemplateNameEmpty, kTemplateNameEmpty})) << "cancelled, blank";
+    EXPECT_EQ(templates(), 0);
+
+    store.addCurrent({3, QStringLiteral("\\Food%"), 0});
+    store.addCurrent({4, QStringLiteral("Milk"), -1});
+    panel.requeryFilter();
+    names << QStringLiteral("Food, no milk");
+    panel.saveTemplateAs();
+    ASSERT_EQ(templates(), 1);
+    names << QStringLiteral("Empty");
+    panel.newTemplate();
+    EXPECT_EQ(templates(), 2);
+    EXPECT_EQ(panel.filterRows()->recordCount(), 0) << "a new template empties the working filter";
+
+    panel.templateGrid()->setRow(0);
+    panel.makeTemplateCurrent();
+    EXPECT_EQ(panel.filterRows()->recordCount(), 2) << "the first template made current";
+
+    ui().clear();
+    ui().answers << vbCancel;
+    panel.deleteTemplate();
+    EXPECT_EQ(templates(), 2);
+    EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Food, no milk"));
+    panel.deleteTemplate();
+    EXPECT_EQ(templates(), 1);
+    EXPECT_EQ(panel.filterRows()->recordCount(), 2) << "the working filter stays";
+
+    panel.filterGrid()->setRow(0);
+    panel.deleteFilterRows(true);
+    EXPECT_EQ(store.currentRows(), (QList<FilterRow>{{4, QStringLiteral("Milk"), -1}}));
+}
+
+TEST_P(ReportWizardWindowTest, TheViewersPaneListsTheVariantsAndRunsWithTheChosenStyle)
+{
+    QList<std::pair<int, std::optional<int>>> reruns;
+    {
+        ReportViewer viewer(ctx());
+        viewer.setRerun([&](const ReportVariant& v, std::optional<int> style) { reruns.append({v.vid, style}); });
+        viewer.setReport(shownReport());
+        ASSERT_EQ(viewer.variants().size(), 2);
+        EXPECT_EQ(viewer.variants().at(viewer.selectedVariantRow()).vid, 2) << "the default selected";
+        EXPECT_EQ(viewer.variantGrid()->item(0, 2)->text(), QStringLiteral("Yes"));
+        EXPECT_EQ(viewer.variantGrid()->item(1, 2)->text(), QStringLiteral("No"));
+        viewer.btnFinish_Click();
+        viewer.chooseStyle(5);
+        viewer.selectVariantRow(1);
+        viewer.btnFinish_Click();
+    }
+    ReportViewer reopened(ctx());
+    reopened.setRerun([&](const ReportVariant& v, std::optional<int> style) { reruns.append({v.vid, style}); });
+    reopened.setReport(shownReport());
+    reopened.btnFinish_Click();
+    using Run = std::pair<int, std::optional<int>>;
+    EXPECT_EQ(reruns, (QList<Run>{{2, std::nullopt}, {2, 5}, {1, 5}, {2, std::nullopt}}))
+        << "a style chosen here goes with later runs; a reopened viewer has none";
+}
+
+TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithTheRight)
+{
+    struct NoOutput : ReportOutput {
+        void show(const ReportShown&) override {}
+        void print(const report::ReportDocument&, const QString&) override {}
+        void compareRests(const report::BoundSql&, int) override {}
+    } output;
+    ReportEngine engine(ctx(), output);
+    ReportViewerWindow window(ctx(), engine, nullptr);
+    window.showWindow();
+    auto* viewer = qobject_cast<ReportViewer*>(window.widget());
+    ASSERT_NE(viewer, nullptr);
+    viewer->setReport(shownReport());
+    viewer->selectVariantRow(1);
+    viewer->chooseStyle(8);
+    EXPECT_EQ(stored("def_value").toInt(), 1) << "the double-clicked variant is the default";
+    EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(1)}).toInt(), 8);
+    EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(2)}).toInt(), 0);
+
+    db().execute(QStringLiteral("update \"user\" set report_access=0"));
+    ui().clear();
+    viewer->selectVariantRow(0);
+    viewer->chooseStyle(3);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoReportRight});
+    EXPECT_EQ(stored("def_value").toInt(), 1);
+    EXPECT_EQ(reportsDb().scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {callNumber(2)}).toInt(), 0);
+    window.unloadWindow();
+    // The viewer goes while the workstation it keeps its pane in is still there.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
+{
+    // The pane's width when the viewer closes, and when it opens again.
+    auto reopened = [&](const QList<int>& sizes) {
+        int atClose = 0;
+        {
+            ReportViewer viewer(ctx());
+            viewer.resize(1000, 600);
+            viewer.show();
+            viewer.splitter()->setSizes(sizes);
+            emit viewer.splitter()->splitterMoved(sizes.value(0), 1);   // as the user's drag tells it
+            atClose = viewer.splitter()->sizes().value(1);
+        }
+        ReportViewer again(ctx());
+        again.resize(1000, 600);
+        again.show();
+        return std::make_pair(atClose, again.splitter()->sizes().value(1));
+    };
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("report_view!PaneWidth"), 0).toInt(), 0) << "nothing stored before";
+    {
+        ReportViewer first(ctx());
+        first.resize(1000, 600);
+        first.show();
+        EXPECT_NEAR(first.splitter()->sizes().value(1), 300, 30) << "300 pixels when nothing was stored";
+        emit first.splitter()->splitterMoved(700, 1);
+    }
+    const auto [width, shown] = reopened({700, 250});
+    EXPECT_NEAR(shown, width, 4);
+    EXPECT_NEAR(width, 250, 30);
+    EXPECT_FALSE(GetLocalParam(ctx(), QStringLiteral("report_view!HidePane"), true).toBool());
+    EXPECT_EQ(reopened({1000, 0}).second, 0) << "hidden";
+    EXPECT_TRUE(GetLocalParam(ctx(), QStringLiteral("report_view!HidePane"), false).toBool());
+    EXPECT_NEAR(GetLocalParam(ctx(), QStringLiteral("report_view!PaneWidth"), 0).toInt(), width, 4) << "the width it had before it was hidden";
+}
+
+TEST_P(ReportWizardWindowTest, ARowTypedIntoTheFilterGridTakesAnOfferedKindAndIncludes)
+{
+    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    DataGrid& grid = *wizard.filterPanel()->filterGrid();
+    grid.setFocus();
+    auto editor = [&grid]() -> QLineEdit* {
+        for (QLineEdit* e : grid.findChildren<QLineEdit*>(QStringLiteral("qt_grid_editor")))
+            if (e->isVisible())
+                return e;
+        return nullptr;
+    };
+    const int kindColumn = grid.indexOf(grid.columnByField(QStringLiteral("field_name")));
+    const int valueColumn = grid.indexOf(grid.columnByField(QStringLiteral("field_value")));
+    grid.setRow(grid.recordRowCount());
+    grid.setCol(kindColumn);
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    DataDropDown* kinds = grid.columnByField(QStringLiteral("field_name"))->dropDown();
+    kinds->dropFor(editor());
+    ASSERT_EQ(kinds->grid()->recordRowCount(), 2) << "the kinds the report offers";
+    kinds->choose(0);
+    grid.setCol(valueColumn);
+    QCoreApplication::processEvents();
+    QTest::keyClick(&grid, Qt::Key_F2);
+    ASSERT_TRUE(editor());
+    editor()->setText(QStringLiteral("\\Food%"));
+    grid.setCol(kindColumn);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(grid.commitRow());
+    EXPECT_EQ(ReportFilterStore(ctx().local(LocalDatabase::Filter)).currentRows(), (QList<FilterRow>{{3, QStringLiteral("\\Food%"), 0}}));
+    EXPECT_EQ(grid.cellText(0, kindColumn), QStringLiteral("Goods Item Category"));
+}
+
+ORV_ON_BOTH_ENGINES(ReportWizardWindowTest);
+
+} // namespace
+} // namespace orv::test
