@@ -127,7 +127,7 @@ void listColumns(DataCombo* c, std::initializer_list<std::pair<const char*, cons
         if (f == QLatin1String("saldo") || f.startsWith(QLatin1String("sum_")))
             column->setNumberFormat(QStringLiteral("Standard"));
         if (f == QLatin1String("DayZadOn"))
-            column->setNumberFormat(QStringLiteral("Yes/No"));
+            column->showYesNo();
     }
 }
 

@@ -90,7 +90,7 @@ DataGrid* listGrid(QWidget* parent, const QString& name, const char* const (&col
         if (field.startsWith(QLatin1String("sum_")) || field.startsWith(QLatin1String("cena_")))
             column->setNumberFormat(QStringLiteral("Standard"));
         if (field == QLatin1String("utv"))
-            column->setNumberFormat(QStringLiteral("Yes/No"));
+            column->showYesNo();
     }
     return g;
 }

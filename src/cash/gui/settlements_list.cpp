@@ -80,7 +80,9 @@ void SettlementsList::buildControls()
                    {"point_comment", "Comment", nullptr}};
     for (const auto& c : columns) {
         GridColumn* column = m_grid->addColumn(QLatin1String(c.field), QLatin1String(c.caption));
-        if (c.format)
+        if (c.format && QLatin1String(c.format) == QLatin1String("Yes/No"))
+            column->showYesNo();
+        else if (c.format)
             column->setNumberFormat(QLatin1String(c.format));
         column->setFetchStyle(true);
     }

@@ -335,8 +335,7 @@ void JournalWindow::buildColumns()
             c->setNumberFormat(QStringLiteral("Standard"));
             break;
         case Shown::YesNo:
-            c->setValueItems({{0, QStringLiteral("No")}, {1, QStringLiteral("Yes")}, {-1, QStringLiteral("Yes")}});
-            c->setTranslateValueItems(true);
+            c->showYesNo();
             break;
         case Shown::Direction:
             c->setValueItems({{-1, QStringLiteral("Receipt")}, {0, QStringLiteral("Issue")}, {1, QStringLiteral("Receipt")}});

@@ -81,6 +81,12 @@ void GridColumn::setValueItems(const QList<GridValueItem>& items)
     changed();
 }
 
+void GridColumn::showYesNo()
+{
+    m_translate = true;
+    setValueItems({{0, QStringLiteral("No")}, {1, QStringLiteral("Yes")}, {-1, QStringLiteral("Yes")}});
+}
+
 void GridColumn::addValueItem(const QVariant& value, const QString& displayValue)
 {
     m_valueItems.push_back({value, displayValue});

@@ -55,6 +55,8 @@ public:
     void addValueItem(const QVariant& value, const QString& displayValue);
     bool translateValueItems() const { return m_translate; }
     void setTranslateValueItems(bool on) { m_translate = on; }
+    // A flag column: 0 shows "No", any other stored flag (1, or -1 from a boolean) "Yes".
+    void showYesNo();
     // The shown text of a stored value: its value item's when it has one.
     QString displayOf(const QVariant& value, bool* found = nullptr) const;
 

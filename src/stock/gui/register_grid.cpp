@@ -72,8 +72,7 @@ void addRegisterColumns(Context& ctx, DataGrid& grid, bool priceLevels)
         case Shown::Number: c->setNumberFormat(QStringLiteral("General Number")); break;
         case Shown::Standard: c->setNumberFormat(QStringLiteral("Standard")); break;
         case Shown::YesNo:
-            c->setValueItems({{0, QStringLiteral("No")}, {1, QStringLiteral("Yes")}, {-1, QStringLiteral("Yes")}});
-            c->setTranslateValueItems(true);
+            c->showYesNo();
             break;
         case Shown::Plain: break;
         }

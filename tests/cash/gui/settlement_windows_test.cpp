@@ -35,6 +35,16 @@ protected:
             out << grid.fieldValue(r, QLatin1String(field)).toString();
         return out;
     }
+    // The texts a column shows, row by row.
+    QStringList shown(DataGrid& grid, const char* field)
+    {
+        QStringList out;
+        for (int c = 0; c < grid.columnCount(); ++c)
+            if (grid.column(c)->dataField() == QLatin1String(field))
+                for (int r = 0; r < grid.recordRowCount(); ++r)
+                    out << grid.cellText(r, c);
+        return out;
+    }
     void select(DataGrid& grid, const QList<int>& rows)
     {
         grid.clearSelBookmarks();
@@ -51,6 +61,10 @@ TEST_P(SettlementWindowsTest, TheCardShowsItsOwnClientsDocumentsAndBalancesForTh
     auto card = openCard(m_partner);
     EXPECT_EQ(card->box(QStringLiteral("name_point"))->text(), QStringLiteral("Partner"));
     EXPECT_EQ(column(*card->documents(), "doc_number"), (QStringList{"first day", "last day late"}));
+    // The approval flag reads as a word, not as the name of a format.
+    for (const QString& approved : shown(*card->documents(), "utv"))
+        EXPECT_TRUE(approved == QLatin1String("Yes") || approved == QLatin1String("No")) << approved.toStdString();
+    EXPECT_EQ(shown(*card->documents(), "utv").size(), 2);
     const QString sep = ctx().systemLocale().decimalPoint();
     EXPECT_EQ(card->box(QStringLiteral("InSaldo"))->text(), QStringLiteral("-100") + sep + QStringLiteral("00"));
     EXPECT_EQ(card->box(QStringLiteral("OutSaldoUSD"))->text(), QStringLiteral("-35") + sep + QStringLiteral("00"));
