@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <csignal>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -34,13 +35,39 @@ protected:
             return;
         setUpMix({"Tea", "Coffee", "Sugar"});
         ui().answers.clear();
-        PostingMix mix(ctx(), m_places, 0);
-        mix.stockUp(40);
-        // A reverse production act needs a standing production act; on a busy machine the lives
-        // are too short for one to commit before its kill, so the books start with one.
-        const int made = mix.make(PostingMix::Kind::Production);
-        ASSERT_TRUE(mix.approve(PostingMix::Kind::Production, made));
+        m_mix.emplace(ctx(), m_places, 0);
+        m_mix->setInteractive(true);
+        m_mix->stockUp(40);
     }
+
+    // A reverse production act needs a standing production act that still holds some of its
+    // product; on a busy machine the lives are too short for one to commit before its kill, and
+    // a life may take apart or roll back the one there was. Each life starts with one there.
+    ::testing::AssertionResult aProductIsHeld()
+    {
+        const QVariant held = scalar(QStringLiteral("select count(*) from list inner join nakl on list.nakl_number = nakl.nakl_number"
+                                                    " where nakl.nakl_type = ? and nakl.utv <> 0 and list.tovar_number = ? and list.kol_current > 0"),
+                                     {code(DocType::ProductionAct), m_places.product});
+        if (held.toInt() > 0)
+            return ::testing::AssertionSuccess();
+        // The lives may have sold the components and changed the rate or the prices of the
+        // batches: the components are bought anew, and every batch met at another price is
+        // revalued to the new one (each such question answered OK).
+        ui().messages.clear();
+        ui().answers.clear();
+        for (int i = 0; i < 50; ++i)
+            ui().answers << vbOK;
+        m_mix->stockUp(10);
+        const int made = m_mix->make(PostingMix::Kind::Production);
+        const bool approved = m_mix->approve(PostingMix::Kind::Production, made);
+        ui().answers.clear();
+        if (!approved)
+            return ::testing::AssertionFailure() << "the production act the lives take apart could not be approved: "
+                                                 << testing::PrintToString(ui().numbers());
+        return ::testing::AssertionSuccess();
+    }
+
+    std::optional<PostingMix> m_mix;
 
     static int kills()
     {
@@ -214,9 +241,8 @@ TEST_P(PostingCrashTest, AWorkstationKilledAtRandomMomentsLeavesEveryPostingWhol
     std::mt19937 random(seed());
     int midPosting = 0, inCommit = 0, inCommitCommitted = 0, afterCommit = 0, journalLost = 0, between = 0;
     QMap<Kind, int> begun;
-    // A kind that needs another standing first (a reverse production act its production act)
-    // may find none in short lives on a busy machine: lives go on past the count until every
-    // kind was begun, up to three times the count.
+    // Each kind is the first of some life (a life starts at its own kind), and lives go on past
+    // the count until every kind was begun, up to three times the count.
     const auto everyKindBegun = [&] {
         return std::all_of(std::begin(PostingMix::kKinds), std::end(PostingMix::kKinds), [&](Kind k) { return begun.value(k) > 0; });
     };
@@ -225,6 +251,7 @@ TEST_P(PostingCrashTest, AWorkstationKilledAtRandomMomentsLeavesEveryPostingWhol
         ++lives;
         SCOPED_TRACE(testing::Message() << "kill " << k << " (seed " << seed() << ")");
         QString failure;
+        ASSERT_TRUE(aProductIsHeld());
         const QStringList before = isPostgres() ? sessions() : QStringList();
         const QByteArray said = runAndKill(folder, int(seed()) * 1000 + k, random, failure);
         ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();

@@ -27,10 +27,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 using namespace orv;
 using namespace orv::test;
@@ -337,6 +340,14 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
         if (!c.dispatched) {
             EXPECT_EQ(refreshes, 0) << c.id;
         }
+        // A window the command opened may be activated late on a loaded machine; its refresh
+        // must run out here, not be counted against the next command.
+        if (c.mostRefreshes > 1) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return w.mdiArea()->activeSubWindow() != nullptr; }, 5000)) << c.id;
+        }
+        auto* pending = w.findChild<QTimer*>(QStringLiteral("MenuUpdateTimer"));
+        ASSERT_NE(pending, nullptr);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !pending->isActive(); }, 5000)) << c.id;
     }
     // 703 stored its scheme.
     EXPECT_EQ(param(QStringLiteral("ORVStyle")).toString(), QStringLiteral("Silver"));
