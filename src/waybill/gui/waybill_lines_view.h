@@ -98,6 +98,8 @@ public:
     // without a selection the user is told to select them. Nothing on an approved document.
     virtual void deleteSelected() {}
     virtual void applyMarkup(double markup) { (void)markup; }
+    // The order's removal of its lines of quantity 0 (nothing in a waybill).
+    virtual void deleteEmptyLines() {}
     virtual void expandRowByQuantity() {}
     // The outgoing window's switch that lists empty batches too.
     virtual bool zeroBalanceShown() const { return false; }

@@ -71,6 +71,7 @@ class WaybillProgramWindow : public QObject,
                              public PaysDocument,
                              public PicksGoods,
                              public ExpandsRows,
+                             public DeletesEmptyLines,
                              public DeletesSelected,
                              public TakesDiscountCard,
                              public RequeriesLines,
@@ -139,6 +140,7 @@ public:
     void pickGoods() override { window().pickGoods(); }
     void ExpandRowByQuantity() override { window().expandRowByQuantity(); }
     void deleteSelected() override { window().deleteSelectedLines(); }
+    void DeleteEmpty() override { window().deleteEmptyLines(); }
     void DiscountCardInput() override { window().discountCardInput(); }
     void requeryLines() override { window().lines().requery(); }
     void linesAfterUpdate() override
@@ -208,13 +210,19 @@ private:
 
 } // namespace
 
+void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
+                         const WaybillFamily& family)
+{
+    windows.define(family.windowName, [&ctx, workspace, services, family] {
+        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
+    });
+}
+
 void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
                           const WaybillFamily& incoming, const WaybillFamily& outgoing)
 {
     for (const WaybillFamily& family : {incoming, outgoing})
-        windows.define(family.windowName, [&ctx, workspace, services, family] {
-            return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
-        });
+        defineWaybillWindow(windows, ctx, workspace, services, family);
 }
 
 } // namespace orv

@@ -115,6 +115,9 @@ void AssembledProgramTest::SetUp()
     b.sale = document(0, QStringLiteral("S-1"), b.client, false);
     line(b.sale, b.bread, 2, 20, {{QStringLiteral("reestr_number"), batchOf.value(b.bread)}});
     line(b.sale, b.milk, 3, 40, {{QStringLiteral("reestr_number"), batchOf.value(b.milk)}});
+    b.order = document(18, QStringLiteral("O-1"), b.client, false);
+    line(b.order, b.bread, 4, 20);
+    line(b.order, b.milk, 0, 40);
 
     setParam(QStringLiteral("ActivePointNumber"), b.store);
     setParam(QStringLiteral("SUPPLIER_number_def"), b.supplier);

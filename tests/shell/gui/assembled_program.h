@@ -38,6 +38,7 @@ struct Books {
     int unit = 0;  // the goods' unit of measure
     int purchase = 0;
     int sale = 0;
+    int order = 0;   // an open client order of four bread and a line of no milk
     QString card = QStringLiteral("777001");
     QString sleepingCard = QStringLiteral("777002");  // a client's card that is not activated
 };

@@ -348,7 +348,8 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
 
     // Each built window in turn, as the registry lists them: the document windows on a seeded
     // document, the others as they open.
-    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase}, {QStringLiteral("nakl_rashod"), m_books.sale}};
+    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase}, {QStringLiteral("nakl_rashod"), m_books.sale},
+                                       {QStringLiteral("Order"), m_books.order}};
     for (const QString& name : defined) {
         SCOPED_TRACE(name.toStdString());
         closeChildren(w);
