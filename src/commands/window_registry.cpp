@@ -28,7 +28,8 @@ bool sameName(const QString& a, const QString& b)
 const QStringList& reloadingWindows()
 {
     static const QStringList names{QStringLiteral("nakl_list"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"),
-                                   QStringLiteral("tovar_form"), WindowNames::StockRegister, QStringLiteral("LogViewer")};
+                                   QStringLiteral("tovar_form"), WindowNames::StockRegister, QStringLiteral("LogViewer"),
+                                   QStringLiteral("Order")};
     return names;
 }
 
