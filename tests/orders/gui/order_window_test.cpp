@@ -74,7 +74,7 @@ TEST_P(OrderWindowTest, TheHeaderGridAndTheColumnsFollowTheOrdersType)
     const QStringList mainHead{QStringLiteral("[Main Properties]"), QStringLiteral("Document No."), QStringLiteral("Internal Number"),
                                QStringLiteral("Status"), QStringLiteral("Reserved"), QStringLiteral("Location")};
     const QStringList mainTail{QStringLiteral("Reserve Date"), QStringLiteral("Date Approved"), QStringLiteral("Article"),
-                               QStringLiteral("Commercial Agent"), QStringLiteral("Support. doc-t"), QStringLiteral("prim"),
+                               QStringLiteral("Commercial Agent"), QStringLiteral("Support. doc-t"), QStringLiteral("Note"),
                                QStringLiteral("Sale exchange rate"), QStringLiteral("Discount Type Select"), QStringLiteral("Client Discount, %")};
     const QStringList more{QStringLiteral("[Additional Properties]"), QStringLiteral("Payment Method"), QStringLiteral("Delivery Condition"),
                            QStringLiteral("Mode of Shipment"), QStringLiteral("Supplier Ref"), QStringLiteral("RFQ"), QStringLiteral("Material Req"),
@@ -103,7 +103,7 @@ TEST_P(OrderWindowTest, TheHeaderGridAndTheColumnsFollowTheOrdersType)
         WaybillWindow& w = open(order(c.type));
         EXPECT_EQ(captions(), c.rows);
         EXPECT_EQ(w.windowTitle(), c.caption);
-        EXPECT_EQ(grid().shownText(HeaderPane::idOf(key(OrderItem::TotalSale))), QStringLiteral("50.00"));
+        EXPECT_EQ(grid().shownText(HeaderPane::idOf(key(OrderItem::TotalSale))), QStringLiteral("50"));
         auto& lines = static_cast<OrderLinesView&>(w.lines());
         for (const QString& field : planningOnlyFields())
             EXPECT_EQ(lines.grid().columnByField(field)->visible(), c.planningColumns) << field.toStdString();
