@@ -7,6 +7,8 @@
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
 
+#include <QFileInfo>
+
 namespace orv {
 
 namespace {
@@ -17,11 +19,16 @@ constexpr int kExit = 722;
 
 const QString kSqlConvertWizard = QStringLiteral("SQLConvertWizard");
 
-// The picture paths the grids load from now on.
+// The picture paths the grids load from now on: the scheme's file in the program folder where
+// an installation put one there, the program's own picture of that name otherwise (a path to
+// a file that is not there would leave every grid without its look).
 void setGridPictures(Context& ctx, const ColourSchemeFiles& files)
 {
     const QString folder = ctx.paths().path_to_prog();
-    auto under = [&](const QString& file) { return folder + QLatin1Char('/') + file; };
+    auto under = [&](const QString& file) {
+        const QString installed = folder + QLatin1Char('/') + file;
+        return QFileInfo::exists(installed) ? installed : QStringLiteral(":/shipped/icons/grid/") + QFileInfo(file).completeBaseName() + QStringLiteral(".svg");
+    };
     WorkingState& s = ctx.state();
     s.HeaderPicturePath = under(files.header);
     s.FooterPicturePath = under(files.footer);

@@ -2,6 +2,7 @@
 #include "db/engine_link.h"
 #include "db/sqlite_functions.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <cstring>
 #include <sqlite3.h>
@@ -369,6 +370,9 @@ void quietly(sqlite3* db, const char* sql)
 std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString* error)
 {
     sqlite3* db = nullptr;
+    // A file made by this open holds nothing yet that a crash could lose.
+    const QFileInfo before(options.file);
+    const bool fresh = options.createIfMissing && (!before.exists() || before.size() == 0);
     // A connection is used by one thread at a time (handed over whole, never shared), so the
     // engine's own lock around each call on it is left out: it was taken for every value read.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (options.createIfMissing ? SQLITE_OPEN_CREATE : 0);
@@ -381,6 +385,11 @@ std::unique_ptr<EngineLink> openSqliteLink(const SqliteOptions& options, QString
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, options.busyTimeoutMs);
     registerSqliteTextFunctions(db);
+    // Turning a new, empty file to WAL writes its first page through a rollback journal: done
+    // without flushing (a crash there loses an empty file), so a first start that makes the
+    // workstation's databases does not wait on the disk for each of them.
+    if (fresh)
+        quietly(db, "PRAGMA synchronous=OFF");
     quietly(db, "PRAGMA journal_mode=WAL");
     quietly(db, "PRAGMA synchronous=NORMAL");
     quietly(db, QByteArray("PRAGMA cache_size=-" + QByteArray::number(kCacheKiB)).constData());

@@ -9,7 +9,7 @@
 #include "common/stock/stock_rests.h"
 #include "db/error.h"
 #include "db/transaction.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "posting/record_values.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"

@@ -6,7 +6,7 @@
 #include "audit/journal.h"
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"

@@ -13,7 +13,7 @@
 #include "common/stock/stock_rests.h"
 #include "db/error.h"
 #include "db/transaction.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/record_values.h"

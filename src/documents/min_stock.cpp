@@ -8,7 +8,7 @@
 #include "db/transaction.h"
 #include "documents/act_line_tools.h"
 #include "documents/line_fields.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/record_values.h"

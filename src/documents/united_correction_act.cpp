@@ -12,7 +12,7 @@
 #include "db/error.h"
 #include "db/transaction.h"
 #include "documents/document_windows.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/record_values.h"

@@ -1,6 +1,7 @@
 #include "import/document_fill.h"
 
 #include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_totals.h"
 #include "common/goods/goods_lookups.h"
 #include "common/prices/price_rules.h"
 #include "common/row_insert.h"
@@ -208,6 +209,8 @@ public:
         for (const auto& [row, r] : rows)
             lines << line(row, r, h, pricing.value(r.tovar), rate, secondCurrency);
         insertLines(lines);
+        // The header's sums follow its new lines, as after a line typed in the window.
+        StoreDocBottomLine(m_ctx, m_state.naklNumber, Val_P(m_ctx));
     }
 
 private:

@@ -118,12 +118,7 @@ public:
     {
         if (m_invoice <= 0)
             return;
-        const DocBottomLine t = GetDocBottomLine(m_ctx, m_invoice, Val_P(m_ctx));
-        if (t.nakl_number == 0)
-            return;
-        m_db.execute(QStringLiteral("update nakl set sum_opt=?, sum_opt_dol=?, sum_rozn=?, sum_dol=?, sum_tara=?, sum_tara_dol=?,"
-                                    " sum_weight=?, sum_volume=? where nakl_number=?"),
-                     {t.sum_opt, t.sum_opt_dol, t.sum_rozn, t.sum_dol, t.sum_tara, t.sum_tara_dol, t.sum_weight, t.sum_volume, m_invoice});
+        StoreDocBottomLine(m_ctx, m_invoice, Val_P(m_ctx));
     }
 
 private:

@@ -11,8 +11,10 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace orv {
 
@@ -99,7 +101,8 @@ QString valueText(const QVariant& v, ColumnType type)
     }
 }
 
-QVariant valueOf(const QString& text, ColumnType type)
+// The value of a row's attribute, none when it is not of the column's type.
+std::optional<QVariant> valueOf(const QString& text, ColumnType type)
 {
     bool ok = true;
     switch (type) {
@@ -119,7 +122,7 @@ QVariant valueOf(const QString& text, ColumnType type)
     }
     case ColumnType::Double: {
         const double d = text.toDouble(&ok);
-        if (!ok)
+        if (!ok || !std::isfinite(d))
             break;
         return d;
     }
@@ -149,7 +152,20 @@ QVariant valueOf(const QString& text, ColumnType type)
     case ColumnType::Blob: return QByteArray::fromHex(text.toLatin1());
     default: return text;
     }
-    throw fileError(QStringLiteral("The value \"%1\" in the file is not of its column's type.").arg(text));
+    return std::nullopt;
+}
+
+// A row's attribute by the column's declared name; written by another hand, its letter case
+// may differ.
+std::optional<QString> attributeText(const QXmlStreamAttributes& attributes, const QString& name)
+{
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.namespaceUri().isEmpty() && a.name() == name)
+            return a.value().toString();
+    for (const QXmlStreamAttribute& a : attributes)
+        if (a.namespaceUri().isEmpty() && a.name().compare(name, Qt::CaseInsensitive) == 0)
+            return a.value().toString();
+    return std::nullopt;
 }
 
 void writeDocument(QIODevice& out, const QString& tableName, const QList<XmlRowsetColumn>& columns,
@@ -341,6 +357,11 @@ XmlRowset readRowsetXml(const QString& path)
     QList<QString> attributeNames;   // the attribute name of each column in the rows
     while (!r.atEnd()) {
         r.readNext();
+        // A declaration could define entities of its own or from outside; no rowset carries one.
+        if (r.tokenType() == QXmlStreamReader::DTD)
+            throw fileError(QStringLiteral("The file %1 holds a document type declaration (line %2): it is no table.").arg(path).arg(r.lineNumber()));
+        if (r.tokenType() == QXmlStreamReader::EntityReference)
+            throw fileError(QStringLiteral("The file %1 refers to the entity %2 (line %3): it is no table.").arg(path, r.name().toString()).arg(r.lineNumber()));
         if (r.isStartElement()) {
             const QStringView ns = r.namespaceUri();
             const QStringView name = r.name();
@@ -386,11 +407,20 @@ XmlRowset readRowsetXml(const QString& path)
                 QVariantList values;
                 for (int i = 0; i < out.columns.size(); ++i) {
                     const XmlRowsetColumn& c = out.columns.at(i);
-                    const QString attr = attributeNames.value(i);
-                    if (!a.hasAttribute(attr))
+                    const std::optional<QString> text = attributeText(a, attributeNames.value(i));
+                    // A missing value is a Null; so is an empty one where the column is no text.
+                    if (!text || (text->trimmed().isEmpty() && c.type != ColumnType::Text && c.type != ColumnType::Memo)) {
                         values << nullValue();
-                    else
-                        values << valueOf(a.value(attr).toString(), c.type);
+                        continue;
+                    }
+                    const std::optional<QVariant> v = valueOf(*text, c.type);
+                    if (!v)
+                        throw fileError(QStringLiteral("The file %1, row %2 (line %3): the %4 \"%5\" is not of its column's type.")
+                                            .arg(path)
+                                            .arg(out.rows.size() + 1)
+                                            .arg(r.lineNumber())
+                                            .arg(c.name, *text));
+                    values << *v;
                 }
                 out.rows << values;
             }

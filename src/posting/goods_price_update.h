@@ -1,24 +1,9 @@
 #pragma once
-#include <functional>
+#include "common/prices/price_update_request.h"
 
 namespace orv {
 
 class Context;
-
-// What brings one goods card up to date after a price was set outside it: the new price of one
-// level and the last purchase prices.
-struct TovarPriceUpdateRequest {
-    int tovarNumber = 0;
-    double price = 0;             // the level's price in the base currency
-    double priceDol = 0;          // the same in the second currency
-    bool secondCurrencyLeads = false;
-    int level = 1;                // 1 to 15; below 1 is taken as 1
-    double lastCenaOpt = 0;       // the last purchase price, the cost of the markup rule
-    double lastCenaOptDol = 0;
-    bool keepPrices = false;      // the given prices are not stored, only the rules applied
-    double rate = 0;              // base-currency units per unit of the second currency
-};
-using TovarPriceUpdateFn = std::function<void(Context&, const TovarPriceUpdateRequest&)>;
 
 // Brings the goods card up to date, in one write of its row: the last purchase prices and the
 // time of the change; unless `keepPrices`, the given price pair into its level; then every level

@@ -5,7 +5,7 @@
 #include "common/prices/rounding.h"
 #include "common/stock/batch_lookups.h"
 #include "db/error.h"
-#include "documents/production_act_creation.h"
+#include "posting/production_act_creation.h"
 #include "posting/locked_rows.h"
 #include "posting/posting_progress.h"
 #include "posting/record_values.h"

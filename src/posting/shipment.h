@@ -18,8 +18,8 @@ class Context;
 //
 // The batches of the document are locked, lowest number first, before its act is posted, so two
 // workstations shipping from one batch run one after the other and the second meets the stock
-// the first left. A shipment from a workshop, whose missing goods would first be produced, is
-// refused with a reported error: production is not yet part of the approval.
+// the first left. A shipment from a workshop first produces what it lacks of its production
+// items, in the same transaction.
 //
 // Runs inside the caller's posting transaction. True when everything was written; false after a
 // refusal's message (the caller rolls back). A failure is reported once under "NaklRashodUtv".

@@ -25,8 +25,8 @@ class Context;
 //
 // The batches a transfer may draw on or fill are locked, lowest number first, before its
 // first act is posted, so transfers and shipments sharing a batch run one after the other.
-// A transfer from a workshop, whose missing goods would first be produced, is refused with a
-// reported error: production is not yet part of the approval.
+// A transfer from a workshop first produces what it lacks of its production items, in the same
+// transaction.
 //
 // Runs inside the caller's posting transaction. True when everything was written; false after
 // a refusal's message (the caller rolls back). A failure is reported once under "NaklPeredUtv".

@@ -11,7 +11,11 @@
 #include "support/db_fixture.h"
 #include "workstation/local_params.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 
 using namespace orv;
 using namespace orv::test;
@@ -227,6 +231,9 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
         {702, "Aqua light", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
         {703, "Silver", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
     };
+    const auto shipped = [](const char* file) {
+        return QStringLiteral(":/shipped/icons/grid/") + QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".svg");
+    };
     for (const auto& c : cases) {
         looks.clear();
         // On a shop server too: these come before the gate.
@@ -236,12 +243,23 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
         const QString stored = QString::fromLatin1(c.look).section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("ORVStyle"), QString()).toString(), stored) << c.id;
         const WorkingState& s = ctx().state();
-        EXPECT_TRUE(s.HeaderPicturePath.endsWith(QLatin1String("/24bitIcons/") + QLatin1String(c.header))) << s.HeaderPicturePath.toStdString();
-        EXPECT_TRUE(s.HeaderSelectorPicturePath.endsWith(QLatin1String(c.selector))) << c.id;
-        EXPECT_TRUE(s.HeaderActivePicturePath.endsWith(QLatin1String("Office2007HeaderYellow.bmp"))) << c.id;
-        EXPECT_TRUE(s.FooterActivePicturePath.endsWith(QLatin1String("Office2007BottomYellow.bmp"))) << c.id;
-        EXPECT_TRUE(s.HeaderPicturePath.startsWith(ctx().paths().path_to_prog())) << c.id;
+        // The program folder holds no pictures here: the program's own of the same names.
+        EXPECT_EQ(s.HeaderPicturePath, shipped(c.header));
+        EXPECT_EQ(s.HeaderSelectorPicturePath, shipped(c.selector));
+        EXPECT_EQ(s.HeaderActivePicturePath, shipped("Office2007HeaderYellow.bmp"));
+        EXPECT_EQ(s.FooterActivePicturePath, shipped("Office2007BottomYellow.bmp"));
+        for (const QString& path : {s.HeaderPicturePath, s.FooterPicturePath, s.HeaderActivePicturePath, s.FooterActivePicturePath, s.HeaderSelectorPicturePath})
+            EXPECT_TRUE(QImageReader(path).canRead()) << path.toStdString();
     }
+    // An installation's own picture in the program folder comes first.
+    const QString installed = ctx().paths().path_to_prog() + QStringLiteral("/24bitIcons/Office2007HeaderBlue.bmp");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(installed).path()));
+    QImage picture(4, 20, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(installed, "BMP"));
+    EXPECT_FALSE(dispatcher->doActiveMenu(700));
+    EXPECT_EQ(ctx().state().HeaderPicturePath, installed);
+    EXPECT_EQ(ctx().state().FooterPicturePath, shipped("Office2007BottomBlue.bmp"));
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 

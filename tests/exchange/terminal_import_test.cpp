@@ -86,8 +86,8 @@ TEST(InventoryFileTest, ReadsTheTerminalsFileAndRefusesTheRest)
          {}},
         {"no record", terminalFileText({}), {}, {}},
         {"an external entity", terminalFileText({QStringLiteral("barcode='&e;' Quantity='1'")}, entity), {}, QStringLiteral("document type declaration")},
-        {"a quantity with a comma", terminalFileText({QStringLiteral("barcode='1' Quantity='1,5'")}), {}, QStringLiteral("the Quantity \"1,5\" is no number")},
-        {"a price that is no number", terminalFileText({QStringLiteral("barcode='1' Quantity='1' Price='ten'")}), {}, QStringLiteral("record 1")},
+        {"a quantity with a comma", terminalFileText({QStringLiteral("barcode='1' Quantity='1,5'")}), {}, QStringLiteral("the Quantity \"1,5\" is not of its column's type")},
+        {"a price that is no number", terminalFileText({QStringLiteral("barcode='1' Quantity='1' Price='ten'")}), {}, QStringLiteral("row 1")},
         {"not well-formed", QStringLiteral("<xml><rs:data>"), {}, QStringLiteral("line")},
     };
     for (const Case& c : cases) {

@@ -134,6 +134,12 @@ TEST_P(DocumentFillTest, RecognitionAndPricing)
     EXPECT_EQ(docField(m_doc, QStringLiteral("point2_number")).toInt(), m_partner);
     EXPECT_EQ(docField(m_doc, QStringLiteral("osn")).toString(), QStringLiteral("Договор 7"));
     EXPECT_EQ(docField(m_doc, QStringLiteral("date_utv")).toDateTime().date(), QDate(2024, 3, 15));
+    // The header's sums are those of its new lines, as after lines typed in the window.
+    const double purchase = db().scalar(QStringLiteral("select sum(kol * cena_zak) from list where nakl_number=?"), {m_doc}).toDouble();
+    EXPECT_GT(purchase, 0);
+    EXPECT_NEAR(docField(m_doc, QStringLiteral("sum_opt")).toDouble(), purchase, 1e-6);
+    EXPECT_NEAR(docField(m_doc, QStringLiteral("sum_opt_dol")).toDouble(),
+                db().scalar(QStringLiteral("select sum(kol * cena_zak_dol) from list where nakl_number=?"), {m_doc}).toDouble(), 1e-6);
     EXPECT_EQ(db().scalar(QStringLiteral("select k.ext_kat_name from tovar t join kat k on k.kat_number=t.kat_number where t.tovar_name=?"),
                           {QStringLiteral("Сметана 20%")})
                   .toString(),

@@ -34,7 +34,12 @@ protected:
             return;
         setUpMix({"Tea", "Coffee", "Sugar"});
         ui().answers.clear();
-        PostingMix(ctx(), m_places, 0).stockUp(40);
+        PostingMix mix(ctx(), m_places, 0);
+        mix.stockUp(40);
+        // A reverse production act needs a standing production act; on a busy machine the lives
+        // are too short for one to commit before its kill, so the books start with one.
+        const int made = mix.make(PostingMix::Kind::Production);
+        ASSERT_TRUE(mix.approve(PostingMix::Kind::Production, made));
     }
 
     static int kills()

@@ -2,7 +2,7 @@
 #include <QString>
 
 #include "db/recordset.h"
-#include "posting/goods_price_update.h"
+#include "common/prices/price_update_request.h"
 
 #include <array>
 #include <optional>

@@ -98,6 +98,20 @@ DocBottomLine GetDocBottomLine(Session& session, int naklNumber, int secondCurre
     });
 }
 
+DocBottomLine StoreDocBottomLine(Session& session, int naklNumber, int secondCurrencyMode)
+{
+    return inProcedure("StoreDocBottomLine", [&] {
+        const DocBottomLine t = GetDocBottomLine(session, naklNumber, secondCurrencyMode);
+        if (t.nakl_number == 0)
+            return t;
+        session.mainConnection().execute(QStringLiteral("update nakl set sum_opt=?, sum_opt_dol=?, sum_rozn=?, sum_dol=?, sum_tara=?,"
+                                                        " sum_tara_dol=?, sum_weight=?, sum_volume=? where nakl_number=?"),
+                                         {t.sum_opt, t.sum_opt_dol, t.sum_rozn, t.sum_dol, t.sum_tara, t.sum_tara_dol, t.sum_weight, t.sum_volume,
+                                          naklNumber});
+        return t;
+    });
+}
+
 double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency, bool withoutTare)
 {
     return inProcedure("SumNakl", [&]() -> double {

@@ -39,6 +39,11 @@ bool typeAddsExpenses(int typeCode);
 // second-currency mode, which takes the discount share over the second-currency sums.
 DocBottomLine GetDocBottomLine(Session& session, int naklNumber, int secondCurrencyMode, Connection* connection = nullptr);
 
+// Computes the totals afresh and stores the header's sums of them (purchase, sale, tare,
+// weight and volume), for a document whose lines were written without its window; the totals
+// are answered.
+DocBottomLine StoreDocBottomLine(Session& session, int naklNumber, int secondCurrencyMode);
+
 // The document's value at the price column that retail and the second currency (0 or -1)
 // choose: purchase cena_zak, cena_zak_dol, retail cena_rozn, cena_dol, with the expenses for
 // retail sums where typeAddsExpenses; 0 for a missing document. A Reverse Production Act counts

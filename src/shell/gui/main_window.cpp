@@ -94,6 +94,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -310,6 +311,16 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     // Windows that close by hiding take their tabs with them; the commands' state follows the
     // window that is active then.
     new WorkspaceClosing(m_mdi);
+    // Ctrl+F4 closes the active child window on every desktop, as in every workspace program;
+    // the workspace binds it by itself only where the desktop's Close key is Ctrl+F4 (on X11 it
+    // is Ctrl+W alone), and a second binding there would make the key ambiguous.
+    if (!QKeySequence::keyBindings(QKeySequence::Close).contains(QKeySequence(Qt::CTRL | Qt::Key_F4))) {
+        auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+        connect(closeChild, &QShortcut::activated, m_mdi, [area = m_mdi] {
+            if (QMdiSubWindow* sub = area->activeSubWindow())
+                sub->close();
+        });
+    }
     connect(m_mdi, &QMdiArea::subWindowActivated, m_menuUpdate, qOverload<>(&QTimer::start));
 
     // Known to the commands as "orv"; unloading it is the program's end.

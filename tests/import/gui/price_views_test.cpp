@@ -64,6 +64,8 @@ TEST_P(PriceViewsTest, TheComparisonSetsTheSuppliersLatestPricesSideBySide)
     price(1, m_bread, 0, 0.30, daysAgo(5));
     price(2, m_milk, 1, 0.01, daysAgo(500));    // no row within the year: no column
     PriceComparisonWindow w(ctx(), {m_milk, m_bread, m_milk});
+    // The caption in the interface's language (English here).
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Supplier Price Comparison"));
     const FlexGrid& g = *w.grid();
     ASSERT_EQ(g.cols(), 3 + 2 * 2);
     ASSERT_EQ(g.rows(), 2 + 2 * 2 + 1);

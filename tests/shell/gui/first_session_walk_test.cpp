@@ -9,9 +9,9 @@
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/modal_driver.h"
-#include "shell/gui/shell_fixture.h"
 #include "shell/gui/start_master.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"
@@ -27,54 +27,16 @@ using namespace orv::test;
 
 namespace {
 
-class FirstSessionWalkTest : public ShellTest {
+class FirstSessionWalkTest : public ClerkTest {
 protected:
-    // A store, a supplier, a client and three goods items known by their articles; the clerk may
-    // do everything at the store.
+    // The clerk's defaults: the store, the supplier and the client.
     void seed()
     {
-        auto c = mainDb();
-        for (const auto& [name, post] : {std::pair{"Main store", 0}, {"Supplier Ltd", 1}, {"Client Co", 1}})
-            c->execute(QStringLiteral("insert into point(name_point, post) values (?, ?)"), {QString::fromLatin1(name), post});
-        c->execute(QStringLiteral("insert into articl(articl_name, act_pass) values (?, 0)"), {QStringLiteral("Goods")});
-        const auto pointOf = [&](const char* name) {
-            return c->scalar(QStringLiteral("select point_number from point where name_point=?"), {QString::fromLatin1(name)}).toInt();
-        };
-        m_store = pointOf("Main store");
-        m_supplier = pointOf("Supplier Ltd");
-        m_client = pointOf("Client Co");
-        for (const auto& [name, code] : {std::pair{"Milk", "101"}, {"Bread", "102"}, {"Salt", "103"}}) {
-            c->execute(QStringLiteral("insert into tovar(tovar_name, articul, cena_rozn_sprav) values (?, ?, 10)"),
-                       {QString::fromLatin1(name), QString::fromLatin1(code)});
-            m_goods << c->scalar(QStringLiteral("select tovar_number from tovar where articul=?"), {QString::fromLatin1(code)}).toInt();
-        }
+        ClerkTest::seed();
         setParam(QStringLiteral("ActivePointNumber"), m_store);
         setParam(QStringLiteral("SUPPLIER_number_def"), m_supplier);
         setParam(QStringLiteral("receiver_number_def"), m_client);
     }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    // Keys as the clerk presses them, each to whatever has the keyboard then.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, modifiers);
-        settle();
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        settle();
-    }
-    static QString field(const DataGrid& grid) { return grid.col() >= 0 ? grid.column(grid.col())->dataField() : QString(); }
     // Tabs (or Shift+Tabs) along the line until the cursor is in the column of that field.
     static void tabTo(DataGrid& grid, const QString& dataField)
     {
@@ -165,10 +127,6 @@ protected:
         c->execute(QStringLiteral("insert into user_rights(%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))), values);
     }
 
-    int m_store = 0;
-    int m_supplier = 0;
-    int m_client = 0;
-    QList<int> m_goods;
 };
 
 TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothingWrongIsStored)

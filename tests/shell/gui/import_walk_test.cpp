@@ -126,7 +126,9 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     QTest::qWait(50);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0) << QStringList(run->host.plainTexts()).join(' ').toStdString() << run->host.numbers().value(0);
-    c->execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {doc});
+    // Through the program's own connection: a second one writing behind the program's open
+    // statements can meet a locked file on SQLite.
+    run->ctx.mainConnection().execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {doc});
     shot(w, QStringLiteral("06_new_invoice"));
     run->host.messages.clear();
     chooseInDialog(importFixture(QStringLiteral("delivery_note.xls")));
@@ -165,6 +167,8 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
         lines << QStringLiteral("%1 %2 %3").arg(q.value(0).toString()).arg(q.value(1).toDouble()).arg(q.value(2).toDouble());
     EXPECT_EQ(lines, (QStringList{"Молоко 1 л 10 31.5", "Кефир 0,5 л 12 26", "Сметана 20% 4 55"}));
     EXPECT_EQ(c->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {doc}).toInt(), supplier);
+    // Its totals are those of the lines: 10 x 31.5 + 12 x 26 + 4 x 55.
+    EXPECT_DOUBLE_EQ(c->scalar(QStringLiteral("select sum_opt from nakl where nakl_number=?"), {doc}).toDouble(), 847.0);
 
     // The invoice's window shows the lines it was refreshed with; the wizard is gone.
     EXPECT_EQ(childWindow<DocumentImportWindow>(w), nullptr);

@@ -5,9 +5,9 @@
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/modal_driver.h"
-#include "shell/gui/shell_fixture.h"
 #include "workstation/context.h"
 
 #include <QApplication>
@@ -22,46 +22,8 @@ using namespace orv::test;
 
 namespace {
 
-class KeyboardInvoiceTest : public ShellTest {
+class KeyboardInvoiceTest : public ClerkTest {
 protected:
-    // A store, a supplier and three goods items known by their articles.
-    void seed()
-    {
-        auto c = mainDb();
-        for (const auto& [name, post] : {std::pair{"Main store", 0}, {"Supplier Ltd", 1}})
-            c->execute(QStringLiteral("insert into point(name_point, post) values (?, ?)"), {QString::fromLatin1(name), post});
-        c->execute(QStringLiteral("insert into articl(articl_name, act_pass) values (?, 0)"), {QStringLiteral("Goods")});
-        m_store = c->scalar(QStringLiteral("select point_number from point where name_point=?"), {QStringLiteral("Main store")}).toInt();
-        for (const auto& [name, code] : {std::pair{"Milk", "101"}, {"Bread", "102"}, {"Salt", "103"}}) {
-            c->execute(QStringLiteral("insert into tovar(tovar_name, articul, cena_rozn_sprav) values (?, ?, 10)"),
-                       {QString::fromLatin1(name), QString::fromLatin1(code)});
-            m_goods << c->scalar(QStringLiteral("select tovar_number from tovar where articul=?"), {QString::fromLatin1(code)}).toInt();
-        }
-    }
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-    }
-    // Keys as the clerk presses them, each to whatever has the keyboard then.
-    static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* to = QApplication::focusWidget();
-        ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-        QTest::keyClick(to, key, modifiers);
-        settle();
-    }
-    static void type(const QString& text)
-    {
-        for (const QChar c : text) {
-            QWidget* to = QApplication::focusWidget();
-            ASSERT_NE(to, nullptr) << "nothing has the keyboard";
-            QTest::keyClick(to, c.toLatin1());
-        }
-        settle();
-    }
-    static QString field(const DataGrid& grid) { return grid.col() >= 0 ? grid.column(grid.col())->dataField() : QString(); }
-
     // The program started, the clerk allowed to enter purchase invoices at the store, and a new
     // purchase invoice open with the keyboard in its line grid.
     void newPurchaseInvoice(Run& run, MainWindow& w, QMdiSubWindow*& sub, DataGrid*& grid)
@@ -123,9 +85,6 @@ protected:
         EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 0);
         EXPECT_EQ(storedLines(doc), typed);
     }
-
-    int m_store = 0;
-    QList<int> m_goods;
 };
 
 TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKeyboardAlone)

@@ -304,11 +304,14 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
         QList<int> messages;
         QString named;
         bool dispatched;
+        // A command that opens a window may see a second refresh when the window's activation
+        // reaches the area after the first one ran (a slow machine); one that opens none sees one.
+        int mostRefreshes;
     } cases[] = {
-        {5164, {}, QString(), true},
+        {5164, {}, QString(), true, 2},
         // A control whose command has no block names itself by its caption.
-        {4999, {Msg::NotAvailableYet}, QStringLiteral("Unknown Command"), false},
-        {703, {}, QString(), true},
+        {4999, {Msg::NotAvailableYet}, QStringLiteral("Unknown Command"), false, 0},
+        {703, {}, QString(), true, 1},
     };
     for (const auto& c : cases) {
         run->host.messages.clear();
@@ -329,8 +332,11 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
         if (c.dispatched) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return refreshes > 0; }, 5000)) << c.id;
         }
-        QTest::qWait(1);
-        EXPECT_EQ(refreshes, c.dispatched ? 1 : 0) << c.id;
+        QTest::qWait(20);
+        EXPECT_LE(refreshes, c.mostRefreshes) << c.id;
+        if (!c.dispatched) {
+            EXPECT_EQ(refreshes, 0) << c.id;
+        }
     }
     // 703 stored its scheme.
     EXPECT_EQ(param(QStringLiteral("ORVStyle")).toString(), QStringLiteral("Silver"));

@@ -1,4 +1,4 @@
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 
 #include "common/lookup.h"
 

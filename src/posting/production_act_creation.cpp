@@ -1,11 +1,11 @@
-#include "documents/production_act_creation.h"
+#include "posting/production_act_creation.h"
 
 #include "audit/journal.h"
 #include "common/documents/doc_numbering.h"
 #include "common/settings/document_article.h"
 #include "db/error.h"
 #include "db/transaction.h"
-#include "documents/new_rows.h"
+#include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/record_values.h"
