@@ -8,6 +8,7 @@
 #include "orders/order_header_items.h"
 #include "orders/order_line_calc.h"
 #include "orders/order_lines.h"
+#include "waybill/gui/waybill_line_aids.h"
 #include "waybill/incoming_lines.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -30,6 +31,9 @@ OrderLinesView::OrderLinesView(WaybillFrame& frame, QWidget* parent)
     : LinesPane(frame, {kOrderWindowName, orderLineColumns(), kSourceFields, kOrderRefetchedColumns, OrderColumn::Code, OrderColumn::GoodsName},
                 parent)
 {
+    attachOrderLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); }, kOrderWindowName, [this] {
+        return is(int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))), DocType::PurchaseOrder);
+    });
     m_picker.setTarget(this);
 }
 
