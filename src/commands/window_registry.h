@@ -82,7 +82,8 @@ namespace MenuCompiler {
 void sayNotAvailableYet(Context& ctx, const QString& what);
 
 // The one way a command opens a window: shows it modeless (loading it when needed, or only
-// bringing it to the front); the document journal, the two waybill editors, the act window (on the same kept frame), the goods card,
+// bringing it to the front); the document journal, the two waybill editors, the act and order
+// windows (on the same kept frame), the goods card,
 // the stock register and the audit journal viewer then reload their data (LoadData) on every
 // show; a window shown for the first time takes the colour scheme. A name that has no window
 // yet shows message "not available yet" naming it, changes nothing and answers false. Errors

@@ -214,7 +214,7 @@ bool AddLinkedTareToDocument(Context& ctx, DocumentWindows& windows, int naklNum
     });
     if (filled) {
         const QString active = windows.activeWindowName();
-        for (const QString& waybill : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing}) {
+        for (const QString& waybill : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing, DocumentWindowNames::Order}) {
             if (active.compare(waybill, Qt::CaseInsensitive) == 0)
                 windows.linesChanged(waybill);
         }

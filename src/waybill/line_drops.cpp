@@ -12,6 +12,8 @@
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 
+#include <initializer_list>
+
 namespace orv {
 
 namespace {
@@ -67,16 +69,17 @@ SalePrices cardSalePrices(Context& ctx, int tovarNumber, int priceLevel)
     return out;
 }
 
-} // namespace
-
-int dropOntoIncomingLines(Context& ctx, const IncomingHeader& header, Recordset& lines, const LineDrag& drag, const std::function<void()>& lineAdded)
+// Goods of the goods list or the stock register become lines at the card's sale prices of the
+// level; `zeroed` fields are written 0 on each new line.
+int dropGoodsLines(Context& ctx, int naklNumber, int priceLevel, std::initializer_list<const char*> zeroed, Recordset& lines, const LineDrag& drag,
+                   const std::function<void()>& lineAdded)
 {
     return inProcedure("perech_DragDrop", [&] {
         const bool known = drag.sourceWindow.compare(DragSources::GoodsList, Qt::CaseInsensitive) == 0 ||
                            drag.sourceWindow.compare(DragSources::StockRegister, Qt::CaseInsensitive) == 0;
         if (!known || drag.keys.isEmpty())
             return 0;
-        if (naklApproved(ctx, header.naklNumber)) {
+        if (naklApproved(ctx, naklNumber)) {
             ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
             return 0;
         }
@@ -85,11 +88,11 @@ int dropOntoIncomingLines(Context& ctx, const IncomingHeader& header, Recordset&
             const int goods = droppedGoods(ctx, drag.sourceWindow, key);
             if (goods <= 0)
                 continue;
-            const SalePrices prices = cardSalePrices(ctx, goods, header.priceLevel);
+            const SalePrices prices = cardSalePrices(ctx, goods, priceLevel);
             lines.addNew();
-            lines.setValue(QStringLiteral("nakl_number"), header.naklNumber);
+            lines.setValue(QStringLiteral("nakl_number"), naklNumber);
             lines.setValue(QStringLiteral("tovar_number"), goods);
-            for (const char* field : {"cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol"})
+            for (const char* field : zeroed)
                 if (lines.hasField(QLatin1String(field)))
                     lines.setValue(QLatin1String(field), 0.0);
             lines.setValue(QStringLiteral("cena_rozn"), prices.home);
@@ -101,6 +104,18 @@ int dropOntoIncomingLines(Context& ctx, const IncomingHeader& header, Recordset&
         }
         return added;
     });
+}
+
+} // namespace
+
+int dropOntoIncomingLines(Context& ctx, const IncomingHeader& header, Recordset& lines, const LineDrag& drag, const std::function<void()>& lineAdded)
+{
+    return dropGoodsLines(ctx, header.naklNumber, header.priceLevel, {"cena_zak", "cena_zak_dol", "cena_opt", "cena_opt_dol"}, lines, drag, lineAdded);
+}
+
+int dropOntoOrderLines(Context& ctx, int naklNumber, Recordset& lines, const LineDrag& drag, const std::function<void()>& lineAdded)
+{
+    return dropGoodsLines(ctx, naklNumber, 1, {}, lines, drag, lineAdded);
 }
 
 int dropOntoOutgoingLines(Context& ctx, const HeaderAccess& header, Recordset& lines, const LineDrag& drag, bool kolAddVisible,

@@ -32,4 +32,10 @@ int dropOntoIncomingLines(Context& ctx, const IncomingHeader& header, Recordset&
 int dropOntoOutgoingLines(Context& ctx, const HeaderAccess& header, Recordset& lines, const LineDrag& drag, bool kolAddVisible,
                           const std::function<void()>& lineAdded = {});
 
+// The order: a goods item of the goods list, or the goods item of a stock register batch,
+// becomes a line with the card's first-level sale prices (whatever the order's price basis),
+// led by the second currency in second-currency mode as above; quantity, purchase prices and
+// discount stay unset. An approved order says so (297) and takes nothing.
+int dropOntoOrderLines(Context& ctx, int naklNumber, Recordset& lines, const LineDrag& drag, const std::function<void()>& lineAdded = {});
+
 } // namespace orv

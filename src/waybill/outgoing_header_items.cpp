@@ -63,14 +63,14 @@ QList<HeaderChoice> PointReqv(Session& session)
     });
 }
 
-QList<HeaderChoice> discountTypeChoices(Context& ctx)
+QList<HeaderChoice> discountTypeChoices(Context& ctx, const QString& windowName)
 {
     const QString field = QStringLiteral("Discount Type Select");
-    QList<HeaderChoice> out{{TranslateWord(ctx, QStringLiteral("Fixed Discount"), kOutgoingWindowName, field), 0},
-                            {TranslateWord(ctx, QStringLiteral("Variable Discount"), kOutgoingWindowName, field), 1},
-                            {TranslateWord(ctx, QStringLiteral("cena_rozn_sprav"), kOutgoingWindowName, field), 2}};
+    QList<HeaderChoice> out{{TranslateWord(ctx, QStringLiteral("Fixed Discount"), windowName, field), 0},
+                            {TranslateWord(ctx, QStringLiteral("Variable Discount"), windowName, field), 1},
+                            {TranslateWord(ctx, QStringLiteral("cena_rozn_sprav"), windowName, field), 2}};
     for (int level = 2; level <= kHighestPriceLevel; ++level)
-        out << HeaderChoice{TranslateWord(ctx, QStringLiteral("cena_rozn%1").arg(level), kOutgoingWindowName, field), level + 1};
+        out << HeaderChoice{TranslateWord(ctx, QStringLiteral("cena_rozn%1").arg(level), windowName, field), level + 1};
     return out;
 }
 

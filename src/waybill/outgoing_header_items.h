@@ -83,6 +83,6 @@ QList<HeaderChoice> PointReqv(Session& session);
 
 // The discount and price modes of a sale: fixed and variable discount, then price levels 1
 // to 15 stored as the level plus one, translated for the window.
-QList<HeaderChoice> discountTypeChoices(Context& ctx);
+QList<HeaderChoice> discountTypeChoices(Context& ctx, const QString& windowName = kOutgoingWindowName);
 
 } // namespace orv

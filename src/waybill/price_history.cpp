@@ -108,6 +108,27 @@ void appendLevels(Context& ctx, const QString& window, const Recordset& card, bo
     }
 }
 
+// The purchase prices the goods item came in at at the department, from the first day of the
+// document view on, whatever its time of day.
+void appendPurchaseHistory(Context& ctx, const PriceChoiceRequest& r, PriceChoices& into)
+{
+    const QDateTime since(StartDocumentView(ctx).date(), QTime(0, 0));
+    appendHistory(ctx, secondCurrency(r.cell) ? QStringLiteral("cena_zak_dol_hist_query") : QStringLiteral("cena_zak_hist_query"),
+                  QStringLiteral("(tovar_number=?) and (point1_number=?) and (date_utv>=?)"), {r.tovarNumber, r.pointNumber, since},
+                  QStringLiteral("date_utv"), into);
+}
+
+bool purchaseCell(PriceCell cell) { return cell == PriceCell::Purchase || cell == PriceCell::PurchaseSecond; }
+
+// The card's fifteen levels of a goods item; a goods item without a card raises.
+void appendCardLevels(Context& ctx, const QString& window, int tovarNumber, bool second, PriceChoices& into)
+{
+    auto card = lookup::open(ctx, QStringLiteral("select %1 from tovar where tovar_number=?").arg(levelColumns(second)), {tovarNumber});
+    if (card->eof())
+        throw errors::itemNotFound(QStringLiteral("tovar %1").arg(tovarNumber));
+    appendLevels(ctx, window, *card, second, into);
+}
+
 } // namespace
 
 std::optional<PriceCell> priceCellOf(const QString& field)
@@ -128,12 +149,8 @@ void fillIncomingPriceChoices(Context& ctx, const PriceChoiceRequest& r, PriceCh
         if (r.tovarNumber <= 0)
             return;
         const bool second = secondCurrency(r.cell);
-        if (r.cell == PriceCell::Purchase || r.cell == PriceCell::PurchaseSecond) {
-            // From the first day of the document view on, whatever its time of day.
-            const QDateTime since(StartDocumentView(ctx).date(), QTime(0, 0));
-            appendHistory(ctx, second ? QStringLiteral("cena_zak_dol_hist_query") : QStringLiteral("cena_zak_hist_query"),
-                          QStringLiteral("(tovar_number=?) and (point1_number=?) and (date_utv>=?)"), {r.tovarNumber, r.pointNumber, since},
-                          QStringLiteral("date_utv"), into);
+        if (purchaseCell(r.cell)) {
+            appendPurchaseHistory(ctx, r, into);
             return;
         }
         appendSaleHistory(ctx, r, true, into);
@@ -141,10 +158,7 @@ void fillIncomingPriceChoices(Context& ctx, const PriceChoiceRequest& r, PriceCh
         if (batch > 0)
             append(into, priceText(ctx, second ? ree_cena_dol(ctx, batch, 0) : ree_cena_rozn(ctx, batch, 0)),
                    TranslateWord(ctx, second ? kBatchPriceWordSecond : kBatchPriceWord, kIncomingWindow, kGridName));
-        auto card = lookup::open(ctx, QStringLiteral("select %1 from tovar where tovar_number=?").arg(levelColumns(second)), {r.tovarNumber});
-        if (card->eof())
-            throw errors::itemNotFound(QStringLiteral("tovar %1").arg(r.tovarNumber));
-        appendLevels(ctx, kIncomingWindow, *card, second, into);
+        appendCardLevels(ctx, kIncomingWindow, r.tovarNumber, second, into);
     });
 }
 
@@ -165,6 +179,20 @@ void fillOutgoingPriceChoices(Context& ctx, const PriceChoiceRequest& r, PriceCh
         append(into, priceText(ctx, batch->value(QStringLiteral("batch_price"))),
                TranslateWord(ctx, second ? kBatchPriceWordSecond : kBatchPriceWord, kOutgoingWindow, kGridName));
         appendLevels(ctx, kOutgoingWindow, *batch, second, into);
+    });
+}
+
+void fillOrderPriceChoices(Context& ctx, const PriceChoiceRequest& r, bool incoming, const QString& window, PriceChoices& into)
+{
+    inProcedure("cena_list_DropDownOpen", [&] {
+        if (r.tovarNumber <= 0)
+            return;
+        if (purchaseCell(r.cell)) {
+            appendPurchaseHistory(ctx, r, into);
+            return;
+        }
+        appendSaleHistory(ctx, r, incoming, into);
+        appendCardLevels(ctx, window, r.tovarNumber, secondCurrency(r.cell), into);
     });
 }
 

@@ -56,4 +56,10 @@ void fillIncomingPriceChoices(Context& ctx, const PriceChoiceRequest& request, P
 // as above.
 void fillOutgoingPriceChoices(Context& ctx, const PriceChoiceRequest& request, PriceChoices& into);
 
+// The order's drop-down. A purchase price offers what the incoming waybill's does; a sale price
+// offers the sale prices of goods between this department and partner in the order's direction
+// (`incoming` for a purchase order), then the card's fifteen levels labelled under `window`.
+// Failures raise as above.
+void fillOrderPriceChoices(Context& ctx, const PriceChoiceRequest& request, bool incoming, const QString& window, PriceChoices& into);
+
 } // namespace orv

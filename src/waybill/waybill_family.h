@@ -11,6 +11,7 @@
 namespace orv {
 
 class Context;
+class WaybillHeader;
 
 // The window a family's header edits and approval act on. Both windows offer all of it; the
 // incoming family's edits and approval use only their common part.
@@ -35,6 +36,14 @@ struct WaybillFamily {
     // The switch that lists empty batches follows the document's approval at every refresh; a
     // family without (the acts) keeps the user's choice for the window's lifetime.
     bool zeroBalanceFollowsApproval = true;
+    // The order window: one context tab of its own named by the order's type, and a close that
+    // writes only the header's changed columns, never its approval.
+    bool order = false;
+    // Makes the document's payment when `mayWrite` allows; its number, 0 for none. None: the
+    // waybill's own payment.
+    std::function<int(Context& ctx, WaybillHeader& header, const std::function<bool()>& mayWrite)> pay;
+    // Applies a typed discount card; none where the family takes no card.
+    std::function<void(Context& ctx, WaybillEditWindow& window, const QString& typed)> discountCard;
 };
 
 // The incoming family: purchase invoices and return reports.

@@ -4,6 +4,7 @@
 #include "db/query_runner.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
+#include "orders/order_lines.h"
 #include "posting/receipt_approval.h"
 #include "posting/shipment.h"
 #include "waybill/outgoing_line_edits.h"
@@ -190,6 +191,38 @@ TEST_P(LineDropsTest, AnApprovedOutgoingDocumentTakesNothingSilently)
     EXPECT_EQ(dropOntoOutgoingLines(ctx(), header(), lines(), {DragSources::StockRegister, {reestr}}, true), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
     EXPECT_TRUE(stored(m_doc).isEmpty());
+}
+
+// Goods dropped onto an order become lines at the card's first level whatever the order's price
+// basis, with quantity and purchase prices left unset; an approved order says so (297) and takes
+// nothing. (The rate is 40: 80 at home is 2 in the second currency.)
+TEST_P(LineDropsTest, OrderLinesTakeTheFirstLevelAndAnApprovedOrderNothing)
+{
+    const QVariantMap card{{QStringLiteral("cena_rozn_sprav"), 80.0}, {QStringLiteral("cena_rozn_sprav_dol"), 3.0}, {QStringLiteral("cena_rozn2"), 120.0}};
+    const int tea = goods(QStringLiteral("Tea"), card);
+    const int teaBatch = batch(tea, 10, 5, 5);
+    struct Case {
+        const char* what;
+        int utv;
+        QList<int> keys;
+        QString source;
+        QStringList lines;
+        QList<int> messages;
+    };
+    const Case cases[] = {
+        {"goods of the goods list at level 1 although the order asks level 2", 0, {tea}, DragSources::GoodsList, {row(tea, 0, 0, 0, 0, 80, 2)}, {}},
+        {"a stock register batch brings its goods item", 0, {teaBatch}, DragSources::StockRegister, {row(tea, 0, 0, 0, 0, 80, 2)}, {}},
+        {"an approved order", 1, {tea}, DragSources::GoodsList, {}, {Msg::ApprovedDocumentNotEditable}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui().clear();
+        const int doc = document(DocType::PurchaseOrder, {{QStringLiteral("utv"), c.utv}, {QStringLiteral("cena_rozn_select"), 3}});
+        RecordsetPtr lines = openOrderLines(ctx(), doc);
+        EXPECT_EQ(dropOntoOrderLines(ctx(), doc, *lines, {c.source, c.keys}), c.lines.size());
+        EXPECT_EQ(stored(doc).join(QLatin1Char('\n')).toStdString(), c.lines.join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(ui().numbers(), c.messages);
+    }
 }
 
 // A goods item dropped onto a purchase invoice and the same goods entered by its barcode, once

@@ -134,6 +134,47 @@ TEST_P(PriceHistoryTest, DropDownRowsByCellHistoryAndBatch)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// The order's drop-down: a sale price lists the history in the order's direction (a purchase
+// order's partner supplies, a client order's buys), then the levels labelled under the order
+// window, never a batch's price; a purchase price lists the purchases alone.
+TEST_P(PriceHistoryTest, OrderRowsFollowTheOrdersDirection)
+{
+    const QString order = QStringLiteral("Order");
+    SetORVParam(ctx(), QStringLiteral("StartDocumentView"), ParamDouble, day(2026, 1, 1));
+    const int g = pricedGoods(QStringLiteral("Tea"));
+    priced(DocType::PurchaseInvoice, g, 7, 0.7, day(2026, 3, 2, 9));
+    priced(DocType::SalesInvoice, g, 9, 0.9, day(2026, 4, 2, 9));
+    batch(g, 10, 15.5, 1.55);
+    struct Case {
+        const char* what;
+        PriceCell cell;
+        bool incoming;
+        QStringList head;
+        bool levels;
+    };
+    const Case cases[] = {
+        {"purchase order, sale price: what came in from the partner", PriceCell::Sale, true, {QStringLiteral("7 | 02/03/2026")}, true},
+        {"client order, sale price: what went out to the partner", PriceCell::Sale, false, {QStringLiteral("9 | 02/04/2026")}, true},
+        {"client order, second-currency sale price", PriceCell::SaleSecond, false, {QStringLiteral("0.9 | 02/04/2026")}, true},
+        {"purchase price: the purchases alone", PriceCell::Purchase, false, {QStringLiteral("7 | 02/03/2026")}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PriceChoices choices;
+        fillOrderPriceChoices(ctx(), {c.cell, g, 0, m_department, m_partner}, c.incoming, order, choices);
+        QStringList expected = c.head;
+        if (c.levels) {
+            const bool second = c.cell == PriceCell::SaleSecond;
+            const QStringList labels = levelLabels(order, second);
+            for (int level = 1; level <= 15; ++level)
+                expected << (level == 3 ? QStringLiteral("0") : QString::number(second ? level + 0.5 : level + 10.0)) + QStringLiteral(" | ") + labels[level - 1];
+        }
+        EXPECT_EQ(texts(choices), lines(expected));
+        EXPECT_EQ(choices.historyRows, 1);
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 // The fields with a drop-down, and a line without goods that has none.
 TEST_P(PriceHistoryTest, OnlyPriceCellsOfALineWithGoodsHaveRows)
 {

@@ -52,11 +52,15 @@ public:
     Builder(Context& ctx, bool componentsOnly) : m_ctx(ctx), m_componentsOnly(componentsOnly) {}
 
     // Reads the source's production lines; false when there is nothing to build from.
+    // Whether the source document exists (read by readSource).
+    bool sourceFound() const { return m_sourceFound; }
+
     bool readSource(int source)
     {
         RecordsetPtr head = lookup::open(m_ctx, QStringLiteral("select nakl_type from nakl where nakl_number = ?"), {source});
         if (head->eof())
             return false;
+        m_sourceFound = true;
         const bool act = is(NzValue(head->value(0), 0).toInt(), DocType::ProductionAct);
         RecordsetPtr rs = lookup::open(
             m_ctx,
@@ -205,6 +209,7 @@ private:
     Context& m_ctx;
     bool m_componentsOnly;
     QVector<SourceLine> m_source;
+    bool m_sourceFound = false;
     QVector<ProductLine> m_products;
     QVector<ComponentLine> m_loose;   // components-only mode
     QHash<QPair<int, int>, Recipe> m_recipes;
@@ -217,8 +222,12 @@ int TransferQuery(Context& ctx, int sourceNaklNumber, bool componentsOnly, const
 {
     return inProcedure("TransferQuery", [&] {
         Builder b(ctx, componentsOnly);
-        if (!b.readSource(sourceNaklNumber))
+        if (!b.readSource(sourceNaklNumber)) {
+            // The user asked for a query of this document: say why none came.
+            if (b.sourceFound())
+                ShowMessage(ctx, Msg::NoProducedGoodsInDocument);
             return 0;
+        }
         try {
             b.plan();
         } catch (const Stopped&) {

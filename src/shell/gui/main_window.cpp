@@ -55,6 +55,7 @@
 #include "maintenance/gui/convert_wizard.h"
 #include "maintenance/gui/database_services.h"
 #include "maintenance/gui/fresh_copy_wizard.h"
+#include "orders/gui/order_windows.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -268,6 +269,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
+    defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
     defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});

@@ -102,4 +102,23 @@ LineAids* attachOutgoingLineAids(WaybillLinesView& pane, WaybillFrame& frame, Da
     return new LineAids(frame.context(), grid, setup, &pane);
 }
 
+LineAids* attachOrderLineAids(WaybillLinesView& pane, WaybillFrame& frame, DataGrid& grid, std::function<Recordset*()> lines, const QString& window,
+                              std::function<bool()> incoming)
+{
+    LineAidsSetup setup;
+    setup.priceFields = kIncomingPrices;
+    setup.caretFields = kIncomingPrices + kQuantities;
+    setup.historyCountInStatusBar = true;
+    setup.fillPrices = [&frame, &grid, window, incoming](PriceCell cell, PriceChoices& into) {
+        fillOrderPriceChoices(frame.context(), requestFor(frame, grid, cell), incoming(), window, into);
+    };
+    setup.drop = [&pane, &frame, lines](const LineDrag& drag) {
+        Recordset* rows = lines();
+        if (!rows)
+            return;
+        dropInto(pane, [&] { return dropOntoOrderLines(frame.context(), number(frame.headerValue(QStringLiteral("nakl_number"))), *rows, drag); });
+    };
+    return new LineAids(frame.context(), grid, setup, &pane);
+}
+
 } // namespace orv

@@ -22,4 +22,10 @@ LineAids* attachIncomingLineAids(WaybillLinesView& pane, WaybillFrame& frame, Da
 // The outgoing waybill: the drop-downs of the two sale prices; batches of the stock register.
 LineAids* attachOutgoingLineAids(WaybillLinesView& pane, WaybillFrame& frame, DataGrid& grid, std::function<Recordset*()> lines);
 
+// The order window: the drop-downs of the four prices (the sale prices' history in the order's
+// direction, `incoming` for a purchase order, and the card's levels labelled under `window`);
+// goods of the goods list and the stock register.
+LineAids* attachOrderLineAids(WaybillLinesView& pane, WaybillFrame& frame, DataGrid& grid, std::function<Recordset*()> lines, const QString& window,
+                              std::function<bool()> incoming);
+
 } // namespace orv

@@ -102,6 +102,8 @@ public:
     virtual void deleteSelected() {}
     virtual void applyMarkup(double markup) { (void)markup; }
     virtual void applyPriceLevel(int priceLevel) { (void)priceLevel; }
+    // The order's removal of its lines of quantity 0 (nothing in a waybill).
+    virtual void deleteEmptyLines() {}
     virtual void expandRowByQuantity() {}
     // The outgoing window's switch that lists empty batches too.
     virtual bool zeroBalanceShown() const { return false; }

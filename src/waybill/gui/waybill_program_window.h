@@ -27,6 +27,7 @@ class WaybillProgramWindow : public QObject,
                              public PaysDocument,
                              public PicksGoods,
                              public ExpandsRows,
+                             public DeletesEmptyLines,
                              public DeletesSelected,
                              public TakesDiscountCard,
                              public RequeriesLines,
@@ -95,6 +96,7 @@ public:
     void pickGoods() override { window().pickGoods(); }
     void ExpandRowByQuantity() override { window().expandRowByQuantity(); }
     void deleteSelected() override { window().deleteSelectedLines(); }
+    void DeleteEmpty() override { window().deleteEmptyLines(); }
     void DiscountCardInput() override { window().discountCardInput(); }
     void requeryLines() override { window().lines().requery(); }
     void linesAfterUpdate() override

@@ -65,6 +65,7 @@ constexpr int kApproveGroup = 5102;
 // The New Goods command, sent when the goods picker was asked for a new goods item.
 constexpr int kNewGoodsCommand = 11;
 constexpr int kToolsGroup = 5103;
+constexpr int kOrderTab = 5112;
 
 // The lines pane of a window whose family has no lines view: shows nothing, does nothing.
 class EmptyLinesView : public WaybillLinesView {
@@ -186,7 +187,7 @@ void WaybillWindow::LoadData()
         m_state.markup = 0;
         m_firstActivation = true;
         DataRefresh();
-        m_landedCost = m_family.side == WaybillSide::Incoming ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
+        m_landedCost = m_family.side == WaybillSide::Incoming && !m_family.order ? KNCalc(m_ctx, m_header.whole(QStringLiteral("nakl_number"))) : 0.0;
         if (m_sortBatches)
             m_sortBatches(GetLocalParam(m_ctx, m_family.windowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
         doc_number_Change();
@@ -259,6 +260,12 @@ void WaybillWindow::makeContextTabs()
         });
         return;
     }
+    if (m_family.order) {
+        // The order's tab is named by its type: made anew for each order shown.
+        forgetTabs();
+        guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] { buildOrderTab(type); });
+        return;
+    }
     if (m_family.side == WaybillSide::Incoming) {
         if (!m_editorTab)
             buildTabs(type);
@@ -281,6 +288,26 @@ void WaybillWindow::forgetTabs()
             ribbonBar()->removeTab(tab->position());
     m_editorTab = nullptr;
     m_toolsTab = nullptr;
+}
+
+void WaybillWindow::buildOrderTab(int naklType)
+{
+    using namespace MenuCompiler;
+    const BuilderServices services = m_services.builders ? m_services.builders() : BuilderServices{};
+    BuildArgs args;
+    args.naklType = naklType;
+    const QString caption = is(naklType, DocType::ClientOrder)    ? QStringLiteral("Client Order")
+                            : is(naklType, DocType::TransferQuery) ? QStringLiteral("Transfer Query")
+                                                                   : QStringLiteral("Purchase Order");
+    m_editorTab = ribbonBar()->insertTab(kOrderTab, tabWord(m_ctx, caption));
+    m_editorTab->setContextColor(ribbon::ContextColor::Blue);
+    m_editorTab->setContextCaption(tabWord(m_ctx, QStringLiteral("Document Works")));
+    const auto group = [&](const char* word, int id, const Builder& builder) {
+        build(builder, *m_editorTab->addGroup(tabWord(m_ctx, QLatin1String(word)), id), args, services);
+    };
+    group("New", kNewGroup, CreateNaklPrihodNewGroup);
+    group("Approve Tools", kApproveGroup, CreateNaklApproveGroup);
+    group("Additional Tools", kToolsGroup, CreateOrderAddToolsGroup);
 }
 
 void WaybillWindow::buildTabs(int naklType)
@@ -325,6 +352,7 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
         args.naklType = m_header.whole(QStringLiteral("nakl_type"));
         args.actType = args.naklType;
         args.caller = m_family.side == WaybillSide::Act        ? MenuCompiler::CallerWindow::ActEditor
+                      : m_family.order                         ? MenuCompiler::CallerWindow::Other
                       : m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor
                                                                : MenuCompiler::CallerWindow::OutgoingEditor;
         args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
@@ -414,9 +442,11 @@ bool WaybillWindow::closeDocument(CloseMode mode)
         if (!m_header.isLoaded())
             return;
         if (m_family.waybillClose) {
+            // The order remembers its article only: it has no agent.
             const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
             SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
-            SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
+            if (!m_family.order)
+                SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
         }
         // Asked of the database: another workstation may have approved it meanwhile.
         if (naklApproved(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
@@ -424,9 +454,10 @@ bool WaybillWindow::closeDocument(CloseMode mode)
             return;
         }
         m_lines->commitPendingEdit();
-        if (m_family.waybillClose)
+        // An order or act approved on another workstation meanwhile must stay approved: their
+        // close writes only the columns changed here.
+        if (m_family.waybillClose && !m_family.order)
             m_header.setValue(QStringLiteral("utv"), 0);
-        // Only the columns edited here are written.
         m_header.save();
     });
     // A document whose save failed stays in the window with its changes.
@@ -491,12 +522,17 @@ void WaybillWindow::btnPay_Click()
     const int payment = guarded(m_ctx, QStringLiteral("btnPay_Click"), 0, [&] {
         unloadCashOrderWindow();
         // The payment opens in the cash window: without one, nothing is written.
-        return CreateWaybillPayment(m_ctx, m_header, [this] {
+        const auto mayWrite = [this] {
             if (m_services.windows && m_services.windows->isDefined(kCashOrderWindow))
                 return true;
             MenuCompiler::sayNotAvailableYet(m_ctx, kCashOrderWindow);
             return false;
-        });
+        };
+        if (m_family.pay) {
+            DataRefresh();
+            return m_family.pay(m_ctx, m_header, mayWrite);
+        }
+        return CreateWaybillPayment(m_ctx, m_header, mayWrite);
     });
     if (payment > 0 && m_services.windows)
         MenuCompiler::openDocument(m_ctx, *m_services.windows, kCashOrderWindow, payment);
@@ -512,6 +548,11 @@ void WaybillWindow::expandRowByQuantity()
     guarded(m_ctx, QStringLiteral("ExpandRowByQuantity"), [&] { m_lines->expandRowByQuantity(); });
 }
 
+void WaybillWindow::deleteEmptyLines()
+{
+    guarded(m_ctx, QStringLiteral("DeleteEmpty"), [&] { m_lines->deleteEmptyLines(); });
+}
+
 void WaybillWindow::deleteSelectedLines()
 {
     guarded(m_ctx, QStringLiteral("perech_KeyUp"), [&] { m_lines->deleteSelected(); });
@@ -519,7 +560,7 @@ void WaybillWindow::deleteSelectedLines()
 
 void WaybillWindow::discountCardInput()
 {
-    if (m_family.side != WaybillSide::Outgoing || !m_header.isLoaded())
+    if (!m_family.discountCard || !m_header.isLoaded())
         return;
     guarded(m_ctx, QStringLiteral("DiscountCardInput"), [&] {
         const QString field = QStringLiteral("CardNumber");
@@ -528,7 +569,7 @@ void WaybillWindow::discountCardInput()
                                                     TranslateWord(m_ctx, QStringLiteral("Please, Input Discount Card Number"), m_family.windowName, field),
                                                     QLineEdit::Normal, QStringLiteral("0"), &ok);
         if (ok)
-            applyDiscountCard(m_ctx, *this, typed);
+            m_family.discountCard(m_ctx, *this, typed);
     });
 }
 

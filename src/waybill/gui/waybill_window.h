@@ -101,6 +101,7 @@ public:
     void btnPay_Click();
     void pickGoods();
     void expandRowByQuantity();
+    void deleteEmptyLines();
     // The Delete command on the lines.
     void deleteSelectedLines();
     // "Discount Card": asks for the card number and applies its client (the outgoing window;
@@ -183,6 +184,7 @@ private:
     void doc_number_Change();
     void makeContextTabs();
     void buildTabs(int naklType);
+    void buildOrderTab(int naklType);
     void forgetTabs();
     void hideWindow();
     bool showWindow(const QString& name, bool modal);

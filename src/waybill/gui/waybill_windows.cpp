@@ -92,13 +92,19 @@ void WaybillProgramWindow::make()
     }
 }
 
+void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
+                         const WaybillFamily& family)
+{
+    windows.define(family.windowName, [&ctx, workspace, services, family] {
+        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
+    });
+}
+
 void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
                           const WaybillFamily& incoming, const WaybillFamily& outgoing)
 {
     for (const WaybillFamily& family : {incoming, outgoing})
-        windows.define(family.windowName, [&ctx, workspace, services, family] {
-            return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
-        });
+        defineWaybillWindow(windows, ctx, workspace, services, family);
 }
 
 } // namespace orv

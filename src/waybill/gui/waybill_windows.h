@@ -14,6 +14,10 @@ class WindowRegistry;
 // document shown, approval, payment, the goods picker, expansion of rows, the lines' requery,
 // the resize step). A family without its window part yet (the outgoing lines, header and
 // approval) shows what it has.
+// Defines one window of a family (the order window shares the waybill windows' frame).
+void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
+                         const WaybillFamily& family);
+
 void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
                           const WaybillFamily& incoming, const WaybillFamily& outgoing);
 

@@ -217,6 +217,9 @@ TEST_P(TransferQueryTest, NothingToBuildFromOrNoHeaderGivesZeroAndLeavesNothing)
     const int plain = addDoc({{QStringLiteral("nakl_type"), code(DocType::ReturnToVendor)}});
     sourceLine(plain, a, 5, 1);
     EXPECT_EQ(TransferQuery(ctx(), plain, false, header()), 0);
+    // A document without produced goods says why nothing was made.
+    EXPECT_EQ(messageNumbers(), QList<int>{Msg::NoProducedGoodsInDocument});
+    ui().clear();
     EXPECT_EQ(TransferQuery(ctx(), 99999, false, header()), 0);
     EXPECT_EQ(TransferQuery(ctx(), source, false, [](Context&) { return 0; }), 0);
     EXPECT_EQ(transferQueries(), 0);

@@ -119,6 +119,9 @@ void AssembledProgramTest::SetUp()
     line(b.act, b.bread, 100, 20,
          {{QStringLiteral("reestr_number"), batchOf.value(b.bread)}, {QStringLiteral("kol_after"), 100}, {QStringLiteral("cena_rozn_after"), 22.0},
           {QStringLiteral("cena_dol_after"), 22.0}});
+    b.order = document(18, QStringLiteral("O-1"), b.client, false);
+    line(b.order, b.bread, 4, 20);
+    line(b.order, b.milk, 0, 40);
 
     setParam(QStringLiteral("ActivePointNumber"), b.store);
     setParam(QStringLiteral("SUPPLIER_number_def"), b.supplier);

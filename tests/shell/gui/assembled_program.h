@@ -39,6 +39,7 @@ struct Books {
     int purchase = 0;
     int sale = 0;
     int act = 0;   // an open revaluation act of the bread batch
+    int order = 0;   // an open client order of four bread and a line of no milk
     QString card = QStringLiteral("777001");
     QString sleepingCard = QStringLiteral("777002");  // a client's card that is not activated
 };

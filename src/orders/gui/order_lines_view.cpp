@@ -1,0 +1,286 @@
+#include "orders/gui/order_lines_view.h"
+
+#include "common/documents/doc_totals.h"
+#include "common/documents/doc_types.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "orders/order_header_items.h"
+#include "orders/order_line_calc.h"
+#include "orders/order_lines.h"
+#include "waybill/gui/waybill_line_aids.h"
+#include "waybill/incoming_lines.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+// The fields the computed columns read, in the order orderComputedValue takes them.
+constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "cena_rozn", "cena_dol", "kol"};
+
+double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+} // namespace
+
+OrderLinesView::OrderLinesView(WaybillFrame& frame, QWidget* parent)
+    : LinesPane(frame, {kOrderWindowName, orderLineColumns(), kSourceFields, kOrderRefetchedColumns, OrderColumn::Code, OrderColumn::GoodsName},
+                parent)
+{
+    attachOrderLineAids(*this, frame, *m_grid, [this] { return m_lines.get(); }, kOrderWindowName, [this] {
+        return is(int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))), DocType::PurchaseOrder);
+    });
+    m_picker.setTarget(this);
+}
+
+OrderPricing OrderLinesView::pricing() const
+{
+    return orderPricingOf(m_frame.context(), m_frame.documentNumber(), [this](const QString& f) { return m_frame.headerValue(f); });
+}
+
+QVariant OrderLinesView::editedField(const QString& field) const
+{
+    const int r = m_grid->row();
+    return r >= 0 ? m_grid->fieldValue(r, field) : QVariant();
+}
+
+RecordsetPtr OrderLinesView::openLines() { return openOrderLines(m_frame.context(), m_frame.documentNumber()); }
+
+void OrderLinesView::showPlanningColumns()
+{
+    const bool clientOrder = is(int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))), DocType::ClientOrder);
+    for (const QString& field : planningOnlyFields())
+        if (GridColumn* c = m_grid->columnByField(field))
+            c->setVisible(!clientOrder);
+}
+
+void OrderLinesView::requery()
+{
+    if (m_frame.hasDocument())
+        showPlanningColumns();
+    LinesPane::requery();
+}
+
+QVariant OrderLinesView::computedValue(int row, int column) const
+{
+    if (m_suspended)
+        return {};
+    auto at = [&](size_t i) { return sourceValue(row, i); };
+    return orderComputedValue(column, at(0), at(1), at(2), at(3), at(4), at(5));
+}
+
+// ---- totals ----
+
+void OrderLinesView::readTotals()
+{
+    inProcedure("ItogRead", [&] {
+        const DocBottomLine& b = m_frame.bottomLine();
+        const int type = int(nz(m_frame.headerValue(QStringLiteral("nakl_type"))));
+        if (!orderHasClient(type)) {
+            m_frame.setItemValue(key(OrderItem::TotalExpenses), money(b.sum_opt));
+            m_frame.setItemValue(key(OrderItem::TotalExpensesDol), money(b.sum_opt_dol));
+        }
+        m_frame.setItemValue(key(OrderItem::TotalSale), money(b.sum_rozn));
+        m_frame.setItemValue(key(OrderItem::TotalSaleDol), money(b.sum_dol));
+        m_frame.setItemValue(key(OrderItem::TotalQuantity), b.sum_kol);
+        m_frame.setItemValue(key(OrderItem::TotalWeight), b.sum_weight);
+        m_frame.setItemValue(key(OrderItem::TotalVolume), b.sum_volume);
+        m_frame.setItemValue(key(OrderItem::Discount), 100 * b.perc_skid);
+        footerCalc();
+    });
+    emit totalsChanged();
+}
+
+void OrderLinesView::writeFooters()
+{
+    const DocBottomLine& b = m_frame.bottomLine();
+    setFooterCaption(QStringLiteral("Total"));
+    setFooter(OrderColumn::SummaRozn, b.sum_rozn);
+    setFooter(OrderColumn::SummaDol, b.sum_dol);
+    setFooterOf("kol", b.sum_kol, FooterFormat::Plain);
+    setFooterOf("kol_pak", b.sum_kol_pak, FooterFormat::Plain);
+    double inZak = 0;
+    double inRozn = 0;
+    double sold = 0;
+    if (m_lines) {
+        RecordsetPtr all = allLines();
+        for (all->moveFirst(); !all->eof(); all->moveNext()) {
+            inZak += nz(all->value(QStringLiteral("summa_sales_in_zak")));
+            inRozn += nz(all->value(QStringLiteral("summa_sales_in_rozn")));
+            sold += nz(all->value(QStringLiteral("kol_after")));
+        }
+    }
+    setFooterOf("summa_sales_in_zak", inZak);
+    setFooterOf("summa_sales_in_rozn", inRozn);
+    setFooterOf("kol_after", sold, FooterFormat::Plain);
+}
+
+void OrderLinesView::afterUpdate()
+{
+    inProcedure("perech_AfterUpdate", [&] {
+        if (m_suspended)
+            return;
+        if (documentApproved()) {
+            m_frame.refresh();
+            return;
+        }
+        m_frame.rereadBottomLine();
+        const DocBottomLine& b = m_frame.bottomLine();
+        m_frame.setHeaderValue(QStringLiteral("sum_opt"), b.sum_opt);
+        m_frame.setHeaderValue(QStringLiteral("sum_opt_dol"), b.sum_opt_dol);
+        m_frame.setHeaderValue(QStringLiteral("perc_skid"), b.perc_skid);
+        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), b.sum_rozn);
+        m_frame.setHeaderValue(QStringLiteral("sum_dol"), b.sum_dol);
+        m_frame.setHeaderValue(QStringLiteral("sum_volume"), b.sum_volume);
+        m_frame.setHeaderValue(QStringLiteral("sum_weight"), b.sum_weight);
+        m_frame.saveHeader();
+        readTotals();
+        refetchColumns();
+    });
+}
+
+void OrderLinesView::rateChanged()
+{
+    inProcedure("kurs_AfterUpdate", [&] {
+        if (documentApproved() || !m_lines)
+            return;
+        commitPendingEdit();
+        repriceOrderLines(m_frame.context(), *allLines(), pricing().rate);
+        requery();
+        afterUpdate();
+    });
+}
+
+QList<int> OrderLinesView::selectedListNumbers() const
+{
+    QList<int> out;
+    for (const auto b : m_grid->selBookmarks())
+        out << int(nz(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number"))));
+    return out;
+}
+
+void OrderLinesView::deleteEmptyLines()
+{
+    if (documentApproved())
+        return;
+    commitPendingEdit();
+    m_frame.context().mainConnection().execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {m_frame.documentNumber()});
+    requery();
+    afterUpdate();
+}
+
+void OrderLinesView::selectGoods()
+{
+    if (documentApproved())
+        return;
+    m_picker.open(m_frame.context());
+}
+
+// ---- goods from the picker and the clipboard ----
+
+void OrderLinesView::fillRow(const SelectedGoods& item)
+{
+    beginSelectorLine();
+    try {
+        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        RecordsetLineRow row(*m_lines, looseUnitsShown());
+        orderLineFill(m_frame.context(), pricing(), item.tovarNumber, row);
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+}
+
+bool OrderLinesView::fillPastedLine(const PastedLine& line)
+{
+    RecordsetLineRow row(*m_lines, looseUnitsShown());
+    orderLineFill(m_frame.context(), pricing(), line.tovarNumber, row);
+    return true;
+}
+
+void OrderLinesView::removeLines(const QList<int>& listNumbers)
+{
+    deleteLines(m_frame.context(), listNumbers);
+    requery();
+    afterUpdate();
+}
+
+// ---- grid events ----
+
+void OrderLinesView::beforeColEdit(int column, int key, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    bool approved = true;
+    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = nz(m_frame.headerValue(QStringLiteral("utv"))) != 0 || documentApproved(); })) {
+        cancel = true;
+        return;
+    }
+    if (approved) {
+        cancel = true;
+        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
+        return;
+    }
+    if (column == OrderColumn::GoodsName) {
+        m_picker.setNewTovarKey(key);
+        cancel = true;
+        guarded(ctx, QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
+        return;
+    }
+    if (nz(editedField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
+        cancel = true;
+}
+
+void OrderLinesView::beforeColUpdate(int column, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
+        if (nz(m_frame.headerValue(QStringLiteral("utv"))) != 0) {
+            cancel = true;
+            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+            return;
+        }
+        if (column != OrderColumn::Code)
+            return;
+        // A code nothing matches leaves the cell in editing, without a message.
+        const QString typed = m_grid->typedValue().toString().trimmed();
+        if (typed.isEmpty() || !findLineCode(ctx, typed).found() || !m_grid->beginRowEdit() || !m_lines) {
+            cancel = true;
+            return;
+        }
+        RecordsetLineRow row(*m_lines, looseUnitsShown());
+        if (!applyOrderLineCode(ctx, pricing(), typed, row))
+            cancel = true;
+    });
+    if (!ok)
+        cancel = true;
+}
+
+void OrderLinesView::afterColUpdate(int column)
+{
+    Context& ctx = m_frame.context();
+    guarded(ctx, QStringLiteral("perech_AfterColUpdate"), [&] {
+        if (!m_lines)
+            return;
+        if (column == OrderColumn::Code) {
+            if (nz(editedField(QStringLiteral("tovar_number"))) > 0) {
+                saveLineMadeByCode();
+                // The quantity is typed next.
+                if (GridColumn* kol = m_grid->columnByField(QStringLiteral("kol")); kol && kol->visible())
+                    m_grid->setCol(m_grid->indexOf(kol));
+            }
+            return;
+        }
+        const QString field = m_grid->column(column)->dataField();
+        RecordsetLineRow row(*m_lines, looseUnitsShown());
+        recalculateOrderLine(field, row, orderLineRates(ctx, pricing(), int(nz(editedField(QStringLiteral("tovar_number"))))));
+    });
+}
+
+} // namespace orv

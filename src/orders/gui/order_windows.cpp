@@ -1,0 +1,34 @@
+#include "orders/gui/order_windows.h"
+
+#include "orders/gui/order_lines_view.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_registry.h"
+#include "orders/gui/purchase_planning_dialog.h"
+#include "orders/order_family.h"
+#include "orders/order_header_items.h"
+
+#include <QMdiArea>
+#include <QPointer>
+#include "waybill/gui/waybill_windows.h"
+
+namespace orv {
+
+void defineOrderWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
+{
+    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
+    defineWaybillWindow(windows, ctx, workspace, services, orderWaybillFamily());
+    // The planning dialog works on the order window of the workspace.
+    QPointer<QMdiArea> area = workspace;
+    windows.define(QStringLiteral("OrderPurchasePlanning"), [&ctx, area] {
+        return std::make_unique<WidgetWindow>(
+            QStringLiteral("OrderPurchasePlanning"),
+            [&ctx, area] {
+                return new PurchasePlanningDialog(ctx, [area]() -> WaybillWindow* {
+                    return area ? area->findChild<WaybillWindow*>(kOrderWindowName) : nullptr;
+                });
+            },
+            nullptr);
+    });
+}
+
+} // namespace orv
