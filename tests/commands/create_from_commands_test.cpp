@@ -87,7 +87,7 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
         {179, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
         {173, QStringLiteral("CashOrder"), {}, 40, 700,
          {QStringLiteral("copy 40 to 0"), QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")}, 700},
-        {197, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 700},
+        {197, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 700},
         // Nothing made: the current document stays.
         {196, QStringLiteral("CashOrder"), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
         // A window that shows no document copies nothing.

@@ -116,7 +116,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     nextDoc = 31;
     EXPECT_FALSE(dispatcher->doActiveMenu(23));
     EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
-    EXPECT_EQ(log, QStringList{QStringLiteral("Order")});
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 
     // A production act from the journal: its kind is switched on and the period reaches today;
     // an open production act editor opens again on the new act.
@@ -158,7 +158,7 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     EXPECT_EQ(row->value(0).toInt(), 18);
     EXPECT_EQ(row->value(1).toInt(), 0);
     EXPECT_EQ(row->value(2).toInt(), shop);
-    EXPECT_EQ(log, QStringList{QStringLiteral("Order")});
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 }
 
 ORV_ON_BOTH_ENGINES(CreationCommandsTest);

@@ -79,7 +79,7 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         {158, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
         {302, QString(), 0, 0, {QStringLiteral("copy")}, 40},
         // A transfer query made opens afresh in the order window as the current document.
-        {5165, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show")}, 900},
+        {5165, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 900},
         {5172, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("transfer query 41 1")}, 40},
     };
     for (const auto& c : cases) {
