@@ -26,6 +26,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -136,8 +137,21 @@ protected:
         } catch (const ProgramTerminated&) {
             m_failures << what + QStringLiteral(": ended the program");
         }
+        Scene after = scene(p);
+        // A list that reads its rows off the window's thread shows them a moment later, and on a
+        // loaded machine later still: a command that seems to have done nothing is given time.
+        QElapsedTimer waited;
+        waited.start();
+        const auto unchanged = [&] {
+            return host.messages.isEmpty() && dialogs.isEmpty() && after.topLevels == before.topLevels && after.rows == before.rows && after.picture == before.picture &&
+                   after.windows == before.windows && after.active == before.active && after.status == before.status &&
+                   after.clipboard == before.clipboard && after.checked == before.checked;
+        };
+        while (unchanged() && waited.elapsed() < 5000) {
+            QTest::qWait(100);
+            after = scene(p);
+        }
         watcher.stop();
-        const Scene after = scene(p);
         for (QWidget* top : after.topLevels) {
             if (!before.topLevels.contains(top)) {
                 dialogs << QString::fromLatin1(top->metaObject()->className()) + QLatin1Char(' ') + top->windowTitle();
