@@ -18,6 +18,7 @@
 #include "workstation/context.h"
 
 #include <QColor>
+#include <QSet>
 
 namespace orv {
 
@@ -157,7 +158,18 @@ void ActLinesView::selectGoods()
 
 void ActLinesView::applyPriceLevel(int priceLevel)
 {
-    inProcedure("CenaRoznSelect", [&] {
+    rewriteSelectedPrices("CenaRoznSelect", [&] { m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel); },
+                          [&] { return actPricesFromLevel(m_frame.context(), *m_lines, priceLevel); });
+}
+
+void ActLinesView::applyPercent(double percent, int roundTo)
+{
+    rewriteSelectedPrices("MakeRevDiscountMarkup", [] {}, [&] { return actPricesByPercent(m_frame.context(), *m_lines, percent, roundTo); });
+}
+
+void ActLinesView::rewriteSelectedPrices(const char* procedure, const std::function<void()>& started, const std::function<bool()>& rewriteLine)
+{
+    inProcedure(procedure, [&] {
         if (!m_lines || !is(actType(), DocType::Revaluation) || documentApproved() || m_lines->recordCount() == 0)
             return;
         commitPendingEdit();
@@ -165,7 +177,10 @@ void ActLinesView::applyPriceLevel(int priceLevel)
             if (const auto b = m_grid->bookmark())
                 m_grid->addSelBookmark(*b);
         const auto selected = m_grid->selBookmarks();
-        m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
+        QSet<int> selectedLines;
+        for (const auto b : selected)
+            selectedLines.insert(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt());
+        started();
         // No event runs between the lines: the user cannot close the window half-way.
         m_suspended = true;
         try {
@@ -173,7 +188,7 @@ void ActLinesView::applyPriceLevel(int priceLevel)
                 m_grid->setRow(m_grid->rowOfBookmark(b));
                 if (!m_grid->beginRowEdit())
                     continue;
-                if (!actPricesFromLevel(m_frame.context(), *m_lines, priceLevel)) {
+                if (!rewriteLine()) {
                     m_grid->cancelRow();
                     break;
                 }
@@ -188,6 +203,11 @@ void ActLinesView::applyPriceLevel(int priceLevel)
         m_suspended = false;
         afterUpdate();
         requery();
+        // The lines read again stay selected, so the next tool works on the same ones.
+        for (int r = 0; r < m_grid->recordRowCount(); ++r)
+            if (selectedLines.contains(m_grid->fieldValue(r, QStringLiteral("list_number")).toInt()))
+                if (const auto b = m_grid->rowBookmark(r))
+                    m_grid->addSelBookmark(*b);
     });
 }
 

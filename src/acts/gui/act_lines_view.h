@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "catalog/selector_apply.h"
 #include "waybill/gui/goods_picker.h"
@@ -29,6 +30,9 @@ public:
     // price level, with the level stored in the header; only in a revaluation being edited that
     // has lines. The totals follow once, at the end.
     void applyPriceLevel(int priceLevel) override;
+    // The new sale prices of the selected lines (as above) raised or lowered by a percentage of
+    // their current prices, rounded by the mode (0 none, 1 to 5 for 0.01 to 100).
+    void applyPercent(double percent, int roundTo);
     // Replaces the lines of a correction being edited by the evening out of the department's
     // negative parties, and shows the act's sums after it.
     void negativePartiesCorrection();
@@ -52,6 +56,10 @@ protected:
 
 private:
     int actType() const;
+    // Runs `rewriteLine` on each selected line of a revaluation being edited that has lines (the
+    // current line selected when none is), after `started`, with the totals computed once at the
+    // end; a line refused ends the walk, the lines before it keep their prices.
+    void rewriteSelectedPrices(const char* procedure, const std::function<void()>& started, const std::function<bool()>& rewriteLine);
     void applyColumnStates();
 
     GoodsPicker m_picker{QStringLiteral("ReestrSelector")};

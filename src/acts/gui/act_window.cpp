@@ -35,6 +35,13 @@ public:
     {
         guarded(m_ctx, QStringLiteral("CenaRoznSelect"), [&] { window().applyPriceLevel(priceLevel); });
     }
+    void MakeRevDiscountMarkup(double percent, int roundTo) override
+    {
+        guarded(m_ctx, QStringLiteral("MakeRevDiscountMarkup"), [&] {
+            if (auto* lines = dynamic_cast<ActLinesView*>(&window().lines()))
+                lines->applyPercent(percent, roundTo);
+        });
+    }
     void NegativePartiesCorrection() override
     {
         guarded(m_ctx, QStringLiteral("NegativePartiesCorrection"), [&] {

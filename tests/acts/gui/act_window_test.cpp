@@ -333,6 +333,104 @@ TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
     }
 }
 
+// The percentage tool on a revaluation: the new prices come from the current ones (so a second
+// run gives the same), rounded by the mode; in the second-currency mode the second-currency
+// price is rounded and the home price follows at the rate. With no line selected only the
+// current line changes and becomes selected; the act's sums follow.
+TEST_P(ActWindowTest, PercentToolOnTheSelectedLinesOfARevaluation)
+{
+    struct Case {
+        double percent;
+        int mode;
+        int valP;
+        double rate;
+        double rozn, dol;   // the first line's new prices
+    };
+    const Case cases[] = {
+        {10, 3, 0, 25, 14, 0.56},             // 13.574 to units
+        {10, 0, 0, 25, 13.574, 0.54296},      // not rounded
+        {-5, 1, 0, 25, 11.72, 0.4688},        // 11.723 to 0.01
+        {-100, 2, 0, 25, 0, 0},
+        {10, 1, -1, 40, 110, 2.75},           // the second currency leads: 2.5 + 10 %
+        {12, 4, 0, 25, 10, 0.4},              // 13.8208 to tens
+    };
+    const int other = batch(tea, 3, 7, 0.28);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1%% mode %2 valP %3").arg(c.percent).arg(c.mode).arg(c.valP).toStdString());
+        setParam(QStringLiteral("current_kurs"), ParamDouble, c.rate);
+        ctx().setValP(c.valP);
+        const int doc = act(DocType::Revaluation);
+        const int first = line(doc, tea, 12, 12.34, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_dol"), 2.5},
+                                                     {QStringLiteral("cena_rozn_after"), 12.34}, {QStringLiteral("cena_dol_after"), 2.5}});
+        const int second = line(doc, tea, 3, 7, {{QStringLiteral("reestr_number"), other}, {QStringLiteral("cena_rozn_after"), 7.0}});
+        open(doc);
+        grid().clearSelBookmarks();
+        grid().setRow(0);
+        for (int run = 0; run < 2; ++run) {
+            lines().applyPercent(c.percent, c.mode);
+            settle();
+            const auto value = [&](int l, const char* f) { return field(QStringLiteral("list"), QStringLiteral("list_number"), l, QLatin1String(f)).toDouble(); };
+            EXPECT_NEAR(value(first, "cena_rozn_after"), c.rozn, 1e-9);
+            EXPECT_NEAR(value(first, "cena_dol_after"), c.dol, 1e-9);
+            EXPECT_DOUBLE_EQ(value(second, "cena_rozn_after"), 7);
+            EXPECT_NEAR(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 12 * (c.rozn - 12.34), 1e-9);
+        }
+        EXPECT_EQ(grid().selBookmarks().size(), 1);
+        EXPECT_TRUE(ui().messages.isEmpty());
+    }
+    ctx().setValP(0);
+    setParam(QStringLiteral("current_kurs"), ParamDouble, 25.0);
+
+    // Both lines selected: both change.
+    const int doc = act(DocType::Revaluation);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn_after"), 5.0}});
+    line(doc, tea, 3, 7, {{QStringLiteral("reestr_number"), other}, {QStringLiteral("cena_rozn_after"), 7.0}});
+    open(doc);
+    for (int r = 0; r < 2; ++r)
+        grid().addSelBookmark(*grid().rowBookmark(r));
+    lines().applyPercent(20, 0);
+    settle();
+    EXPECT_NEAR(scalar(QStringLiteral("select sum(cena_rozn_after) from list where nakl_number=?"), {doc}).toDouble(), 6 + 8.4, 1e-9);
+}
+
+// Where the percentage tool leaves every price as it was: an approved act, an act of another
+// type, an act without lines say nothing; a rate of 0 is refused with its message.
+TEST_P(ActWindowTest, PercentToolRefusals)
+{
+    struct Case {
+        const char* what;
+        DocType type;
+        bool approved;
+        bool withLine;
+        double rate;
+        QList<int> messages;
+    };
+    const Case cases[] = {
+        {"approved", DocType::Revaluation, true, true, 25, {}},
+        {"correction", DocType::Correction, false, true, 25, {}},
+        {"purchase revaluation", DocType::PurchaseRevaluation, false, true, 25, {}},
+        {"no lines", DocType::Revaluation, false, false, 25, {}},
+        {"rate 0", DocType::Revaluation, false, true, 0, {Msg::CurrentRateNotPositive}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setParam(QStringLiteral("current_kurs"), ParamDouble, c.rate);
+        const int doc = act(c.type);
+        if (c.withLine)
+            line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn_after"), 5.0}});
+        if (c.approved)
+            db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+        open(doc);
+        ui().clear();
+        lines().applyPercent(10, 1);
+        settle();
+        EXPECT_EQ(ui().numbers(), c.messages);
+        if (c.withLine) {
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=?"), {doc}).toDouble(), 5);
+        }
+    }
+}
+
 ORV_ON_BOTH_ENGINES(ActWindowTest);
 
 // The lines pane alone over an act: codes typed, the header's sums after each line, deletion and
