@@ -273,12 +273,20 @@ TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
         const char* typed;
         const char* batchAfter;
     };
-    for (const Case& c : {Case{DocType::Revaluation, ActColumn::CenaRoznAfter, "6", "12@6/0.24"}}) {
+    for (const Case& c : {Case{DocType::Revaluation, ActColumn::CenaRoznAfter, "6", "12@6/0.24"},
+                          Case{DocType::Correction, ActColumn::KolAfter, "10", "10@5/0.2"}}) {
         SCOPED_TRACE(code(c.type));
-        // A correction takes its counted difference from the batch's receipts.
+        // A correction lays its count over the batch's receipts, found by their incoming journal
+        // rows: an approved receipt always has one (without it the approval refuses with 83).
         if (is(code(c.type), DocType::Correction)) {
             const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}});
-            line(receipt, tea, 12, 3, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), 12.0}});
+            const int received = line(receipt, tea, 12, 3,
+                                      {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), 12.0}, {QStringLiteral("cena_opt"), 3.0}});
+            insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+                   {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("nakl_number"), receipt}, {QStringLiteral("list_number"), received},
+                    {QStringLiteral("list_prih_number"), received}, {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)},
+                    {QStringLiteral("rash_prih"), 1}, {QStringLiteral("kol"), 12.0}, {QStringLiteral("cena_opt"), 3.0},
+                    {QStringLiteral("date_move"), docField(receipt, QStringLiteral("date_utv"))}});
         }
         // The act made at the current rate, at which its new prices get their twins.
         const int doc = act(c.type, {{QStringLiteral("kurs"), 25.0}});
