@@ -8,6 +8,8 @@
 
 namespace orv {
 
+class DataDropDown;
+
 // The lines pane of the act window: the line grid over the act's lines with its columns set by
 // the act's type, the code column that finds a batch of the act's department by article or
 // barcode, the recomputation of a typed cell, the act's value change after a saved line and the
@@ -16,6 +18,8 @@ class ActLinesView : public LinesPane {
     Q_OBJECT
 public:
     explicit ActLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
+    ~ActLinesView() override;
+    void release() override;
 
     // Also sets the columns by the act's type, over the user's stored layout.
     void setApproved(bool approved) override;
@@ -36,6 +40,14 @@ public:
     // Replaces the lines of a correction being edited by the evening out of the department's
     // negative parties, and shows the act's sums after it.
     void negativePartiesCorrection();
+    // The party drop-down of the party column: the approved incoming lines of the current line's
+    // batch, filled anew each time it opens (parties of any rest while "Zero balance items" is
+    // on, otherwise those with a rest other than 0), in the order of the heading last clicked.
+    void DoPartyFilter();
+    // A click on a heading of the party list: ascending, descending the second time. The window
+    // applies the saved heading at each load, before the list has rows.
+    void partyHeadClick(int column);
+    DataDropDown* partyList() const { return m_partyDropDown; }
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Act; }
     GoodsPicker* picker() override { return &m_picker; }
 
@@ -64,6 +76,9 @@ private:
 
     GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
     bool m_zeroBalance = false;
+    DataDropDown* m_partyDropDown = nullptr;
+    RecordsetPtr m_party;
+    QString m_partySort;
 };
 
 } // namespace orv

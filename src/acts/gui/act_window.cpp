@@ -82,7 +82,10 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
 
 void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
 {
-    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
+    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
+        auto* view = new ActLinesView(frame, parent);
+        return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
+    };
     services.contextTab = [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) {
         return buildActEditorTab(ctx, bar, builders, naklType);
     };

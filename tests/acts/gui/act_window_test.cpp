@@ -2,10 +2,12 @@
 #include "acts/act_lines.h"
 #include "acts/gui/act_lines_view.h"
 #include "acts/gui/act_window.h"
+#include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "documents/batch_approval.h"
 #include "documents/document_windows.h"
 #include "lang/message_ids.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/propertygrid/property_grid.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 
 using namespace orv;
 using namespace orv::test;
@@ -437,6 +440,146 @@ TEST_P(ActWindowTest, PercentToolRefusals)
             EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=?"), {doc}).toDouble(), 5);
         }
     }
+}
+
+// The party drop-down of a correction line, opened from the party cell as the user opens it: the
+// approved incoming lines of the line's batch (a transfer that brought the batch in among them),
+// emptied ones only while "Zero balance items" is on, sorted by the heading clicked (again:
+// the other way round) and kept so when it opens again; the party chosen fills the line.
+TEST_P(ActWindowTest, PartyDropDownListsSortsAndFillsTheLine)
+{
+    const auto incoming = [&](DocType type, bool approved, double left, const QVariantMap& more) {
+        const int in = document(type, {{QStringLiteral("utv"), approved ? 1 : 0}});
+        QVariantMap v{{QStringLiteral("kol_current"), left}, {QStringLiteral("cena_opt"), 3.1}, {QStringLiteral("cena_opt_dol"), 0.12}};
+        v.insert(more);
+        return line(in, tea, 10, 5, v);
+    };
+    const QVariantMap ofBatch{{QStringLiteral("reestr_number"), teaBatch}};
+    const int party = incoming(DocType::PurchaseInvoice, true, 4, ofBatch);
+    const int emptied = incoming(DocType::PurchaseInvoice, true, 0, ofBatch);
+    const int negative = incoming(DocType::PurchaseInvoice, true, -2, ofBatch);
+    incoming(DocType::PurchaseInvoice, false, 5, ofBatch);
+    const int transfer = incoming(DocType::TransferIssue, true, 1, {{QStringLiteral("reestr2_number"), teaBatch}, {QStringLiteral("reestr_number"), 0}});
+    const int doc = act(DocType::Correction);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_after"), 0.0}, {QStringLiteral("new_rest"), 12.0}});
+    open(doc);
+    DataDropDown& dropDown = *lines().partyList();
+    ASSERT_EQ(grid().column(ActColumn::Party)->dropDown(), &dropDown);
+    DataGrid& list = *dropDown.grid();
+    const auto offered = [&] {
+        QList<int> out;
+        for (int r = 0; r < list.recordRowCount(); ++r)
+            out << list.fieldValue(r, QStringLiteral("list_number")).toInt();
+        return out;
+    };
+    // Opens the list from the party cell's editor (F4), starting the edit when none is open; the
+    // editor stays for the choice.
+    QPointer<QLineEdit> editor;
+    const auto drop = [&]() -> QLineEdit* {
+        dropDown.hide();
+        settle();
+        if (!editor || !editor->isVisible()) {
+            grid().setRow(0);
+            grid().setCol(ActColumn::Party);
+            grid().setFocus();
+            QTest::keyClicks(&grid(), QStringLiteral("0"));
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        }
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_F4);
+        settle();
+        return editor;
+    };
+    ASSERT_TRUE(drop());
+    EXPECT_TRUE(dropDown.isVisible());
+    EXPECT_EQ(offered(), (QList<int>{party, negative, transfer}));
+    lines().setZeroBalanceShown(true);
+    drop();
+    EXPECT_EQ(offered(), (QList<int>{party, emptied, negative, transfer}));
+    QStringList captions;
+    for (int c = 0; c < list.columnCount(); ++c)
+        captions << list.column(c)->dataField();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("list_number"), QStringLiteral("name_point"), QStringLiteral("doc_number"),
+                                     QStringLiteral("kol_current"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
+                                     QStringLiteral("date_utv"), QStringLiteral("reestr_number"), QStringLiteral("serial_number")}));
+
+    const int rest = list.indexOf(list.columnByField(QStringLiteral("kol_current")));
+    emit list.headClick(rest);
+    EXPECT_EQ(offered(), (QList<int>{negative, emptied, transfer, party}));
+    emit list.headClick(rest);
+    EXPECT_EQ(offered(), (QList<int>{party, transfer, emptied, negative}));
+    ASSERT_TRUE(drop());
+    EXPECT_EQ(offered(), (QList<int>{party, transfer, emptied, negative}));
+
+    // The chosen party: its rest before and after, its purchase prices; the sale prices stay.
+    dropDown.choose(dropDown.rowOf(QStringLiteral("list_number"), party));
+    QTest::keyClick(editor, Qt::Key_Enter);
+    grid().commitRow();
+    settle();
+    editor = nullptr;
+    const auto stored = [&](const char* f) { return scalar(QStringLiteral("select %1 from list where nakl_number=?").arg(QLatin1String(f)), {doc}).toDouble(); };
+    EXPECT_EQ(int(stored("list_prih_number")), party);
+    EXPECT_DOUBLE_EQ(stored("kol"), 4);
+    EXPECT_DOUBLE_EQ(stored("kol_after"), 4);
+    EXPECT_DOUBLE_EQ(stored("new_rest"), 0);
+    EXPECT_DOUBLE_EQ(stored("cena_opt"), 3.1);
+    EXPECT_DOUBLE_EQ(stored("cena_opt_after"), 3.1);
+    EXPECT_DOUBLE_EQ(stored("cena_opt_dol_after"), 0.12);
+    EXPECT_DOUBLE_EQ(stored("cena_rozn"), 5);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // A line without a batch opens an empty list.
+    const int bare = act(DocType::Correction);
+    line(bare, tea, 1, 5, {{QStringLiteral("reestr_number"), 0}});
+    open(bare);
+    drop();
+    EXPECT_EQ(list.recordRowCount(), 0);
+}
+
+// The stock picker writes its batches into the act: the first into the current (new) line,
+// each further one into a line of its own, every line filled from its batch by the act's type
+// and the act's sums taken once all are in; an approved act takes none and the picker stays.
+TEST_P(ActWindowTest, StockPickerAddsALinePerBatch)
+{
+    const int cheese = goods(QStringLiteral("Cheese"));
+    const int cheeseBatch = batch(cheese, 3, 7, 0.28);
+    const auto picked = [&] {
+        SelectorList l;
+        l.exists = l.open = l.stockBatches = true;
+        l.rowCount = 2;
+        l.currentTovar = tea;
+        l.currentBatch = teaBatch;
+        l.selected = {{tea, QStringLiteral("Tea"), teaBatch}, {cheese, QStringLiteral("Cheese"), cheeseBatch}};
+        return l;
+    };
+    struct Case {
+        DocType type;
+        double kolAfter;     // of the tea line (12 at 5.00)
+        double sumRozn;
+    };
+    for (const Case& c : {Case{DocType::Correction, 0, -12 * 5 - 3 * 7}, Case{DocType::Revaluation, 12, 0}}) {
+        SCOPED_TRACE(code(c.type));
+        const int doc = act(c.type);
+        open(doc);
+        grid().setRow(grid().recordRowCount());
+        EXPECT_EQ(ApplyGoods(ctx(), picked(), &lines()), ApplyResult::Closes);
+        settle();
+        ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 2);
+        const auto of = [&](int reestr, const char* f) {
+            return scalar(QStringLiteral("select %1 from list where nakl_number=? and reestr_number=?").arg(QLatin1String(f)), {doc, reestr});
+        };
+        EXPECT_DOUBLE_EQ(of(teaBatch, "kol").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(of(teaBatch, "kol_after").toDouble(), c.kolAfter);
+        EXPECT_DOUBLE_EQ(of(cheeseBatch, "cena_rozn_after").toDouble(), 7);
+        EXPECT_EQ(of(cheeseBatch, "tovar_number").toInt(), cheese);
+        EXPECT_EQ(of(cheeseBatch, "tovar_code_number").toInt(), -1);
+        EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), c.sumRozn);
+        EXPECT_EQ(grid().recordRowCount(), 2);
+    }
+    const int approved = act(DocType::Correction, {{QStringLiteral("utv"), 1}});
+    open(approved);
+    EXPECT_EQ(ApplyGoods(ctx(), picked(), &lines()), ApplyResult::StaysOpen);
+    EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {approved}), 0);
 }
 
 ORV_ON_BOTH_ENGINES(ActWindowTest);
