@@ -4,6 +4,7 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/prices/batch_prices.h"
+#include "common/prices/price_rules.h"
 #include "common/settings/currency.h"
 #include "db/error.h"
 #include "db/query_runner.h"
@@ -303,6 +304,28 @@ bool actPricesFromLevel(Context& ctx, Recordset& lines, int priceLevel)
         }
         lines.setValue(QStringLiteral("cena_rozn_after"), rozn);
         lines.setValue(QStringLiteral("cena_dol_after"), dol);
+        return true;
+    });
+}
+
+bool actPricesByPercent(Context& ctx, Recordset& lines, double percent, int roundTo)
+{
+    return inProcedure("MakeRevDiscountMarkup", [&] {
+        const double rate = current_kurs(ctx);
+        if (rate <= 0) {
+            ShowMessage(ctx, Msg::CurrentRateNotPositive, {QString::number(rate)});
+            return false;
+        }
+        const double factor = percent / 100 + 1;
+        if (ctx.valP() != 0) {
+            const double dol = RoundPrice(nz(lines.value(QStringLiteral("cena_dol"))) * factor, roundTo);
+            lines.setValue(QStringLiteral("cena_dol_after"), dol);
+            lines.setValue(QStringLiteral("cena_rozn_after"), dol * rate);
+        } else {
+            const double rozn = RoundPrice(nz(lines.value(QStringLiteral("cena_rozn"))) * factor, roundTo);
+            lines.setValue(QStringLiteral("cena_rozn_after"), rozn);
+            lines.setValue(QStringLiteral("cena_dol_after"), rozn / rate);
+        }
         return true;
     });
 }

@@ -114,6 +114,14 @@ bool actCellEdited(Context& ctx, Recordset& lines, const QString& field);
 // and the row keeps its prices.
 bool actPricesFromLevel(Context& ctx, Recordset& lines, int priceLevel);
 
+// The new sale prices of the current row: its current sale price (never its new one, so the
+// same percentage applied twice gives the same prices) raised or lowered by `percent`, rounded
+// by the rounding mode `roundTo` (0 none, 1 to 5 for 0.01 to 100). In the second-currency mode
+// (the session's, read at start-up) the second-currency price is computed and the home price
+// follows at the current rate unrounded, otherwise the other way round. A rate of 0 or less is
+// refused with a message (false) and the row keeps its prices.
+bool actPricesByPercent(Context& ctx, Recordset& lines, double percent, int roundTo);
+
 // The act's value change summed over its stored lines, written into the header fields its type
 // keeps (sum_opt and sum_opt_dol for a purchase revaluation, sum_rozn and sum_dol otherwise).
 struct ActSums {

@@ -147,12 +147,14 @@ public:
     virtual void linesAfterUpdate() {}
 };
 
-// The revaluation act's new sale prices from a price level (1 to 5), and its correction of the
-// batches that went below zero.
+// The revaluation act's new sale prices from a price level (1 to 5) or by a percentage with a
+// rounding mode (0 none, 1 to 5 for 0.01 to 100), and its correction of the batches that went
+// below zero.
 class ActPriceTools {
 public:
     virtual ~ActPriceTools() = default;
     virtual void CenaRoznSelect(int priceLevel) = 0;
+    virtual void MakeRevDiscountMarkup(double percent, int roundTo) = 0;
     virtual void NegativePartiesCorrection() = 0;
 };
 

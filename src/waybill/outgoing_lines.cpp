@@ -79,6 +79,8 @@ RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const
                                   code(DocType::TransferIssue)};
         if (!withEmpty)
             sql += QStringLiteral(" and (list.kol_current<>0)");
+        // Oldest approval first, by line within a day, until a heading sorts them otherwise.
+        sql += QStringLiteral(" order by nakl.date_utv, list.list_number");
         auto rs = std::make_unique<Recordset>();
         rs->open(ctx.mainConnection(), sql, params, LockType::ReadOnly);
         if (!sort.isEmpty())

@@ -21,7 +21,8 @@ RecordsetPtr openOutgoingLines(Context& ctx, int naklNumber);
 // The approved incoming lines batch `reestrNumber` came from: receipts, return reports,
 // production and reverse production acts of the batch, and transfer notes whose receiving batch
 // it is; lines with nothing left only when `withEmpty`. Read-only, from the named query
-// nakl_rashod_party_query, with `sort` applied. None (a null pointer) for a batch of 0 or less.
+// nakl_rashod_party_query, oldest approval first (by line within a day) unless `sort` orders
+// them. None (a null pointer) for a batch of 0 or less.
 RecordsetPtr openPartyList(Context& ctx, int reestrNumber, bool withEmpty, const QString& sort = {});
 
 // Fills the current row of `lines` from stock batch `reestrNumber` and its goods card: goods,

@@ -111,6 +111,10 @@ public:
     void linesAfterUpdate() override { note(QStringLiteral("linesAfterUpdate")); }
     void CenaRoznSelect(int level) override { note(QStringLiteral("CenaRoznSelect"), QString::number(level)); }
     void NegativePartiesCorrection() override { note(QStringLiteral("NegativePartiesCorrection")); }
+    void MakeRevDiscountMarkup(double percent, int roundTo) override
+    {
+        note(QStringLiteral("MakeRevDiscountMarkup"), QStringLiteral("%1 %2").arg(percent).arg(roundTo));
+    }
     void CreateNaklFromRezerv() override { note(QStringLiteral("CreateNaklFromRezerv")); }
     void setRequeryPending(bool pending) override { note(QStringLiteral("setRequeryPending"), pending ? QStringLiteral("true") : QStringLiteral("false")); }
     void setNaklNumber(int n) override { note(QStringLiteral("setNaklNumber"), QString::number(n)); }

@@ -7,17 +7,22 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/sort_text.h"
 #include "waybill/incoming_lines.h"
 #include "waybill/outgoing_line_edits.h"
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 
 #include <QColor>
+#include <QSet>
 
 namespace orv {
 
@@ -30,6 +35,18 @@ enum Source : size_t { Articul, BarCode, CodeNumber, Kol, KolAfter, CenaRozn, Ce
 constexpr int kRefetched[] = {ActColumn::Code, ActColumn::Summa, ActColumn::SummaDol};
 const QColor kNegativeTotal(255, 0, 0);
 
+// The columns of the party drop-down: field, caption word, "Standard" number format.
+struct PartyListColumn {
+    const char* field;
+    const char* caption;
+    bool standard;
+};
+constexpr PartyListColumn kPartyListColumns[] = {
+    {"list_number", "list_number", false}, {"name_point", "supplier", false},    {"doc_number", "doc_number", false},
+    {"kol_current", "kol_current", false}, {"cena_opt", "cena_opt", true},       {"cena_opt_dol", "cena_opt_dol", true},
+    {"date_utv", "date_utv", false},       {"reestr_number", "reestr_number", false}, {"serial_number", "Serial Number", false},
+};
+
 double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 } // namespace
@@ -38,6 +55,29 @@ ActLinesView::ActLinesView(WaybillFrame& frame, QWidget* parent)
     : LinesPane(frame, {kActWindowName, actLineColumns(), kSourceFields, kRefetched, ActColumn::Code, ActColumn::GoodsName}, parent)
 {
     m_picker.setTarget(this);
+    m_partyDropDown = new DataDropDown(this);
+    m_partyDropDown->setObjectName(QStringLiteral("party_list"));
+    m_partyDropDown->setListField(QStringLiteral("list_number"));
+    DataGrid& list = *m_partyDropDown->grid();
+    for (const PartyListColumn& c : kPartyListColumns) {
+        const QString caption = TranslateWord(frame.context(), QLatin1String(c.caption), kActWindowName, QStringLiteral("party_list"));
+        GridColumn* column = list.addColumn(QLatin1String(c.field), caption);
+        if (c.standard)
+            column->setNumberFormat(QStringLiteral("Standard"));
+    }
+    m_grid->column(ActColumn::Party)->setDropDown(m_partyDropDown);
+    connect(m_partyDropDown, &DataDropDown::aboutToDrop, this,
+            [this] { guarded(m_frame.context(), QStringLiteral("party_list_DropDownOpen"), [&] { DoPartyFilter(); }); });
+    connect(&list, &DataGrid::headClick, this, &ActLinesView::partyHeadClick);
+}
+
+ActLinesView::~ActLinesView() { m_partyDropDown->setDataSource(nullptr); }
+
+void ActLinesView::release()
+{
+    m_partyDropDown->setDataSource(nullptr);
+    m_party.reset();
+    LinesPane::release();
 }
 
 int ActLinesView::actType() const { return m_frame.hasDocument() ? int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))) : 0; }
@@ -157,7 +197,18 @@ void ActLinesView::selectGoods()
 
 void ActLinesView::applyPriceLevel(int priceLevel)
 {
-    inProcedure("CenaRoznSelect", [&] {
+    rewriteSelectedPrices("CenaRoznSelect", [&] { m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel); },
+                          [&] { return actPricesFromLevel(m_frame.context(), *m_lines, priceLevel); });
+}
+
+void ActLinesView::applyPercent(double percent, int roundTo)
+{
+    rewriteSelectedPrices("MakeRevDiscountMarkup", [] {}, [&] { return actPricesByPercent(m_frame.context(), *m_lines, percent, roundTo); });
+}
+
+void ActLinesView::rewriteSelectedPrices(const char* procedure, const std::function<void()>& started, const std::function<bool()>& rewriteLine)
+{
+    inProcedure(procedure, [&] {
         if (!m_lines || !is(actType(), DocType::Revaluation) || documentApproved() || m_lines->recordCount() == 0)
             return;
         commitPendingEdit();
@@ -165,7 +216,10 @@ void ActLinesView::applyPriceLevel(int priceLevel)
             if (const auto b = m_grid->bookmark())
                 m_grid->addSelBookmark(*b);
         const auto selected = m_grid->selBookmarks();
-        m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
+        QSet<int> selectedLines;
+        for (const auto b : selected)
+            selectedLines.insert(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt());
+        started();
         // No event runs between the lines: the user cannot close the window half-way.
         m_suspended = true;
         try {
@@ -173,7 +227,7 @@ void ActLinesView::applyPriceLevel(int priceLevel)
                 m_grid->setRow(m_grid->rowOfBookmark(b));
                 if (!m_grid->beginRowEdit())
                     continue;
-                if (!actPricesFromLevel(m_frame.context(), *m_lines, priceLevel)) {
+                if (!rewriteLine()) {
                     m_grid->cancelRow();
                     break;
                 }
@@ -188,6 +242,11 @@ void ActLinesView::applyPriceLevel(int priceLevel)
         m_suspended = false;
         afterUpdate();
         requery();
+        // The lines read again stay selected, so the next tool works on the same ones.
+        for (int r = 0; r < m_grid->recordRowCount(); ++r)
+            if (selectedLines.contains(m_grid->fieldValue(r, QStringLiteral("list_number")).toInt()))
+                if (const auto b = m_grid->rowBookmark(r))
+                    m_grid->addSelBookmark(*b);
     });
 }
 
@@ -201,6 +260,42 @@ void ActLinesView::negativePartiesCorrection()
         return;
     requery();
     afterUpdate();
+}
+
+// ---- the party list ----
+
+void ActLinesView::DoPartyFilter()
+{
+    inProcedure("DoPartyFilter", [&] {
+        const int reestr = int(nz(currentField(QStringLiteral("reestr_number"))));
+        // A line without a batch has no parties: the list opens empty.
+        RecordsetPtr fresh = openPartyList(m_frame.context(), reestr, m_zeroBalance, m_partySort.trimmed());
+        m_partyDropDown->setDataSource(fresh.get());
+        m_party = std::move(fresh);
+    });
+}
+
+void ActLinesView::partyHeadClick(int column)
+{
+    guarded(m_frame.context(), QStringLiteral("party_list_HeadClick"), [&] {
+        DataGrid& list = *m_partyDropDown->grid();
+        // 0, the line number, is the order the list comes in (and the load's "no sort saved").
+        if (column <= 0 || column >= list.columnCount())
+            return;
+        const QString field = list.column(column)->dataField();
+        if (field.isEmpty())
+            return;
+        bool descending = false;
+        if (m_party) {
+            descending = SortReverse(*m_party, field);
+            m_partySort = m_party->sort();
+        } else {
+            // Before the list has rows the order is only kept for its filling.
+            descending = m_partySort.trimmed() == field;
+            m_partySort = sortTextOf(field, descending);
+        }
+        ListHeadClick(list, column, descending);
+    });
 }
 
 // ---- lines from outside the grid ----

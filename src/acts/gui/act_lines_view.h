@@ -1,11 +1,14 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "catalog/selector_apply.h"
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/lines_pane.h"
 
 namespace orv {
+
+class DataDropDown;
 
 // The lines pane of the act window: the line grid over the act's lines with its columns set by
 // the act's type, the code column that finds a batch of the act's department by article or
@@ -15,6 +18,8 @@ class ActLinesView : public LinesPane {
     Q_OBJECT
 public:
     explicit ActLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
+    ~ActLinesView() override;
+    void release() override;
 
     // Also sets the columns by the act's type, over the user's stored layout.
     void setApproved(bool approved) override;
@@ -29,9 +34,20 @@ public:
     // price level, with the level stored in the header; only in a revaluation being edited that
     // has lines. The totals follow once, at the end.
     void applyPriceLevel(int priceLevel) override;
+    // The new sale prices of the selected lines (as above) raised or lowered by a percentage of
+    // their current prices, rounded by the mode (0 none, 1 to 5 for 0.01 to 100).
+    void applyPercent(double percent, int roundTo);
     // Replaces the lines of a correction being edited by the evening out of the department's
     // negative parties, and shows the act's sums after it.
     void negativePartiesCorrection();
+    // The party drop-down of the party column: the approved incoming lines of the current line's
+    // batch, filled anew each time it opens (parties of any rest while "Zero balance items" is
+    // on, otherwise those with a rest other than 0), in the order of the heading last clicked.
+    void DoPartyFilter();
+    // A click on a heading of the party list: ascending, descending the second time. The window
+    // applies the saved heading at each load, before the list has rows.
+    void partyHeadClick(int column);
+    DataDropDown* partyList() const { return m_partyDropDown; }
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Act; }
     GoodsPicker* picker() override { return &m_picker; }
 
@@ -52,10 +68,17 @@ protected:
 
 private:
     int actType() const;
+    // Runs `rewriteLine` on each selected line of a revaluation being edited that has lines (the
+    // current line selected when none is), after `started`, with the totals computed once at the
+    // end; a line refused ends the walk, the lines before it keep their prices.
+    void rewriteSelectedPrices(const char* procedure, const std::function<void()>& started, const std::function<bool()>& rewriteLine);
     void applyColumnStates();
 
     GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
     bool m_zeroBalance = false;
+    DataDropDown* m_partyDropDown = nullptr;
+    RecordsetPtr m_party;
+    QString m_partySort;
 };
 
 } // namespace orv

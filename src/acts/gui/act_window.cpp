@@ -35,6 +35,13 @@ public:
     {
         guarded(m_ctx, QStringLiteral("CenaRoznSelect"), [&] { window().applyPriceLevel(priceLevel); });
     }
+    void MakeRevDiscountMarkup(double percent, int roundTo) override
+    {
+        guarded(m_ctx, QStringLiteral("MakeRevDiscountMarkup"), [&] {
+            if (auto* lines = dynamic_cast<ActLinesView*>(&window().lines()))
+                lines->applyPercent(percent, roundTo);
+        });
+    }
     void NegativePartiesCorrection() override
     {
         guarded(m_ctx, QStringLiteral("NegativePartiesCorrection"), [&] {
@@ -75,7 +82,10 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
 
 void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
 {
-    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
+    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
+        auto* view = new ActLinesView(frame, parent);
+        return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
+    };
     services.contextTab = [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) {
         return buildActEditorTab(ctx, bar, builders, naklType);
     };

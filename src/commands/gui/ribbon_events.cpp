@@ -101,8 +101,11 @@ void CommandBarEvents::revaluate(RibbonControl& control)
                 rounding = step - FirstRoundingStep + 1;
         }
     }
-    const double percent = QLocale::c().toDouble(control.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')));
-    m_revaluate(percent, rounding);
+    // A text that reads as no number does nothing (it is not a percentage of 0).
+    bool number = false;
+    const double percent = QLocale::c().toDouble(control.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')), &number);
+    if (number)
+        m_revaluate(percent, rounding);
 }
 
 void CommandBarEvents::CommandBars_ControlSelected(RibbonControl* control)

@@ -51,6 +51,7 @@ int DataDropDown::rowOf(const QString& field, const QVariant& value) const
 void DataDropDown::dropFor(QLineEdit* editor, QWidget* anchor)
 {
     m_target = editor;
+    emit aboutToDrop();
     if (!anchor)
         anchor = editor;
     const int r = rowOf(m_listField, editor ? editor->text() : QString());

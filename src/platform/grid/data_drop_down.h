@@ -40,6 +40,8 @@ public:
     void choose(int row);
 
 signals:
+    // Before the list opens: whoever owns it may fill it anew for the edited row.
+    void aboutToDrop();
     void rowChosen(int row, const QVariant& value);
 
 protected:

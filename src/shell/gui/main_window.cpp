@@ -4,6 +4,8 @@
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"
 #include "commands/active_window.h"
+#include "commands/command_window_members.h"
+#include "commands/window_interfaces.h"
 #include "commands/appearance_commands.h"
 #include "commands/card_commands.h"
 #include "commands/check_point_commands.h"
@@ -503,6 +505,11 @@ void MainWindow::buildCommandBars()
     routes.reportError = services.menu.reportError;
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
     m_barEvents->setReportViewer(reportViewerRoute(m_windows));
+    // The percentage box lives on the act's tab: it reaches the act window while one is loaded.
+    m_barEvents->setRevaluation([this](double percent, int rounding) {
+        if (auto* act = ActiveWindow::loadedAs<ActPriceTools>(m_ctx, m_windows, DocWindows::Act))
+            act->MakeRevDiscountMarkup(percent, rounding);
+    });
     m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;

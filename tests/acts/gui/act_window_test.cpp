@@ -2,10 +2,12 @@
 #include "acts/act_lines.h"
 #include "acts/gui/act_lines_view.h"
 #include "acts/gui/act_window.h"
+#include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "documents/batch_approval.h"
 #include "documents/document_windows.h"
 #include "lang/message_ids.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/propertygrid/property_grid.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPointer>
 
 using namespace orv;
 using namespace orv::test;
@@ -273,12 +276,20 @@ TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
         const char* typed;
         const char* batchAfter;
     };
-    for (const Case& c : {Case{DocType::Revaluation, ActColumn::CenaRoznAfter, "6", "12@6/0.24"}}) {
+    for (const Case& c : {Case{DocType::Revaluation, ActColumn::CenaRoznAfter, "6", "12@6/0.24"},
+                          Case{DocType::Correction, ActColumn::KolAfter, "10", "10@5/0.2"}}) {
         SCOPED_TRACE(code(c.type));
-        // A correction takes its counted difference from the batch's receipts.
+        // A correction lays its count over the batch's receipts, found by their incoming journal
+        // rows: an approved receipt always has one (without it the approval refuses with 83).
         if (is(code(c.type), DocType::Correction)) {
             const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}});
-            line(receipt, tea, 12, 3, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), 12.0}});
+            const int received = line(receipt, tea, 12, 3,
+                                      {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_current"), 12.0}, {QStringLiteral("cena_opt"), 3.0}});
+            insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+                   {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("nakl_number"), receipt}, {QStringLiteral("list_number"), received},
+                    {QStringLiteral("list_prih_number"), received}, {QStringLiteral("nakl_type"), code(DocType::PurchaseInvoice)},
+                    {QStringLiteral("rash_prih"), 1}, {QStringLiteral("kol"), 12.0}, {QStringLiteral("cena_opt"), 3.0},
+                    {QStringLiteral("date_move"), docField(receipt, QStringLiteral("date_utv"))}});
         }
         // The act made at the current rate, at which its new prices get their twins.
         const int doc = act(c.type, {{QStringLiteral("kurs"), 25.0}});
@@ -331,6 +342,244 @@ TEST_P(ActWindowTest, ApprovalFromTheWindowAndRollBack)
         EXPECT_EQ(snapshotDiff(before, snap(leftoversOf({is(code(c.type), DocType::Revaluation) ? QStringLiteral("AktPerOtk") : QStringLiteral("AktCorrOtk")}))),
                   QStringList());
     }
+}
+
+// The percentage tool on a revaluation: the new prices come from the current ones (so a second
+// run gives the same), rounded by the mode; in the second-currency mode the second-currency
+// price is rounded and the home price follows at the rate. With no line selected only the
+// current line changes and becomes selected; the act's sums follow.
+TEST_P(ActWindowTest, PercentToolOnTheSelectedLinesOfARevaluation)
+{
+    struct Case {
+        double percent;
+        int mode;
+        int valP;
+        double rate;
+        double rozn, dol;   // the first line's new prices
+    };
+    const Case cases[] = {
+        {10, 3, 0, 25, 14, 0.56},             // 13.574 to units
+        {10, 0, 0, 25, 13.574, 0.54296},      // not rounded
+        {-5, 1, 0, 25, 11.72, 0.4688},        // 11.723 to 0.01
+        {-100, 2, 0, 25, 0, 0},
+        {10, 1, -1, 40, 110, 2.75},           // the second currency leads: 2.5 + 10 %
+        {12, 4, 0, 25, 10, 0.4},              // 13.8208 to tens
+    };
+    const int other = batch(tea, 3, 7, 0.28);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1%% mode %2 valP %3").arg(c.percent).arg(c.mode).arg(c.valP).toStdString());
+        setParam(QStringLiteral("current_kurs"), ParamDouble, c.rate);
+        ctx().setValP(c.valP);
+        const int doc = act(DocType::Revaluation);
+        const int first = line(doc, tea, 12, 12.34, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_dol"), 2.5},
+                                                     {QStringLiteral("cena_rozn_after"), 12.34}, {QStringLiteral("cena_dol_after"), 2.5}});
+        const int second = line(doc, tea, 3, 7, {{QStringLiteral("reestr_number"), other}, {QStringLiteral("cena_rozn_after"), 7.0}});
+        open(doc);
+        grid().clearSelBookmarks();
+        grid().setRow(0);
+        for (int run = 0; run < 2; ++run) {
+            lines().applyPercent(c.percent, c.mode);
+            settle();
+            const auto value = [&](int l, const char* f) { return field(QStringLiteral("list"), QStringLiteral("list_number"), l, QLatin1String(f)).toDouble(); };
+            EXPECT_NEAR(value(first, "cena_rozn_after"), c.rozn, 1e-9);
+            EXPECT_NEAR(value(first, "cena_dol_after"), c.dol, 1e-9);
+            EXPECT_DOUBLE_EQ(value(second, "cena_rozn_after"), 7);
+            EXPECT_NEAR(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 12 * (c.rozn - 12.34), 1e-9);
+        }
+        EXPECT_EQ(grid().selBookmarks().size(), 1);
+        EXPECT_TRUE(ui().messages.isEmpty());
+    }
+    ctx().setValP(0);
+    setParam(QStringLiteral("current_kurs"), ParamDouble, 25.0);
+
+    // Both lines selected: both change.
+    const int doc = act(DocType::Revaluation);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn_after"), 5.0}});
+    line(doc, tea, 3, 7, {{QStringLiteral("reestr_number"), other}, {QStringLiteral("cena_rozn_after"), 7.0}});
+    open(doc);
+    for (int r = 0; r < 2; ++r)
+        grid().addSelBookmark(*grid().rowBookmark(r));
+    lines().applyPercent(20, 0);
+    settle();
+    EXPECT_NEAR(scalar(QStringLiteral("select sum(cena_rozn_after) from list where nakl_number=?"), {doc}).toDouble(), 6 + 8.4, 1e-9);
+}
+
+// Where the percentage tool leaves every price as it was: an approved act, an act of another
+// type, an act without lines say nothing; a rate of 0 is refused with its message.
+TEST_P(ActWindowTest, PercentToolRefusals)
+{
+    struct Case {
+        const char* what;
+        DocType type;
+        bool approved;
+        bool withLine;
+        double rate;
+        QList<int> messages;
+    };
+    const Case cases[] = {
+        {"approved", DocType::Revaluation, true, true, 25, {}},
+        {"correction", DocType::Correction, false, true, 25, {}},
+        {"purchase revaluation", DocType::PurchaseRevaluation, false, true, 25, {}},
+        {"no lines", DocType::Revaluation, false, false, 25, {}},
+        {"rate 0", DocType::Revaluation, false, true, 0, {Msg::CurrentRateNotPositive}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setParam(QStringLiteral("current_kurs"), ParamDouble, c.rate);
+        const int doc = act(c.type);
+        if (c.withLine)
+            line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn_after"), 5.0}});
+        if (c.approved)
+            db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+        open(doc);
+        ui().clear();
+        lines().applyPercent(10, 1);
+        settle();
+        EXPECT_EQ(ui().numbers(), c.messages);
+        if (c.withLine) {
+            EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=?"), {doc}).toDouble(), 5);
+        }
+    }
+}
+
+// The party drop-down of a correction line, opened from the party cell as the user opens it: the
+// approved incoming lines of the line's batch (a transfer that brought the batch in among them),
+// emptied ones only while "Zero balance items" is on, sorted by the heading clicked (again:
+// the other way round) and kept so when it opens again; the party chosen fills the line.
+TEST_P(ActWindowTest, PartyDropDownListsSortsAndFillsTheLine)
+{
+    const auto incoming = [&](DocType type, bool approved, double left, const QVariantMap& more) {
+        const int in = document(type, {{QStringLiteral("utv"), approved ? 1 : 0}});
+        QVariantMap v{{QStringLiteral("kol_current"), left}, {QStringLiteral("cena_opt"), 3.1}, {QStringLiteral("cena_opt_dol"), 0.12}};
+        v.insert(more);
+        return line(in, tea, 10, 5, v);
+    };
+    const QVariantMap ofBatch{{QStringLiteral("reestr_number"), teaBatch}};
+    const int party = incoming(DocType::PurchaseInvoice, true, 4, ofBatch);
+    const int emptied = incoming(DocType::PurchaseInvoice, true, 0, ofBatch);
+    const int negative = incoming(DocType::PurchaseInvoice, true, -2, ofBatch);
+    incoming(DocType::PurchaseInvoice, false, 5, ofBatch);
+    const int transfer = incoming(DocType::TransferIssue, true, 1, {{QStringLiteral("reestr2_number"), teaBatch}, {QStringLiteral("reestr_number"), 0}});
+    const int doc = act(DocType::Correction);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("kol_after"), 0.0}, {QStringLiteral("new_rest"), 12.0}});
+    open(doc);
+    DataDropDown& dropDown = *lines().partyList();
+    ASSERT_EQ(grid().column(ActColumn::Party)->dropDown(), &dropDown);
+    DataGrid& list = *dropDown.grid();
+    const auto offered = [&] {
+        QList<int> out;
+        for (int r = 0; r < list.recordRowCount(); ++r)
+            out << list.fieldValue(r, QStringLiteral("list_number")).toInt();
+        return out;
+    };
+    // Opens the list from the party cell's editor (F4), starting the edit when none is open; the
+    // editor stays for the choice.
+    QPointer<QLineEdit> editor;
+    const auto drop = [&]() -> QLineEdit* {
+        dropDown.hide();
+        settle();
+        if (!editor || !editor->isVisible()) {
+            grid().setRow(0);
+            grid().setCol(ActColumn::Party);
+            grid().setFocus();
+            QTest::keyClicks(&grid(), QStringLiteral("0"));
+            editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        }
+        if (editor)
+            QTest::keyClick(editor, Qt::Key_F4);
+        settle();
+        return editor;
+    };
+    ASSERT_TRUE(drop());
+    EXPECT_TRUE(dropDown.isVisible());
+    EXPECT_EQ(offered(), (QList<int>{party, negative, transfer}));
+    lines().setZeroBalanceShown(true);
+    drop();
+    EXPECT_EQ(offered(), (QList<int>{party, emptied, negative, transfer}));
+    QStringList captions;
+    for (int c = 0; c < list.columnCount(); ++c)
+        captions << list.column(c)->dataField();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("list_number"), QStringLiteral("name_point"), QStringLiteral("doc_number"),
+                                     QStringLiteral("kol_current"), QStringLiteral("cena_opt"), QStringLiteral("cena_opt_dol"),
+                                     QStringLiteral("date_utv"), QStringLiteral("reestr_number"), QStringLiteral("serial_number")}));
+
+    const int rest = list.indexOf(list.columnByField(QStringLiteral("kol_current")));
+    emit list.headClick(rest);
+    EXPECT_EQ(offered(), (QList<int>{negative, emptied, transfer, party}));
+    emit list.headClick(rest);
+    EXPECT_EQ(offered(), (QList<int>{party, transfer, emptied, negative}));
+    ASSERT_TRUE(drop());
+    EXPECT_EQ(offered(), (QList<int>{party, transfer, emptied, negative}));
+
+    // The chosen party: its rest before and after, its purchase prices; the sale prices stay.
+    dropDown.choose(dropDown.rowOf(QStringLiteral("list_number"), party));
+    QTest::keyClick(editor, Qt::Key_Enter);
+    grid().commitRow();
+    settle();
+    editor = nullptr;
+    const auto stored = [&](const char* f) { return scalar(QStringLiteral("select %1 from list where nakl_number=?").arg(QLatin1String(f)), {doc}).toDouble(); };
+    EXPECT_EQ(int(stored("list_prih_number")), party);
+    EXPECT_DOUBLE_EQ(stored("kol"), 4);
+    EXPECT_DOUBLE_EQ(stored("kol_after"), 4);
+    EXPECT_DOUBLE_EQ(stored("new_rest"), 0);
+    EXPECT_DOUBLE_EQ(stored("cena_opt"), 3.1);
+    EXPECT_DOUBLE_EQ(stored("cena_opt_after"), 3.1);
+    EXPECT_DOUBLE_EQ(stored("cena_opt_dol_after"), 0.12);
+    EXPECT_DOUBLE_EQ(stored("cena_rozn"), 5);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // A line without a batch opens an empty list.
+    const int bare = act(DocType::Correction);
+    line(bare, tea, 1, 5, {{QStringLiteral("reestr_number"), 0}});
+    open(bare);
+    drop();
+    EXPECT_EQ(list.recordRowCount(), 0);
+}
+
+// The stock picker writes its batches into the act: the first into the current (new) line,
+// each further one into a line of its own, every line filled from its batch by the act's type
+// and the act's sums taken once all are in; an approved act takes none and the picker stays.
+TEST_P(ActWindowTest, StockPickerAddsALinePerBatch)
+{
+    const int cheese = goods(QStringLiteral("Cheese"));
+    const int cheeseBatch = batch(cheese, 3, 7, 0.28);
+    const auto picked = [&] {
+        SelectorList l;
+        l.exists = l.open = l.stockBatches = true;
+        l.rowCount = 2;
+        l.currentTovar = tea;
+        l.currentBatch = teaBatch;
+        l.selected = {{tea, QStringLiteral("Tea"), teaBatch}, {cheese, QStringLiteral("Cheese"), cheeseBatch}};
+        return l;
+    };
+    struct Case {
+        DocType type;
+        double kolAfter;     // of the tea line (12 at 5.00)
+        double sumRozn;
+    };
+    for (const Case& c : {Case{DocType::Correction, 0, -12 * 5 - 3 * 7}, Case{DocType::Revaluation, 12, 0}}) {
+        SCOPED_TRACE(code(c.type));
+        const int doc = act(c.type);
+        open(doc);
+        grid().setRow(grid().recordRowCount());
+        EXPECT_EQ(ApplyGoods(ctx(), picked(), &lines()), ApplyResult::Closes);
+        settle();
+        ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 2);
+        const auto of = [&](int reestr, const char* f) {
+            return scalar(QStringLiteral("select %1 from list where nakl_number=? and reestr_number=?").arg(QLatin1String(f)), {doc, reestr});
+        };
+        EXPECT_DOUBLE_EQ(of(teaBatch, "kol").toDouble(), 12);
+        EXPECT_DOUBLE_EQ(of(teaBatch, "kol_after").toDouble(), c.kolAfter);
+        EXPECT_DOUBLE_EQ(of(cheeseBatch, "cena_rozn_after").toDouble(), 7);
+        EXPECT_EQ(of(cheeseBatch, "tovar_number").toInt(), cheese);
+        EXPECT_EQ(of(cheeseBatch, "tovar_code_number").toInt(), -1);
+        EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), c.sumRozn);
+        EXPECT_EQ(grid().recordRowCount(), 2);
+    }
+    const int approved = act(DocType::Correction, {{QStringLiteral("utv"), 1}});
+    open(approved);
+    EXPECT_EQ(ApplyGoods(ctx(), picked(), &lines()), ApplyResult::StaysOpen);
+    EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {approved}), 0);
 }
 
 ORV_ON_BOTH_ENGINES(ActWindowTest);

@@ -78,7 +78,14 @@ TEST(CommandBarEvents, ThePercentGoesToTheActEditorWithTheHighestCheckedRounding
     tools->findControl(5224)->setChecked(true);
     percent->setText(QStringLiteral("-2.5"));
     percent->execute();
-    EXPECT_EQ(revaluations, (QList<std::pair<double, int>>{{10.0, 0}, {-2.5, 5}}));
+    // A text that is no number is no percentage of 0: nothing runs.
+    for (const char* text : {"ten", "", "5%x"}) {
+        percent->setText(QLatin1String(text));
+        percent->execute();
+    }
+    percent->setText(QStringLiteral(" 7,5 "));
+    percent->execute();
+    EXPECT_EQ(revaluations, (QList<std::pair<double, int>>{{10.0, 0}, {-2.5, 5}, {7.5, 5}}));
     EXPECT_TRUE(e.dispatched.isEmpty());
 }
 
