@@ -1,0 +1,14 @@
+#pragma once
+
+class QMdiArea;
+
+namespace orv {
+
+class Context;
+class WindowRegistry;
+
+// Defines in the registry, as child windows of the workspace: the income and expense articles
+// "articl_list", which the commands refresh and delete rows of.
+void defineCashResultWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace);
+
+} // namespace orv
