@@ -8,7 +8,8 @@ class Context;
 class WindowRegistry;
 
 // Defines in the registry, as child windows of the workspace: the income and expense articles
-// "articl_list", which the commands refresh and delete rows of.
+// "articl_list", which the commands refresh and delete rows of, and the cash bottom line
+// "CashBottomLine", which Refresh figures anew.
 void defineCashResultWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace);
 
 } // namespace orv

@@ -1,0 +1,81 @@
+#include "cash/gui/cash_bottom_line_window.h"
+
+#include "lang/translate.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "support/posting_fixture.h"
+#include "workstation/local_params.h"
+
+#include <QDateEdit>
+
+namespace orv::test {
+namespace {
+
+class CashResultWindowsTest : public PostingTest {
+protected:
+    void SetUp() override
+    {
+        PostingTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().setActiveUser(m_user);
+        // As the start-up makes it.
+        BuildNewValueFormat(ctx());
+        kiosk = department(QStringLiteral("Kiosk"));
+        grantAll(m_user, kiosk);
+    }
+    int cash(DocType type, double amount, int day, QVariantMap more = {})
+    {
+        more.insert(QStringLiteral("date_utv"), QDateTime(QDate(2024, 3, day), QTime(9, 0)));
+        more.insert(QStringLiteral("sum_vzr"), 0.0);
+        more.insert(QStringLiteral("sum_vzr_dol"), 0.0);
+        return approvedDocument(type, amount, more);
+    }
+    QString money(double value)
+    {
+        return QString::number(value, 'f', 2).replace(QLatin1Char('.'), ctx().systemLocale().decimalPoint());
+    }
+    QStringList footers(DataGrid& grid)
+    {
+        QStringList out;
+        for (int c = 1; c < grid.columnCount(); ++c)
+            out << grid.column(c)->footerText();
+        return out;
+    }
+
+    const QDate start{2024, 3, 10}, end{2024, 3, 20};
+    int kiosk = 0;
+};
+
+// The window lists the user's departments with their figures and totals them in the footers;
+// it figures anew at a later activation unless lists are refreshed by hand.
+TEST_P(CashResultWindowsTest, TheCashBottomLineTotalsTheDepartmentsAndFollowsActivation)
+{
+    cash(DocType::PayInSlip, 100, 5);
+    cash(DocType::CashTransferIssue, 25, 12, {{QStringLiteral("point2_number"), kiosk}});
+    CashBottomLineWindow w(ctx());
+    w.setPeriod(start, end);
+    DataGrid& grid = *w.grid();
+    ASSERT_EQ(grid.recordRowCount(), 2);
+    EXPECT_EQ(grid.fieldValue(0, QStringLiteral("NamePoint")).toString(), QStringLiteral("Kiosk"));
+    EXPECT_EQ(footers(grid), (QStringList{QStringLiteral("All Departments Bottom Line"), money(100), money(0), money(25), money(0), money(25),
+                                          money(0), money(100), money(0)}));
+
+    // The first activation keeps the figures of the load; a later one reads again.
+    cash(DocType::PayInSlip, 10, 15);
+    w.Form_Activate();
+    EXPECT_EQ(grid.column(4)->footerText(), money(25));
+    w.Form_Activate();
+    EXPECT_EQ(grid.column(4)->footerText(), money(35));
+    SetLocalParam(ctx(), QStringLiteral("RefreshGrid"), 1);
+    cash(DocType::PayInSlip, 5, 15);
+    w.Form_Activate();
+    EXPECT_EQ(grid.column(4)->footerText(), money(35));
+    w.LoadData();
+    EXPECT_EQ(grid.column(4)->footerText(), money(40));
+}
+
+ORV_ON_BOTH_ENGINES(CashResultWindowsTest);
+
+} // namespace
+} // namespace orv::test
