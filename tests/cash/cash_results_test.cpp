@@ -1,4 +1,5 @@
 #include "cash/cash_bottom_line.h"
+#include "cash/fin_result.h"
 
 #include "common/money/cash_rests.h"
 #include "db/query_runner.h"
@@ -105,6 +106,57 @@ TEST_P(CashResultsTest, TheBottomLineFiguresEachOfTheUsersDepartmentsInOneRead)
     // A user without rights rows sees no department.
     const int stranger = insert(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("stranger")}});
     EXPECT_TRUE(rows(cashBottomLine(stranger, start, end)).isEmpty());
+}
+
+// The financial result: stock at purchase prices (purchase revaluations left out), the cash of
+// every cash point in either payment currency, what partners owe and what is owed to them; a
+// document of the start date is in both columns, one of a later day in the change.
+TEST_P(CashResultsTest, TheFinancialResultIsTheChangeOfTheFirmsPosition)
+{
+    const int supplier = partner(QStringLiteral("Supplier"));
+    approvedDocument(DocType::SalesInvoice, 100, {{QStringLiteral("date_utv"), at(10, 15)}});
+    approvedDocument(DocType::PurchaseInvoice, 60, {{QStringLiteral("date_utv"), at(11, 9)}, {QStringLiteral("point2_number"), supplier},
+                                                    {QStringLiteral("sum_vzr_dol"), 6.0}});
+    cash(DocType::PayInSlip, 100, at(11, 9), {{QStringLiteral("r_dol"), 1}, {QStringLiteral("sum_dol"), 1.25}});
+    cash(DocType::CashTransferIssue, 25, at(12, 9), {{QStringLiteral("point2_number"), kiosk}, {QStringLiteral("sum_dol"), 2.5}});
+    const int tea = goods(QStringLiteral("Tea"));
+    const int teaBatch = batch(tea, 7, 4, 1);
+    const auto move = [&](int type, double kol, double price, const QDateTime& when) {
+        insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+               {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("nakl_type"), type}, {QStringLiteral("rash_prih"), 1},
+                {QStringLiteral("kol"), kol}, {QStringLiteral("cena_opt"), price}, {QStringLiteral("cena_opt_dol"), price / 6},
+                {QStringLiteral("date_move"), when}});
+    };
+    move(1, 5, 3, at(9, 12));
+    move(1, 2, 3, at(15, 12));
+    move(14, 100, 1, at(15, 12));
+
+    struct Case {
+        bool usd;
+        QList<double> starts, ends;   // inventory, cash, debt, credit
+    };
+    const Case cases[] = {{false, {15, 0, 100, 0}, {21, 100, 100, -60}}, {true, {2.5, 0, 100, 0}, {3.5, 1.25, 100, -6}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.usd ? "USD" : "local");
+        const QList<FinResultRow> rows = finResult(ctx(), start, end, c.usd);
+        ASSERT_EQ(rows.size(), 4);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_DOUBLE_EQ(rows[i].start, c.starts[i]) << rows[i].word;
+            EXPECT_DOUBLE_EQ(rows[i].end, c.ends[i]) << rows[i].word;
+        }
+        EXPECT_EQ(rows[3].passive, true);
+        const FinResultTotal all = finResultTotal(rows);
+        const FinResultTotal active = finResultTotal(rows, false);
+        const FinResultTotal passive = finResultTotal(rows, true);
+        EXPECT_DOUBLE_EQ(all.end - all.start, all.change);
+        EXPECT_DOUBLE_EQ(active.change + passive.change, all.change);
+        EXPECT_DOUBLE_EQ(passive.end, c.ends[3]);
+    }
+    EXPECT_DOUBLE_EQ(finResultTotal(finResult(ctx(), start, end, false)).change, 6 + 100 + 0 - 60);
+
+    // The same day as start and end: no change anywhere.
+    for (const FinResultRow& r : finResult(ctx(), QDate(2024, 3, 11), QDate(2024, 3, 11), false))
+        EXPECT_DOUBLE_EQ(r.change(), 0) << r.word;
 }
 
 ORV_ON_BOTH_ENGINES(CashResultsTest);

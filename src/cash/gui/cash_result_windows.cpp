@@ -2,6 +2,7 @@
 
 #include "cash/gui/article_list.h"
 #include "cash/gui/cash_bottom_line_window.h"
+#include "cash/gui/fin_result_window.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
@@ -35,6 +36,10 @@ void defineCashResultWindows(WindowRegistry& windows, Context& ctx, QMdiArea* wo
     windows.define(CashBottomLineWindow::kName, [&ctx, workspace] {
         return std::make_unique<CashBottomLineProgramWindow>(CashBottomLineWindow::kName, [&ctx] { return new CashBottomLineWindow(ctx); },
                                                              workspace);
+    });
+    windows.define(FinResultWindow::kName, [&ctx, workspace] {
+        return std::make_unique<PickerWindow>(
+            FinResultWindow::kName, [&ctx](QWidget* parent) { return new FinResultWindow(ctx, parent); }, workspace);
     });
 }
 

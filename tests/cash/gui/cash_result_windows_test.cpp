@@ -1,11 +1,14 @@
 #include "cash/gui/cash_bottom_line_window.h"
+#include "cash/gui/fin_result_window.h"
 
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
+#include "platform/grid/flex_grid.h"
 #include "platform/grid/grid_column.h"
 #include "support/posting_fixture.h"
 #include "workstation/local_params.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 
 namespace orv::test {
@@ -73,6 +76,37 @@ TEST_P(CashResultWindowsTest, TheCashBottomLineTotalsTheDepartmentsAndFollowsAct
     EXPECT_EQ(grid.column(4)->footerText(), money(35));
     w.LoadData();
     EXPECT_EQ(grid.column(4)->footerText(), money(40));
+}
+
+// The table: three active items and their total, the passive item and its total, the grand total
+// in blue; the currency list starts with the main currency's name ("USD" when none is set) and
+// switching it figures the USD columns.
+TEST_P(CashResultWindowsTest, TheFinancialResultShowsTheItemsWithTheirTotalsInEitherCurrency)
+{
+    cash(DocType::PayInSlip, 100, 11, {{QStringLiteral("sum_dol"), 4.0}});
+    FinResultWindow w(ctx());
+    EXPECT_EQ(w.currency()->itemText(0), QStringLiteral("USD"));
+    w.setPeriod(start, end);
+    FlexGrid& g = *w.grid();
+    const auto column = [&](int c) {
+        QStringList out;
+        for (int r = 1; r < g.rows(); ++r)
+            out << g.text(r, c);
+        return out;
+    };
+    EXPECT_EQ(column(FinResultWindow::ItemColumn), (QStringList{"Inventory Total", "Cash Total", "Client Debt Saldo", "", "Client Credit Saldo", "", ""}));
+    EXPECT_EQ(column(FinResultWindow::SideColumn),
+              (QStringList{"Active", "Active", "Active", "Total Active", "Passive", "Total Passive", "Total"}));
+    EXPECT_EQ(column(FinResultWindow::ResultColumn), (QStringList{money(0), money(100), money(0), money(100), money(0), money(0), money(100)}));
+    EXPECT_EQ(g.spanOfRow(1, FinResultWindow::SideColumn), 3);
+    for (int r : {4, 6, 7})
+        EXPECT_EQ(g.cellForeColor(r, FinResultWindow::ResultColumn), QColor(0, 0, 255)) << r;
+    EXPECT_EQ(g.text(0, FinResultWindow::ResultColumn), QStringLiteral("Result"));
+
+    w.currency()->setCurrentIndex(1);
+    EXPECT_EQ(g.text(7, FinResultWindow::ResultColumn), money(4));
+    w.currency()->setCurrentIndex(0);
+    EXPECT_EQ(g.text(7, FinResultWindow::ResultColumn), money(100));
 }
 
 ORV_ON_BOTH_ENGINES(CashResultWindowsTest);
