@@ -48,6 +48,17 @@ PointTests pointTests(int cashPoint)
 
 } // namespace
 
+CashMovements cashMovementsByPoint()
+{
+    const QString columns = QStringLiteral("nakl.date_utv, nakl.r_dol, nakl.sum_rozn, nakl.sum_dol");
+    return {QStringLiteral("select nakl.point1_number as cash_point, %1, case when nakl.rash_prih <> 0 then 1 when nakl.rash_prih = 0 then -1 end as dir"
+                           " from nakl where %2 and nakl.utv <> 0"
+                           " union all select nakl.point2_number as cash_point, %1, 1 as dir"
+                           " from nakl where nakl.nakl_type = ? and nakl.rash_prih = 0 and nakl.utv <> 0")
+                .arg(columns, kCashTypes),
+            kCashTypeCodes + QVariantList{code(DocType::CashTransferIssue)}};
+}
+
 double RestKassa(Session& session, int cashPoint, const QDateTime& onDate, bool secondCurrency, bool allCurrencies)
 {
     return inProcedure("RestKassa", [&] {

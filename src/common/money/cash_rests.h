@@ -1,5 +1,7 @@
 #pragma once
 #include <QDateTime>
+#include <QString>
+#include <QVariantList>
 
 namespace orv {
 
@@ -19,5 +21,15 @@ double RestKassa(Session& session, int cashPoint, const QDateTime& onDate, bool 
 // Cash received and paid out in the period, both ends included.
 double InpaymentKassa(Session& session, int cashPoint, const QDateTime& firstDate, const QDateTime& lastDate, bool secondCurrency);
 double OutpaymentKassa(Session& session, int cashPoint, const QDateTime& firstDate, const QDateTime& lastDate, bool secondCurrency);
+
+// The same money movements as rows, for reports that figure every cash point in one read: a
+// select of cash_point, date_utv, r_dol, sum_rozn, sum_dol and dir (1 money received, -1 paid
+// out) over the approved cash documents, a transfer issue giving a second row, received, for
+// its receiver. A document without a direction moves nothing (dir is Null).
+struct CashMovements {
+    QString sql;
+    QVariantList params;
+};
+CashMovements cashMovementsByPoint();
 
 } // namespace orv

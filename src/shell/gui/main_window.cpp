@@ -39,6 +39,7 @@
 #include "journal/gui/journal_program_window.h"
 #include "stock/gui/stock_program_window.h"
 #include "cash/gui/cash_windows.h"
+#include "cash/gui/cash_result_windows.h"
 #include "commands/journal_view_commands.h"
 #include "commands/program_commands.h"
 #include "commands/reference_commands.h"
@@ -278,6 +279,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
     defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
+    defineCashResultWindows(m_windows, m_ctx, m_mdi);
     ImportWindowServices imports;
     imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
     imports.doActiveMenu = [this](int id) { return m_dispatcher.doActiveMenu(id); };

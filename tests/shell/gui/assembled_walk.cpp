@@ -191,9 +191,15 @@ protected:
             for (int shown : doc > 0 ? QList<int>{doc} : QList<int>{m_books.purchase, m_books.sale})
                 mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number=?"),
                                   {QStringLiteral("R-%1").arg(++m_refreshes), shown});
-            if (doc == 0)
+            if (doc == 0) {
                 mainDb()->execute(QStringLiteral("update izmer set izmer_name=? where izmer_number=?"),
                                   {QStringLiteral("U-%1").arg(++m_refreshes), m_books.unit});
+                // The article list and the cash totals show the articles' and the departments'
+                // names (renamed keeping their order).
+                mainDb()->execute(QStringLiteral("update articl set articl_name=?"), {QStringLiteral("Goods %1").arg(++m_refreshes)});
+                mainDb()->execute(QStringLiteral("update point set name_point=? where point_number=?"),
+                                  {QStringLiteral("Branch %1").arg(++m_refreshes), m_books.branch});
+            }
             // The stock card lists its batch's movements: their documents are renamed too.
             if (const int batch = p.run->ctx.state().ActiveReestrNumber; doc == 0 && batch > 0)
                 mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number in (select nakl_number from jrn where reestr_number=?)"),

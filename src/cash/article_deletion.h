@@ -1,0 +1,14 @@
+#pragma once
+#include <QList>
+
+namespace orv {
+
+class Context;
+
+// Deletes the income and expense articles in the order given. At the first article a document
+// names (of any type, approved or not), message 497 names it and the deletion stops there: the
+// articles before it stay deleted, it and the ones after it stay. Answers how many were
+// deleted. A failure raises, naming DeleteRow; the articles deleted before it stay deleted.
+int deleteArticles(Context& ctx, const QList<int>& articles);
+
+} // namespace orv
