@@ -9,6 +9,8 @@
 #include "session/guarded.h"
 #include "workstation/context.h"
 
+#include <utility>
+
 namespace orv {
 
 namespace {
@@ -32,9 +34,10 @@ CarList::CarList(Context& ctx, QWidget* parent)
                   true},
                  parent)
 {
-    const char* captions[] = {"car_number", "Registration Number", "Mark", "Tare Weight", "Net Weight"};
-    for (int c = 0; c < grid()->columnCount(); ++c)
-        grid()->column(c)->setCaption(TranslateWord(ctx, QLatin1String(captions[c]), kForm));
+    for (const auto& [field, caption] : {std::pair{"car_number", "car_number"}, {"reg_number", "Registration Number"}, {"model", "Mark"},
+                                         {"tara", "Tare Weight"}, {"netto", "Net Weight"}})
+        if (GridColumn* column = grid()->columnByField(QLatin1String(field)))
+            column->setCaption(TranslateWord(ctx, QLatin1String(caption), kForm));
     // The weights are corrected before the row is written, so none is ever stored below 0.
     connect(grid(), &DataGrid::beforeUpdate, this, [this](bool&) {
         guarded(m_ctx, QStringLiteral("list_car_BeforeUpdate"), [&] {

@@ -43,7 +43,6 @@ const Column kColumns[] = {{"route_point_number", "route_point_number"}, {"route
                            {"delive_point_number", "Delivery Point"},   {"", "Receiver"},
                            {"up_point_distance", "Up Point Distance"},  {"return_distance", "Return Distance"},
                            {"sort_number", "sort_number"}};
-constexpr int kReceiverColumn = 3;
 
 QString namedSql(Context& ctx, const QString& name)
 {
@@ -102,9 +101,11 @@ void RouteCard::buildControls()
         column->setLocked(field == QLatin1String("route_point_number") || field == QLatin1String("route_number") || field.isEmpty());
         if (field == QLatin1String("route_number"))
             column->setVisible(false);
+        if (field.isEmpty())
+            m_receiver = column;
     }
     m_grid->setUnboundFetch([this](int row, int column) -> QVariant {
-        if (column != kReceiverColumn)
+        if (m_grid->column(column) != m_receiver)
             return {};
         return m_receivers.value(NzValue(m_grid->fieldValue(row, QStringLiteral("delive_point_number")), 0).toInt());
     });
@@ -126,10 +127,10 @@ void RouteCard::buildControls()
             return true;
         });
     });
-    connect(m_grid, &DataGrid::afterUpdate, this, [this] { m_grid->refetchColumn(kReceiverColumn); });
+    connect(m_grid, &DataGrid::afterUpdate, this, [this] { m_grid->refetchColumn(m_grid->indexOf(m_receiver)); });
     connect(m_grid, &DataGrid::afterColUpdate, this, [this](int column) {
-        if (column == m_grid->columnByField(QStringLiteral("delive_point_number"))->index())
-            m_grid->refetchColumn(kReceiverColumn);
+        if (m_grid->column(column) == m_grid->columnByField(QStringLiteral("delive_point_number")))
+            m_grid->refetchColumn(m_grid->indexOf(m_receiver));
     });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)

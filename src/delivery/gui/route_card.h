@@ -14,6 +14,7 @@ namespace orv {
 class Context;
 class DataDropDown;
 class DataGrid;
+class GridColumn;
 class GridNavigator;
 
 // The route card "RouteCard": one route (ActiveRouteNumber; 0 or less creates a new, empty route
@@ -60,6 +61,7 @@ private:
     QLineEdit* m_number = nullptr;
     QLineEdit* m_comment = nullptr;
     DataGrid* m_grid = nullptr;
+    GridColumn* m_receiver = nullptr;
     DataDropDown* m_drop = nullptr;
     GridNavigator* m_navigator = nullptr;
     bool m_unloaded = false;

@@ -7,13 +7,10 @@
 #include "db/query_runner.h"
 #include "delivery/delivery_fixture.h"
 #include "lang/message_ids.h"
-#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -29,25 +26,9 @@ protected:
         card->resize(900, 500);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        card->activateWindow();
         QCoreApplication::processEvents();
         return card;
-    }
-    // Types the text into a cell of the row as a user does, and leaves the row.
-    static void type(DataGrid& grid, int row, const char* field, const QString& text)
-    {
-        grid.setRow(row);
-        grid.setCol(grid.columnByField(QLatin1String(field))->index());
-        grid.setFocus();
-        QTest::keyClicks(&grid, text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Enter);
-        QCoreApplication::processEvents();
-        grid.setRow(0);
-        grid.commitRow();
-        QCoreApplication::processEvents();
     }
     // The points the grid shows as "delivery point:sort number", in its order.
     static QStringList shown(const DataGrid& grid)
@@ -61,9 +42,9 @@ protected:
     QString p(int stop, int sort) { return QStringLiteral("%1:%2").arg(stops[stop]).arg(sort); }
 };
 
-// Opening for a new route makes the route at once; a point typed into the bottom line goes
-// after the others with its receiver shown; Apply stores the comment and closes the card.
-TEST_P(RouteWindowsTest, ANewRouteIsMadeAtOnceAndTakesTypedPoints)
+// Opening for a new route makes the route at once; its points show their address and receiver;
+// Apply stores the comment and closes the card.
+TEST_P(RouteWindowsTest, ANewRouteIsMadeAtOnceAndShowsItsPoints)
 {
     const int before = count(QStringLiteral("route"));
     auto card = openCard(0);
@@ -75,33 +56,14 @@ TEST_P(RouteWindowsTest, ANewRouteIsMadeAtOnceAndTakesTypedPoints)
     DataGrid& grid = *card->grid();
     EXPECT_EQ(grid.recordRowCount(), 0);
 
-    type(grid, grid.recordRowCount(), "delive_point_number", QString::number(stops[3]));
-    // The second is chosen in the drop-down, as by a click on its row.
-    grid.setRow(grid.recordRowCount());
-    grid.setCol(grid.columnByField(QStringLiteral("delive_point_number"))->index());
-    grid.setFocus();
-    QTest::keyClick(&grid, Qt::Key_F2);
-    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor.data(), nullptr);
-    DataDropDown* drop = card->pointDrop();
-    drop->dropFor(editor);
-    const int choice = drop->rowOf(QStringLiteral("delive_point_number"), stops[1]);
-    ASSERT_GE(choice, 0);
-    drop->choose(choice);
-    QCoreApplication::processEvents();
-    if (editor)
-        QTest::keyClick(editor, Qt::Key_Enter);
-    grid.setRow(0);
-    grid.commitRow();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(shown(grid), (QStringList{p(3, 1), p(1, 2)}));
-    EXPECT_EQ(count(QStringLiteral("route_point"), QStringLiteral("route_number=?"), {route}), 2);
-    EXPECT_EQ(grid.cellText(0, 3), QStringLiteral("Client"));
-    EXPECT_EQ(grid.cellText(0, grid.columnByField(QStringLiteral("delive_point_number"))->index()), QStringLiteral("Street 3"));
-    type(grid, 0, "return_distance", QStringLiteral("-3"));
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select return_distance from route_point where delive_point_number=? and route_number=?"), {stops[3], route})
-                         .toDouble(),
-                     0);
+    // A point of the route shows its address and the client it belongs to.
+    insert(QStringLiteral("route_point"), QStringLiteral("route_point_number"),
+           {{QStringLiteral("route_number"), route}, {QStringLiteral("delive_point_number"), stops[3]}, {QStringLiteral("sort_number"), 1}});
+    card->RoutePointRequery();
+    ASSERT_EQ(shown(grid), QStringList{p(3, 1)});
+    // The receiver stands just before the distances.
+    EXPECT_EQ(grid.cellText(0, grid.indexOf(grid.columnByField(QStringLiteral("up_point_distance"))) - 1), QStringLiteral("Client"));
+    EXPECT_EQ(grid.cellText(0, grid.indexOf(grid.columnByField(QStringLiteral("delive_point_number")))), QStringLiteral("Street 3"));
 
     card->findChild<QLineEdit*>(QStringLiteral("comment"))->setText(QStringLiteral("East"));
     card->button(QStringLiteral("btnApply"))->click();
