@@ -40,7 +40,8 @@ protected:
                                 {{QStringLiteral("user_name"), QStringLiteral("dispatcher")},
                                  {QStringLiteral("r_l_approve"), 1},
                                  {QStringLiteral("r_l_rollback"), 1},
-                                 {QStringLiteral("r_l_delete"), 1}});
+                                 {QStringLiteral("r_l_delete"), 1},
+                                 {QStringLiteral("route_sprav"), 1}});
         clerk = insert(QStringLiteral("user"), QStringLiteral("user_number"), {{QStringLiteral("user_name"), QStringLiteral("clerk")}});
         ctx().setActiveUser(user);
     }

@@ -98,8 +98,12 @@ void CardList::buildControls()
         auto* button = new QPushButton(TranslateWord(m_ctx, b.caption, m_design.windowName), bottom);
         button->setObjectName(b.name);
         buttons->addWidget(button);
-        const int command = b.command;
-        connect(button, &QPushButton::clicked, this, [this, command] { m_menus.run(command); });
+        connect(button, &QPushButton::clicked, this, [this, b] {
+            if (b.action)
+                b.action();
+            else
+                m_menus.run(b.command);
+        });
     }
     auto* del = new QPushButton(TranslateWord(m_ctx, QStringLiteral("Delete"), m_design.windowName), bottom);
     del->setObjectName(QStringLiteral("btnDelete"));

@@ -40,6 +40,8 @@ public:
         QString name;
         QString caption;
         int command = 0;
+        // Run instead of a command when set (a list's own step).
+        std::function<void()> action;
     };
     struct Design {
         QString windowName;   // "cli_list"

@@ -4,12 +4,18 @@
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "clients/gui/card_list.h"
+#include "delivery/gui/car_list.h"
+#include "delivery/gui/route_card.h"
+#include "delivery/gui/route_list.h"
 #include "delivery/gui/route_waybill_card.h"
 #include "delivery/gui/route_waybill_list.h"
 
 namespace orv {
 
 namespace {
+
+const QString kCarList = QStringLiteral("car_list");
 
 // The route waybill card as the commands see it: Delete takes the selected invoices off, Save
 // stores the header, the print command prints the card's own waybill.
@@ -46,6 +52,34 @@ public:
     void Requery() override { widgetOf<RouteWaybillList>(*this).DoMySelect(); }
 };
 
+class CarListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void deleteSelected() override { widgetOf<CarList>(*this).DeleteRow(); }
+    void Requery() override { widgetOf<CarList>(*this).Requery(); }
+};
+
+// The route card as the commands see it: the print command prints its route.
+class RouteCardProgramWindow : public WidgetWindow, public CurrentRecord {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    std::optional<int> currentRecordKey() const override
+    {
+        const int route = widgetOf<RouteCard>(*this).routeNumber();
+        return route > 0 ? std::optional<int>(route) : std::nullopt;
+    }
+};
+
+class RouteListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void deleteSelected() override { widgetOf<CardList>(*this).btnDelete_Click(); }
+    void Requery() override { widgetOf<CardList>(*this).DoMySelect(); }
+};
+
 } // namespace
 
 void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus, const PrintServices& print)
@@ -58,6 +92,15 @@ void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
     windows.define(DocWindows::RouteWaybillList, [&ctx, workspace, menus] {
         return std::make_unique<RouteWaybillListProgramWindow>(DocWindows::RouteWaybillList, [&ctx, menus] { return new RouteWaybillList(ctx, menus); },
                                                                workspace);
+    });
+    windows.define(DocWindows::RouteCard, [&ctx, workspace, menus] {
+        return std::make_unique<RouteCardProgramWindow>(DocWindows::RouteCard, [&ctx, menus] { return new RouteCard(ctx, menus); }, workspace);
+    });
+    windows.define(DocWindows::RouteList, [&ctx, workspace, menus] {
+        return std::make_unique<RouteListProgramWindow>(DocWindows::RouteList, [&ctx, menus] { return makeRouteList(ctx, menus); }, workspace);
+    });
+    windows.define(kCarList, [&ctx, workspace] {
+        return std::make_unique<CarListProgramWindow>(kCarList, [&ctx] { return new CarList(ctx); }, workspace);
     });
 }
 

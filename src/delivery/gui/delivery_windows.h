@@ -12,7 +12,8 @@ class WindowRegistry;
 // Defines the delivery windows by their design names, child windows of the workspace: the route
 // waybill card "RouteNaklCard", which loads the waybill of ActiveRouteListNumber afresh on every
 // show and sends its printed forms to the report service, and the route waybill list
-// "RouteNaklList".
+// "RouteNaklList", the route card "RouteCard", the route list "route_list" and the car list
+// "car_list".
 void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus, const PrintServices& print);
 
 } // namespace orv

@@ -122,6 +122,14 @@ void AssembledProgramTest::SetUp()
     b.order = document(18, QStringLiteral("O-1"), b.client, false);
     line(b.order, b.bread, 4, 20);
     line(b.order, b.milk, 0, 40);
+    // A route through the client's delivery point and a car, for the delivery windows.
+    const int stop = insert(QStringLiteral("delive_point"), QStringLiteral("delive_point_number"),
+                            {{QStringLiteral("point_number"), b.client}, {QStringLiteral("delive_address"), QStringLiteral("1 Market St")}});
+    const int route = insert(QStringLiteral("route"), QStringLiteral("route_number"), {{QStringLiteral("comment"), QStringLiteral("Town")}});
+    insert(QStringLiteral("route_point"), QStringLiteral("route_point_number"),
+           {{QStringLiteral("route_number"), route}, {QStringLiteral("delive_point_number"), stop}, {QStringLiteral("sort_number"), 1}});
+    insert(QStringLiteral("car"), QStringLiteral("car_number"),
+           {{QStringLiteral("reg_number"), QStringLiteral("AA 100")}, {QStringLiteral("model"), QStringLiteral("Van")}});
 
     setParam(QStringLiteral("ActivePointNumber"), b.store);
     setParam(QStringLiteral("SUPPLIER_number_def"), b.supplier);

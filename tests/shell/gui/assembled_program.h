@@ -25,7 +25,8 @@ namespace orv::test {
 // What the seeded books hold: a store and a branch, a supplier, a client and a client with an
 // activated discount card, milk that travels in crates (one crate per six, rounded up), bread,
 // batches of the three at the store, an open purchase invoice of twelve milk and an open sales
-// invoice of two bread, and an open revaluation act of the bread.
+// invoice of two bread, an open revaluation act of the bread, a route through the client's
+// delivery point and a car.
 struct Books {
     int store = 0;
     int branch = 0;

@@ -1,0 +1,37 @@
+#include "delivery/gui/route_list.h"
+
+#include "clients/gui/card_list.h"
+#include "commands/window_registry.h"
+#include "delivery/routes.h"
+
+namespace orv {
+
+namespace {
+
+constexpr int kNewRoute = 19;
+
+} // namespace
+
+CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+{
+    using C = CardList::Column;
+    CardList::Design d;
+    d.windowName = QStringLiteral("route_list");
+    d.caption = QStringLiteral("Route List");
+    d.gridName = QStringLiteral("list_route");
+    d.keyField = QStringLiteral("route_number");
+    d.query = [](Context&) { return BoundSql{QStringLiteral("select route_number, distance, comment from route"), {}}; };
+    d.columns = {C{QStringLiteral("route_number"), QStringLiteral("route_number")}, C{QStringLiteral("distance"), QStringLiteral("Distance")},
+                 C{QStringLiteral("comment"), QStringLiteral("Comment")}};
+    d.defaultSortColumn = 0;
+    d.published = &WorkingState::ActiveRouteNumber;
+    d.newCommand = kNewRoute;
+    // A route made or changed in the route card shows as soon as the list is active again.
+    d.requeryAlways = true;
+    d.extraButtons = {{QStringLiteral("btnGetCoordinates"), QStringLiteral("Get Coordinates"), 0,
+                       [&ctx] { MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("Geocoding")); }}};
+    d.deleteOne = [](Context& c, int key) { deleteRoute(c, key); };
+    return new CardList(ctx, d, menus, parent);
+}
+
+} // namespace orv

@@ -1,0 +1,18 @@
+#pragma once
+#include "catalog/gui/catalog_menus.h"
+
+class QWidget;
+
+namespace orv {
+
+class CardList;
+class Context;
+
+// The route list "route_list": every route with its distance and comment, read again at every
+// activation. New and Edit send their commands (the route card for a new route, for the
+// current one, which the list publishes as ActiveRouteNumber); Delete removes the selected
+// routes with their points, each refused one said; Get Coordinates looks up the delivery points
+// without coordinates, and says it is not available while the program has no geocoding service.
+CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent = nullptr);
+
+} // namespace orv
