@@ -195,8 +195,9 @@ TEST_P(AssembledCommandsTest, AColumnHiddenFromTheLinesMenuStaysHiddenAfterARest
     EXPECT_FALSE(lineGrid(*window).column(column)->visible());
 }
 
-// Commands whose result opens in a window not built yet refuse before they write anything.
-TEST_P(AssembledCommandsTest, CommandsOpeningAWindowNotBuiltYetWriteNothing)
+// Commands that make an order of a document's produced goods say so and write nothing when the
+// document holds none.
+TEST_P(AssembledCommandsTest, OrdersOfProducedGoodsFromADocumentWithoutThemWriteNothing)
 {
     Program p = start();
     const struct {
@@ -216,7 +217,7 @@ TEST_P(AssembledCommandsTest, CommandsOpeningAWindowNotBuiltYetWriteNothing)
         ribbon::RibbonControl* command = ribbonControl(*p.window, c.id);
         ASSERT_TRUE(command && command->isEnabled());
         command->execute();
-        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NotAvailableYet});
+        EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::NoProducedGoodsInDocument});
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents);
     }
 }
