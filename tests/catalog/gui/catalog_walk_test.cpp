@@ -61,20 +61,10 @@ protected:
     void grantRights(int user)
     {
         auto c = mainDb();
-        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
-        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
-        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
-        for (const QString& f : shape->fieldNames())
-            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
-                columns << QLatin1Char('"') + f + QLatin1Char('"');
-                marks << QStringLiteral("1");
-            }
-        for (const char* point : {"Main store", "Branch"}) {
-            const int number = c->scalar(QStringLiteral("select point_number from point where name_point = ?"), {QString::fromLatin1(point)}).toInt();
-            c->execute(QStringLiteral("delete from user_rights where user_number = ? and point_number = ?"), {user, number});
-            c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       {user, number});
-        }
+        QList<int> points;
+        for (const char* point : {"Main store", "Branch"})
+            points << c->scalar(QStringLiteral("select point_number from point where name_point = ?"), {QString::fromLatin1(point)}).toInt();
+        grantAllRights(user, points);
         c->execute(QStringLiteral("update \"user\" set tovar_sprav = 1 where user_number = ?"), {user});
     }
     // The program started and shown, the user given the rights, the store current.

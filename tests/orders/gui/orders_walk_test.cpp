@@ -60,30 +60,6 @@ protected:
         move(code(DocType::PurchaseInvoice), m_supplier, 16, today.addDays(-6));
         move(code(DocType::SalesInvoice), m_client, 10, today.addDays(-5));
     }
-    void grantRights(int user)
-    {
-        auto c = mainDb();
-        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
-        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
-        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
-        for (const QString& f : shape->fieldNames())
-            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
-                columns << QLatin1Char('"') + f + QLatin1Char('"');
-                marks << QStringLiteral("1");
-            }
-        c->execute(QStringLiteral("delete from user_rights where user_number = ?"), {user});
-        c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                   {user, m_store});
-    }
-    void shot(QWidget& w, const QString& name)
-    {
-        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
-        if (folder.isEmpty())
-            return;
-        QTest::qWait(50);
-        w.grab().save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_orders_") : QStringLiteral("lite_orders_")) +
-                      name + QStringLiteral(".png"));
-    }
     // A new order of the command's kind for the given partner, open in its window.
     OrderLinesView* newOrder(Run& run, MainWindow& w, int command, int partner)
     {
@@ -169,7 +145,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    grantRights(run->ctx.activeUser());
+    grantAllRights(run->ctx.activeUser(), {m_store});
     run->ctx.state().ActivePointNumber = m_store;
     w.resize(1400, 900);
     w.show();
@@ -182,7 +158,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     const int order = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(order, 0);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {order}).toInt(), m_supplier);
-    shot(w, QStringLiteral("1_new_purchase_order"));
+    shot(w, QStringLiteral("orders_1_new_purchase_order"));
     int planned = 0;
     {
         ModalDriver<PurchasePlanningDialog> planning([&](PurchasePlanningDialog* dialog) {
@@ -191,7 +167,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
             const QList<QDateEdit*> dates = dialog->findChildren<QDateEdit*>();
             ASSERT_EQ(dates.size(), 4);
             dates.first()->setDate(run->ctx.now().date().addDays(-7));
-            shot(*dialog, QStringLiteral("2_planning"));
+            shot(*dialog, QStringLiteral("orders_2_planning"));
             QPushButton* apply = dialog->findChild<QPushButton*>(QStringLiteral("btnApply"));
             ASSERT_NE(apply, nullptr);
             QTest::mouseClick(apply, Qt::LeftButton);
@@ -209,20 +185,20 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     EXPECT_TRUE(plannedLines.value(0).startsWith(QString::number(m_goods.value(0)) + QLatin1Char(' '))) << plannedLines.value(0).toStdString();
     EXPECT_GT(plannedLines.value(0).section(QLatin1Char(' '), 1, 1).toDouble(), 0);
     EXPECT_EQ(purchase->grid().recordRowCount(), 1);
-    shot(w, QStringLiteral("3_planned"));
+    shot(w, QStringLiteral("orders_3_planned"));
 
     // The buyer makes it twelve.
     typeInto(w, purchase->grid(), 0, QStringLiteral("kol"), QStringLiteral("12"));
     settle();
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select kol from list where nakl_number=?"), {order}).toDouble(), 12);
-    shot(w, QStringLiteral("4_adjusted"));
+    shot(w, QStringLiteral("orders_4_adjusted"));
 
     // Approval asks for an article.
     choose(w, QStringLiteral("Article"), QStringLiteral("Goods"));
     run->host.messages.clear();
     this->run(w, *run, kApprove);
     EXPECT_EQ(approval(order), 1) << testing::PrintToString(run->host.numbers());
-    shot(w, QStringLiteral("5_approved"));
+    shot(w, QStringLiteral("orders_5_approved"));
     this->run(w, *run, kRollBack);
     EXPECT_EQ(approval(order), 0) << testing::PrintToString(run->host.numbers());
     EXPECT_EQ(storedLines(order).size(), 1);
@@ -241,7 +217,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
         ModalDriver<TovarSelector> picker([&](TovarSelector* selector) {
             ++picked;
             (void)QTest::qWaitFor([&] { return selector->rows() && !selector->isReading(); }, 10000);
-            shot(*selector, QStringLiteral("6_picker"));
+            shot(*selector, QStringLiteral("orders_6_picker"));
             selector->nameFilter()->setText(QStringLiteral("Milk"));
             QTest::keyClick(selector->nameFilter(), Qt::Key_Return);
             (void)QTest::qWaitFor([&] { return selector->rows() && !selector->isReading() && selector->rows()->recordCount() == 1; }, 10000);
@@ -263,7 +239,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     choose(w, QStringLiteral("Discount Type Select"), QVariant(4));
     settle();
     EXPECT_EQ(storedLines(clientOrder), QStringList{QStringLiteral("%1 3 12").arg(m_goods.value(0))});
-    shot(w, QStringLiteral("7_client_order_repriced"));
+    shot(w, QStringLiteral("orders_7_client_order_repriced"));
     EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "db/connection.h"
+#include "db/query_runner.h"
 #include "schema/default_main_database.h"
 #include "session/local_databases.h"
 #include "session/user_passwords.h"
@@ -163,6 +164,25 @@ protected:
         Context ctx;
     };
     std::unique_ptr<Run> newRun() { return std::make_unique<Run>(m_roots); }
+    // Every right of every document type at each of `points` for the user, as an administrator
+    // gives them in the users window.
+    void grantAllRights(int user, const QList<int>& points)
+    {
+        auto c = mainDb();
+        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
+        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
+        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
+        for (const QString& f : shape->fieldNames())
+            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
+                columns << QLatin1Char('"') + f + QLatin1Char('"');
+                marks << QStringLiteral("1");
+            }
+        for (const int point : points) {
+            c->execute(QStringLiteral("delete from user_rights where user_number = ? and point_number = ?"), {user, point});
+            c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                       {user, point});
+        }
+    }
     // For a walk: with ORV_WALK_SHOTS set, a picture of the widget goes into that folder, named
     // by the engine and `name`.
     void shot(QWidget& w, const QString& name)

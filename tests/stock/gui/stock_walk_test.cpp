@@ -66,23 +66,6 @@ protected:
     {
         return c.scalar(QStringLiteral("select point_number from point where name_point = ?"), {QString::fromLatin1(point)}).toInt();
     }
-    void grantRights(int user)
-    {
-        auto c = mainDb();
-        RecordsetPtr shape = OpenRecordset(*c, QStringLiteral("select * from user_rights where 1 = 0"));
-        QStringList columns{QStringLiteral("user_number"), QStringLiteral("point_number")};
-        QStringList marks{QStringLiteral("?"), QStringLiteral("?")};
-        for (const QString& f : shape->fieldNames())
-            if (f.size() > 2 && f.at(0).isDigit() && f.at(1).isDigit()) {
-                columns << QLatin1Char('"') + f + QLatin1Char('"');
-                marks << QStringLiteral("1");
-            }
-        for (const int point : {m_store, m_branch}) {
-            c->execute(QStringLiteral("delete from user_rights where user_number = ? and point_number = ?"), {user, point});
-            c->execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                       {user, point});
-        }
-    }
     void shot(QWidget& w, const QString& name)
     {
         const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
@@ -123,7 +106,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    grantRights(run->ctx.activeUser());
+    grantAllRights(run->ctx.activeUser(), {m_store, m_branch});
     w.resize(1400, 900);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
