@@ -1,5 +1,7 @@
 #include "clients/gui/hall_pages.h"
 
+#include "catalog/gui/new_goods_request.h"
+
 #include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
@@ -21,7 +23,6 @@
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QScopeGuard>
 #include <QVBoxLayout>
 
@@ -306,11 +307,7 @@ void RedirectionPage::CallTovarSelector()
         OrdersRedirectionRequery();
         if (const std::optional<QString> name = m_target->takeNewGoodsRequest()) {
             m_menus.run(kNewGoods);
-            if (ProgramWindow* card = m_windows->loaded(DocWindows::GoodsCard))
-                if (auto* shown = dynamic_cast<WidgetWindow*>(card))
-                    if (auto* box = shown->widget()->findChild<QLineEdit*>(QStringLiteral("tovar_name")))
-                        box->setText(*name);
-            m_ctx.state().CallForm = kForm;
+            handNewGoodsRequestToCard(m_ctx, *m_windows, kForm, *name);
         }
     });
 }

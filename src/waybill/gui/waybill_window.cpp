@@ -1,5 +1,6 @@
 #include "waybill/gui/waybill_window.h"
 
+#include "catalog/gui/new_goods_request.h"
 #include "commands/gui/ribbon_builders.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -128,9 +129,13 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     // The pickers are shown modally through the window registry.
     if (GoodsPicker* picker = m_lines->picker()) {
         picker->setShow([this](const QString& name) { showWindow(name, true); });
-        picker->setNewGoods([this](const QString&) {
-            if (ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr)
-                bars->executeCommand(kNewGoodsCommand);
+        picker->setNewGoods([this](const QString& name) {
+            ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+            if (!bars)
+                return;
+            bars->executeCommand(kNewGoodsCommand);
+            if (m_services.windows)
+                handNewGoodsRequestToCard(m_ctx, *m_services.windows, m_family.windowName, name);
         });
     }
     splitter->addWidget(m_pane);

@@ -1,6 +1,7 @@
 // A buyer in the assembled program: a purchase order planned from last week's sales, a quantity
 // changed by hand, approved and rolled back; a client order filled from the goods picker and
 // priced anew at another price level.
+#include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/tovar_selector.h"
 #include "db/connection.h"
 #include "orders/gui/order_lines_view.h"
@@ -17,7 +18,9 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -59,6 +62,17 @@ protected:
         };
         move(code(DocType::PurchaseInvoice), m_supplier, 16, today.addDays(-6));
         move(code(DocType::SalesInvoice), m_client, 10, today.addDays(-5));
+    }
+    // The program started for the clerk with every right in the store, shown.
+    void open(MainWindow& w, Run& run)
+    {
+        w.MDIForm_Load({});
+        ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+        grantAllRights(run.ctx.activeUser(), {m_store});
+        run.ctx.state().ActivePointNumber = m_store;
+        w.resize(1400, 900);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
     // A new order of the command's kind for the given partner, open in its window.
     OrderLinesView* newOrder(Run& run, MainWindow& w, int command, int partner)
@@ -143,13 +157,9 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     history();
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    grantAllRights(run->ctx.activeUser(), {m_store});
-    run->ctx.state().ActivePointNumber = m_store;
-    w.resize(1400, 900);
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    open(w, *run);
+    if (HasFatalFailure())
+        return;
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
 
     // A purchase order from the supplier, planned by last week's sales.
@@ -240,6 +250,70 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     settle();
     EXPECT_EQ(storedLines(clientOrder), QStringList{QStringLiteral("%1 3 12").arg(m_goods.value(0))});
     shot(w, QStringLiteral("orders_7_client_order_repriced"));
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// The goods the clerk wants are not in the catalogue yet: the picker's "New Goods Item" opens the
+// card with the name typed into the picker, and saving the card puts the new item into the
+// order as its line.
+TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOrdersLine)
+{
+    seed();
+    mainDb()->execute(QStringLiteral("insert into izmer(izmer_name) values ('pcs')"));
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    open(w, *run);
+    if (HasFatalFailure())
+        return;
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav = 1 where user_number = ?"), {run->ctx.activeUser()});
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+
+    OrderLinesView* lines = newOrder(*run, w, kNewClientOrder, m_client);
+    ASSERT_NE(lines, nullptr);
+    const int order = run->ctx.state().ActiveDocNumber;
+    DataGrid& grid = lines->grid();
+    focus(w, grid);
+    grid.setRow(0);
+    grid.setCol(grid.columnByField(QStringLiteral("tovar_name"))->index());
+    int asked = 0;
+    {
+        ModalDriver<TovarSelector> picker([&](TovarSelector* selector) {
+            ++asked;
+            selector->nameFilter()->setText(QStringLiteral("  Kefir 2.5% "));
+            auto* newItem = selector->findChild<QPushButton*>(QStringLiteral("btnNewTovar"));
+            ASSERT_NE(newItem, nullptr);
+            QTest::mouseClick(newItem, Qt::LeftButton);
+        });
+        type(QStringLiteral("K"));
+        (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
+    }
+    ASSERT_EQ(asked, 1);
+    settle();
+    auto* card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr) << testing::PrintToString(run->host.numbers()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    const int item = card->tovarNumber();
+    ASSERT_GT(item, 0);
+    EXPECT_EQ(card->findChild<QLineEdit*>(QStringLiteral("tovar_name"))->text(), QStringLiteral("Kefir 2.5%"));
+    EXPECT_EQ(run->ctx.state().CallForm, QStringLiteral("Order"));
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    ASSERT_NE(unit, nullptr);
+    unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
+    shot(w, QStringLiteral("orders_8_new_item_card"));
+    run->host.messages.clear();
+    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    settle();
+    EXPECT_EQ(run->host.numbers(), QList<int>{});
+    EXPECT_EQ(mainDb()->scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {item}).toString(), QStringLiteral("Kefir 2.5%"));
+    const QStringList stored = storedLines(order);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.value(0).section(QLatin1Char(' '), 0, 0).toInt(), item);
+    EXPECT_TRUE(run->ctx.state().CallForm.isEmpty());
+    for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+        if (sub->findChild<OrderLinesView*>() == lines)
+            w.mdiArea()->setActiveSubWindow(sub);
+    settle();
+    EXPECT_EQ(lines->grid().recordRowCount(), 1);
+    shot(w, QStringLiteral("orders_9_new_item_line"));
     EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -1,0 +1,27 @@
+#include "catalog/gui/new_goods_request.h"
+
+#include "catalog/gui/goods_card_window.h"
+#include "commands/gui/widget_windows.h"
+#include "commands/window_interfaces.h"
+#include "commands/window_registry.h"
+#include "workstation/context.h"
+
+#include <QLineEdit>
+
+namespace orv {
+
+void handNewGoodsRequestToCard(Context& ctx, WindowRegistry& windows, const QString& askingForm, const QString& name)
+{
+    auto* shown = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::GoodsCard));
+    QWidget* widget = shown ? shown->widget() : nullptr;
+    auto* card = widget ? qobject_cast<GoodsCardWindow*>(widget) : nullptr;
+    if (!card && widget)
+        card = widget->findChild<GoodsCardWindow*>();
+    if (!card || card->tovarNumber() < 1 || card->tovarNumber() != ctx.state().ActiveTovarNumber)
+        return;
+    if (auto* box = card->findChild<QLineEdit*>(QStringLiteral("tovar_name")))
+        box->setText(name);
+    ctx.state().CallForm = askingForm;
+}
+
+} // namespace orv
