@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "lang/message_ids.h"
+#include "orders/gui/order_lines_view.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
 #include "waybill/gui/goods_picker.h"
@@ -113,6 +114,18 @@ protected:
         doc = document(DocType::SalesInvoice, {{QStringLiteral("kurs"), 2.0}});
     }
     void open() { LinesViewTest::open(QStringLiteral("nakl_rashod")); }
+};
+
+class OrderPickersTest : public LinePickersTest<OrderLinesView> {
+protected:
+    void SetUp() override
+    {
+        LinePickersTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        doc = document(DocType::ClientOrder, {{QStringLiteral("kurs"), 2.0}});
+    }
+    void open() { LinesViewTest::open(QStringLiteral("Order")); }
 };
 
 // The incoming price lists: the purchase price offers what the goods were bought at here, the
@@ -272,8 +285,52 @@ TEST_P(OutgoingPickersTest, DropsAddLinesAndStopAtAnotherDepartment)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// A client order's sale price list: what the goods went out at to this partner, then the card's
+// levels (no batch row: an order holds no batch); a pick fills the cell and its twin at the
+// current rate, as a typed price does (the order's own rate converts only discounts).
+TEST_P(OrderPickersTest, ThePriceListOffersHistoryThenLevelsAndFillsTheCellAndItsTwin)
+{
+    line(doc, tea, 1, 0, {{QStringLiteral("cena_rozn"), 0.0}, {QStringLiteral("cena_dol"), 0.0}});
+    open();
+    const QString level2 = TranslateWord(ctx(), QStringLiteral("cena_rozn2"), QStringLiteral("Order"), QStringLiteral("perech"));
+    pickPrice("cena_rozn", 2);   // the history row, level 1, level 2
+    ASSERT_EQ(listed().size(), 16);
+    EXPECT_EQ(listed()[0], QStringLiteral("13 | 02/03/2026"));
+    EXPECT_EQ(listed()[2], QStringLiteral("12 | ") + level2);
+    EXPECT_EQ(listed()[3].left(2), QStringLiteral("0 "));   // level 3 is not set
+    const int n = lineNumbers().value(0);
+    EXPECT_DOUBLE_EQ(stored(n, QStringLiteral("cena_rozn")).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(stored(n, QStringLiteral("cena_dol")).toDouble(), 12 / 40.0);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// Goods of the goods list and batches of the stock register dropped onto the order's lines: lines
+// at the first level's prices; an approved order says so (297) and takes none.
+TEST_P(OrderPickersTest, DropsAddLinesAtTheFirstLevelAndAnApprovedOrderRefuses)
+{
+    open();
+    drop({DragSources::GoodsList, {tea}});
+    EXPECT_EQ(hoverColour, LineDropTarget::hoverColor());
+    drop({DragSources::StockRegister, {teaBatch}});
+    const QList<int> n = lineNumbers();
+    ASSERT_EQ(n.size(), 2);
+    for (const int line : n) {
+        EXPECT_EQ(stored(line, QStringLiteral("tovar_number")).toInt(), tea);
+        EXPECT_DOUBLE_EQ(stored(line, QStringLiteral("cena_rozn")).toDouble(), 11);
+    }
+    EXPECT_EQ(grid().recordRowCount(), 2);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
+    open();
+    drop({DragSources::GoodsList, {tea}});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ApprovedDocumentNotEditable});
+    EXPECT_EQ(lineCount(), 2);
+}
+
 ORV_ON_BOTH_ENGINES(IncomingPickersTest);
 ORV_ON_BOTH_ENGINES(OutgoingPickersTest);
+ORV_ON_BOTH_ENGINES(OrderPickersTest);
 
 } // namespace
 } // namespace orv::test
