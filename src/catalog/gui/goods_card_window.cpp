@@ -8,6 +8,7 @@
 #include "catalog/gui/recipes_page.h"
 #include "common/goods/goods_lookups.h"
 #include "common/settings/default_unit.h"
+#include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
@@ -21,6 +22,8 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "lang/translate.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
@@ -64,6 +67,7 @@ namespace orv {
 namespace {
 
 const QString kForm = QStringLiteral("tovar_form");
+const QString kRestsGrid = QStringLiteral("RestsByPointList");
 const QString kPriceTable = QStringLiteral("TovarPriceTable");
 constexpr int kGoodsCardTab = 5400;
 
@@ -190,6 +194,9 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
 GoodsCardWindow::~GoodsCardWindow()
 {
     removeCardRibbonTab(m_menus, m_ribbonTab);
+    // The rests grid goes with the widget's children, after the rows it shows.
+    if (m_rests)
+        m_rests->setDataSource(nullptr);
 }
 
 QWidget* GoodsCardWindow::makeHeader()
@@ -359,14 +366,39 @@ QWidget* GoodsCardWindow::makeDetailsPage()
 
 QWidget* GoodsCardWindow::makeRestsPage()
 {
-    m_rests = new QTableWidget(0, 6, this);
-    m_rests->setObjectName(QStringLiteral("RestsByPointList"));
-    m_rests->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList captions;
-    for (const char* word : {"Department", "Batch", "Quantity", "Minimum Quantity", "Price", "Price, USD"})
-        captions << TranslateWord(m_ctx, QLatin1String(word), kForm, QStringLiteral("RestsByPointList"));
-    m_rests->setHorizontalHeaderLabels(captions);
+    m_rests = new DataGrid(this);
+    m_rests->setObjectName(kRestsGrid);
+    m_rests->setAllowUpdate(false);
+    m_rests->setAllowAddNew(false);
+    m_rests->setAllowDelete(false);
+    m_rests->setMarqueeStyle(MarqueeStyle::HighlightRow);
+    constexpr const char* kColumns[][2] = {{"name_point", "Department"}, {"reestr_number", "Batch"},  {"kol", "Quantity"},
+                                           {"kol_min", "Minimum Quantity"}, {"cena_rozn", "Price"}, {"cena_dol", "Price, USD"}};
+    for (const auto& c : kColumns) {
+        GridColumn* column = m_rests->addColumn(QLatin1String(c[0]), TranslateWord(m_ctx, QLatin1String(c[1]), kForm, kRestsGrid));
+        if (QLatin1String(c[0]).startsWith(QLatin1String("cena_")))
+            column->setNumberFormat(QStringLiteral("Standard"));
+    }
+    m_rests->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_rests, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showRestsMenu(m_rests->viewport()->mapToGlobal(at)); });
     return m_rests;
+}
+
+// The rests grid's menu: its columns, each shown or hidden by the column commands, which act on
+// the grid named as the active one.
+void GoodsCardWindow::showRestsMenu(const QPoint& at)
+{
+    guarded(m_ctx, QStringLiteral("RestsByPointList_MouseUp"), [&] {
+        ribbon::CommandBars* bars = m_menus.commandBars ? m_menus.commandBars() : nullptr;
+        if (!bars)
+            return;
+        m_ctx.state().ActiveDBGrid = kRestsGrid;
+        static constexpr MenuCompiler::Builder kNothingElse{"RestsPointContext", {}};
+        MenuCompiler::BuildArgs args;
+        args.grid = m_rests;
+        popupBuiltMenu(m_ctx, *bars, m_menus.builders ? m_menus.builders() : MenuCompiler::BuilderServices{}, QStringLiteral("RestsPointContext"),
+                       kNothingElse, args, true, at);
+    });
 }
 
 QWidget* GoodsCardWindow::makeTarePage()
@@ -834,12 +866,8 @@ void GoodsCardWindow::readRests()
                                                          "from reestr inner join point on reestr.point_number = point.point_number "
                                                          "where reestr.tovar_number = ? order by point.name_point, reestr.reestr_number"),
                                           {m_model.tovarNumber()});
-        m_rests->setRowCount(0);
-        for (int row = 0; !rests->eof(); rests->moveNext(), ++row) {
-            m_rests->insertRow(row);
-            for (int column = 0; column < m_rests->columnCount(); ++column)
-                m_rests->setItem(row, column, new QTableWidgetItem(variantText(rests->value(column), m_ctx.systemLocale())));
-        }
+        m_rests->setDataSource(rests.get());
+        m_restRows = std::move(rests);
     });
 }
 

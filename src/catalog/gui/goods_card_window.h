@@ -28,6 +28,8 @@ namespace orv {
 
 class CategoryDropDown;
 class Context;
+class DataGrid;
+class Recordset;
 class GoodsSelectorTarget;
 class JobPointsPage;
 class RecipesPage;
@@ -164,6 +166,7 @@ private:
     void priceCellChanged(int row, int column);
     void DiscountMarkupCombo_Click();
     void readRests();
+    void showRestsMenu(const QPoint& at);
     void readBarcodes();
     void barcodeChanged(int row, int column);
     void putEdits();
@@ -202,7 +205,10 @@ private:
     QComboBox* m_method = nullptr;
     QLabel* m_lastCost = nullptr;
     QTableWidget* m_prices = nullptr;
-    QTableWidget* m_rests = nullptr;
+    // The item's register rows at every department, read on each load; a data grid, so that its
+    // context menu shows and hides its columns as every grid's does.
+    DataGrid* m_rests = nullptr;
+    std::unique_ptr<Recordset> m_restRows;
     QTableWidget* m_codes = nullptr;
     QComboBox* m_tareRound = nullptr;
     QComboBox* m_taxGroup = nullptr;

@@ -22,6 +22,7 @@
 #include "waybill/line_drag.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFileDialog>
 #include <functional>
 #include <QFileInfo>
@@ -34,6 +35,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -520,5 +522,63 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
 }
 
 ORV_ON_BOTH_ENGINES(CatalogWalkTest);
+
+// The rests grid of the goods card shows the item's batches at every department; its context
+// menu's "Grid Columns Settings" hides a column and shows it again.
+TEST_P(CatalogWalkTest, TheCardsRestsGridHidesAndShowsItsColumnsFromItsMenu)
+{
+    seed();
+    const int milk = goodsNumber("Milk 1 l");
+    mainDb()->execute(QStringLiteral("insert into reestr(point_number, tovar_number, kol, cena_rozn, cena_dol) values (?, ?, 7, 40, 1)"), {m_store, milk});
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    start(w, *run);
+    if (HasFatalFailure())
+        return;
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+    run->ctx.state().ActiveTovarNumber = milk;
+    w.dispatcher().doActiveMenu(101);   // Goods Item Card
+    QTest::qWait(20);
+    auto* card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    auto* rests = card->findChild<DataGrid*>(QStringLiteral("RestsByPointList"));
+    ASSERT_NE(rests, nullptr);
+    auto* tabs = card->findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentIndex(1);   // Rests by Departments
+    QTest::qWait(20);
+    ASSERT_EQ(rests->recordRowCount(), 1);
+    EXPECT_EQ(rests->cellText(0, 0), QStringLiteral("Main store"));
+    const int quantity = rests->columnByField(QStringLiteral("kol"))->index();
+    EXPECT_EQ(rests->cellText(0, quantity), QStringLiteral("7"));
+
+    const auto columnsMenu = [&]() -> QMenu* {
+        const QPoint at(20, 10);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, rests->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(rests->viewport(), &click);
+        QTest::qWait(50);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text().remove(QLatin1Char('&')) == QStringLiteral("Grid Columns Settings") && a->menu()) {
+                emit a->menu()->aboutToShow();   // a sub-menu is filled as it opens
+                return a->menu();
+            }
+        return nullptr;
+    };
+    QMenu* columns = columnsMenu();
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->actions().size(), rests->columnCount());
+    shot(w, QStringLiteral("card_rests_menu"));
+    QApplication::activePopupWidget()->close();
+    w.dispatcher().doActiveMenu(2000 + quantity);
+    EXPECT_FALSE(rests->column(quantity)->visible());
+    ASSERT_NE(columnsMenu(), nullptr);
+    QApplication::activePopupWidget()->close();
+    w.dispatcher().doActiveMenu(2000 + quantity);
+    EXPECT_TRUE(rests->column(quantity)->visible());
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
 
 } // namespace
