@@ -87,12 +87,12 @@ void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
 void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices& services)
 {
     services.tcdImport(ActiveWindow::document(ctx, windows));
-    if (auto* act = ActiveWindow::as<RequeriesLines>(ctx, windows, DocWindows::Act))
-        act->requeryLines();
-    for (const QString& name : {DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
-        if (auto* waybill = ActiveWindow::as<RequeriesLines>(ctx, windows, name)) {
-            waybill->requeryLines();
-            waybill->linesAfterUpdate();
+    // The window shows the new lines, and the document's sums follow them (the act's as well
+    // as the waybills').
+    for (const QString& name : {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
+        if (auto* window = ActiveWindow::as<RequeriesLines>(ctx, windows, name)) {
+            window->requeryLines();
+            window->linesAfterUpdate();
         }
     }
 }
