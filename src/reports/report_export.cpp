@@ -1,13 +1,19 @@
 #include "reports/report_export.h"
 
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QMap>
 #include <QSaveFile>
 #include <algorithm>
+#include <cstdio>
+#include <optional>
 
 #include "db/error.h"
 #include "platform/report/display_list.h"
+
+#include <xlsxwriter.h>
 
 namespace orv {
 
@@ -64,7 +70,78 @@ QByteArray rtfText(const QString& text)
     return out;
 }
 
+// A plain number as a spreadsheet takes it: digits with an optional sign and "." decimals; a
+// leading zero before another digit marks a code, which stays text.
+std::optional<double> plainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]{0,14})(\\.[0-9]+)?$"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    return text.toDouble();
+}
+
+void raiseUnwritten(const QString& path, const QString& why)
+{
+    throw Error(ErrorNumber::Unspecified, QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
 } // namespace
+
+QByteArray reportToHtml(const report::ReportDocument& document, const QString& title)
+{
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n</head>\n<body>\n").arg(title.toHtmlEscaped());
+    for (const report::ReportPage& page : document.pages) {
+        html += QStringLiteral("<table>\n");
+        for (const QStringList& row : pageRows(page)) {
+            html += QStringLiteral("<tr>");
+            for (const QString& f : row)
+                html += QStringLiteral("<td>") + f.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) + QStringLiteral("</td>");
+            html += QStringLiteral("</tr>\n");
+        }
+        html += QStringLiteral("</table>\n");
+    }
+    html += QStringLiteral("</body>\n</html>\n");
+    return html.toUtf8();
+}
+
+void writeReportXlsx(const report::ReportDocument& document, const QString& path, const QString& title, const QDateTime& created)
+{
+    const QString part = path + QStringLiteral(".part");
+    QFile::remove(part);
+    const QByteArray partName = QFile::encodeName(part);
+    lxw_workbook* book = workbook_new(partName.constData());
+    if (!book)
+        raiseUnwritten(path, QStringLiteral("the workbook cannot be made"));
+    const QByteArray titleText = title.toUtf8();
+    lxw_doc_properties properties{};
+    properties.title = const_cast<char*>(titleText.constData());
+    properties.created = static_cast<time_t>(created.toSecsSinceEpoch());
+    workbook_set_properties(book, &properties);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    lxw_row_t r = 0;
+    for (const report::ReportPage& page : document.pages) {
+        for (const QStringList& row : pageRows(page)) {
+            lxw_col_t c = 0;
+            for (const QString& f : row) {
+                if (const std::optional<double> n = plainNumber(f))
+                    worksheet_write_number(sheet, r, c, *n, nullptr);
+                else
+                    worksheet_write_string(sheet, r, c, f.toUtf8().constData(), nullptr);
+                ++c;
+            }
+            ++r;
+        }
+    }
+    const lxw_error written = workbook_close(book);
+    if (written != LXW_NO_ERROR) {
+        QFile::remove(part);
+        raiseUnwritten(path, QString::fromUtf8(lxw_strerror(written)));
+    }
+    if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(part);
+        raiseUnwritten(path, QStringLiteral("the finished workbook cannot be put in its place"));
+    }
+}
 
 QByteArray reportToCsv(const report::ReportDocument& document)
 {

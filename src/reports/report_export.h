@@ -20,6 +20,16 @@ QByteArray reportToCsv(const report::ReportDocument& document);
 // letters beyond ASCII as Unicode escapes.
 QByteArray reportToRtf(const report::ReportDocument& document);
 
+// An HTML page titled with the caption: a table a page, a row of the report a row of the table,
+// texts escaped; UTF-8.
+QByteArray reportToHtml(const report::ReportDocument& document, const QString& title);
+// An .xlsx workbook of one sheet: a row of the report a row of the sheet, pages one after the
+// other; a text that reads as a plain number is written as a number (not one with a leading zero,
+// as codes are). The workbook's title is the caption and its creation time `created`, so that the
+// same report gives the same cells and properties. Written beside `path` and put in place only
+// when whole; raises naming the file on failure.
+void writeReportXlsx(const report::ReportDocument& document, const QString& path, const QString& title, const QDateTime& created);
+
 // A file name made of a report caption: no path separators, colons, wildcards or control
 // characters; "report" when nothing is left.
 QString exportFileName(const QString& caption);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
+#include <zip.h>
 
 #include "db/error.h"
 #include "platform/report/display_list.h"
@@ -75,6 +77,79 @@ TEST(ReportExport, FileNamesFromCaptionsAreSafeAndNew)
     const QString second = timedExportPath(dir.path(), QStringLiteral("Price List"), at, QStringLiteral(".tiff"));
     EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("Price List00065_2.tiff")) << "a second export in the same second";
     EXPECT_THROW(writeExportFile(dir.filePath(QStringLiteral("no/such/folder/x.csv")), "x"), Error);
+}
+
+// A member of a zip file (the workbook's parts), empty when missing.
+QByteArray zipMember(const QString& path, const char* name)
+{
+    int error = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    QByteArray out;
+    if (zip_file_t* member = zip_fopen(archive, name, 0)) {
+        char buffer[4096];
+        for (zip_int64_t n; (n = zip_fread(member, buffer, sizeof buffer)) > 0;)
+            out.append(buffer, n);
+        zip_fclose(member);
+    }
+    zip_close(archive);
+    return out;
+}
+
+// The sample as a workbook: every row of both pages in one sheet, texts shared and escaped,
+// "12.50" a number, the caption and the fixed creation time in the properties; a second export
+// of the same report gives the same cells; a file that cannot be written leaves nothing behind.
+TEST(ReportExport, TheWorkbookHoldsTheRowsWithNumbersAsNumbers)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Price List.xlsx"));
+    const QDateTime created(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc());
+    writeReportXlsx(exportSample(), path, QStringLiteral("Price List"), created);
+    const QByteArray strings = zipMember(path, "xl/sharedStrings.xml");
+    for (const char* text : {"Price List", "Name", "Price", "Молоко; fresh", "Say &quot;hi&quot;", "{x}\\y"})
+        EXPECT_TRUE(strings.contains(text) || strings.contains(QByteArray(text).replace("&quot;", "\""))) << text << "\n" << strings.toStdString();
+    EXPECT_FALSE(strings.contains("12.50"));
+    const QByteArray sheet = zipMember(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains("<v>12.5</v>")) << sheet.toStdString();
+    EXPECT_EQ(sheet.count("<row "), 4);
+    const QByteArray core = zipMember(path, "docProps/core.xml");
+    EXPECT_TRUE(core.contains("<dc:title>Price List</dc:title>")) << core.toStdString();
+    EXPECT_TRUE(core.contains("2026-05-04T10:00:00Z")) << core.toStdString();
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
+
+    writeReportXlsx(exportSample(), path, QStringLiteral("Price List"), created);
+    EXPECT_EQ(zipMember(path, "xl/worksheets/sheet1.xml"), sheet);
+    EXPECT_THROW(writeReportXlsx(exportSample(), dir.filePath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("x"), created), Error);
+}
+
+// Codes with a leading zero stay texts, plain numbers become numbers.
+TEST(ReportExport, OnlyPlainNumbersBecomeNumbers)
+{
+    report::ReportDocument doc;
+    report::ReportPage page;
+    page.items << exportText(0, 0, QStringLiteral("0012")) << exportText(2000, 0, QStringLiteral("-3.25")) << exportText(4000, 0, QStringLiteral("1 200"))
+               << exportText(6000, 0, QStringLiteral("0.5")) << exportText(8000, 0, QStringLiteral("4607001234567"));
+    doc.pages << page;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("n.xlsx"));
+    writeReportXlsx(doc, path, QStringLiteral("n"), QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::utc()));
+    const QByteArray strings = zipMember(path, "xl/sharedStrings.xml");
+    const QByteArray sheet = zipMember(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(strings.contains("0012") && strings.contains("1 200")) << strings.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>-3.25</v>") && sheet.contains("<v>0.5</v>") && sheet.contains("<v>4607001234567</v>")) << sheet.toStdString();
+}
+
+// The HTML page: a table a page, texts escaped.
+TEST(ReportExport, TheHtmlPageHasATableAPage)
+{
+    const QString html = QString::fromUtf8(reportToHtml(exportSample(), QStringLiteral("Prices <1>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<title>Prices &lt;1&gt;</title>")));
+    EXPECT_EQ(html.count(QStringLiteral("<table>")), 2);
+    EXPECT_EQ(html.count(QStringLiteral("<tr>")), 4);
+    EXPECT_TRUE(html.contains(QStringLiteral("<tr><td>Name</td><td>Price</td></tr>")));
+    EXPECT_TRUE(html.contains(QString::fromUtf8("<td>Молоко; fresh</td>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>Say &quot;hi&quot;</td>")));
 }
 
 } // namespace

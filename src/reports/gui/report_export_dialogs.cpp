@@ -1,11 +1,16 @@
 #include "reports/gui/report_export_dialogs.h"
 
+#include <QDateTime>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QUrl>
 
 #include "commands/gui/widget_windows.h"
 #include "commands/viewer_commands.h"
 #include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/report/display_list.h"
 #include "reports/gui/report_viewer.h"
@@ -22,32 +27,79 @@ struct ExportKind {
     const char* title;
     const char* filter;
     const char* suffix;
-    QByteArray (*write)(const report::ReportDocument&);
+    // Writes the report to the chosen file, all or nothing.
+    void (*write)(const report::ReportDocument& document, const QString& path, const QString& caption);
 };
 
-void exportShown(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
+ReportViewer* shownViewer(WindowRegistry& windows)
 {
     auto* window = dynamic_cast<WidgetWindow*>(windows.loaded(WindowNames::ReportViewer));
     auto* viewer = window ? qobject_cast<ReportViewer*>(window->widget()) : nullptr;
     if (!viewer || !viewer->shown().document || viewer->shown().document->pages.isEmpty())
+        return nullptr;
+    return viewer;
+}
+
+// The file the user chose for the export, proposed in the data folder under the caption; none on
+// Cancel.
+QString chosenFile(Context& ctx, QWidget* parent, const ExportKind& kind, const QString& caption)
+{
+    const QString proposed = QDir(ctx.DefaultPath()).filePath(exportFileName(caption) + QLatin1String(kind.suffix));
+    return QFileDialog::getSaveFileName(parent, TranslateWord(ctx, QLatin1String(kind.title), QStringLiteral("orv"), QStringLiteral("FileDialog")),
+                                        proposed, QLatin1String(kind.filter));
+}
+
+void exportShown(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
+{
+    ReportViewer* viewer = shownViewer(windows);
+    if (!viewer)
         return;
-    const QString title = viewer->windowTitle();
-    const QString proposed = QDir(ctx.DefaultPath()).filePath(exportFileName(title) + QLatin1String(kind.suffix));
-    const QString path = QFileDialog::getSaveFileName(parent, TranslateWord(ctx, QLatin1String(kind.title), QStringLiteral("orv"), QStringLiteral("FileDialog")),
-                                                      proposed, QLatin1String(kind.filter));
+    const QString caption = viewer->windowTitle();
+    const QString path = chosenFile(ctx, parent, kind, caption);
     if (path.isEmpty())
         return;
-    guarded(ctx, QLatin1String(kind.procedure), [&] { writeExportFile(path, kind.write(*viewer->shown().document)); });
+    guarded(ctx, QLatin1String(kind.procedure), [&] { kind.write(*viewer->shown().document, path, caption); });
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    writeExportFile(path, bytes);
+}
+
+// The workbook: written only to a name ending in ".xlsx" (any letter case), then the user is
+// asked whether to open it with the desktop's spreadsheet program.
+void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
+{
+    ReportViewer* viewer = shownViewer(windows);
+    if (!viewer)
+        return;
+    const QString caption = viewer->windowTitle();
+    const QString path = chosenFile(ctx, parent, kind, caption);
+    if (path.isEmpty() || !path.trimmed().endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
+        return;
+    const bool written = guarded(ctx, QLatin1String(kind.procedure), false, [&] {
+        writeReportXlsx(*viewer->shown().document, path, caption, QDateTime::currentDateTime());
+        return true;
+    });
+    if (written && ShowMessage(ctx, Msg::OpenExportedReport, {}, vbOKCancel) == vbOK)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 } // namespace
 
 void addReportExports(ViewerServices& services, Context& ctx, WindowRegistry& windows, QWidget* parent)
 {
-    static const ExportKind rtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word (*.rtf)", ".rtf", &reportToRtf};
-    static const ExportKind csv{"ReportToCSV", "Save Report as Text File", "Text Files (*.csv)", ".csv", &reportToCsv};
+    static const ExportKind rtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word (*.rtf)", ".rtf",
+                                [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToRtf(d)); }};
+    static const ExportKind csv{"ReportToCSV", "Save Report as Text File", "Text Files (*.csv)", ".csv",
+                                [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToCsv(d)); }};
+    static const ExportKind html{"ReportToHTML", "Save Report as HTML File", "HTML (*.html)", ".html",
+                                 [](const report::ReportDocument& d, const QString& path, const QString& caption) { writeBytes(path, reportToHtml(d, caption)); }};
+    static const ExportKind xlsx{"ReportToXLS", "Save Report as Microsoft Excel File", "Microsoft Excel (*.xlsx)", ".xlsx", nullptr};
     services.reportToRtf = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, rtf); };
     services.reportToCsv = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, csv); };
+    services.reportToHtml = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, html); };
+    services.reportToXls = [&ctx, &windows, parent] { exportWorkbook(ctx, windows, parent, xlsx); };
 }
 
 } // namespace orv
