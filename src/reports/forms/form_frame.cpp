@@ -1,5 +1,7 @@
 #include "reports/forms/form_frame.h"
 
+#include <algorithm>
+
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "platform/report/drawing_controls.h"
@@ -101,6 +103,28 @@ void feedSubReport(report::SubReport& control, std::shared_ptr<report::TableRows
     if (report::Report* sub = control.report())
         if (report::DataControl* data = sub->dataControl())
             data->setRows(std::move(rows));
+}
+
+SubReportRoom::SubReportRoom(report::SubReport& control)
+    : m_control(control), m_section(control.section()), m_height(control.height())
+{
+    if (!m_section)
+        return;
+    m_sectionHeight = m_section->height();
+    const double bottom = control.top() + control.height();
+    for (report::ReportControl* c : m_section->controls())
+        if (c != &control && c->top() >= bottom)
+            m_below << qMakePair(c, c->top());
+}
+
+void SubReportRoom::fit(double neededHeight)
+{
+    const double extra = std::max(0.0, neededHeight - m_height);
+    m_control.setHeight(m_height + extra);
+    for (const auto& [c, top] : std::as_const(m_below))
+        c->setTop(top + extra);
+    if (m_section)
+        m_section->setHeight(m_sectionHeight + extra);
 }
 
 void eachStep(std::initializer_list<std::function<void()>> steps)

@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QList>
+#include <QPair>
 #include <QVariantList>
 #include <functional>
 #include <initializer_list>
@@ -14,6 +16,7 @@ class ReportFunctions;
 namespace report {
 class Field;
 class Picture;
+class ReportControl;
 class ReportRun;
 class ReportSection;
 class SubReport;
@@ -62,6 +65,23 @@ void fitRowHeight(report::ReportSection& section);
 // bound, never pasted into the text.
 std::shared_ptr<report::TableRows> queryRows(Connection& connection, const QString& sql, const QVariantList& params);
 void feedSubReport(report::SubReport& control, std::shared_ptr<report::TableRows> rows);
+
+// The room a sub-report takes in its section: the section does not move the controls under a
+// growing sub-report, so the form makes room for what the sub-report will print, before the
+// section is measured; the controls under it move down by as much, the section grows too, and
+// the next document starts again from the layout as designed.
+class SubReportRoom {
+public:
+    explicit SubReportRoom(report::SubReport& control);
+    void fit(double neededHeight);
+
+private:
+    report::SubReport& m_control;
+    report::ReportSection* m_section = nullptr;
+    double m_height = 0;
+    double m_sectionHeight = 0;
+    QList<QPair<report::ReportControl*, double>> m_below;
+};
 
 // The error styles of event code. Every step on its own: a step that fails is skipped and the
 // next one runs (the failure of a lookup is reported by the lookup itself). Report and stop: the

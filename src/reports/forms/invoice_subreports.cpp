@@ -29,7 +29,8 @@ std::shared_ptr<report::Report> makeDocumentProperties(Context& ctx)
     detail.setHeight(285);
     detail.add<report::DataControl>(QStringLiteral("DataControl1"));
     addField(detail, QStringLiteral("Field3"), QStringLiteral("property_name"), {71, 0, 2500, 285}, sized(10, false, report::AlignRight));
-    addField(detail, QStringLiteral("Field2"), QStringLiteral("property_value"), {2500, 0, 7500, 285});
+    // The value starts a little right of the name's right edge, so that the two never touch.
+    addField(detail, QStringLiteral("Field2"), QStringLiteral("property_value"), {2641, 0, 7280, 285});
     return r;
 }
 

@@ -37,6 +37,9 @@ const QString kForm = QStringLiteral("SI_report");
 const QString kViewer = QStringLiteral("report_view");
 const QString kMoney = QStringLiteral("#,##0.00");
 constexpr double kPrintWidth = 9921;
+// The rows of the two sub-reports: a property, and the tare's heading, lines and total.
+constexpr double kPropertyRow = 285;
+constexpr double kTareRow = 240;
 
 // The supplier block: caption, field, top, and whether the layout shows it.
 struct SupplierRow {
@@ -101,6 +104,8 @@ public:
         (void)run;
         attach(QStringLiteral("NaklPropSubRpt"), makeDocumentProperties(*m_ctx));
         attach(QStringLiteral("NaklTaraSubRpt"), makeReturnableTare(*m_ctx));
+        m_propertiesRoom = std::make_unique<SubReportRoom>(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")));
+        m_tareRoom = std::make_unique<SubReportRoom>(controlAs<report::SubReport>(QStringLiteral("NaklTaraSubRpt")));
     }
 
     void dataInitialize(report::ReportRun& run) override
@@ -171,6 +176,8 @@ public:
         (void)run;
         for (const char* name : {"NaklPropSubRpt", "NaklTaraSubRpt"})
             controlAs<report::SubReport>(QLatin1String(name)).detach();
+        m_propertiesRoom.reset();
+        m_tareRoom.reset();
         m_functions.reset();
     }
 
@@ -225,10 +232,11 @@ private:
                     fieldControl(QLatin1String(v.first)).setText(v.second);
             },
             [&] {
-                feedSubReport(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")),
-                              queryRows(m_ctx->mainConnection(),
-                                        QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"),
-                                        {doc}));
+                auto rows = queryRows(m_ctx->mainConnection(),
+                                      QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"),
+                                      {doc});
+                m_propertiesRoom->fit(rows->rowCount() * kPropertyRow);
+                feedSubReport(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")), std::move(rows));
             },
             [&] {
                 // The tare prints in the run's currency, like every other amount of the document.
@@ -236,6 +244,7 @@ private:
                 auto& tare = controlAs<report::SubReport>(QStringLiteral("NaklTaraSubRpt"));
                 // A document without returnable tare prints no empty tare block.
                 tare.setVisible(false);
+                m_tareRoom->fit(0);
                 if (!m_tareVisible)
                     return;
                 auto rows = queryRows(m_ctx->mainConnection(),
@@ -247,6 +256,8 @@ private:
                                             .arg(price),
                                         {doc});
                 tare.setVisible(rows->rowCount() > 0);
+                if (rows->rowCount() > 0)
+                    m_tareRoom->fit((rows->rowCount() + 2) * kTareRow);
                 feedSubReport(tare, std::move(rows));
             },
             [&] {
@@ -366,6 +377,8 @@ private:
     QHash<int, bool> m_payers;
     double m_total = 0;
     bool m_tareVisible = true;
+    std::unique_ptr<SubReportRoom> m_propertiesRoom;
+    std::unique_ptr<SubReportRoom> m_tareRoom;
 };
 
 void SalesInvoiceForm::build()
