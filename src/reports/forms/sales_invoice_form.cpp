@@ -464,7 +464,7 @@ void SalesInvoiceForm::buildTitle(report::ReportSection& s)
     auto& props = s.add<report::SubReport>(QStringLiteral("NaklPropSubRpt"));
     props.setRect(QRectF(0, 2126, 9921, 283));
     for (const Column& col : kColumns) {
-        auto& l = addLabel(s, QLatin1String(col.label), QString::fromUtf8(col.caption), {col.left, 2409, col.width, 709}, sized(8.5, true, col.headingAlign));
+        auto& l = addLabel(s, QLatin1String(col.label), QString::fromUtf8(col.caption), {col.left, 2409, col.width, 709}, sized(8.5, false, col.headingAlign));
         l.border()->setAllStyles(1);
     }
 }
