@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "reports/forms/printed_forms.h"
 
 namespace orv {
 
@@ -118,6 +119,8 @@ void registerBuiltInLayout(const QString& className, LayoutFactory factory)
 
 std::unique_ptr<report::Report> makeBuiltInLayout(const QString& className, const QString& title)
 {
+    static const bool formsKnown = (registerPrintedForms(), true);
+    (void)formsKnown;
     if (const auto it = factories().constFind(className); it != factories().constEnd())
         return (*it)();
     auto r = std::make_unique<report::Report>(className);

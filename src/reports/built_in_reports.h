@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
+#include "platform/report/report.h"
+#include "platform/report/report_run.h"
 #include "platform/report/report_sql.h"
 
-namespace orv::report {
-class Report;
-}
-
 namespace orv {
+
+class Context;
 
 // The steps that set up a built-in report before its SQL is wrapped and run: the layout made,
 // its tag taken as the title, the period put in, the working filter inserted, the money, price
@@ -40,6 +40,22 @@ using LayoutFactory = std::function<std::unique_ptr<report::Report>()>;
 void registerBuiltInLayout(const QString& className, LayoutFactory factory);
 std::unique_ptr<report::Report> makeBuiltInLayout(const QString& className, const QString& title);
 bool isStubLayout(const report::Report& report);
+
+// What the run tells a built-in form with code of its own once it is made: the workstation, the
+// variant it prints and whether it prints in the second currency.
+struct FormSetUp {
+    Context& ctx;
+    int variant = 0;
+    bool secondCurrency = false;
+};
+
+// A built-in layout with event code of its own: the run sets it up as soon as it is made (the
+// variant's edits of the layout) and raises its events while it prints.
+class BuiltInForm : public report::Report, public report::ReportHandlers {
+public:
+    explicit BuiltInForm(const QString& name) : report::Report(name) {}
+    virtual void setUp(const FormSetUp& setUp) = 0;
+};
 // Gives a stub its page header (title and column captions) and its Detail row, one field a
 // column, spread over the print width.
 void fillStubLayout(report::Report& report, const QStringList& columns);

@@ -262,6 +262,8 @@ void ReportEngine::run(const ReportParams& params)
                 case SetupStep::Layout:
                     if (!setup->layout.isEmpty())
                         layout = makeBuiltInLayout(setup->layout, setup->title);
+                    if (auto* form = dynamic_cast<BuiltInForm*>(layout.get()))
+                        form->setUp({m_ctx, def->vidRep, currency != 0});
                     break;
                 case SetupStep::LayoutTag:
                     if (layout)
@@ -381,6 +383,8 @@ void ReportEngine::run(const ReportParams& params)
     report::ReportRun reportRun(*layout, m_ctx.systemLocale());
     if (banding)
         reportRun.addHandlers(*banding);
+    if (auto* form = dynamic_cast<BuiltInForm*>(layout.get()))
+        reportRun.addHandlers(*form);
     std::unique_ptr<ReportFunctions> vbCode;
     if (def->userReport) {
         vbCode = std::make_unique<ReportFunctions>(m_ctx, params.start, params.end, currency != 0);

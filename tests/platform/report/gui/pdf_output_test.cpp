@@ -11,94 +11,10 @@
 #include "platform/report/pdf_output.h"
 #include "platform/report/report_style.h"
 #include "platform/report/sample_reports.h"
+#include "platform/report/gui/pdf_pages.h"
 
 namespace orv::report::test {
 namespace {
-
-// Pages are compared at this resolution: enough to see every box and line, small to keep.
-constexpr int kDpi = 40;
-
-struct RenderedPdf {
-    QList<QImage> pages;
-    QStringList words;   // the text in the order the pages draw it
-};
-
-// The pages of a PDF file as poppler renders them, and its text.
-RenderedPdf render(const QString& pdf)
-{
-    RenderedPdf out;
-    const QString prefix = pdf + QStringLiteral("-page");
-    QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), pdf, prefix});
-    EXPECT_TRUE(ppm.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
-    EXPECT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
-    QDir dir = QFileInfo(pdf).dir();
-    const QStringList files = dir.entryList({QFileInfo(prefix).fileName() + QStringLiteral("*.png")}, QDir::Files, QDir::Name);
-    for (const QString& f : files)
-        out.pages << QImage(dir.filePath(f)).convertToFormat(QImage::Format_RGB32);
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(text.waitForFinished(60000));
-    out.words = QString::fromUtf8(text.readAllStandardOutput()).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-    return out;
-}
-
-// Two renderings match when no more than a few pixels (anti-aliasing of glyph edges) differ
-// by more than a quarter of the scale.
-::testing::AssertionResult samePage(const QImage& actual, const QImage& expected)
-{
-    if (actual.size() != expected.size())
-        return ::testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << " instead of "
-                                             << expected.width() << "x" << expected.height();
-    int differing = 0;
-    for (int y = 0; y < actual.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        for (int x = 0; x < actual.width(); ++x)
-            if (std::abs(qRed(a[x]) - qRed(b[x])) > 64 || std::abs(qGreen(a[x]) - qGreen(b[x])) > 64 ||
-                std::abs(qBlue(a[x]) - qBlue(b[x])) > 64)
-                ++differing;
-    }
-    const int allowed = actual.width() * actual.height() / 400;
-    if (differing > allowed)
-        return ::testing::AssertionFailure() << differing << " pixels differ (at most " << allowed << ")";
-    return ::testing::AssertionSuccess();
-}
-
-// The reference pages sit beside this test in the source tree.
-QString referencePath(const QString& name)
-{
-    return QDir::cleanPath(QStringLiteral(ORV_TEST_DATA_DIR "/../platform/report/gui/references/") + name + QStringLiteral(".png"));
-}
-
-// Compares the page with its checked-in reference; with ORV_UPDATE_REPORT_REFERENCES set it
-// writes the reference instead.
-void expectReference(const QImage& page, const QString& name)
-{
-    const QString path = referencePath(name);
-    if (qEnvironmentVariableIsSet("ORV_UPDATE_REPORT_REFERENCES")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        ASSERT_TRUE(page.save(path));
-        return;
-    }
-    const QImage reference(path);
-    ASSERT_FALSE(reference.isNull()) << "no reference " << path.toStdString();
-    EXPECT_TRUE(samePage(page, reference.convertToFormat(QImage::Format_RGB32))) << name.toStdString();
-}
-
-// Whether the words appear in this order (other words may stand between them).
-::testing::AssertionResult inOrder(const QStringList& words, const QStringList& expected)
-{
-    int at = 0;
-    for (const QString& w : expected) {
-        const int found = words.indexOf(w, at);
-        if (found < 0)
-            return ::testing::AssertionFailure() << "\"" << w.toStdString() << "\" missing after word " << at << " of: "
-                                                 << words.join(QLatin1Char(' ')).toStdString();
-        at = found + 1;
-    }
-    return ::testing::AssertionSuccess();
-}
 
 ReportDocument run(Report& report, ReportHandlers* form = nullptr)
 {

@@ -1,0 +1,110 @@
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/row_source.h"
+#include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/gui/printed_forms_fixture.h"
+
+namespace orv::test {
+namespace {
+
+class CashSlipFormsTest : public PrintedFormsTest {
+protected:
+    // A cash document approved by the cash posting: a pay-in from the partner, a pay-out to
+    // it, or a transfer from the store to the kiosk.
+    int cash(DocType type, double sum, double sumDol, bool secondCurrency)
+    {
+        QVariantMap v{{QStringLiteral("sum_rozn"), sum}, {QStringLiteral("sum_dol"), sumDol}, {QStringLiteral("r_dol"), secondCurrency ? 1 : 0},
+                      {QStringLiteral("kurs"), 10.0},  {QStringLiteral("doc_number"), QStringLiteral("C-%1").arg(++m_numbers)},
+                      {QStringLiteral("osn"), QStringLiteral("Invoice A-1")}, {QStringLiteral("agent_number"), m_agent}};
+        if (type == DocType::CashTransferIssue)
+            v.insert(QStringLiteral("point2_number"), m_kiosk);
+        const int doc = document(type, v);
+        ui().clear();
+        const bool ok = RunPostingTransaction(ctx(), QStringLiteral("CashOrderUtv"), [&] { return CashOrderUtv(ctx(), doc, m_user); });
+        EXPECT_TRUE(ok) << said();
+        return doc;
+    }
+    int m_numbers = 0;
+};
+
+TEST_P(CashSlipFormsTest, EachSlipPrintsItsAmountInItsDocumentsCurrencyWithOneCurrencyName)
+{
+    struct Case {
+        const char* what;
+        DocType type;
+        int report;
+        double sum, sumDol;
+        bool secondCurrency;
+        QString moneyName;   // the global parameter; empty: missing
+        QString title, left, right, figure, name, words;
+    };
+    const Case cases[] = {
+        {"a pay-in in the national currency", DocType::PayInSlip, 26, 1500.07, 150.007, false, "", "Paying-in Slip No.", "Partner", "Store",
+         "1,500.07", "руб.", "One Thousand Five Hundred руб. 07 коп."},
+        {"a whole amount prints 00", DocType::PayInSlip, 26, 200, 20, false, "", "Paying-in Slip No.", "Partner", "Store", "200.00", "руб.",
+         "Two Hundred руб. 00 коп."},
+        {"a pay-in takes an exact half of a cent to the even neighbour", DocType::PayInSlip, 26, 100.125, 10, false, "", "Paying-in Slip No.",
+         "Partner", "Store", "100.13", "руб.", "One Hundred руб. 12 коп."},
+        {"a pay-out takes it up", DocType::PaymentOrder, 27, 100.125, 10, false, "", "Paying-out Slip No.", "Store", "Partner", "100.13", "руб.",
+         "One Hundred руб. 13 коп."},
+        {"a transfer takes it up too", DocType::CashTransferIssue, 28, 100.125, 10, false, "", "Cash Transfer Slip No.", "Store", "Kiosk",
+         "100.13", "руб.", "One Hundred руб. 13 коп."},
+        {"a document in the second currency, whatever the national name", DocType::PayInSlip, 26, 455, 45.5, true, "грн.",
+         "Paying-in Slip No.", "Partner", "Store", "45.50", "USD", "Forty Five USD 50 cent"},
+        {"the national name set prints beside the figure and in the words", DocType::PaymentOrder, 27, 75, 7.5, false, "грн.",
+         "Paying-out Slip No.", "Store", "Partner", "75.00", "грн.", "Seventy Five грн. 00 коп."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.moneyName.isEmpty())
+            db().execute(QStringLiteral("delete from orv_par where lower(param_name)='money_name'"));
+        else
+            setParam(QStringLiteral("money_name"), 0, c.moneyName);
+        const int doc = cash(c.type, c.sum, c.sumDol, c.secondCurrency);
+        const report::ReportDocument& slip = print(c.report, QStringLiteral("nakl_number=%1").arg(doc));
+        ASSERT_EQ(slip.pages.size(), 1);
+        EXPECT_EQ(textOf(slip, QStringLiteral("label43")).toStdString(), c.title.toStdString());
+        EXPECT_EQ(textOf(slip, QStringLiteral("plat_number")), QStringLiteral("C-%1").arg(m_numbers));
+        const bool transfer = c.type == DocType::CashTransferIssue;
+        EXPECT_EQ(textOf(slip, QString::fromLatin1(transfer ? "point1_number" : "point2_number")).toStdString(), c.left.toStdString());
+        EXPECT_EQ(textOf(slip, QString::fromLatin1(transfer ? "point2_number" : "point1_number")).toStdString(), c.right.toStdString());
+        EXPECT_EQ(textOf(slip, QStringLiteral("sum_all")).toStdString(), c.figure.toStdString());
+        EXPECT_EQ(textOf(slip, QStringLiteral("money_name")).toStdString(), c.name.toStdString());
+        EXPECT_EQ(textOf(slip, QStringLiteral("summa_str")).toStdString(), c.words.toStdString());
+        EXPECT_EQ(textOf(slip, QStringLiteral("field7")), QStringLiteral("Invoice A-1"));
+        EXPECT_EQ(textOf(slip, QStringLiteral("Field8")), transfer ? QString() : QStringLiteral("Agent Smith"));
+        EXPECT_EQ(textOf(slip, QStringLiteral("articl_name")), QStringLiteral("Goods"));
+    }
+}
+
+TEST_P(CashSlipFormsTest, APayOutSlipPrintsWithAFieldEmptyWhenItsColumnIsMissing)
+{
+    std::unique_ptr<BuiltInForm> form = forms::makeCashSlipForm(forms::CashSlip::PayOut);
+    form->setUp({ctx(), 0, false});
+    form->dataControl()->setRows(std::make_shared<report::TableRows>(QStringList{"doc_number", "r_dol", "sum_rozn", "client_name"},
+                                                                     QList<QVariantList>{{QStringLiteral("9"), 0, 12.5, QStringLiteral("Partner")}}));
+    report::ReportRun run(*form, QLocale::c());
+    run.addHandlers(*form);
+    const report::ReportDocument slip = run.execute();
+    EXPECT_EQ(textOf(slip, QStringLiteral("plat_number")), QStringLiteral("9"));
+    EXPECT_EQ(textOf(slip, QStringLiteral("sum_all")), QStringLiteral("12.50"));
+    // The receiver on the right; the cash point on the left and the agent have no column.
+    EXPECT_EQ(textOf(slip, QStringLiteral("point1_number")), QStringLiteral("Partner"));
+    EXPECT_EQ(textOf(slip, QStringLiteral("point2_number")), QString());
+    EXPECT_EQ(textOf(slip, QStringLiteral("Field8")), QString());
+}
+
+TEST_P(CashSlipFormsTest, TheSlipSqlGivesTheSameRowOnEveryEngineWhateverTheRunsCurrency)
+{
+    const int doc = cash(DocType::PayInSlip, 1500.07, 150.5, false);
+    const QStringList columns{"doc_number", "articl_name", "client_name", "location", "payer", "receiver", "agent_name", "r_dol", "sum_rozn", "sum_dol"};
+    EXPECT_EQ(joined(reportRows(26, doc, columns)), "C-1/Goods/Partner/Store/Store/Partner/Agent Smith/0/1500.07/150.5");
+    // Run in the second currency, the slip still follows its own document's currency.
+    const report::ReportDocument& slip = print(26, QStringLiteral("nakl_number=%1").arg(doc), std::nullopt, true);
+    EXPECT_EQ(textOf(slip, QStringLiteral("sum_all")), QStringLiteral("1,500.07"));
+}
+
+ORV_ON_BOTH_ENGINES(CashSlipFormsTest);
+
+} // namespace
+} // namespace orv::test
