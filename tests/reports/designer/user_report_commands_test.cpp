@@ -106,11 +106,12 @@ TEST_P(UserReportCommands, AddingAFileTakesTheNextNumberOverAllLanguagesAndAFree
             ui().answers.enqueue(a);
         EXPECT_EQ(AddUserReport(ctx(), kReport, asks(c.path, c.names)), c.added);
         EXPECT_EQ(messageNumbers(), c.messages);
-        if (!c.added)
+        if (!c.added) {
             EXPECT_EQ(rows(), before);
+        }
     }
     // The number follows 7 of the other language; the stored name keeps its blanks.
-    EXPECT_EQ(rows(), before + QStringList{" Narrow /8/1/1/mine.xml"});
+    EXPECT_EQ(rows(), before + QStringList{"8/ Narrow /1/1/mine.xml"});
     EXPECT_TRUE(proposals.contains(QStringLiteral("Default Report")));
 }
 
