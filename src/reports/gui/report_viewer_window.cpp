@@ -75,6 +75,17 @@ ReportViewer* ReportViewerWindow::viewer() const
     return qobject_cast<ReportViewer*>(widget());
 }
 
+const report::Report* ReportViewerWindow::viewedLayout() const
+{
+    return viewer() ? m_engine.currentReport() : nullptr;
+}
+
+QString ReportViewerWindow::viewedFileName() const
+{
+    ReportViewer* v = viewer();
+    return v && v->shown().isUserReport ? v->shown().reportFileName : QString();
+}
+
 bool ReportViewerWindow::hasReport() const
 {
     const ReportViewer* v = viewer();

@@ -7,6 +7,9 @@ namespace orv {
 
 class Context;
 class ReportEngine;
+namespace report {
+class Report;
+}
 class ReportViewer;
 
 // The report viewer as the commands reach it: the report on view, its pages, its printing (at
@@ -34,6 +37,10 @@ public:
     bool isUserReport() const override;
     void saveUserReportLayout() override;
     void rerun() override;
+    // The layout of the report on view (the last run's); null before a run.
+    const report::Report* viewedLayout() const;
+    // The user's layout file of the report on view; empty for a built-in report.
+    QString viewedFileName() const;
 
 private:
     ReportViewer* viewer() const;

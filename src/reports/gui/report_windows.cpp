@@ -10,10 +10,13 @@
 #include "platform/report/gui/report_page_view.h"
 #include "platform/report/gui/report_printing.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "reports/designer/gui/designer_windows.h"
+#include "reports/designer/gui/user_report_dialogs.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_viewer_window.h"
 #include "reports/gui/report_wizard.h"
 #include "reports/report_plugins.h"
+#include "session/guarded.h"
 #include "stock/gui/rests_point_compare.h"
 #include "stock/rests_comparison.h"
 #include "workstation/context.h"
@@ -69,24 +72,63 @@ private:
     ReportEngine m_engine;
 };
 
-// The wizard as the variant menu's commands reach it. Adding, renaming, deleting and making
-// user report variants come with the report designer.
+// The wizard as the variant menu's commands reach it.
 class ReportWizardWindow : public WidgetWindow, public ReportWizardActions {
 public:
-    ReportWizardWindow(Context& ctx, Maker make, QMdiArea* workspace) : WidgetWindow(WindowNames::ReportWizard, std::move(make), workspace), m_ctx(ctx) {}
+    ReportWizardWindow(Context& ctx, WindowRegistry& windows, Maker make, QMdiArea* workspace)
+        : WidgetWindow(WindowNames::ReportWizard, std::move(make), workspace), m_ctx(ctx), m_windows(windows)
+    {
+    }
 
     void SaveDefaultReport() override
     {
         if (auto* wizard = qobject_cast<ReportWizard*>(widget()))
             wizard->SaveDefaultReport();
     }
-    void AddReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("AddReport")); }
-    void ChangeReportName() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ChangeReportName")); }
-    void DeleteReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("DeleteReport")); }
-    void CreateNewReport() override { MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ReportDesigner")); }
+    void AddReport() override
+    {
+        variantCommand(QStringLiteral("AddReport"), false, [this](ReportWizard& w, const std::optional<ReportVariant>&) {
+            return AddUserReport(m_ctx, w.selectedReport(), userReportDialogs(m_ctx, &w)).has_value();
+        });
+    }
+    void ChangeReportName() override
+    {
+        variantCommand(QStringLiteral("ChangeReportName"), true, [this](ReportWizard& w, const std::optional<ReportVariant>& v) {
+            return ChangeUserReportName(m_ctx, *v, userReportDialogs(m_ctx, &w));
+        });
+    }
+    void DeleteReport() override
+    {
+        variantCommand(QStringLiteral("DeleteReport"), true, [this](ReportWizard&, const std::optional<ReportVariant>& v) { return DeleteUserReport(m_ctx, *v); });
+    }
+    // The layout names the report by its stored name, not the translated one the list shows.
+    void CreateNewReport() override
+    {
+        auto* wizard = qobject_cast<ReportWizard*>(widget());
+        if (wizard && wizard->selectedReport() > 0 && wizard->currentEntry())
+            openNewUserReport(m_windows, wizard->currentEntry()->name);
+    }
 
 private:
+    // A variant command on the selected report (and the shown variant when it needs one); the
+    // variant list is filled again after a change.
+    template <class Body>
+    void variantCommand(const QString& name, bool needsVariant, Body body)
+    {
+        auto* wizard = qobject_cast<ReportWizard*>(widget());
+        if (!wizard || wizard->selectedReport() <= 0)
+            return;
+        const std::optional<ReportVariant> variant = wizard->currentVariant();
+        if (needsVariant && !variant)
+            return;
+        guarded(m_ctx, name, [&] {
+            if (body(*wizard, variant))
+                wizard->vid_rep_fill();
+        });
+    }
+
     Context& m_ctx;
+    WindowRegistry& m_windows;
 };
 
 } // namespace
@@ -96,9 +138,9 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows);
     windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace); });
-    windows.define(WindowNames::ReportWizard, [&ctx, workspace, desk, command] {
+    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command] {
         return std::make_unique<ReportWizardWindow>(
-            ctx, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },
+            ctx, windows, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },
             workspace);
     });
     findReportPlugIns = [&ctx] {

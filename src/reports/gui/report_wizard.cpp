@@ -210,6 +210,15 @@ void ReportWizard::vid_rep_fill()
     m_currency->setCurrentIndex(currencyRow(m_entry->vidMoney));
 }
 
+std::optional<ReportVariant> ReportWizard::currentVariant() const
+{
+    const int vid = m_variant->currentIndex() >= 0 ? m_variant->currentData().toInt() : -1;
+    for (const ReportVariant& v : m_variants)
+        if (v.vid == vid)
+            return v;
+    return std::nullopt;
+}
+
 void ReportWizard::SaveDefaultReport()
 {
     const int number = selectedReport();

@@ -45,6 +45,10 @@ public:
     void showVariantMenu();
 
     const QList<ReportVariant>& variants() const { return m_variants; }
+    // The variant the drop-down shows; none when it shows none.
+    std::optional<ReportVariant> currentVariant() const;
+    // The selected report as the list stores it; none before one is chosen.
+    const std::optional<ReportListEntry>& currentEntry() const { return m_entry; }
     QComboBox* variantBox() const { return m_variant; }
     QComboBox* currencyBox() const { return m_currency; }
     QComboBox* paperBox() const { return m_paper; }

@@ -34,6 +34,7 @@
 #include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
 #include "import/gui/import_windows.h"
+#include "reports/designer/gui/designer_windows.h"
 #include "reports/gui/report_export_dialogs.h"
 #include "reports/gui/report_windows.h"
 #include "journal/gui/journal_program_window.h"
@@ -196,6 +197,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewerServices viewer;
     viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
     addReportExports(viewer, m_ctx, m_windows, this);
+    defineDesignerWindows(m_windows, m_ctx, m_mdi);
+    viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
     m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
     const ToolServices tools =

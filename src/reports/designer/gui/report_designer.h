@@ -1,0 +1,100 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "reports/designer/designer_document.h"
+
+class QComboBox;
+class QSplitter;
+class QToolBar;
+
+namespace orv {
+
+class Context;
+class DesignCanvas;
+class PropertyGrid;
+struct ReportShown;
+
+// The report designer: the layout drawn on a canvas, its objects listed in a combo over the
+// property pane, tools that draw controls, sections and groups, the layout saved to and opened
+// from files, its query edited in the query designer, and a preview in the report viewer.
+// Closing with unsaved changes asks message 430, and a cancelled save keeps the window open.
+class ReportDesigner : public QWidget {
+    Q_OBJECT
+public:
+    using Show = std::function<void(const ReportShown&)>;
+    // `show` hands the preview to the report viewer.
+    ReportDesigner(Context& ctx, Show show, QWidget* parent = nullptr);
+    ~ReportDesigner() override;
+
+    // Whether the layout on the canvas may give way to another (message 430 when it has changes).
+    bool mayReplace() { return mayDropChanges(m_ctx, m_doc, m_asks); }
+    // A new user layout for the report of that stored name (the wizard's new report).
+    void newReport(const QString& reportName);
+    // A copy of a layout, for its file (empty for a built-in layout, which has none).
+    void openCopy(const report::Report& layout, const QString& fileName);
+    // The layout of a file; false (reported) when it cannot be loaded.
+    bool openFile(const QString& path);
+
+    DesignerDocument& document() { return m_doc; }
+    DesignCanvas& canvas() const { return *m_canvas; }
+    PropertyGrid& propertyGrid() const { return *m_pg; }
+    QComboBox& controlCombo() const { return *m_combo; }
+    QToolBar& toolBar() const { return *m_tools; }
+    QString ReportFileName() const { return m_doc.fileName(); }
+
+    // The stored query of the layout (UserData key SQLString); an empty value changes nothing.
+    QString LayoutSQLFromDesigner() const { return m_doc.layoutSql(); }
+    void setLayoutSQLFromDesigner(const QString& text);
+
+    // The dialogs, replaceable for the tests.
+    void setAsks(DesignerAsks asks) { m_asks = std::move(asks); }
+    // The query designer: the stored query in, the saved state handed back (none when not).
+    using QueryEditor = std::function<std::optional<QString>(const QString& stored)>;
+    void setQueryEditor(QueryEditor editor) { m_queryEditor = std::move(editor); }
+
+    void save();
+    void saveAs();
+    void open();
+    void preview();
+    // Opens the query designer on the report's query; a query handed back becomes the stored
+    // query and the data control's Source.
+    void editQuery();
+    void deleteSelection();
+    // Adds a group around Detail keyed on the column the user names.
+    void addGroup(const QString& keyColumn);
+
+    // Fills the object list (the report, then each section and its controls) or, with
+    // `onlySelect`, selects the entry of the one selected object.
+    void ComboControlRefresh(bool onlySelect);
+    // The selection changed: the property pane and the list follow.
+    void ARDesigner1_SelChange();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildTools();
+    void fillProperties();
+    void addWizardItems();
+    void propertyChanged(const QString& id, const QVariant& value);
+    void comboPicked(int index);
+    void relayout();
+
+    Context& m_ctx;
+    Show m_show;
+    DesignerDocument m_doc;
+    DesignerAsks m_asks;
+    QueryEditor m_queryEditor;
+    QToolBar* m_tools;
+    DesignCanvas* m_canvas;
+    QWidget* m_pane;
+    QComboBox* m_combo;
+    PropertyGrid* m_pg;
+    QSplitter* m_split;
+    bool m_skipCombo = false;
+    QObject* m_shown = nullptr;
+};
+
+} // namespace orv

@@ -1,0 +1,24 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace orv {
+
+class Connection;
+class Context;
+
+// The query designer's saved state of a query: the SQL between "<SQL>" and "</SQL>" ("<" and
+// ">" written as "&lt;" and "&gt;"), which the report run reads back.
+QString queryLayoutText(const QString& sql);
+
+// Checks that the text is one query the report connection (read-only) can run: it is put into
+// the database's dialect with the date markers set to the moment given and run for no row.
+// A text that is not one SELECT, or that the database refuses, raises.
+void checkReportQuery(Connection& reportConnection, const QString& sql, const QDateTime& now);
+
+// A read-only connection to the main database for the query designer and the preview; only a
+// user with the report right gets one (message 536 otherwise).
+std::unique_ptr<Connection> openDesignerConnection(Context& ctx);
+
+} // namespace orv

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "db/connection.h"
+#include "lang/message_ids.h"
+#include "platform/report/display_list.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "reports/designer/designer_document.h"
+#include "reports/designer/designer_preview.h"
+#include "reports/designer/property_rows.h"
+#include "reports/designer/query_check.h"
+#include "reports/user_data.h"
+#include "support/main_schema_fixture.h"
+
+namespace orv::test {
+namespace {
+
+// The report designer's layout on a main database with two departments, by a user with the
+// report right.
+class DesignerDocumentTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().setActiveUser(addUser(QStringLiteral("Designer"), {{QStringLiteral("report_access"), 1}}));
+        addDepartment(QStringLiteral("North"));
+        addDepartment(QStringLiteral("South"));
+    }
+    QString path(const char* name) const { return QDir(folder.path()).filePath(QLatin1String(name)); }
+    // A user's layout as a new user would draw it: a field from the query, a group with a
+    // subtotal, a barcode, A5 landscape.
+    void design(DesignerDocument& doc)
+    {
+        doc.newReport(QStringLiteral("Departments"));
+        doc.setLayoutSql(queryLayoutText(QStringLiteral("select name_point, post from point where point_number > 0 order by name_point")));
+        report::Report& r = doc.report();
+        r.dataControl()->setSource(QStringLiteral("select name_point, post from point where point_number > 0 order by name_point"));
+        report::ReportSection& detail = *r.detailByName();
+        auto& field = static_cast<report::Field&>(doc.addControl(detail, report::ControlKind::Field, QRectF(100, 10, 2000, 250)));
+        field.setDataField(QStringLiteral("name_point"));
+        auto& code = static_cast<report::Barcode&>(doc.addControl(detail, report::ControlKind::Barcode, QRectF(2200, 0, 1800, 400)));
+        code.setDataField(QStringLiteral("name_point"));
+        code.setStyle(report::Code128_Auto);
+        doc.addGroup(QStringLiteral("post"));
+        report::ReportSection* footer = r.sectionOfType(report::SectionType::GroupFooter);
+        auto& total = static_cast<report::Field&>(doc.addControl(*footer, report::ControlKind::Field, QRectF(0, 0, 1440, 250)));
+        total.setDataField(QStringLiteral("name_point"));
+        total.setSummaryType(report::SubTotal);
+        total.setSummaryFunc(report::Count);
+        total.setSummaryGroup(r.sectionOfType(report::SectionType::GroupHeader)->objectName());
+        r.pageSettings()->setPaperSize(report::kPaperA5);
+        r.pageSettings()->setOrientation(report::OrientationLandscape);
+    }
+    DesignerAsks asks(std::optional<QString> save, std::optional<QString> open = std::nullopt)
+    {
+        DesignerAsks a;
+        a.saveFile = [this, save](const QString& proposed) {
+            proposals << proposed;
+            return save;
+        };
+        a.openFile = [open] { return open; };
+        return a;
+    }
+    QList<int> messageNumbers()
+    {
+        QList<int> out;
+        for (const MessageRequest& m : ui().messages)
+            out << m.number;
+        return out;
+    }
+
+    QTemporaryDir folder;
+    QStringList proposals;
+};
+
+TEST_P(DesignerDocumentTest, ADesignedLayoutComesBackEqualAndPrintsTheSame)
+{
+    DesignerDocument doc;
+    design(doc);
+    EXPECT_TRUE(doc.modified());
+    ASSERT_TRUE(saveLayout(ctx(), doc, asks(path("sales.xml"))));
+    EXPECT_EQ(proposals, QStringList{QStringLiteral("NewReport.xml")});
+    EXPECT_FALSE(doc.modified());
+    EXPECT_EQ(doc.fileName(), QFileInfo(path("sales.xml")).absoluteFilePath());
+
+    DesignerDocument again;
+    again.load(path("sales.xml"));
+    EXPECT_EQ(report::layoutXml(again.report()), report::layoutXml(doc.report()));
+    // No connection settings travel in the file.
+    QFile f(path("sales.xml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(f.readAll().contains("ConnectionString"));
+
+    const QDateTime day(QDate(2026, 3, 1), QTime(0, 0));
+    const auto first = previewDocument(ctx(), doc.report(), day, day);
+    const auto second = previewDocument(ctx(), again.report(), day, day);
+    ASSERT_EQ(first->pages.size(), second->pages.size());
+    ASSERT_FALSE(first->pages.isEmpty());
+    EXPECT_EQ(first->pages[0].size, second->pages[0].size);
+    EXPECT_GT(first->pages[0].size.width(), first->pages[0].size.height());   // landscape
+    EXPECT_EQ(first->pages[0].texts(), second->pages[0].texts());
+    EXPECT_TRUE(first->pages[0].texts().contains(QStringLiteral("North")));
+    EXPECT_TRUE(first->pages[0].texts().contains(QStringLiteral("2")));   // the subtotal counts both
+    // The preview leaves the edited layout as it was.
+    EXPECT_EQ(report::layoutXml(again.report()), report::layoutXml(doc.report()));
+}
+
+TEST_P(DesignerDocumentTest, PlacesAndSizesSnapToTheGrid)
+{
+    DesignerDocument doc;
+    doc.newReport(QStringLiteral("R"));
+    report::ReportControl& c = doc.addControl(*doc.report().detailByName(), report::ControlKind::Label, QRectF(0, 0, 900, 270));
+    struct Case {
+        QRectF asked;
+        QRectF placed;
+    };
+    for (const Case& k : std::vector<Case>{{{44, 46, 1000, 300}, {0, 90, 990, 270}},
+                                            {{-300, -10, 10, 10}, {0, 0, 90, 90}},
+                                            {{1441, 135, 1440, 134}, {1440, 180, 1440, 90}}}) {
+        doc.placeControl(c, k.asked);
+        EXPECT_EQ(c.rect(), k.placed) << k.asked.x() << "," << k.asked.y();
+    }
+}
+
+TEST_P(DesignerDocumentTest, SavingOpeningAndClosingKeepTheWork)
+{
+    DesignerDocument doc;
+    design(doc);
+    const QByteArray designed = report::layoutXml(doc.report());
+
+    // A cancelled Save As in the closing question keeps the window and the work.
+    ui().answers.enqueue(vbYes);
+    EXPECT_FALSE(mayDropChanges(ctx(), doc, asks(std::nullopt)));
+    ui().answers.enqueue(vbCancel);
+    EXPECT_FALSE(mayDropChanges(ctx(), doc, asks(path("x.xml"))));
+    EXPECT_TRUE(doc.modified());
+    EXPECT_FALSE(QFile::exists(path("x.xml")));
+    ASSERT_TRUE(saveLayoutAs(ctx(), doc, asks(path("kept.xml"))));
+
+    // A file that is no layout: reported, and the layout and its file name stay, so the next
+    // Save writes the same file again.
+    QFile junk(path("junk.xml"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("<html/>");
+    junk.close();
+    ui().messages.clear();
+    EXPECT_FALSE(openLayout(ctx(), doc, asks(std::nullopt, path("junk.xml"))));
+    EXPECT_EQ(doc.fileName(), QFileInfo(path("kept.xml")).absoluteFilePath());
+    EXPECT_EQ(report::layoutXml(doc.report()), designed);
+    EXPECT_EQ(ui().messages.size(), 1);
+
+    // Open asks before it replaces changes; No drops them.
+    doc.report().setCaption(QStringLiteral("changed"));
+    doc.markModified();
+    ui().messages.clear();
+    ui().answers.enqueue(vbCancel);
+    EXPECT_FALSE(openLayout(ctx(), doc, asks(std::nullopt, path("kept.xml"))));
+    EXPECT_EQ(doc.report().caption(), QStringLiteral("changed"));
+    ui().answers.enqueue(vbNo);
+    EXPECT_TRUE(openLayout(ctx(), doc, asks(std::nullopt, path("kept.xml"))));
+    EXPECT_EQ(report::layoutXml(doc.report()), designed);
+    EXPECT_EQ(messageNumbers(), (QList<int>{430, 430}));
+    EXPECT_EQ(ui().messages.first().params.value(0), doc.fileName());
+    EXPECT_TRUE(mayDropChanges(ctx(), doc, asks(std::nullopt)));   // nothing to ask
+}
+
+TEST_P(DesignerDocumentTest, QueriesAreCheckedOnTheReadOnlyConnectionAsOneSelect)
+{
+    auto connection = openDesignerConnection(ctx());
+    const QDateTime now = ctx().now();
+    EXPECT_NO_THROW(checkReportQuery(*connection, QStringLiteral("select name_point from point where name_point < 'x' -- to the end\n;"), now));
+    EXPECT_NO_THROW(checkReportQuery(*connection, QStringLiteral("select count(*) from point where @start_date@ <= @end_date@"), now)
+                    ) << "date markers are set before the check";
+    for (const char* bad : {"select nothing from nowhere", "selec 1", "", "delete from point", "select 1; delete from point",
+                            "update point set name_point = 'x'", "select 1) probe; delete from point; select * from (select 1"})
+        EXPECT_THROW(checkReportQuery(*connection, QLatin1String(bad), now), std::exception) << bad;
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from point where name_point in ('North', 'South')")).toInt(), 2);
+
+    // The saved state reads back as the same SQL, comparisons and all.
+    const QString sql = QStringLiteral("select * from point where point_number < 3 and post <> 1");
+    const QString state = queryLayoutText(sql);
+    EXPECT_TRUE(state.startsWith(QStringLiteral("<ActiveQueryBuilderLayout>")));
+    EXPECT_EQ(GetSQLfromLayoutSQL(state), sql);
+    DesignerDocument doc;
+    doc.newReport(QStringLiteral("R"));
+    doc.setLayoutSql(state);
+    EXPECT_EQ(GetSQLfromLayoutSQL(doc.layoutSql()), sql);
+
+    // Without the report right there is no connection.
+    db().execute(QStringLiteral("update \"user\" set report_access=0"));
+    EXPECT_THROW(openDesignerConnection(ctx()), std::exception);
+}
+
+TEST(DesignerProperties, RowsByIntrospectionAndWriteBack)
+{
+    report::Report r;
+    report::ReportSection& detail = r.addSection(report::SectionType::Detail, QStringLiteral("Detail"));
+    auto& label = detail.add<report::Label>();
+    QStringList paths;
+    for (const PropertyRow& row : propertyRows(label))
+        paths << row.path;
+    EXPECT_EQ(paths.first(), QStringLiteral("Name"));
+    EXPECT_TRUE(paths.contains(QStringLiteral("Caption")));
+    EXPECT_TRUE(paths.contains(QStringLiteral("Font.Bold")));
+    EXPECT_LT(paths.indexOf(QStringLiteral("Caption")), paths.indexOf(QStringLiteral("Font.Bold")));
+    EXPECT_FALSE(paths.contains(QStringLiteral("objectName")));
+    EXPECT_FALSE(paths.contains(QStringLiteral("Tag")));
+    for (const char* hidden : {"tag", "CONNECTIONSTRING", "Password", "CursorLocation"})
+        EXPECT_TRUE(isHiddenProperty(QLatin1String(hidden))) << hidden;
+    EXPECT_FALSE(isHiddenProperty(QStringLiteral("Caption")));
+    struct Case {
+        const char* path;
+        QVariant value;
+        bool taken;
+    };
+    for (const Case& c : std::vector<Case>{{"Caption", QStringLiteral("Total"), true},
+                                           {"Left", QStringLiteral("12,5"), true},
+                                           {"Top", QStringLiteral("abc"), false},
+                                           {"Font.Bold", true, true},
+                                           {"Font.Size", QStringLiteral("11.5"), true},
+                                           {"Nothing", 1, false},
+                                           {"Font.Nothing", 1, false}})
+        EXPECT_EQ(writeProperty(label, QLatin1String(c.path), c.value), c.taken) << c.path;
+    EXPECT_EQ(label.caption(), QStringLiteral("Total"));
+    EXPECT_DOUBLE_EQ(label.left(), 12.5);
+    EXPECT_DOUBLE_EQ(label.top(), 0);
+    EXPECT_TRUE(label.font()->bold());
+    EXPECT_DOUBLE_EQ(label.font()->size(), 11.5);
+    const QList<PropertyRow> pageRows = propertyRows(r);
+    EXPECT_TRUE(std::any_of(pageRows.begin(), pageRows.end(), [](const PropertyRow& p) { return p.path == QLatin1String("PageSettings.LeftMargin"); }));
+}
+
+TEST(DesignerProperties, TheReportWizardItemsInTheirOrder)
+{
+    QStringList shown;
+    for (const ReportWizardItem& item : reportWizardItems())
+        shown << QStringLiteral("%1/%2/%3").arg(item.caption).arg(int(item.key)).arg(item.text ? QStringLiteral("text") : QStringLiteral("check"));
+    EXPECT_EQ(shown, (QStringList{"ReportWizardName/0/text", "ReportVariantName/1/text", "Sorting Order/3/text", "PointSelect/5/check",
+                                  "CliGroupSelect/6/check", "ClientSelect/7/check", "KatSelect/8/check", "TovarSelect/9/check",
+                                  "AgentSelect/11/check", "ArticlSelect/10/check", "StartDateSelect/12/check", "EndDateSelect/13/check",
+                                  "IncapsulatedWhere/14/check"}));
+}
+
+} // namespace
+
+ORV_ON_BOTH_ENGINES(DesignerDocumentTest);
+
+} // namespace orv::test
