@@ -12,10 +12,13 @@
 #include "platform/grid/grid_column.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
+#include "stock/gui/calculation_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/sort_text.h"
+#include "waybill/gui/line_aids.h"
 #include "waybill/incoming_lines.h"
 #include "waybill/outgoing_line_edits.h"
+#include "waybill/price_history.h"
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -83,6 +86,31 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
             [this] { guarded(m_frame.context(), QStringLiteral("party_list_DropDownOpen"), [&] { DoPartyFilter(); }); });
     connect(m_recipeDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::recipeHeadClick);
     connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::partyHeadClick);
+    LineAidsSetup aids;
+    aids.priceFields = {QStringLiteral("cena_rozn"), QStringLiteral("cena_dol")};
+    aids.caretFields = aids.priceFields + QStringList{QStringLiteral("kol_in_pak"), QStringLiteral("kol_pak"), QStringLiteral("kol_add"), QStringLiteral("kol")};
+    aids.historyCountInStatusBar = true;
+    aids.fillPrices = [this](PriceCell cell, PriceChoices& into) {
+        PriceChoiceRequest r;
+        r.cell = cell;
+        r.tovarNumber = int(nz(currentField(QStringLiteral("tovar_number"))));
+        r.reestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
+        r.pointNumber = int(nz(m_frame.headerValue(QStringLiteral("point1_number"))));
+        r.partnerNumber = int(nz(m_frame.headerValue(QStringLiteral("point2_number"))));
+        fillProductionPriceChoices(m_frame.context(), r, kProductionWindowName, into);
+    };
+    // Lines come from the pickers and typed codes: a drop onto the lines adds none.
+    aids.drop = [](const LineDrag&) {};
+    m_aids = new LineAids(ctx, *m_grid, aids, this);
+    // An approved production act's line opens the components its posting took.
+    m_calc = new CalculationGrid(
+        ctx, *m_grid,
+        [this](int row) -> std::optional<CalculationGrid::Line> {
+            return CalculationGrid::Line{int(nz(m_grid->fieldValue(row, QStringLiteral("list_number")))),
+                                         m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString()};
+        },
+        nullptr, QStringLiteral("Calculation"));
+    m_calc->setEnabled(false);
     // The drop-downs open in the order their heading parameters name (0: as they come).
     recipeHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());
     partyHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
@@ -142,6 +170,7 @@ void ProductionLinesView::setApproved(bool approved)
         }
         column->setLocked(locked);
     }
+    m_calc->setEnabled(approved && is(actType(), DocType::ProductionAct));
     // The party column belongs to a reverse act, whatever the stored layout says.
     GridColumn* party = m_grid->column(ProductionColumn::Party);
     party->setVisible(reverse());

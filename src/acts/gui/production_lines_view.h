@@ -8,7 +8,9 @@
 
 namespace orv {
 
+class CalculationGrid;
 class DataDropDown;
+class LineAids;
 struct ProductionHeader;
 
 // The lines pane of the production act window: the line grid over the act's lines, the code
@@ -46,6 +48,10 @@ public:
     void partyHeadClick(int column);
     DataDropDown* recipeList() const { return m_recipeDropDown; }
     DataDropDown* partyList() const { return m_partyDropDown; }
+    // The sale price drop-down of the price cells: earlier prices, then the card's levels.
+    LineAids* lineAids() const { return m_aids; }
+    // The calculation under a line of an approved production act, level by level.
+    CalculationGrid* calculation() const { return m_calc; }
 
     // The pickers: a production act's line holds a goods item, a reverse act's a batch.
     bool productionItemsOnly() const override { return !reverse(); }
@@ -76,6 +82,8 @@ private:
     GoodsPicker m_picker{QStringLiteral("TovarSelector")};
     DataDropDown* m_recipeDropDown = nullptr;
     DataDropDown* m_partyDropDown = nullptr;
+    LineAids* m_aids = nullptr;
+    CalculationGrid* m_calc = nullptr;
     RecordsetPtr m_recipes;
     RecordsetPtr m_parties;
     QString m_recipeSort;
