@@ -224,6 +224,8 @@ void otherPrint(Context& ctx, Printer& p, int id)
     const bool outgoing = p.isActive(DocWindows::OutgoingWaybill);
     const bool incoming = p.isActive(DocWindows::IncomingWaybill);
     const bool act = p.isActive(DocWindows::Act);
+    // The price tags and barcodes of a production act's products.
+    const bool production = p.isActive(DocWindows::ProductionAct);
     switch (id) {
     case kFiscalInvoice:
         if (outgoing && p.approvedOrSaid() && isOneOf(p.storedType(), {DocType::ReturnToVendor, DocType::SalesInvoice}))
@@ -236,7 +238,7 @@ void otherPrint(Context& ctx, Printer& p, int id)
             p.byNumber(kInvoiceReport, p.docFilter());
         break;
     case kPriceTags:
-        if (outgoing || incoming || act)
+        if (outgoing || incoming || act || production)
             p.byNumber(kPriceTagsReport, p.docFilter());
         break;
     case kCalculationCard:
@@ -244,7 +246,7 @@ void otherPrint(Context& ctx, Printer& p, int id)
             p.byName(QStringLiteral("Calculation Card"), p.docFilter());
         break;
     case kBarcodesFromDocument:
-        if (outgoing || incoming || act)
+        if (outgoing || incoming || act || production)
             p.byName(QStringLiteral("Barcodes from Document"), p.docFilter());
         break;
     case kIssueReport:

@@ -46,7 +46,7 @@ void pay(Context& ctx, WindowRegistry& windows)
 
 void pickGoods(Context& ctx, WindowRegistry& windows)
 {
-    for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order}) {
+    for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order, DocWindows::ProductionAct}) {
         auto* doc = ActiveWindow::as<ShowsDocument>(ctx, windows, name);
         auto* picker = doc ? ActiveWindow::as<PicksGoods>(ctx, windows, name) : nullptr;
         if (picker && !naklApproved(ctx, doc->headerNaklNumber()))
@@ -92,7 +92,8 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, kGoodSelect, [&ctx, &windows](CommandCall&) {
-        if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order}))
+        if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order,
+                                                    DocWindows::ProductionAct}))
             pickGoods(ctx, windows);
         return Finish::Ends;
     });

@@ -29,7 +29,7 @@ const QStringList& reloadingWindows()
 {
     static const QStringList names{QStringLiteral("nakl_list"), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod"),
                                    QStringLiteral("tovar_form"), WindowNames::StockRegister, QStringLiteral("LogViewer"),
-                                   QStringLiteral("akt_per"), QStringLiteral("Order")};
+                                   QStringLiteral("akt_per"), QStringLiteral("Order"), QStringLiteral("ProdAct")};
     return names;
 }
 

@@ -189,14 +189,13 @@ bool DocApproveFunction(Context& ctx, DocumentWindows& windows, bool asFiscal)
         if (activeIs(DocumentWindowNames::Journal) || activeIs(DocumentWindowNames::Settlements)) {
             if (DocumentSelection* grid = windows.activeSelection())
                 approveSelection(ctx, *grid, asFiscal);
-        } else if (activeIs(DocumentWindowNames::Incoming) || activeIs(DocumentWindowNames::Outgoing) || activeIs(DocumentWindowNames::Order)) {
+        } else if (activeIs(DocumentWindowNames::Incoming) || activeIs(DocumentWindowNames::Outgoing) || activeIs(DocumentWindowNames::Order) ||
+                   activeIs(DocumentWindowNames::ProductionAct)) {
             windows.approveInWindow(active, asFiscal);
         } else if (activeIs(DocumentWindowNames::Act)) {
             approveAct(ctx, windows, doc);
         } else if (activeIs(DocumentWindowNames::CashDocument)) {
             approveCashDocument(ctx, windows, doc);
-        } else if (activeIs(DocumentWindowNames::ProductionAct)) {
-            ShowMessage(ctx, Msg::NotAvailableYet, {QStringLiteral("MainProdUtv")});
         }
         return true;
     });

@@ -23,6 +23,8 @@ const QString kGridName = QStringLiteral("perech");
 const QString kBatchPriceWord = QStringLiteral("Sale Price from Inventory Register");
 const QString kBatchPriceWordSecond = QStringLiteral("Sale Price from Inventory Register USD");
 constexpr int kPriceLevels = 15;
+// A production act prices its products at the card's first five levels.
+constexpr int kProductionPriceLevels = 5;
 
 bool secondCurrency(PriceCell cell) { return cell == PriceCell::PurchaseSecond || cell == PriceCell::SaleSecond; }
 
@@ -33,10 +35,10 @@ QString levelColumn(int n, bool second)
     return second ? name + QStringLiteral("_dol") : name;
 }
 
-QString levelColumns(bool second)
+QString levelColumns(bool second, int levels = kPriceLevels)
 {
     QStringList columns;
-    for (int n = 1; n <= kPriceLevels; ++n)
+    for (int n = 1; n <= levels; ++n)
         columns << QStringLiteral("tovar.") + levelColumn(n, second);
     return columns.join(QStringLiteral(", "));
 }
@@ -99,10 +101,11 @@ void appendSaleHistory(Context& ctx, const PriceChoiceRequest& r, bool incoming,
                   {r.tovarNumber, r.pointNumber, r.partnerNumber, incoming ? 1 : 0}, QStringLiteral("min-date_utv"), into);
 }
 
-// The card's fifteen levels, labelled with the level names under the window.
-void appendLevels(Context& ctx, const QString& window, const Recordset& card, bool second, PriceChoices& into)
+// The card's first levels (all fifteen unless fewer are asked), labelled with the level names
+// under the window.
+void appendLevels(Context& ctx, const QString& window, const Recordset& card, bool second, PriceChoices& into, int levels = kPriceLevels)
 {
-    for (int n = 1; n <= kPriceLevels; ++n) {
+    for (int n = 1; n <= levels; ++n) {
         const QString column = levelColumn(n, second);
         append(into, priceText(ctx, card.value(column)), TranslateWord(ctx, column, window, kGridName));
     }
@@ -121,12 +124,12 @@ void appendPurchaseHistory(Context& ctx, const PriceChoiceRequest& r, PriceChoic
 bool purchaseCell(PriceCell cell) { return cell == PriceCell::Purchase || cell == PriceCell::PurchaseSecond; }
 
 // The card's fifteen levels of a goods item; a goods item without a card raises.
-void appendCardLevels(Context& ctx, const QString& window, int tovarNumber, bool second, PriceChoices& into)
+void appendCardLevels(Context& ctx, const QString& window, int tovarNumber, bool second, PriceChoices& into, int levels = kPriceLevels)
 {
-    auto card = lookup::open(ctx, QStringLiteral("select %1 from tovar where tovar_number=?").arg(levelColumns(second)), {tovarNumber});
+    auto card = lookup::open(ctx, QStringLiteral("select %1 from tovar where tovar_number=?").arg(levelColumns(second, levels)), {tovarNumber});
     if (card->eof())
         throw errors::itemNotFound(QStringLiteral("tovar %1").arg(tovarNumber));
-    appendLevels(ctx, window, *card, second, into);
+    appendLevels(ctx, window, *card, second, into, levels);
 }
 
 } // namespace
@@ -193,6 +196,19 @@ void fillOrderPriceChoices(Context& ctx, const PriceChoiceRequest& r, bool incom
         }
         appendSaleHistory(ctx, r, incoming, into);
         appendCardLevels(ctx, window, r.tovarNumber, secondCurrency(r.cell), into);
+    });
+}
+
+void fillProductionPriceChoices(Context& ctx, const PriceChoiceRequest& r, const QString& window, PriceChoices& into)
+{
+    inProcedure("cena_list_DropDownOpen", [&] {
+        if (r.tovarNumber <= 0 || (r.cell != PriceCell::Sale && r.cell != PriceCell::SaleSecond))
+            return;
+        const bool second = secondCurrency(r.cell);
+        appendHistory(ctx, second ? QStringLiteral("cena_dol_hist_query") : QStringLiteral("cena_rozn_hist_query"),
+                      QStringLiteral("(tovar_number=?) and (point1_number=?) and (point2_number=?)"), {r.tovarNumber, r.pointNumber, r.partnerNumber},
+                      QStringLiteral("min-date_utv"), into);
+        appendCardLevels(ctx, window, r.tovarNumber, second, into, kProductionPriceLevels);
     });
 }
 

@@ -62,4 +62,9 @@ void fillOutgoingPriceChoices(Context& ctx, const PriceChoiceRequest& request, P
 // Failures raise as above.
 void fillOrderPriceChoices(Context& ctx, const PriceChoiceRequest& request, bool incoming, const QString& window, PriceChoices& into);
 
+// The production act's drop-down of a sale price cell: the sale prices of the goods item between
+// the act's two departments, newest first, then the card's first five levels labelled under
+// `window`. A purchase price cell and a line without goods have no rows. Failures raise as above.
+void fillProductionPriceChoices(Context& ctx, const PriceChoiceRequest& request, const QString& window, PriceChoices& into);
+
 } // namespace orv

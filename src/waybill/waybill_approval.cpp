@@ -23,6 +23,12 @@ const QString kIncomingWindow = QStringLiteral("nakl_prihod");
 
 WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal)
 {
+    return ApproveInWindow(ctx, window, kIncomingWindow,
+                           {QStringLiteral("NaklPrihodUtv"), [&ctx, asFiscal](int n, int user) { return NaklPrihodUtv(ctx, {n, user, true, asFiscal}); }});
+}
+
+WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, const WindowPosting& posting)
+{
     WaybillHeader& header = window.header();
     const int n = header.whole(QStringLiteral("nakl_number"));
     if (naklApproved(ctx, n)) {
@@ -37,14 +43,13 @@ WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, boo
     const int type = header.whole(QStringLiteral("nakl_type"));
     if (!GetRight(ctx, user, point, type, QStringLiteral("Approve"))) {
         ShowMessage(ctx, Msg::NoRightToApprove,
-                    {GetUserName(ctx, user), GetNameOfPoint(ctx, point), TranslateWord(ctx, TypeDocumentName(type), kIncomingWindow, QString())});
+                    {GetUserName(ctx, user), GetNameOfPoint(ctx, point), TranslateWord(ctx, TypeDocumentName(type), windowName, QString())});
         return WindowApproval::NoRight;
     }
     if (ShowMessage(ctx, Msg::ApproveDocumentQuestion, {}, vbOKCancel) == vbCancel)
         return WindowApproval::Cancelled;
 
-    const bool posted = RunPostingTransaction(ctx, QStringLiteral("NaklPrihodUtv"),
-                                              [&] { return NaklPrihodUtv(ctx, {n, user, true, asFiscal}); });
+    const bool posted = RunPostingTransaction(ctx, posting.procedure, [&] { return posting.post(n, user); });
     if (posted) {
         ShowMessage(ctx, Msg::DocumentApprovedDone);
         if (GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool()) {

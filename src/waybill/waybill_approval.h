@@ -1,4 +1,6 @@
 #pragma once
+#include <QString>
+#include <functional>
 
 namespace orv {
 
@@ -29,5 +31,16 @@ enum class WindowApproval { AlreadyApproved, NoRight, Cancelled, Posted, Refused
 // closed when the workstation says close_approve, else reread; after a refusal (the posting said
 // why) the window is reread. A failure raises; the caller's boundary reports it.
 WindowApproval ApproveIncomingWaybill(Context& ctx, ApprovingWindow& window, bool asFiscal);
+
+// The posting a window's approval runs: its name and the routine, for the document and user.
+struct WindowPosting {
+    QString procedure;
+    std::function<bool(int naklNumber, int userNumber)> post;
+};
+
+// The same steps for any window whose document is posted by one routine (the production act):
+// 70, the pending edits saved, the right (217, the type named under `windowName`), 39, the
+// posting in its own transaction, 40, then closed or reread.
+WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QString& windowName, const WindowPosting& posting);
 
 } // namespace orv

@@ -33,6 +33,9 @@ struct WaybillFamily {
     // writes it back as not approved; a family without (the acts) writes back only what was
     // edited.
     bool waybillClose = true;
+    // Closing remembers the document's article for the next document of its type, without the
+    // rest of a waybill's close (the production act).
+    bool remembersArticle = false;
     // The switch that lists empty batches follows the document's approval at every refresh; a
     // family without (the acts) keeps the user's choice for the window's lifetime.
     bool zeroBalanceFollowsApproval = true;

@@ -128,7 +128,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     EXPECT_FALSE(dispatcher->doActiveMenu(22));
     EXPECT_TRUE(journal.kindShown(JournalKind::Production));
     EXPECT_EQ(journal.end, ActiveDate(ctx()));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct"), QStringLiteral("ProdAct.LoadData")}));
 
     // A period that ends later stays.
     journal.end = ActiveDate(ctx()).addDays(5);

@@ -211,42 +211,7 @@ void ActLinesView::rewriteSelectedPrices(const char* procedure, const std::funct
     inProcedure(procedure, [&] {
         if (!m_lines || !is(actType(), DocType::Revaluation) || documentApproved() || m_lines->recordCount() == 0)
             return;
-        commitPendingEdit();
-        if (m_grid->selBookmarks().isEmpty())
-            if (const auto b = m_grid->bookmark())
-                m_grid->addSelBookmark(*b);
-        const auto selected = m_grid->selBookmarks();
-        QSet<int> selectedLines;
-        for (const auto b : selected)
-            selectedLines.insert(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt());
-        started();
-        // No event runs between the lines: the user cannot close the window half-way.
-        m_suspended = true;
-        try {
-            for (const auto b : selected) {
-                m_grid->setRow(m_grid->rowOfBookmark(b));
-                if (!m_grid->beginRowEdit())
-                    continue;
-                if (!rewriteLine()) {
-                    m_grid->cancelRow();
-                    break;
-                }
-                m_grid->commitRow();
-            }
-        } catch (...) {
-            m_suspended = false;
-            m_grid->cancelRow();
-            afterUpdate();
-            throw;
-        }
-        m_suspended = false;
-        afterUpdate();
-        requery();
-        // The lines read again stay selected, so the next tool works on the same ones.
-        for (int r = 0; r < m_grid->recordRowCount(); ++r)
-            if (selectedLines.contains(m_grid->fieldValue(r, QStringLiteral("list_number")).toInt()))
-                if (const auto b = m_grid->rowBookmark(r))
-                    m_grid->addSelBookmark(*b);
+        rewriteSelectedLines(started, rewriteLine);
     });
 }
 

@@ -7,6 +7,11 @@ using ribbon::ControlKind;
 
 namespace {
 
+// The lines of a production or reverse production act carry no tare.
+constexpr int ProductionAct = 17;
+constexpr int ReverseProductionAct = 20;
+constexpr bool carriesTare(const BuildArgs& a) { return a.naklType != ProductionAct && a.naklType != ReverseProductionAct; }
+
 constexpr MenuRow DocDrop[] = {
     popup(500, "New", Fill::NewDocuments),
     popup(140, "Quick Input", Fill::QuickInput),
@@ -75,7 +80,7 @@ constexpr MenuRow TovarList[] = {
 };
 
 constexpr MenuRow NaklTovar[] = {
-    button(145, "Add Linked Tare"),
+    button(145, "Add Linked Tare").when(carriesTare),
     button(158, "AutoFill GTN"),
     button(101, "Goods Item Card", Row::BeginsGroup),
     button(11, "New Goods"),

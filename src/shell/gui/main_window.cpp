@@ -1,6 +1,7 @@
 #include "shell/gui/main_window.h"
 
 #include "acts/gui/act_window.h"
+#include "acts/gui/production_window.h"
 #include "catalog/gui/catalog_windows.h"
 #include "clients/gui/client_windows.h"
 #include "commands/active_window.h"
@@ -275,6 +276,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
+    defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});

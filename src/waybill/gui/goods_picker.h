@@ -25,6 +25,9 @@ public:
     explicit GoodsPicker(QString pickerName) : m_name(std::move(pickerName)) {}
 
     const QString& name() const { return m_name; }
+    // A window whose documents take goods from either picker (the production act) names the
+    // one of the document it shows.
+    void setName(const QString& pickerName) { m_name = pickerName; }
     void setShow(Show show) { m_show = std::move(show); }
     void setNewGoods(NewGoods newGoods) { m_newGoods = std::move(newGoods); }
 

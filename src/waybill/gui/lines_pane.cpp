@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -505,6 +506,46 @@ void LinesPane::beginSelectorLine()
 {
     if (!m_lines || (!m_grid->beginRowEdit() && !startNewLine()))
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No line can take the goods item."));
+}
+
+void LinesPane::rewriteSelectedLines(const std::function<void()>& started, const std::function<bool()>& rewriteLine)
+{
+    commitPendingEdit();
+    if (m_grid->selBookmarks().isEmpty())
+        if (const auto b = m_grid->bookmark())
+            m_grid->addSelBookmark(*b);
+    const auto selected = m_grid->selBookmarks();
+    QSet<int> selectedLines;
+    for (const auto b : selected)
+        selectedLines.insert(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt());
+    started();
+    // No event runs between the lines: the user cannot close the window half-way.
+    m_suspended = true;
+    try {
+        for (const auto b : selected) {
+            m_grid->setRow(m_grid->rowOfBookmark(b));
+            if (!m_grid->beginRowEdit())
+                continue;
+            if (!rewriteLine()) {
+                m_grid->cancelRow();
+                break;
+            }
+            m_grid->commitRow();
+        }
+    } catch (...) {
+        m_suspended = false;
+        m_grid->cancelRow();
+        afterUpdate();
+        throw;
+    }
+    m_suspended = false;
+    afterUpdate();
+    requery();
+    // The lines read again stay selected, so the next tool works on the same ones.
+    for (int r = 0; r < m_grid->recordRowCount(); ++r)
+        if (selectedLines.contains(m_grid->fieldValue(r, QStringLiteral("list_number")).toInt()))
+            if (const auto b = m_grid->rowBookmark(r))
+                m_grid->addSelBookmark(*b);
 }
 
 void LinesPane::commitRow()

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -123,6 +124,11 @@ protected:
     bool startNewLine();
     // Starts the edit of the current line, or of a new one; raises when neither can be.
     void beginSelectorLine();
+    // A tool over the selected lines (the current line, selected, when none is): after
+    // `started`, `rewriteLine` writes each line in edit, the totals follow once at the end and
+    // the lines read again stay selected. A line refused ends the walk, the lines before it
+    // keep what was written. No event runs between the lines.
+    void rewriteSelectedLines(const std::function<void()>& started, const std::function<bool()>& rewriteLine);
 
     WaybillFrame& m_frame;
     DataGrid* m_grid;

@@ -446,11 +446,11 @@ bool WaybillWindow::closeDocument(CloseMode mode)
     const bool saved = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
         if (!m_header.isLoaded())
             return;
-        if (m_family.waybillClose) {
+        if (m_family.waybillClose || m_family.remembersArticle) {
             // The order remembers its article only: it has no agent.
             const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
             SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + type, m_header.whole(QStringLiteral("articl_number")));
-            if (!m_family.order)
+            if (m_family.waybillClose && !m_family.order)
                 SetLocalParam(m_ctx, QStringLiteral("CommAgentNumber") + type, m_header.whole(QStringLiteral("agent_number")));
         }
         // Asked of the database: another workstation may have approved it meanwhile.

@@ -119,6 +119,8 @@ void AssembledProgramTest::SetUp()
     line(b.act, b.bread, 100, 20,
          {{QStringLiteral("reestr_number"), batchOf.value(b.bread)}, {QStringLiteral("kol_after"), 100}, {QStringLiteral("cena_rozn_after"), 22.0},
           {QStringLiteral("cena_dol_after"), 22.0}});
+    b.production = document(17, QStringLiteral("M-1"), b.store, true);
+    line(b.production, b.bread, 2, 20, {{QStringLiteral("kol_in_pak"), 1.0}});
     b.order = document(18, QStringLiteral("O-1"), b.client, false);
     line(b.order, b.bread, 4, 20);
     line(b.order, b.milk, 0, 40);

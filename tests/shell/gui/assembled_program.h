@@ -41,6 +41,7 @@ struct Books {
     int sale = 0;
     int act = 0;   // an open revaluation act of the bread batch
     int order = 0;   // an open client order of four bread and a line of no milk
+    int production = 0;   // an open production act of two bread
     QString card = QStringLiteral("777001");
     QString sleepingCard = QStringLiteral("777002");  // a client's card that is not activated
 };

@@ -376,7 +376,8 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
                                        {QStringLiteral("nakl_rashod"), m_books.sale},
                                        {QStringLiteral("akt_per"), m_books.act},
-                                       {QStringLiteral("Order"), m_books.order}};
+                                       {QStringLiteral("Order"), m_books.order},
+                                       {QStringLiteral("ProdAct"), m_books.production}};
     // ORV_WALK_ONLY=name,name walks only those windows (looking into one window's gaps).
     const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (const QString& name : defined) {

@@ -1,0 +1,480 @@
+#include "acts/gui/production_lines_view.h"
+
+#include "acts/production_header.h"
+#include "acts/production_lines.h"
+#include "common/stock/batch_lookups.h"
+#include "db/error.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "stock/gui/calculation_grid.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/sort_text.h"
+#include "waybill/gui/line_aids.h"
+#include "waybill/incoming_lines.h"
+#include "waybill/outgoing_line_edits.h"
+#include "waybill/price_history.h"
+#include "waybill/outgoing_lines.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+#include <span>
+
+namespace orv {
+
+namespace {
+
+// The fields the computed columns read, in the order of Source.
+constexpr const char* kSourceFields[] = {"tovar_code_number", "tovar_bar_code", "cena_opt", "cena_rozn"};
+enum Source : size_t { CodeNumber, BarCode, CenaOpt, CenaRozn };
+constexpr int kRefetched[] = {ProductionColumn::Code, ProductionColumn::Pribil};
+
+// A drop-down's column: field, caption word, "Standard" number format.
+struct ListColumn {
+    const char* field;
+    const char* caption;
+    bool standard;
+};
+constexpr ListColumn kRecipeColumns[] = {
+    {"recipe_number", "recipe_number", false}, {"start_date", "Recipe Date", false}, {"description", "Comment", false}, {"active", "Default", false}};
+constexpr ListColumn kPartyColumns[] = {
+    {"list_number", "list_number", false},     {"name_point", "supplier", false},   {"doc_number", "doc_number", false},
+    {"kol_in_pak", "kol_in_pak", false},       {"kol", "kol", false},               {"kol_current", "kol_current", false},
+    {"cena_opt", "cena_opt", true},            {"cena_opt_dol", "cena_opt_dol", true}, {"date_utv", "date_utv", false},
+    {"reestr_number", "reestr_number", false}, {"serial_number", "Serial Number", false},
+};
+// The columns a shop clerk types into: the code, the goods, the quantity and the serial number.
+constexpr const char* kShopFields[] = {"tovar_name", "kol", "serial_number"};
+constexpr const char* kDesignLocked[] = {"list_number", "nakl_number"};
+
+double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
+
+DataDropDown* makeList(Context& ctx, QWidget* parent, const char* name, const char* listField, std::span<const ListColumn> columns)
+{
+    auto* list = new DataDropDown(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setListField(QLatin1String(listField));
+    for (const ListColumn& c : columns) {
+        GridColumn* column = list->grid()->addColumn(QLatin1String(c.field), TranslateWord(ctx, QLatin1String(c.caption), kProductionWindowName, QLatin1String(name)));
+        if (c.standard)
+            column->setNumberFormat(QStringLiteral("Standard"));
+    }
+    return list;
+}
+
+bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+} // namespace
+
+ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
+    : LinesPane(frame, {kProductionWindowName, productionLineColumns(), kSourceFields, kRefetched, ProductionColumn::Code, ProductionColumn::GoodsName},
+                parent)
+{
+    Context& ctx = frame.context();
+    m_picker.setTarget(this);
+    m_recipeDropDown = makeList(ctx, this, "RecipeCombo", "recipe_number", kRecipeColumns);
+    m_partyDropDown = makeList(ctx, this, "party_list", "list_number", kPartyColumns);
+    m_grid->column(ProductionColumn::Recipe)->setDropDown(m_recipeDropDown);
+    connect(m_recipeDropDown, &DataDropDown::aboutToDrop, this,
+            [this] { guarded(m_frame.context(), QStringLiteral("RecipeCombo_DropDownOpen"), [&] { DoRecipeFilter(); }); });
+    connect(m_partyDropDown, &DataDropDown::aboutToDrop, this,
+            [this] { guarded(m_frame.context(), QStringLiteral("party_list_DropDownOpen"), [&] { DoPartyFilter(); }); });
+    connect(m_recipeDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::recipeHeadClick);
+    connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::partyHeadClick);
+    LineAidsSetup aids;
+    aids.priceFields = {QStringLiteral("cena_rozn"), QStringLiteral("cena_dol")};
+    aids.caretFields = aids.priceFields + QStringList{QStringLiteral("kol_in_pak"), QStringLiteral("kol_pak"), QStringLiteral("kol_add"), QStringLiteral("kol")};
+    aids.historyCountInStatusBar = true;
+    aids.fillPrices = [this](PriceCell cell, PriceChoices& into) {
+        PriceChoiceRequest r;
+        r.cell = cell;
+        r.tovarNumber = int(nz(currentField(QStringLiteral("tovar_number"))));
+        r.reestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
+        r.pointNumber = int(nz(m_frame.headerValue(QStringLiteral("point1_number"))));
+        r.partnerNumber = int(nz(m_frame.headerValue(QStringLiteral("point2_number"))));
+        fillProductionPriceChoices(m_frame.context(), r, kProductionWindowName, into);
+    };
+    // Lines come from the pickers and typed codes: a drop onto the lines adds none.
+    aids.drop = [](const LineDrag&) {};
+    m_aids = new LineAids(ctx, *m_grid, aids, this);
+    // An approved production act's line opens the components its posting took.
+    m_calc = new CalculationGrid(
+        ctx, *m_grid,
+        [this](int row) -> std::optional<CalculationGrid::Line> {
+            return CalculationGrid::Line{int(nz(m_grid->fieldValue(row, QStringLiteral("list_number")))),
+                                         m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString()};
+        },
+        nullptr, QStringLiteral("Calculation"));
+    m_calc->setEnabled(false);
+    // The drop-downs open in the order their heading parameters name (0: as they come).
+    recipeHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());
+    partyHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
+}
+
+ProductionLinesView::~ProductionLinesView()
+{
+    m_recipeDropDown->setDataSource(nullptr);
+    m_partyDropDown->setDataSource(nullptr);
+}
+
+void ProductionLinesView::release()
+{
+    m_recipeDropDown->setDataSource(nullptr);
+    m_partyDropDown->setDataSource(nullptr);
+    m_recipes.reset();
+    m_parties.reset();
+    LinesPane::release();
+}
+
+int ProductionLinesView::actType() const { return m_frame.hasDocument() ? int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))) : 0; }
+
+bool ProductionLinesView::reverse() const { return isReverseProduction(actType()); }
+
+ProductionHeader ProductionLinesView::header() const
+{
+    ProductionHeader h;
+    h.naklNumber = m_frame.documentNumber();
+    h.naklType = actType();
+    h.pointNumber = int(nz(m_frame.headerValue(QStringLiteral("point1_number"))));
+    h.priceLevel = int(nz(m_frame.headerValue(QStringLiteral("cena_rozn_select"))));
+    h.rate = nz(m_frame.headerValue(QStringLiteral("kurs")));
+    return h;
+}
+
+RecordsetPtr ProductionLinesView::openLines() { return openProductionLines(m_frame.context(), m_frame.documentNumber()); }
+
+void ProductionLinesView::linesOpened() {}
+
+void ProductionLinesView::setApproved(bool approved)
+{
+    LinesPane::setApproved(approved);
+    // A reverse act takes its lines from the stock register, a production act its products
+    // from the goods list.
+    m_picker.setName(reverse() ? QStringLiteral("ReestrSelector") : QStringLiteral("TovarSelector"));
+    const bool shop = !approved && GetLocalParam(m_frame.context(), QStringLiteral("ShopMode"), false).toBool();
+    for (int c = 0; c < m_grid->columnCount() && c < ProductionColumn::Count; ++c) {
+        GridColumn* column = m_grid->column(c);
+        const QString field = column->dataField();
+        bool locked = false;
+        for (const char* f : kDesignLocked)
+            locked = locked || sameField(field, f);
+        if (shop) {
+            locked = c != ProductionColumn::Code;
+            for (const char* f : kShopFields)
+                locked = locked && !sameField(field, f);
+        }
+        column->setLocked(locked);
+    }
+    m_calc->setEnabled(approved && is(actType(), DocType::ProductionAct));
+    // The party column belongs to a reverse act, whatever the stored layout says.
+    GridColumn* party = m_grid->column(ProductionColumn::Party);
+    party->setVisible(reverse());
+    party->setLocked(!reverse() || (shop && party->locked()));
+    party->setDropDown(reverse() ? m_partyDropDown : nullptr);
+}
+
+QVariant ProductionLinesView::computedValue(int row, int column) const
+{
+    if (m_suspended || !m_grid->column(column)->visible())
+        return {};
+    auto at = [&](Source s) { return sourceValue(row, s); };
+    if (column == ProductionColumn::Code)
+        return nz(at(CodeNumber)) > 0 ? at(BarCode) : QVariant();
+    if (column == ProductionColumn::Pribil)
+        return productionMarkup(at(CenaOpt), at(CenaRozn));
+    return {};
+}
+
+// ---- totals ----
+
+void ProductionLinesView::readTotals()
+{
+    inProcedure("ItogRead", [&] {
+        // A header without a sale total keeps 0 (stored with its next save).
+        if (m_frame.headerValue(QStringLiteral("sum_rozn")).isNull())
+            m_frame.setHeaderValue(QStringLiteral("sum_rozn"), 0.0);
+        const ProductionBottomLine b =
+            productionBottomLine(m_frame.context(), m_frame.documentNumber(), [this](const QString& f) { return m_frame.headerValue(f); });
+        using K = ProductionItem;
+        const std::pair<K, double> moneyItems[] = {{K::TotalExpenses, b.expenses}, {K::TotalExpensesDol, b.expensesDol}, {K::Profit, b.profit},
+                                                   {K::ProfitDol, b.profitDol},    {K::TotalSale, b.sale},                {K::TotalSaleDol, b.saleDol}};
+        for (const auto& [item, value] : moneyItems)
+            m_frame.setItemValue(key(item), money(value));
+        m_frame.setItemValue(key(K::TotalQuantity), b.quantity);
+        m_frame.setItemValue(key(K::TotalWeight), b.weight);
+        m_frame.setItemValue(key(K::TotalVolume), b.volume);
+        footerCalc();
+    });
+    emit totalsChanged();
+}
+
+void ProductionLinesView::writeFooters()
+{
+    const auto selected = m_grid->selBookmarks();
+    ProductionFooters f;
+    if (selected.size() > 1) {
+        QList<ProductionFooterLine> lines;
+        for (const auto b : selected) {
+            const int r = m_grid->rowOfBookmark(b);
+            auto v = [&](const char* field) { return m_grid->fieldValue(r, QLatin1String(field)); };
+            lines.push_back({v("kol"), v("kol_pak"), v("cena_opt"), v("cena_opt_dol"), v("cena_rozn"), v("cena_dol")});
+        }
+        f = productionSelectionFooters(lines);
+    } else {
+        const auto h = [this](const char* field) { return m_frame.headerValue(QLatin1String(field)); };
+        f = productionDocumentFooters(m_frame.context(), m_frame.documentNumber(), h("sum_opt"), h("sum_opt_dol"), h("sum_rozn"), h("sum_dol"));
+    }
+    setFooterCaption(f.selection ? QStringLiteral("Selected") : QStringLiteral("Total"));
+    setFooter(ProductionColumn::SummaOpt, f.summaOpt);
+    setFooter(ProductionColumn::SummaOptDol, f.summaOptDol);
+    setFooter(ProductionColumn::SummaRozn, f.summaRozn);
+    setFooter(ProductionColumn::SummaDol, f.summaDol);
+    // The act's quantities as plain numbers, a selection's in the money format.
+    const FooterFormat quantities = f.selection ? FooterFormat::Money : FooterFormat::Plain;
+    setFooterOf("kol", f.kol, quantities);
+    setFooterOf("kol_pak", f.kolPak, quantities);
+    // Without a cost above 0 (and under a selection) the profit keeps what it showed.
+    if (f.profit)
+        setFooter(ProductionColumn::Pribil, *f.profit, FooterFormat::Percent);
+}
+
+void ProductionLinesView::afterUpdate()
+{
+    inProcedure("perech_AfterUpdate", [&] {
+        if (m_suspended)
+            return;
+        if (documentApproved()) {
+            m_frame.refresh();
+            return;
+        }
+        const ProductionSums s = productionHeaderSums(m_frame.context(), m_frame.documentNumber());
+        m_frame.setHeaderValue(QStringLiteral("sum_opt"), s.sumOpt);
+        m_frame.setHeaderValue(QStringLiteral("sum_opt_dol"), s.sumOptDol);
+        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), s.sumRozn);
+        m_frame.setHeaderValue(QStringLiteral("sum_dol"), s.sumDol);
+        // A production act's lines carry no tare.
+        m_frame.setHeaderValue(QStringLiteral("sum_tara"), 0.0);
+        m_frame.setHeaderValue(QStringLiteral("sum_tara_dol"), 0.0);
+        m_frame.setHeaderValue(QStringLiteral("sum_volume"), s.volume);
+        m_frame.setHeaderValue(QStringLiteral("sum_weight"), s.weight);
+        m_frame.saveHeader();
+        readTotals();
+        refetchColumns();
+    });
+}
+
+void ProductionLinesView::selectGoods()
+{
+    if (documentApproved())
+        return;
+    m_picker.open(m_frame.context());
+}
+
+void ProductionLinesView::applyPriceLevel(int priceLevel)
+{
+    inProcedure("CenaRoznSelect", [&] {
+        if (!m_lines || isReverseProduction(actType()) || !is(actType(), DocType::ProductionAct) || documentApproved() || m_lines->recordCount() == 0)
+            return;
+        rewriteSelectedLines([] {}, [&] {
+            RecordsetLineRow row(*m_lines, looseUnitsShown());
+            return productionPricesFromLevel(m_frame.context(), priceLevel, row);
+        });
+    });
+}
+
+// ---- the drop-downs ----
+
+void ProductionLinesView::DoRecipeFilter()
+{
+    inProcedure("DoRecipeFilter", [&] {
+        // A line without goods has no recipes: the list opens empty.
+        RecordsetPtr fresh = openRecipeList(m_frame.context(), int(nz(currentField(QStringLiteral("tovar_number")))), m_recipeSort.trimmed());
+        m_recipeDropDown->setDataSource(fresh.get());
+        m_recipes = std::move(fresh);
+    });
+}
+
+void ProductionLinesView::DoPartyFilter()
+{
+    inProcedure("DoPartyFilter", [&] {
+        // A line without a batch has no parties: the list opens empty.
+        RecordsetPtr fresh = openPartyList(m_frame.context(), int(nz(currentField(QStringLiteral("reestr_number")))), false, m_partySort.trimmed());
+        m_partyDropDown->setDataSource(fresh.get());
+        m_parties = std::move(fresh);
+    });
+}
+
+void ProductionLinesView::sortList(DataDropDown& dropDown, RecordsetPtr& rows, QString& sort, int column)
+{
+    DataGrid& list = *dropDown.grid();
+    // 0, the first column, is the order the list comes in (and the load's "no sort saved").
+    if (column <= 0 || column >= list.columnCount())
+        return;
+    const QString field = list.column(column)->dataField();
+    if (field.isEmpty())
+        return;
+    bool descending = false;
+    if (rows) {
+        descending = SortReverse(*rows, field);
+        sort = rows->sort();
+    } else {
+        // Before the list has rows the order is only kept for its filling.
+        descending = sort.trimmed() == field;
+        sort = sortTextOf(field, descending);
+    }
+    ListHeadClick(list, column, descending);
+}
+
+void ProductionLinesView::recipeHeadClick(int column)
+{
+    guarded(m_frame.context(), QStringLiteral("RecipeCombo_HeadClick"), [&] { sortList(*m_recipeDropDown, m_recipes, m_recipeSort, column); });
+}
+
+void ProductionLinesView::partyHeadClick(int column)
+{
+    guarded(m_frame.context(), QStringLiteral("party_list_HeadClick"), [&] { sortList(*m_partyDropDown, m_parties, m_partySort, column); });
+}
+
+// ---- lines from outside the grid ----
+
+QVariant ProductionLinesView::currentRowValue() const
+{
+    return currentField(reverse() ? QStringLiteral("reestr_number") : QStringLiteral("tovar_number"));
+}
+
+QVariant ProductionLinesView::compareValueOf(const SelectedGoods& item) const { return reverse() ? item.reestrNumber : item.tovarNumber; }
+
+bool ProductionLinesView::fillLine(int tovarNumber, int reestrNumber)
+{
+    RecordsetLineRow row(*m_lines, looseUnitsShown());
+    return reverse() ? ProdReverseRecordFill(m_frame.context(), header(), reestrNumber, row)
+                     : ProdRecordFill(m_frame.context(), header(), tovarNumber, row);
+}
+
+void ProductionLinesView::fillRow(const SelectedGoods& item)
+{
+    beginSelectorLine();
+    try {
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        m_lines->setValue(QStringLiteral("recipe_number"), 0);
+        if (reverse()) {
+            m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
+            m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+            m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+            m_lines->setValue(QStringLiteral("list_prih_number"), 0);
+        } else {
+            m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        }
+        if (!fillLine(item.tovarNumber, item.reestrNumber))
+            m_grid->cancelRow();
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+}
+
+bool ProductionLinesView::fillPastedLine(const PastedLine& line) { return fillLine(line.tovarNumber, line.reestrNumber); }
+
+void ProductionLinesView::removeLines(const QList<int>& listNumbers)
+{
+    // All the lines go or none; the act's sums follow whatever is stored.
+    try {
+        deleteLines(m_frame.context(), listNumbers);
+    } catch (...) {
+        requery();
+        afterUpdate();
+        throw;
+    }
+    requery();
+    afterUpdate();
+}
+
+// ---- grid events ----
+
+void ProductionLinesView::beforeColEdit(int column, int key, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    // Asked of the database: another workstation may have approved the act meanwhile. When it
+    // cannot be told, the line stays as it is (the failure is reported once).
+    bool approved = true;
+    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
+        cancel = true;
+        return;
+    }
+    if (approved) {
+        cancel = true;
+        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
+        return;
+    }
+    if (column == ProductionColumn::GoodsName) {
+        m_picker.setNewTovarKey(key);
+        cancel = true;
+        guarded(ctx, reverse() ? QStringLiteral("CallReestrSelector") : QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
+        return;
+    }
+    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
+        cancel = true;
+}
+
+void ProductionLinesView::beforeColUpdate(int column, bool& cancel)
+{
+    Context& ctx = m_frame.context();
+    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
+        // Asked of the database, as the edit's start was: the loaded header may be stale.
+        if (documentApproved()) {
+            cancel = true;
+            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+            return;
+        }
+        if (column == ProductionColumn::Party && m_lines) {
+            // A party typed that is not one of the batch's is refused with 167 and reads 0.
+            const RecordsetPtr parties = openPartyList(ctx, int(nz(m_lines->value(QStringLiteral("reestr_number")))), false, QString());
+            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), parties.get());
+            return;
+        }
+        if (column != ProductionColumn::Code)
+            return;
+        const std::optional<ProductionCode> found = findProductionCode(ctx, m_grid->typedValue().toString());
+        if (!found || !m_grid->beginRowEdit() || !m_lines) {
+            cancel = true;
+            return;
+        }
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        m_lines->setValue(QStringLiteral("tovar_code_number"), found->tovarCodeNumber);
+        m_lines->setValue(QStringLiteral("tovar_number"), found->tovarNumber);
+        const int batch = GetReestrOfTovarNumber(ctx, QString::number(found->tovarNumber), header().pointNumber);
+        m_lines->setValue(QStringLiteral("reestr_number"), batch);
+        if (!fillLine(found->tovarNumber, batch)) {
+            cancel = true;
+            return;
+        }
+        m_lines->setValue(QStringLiteral("kol"), found->weight.value_or(0.0));
+    });
+    if (!ok)
+        cancel = true;
+}
+
+void ProductionLinesView::afterColUpdate(int column)
+{
+    Context& ctx = m_frame.context();
+    guarded(ctx, QStringLiteral("perech_AfterColUpdate"), [&] {
+        if (!m_lines)
+            return;
+        if (column == ProductionColumn::Code) {
+            if (nz(currentField(QStringLiteral("tovar_number"))) > 0 ||
+                (m_lines->editMode() != EditMode::None && nz(m_lines->value(QStringLiteral("tovar_number"))) > 0))
+                saveLineMadeByCode();
+            return;
+        }
+        RecordsetLineRow row(*m_lines, looseUnitsShown());
+        productionCellEdited(ctx, m_grid->column(column)->dataField(), row);
+    });
+}
+
+} // namespace orv

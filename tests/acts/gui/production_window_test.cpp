@@ -1,0 +1,312 @@
+#include "acts/gui/production_lines_view.h"
+#include "acts/gui/production_window.h"
+#include "acts/production_header.h"
+#include "acts/production_lines.h"
+#include "catalog/selector_apply.h"
+#include "documents/batch_approval.h"
+#include "documents/document_windows.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "posting/production_fixture.h"
+#include "waybill/gui/header_grid_rows.h"
+#include "waybill/gui/header_pane.h"
+#include "waybill/gui/waybill_window.h"
+#include "workstation/local_params.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// The production act window as the program makes it over the bakery of the production
+// fixture: bread (a production item, barcode 4600100, sold at 50 from the card, six to a pack)
+// made of flour and yeast.
+class ProductionWindowTest : public ProductionTest {
+protected:
+    void SetUp() override
+    {
+        ProductionTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ctx().state().ActivePointNumber = m_department;
+        setParam(QStringLiteral("current_kurs"), ParamDouble, 1.0);
+        db().execute(QStringLiteral("update tovar set cena_rozn_sprav=50, cena_rozn_sprav_dol=50, kol_in_pak=6 where tovar_number=?"), {m_bread});
+        insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
+               {{QStringLiteral("tovar_number"), m_bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4600100")}});
+        m_host = std::make_unique<QMainWindow>();
+        m_bars = new ribbon::CommandBars(m_host.get());
+        m_bar = m_bars->addRibbonBar(QStringLiteral("Ribbon"));
+    }
+    void TearDown() override
+    {
+        m_window.reset();
+        m_host.reset();
+        ProductionTest::TearDown();
+    }
+    int emptyAct(DocType type, const QVariantMap& more = {})
+    {
+        QVariantMap m{{QStringLiteral("point2_number"), m_department}, {QStringLiteral("user_number"), m_user}, {QStringLiteral("kurs"), 1.0},
+                      {QStringLiteral("cena_rozn_select"), 1}};
+        m.insert(more);
+        return document(type, m);
+    }
+    WaybillWindow& open(int doc)
+    {
+        if (!m_window) {
+            WaybillWindowServices s;
+            s.ribbon = [this] { return m_bar; };
+            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ProductionLinesView(frame, parent), nullptr, {}}; };
+            s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildProductionActTab(ctx(), bar, b, type); };
+            m_window = std::make_unique<WaybillWindow>(ctx(), productionFamily(), s);
+            m_window->resize(1400, 600);
+        }
+        m_window->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        m_window->activateWindow();
+        ctx().state().ActiveDocNumber = doc;
+        m_window->LoadData();
+        return *m_window;
+    }
+    ProductionLinesView& lines() { return static_cast<ProductionLinesView&>(m_window->lines()); }
+    DataGrid& grid() { return lines().grid(); }
+    PropertyGrid& pg() { return m_window->pane().grid(); }
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    bool typeInto(int row, int col, const QString& text)
+    {
+        grid().setRow(row);
+        grid().setCol(col);
+        grid().setFocus();
+        QTest::keyClicks(&grid(), text.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Enter);
+        settle();
+        return true;
+    }
+    QString shot(const char* name)
+    {
+        const QString dir = qEnvironmentVariable("ORV_TEST_SHOTS");
+        if (dir.isEmpty())
+            return {};
+        const QString path = dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+        m_window->grab().save(path);
+        return path;
+    }
+
+    std::unique_ptr<QMainWindow> m_host;
+    ribbon::CommandBars* m_bars = nullptr;
+    ribbon::RibbonBar* m_bar = nullptr;
+    std::unique_ptr<WaybillWindow> m_window;
+};
+
+// The window's document as the approval command reaches it.
+class OneProductionWindow : public NoDocumentWindows {
+public:
+    explicit OneProductionWindow(WaybillWindow& window) : m_window(window) {}
+    QString activeWindowName() const override { return DocumentWindowNames::ProductionAct; }
+    int activeDocument() const override { return m_window.documentNumber(); }
+    bool isLoaded(const QString& name) const override { return name == DocumentWindowNames::ProductionAct; }
+    bool approveInWindow(const QString&, bool asFiscal) override
+    {
+        m_window.Approve(asFiscal);
+        return true;
+    }
+    void refresh(const QString&) override { m_window.DataRefresh(); }
+
+private:
+    WaybillWindow& m_window;
+};
+
+// Both act types: one caption, the party column only on a reverse act whatever the stored
+// layout says, the tab's groups, the goods or the stock picker; the header's items.
+TEST_P(ProductionWindowTest, CaptionColumnsTabAndHeaderByType)
+{
+    struct Case {
+        DocType type;
+        bool party;
+        const char* picker;
+    };
+    for (const Case& c : {Case{DocType::ProductionAct, false, "TovarSelector"}, Case{DocType::ReverseProductionAct, true, "ReestrSelector"}}) {
+        SCOPED_TRACE(code(c.type));
+        const int doc = emptyAct(c.type, {{QStringLiteral("doc_number"), QStringLiteral("15")}});
+        open(doc);
+        grid().column(ProductionColumn::Party)->setVisible(!c.party);
+        open(doc);
+        EXPECT_EQ(m_window->caption(), QStringLiteral("Production No.15"));
+        EXPECT_EQ(grid().column(ProductionColumn::Party)->visible(), c.party);
+        EXPECT_EQ(grid().column(ProductionColumn::Party)->dropDown() != nullptr, c.party);
+        EXPECT_EQ(lines().picker()->name(), QLatin1String(c.picker));
+        EXPECT_EQ(lines().productionItemsOnly(), !c.party);
+        ASSERT_TRUE(m_window->editorTab());
+        EXPECT_EQ(m_window->editorTab()->caption(), QStringLiteral("Production Act"));
+        QStringList groups;
+        for (int i = 0; i < m_window->editorTab()->groupCount(); ++i)
+            groups << m_window->editorTab()->group(i)->caption();
+        EXPECT_EQ(groups, (QStringList{QStringLiteral("Approve Tools"), QStringLiteral("Additional Tools")}));
+    }
+    const QStringList rows = gridRows(pg());
+    EXPECT_TRUE(rows.contains(QStringLiteral("[Bottom Line]"))) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Select Sale Price = Sale Price 1"))) << rows.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Total Expenses = 0 R")));
+}
+
+// With the shop's mode on, a clerk reaches only the code, the goods, the quantity and the
+// serial number of a line; an approved act takes no edit at all.
+TEST_P(ProductionWindowTest, ShopModeAndApprovedActs)
+{
+    SetLocalParam(ctx(), QStringLiteral("ShopMode"), true);
+    open(emptyAct(DocType::ProductionAct));
+    QStringList open_;
+    for (int c = 0; c < ProductionColumn::Count; ++c)
+        if (!grid().column(c)->locked())
+            open_ << grid().column(c)->caption();
+    EXPECT_EQ(open_.size(), 4) << open_.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(grid().column(ProductionColumn::Code)->locked());
+    EXPECT_FALSE(grid().column(ProductionColumn::Kol)->locked());
+    EXPECT_TRUE(grid().column(ProductionColumn::CenaRozn)->locked());
+    SetLocalParam(ctx(), QStringLiteral("ShopMode"), false);
+
+    const int approved = act(3);
+    db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {approved});
+    open(approved);
+    EXPECT_FALSE(grid().allowUpdate());
+    EXPECT_FALSE(grid().column(ProductionColumn::CenaRozn)->locked());
+}
+
+// A baker's road: a product typed by its barcode, its quantity typed (packs follow), the sums
+// after each saved line, the footer; approved from the window through the production posting
+// (all or nothing: the components leave, the bread comes in), read-only afterwards; rolled
+// back, every posting table is as it was before the approval.
+TEST_P(ProductionWindowTest, TypeAProductApproveAndRollBack)
+{
+    const int doc = emptyAct(DocType::ProductionAct);
+    open(doc);
+    ASSERT_EQ(grid().recordRowCount(), 0);
+    ASSERT_TRUE(typeInto(0, ProductionColumn::Code, QStringLiteral("4600100")));
+    ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select tovar_number from list where nakl_number=?"), {doc}).toInt(), m_bread);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {doc}).toDouble(), 50);
+    ASSERT_TRUE(typeInto(0, ProductionColumn::Kol, QStringLiteral("14")));
+    grid().commitRow();
+    settle();
+    const auto lineValue = [&](const char* f) { return scalar(QStringLiteral("select %1 from list where nakl_number=?").arg(QLatin1String(f)), {doc}).toDouble(); };
+    EXPECT_DOUBLE_EQ(lineValue("kol"), 14);
+    EXPECT_DOUBLE_EQ(lineValue("kol_pak"), 2);
+    EXPECT_DOUBLE_EQ(lineValue("kol_add"), 2);
+    EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 700);
+    EXPECT_EQ(grid().column(ProductionColumn::GoodsName)->footerText(), QStringLiteral("Total:"));
+    EXPECT_EQ(grid().column(ProductionColumn::Kol)->footerText(), QStringLiteral("14"));
+    EXPECT_EQ(grid().cellValue(0, ProductionColumn::Code).toString(), QStringLiteral("4600100"));
+    shot("production_act_typed");
+
+    db().execute(QStringLiteral("update list set kol=2, kol_pak=0, kol_add=2 where nakl_number=?"), {doc});
+    open(doc);
+    const Snapshot before = snap(rollBackLeaves());
+    ui().clear();
+    OneProductionWindow windows(*m_window);
+    ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}));
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), m_flourBatch, QStringLiteral("kol")).toDouble(), 21);
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("reestr"), QStringLiteral("reestr_number"), m_breadBatch, QStringLiteral("kol")).toDouble(), 3);
+    EXPECT_FALSE(grid().allowUpdate());
+    shot("production_act_approved");
+
+    // Approved already: said, nothing posted again.
+    ui().clear();
+    ASSERT_TRUE(DocApproveFunction(ctx(), windows, false));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::CashDocumentAlreadyApproved});
+
+    ASSERT_TRUE(rollBack(doc));
+    EXPECT_EQ(snapshotDiff(before, snap(rollBackLeaves())), QStringList());
+}
+
+// The goods picker adds one product line per chosen item (the first into the current line),
+// priced from the card at the act's level, the sums taken once; the reverse act's stock picker
+// fills its lines from batches; an approved act takes nothing.
+TEST_P(ProductionWindowTest, PickersAddLinesByType)
+{
+    const int bun = goods(QStringLiteral("Bun"), {{QStringLiteral("tovar_type"), 1}, {QStringLiteral("cena_rozn_sprav"), 8.0}});
+    const auto picked = [&](bool batches) {
+        SelectorList l;
+        l.exists = l.open = true;
+        l.stockBatches = batches;
+        l.rowCount = 2;
+        l.currentTovar = m_bread;
+        l.currentBatch = m_breadBatch;
+        l.selected = {{m_bread, QStringLiteral("Bread"), m_breadBatch}, {bun, QStringLiteral("Bun"), 0}};
+        if (batches)
+            l.selected = {{m_bread, QStringLiteral("Bread"), m_breadBatch}};
+        return l;
+    };
+    const int doc = emptyAct(DocType::ProductionAct);
+    open(doc);
+    grid().setRow(grid().recordRowCount());
+    EXPECT_EQ(ApplyGoods(ctx(), picked(false), &lines()), ApplyResult::Closes);
+    settle();
+    ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {doc}), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=? and tovar_number=?"), {doc, bun}).toDouble(), 8);
+    EXPECT_EQ(scalar(QStringLiteral("select recipe_number from list where nakl_number=? and tovar_number=?"), {doc, bun}).toInt(), 0);
+
+    const int reverse = emptyAct(DocType::ReverseProductionAct, {{QStringLiteral("cena_rozn_select"), 0}});
+    open(reverse);
+    grid().setRow(grid().recordRowCount());
+    EXPECT_EQ(ApplyGoods(ctx(), picked(true), &lines()), ApplyResult::Closes);
+    settle();
+    ASSERT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {reverse}), 1);
+    EXPECT_EQ(scalar(QStringLiteral("select reestr_number from list where nakl_number=?"), {reverse}).toInt(), m_breadBatch);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {reverse}).toDouble(), 50);
+
+    const int approved = act(1);
+    db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {approved});
+    open(approved);
+    EXPECT_EQ(ApplyGoods(ctx(), picked(false), &lines()), ApplyResult::StaysOpen);
+    EXPECT_EQ(count(QStringLiteral("list"), QStringLiteral("nakl_number=?"), {approved}), 1);
+}
+
+// The recipe drop-down lists the recipes of the line's goods; choosing the header's price level
+// reprices a production act's lines and stores the level.
+TEST_P(ProductionWindowTest, RecipesAndThePriceLevelOfTheHeader)
+{
+    db().execute(QStringLiteral("update tovar set cena_rozn2=60 where tovar_number=?"), {m_bread});
+    const int doc = act(2);
+    open(doc);
+    grid().setRow(0);
+    lines().DoRecipeFilter();
+    ASSERT_EQ(lines().recipeList()->grid()->recordRowCount(), 1);
+    EXPECT_EQ(lines().recipeList()->grid()->fieldValue(0, QStringLiteral("recipe_number")).toInt(), m_recipe);
+
+    pg().setValue(HeaderPane::idOf(key(ProductionItem::SalePrice)), 2);
+    emit pg().propertyChanged(HeaderPane::idOf(key(ProductionItem::SalePrice)), 2);
+    settle();
+    EXPECT_EQ(docField(doc, QStringLiteral("cena_rozn_select")).toInt(), 2);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {doc}).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 120);
+
+    // A date before the first day of the document view is stored as that day.
+    SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
+    emit pg().propertyChanged(HeaderPane::idOf(key(ProductionItem::DateApproved)), QDateTime(QDate(2019, 5, 5), QTime(0, 0)));
+    EXPECT_EQ(docField(doc, QStringLiteral("date_utv")).toDateTime().date(), QDate(2020, 1, 1));
+}
+
+ORV_ON_BOTH_ENGINES(ProductionWindowTest);
+
+} // namespace
