@@ -77,10 +77,11 @@ TEST_P(AgentsTest, CategoriesComeWithTheirBranchOnce)
         QList<int> sorted = s.after;
         std::sort(sorted.begin(), sorted.end());
         EXPECT_EQ(categoriesOf(agent), sorted);
-        if (s.messages.isEmpty())
-            EXPECT_EQ(id, scalar(QStringLiteral("select kat_agent_number from kat_agent where point_number=? and kat_number=?"), {agent, s.category}).toInt());
-        else
-            EXPECT_EQ(id, 0);
+        const int expected =
+            s.messages.isEmpty()
+                ? scalar(QStringLiteral("select kat_agent_number from kat_agent where point_number=? and kat_number=?"), {agent, s.category}).toInt()
+                : 0;
+        EXPECT_EQ(id, expected);
     }
     // Another agent's rows are its own.
     EXPECT_TRUE(categoriesOf(expeditor).isEmpty());

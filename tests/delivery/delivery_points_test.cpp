@@ -109,8 +109,9 @@ TEST_P(DeliveryPointsTest, DeletionRefusesPointsInUseAndChangesNothing)
         for (int g : c.gone)
             expected.removeAll(g);
         EXPECT_EQ(pointsOf(client), expected);
-        if (c.gone.isEmpty())
+        if (c.gone.isEmpty()) {
             EXPECT_TRUE(snapshotDiff(was, snapshot(db(), {QStringLiteral("delive_point"), QStringLiteral("route_point"), QStringLiteral("nakl")})).isEmpty());
+        }
     }
     // The message names the address of the point in use.
     ui().clear();
@@ -118,7 +119,7 @@ TEST_P(DeliveryPointsTest, DeletionRefusesPointsInUseAndChangesNothing)
     ctx().setActiveUser(sales);
     deleteDeliveryPoints(ctx(), client, {invoiced});
     ASSERT_EQ(ui().messages.size(), 2);
-    EXPECT_EQ(ui().messages[1].params.value(0).toString(), QStringLiteral("Yard"));
+    EXPECT_EQ(ui().messages[1].params.value(0), QStringLiteral("Yard"));
 }
 
 class DeliveryPointLookupTest : public DeliveryPointsTest {
@@ -184,8 +185,9 @@ TEST_P(DeliveryPointLookupTest, CoordinatesComeFromTheService)
         EXPECT_EQ(ui().numbers(), c.messages);
         const QList<ReceivedRequest> seen = m_server->requests();
         ASSERT_EQ(seen.size(), c.asked ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_TRUE(seen[0].path.endsWith(c.culture)) << seen[0].path.toStdString();
+        }
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select latitude from delive_point where delive_point_number=?"), {spare}).toDouble(), c.latitude);
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select longitude from delive_point where delive_point_number=?"), {spare}).toDouble(), c.longitude);
     }
