@@ -4,6 +4,7 @@
 #include "clients/gui/card_buttons.h"
 #include "commands/gui/widget_windows.h"
 #include "db/value.h"
+#include "delivery/gui/client_delivery_tabs.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -81,6 +82,13 @@ void ClientCardWindow::buildControls()
         m_tabs->addTab(pages[i], TranslateWord(m_ctx, QLatin1String(kTabCaptions[i]), kForm, QStringLiteral("TabControl1")));
     }
     layout->addWidget(m_tabs, 1);
+    m_delivery = new ClientDeliveryTabs(m_ctx,
+                                        {[this] { return m_card.pointNumber(); }, [this]() -> Recordset& { return m_card.row(); },
+                                         [this] {
+                                             TryClientInsert();
+                                             return !m_card.isNew();
+                                         }},
+                                        m_tabs, m_menus);
     addCardButtons(m_ctx, this, layout, kForm, [this] { btnApply_Click(); });
 }
 
@@ -356,6 +364,7 @@ void ClientCardWindow::LoadData()
 void ClientCardWindow::bindRules()
 {
     m_rules->setDataSource(&m_card.discountRules());
+    m_delivery->Requery();
 }
 
 void ClientCardWindow::showEvent(QShowEvent* event)
@@ -438,6 +447,7 @@ void ClientCardWindow::kreditEdited(bool home)
 
 bool ClientCardWindow::SaveClientData()
 {
+    m_delivery->commitPending();
     const bool saved = m_card.save(m_name->text(), lineNamed(QStringLiteral("card_number"))->text(), [this] { SaveFieldsToRecordset(this, m_card.row()); });
     if (saved)
         bindRules();

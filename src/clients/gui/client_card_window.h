@@ -14,6 +14,7 @@ class QTabWidget;
 namespace orv {
 
 class Context;
+class ClientDeliveryTabs;
 class DataGrid;
 
 // The client card "client_form": one client or supplier (ActiveClientNumber, 0 for a new one)
@@ -47,6 +48,7 @@ public:
     // The captions of the tabs shown, in order.
     QStringList visibleTabCaptions() const;
     DataGrid* discountRulesGrid() const { return m_rules; }
+    ClientDeliveryTabs* deliveryTabs() const { return m_delivery; }
     QLineEdit* lineNamed(const QString& name) const;
     QCheckBox* boxNamed(const QString& name) const;
     QDoubleSpinBox* numberNamed(const QString& name) const;
@@ -86,6 +88,7 @@ private:
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_discountType = nullptr;
     DataGrid* m_rules = nullptr;
+    ClientDeliveryTabs* m_delivery = nullptr;
 };
 
 } // namespace orv

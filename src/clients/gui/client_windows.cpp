@@ -9,6 +9,7 @@
 #include "clients/gui/point_card_window.h"
 #include "clients/gui/user_card_window.h"
 #include "clients/gui/group_lists.h"
+#include "delivery/gui/client_delivery_tabs.h"
 #include "commands/command_window_members.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
@@ -109,7 +110,15 @@ public:
     void LoadData() override { widgetOf<W>(*this).LoadData(); }
     bool saveCard() override { return (widgetOf<W>(*this).*Save)(); }
 };
-using ClientCardProgramWindow = ReloadingCardWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>;
+// The client card as the print command sees it: its tab shown and the route of the agent's
+// current route row (while the routes tab is shown).
+class ClientCardProgramWindow : public ReloadingCardWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>, public HasPages, public CurrentRecord {
+public:
+    using ReloadingCardWindow::ReloadingCardWindow;
+
+    int selectedPage() const override { return widgetOf<ClientCardWindow>(*this).tabs()->currentIndex(); }
+    std::optional<int> currentRecordKey() const override { return widgetOf<ClientCardWindow>(*this).deliveryTabs()->printedRoute(); }
+};
 using UserCardProgramWindow = ReloadingCardWindow<UserCardWindow, &UserCardWindow::btnApply_Click>;
 
 class GroupListProgramWindow : public WidgetWindow, public Requeries {

@@ -2,6 +2,7 @@
 
 #include "clients/gui/card_list.h"
 #include "commands/window_registry.h"
+#include "delivery/gui/coordinates_run.h"
 #include "delivery/routes.h"
 
 namespace orv {
@@ -29,7 +30,7 @@ CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent
     // A route made or changed in the route card shows as soon as the list is active again.
     d.requeryAlways = true;
     d.extraButtons = {{QStringLiteral("btnGetCoordinates"), QStringLiteral("Get Coordinates"), 0,
-                       [&ctx] { MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("Geocoding")); }}};
+                       [&ctx] { btnGetCoordinates_Click(ctx, nullptr); }}};
     d.deleteOne = [](Context& c, int key) { deleteRoute(c, key); };
     return new CardList(ctx, d, menus, parent);
 }

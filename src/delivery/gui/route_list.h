@@ -12,7 +12,7 @@ class Context;
 // activation. New and Edit send their commands (the route card for a new route, for the
 // current one, which the list publishes as ActiveRouteNumber); Delete removes the selected
 // routes with their points, each refused one said; Get Coordinates looks up the delivery points
-// without coordinates, and says it is not available while the program has no geocoding service.
+// without coordinates at the maps service, with a Cancel.
 CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent = nullptr);
 
 } // namespace orv

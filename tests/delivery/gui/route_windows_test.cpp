@@ -105,7 +105,7 @@ TEST_P(RouteWindowsTest, PointsMoveAndAreDeletedInTheCard)
 }
 
 // The list publishes its current route; Delete takes the selected routes that nothing names with
-// their points and says which one a waybill names; Get Coordinates is not there yet.
+// their points and says which one a waybill names; Get Coordinates needs the maps service.
 TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
 {
     std::unique_ptr<CardList> list(makeRouteList(ctx(), CatalogMenus{}));
@@ -135,8 +135,9 @@ TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
     EXPECT_EQ(count(QStringLiteral("route_point"), QStringLiteral("route_number=?"), {north}), 2);
 
     ui().clear();
+    // Without a maps service that is said once, and nothing is asked.
     list->buttonNamed(QStringLiteral("btnGetCoordinates"))->click();
-    EXPECT_EQ(messageNumbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_EQ(messageNumbers(), QList<int>{Msg::WebServiceNotSet});
 }
 
 ORV_ON_BOTH_ENGINES(RouteWindowsTest);

@@ -1,0 +1,38 @@
+#pragma once
+#include <QWidget>
+
+#include "db/recordset.h"
+#include "delivery/gui/child_grid_setup.h"
+
+class QTreeWidget;
+
+namespace orv {
+
+class Context;
+class DataGrid;
+
+// The client card's "Goods Category Presentation": the goods category tree and the categories
+// the agent may sell with their full paths. Add Category (or a double click on a node) adds the
+// selected category with its whole branch, each once; Delete Category deletes the current row.
+class AgentCategoriesPage : public QWidget {
+    Q_OBJECT
+public:
+    AgentCategoriesPage(Context& ctx, ClientHost host, QWidget* parent = nullptr);
+    ~AgentCategoriesPage() override;
+
+    void KatAgentRequery();
+    void btnAddKat_Click();
+    void btnDeleteKat_Click();
+
+    QTreeWidget* tree() const { return m_tree; }
+    DataGrid* grid() const { return m_grid; }
+
+private:
+    Context& m_ctx;
+    ClientHost m_host;
+    QTreeWidget* m_tree = nullptr;
+    DataGrid* m_grid = nullptr;
+    RecordsetPtr m_rows;
+};
+
+} // namespace orv

@@ -1,0 +1,46 @@
+#include "delivery/gui/child_grid_setup.h"
+
+#include "db/value.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "session/error_report.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+DataGrid* makeChildRowsGrid(Context& ctx, QWidget* parent, const QString& name)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+    grid->setAllowUpdate(true);
+    grid->setAllowAddNew(true);
+    grid->setAllowDelete(false);
+    grid->setMultiSelect(MultiSelect::Simple);
+    grid->setErrorHandler([&ctx, name](const std::exception& e) { ReportError(ctx, name + QStringLiteral("_Error"), -1, e); });
+    return grid;
+}
+
+QList<int> selectedNumbers(const DataGrid& grid, const Recordset& rows, const QString& field)
+{
+    QList<int> out;
+    RecordsetPtr clone = rows.clone();
+    for (const DataGrid::Bookmark b : grid.selBookmarks()) {
+        clone->setBookmark(b);
+        out << NzValue(clone->value(field), 0).toInt();
+    }
+    return out;
+}
+
+DataDropDown* makeListDropDown(QWidget* parent, const QString& name, const QString& valueField, const QList<QPair<QString, QString>>& shown)
+{
+    auto* drop = new DataDropDown(parent);
+    drop->setObjectName(name);
+    drop->setListField(valueField);
+    for (const auto& [field, caption] : shown)
+        drop->grid()->addColumn(field, caption);
+    return drop;
+}
+
+} // namespace orv

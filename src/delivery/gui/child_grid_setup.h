@@ -1,0 +1,39 @@
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+#include "db/recordset.h"
+
+class QWidget;
+
+namespace orv {
+
+class Context;
+class DataDropDown;
+class DataGrid;
+
+// What the client card's delivery and agent pages need of the card: the client's number (0
+// while it is new), the row being edited, and the step that writes a new client before rows
+// refer to it (false when it was not written; the card has said why).
+struct ClientHost {
+    std::function<int()> pointNumber;
+    std::function<Recordset&()> row;
+    std::function<bool()> storeIfNew;
+};
+
+// A grid of a card's child rows edited in place: a row is written when the user leaves it, a
+// new one is typed into the bottom line, rows are selected with their selectors (several at a
+// time), the grid deletes none itself, and a failed write is reported under the grid's name.
+DataGrid* makeChildRowsGrid(Context& ctx, QWidget* parent, const QString& name);
+
+// The whole numbers in `field` of the grid's selected rows, in selection order.
+QList<int> selectedNumbers(const DataGrid& grid, const Recordset& rows, const QString& field);
+
+// A drop-down list over a read-only recordset that the caller keeps: the chosen row gives
+// `valueField`; the list shows the given fields.
+DataDropDown* makeListDropDown(QWidget* parent, const QString& name, const QString& valueField, const QList<QPair<QString, QString>>& shown);
+
+} // namespace orv

@@ -1,0 +1,81 @@
+#include "delivery/gui/client_delivery_tabs.h"
+
+#include "clients/client_card.h"
+#include "delivery/gui/agent_categories_page.h"
+#include "delivery/gui/agent_departments_page.h"
+#include "delivery/gui/agent_routes_page.h"
+#include "delivery/gui/agent_settings_box.h"
+#include "delivery/gui/delivery_points_page.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace orv {
+
+namespace {
+
+// Puts the page into the (empty) tab item of that place.
+template <class Page>
+Page* placeInto(QTabWidget* tabs, ClientTab tab, Page* page)
+{
+    QWidget* item = tabs->widget(int(tab));
+    auto* layout = item->layout() ? item->layout() : new QVBoxLayout(item);
+    layout->setContentsMargins(0, 0, 0, 0);
+    page->setParent(item);
+    layout->addWidget(page);
+    return page;
+}
+
+} // namespace
+
+ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, CatalogMenus menus)
+    : QObject(tabs), m_ctx(ctx), m_host(std::move(host)), m_tabs(tabs)
+{
+    m_points = placeInto(tabs, ClientTab::DeliveryPoints, new DeliveryPointsPage(ctx, m_host));
+    m_categories = placeInto(tabs, ClientTab::Categories, new AgentCategoriesPage(ctx, m_host));
+    m_departments = placeInto(tabs, ClientTab::PointAccess, new AgentDepartmentsPage(ctx, m_host));
+    m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, m_host, std::move(menus)));
+
+    // The agent's settings stand on "Special Info" below the card's own flags.
+    QWidget* special = tabs->widget(int(ClientTab::Special));
+    m_settings = new AgentSettingsBox(ctx, m_host, special);
+    if (auto* column = qobject_cast<QBoxLayout*>(special->layout()))
+        column->insertWidget(column->count() - 1, m_settings);
+    m_agent = special->findChild<QCheckBox*>(QStringLiteral("comm_agent"));
+    if (m_agent)
+        connect(m_agent, &QCheckBox::toggled, this, [this] { showAgentControls(); });
+    connect(m_settings, &AgentSettingsBox::routesByDatesChanged, m_routes, &AgentRoutesPage::chkRoutesByDates_Click);
+}
+
+void ClientDeliveryTabs::Requery()
+{
+    m_points->Requery();
+    m_settings->Requery();
+    m_categories->KatAgentRequery();
+    m_departments->PointAgentRequery();
+    m_routes->RouteAgentRequery();
+    m_routes->chkRoutesByDates_Click(m_settings->routesByDates()->isChecked());
+    showAgentControls();
+}
+
+void ClientDeliveryTabs::commitPending()
+{
+    m_points->commitPending();
+    m_departments->commitPending();
+    m_routes->commitPending();
+}
+
+std::optional<int> ClientDeliveryTabs::printedRoute() const
+{
+    if (m_tabs->currentIndex() != int(ClientTab::Routes))
+        return std::nullopt;
+    return m_routes->currentRoute();
+}
+
+void ClientDeliveryTabs::showAgentControls()
+{
+    m_settings->setVisible(m_agent && m_agent->isChecked());
+}
+
+} // namespace orv
