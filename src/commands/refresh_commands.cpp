@@ -30,7 +30,8 @@ const QString kUnitList = QStringLiteral("uom_list");
 const QStringList& requeriedLists()
 {
     static const QStringList names{DocWindows::PointList, DocWindows::ClientList, kArticleList,
-                                   kUnitList,             DocWindows::GoodsList,  DocWindows::SettlementsList};
+                                   kUnitList,             DocWindows::GoodsList,  DocWindows::SettlementsList,
+                                   QStringLiteral("AccountPlan"), QStringLiteral("ComplexTransList"), QStringLiteral("account_list")};
     return names;
 }
 

@@ -1,5 +1,6 @@
 #include "cash/gui/cash_result_windows.h"
 
+#include "cash/gui/account_windows.h"
 #include "cash/gui/article_list.h"
 #include "cash/gui/cash_bottom_line_window.h"
 #include "cash/gui/fin_result_window.h"
@@ -41,6 +42,7 @@ void defineCashResultWindows(WindowRegistry& windows, Context& ctx, QMdiArea* wo
         return std::make_unique<PickerWindow>(
             FinResultWindow::kName, [&ctx](QWidget* parent) { return new FinResultWindow(ctx, parent); }, workspace);
     });
+    defineAccountWindows(windows, ctx, workspace);
 }
 
 } // namespace orv

@@ -193,7 +193,8 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
                 newHeading = (*attributes)[n - 1].name;
                 setColumnVisible(grid, col, (*attributes)[n - 1].on);
             }
-            if (newHeading.compare(heading, Qt::CaseInsensitive) != 0)
+            // A translation that differs only in letter case ("closed", "Closed") is one too.
+            if (newHeading != heading)
                 model->setHeaderData(col, Qt::Horizontal, newHeading);
         }
     });

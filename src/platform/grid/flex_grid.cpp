@@ -99,6 +99,9 @@ class FlexFrozenView : public QTableView {
 public:
     FlexFrozenView(FlexGrid& grid) : QTableView(&grid), m_grid(grid)
     {
+        // As narrow as the grid's own columns and rows may be, or the heading would not follow.
+        horizontalHeader()->setMinimumSectionSize(1);
+        verticalHeader()->setMinimumSectionSize(1);
         setModel(grid.flexModel());
         setItemDelegate(new FlexDelegate(grid, false));
         setFocusPolicy(Qt::NoFocus);

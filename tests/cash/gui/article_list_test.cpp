@@ -5,6 +5,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "support/posting_fixture.h"
+#include "workstation/local_params.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -145,6 +146,19 @@ TEST_P(ArticleListTest, DeletionStopsAtTheFirstArticleADocumentNames)
     ui().clear();
     list->DeleteRow();
     EXPECT_TRUE(ui().numbers().isEmpty());
+}
+
+// The headings take the window's words even where a translation differs from its base word only
+// in letter case, as "closed" and "Closed" do in English.
+TEST_P(ArticleListTest, TheHeadingsAreTranslatedAlsoWhenOnlyTheirCaseDiffers)
+{
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+    ctx().local(LocalDatabase::Lp).execute(QStringLiteral("delete from trans_table_word where lang_number = 1 and base_word = 'closed'"));
+    ctx().local(LocalDatabase::Lp).execute(
+        QStringLiteral("insert into trans_table_word (lang_number, base_word, form_name, field_name, lng_word) values (1, 'closed', 'articl_list', 'list_articl', 'Closed')"));
+    auto list = open();
+    DataGrid& grid = *list->grid();
+    EXPECT_EQ(grid.model()->headerData(grid.columnByField(QStringLiteral("closed"))->index(), Qt::Horizontal).toString(), QStringLiteral("Closed"));
 }
 
 ORV_ON_BOTH_ENGINES(ArticleListTest);

@@ -223,3 +223,46 @@ TEST_F(FlexGridTest, AnEditableCellEditsWithTheComboListAndTellsTheEnd)
 
 } // namespace
 } // namespace orv::test
+
+namespace orv::test {
+namespace {
+
+// The heading row stays over its columns: after the columns are sized to what they hold, each
+// heading cell is as wide as its column and stands where the column does, also scrolled.
+TEST_F(FlexGridTest, TheHeadingRowFollowsTheColumnsWhenTheyAreSizedToTheirTexts)
+{
+    FlexGrid& g = *grid;
+    g.setCols(6);
+    g.setFixedCols(1);
+    g.setRows(1);
+    g.setFixedRows(1);
+    for (int c = 1; c < 6; ++c)
+        g.setText(0, c, QStringLiteral("H%1").arg(c));
+    for (int r = 1; r < 40; ++r) {
+        g.setRows(r + 1);
+        for (int c = 1; c < 6; ++c)
+            g.setText(r, c, QString(10 + 7 * c, QLatin1Char('W')));
+    }
+    g.setMergeCol(1, true);
+    g.mergeNow();
+    g.autoSizeCols(0, g.cols() - 1);
+    QCoreApplication::processEvents();
+    const auto check = [&] {
+        QTableView* top = nullptr;
+        for (QTableView* v : g.findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly))
+            if (v->isVisible() && v->geometry().height() < g.height() / 2 && v->geometry().width() > g.width() / 2)
+                top = v;
+        ASSERT_NE(top, nullptr);
+        for (int c = 1; c < g.cols(); ++c) {
+            EXPECT_EQ(top->columnWidth(c), g.colWidth(c)) << c;
+            EXPECT_EQ(top->columnViewportPosition(c), g.columnViewportPosition(c)) << c;
+        }
+    };
+    check();
+    g.horizontalScrollBar()->setValue(g.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    check();
+}
+
+} // namespace
+} // namespace orv::test

@@ -199,6 +199,10 @@ protected:
                 mainDb()->execute(QStringLiteral("update articl set articl_name=?"), {QStringLiteral("Goods %1").arg(++m_refreshes)});
                 mainDb()->execute(QStringLiteral("update point set name_point=? where point_number=?"),
                                   {QStringLiteral("Branch %1").arg(++m_refreshes), m_books.branch});
+                // The account windows show the chart's names, the rests and the templates' names.
+                mainDb()->execute(QStringLiteral("update account_plan set account_name=?"), {QStringLiteral("Account %1").arg(++m_refreshes)});
+                mainDb()->execute(QStringLiteral("update account set rest=rest+1"));
+                mainDb()->execute(QStringLiteral("update complex_trans set complex_trans_name=?"), {QStringLiteral("Scheme %1").arg(++m_refreshes)});
             }
             // The stock card lists its batch's movements: their documents are renamed too.
             if (const int batch = p.run->ctx.state().ActiveReestrNumber; doc == 0 && batch > 0)
@@ -362,6 +366,22 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     host.refuseQuestions = true;
     m_db = mainDb();
     m_tables = baseTables();
+    // The account windows' books: two chart accounts, the store's rest on one, a template.
+    {
+        const auto chart = [&](const QString& code, const QString& name) {
+            return insert(QStringLiteral("account_plan"), QStringLiteral("account_plan_number"),
+                          {{QStringLiteral("account_code"), code}, {QStringLiteral("account_name"), name}, {QStringLiteral("account_type"), 1}});
+        };
+        const int till = chart(QStringLiteral("301"), QStringLiteral("Till"));
+        const int bank = chart(QStringLiteral("311"), QStringLiteral("Bank"));
+        insert(QStringLiteral("account"), QStringLiteral("account_number"),
+               {{QStringLiteral("account_plan_number"), till}, {QStringLiteral("point_number"), m_books.store}, {QStringLiteral("rest"), 100.0}});
+        const int scheme = insert(QStringLiteral("complex_trans"), QStringLiteral("complex_trans_number"),
+                                  {{QStringLiteral("complex_trans_name"), QStringLiteral("Takings")}, {QStringLiteral("complex_trans_author"), QStringLiteral("1")}});
+        insert(QStringLiteral("complex_trans_list"), QStringLiteral("complex_trans_list_number"),
+               {{QStringLiteral("complex_trans_number"), scheme}, {QStringLiteral("account_plan1_number"), till}, {QStringLiteral("account_plan2_number"), bank},
+                {QStringLiteral("percent_sum"), 100.0}});
+    }
     const QStringList defined = w.windows().definedNames();
     for (const QString& name : defined)
         m_built << TranslateWord(p.run->ctx, name, QStringLiteral("orv"), QStringLiteral("WindowName"));

@@ -1,0 +1,155 @@
+#include "cash/gui/department_account_card.h"
+
+#include "cash/accounts_plan.h"
+#include "cash/department_accounts.h"
+#include "cash/gui/account_windows.h"
+#include "commands/gui/widget_windows.h"
+#include "common/documents/doc_header_lookups.h"
+#include "common/lookup.h"
+#include "db/value.h"
+#include "lang/gui/form_translation.h"
+#include "lang/translate.h"
+#include "session/guarded.h"
+#include "ui/gui/window_layout.h"
+#include "workstation/context.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace orv {
+
+const QString DepartmentAccountCard::kName = QStringLiteral("AccountFirmCard");
+
+DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequest& request, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_point(request.firmPointNumber)
+{
+    setObjectName(kName);
+    setWindowTitle(QStringLiteral("AccountFirmCard"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Account Card"), this);
+    title->setObjectName(QStringLiteral("shlCaption"));
+    QFont big = title->font();
+    big.setPointSizeF(big.pointSizeF() * 1.5);
+    big.setBold(true);
+    title->setFont(big);
+    layout->addWidget(title);
+    auto* frame = new QGroupBox(QStringLiteral("Account Properties:"), this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* form = new QFormLayout(frame);
+    m_accounts = new QComboBox(frame);
+    m_accounts->setObjectName(QStringLiteral("cmbAccounts"));
+    auto* accountLabel = new QLabel(QStringLiteral("Account:"), frame);
+    accountLabel->setObjectName(QStringLiteral("lblAccounts"));
+    form->addRow(accountLabel, m_accounts);
+    const auto line = [&](const char* name, const char* caption, bool readOnly) {
+        auto* e = new QLineEdit(frame);
+        e->setObjectName(QLatin1String(name));
+        e->setReadOnly(readOnly);
+        auto* l = new QLabel(QLatin1String(caption), frame);
+        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
+        form->addRow(l, e);
+        return e;
+    };
+    line("txtAccountType", "Account Type:", true);
+    line("txtAccountClass", "Account Class:", true)->setAlignment(Qt::AlignCenter);
+    line("txtAccountMainCode", "Main Code:", true)->setAlignment(Qt::AlignCenter);
+    line("txtAccountComment", "Comment:", true);
+    line("txtAccountRest", "Rest:", false)->setAlignment(Qt::AlignRight);
+    layout->addWidget(frame);
+    layout->addStretch(1);
+    auto* buttons = new QHBoxLayout;
+    const auto add = [&](const char* name, const char* caption, auto click) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        connect(b, &QPushButton::clicked, this, click);
+        buttons->addWidget(b);
+    };
+    add("btnApply", "Apply", [this] { btnApply_Click(); });
+    add("btnCancel", "Cancel", [this] { closeWithFrame(this); });
+    buttons->addStretch(1);
+    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    layout->addLayout(buttons);
+
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        TranslateForm(m_ctx, this);
+        LoadFormLayout(m_ctx, this);
+        title->setText(TranslateWord(m_ctx, QStringLiteral("Account Card For"), kName) + QStringLiteral(" '") + GetNameOfPoint(m_ctx, m_point) + QLatin1Char('\''));
+        RecordsetPtr chart = lookup::open(m_ctx, QStringLiteral("select account_plan_number, account_code from account_plan order by account_code, account_plan_number"));
+        for (chart->moveFirst(); !chart->eof(); chart->moveNext())
+            m_accounts->addItem(NzValue(chart->value(1), QString()).toString(), chart->value(0).toInt());
+        const int plan = request.firmPlanNumber;
+        if (plan > 0) {
+            const int at = m_accounts->findData(plan);
+            if (at >= 0)
+                m_accounts->setCurrentIndex(at);
+            m_row = departmentAccountRow(m_ctx, m_point, plan);
+            if (m_row > 0)
+                field(QStringLiteral("txtAccountRest"))
+                    ->setText(textOfRest(NzValue(lookup::firstValue(m_ctx, QStringLiteral("select rest from account where account_number = ?"), {m_row},
+                                                                    QStringLiteral("rest"), 0),
+                                                 0)
+                                             .toDouble(),
+                                         m_ctx.systemLocale()));
+        }
+        accountChosen();
+    });
+    connect(m_accounts, &QComboBox::currentIndexChanged, this, [this] { accountChosen(); });
+}
+
+DepartmentAccountCard::~DepartmentAccountCard()
+{
+    if (!m_unloaded)
+        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+}
+
+QLineEdit* DepartmentAccountCard::field(const QString& name) const
+{
+    return findChild<QLineEdit*>(name);
+}
+
+void DepartmentAccountCard::accountChosen()
+{
+    guarded(m_ctx, QStringLiteral("cmbAccounts_Click"), [&] {
+        const QString code = m_accounts->currentText();
+        const bool chosen = m_accounts->currentIndex() >= 0;
+        field(QStringLiteral("txtAccountClass"))->setText(accountClassOf(code));
+        field(QStringLiteral("txtAccountMainCode"))->setText(accountMainCodeOf(code));
+        field(QStringLiteral("txtAccountType"))->setText(chosen ? GetAccountNameByType(m_ctx, GetAccountTypeByNumber(m_ctx, code)) : QString());
+        field(QStringLiteral("txtAccountComment"))->setText(chosen ? GetAccountCommentByCode(m_ctx, code) : QString());
+    });
+}
+
+bool DepartmentAccountCard::btnApply_Click()
+{
+    return guarded(m_ctx, QStringLiteral("btnApply_Click"), false, [&] {
+        DepartmentAccountEntry e;
+        e.point = m_point;
+        e.row = m_row;
+        e.code = m_accounts->currentText();
+        e.rest = field(QStringLiteral("txtAccountRest"))->text();
+        const int stored = storeDepartmentAccount(m_ctx, e);
+        if (stored <= 0)
+            return false;
+        m_row = stored;
+        closeWithFrame(this);
+        return true;
+    });
+}
+
+void DepartmentAccountCard::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloaded) {
+        m_unloaded = true;
+        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace orv
