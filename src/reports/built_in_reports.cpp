@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "reports/registers/register_layouts.h"
 
 namespace orv {
 
@@ -95,7 +96,12 @@ const QList<BuiltInSetup>& table()
 
 QHash<QString, LayoutFactory>& factories()
 {
-    static QHash<QString, LayoutFactory> f;
+    static QHash<QString, LayoutFactory> f = [] {
+        QHash<QString, LayoutFactory> built;
+        for (auto& [name, make] : registerLayouts())
+            built.insert(name, std::move(make));
+        return built;
+    }();
     return f;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/report/report_run.h"
 #include "platform/report/report_sql.h"
 
 namespace orv::report {
@@ -12,6 +13,8 @@ class Report;
 }
 
 namespace orv {
+
+class Context;
 
 // The steps that set up a built-in report before its SQL is wrapped and run: the layout made,
 // its tag taken as the title, the period put in, the working filter inserted, the money, price
@@ -43,5 +46,22 @@ bool isStubLayout(const report::Report& report);
 // Gives a stub its page header (title and column captions) and its Detail row, one field a
 // column, spread over the print width.
 void fillStubLayout(report::Report& report, const QStringList& columns);
+
+// What a built-in form reads of its run besides its rows: the wizard's period (the first day
+// from its start, the last to its end), the variant and whether the second currency is chosen.
+struct BuiltInRunInfo {
+    QDateTime start;
+    QDateTime end;
+    int variant = 0;
+    bool secondCurrency = false;
+};
+
+// A built layout that acts at the events of its run (a register's own figures, shading,
+// progress): the run hands it the context and the wizard's choices before it starts, then
+// calls it at every event after the colour style's banding.
+class BuiltInForm : public report::ReportHandlers {
+public:
+    virtual void prepareRun(Context& ctx, const BuiltInRunInfo& info) = 0;
+};
 
 } // namespace orv

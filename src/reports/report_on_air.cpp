@@ -381,6 +381,10 @@ void ReportEngine::run(const ReportParams& params)
     report::ReportRun reportRun(*layout, m_ctx.systemLocale());
     if (banding)
         reportRun.addHandlers(*banding);
+    if (auto* form = dynamic_cast<BuiltInForm*>(layout.get())) {
+        form->prepareRun(m_ctx, {params.start, params.end, def->vidRep, currency != 0});
+        reportRun.addHandlers(*form);
+    }
     std::unique_ptr<ReportFunctions> vbCode;
     if (def->userReport) {
         vbCode = std::make_unique<ReportFunctions>(m_ctx, params.start, params.end, currency != 0);
