@@ -45,8 +45,9 @@ const Geometry kGeometry[] = {
 
 const char* const kHeadings[] = {"Date", "Location", "From/To", "Article", "Document Type", "Credit", "Credit USD", "Debt", "Debt USD", "osn"};
 const char* const kControls[] = {"Field1", "Field2", "Field3", "Field4", "Field5", "s_prih", "s_prih_dol", "s_rash", "s_rash_dol", "Field6"};
-constexpr double kHeaderHeight = 1600;
-constexpr double kHeadingsTop = 1250;
+constexpr double kHeaderHeight = 1700;
+constexpr double kHeadingsTop = 1200;
+constexpr double kHeadingsHeight = 480;
 constexpr double kOpeningTop = 850;
 constexpr double kPixel = 15;
 const QString kBalanceFormat = QStringLiteral("#,##0.00;-#,##0.00");
@@ -86,9 +87,10 @@ CashReport::CashReport(Form form)
         if (width <= 0)
             continue;
         const bool amount = i >= 5 && i <= 8;
-        report::Label& heading = addLabel(header, QStringLiteral("lblHeading%1").arg(i + 1), QLatin1String(kHeadings[i]), left, kHeadingsTop, width, 330, 9,
+        report::Label& heading = addLabel(header, QStringLiteral("lblHeading%1").arg(i + 1), QLatin1String(kHeadings[i]), left, kHeadingsTop, width, kHeadingsHeight, 9,
                                           amount ? report::AlignRight : report::AlignLeft, true);
         heading.border()->setBottomStyle(1);
+        heading.setVerticalAlignment(report::AlignBottom);
         const QString control = QLatin1String(kControls[i]);
         if (amount) {
             addMoney(detail, control, m_amountColumns.at(i - 5), left, 0, width, g.rowHeight, 8.5);

@@ -85,6 +85,7 @@ ClientDebtList::ClientDebtList() : ListReport(QStringLiteral("ClientDebtList"), 
         report::Label& caption = addLabel(page, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 0, c.width, 756, 8,
                                           n == 1 ? report::AlignLeft : report::AlignRight, true);
         caption.border()->setBottomStyle(1);
+        caption.setVerticalAlignment(report::AlignBottom);
         if (n == 1)
             addField(detail, QStringLiteral("fld_client_name"), QLatin1String(c.field), c.left, 0, c.width, 189, 8).setWordWrap(true);
         else
