@@ -2,6 +2,7 @@
 
 #include "reports/registers/cash_report.h"
 #include "reports/registers/client_debt_list.h"
+#include "reports/registers/document_list.h"
 
 namespace orv {
 
@@ -12,6 +13,8 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("CashReportByDate"), [] { return std::make_unique<CashReport>(CashReport::Form::ByDate); }},
         {QStringLiteral("CashReport"), [] { return std::make_unique<CashReport>(CashReport::Form::Full); }},
         {QStringLiteral("CashReportBrief"), [] { return std::make_unique<CashReport>(CashReport::Form::Brief); }},
+        {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
+        {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
     };
 }
 
