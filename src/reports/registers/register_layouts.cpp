@@ -1,6 +1,7 @@
 #include "reports/registers/register_layouts.h"
 
 #include "reports/registers/cash_report.h"
+#include "reports/registers/client_debt_ageing.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
 
@@ -10,6 +11,7 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
 {
     return {
         {QStringLiteral("ClientDebtList"), [] { return std::make_unique<ClientDebtList>(); }},
+        {QStringLiteral("ClientDebtListSrok"), [] { return std::make_unique<ClientDebtAgeing>(); }},
         {QStringLiteral("CashReportByDate"), [] { return std::make_unique<CashReport>(CashReport::Form::ByDate); }},
         {QStringLiteral("CashReport"), [] { return std::make_unique<CashReport>(CashReport::Form::Full); }},
         {QStringLiteral("CashReportBrief"), [] { return std::make_unique<CashReport>(CashReport::Form::Brief); }},
