@@ -5,11 +5,12 @@ namespace orv {
 
 // The registers of one kind of document over the period, one row a document with its number,
 // its department and the other party, its basis and its sums at purchase and at sale prices,
-// totalled at the end: the sales invoices (variant 1 without the purchase sums) and the
-// purchase invoices (likewise).
+// totalled at the end: the sales invoices (variant 1 without the purchase sums), the
+// purchase invoices (likewise), and the sales invoices with what was paid against them and
+// the days their unpaid rest is overdue on the period's last day (landscape, one date).
 class DocumentList : public ListReport {
 public:
-    enum class Form { Sales, Purchases };
+    enum class Form { Sales, Purchases, SalesPayments };
     explicit DocumentList(Form form);
 
     void prepareRun(Context& ctx, const BuiltInRunInfo& info) override;
@@ -22,6 +23,9 @@ public:
 private:
     // The purchase-sum column, its caption and its total go; the sale-sum ones take their place.
     void dropPurchaseSums(bool widen);
+    void buildPaymentsLayout();
+    // What was paid against the row's document and the days its unpaid rest is overdue.
+    void figurePayment(report::ReportRun& run);
 
     Form m_form;
 };

@@ -87,6 +87,28 @@ TEST_P(DocumentListRun, RowsTotalsAndTheColumnsOfEachVariant)
     }
 }
 
+// The sales invoices with what was paid against them (the pay-in slips settle the oldest sales
+// first) and the days their rest is overdue on the period's last day, D3: Delta's sale of D1
+// eight days, the rest of Alpha's sale of D2 three; Beta's sale is of D3 itself.
+TEST_P(DocumentListRun, SalesWithTheirPaymentsAndDaysOverdue)
+{
+    const QString one = d1.toString(QStringLiteral("dd.MM.yyyy"));
+    const report::ReportDocument* doc = run(15, 4);
+    ASSERT_NE(doc, nullptr);
+    const QStringList controls{QStringLiteral("date_utv"), QStringLiteral("receiver"), QStringLiteral("supplier"), QStringLiteral("Field4"),
+                               QStringLiteral("Field6"), QStringLiteral("days_debt")};
+    EXPECT_EQ(detailRows(*doc, controls),
+              (QStringList{one + QStringLiteral("|Store|Alpha|40.00|40.00|0"), one + QStringLiteral("|Store|Delta|20.00|0.00|8"),
+                           d2.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Alpha|60.00|40.00|3"),
+                           d3.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Beta|20.00|0.00|0")}));
+    const QMap<QString, QString> texts = controlTexts(*doc, {QStringLiteral("Field5"), QStringLiteral("Field7"), QStringLiteral("OnDate"), QStringLiteral("StartDate")});
+    EXPECT_EQ(texts.value(QStringLiteral("Field5")), QStringLiteral("140.00"));
+    EXPECT_EQ(texts.value(QStringLiteral("Field7")), QStringLiteral("80.00"));
+    EXPECT_EQ(texts.value(QStringLiteral("OnDate")), ctx().systemLocale().toString(d3, QStringLiteral("dd MMMM yyyy")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("StartDate")));
+    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
+}
+
 ORV_ON_BOTH_ENGINES(DocumentListRun);
 
 } // namespace

@@ -28,7 +28,9 @@ namespace orv::test {
 //       pay-in slip from Beta at Shop 2, 0.50 second currency                 Beta    0 / +0.5  cash Shop 2 +0.5 (second)
 //       payment order to Partner at Store, 50 home currency                   Partner -50 / 0   cash Store -50
 //       cash transfer of 15 home currency from Store to Shop 2 (11:00)                          cash Store -15, Shop 2 +15
-//   Gamma has no documents.
+//   Gamma has no documents. The cash documents settle the partner's oldest open documents: Alpha's
+//   10 and 70 pay its sale of D1 (40) and 40 of its sale of D2; Beta's second-currency slip
+//   brings nothing in the home currency to settle; the payment order settles 50 of the receipt.
 //
 // Worked by hand, home currency (second currency after the slash):
 //   balance at the end of D1 (the eve of the period): Alpha -30/-40, Beta 0/0, Delta -20/-20, Partner 80/80, Gamma 0/0
@@ -99,6 +101,7 @@ protected:
         header.insert(QStringLiteral("sum_rozn"), home);
         header.insert(QStringLiteral("sum_dol"), second);
         header.insert(QStringLiteral("r_dol"), second != 0 ? 1 : 0);
+        header.insert(QStringLiteral("auto_payment"), 1);
         const int doc = document(type, header);
         return post(QStringLiteral("CashOrderUtv"), [&] { return CashOrderUtv(ctx(), doc, m_user); });
     }
