@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "reports/registers/list_report_frame.h"
 #include "reports/registers/register_books.h"
+#include "workstation/local_params.h"
 
 namespace orv::test {
 namespace {
@@ -107,6 +109,25 @@ TEST_P(DocumentListRun, SalesWithTheirPaymentsAndDaysOverdue)
     EXPECT_EQ(texts.value(QStringLiteral("OnDate")), ctx().systemLocale().toString(d3, QStringLiteral("dd MMMM yyyy")));
     EXPECT_FALSE(texts.contains(QStringLiteral("StartDate")));
     EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
+}
+
+// The plain shading: with the switch on every row is opaque, the second and fourth in the
+// shade and the others white; with it off every row is transparent.
+TEST_P(DocumentListRun, PlainShadingOfAlternateRows)
+{
+    const int shade = ListReport::shadeColor();
+    const QString shaded = QColor(shade & 0xFF, (shade >> 8) & 0xFF, (shade >> 16) & 0xFF).name();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        SetLocalParam(ctx(), QStringLiteral("AltRowReport"), on);
+        const report::ReportDocument* doc = run(15, 0);
+        ASSERT_NE(doc, nullptr);
+        QStringList backs;
+        for (const report::DisplayItem* item : doc->pages.value(0).findAll(QStringLiteral("doc_number")))
+            backs << (item->backColor.isValid() ? item->backColor.name() : QStringLiteral("none"));
+        const QString white = QStringLiteral("#ffffff");
+        EXPECT_EQ(backs, on ? (QStringList{white, shaded, white, shaded}) : QStringList(4, QStringLiteral("none")));
+    }
 }
 
 ORV_ON_BOTH_ENGINES(DocumentListRun);
