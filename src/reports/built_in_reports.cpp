@@ -7,6 +7,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "reports/forms/printed_forms.h"
+#include "reports/registers/register_layouts.h"
 
 namespace orv {
 
@@ -96,7 +97,12 @@ const QList<BuiltInSetup>& table()
 
 QHash<QString, LayoutFactory>& factories()
 {
-    static QHash<QString, LayoutFactory> f;
+    static QHash<QString, LayoutFactory> f = [] {
+        QHash<QString, LayoutFactory> built;
+        for (auto& [name, make] : registerLayouts())
+            built.insert(name, std::move(make));
+        return built;
+    }();
     return f;
 }
 

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
 #include <functional>
 #include <memory>
 
@@ -42,11 +43,14 @@ std::unique_ptr<report::Report> makeBuiltInLayout(const QString& className, cons
 bool isStubLayout(const report::Report& report);
 
 // What the run tells a built-in form with code of its own once it is made: the workstation, the
-// variant it prints and whether it prints in the second currency.
+// variant it prints, whether it prints in the second currency, and the wizard's period (the
+// first day from its start, the last to its end).
 struct FormSetUp {
     Context& ctx;
     int variant = 0;
     bool secondCurrency = false;
+    QDateTime start;
+    QDateTime end;
 };
 
 // A built-in layout with event code of its own: the run sets it up as soon as it is made (the
@@ -59,5 +63,13 @@ public:
 // Gives a stub its page header (title and column captions) and its Detail row, one field a
 // column, spread over the print width.
 void fillStubLayout(report::Report& report, const QStringList& columns);
+
+// The run's choices as the list reports keep them.
+struct BuiltInRunInfo {
+    QDateTime start;
+    QDateTime end;
+    int variant = 0;
+    bool secondCurrency = false;
+};
 
 } // namespace orv

@@ -263,7 +263,7 @@ void ReportEngine::run(const ReportParams& params)
                     if (!setup->layout.isEmpty())
                         layout = makeBuiltInLayout(setup->layout, setup->title);
                     if (auto* form = dynamic_cast<BuiltInForm*>(layout.get()))
-                        form->setUp({m_ctx, def->vidRep, currency != 0});
+                        form->setUp({m_ctx, def->vidRep, currency != 0, params.start, params.end});
                     break;
                 case SetupStep::LayoutTag:
                     if (layout)

@@ -1,0 +1,11 @@
+-- The approved purchase invoices of the period: the department, the other party, the basis and the sums
+-- at purchase and at sale prices. The client group, agent and article are joined for the
+-- report filter.
+select nakl.date_utv, nakl.doc_number, point.name_point, point_1.name_point as client_name, nakl.osn,
+ nakl.sum_opt as s_opt, nakl.sum_rozn as s_rozn
+from nakl inner join point on nakl.point1_number=point.point_number
+left outer join point point_1 on nakl.point2_number=point_1.point_number
+left outer join cli_group on point_1.cli_group_number=cli_group.cli_group_number
+left outer join point point_2 on nakl.agent_number=point_2.point_number
+left outer join articl on nakl.articl_number=articl.articl_number
+where nakl.nakl_type=1 and nakl.utv<>0 and nakl.date_utv>=@start_date@ and nakl.date_utv<=@end_date@

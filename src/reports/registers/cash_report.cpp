@@ -1,0 +1,191 @@
+#include "reports/registers/cash_report.h"
+
+#include "common/documents/doc_types.h"
+#include "lang/translate.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "platform/report/value_format.h"
+#include "reports/rest_kassa_sql.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+// The places of one layout, in twips: left edge and width of each column (a width of 0: the
+// layout has no such column) and of the balance lines.
+struct Geometry {
+    const char* name;
+    const char* title;
+    double pageWidth;
+    double rowHeight;
+    double columns[10][2];   // Date, Location, From/To, Article, Document Type, four amounts, osn
+    double balance[5][2];    // caption, home amount, home currency name, second amount, "USD"
+};
+
+const Geometry kGeometry[] = {
+    {"CashReportByDate", "Cash Report by Date", 10630, 283,
+     {{0, 992}, {992, 1559}, {2551, 1843}, {4394, 1275}, {5669, 1276}, {6945, 992}, {7937, 850}, {8787, 993}, {9780, 850}, {0, 0}},
+     {{0, 4394}, {4394, 2551}, {6945, 992}, {7937, 1843}, {9780, 850}}},
+    {"CashReport", "Cash Report", 15440, 225,
+     {{0, 1000}, {1000, 1800}, {2805, 2200}, {5005, 1800}, {6810, 1395}, {8205, 1005}, {9205, 1000}, {10205, 1000}, {11205, 1000}, {12205, 3235}},
+     {{0, 8220}, {8220, 1418}, {9638, 567}, {10205, 1417}, {11622, 567}}},
+    {"CashReportBrief", "Cash Report Brief", 10630, 283,
+     {{0, 0}, {0, 0}, {0, 0}, {0, 3402}, {3402, 2409}, {5811, 1276}, {7087, 1133}, {8220, 1276}, {9496, 1134}, {0, 0}},
+     {{0, 3402}, {3402, 2409}, {5811, 1276}, {7087, 2409}, {9496, 1134}}},
+};
+
+const char* const kHeadings[] = {"Date", "Location", "From/To", "Article", "Document Type", "Credit", "Credit USD", "Debt", "Debt USD", "osn"};
+const char* const kControls[] = {"Field1", "Field2", "Field3", "Field4", "Field5", "s_prih", "s_prih_dol", "s_rash", "s_rash_dol", "Field6"};
+constexpr double kHeaderHeight = 1700;
+constexpr double kHeadingsTop = 1200;
+constexpr double kHeadingsHeight = 480;
+constexpr double kOpeningTop = 850;
+constexpr double kPixel = 15;
+const QString kBalanceFormat = QStringLiteral("#,##0.00;-#,##0.00");
+
+} // namespace
+
+CashReport::CashReport(Form form)
+    : ListReport(QLatin1String(kGeometry[int(form)].name), QLatin1String(kGeometry[int(form)].title)), m_form(form)
+{
+    const Geometry& g = kGeometry[int(form)];
+    const bool full = form == Form::Full;
+    m_amountColumns = full ? QStringList{QStringLiteral("s_prih"), QStringLiteral("s_prih_dol"), QStringLiteral("s_rash"), QStringLiteral("s_rash_dol")}
+                           : QStringList{QStringLiteral("sum_prih"), QStringLiteral("sum_prih_dol"), QStringLiteral("sum_rash"), QStringLiteral("sum_rash_dol")};
+    setPrintWidth(g.pageWidth);
+    if (full)
+        pageSettings()->setOrientation(report::OrientationLandscape);
+    pageSettings()->setLeftMargin(720);
+    pageSettings()->setRightMargin(720);
+
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(kHeaderHeight);
+    addTitle(header, QLatin1String(g.title), g.pageWidth - 4800, 567);
+    addPeriodBlock(header, {g.pageWidth - 3800, 3800, g.pageWidth - 4800, 992, g.pageWidth - 3800, 3800, 283, 567});
+    const char* const opening[] = {"lblStartCash", "start_cash", "money_caption1", "start_cash_dol", "USD_caption1"};
+    addLabel(header, QLatin1String(opening[0]), QStringLiteral("Input Cash Rest on Start Date"), g.balance[0][0], kOpeningTop, g.balance[0][1], 255, 8.5);
+    addField(header, QLatin1String(opening[1]), QString(), g.balance[1][0], kOpeningTop, g.balance[1][1], 255, 8.5, report::AlignRight, true);
+    addField(header, QLatin1String(opening[2]), QString(), g.balance[2][0], kOpeningTop, g.balance[2][1], 255, 8.5, report::AlignCenter);
+    addField(header, QLatin1String(opening[3]), QString(), g.balance[3][0], kOpeningTop, g.balance[3][1], 255, 8.5, report::AlignRight, true);
+    addLabel(header, QLatin1String(opening[4]), QStringLiteral("USD"), g.balance[4][0], kOpeningTop, g.balance[4][1], 255, 8.5, report::AlignCenter);
+
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(g.rowHeight);
+    for (int i = 0; i < 10; ++i) {
+        const double left = g.columns[i][0];
+        const double width = g.columns[i][1];
+        if (width <= 0)
+            continue;
+        const bool amount = i >= 5 && i <= 8;
+        report::Label& heading = addLabel(header, QStringLiteral("lblHeading%1").arg(i + 1), QLatin1String(kHeadings[i]), left, kHeadingsTop, width, kHeadingsHeight, 9,
+                                          amount ? report::AlignRight : report::AlignLeft, true);
+        heading.border()->setBottomStyle(1);
+        heading.setVerticalAlignment(report::AlignBottom);
+        const QString control = QLatin1String(kControls[i]);
+        if (amount) {
+            addMoney(detail, control, m_amountColumns.at(i - 5), left, 0, width, g.rowHeight, 8.5);
+            continue;
+        }
+        static const char* const bound[] = {"date_utv", "payer", "receiver", "articl_name", "TypeDocumentName"};
+        Field& f = addField(detail, control, i < 5 ? QLatin1String(bound[i]) : QStringLiteral("osn"), left, 0, width, g.rowHeight, 8.5);
+        if (i == 0)
+            f.setOutputFormat(QStringLiteral("dd.mm.yyyy"));
+        if (i == 9)
+            f.setOutputFormat(QStringLiteral("#,##0.00"));
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    addPageFooter(283);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(2400);
+    const char* const totals[] = {"credit_sum", "credit_sum_dol", "debt_sum", "debt_sum_dol"};
+    for (int i = 0; i < 4; ++i) {
+        Field& total = addMoney(footer, QLatin1String(totals[i]), m_amountColumns.at(i), g.columns[5 + i][0], 0, g.columns[5 + i][1], 255, 8.5);
+        total.setSummaryType(report::GrandTotal);
+        total.font()->setBold(true);
+    }
+    constexpr double closingTop = 400;
+    addLabel(footer, QStringLiteral("lblEndCash"), QStringLiteral("Output Cash Rest on End Date"), g.balance[0][0], closingTop, g.balance[0][1], 255, 8.5);
+    addField(footer, QStringLiteral("end_cash"), QString(), g.balance[1][0], closingTop, g.balance[1][1], 255, 8.5, report::AlignRight, true);
+    addField(footer, QStringLiteral("money_caption2"), QString(), g.balance[2][0], closingTop, g.balance[2][1], 255, 8.5, report::AlignCenter);
+    addField(footer, QStringLiteral("end_cash_dol"), QString(), g.balance[3][0], closingTop, g.balance[3][1], 255, 8.5, report::AlignRight, true);
+    addLabel(footer, QStringLiteral("USD_caption2"), QStringLiteral("USD"), g.balance[4][0], closingTop, g.balance[4][1], 255, 8.5, report::AlignCenter);
+    addSignatureBlock(footer, {1100, 1800, 0, 4615, 4635, 1650, 6310, 3890});
+}
+
+void CashReport::dataInitialize(report::ReportRun& run)
+{
+    fillPeriod(run);
+    readAlternateRows();
+    fillSignatures(run);
+    run.addField(QStringLiteral("TypeDocumentName"));
+    // The opening cash is the cash at the end of the day before the period.
+    const QDateTime eve(runInfo().start.date().addDays(-1), QTime(23, 59, 59));
+    const QDateTime last(runInfo().end.date(), QTime(23, 59, 59));
+    const std::pair<const char*, double> balances[] = {{"start_cash", RestKassaSQL(ctx(), eve, false)},
+                                                       {"start_cash_dol", RestKassaSQL(ctx(), eve, true)},
+                                                       {"end_cash", RestKassaSQL(ctx(), last, false)},
+                                                       {"end_cash_dol", RestKassaSQL(ctx(), last, true)}};
+    for (const auto& [name, value] : balances)
+        controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kBalanceFormat, run.locale()));
+    const QString money = GetORVParam(ctx(), QStringLiteral("money_name"), QStringLiteral("USD")).toString();
+    controlAs<Field>(QStringLiteral("money_caption1")).setText(money);
+    controlAs<Field>(QStringLiteral("money_caption2")).setText(money);
+    showProgressPane();
+}
+
+void CashReport::fetchData(report::ReportRun& run)
+{
+    // Each step on its own: one that fails leaves what it would have set and the row prints.
+    const auto step = [](auto&& body) {
+        try {
+            body();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] { shadeWithFontColor(run); });
+    step([&] {
+        // A nil amount prints in its own background colour: the column stays blank.
+        const QStringList controls{QStringLiteral("s_prih"), QStringLiteral("s_prih_dol"), QStringLiteral("s_rash"), QStringLiteral("s_rash_dol")};
+        for (int i = 0; i < 4; ++i) {
+            const QVariant v = run.field(m_amountColumns.at(i));
+            if (v.isNull() || v.toDouble() == 0) {
+                auto& f = controlAs<Field>(controls.at(i));
+                f.setForeColor(f.backColor());
+            }
+        }
+    });
+    step([&] {
+        run.setField(QStringLiteral("TypeDocumentName"),
+                     TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
+    });
+    flipRowFlag();
+    step([&] { showProgress(run); });
+}
+
+void CashReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    (void)run;
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint)
+        fitRowHeight(section);
+    // The received total sits a pixel in from its column's left edge, its right edge kept
+    // under the column; the footer is laid out once a run.
+    if (section.type() == SectionType::ReportFooter && event == report::SectionEvent::Format) {
+        auto& total = controlAs<Field>(QStringLiteral("credit_sum"));
+        total.setLeft(total.left() + kPixel);
+        total.setWidth(total.width() - kPixel);
+    }
+}
+
+} // namespace orv

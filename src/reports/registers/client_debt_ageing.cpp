@@ -1,0 +1,160 @@
+#include "reports/registers/client_debt_ageing.h"
+
+#include "common/partners/partner_balances.h"
+#include "common/prices/rounding.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "platform/report/value_format.h"
+#include "reports/registers/client_debt_list.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+constexpr int kRed = 255;
+constexpr int kBlue = 0xFF0000;
+const QString kMoney = QStringLiteral("#,##0.00");
+
+} // namespace
+
+ClientDebtAgeing::ClientDebtAgeing() : ListReport(QStringLiteral("ClientDebtListSrok"), QStringLiteral("Client Debt List"))
+{
+    pageSettings()->setPaperSize(1);   // Letter
+    setPrintWidth(10205);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(675);
+    addTitle(header, QStringLiteral("Client Debt List"), 4961, 425);
+    addLabel(header, QStringLiteral("lblOnDate"), QStringLiteral("Date"), 5244, 142, 1276, 283, 8.5, report::AlignRight);
+    addField(header, QStringLiteral("OnDate"), QString(), 6520, 142, 3685, 283, 8.5, report::AlignLeft, true);
+
+    ReportSection& page = addSection(SectionType::PageHeader, QStringLiteral("PageHeader"));
+    page.setHeight(855);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(285);
+    struct Column {
+        double left, width;
+        const char* caption;
+        const char* field;
+    };
+    const Column columns[] = {{0, 3543, "Client Name", "client_name"},
+                              {3543, 567, "Period of Indebtedness", "DayZad"},
+                              {4110, 1134, "Client Debt Limitation", "krd"},
+                              {5244, 1276, "Debt on First Debt Date", "ZadSum"},
+                              {6520, 1275, "Receipt", "SumPost"},
+                              {7795, 1134, "Issue", "SumRash"},
+                              {8929, 1276, "Out Saldo", "ZadCalcSum"}};
+    int n = 0;
+    for (const Column& c : columns) {
+        ++n;
+        report::Label& caption = addLabel(page, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 0, c.width, 850, 8,
+                                          n == 1 ? report::AlignLeft : report::AlignRight, true);
+        caption.border()->setBottomStyle(1);
+        caption.setVerticalAlignment(report::AlignBottom);
+        if (n == 1)
+            addField(detail, QStringLiteral("fld_client_name"), QLatin1String(c.field), c.left, 0, c.width, 283, 8);
+        else if (n == 2)
+            addField(detail, QStringLiteral("fld_DayZad"), QLatin1String(c.field), c.left, 0, c.width, 283, 8, report::AlignRight);
+        else
+            addMoney(detail, QLatin1String("fld_") + QLatin1String(c.field), QLatin1String(c.field), c.left, 0, c.width, 283, 8);
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    addPageFooter(285);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(2475);
+    addMoney(footer, QStringLiteral("ZadSumItog"), QString(), 0, 0, 6520, 255);
+    addMoney(footer, QStringLiteral("SumPostItog"), QString(), 6520, 0, 1275, 255);
+    addMoney(footer, QStringLiteral("SumRashItog"), QString(), 7795, 0, 1134, 255);
+    addMoney(footer, QStringLiteral("ZadCalcSumItog"), QString(), 8929, 0, 1276, 255);
+    addLabel(footer, QStringLiteral("lblDebtSaldo"), QStringLiteral("Debt Saldo Bottom Line"), 0, 285, 8929, 255, 8.5, report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoDebt"), QString(), 8955, 285, 1245, 255, 8.5).setForeColor(kRed);
+    addLabel(footer, QStringLiteral("lblCreditSaldo"), QStringLiteral("Credit Saldo Bottom Line"), 0, 570, 8929, 255, 8.5, report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoCredit"), QString(), 8955, 570, 1245, 255, 8.5).setForeColor(kBlue);
+    addSignatureBlock(footer, {1473, 2173, 0, 4615, 4635, 1650, 6310, 3890});
+}
+
+void ClientDebtAgeing::dataInitialize(report::ReportRun& run)
+{
+    controlAs<Field>(QStringLiteral("OnDate")).setText(ctx().systemLocale().toString(runInfo().end.date(), QStringLiteral("dd MMMM yyyy")));
+    readAlternateRows();
+    for (const char* f : {"ZadSum", "ZadCalcSum", "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
+        run.addField(QLatin1String(f));
+    fillSignatures(run);
+    m_filter = partnerFilterOfWorkingFilter(ctx());
+    m_totals = {};
+    showProgressPane();
+}
+
+void ClientDebtAgeing::fetchData(report::ReportRun& run)
+{
+    Context& c = ctx();
+    const int partner = run.field(QStringLiteral("client_number")).toInt();
+    const bool second = runInfo().secondCurrency;
+    const QDate reportDate = runInfo().end.date();
+    const int term = run.field(QStringLiteral("DayZad")).toInt();
+    const QVariant limitOn = run.field(QStringLiteral("DayZadOn"));
+    const QDate firstDebt = reportDate.addDays(-term);
+    const QDateTime reportEnd(reportDate, QTime(23, 59, 59));
+    const double first = CliSaldoCalcOnDate(c, partner, QDateTime(firstDebt, QTime(23, 59, 59)), second, m_filter);
+    const double end = CliSaldoCalcOnDate(c, partner, reportEnd, second, m_filter);
+    const QDateTime since(firstDebt.addDays(1), QTime(0, 0));
+    const double post = ClientSumPost(c, partner, since, reportEnd, second, m_filter);
+    const double rash = ClientSumRash(c, partner, since, reportEnd, second, m_filter);
+    const bool debt = corr_op(c, end, 1000000000) < 0;
+    run.setField(QStringLiteral("ZadSum"), first);
+    run.setField(QStringLiteral("ZadCalcSum"), end);
+    run.setField(QStringLiteral("SumPost"), post);
+    run.setField(QStringLiteral("SumRash"), rash);
+    run.setField(QStringLiteral("SaldoDebt"), debt ? end : 0.0);
+    run.setField(QStringLiteral("SaldoCredit"), debt ? 0.0 : end);
+
+    ReportSection& detail = detailSection();
+    // A day limit that is not set counts as on for the list and as off for the colour.
+    const bool limitOff = !limitOn.isNull() && !limitOn.toBool();
+    const bool limitSet = !limitOn.isNull() && limitOn.toBool();
+    switch (runInfo().variant) {
+    case kVariantOverdue: detail.setVisible(!(-corr_op(c, first, 1000000000) <= corr_op(c, post, 1000000000) || limitOff)); break;
+    case kVariantWithBalance: detail.setVisible(corr_op(c, end, 1000000000) != 0); break;
+    default: break;
+    }
+    const bool overdue = corr_op(c, post + first, 1000000000) < 0 && limitSet;
+    shadeWithFontColor(run, [overdue](Field&) { return overdue ? std::optional<int>(kRed) : std::nullopt; });
+    // The footer adds up what the page shows, the debt and credit lines too.
+    if (detail.visible()) {
+        m_totals.first += first;
+        m_totals.post += post;
+        m_totals.rash += rash;
+        m_totals.end += end;
+        (debt ? m_totals.debt : m_totals.credit) += end;
+    }
+    flipRowFlag();
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
+}
+
+void ClientDebtAgeing::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint) {
+        fitRowHeight(section);
+        return;
+    }
+    if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
+        return;
+    const std::pair<const char*, double> totals[] = {{"ZadSumItog", m_totals.first}, {"SumPostItog", m_totals.post},
+                                                     {"SumRashItog", m_totals.rash}, {"ZadCalcSumItog", m_totals.end},
+                                                     {"SumSaldoDebt", m_totals.debt}, {"SumSaldoCredit", m_totals.credit}};
+    for (const auto& [name, value] : totals)
+        controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kMoney, run.locale()));
+}
+
+} // namespace orv

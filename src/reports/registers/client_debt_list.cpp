@@ -1,0 +1,185 @@
+#include "reports/registers/client_debt_list.h"
+
+#include <cmath>
+
+#include "common/partners/partner_balances.h"
+#include "common/prices/rounding.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "platform/report/value_format.h"
+#include "reports/report_filter_store.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+constexpr int kRed = 255;
+constexpr int kBlue = 0xFF0000;
+const QString kMoney = QStringLiteral("#,##0.00");
+
+// Rounded to cents with halves to the even cent, as the variant that hides nil balances reads.
+double centsHalfEven(double value)
+{
+    return std::nearbyint(value * 100) / 100;
+}
+
+} // namespace
+
+PartnerDocFilter partnerFilterOfWorkingFilter(Context& ctx)
+{
+    using F = PartnerDocFilter::Field;
+    PartnerDocFilter out;
+    for (const FilterRow& row : ReportFilterStore(ctx.local(LocalDatabase::Filter)).currentRows()) {
+        if (row.value.isEmpty())
+            continue;
+        std::optional<F> field;
+        switch (FilterKind(row.kind)) {
+        case FilterKind::Location: field = F::DepartmentName; break;
+        case FilterKind::Article: field = F::ArticleName; break;
+        case FilterKind::CommercialAgent: field = F::AgentName; break;
+        default: break;
+        }
+        if (!field)
+            continue;
+        if (row.inclExcl != 0)
+            out.exclude(*field, row.value);
+        else
+            out.include(*field, row.value);
+    }
+    return out;
+}
+
+ClientDebtList::ClientDebtList() : ListReport(QStringLiteral("ClientDebtList"), QStringLiteral("Client Debt List"))
+{
+    pageSettings()->setPaperSize(1);   // Letter
+    setPrintWidth(10205);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(855);
+    addTitle(header, QStringLiteral("Client Debt List"), 5528, 567);
+    addPeriodBlock(header, {6520, 3685, 5528, 992, 6500, 3800, 283, 567});
+
+    ReportSection& page = addSection(SectionType::PageHeader, QStringLiteral("PageHeader"));
+    page.setHeight(750);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(360);
+    struct Column {
+        double left, width;
+        const char* caption;
+        const char* field;
+    };
+    const Column columns[] = {{0, 5102, "Client Name", "client_name"},
+                              {5102, 1418, "In Saldo", "StartSum"},
+                              {6520, 1134, "Receipt", "SumPost"},
+                              {7654, 1228, "Issue", "SumRash"},
+                              {8882, 1323, "Out Saldo", "EndSum"}};
+    int n = 0;
+    for (const Column& c : columns) {
+        ++n;
+        report::Label& caption = addLabel(page, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 0, c.width, 756, 8,
+                                          n == 1 ? report::AlignLeft : report::AlignRight, true);
+        caption.border()->setBottomStyle(1);
+        caption.setVerticalAlignment(report::AlignBottom);
+        if (n == 1)
+            addField(detail, QStringLiteral("fld_client_name"), QLatin1String(c.field), c.left, 0, c.width, 189, 8).setWordWrap(true);
+        else
+            addMoney(detail, QLatin1String("fld_") + QLatin1String(c.field), QLatin1String(c.field), c.left, 0, c.width, 189, 8);
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    addPageFooter(283);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(2475);
+    addMoney(footer, QStringLiteral("SumStartSum"), QString(), 0, 0, 6520, 255);
+    addMoney(footer, QStringLiteral("SumSumPost"), QString(), 6520, 0, 1134, 255);
+    addMoney(footer, QStringLiteral("SumSumRash"), QString(), 7654, 0, 1228, 255);
+    addMoney(footer, QStringLiteral("SumEndSum"), QString(), 8882, 0, 1323, 255);
+    addLabel(footer, QStringLiteral("lblDebtSaldo"), QStringLiteral("Debt Saldo Bottom Line"), 0, 283, 8882, 255, 8.5, report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoDebt"), QString(), 8882, 283, 1323, 255, 8.5).setForeColor(kRed);
+    addLabel(footer, QStringLiteral("lblCreditSaldo"), QStringLiteral("Credit Saldo Bottom Line"), 0, 567, 8882, 255, 8.5, report::AlignRight);
+    addMoney(footer, QStringLiteral("SumSaldoCredit"), QString(), 8882, 567, 1323, 255, 8.5).setForeColor(kBlue);
+    addSignatureBlock(footer, {1473, 2173, 0, 4615, 4635, 1650, 6310, 3890});
+}
+
+void ClientDebtList::dataInitialize(report::ReportRun& run)
+{
+    fillPeriod(run);
+    readAlternateRows();
+    for (const char* f : {"StartSum", "EndSum", "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
+        run.addField(QLatin1String(f));
+    fillSignatures(run);
+    // The filter cannot change while the pages are made: it is read once for all the rows.
+    m_filter = partnerFilterOfWorkingFilter(ctx());
+    m_totals = {};
+    showProgressPane();
+}
+
+void ClientDebtList::fetchData(report::ReportRun& run)
+{
+    Context& c = ctx();
+    const int partner = run.field(QStringLiteral("client_number")).toInt();
+    const bool second = runInfo().secondCurrency;
+    const QDateTime eve(runInfo().start.date().addDays(-1), QTime(23, 59, 59));
+    const QDateTime first(runInfo().start.date(), QTime(0, 0));
+    const QDateTime last(runInfo().end.date(), QTime(23, 59, 59));
+    const double start = CliSaldoCalcOnDate(c, partner, eve, second, m_filter);
+    const double end = CliSaldoCalcOnDate(c, partner, last, second, m_filter);
+    const double post = ClientSumPost(c, partner, first, last, second, m_filter);
+    const double rash = ClientSumRash(c, partner, first, last, second, m_filter);
+    const bool debt = corr_op(c, end, 1000000000) < 0;
+    run.setField(QStringLiteral("StartSum"), start);
+    run.setField(QStringLiteral("EndSum"), end);
+    run.setField(QStringLiteral("SumPost"), post);
+    run.setField(QStringLiteral("SumRash"), rash);
+    run.setField(QStringLiteral("SaldoDebt"), debt ? end : 0.0);
+    run.setField(QStringLiteral("SaldoCredit"), debt ? 0.0 : end);
+
+    ReportSection& detail = detailSection();
+    switch (runInfo().variant) {
+    case kVariantWithTurnover:
+        detail.setVisible(corr_op(c, post, 1000000000) != 0 || corr_op(c, rash, 1000000000) != 0);
+        break;
+    case kVariantOpenBalances: detail.setVisible(centsHalfEven(end) != 0); break;
+    default: break;
+    }
+    // The footer adds up what the page shows.
+    if (detail.visible()) {
+        m_totals.start += start;
+        m_totals.post += post;
+        m_totals.rash += rash;
+        m_totals.end += end;
+        (debt ? m_totals.debt : m_totals.credit) += end;
+    }
+
+    shadeWithFontColor(run, [debt](Field&) { return debt ? std::optional<int>(kRed) : std::nullopt; });
+    flipRowFlag();
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+        // the progress is a courtesy: a status bar that cannot be written stops nothing
+    }
+}
+
+void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint) {
+        fitRowHeight(section);
+        return;
+    }
+    if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
+        return;
+    const std::pair<const char*, double> totals[] = {{"SumStartSum", m_totals.start}, {"SumSumPost", m_totals.post},
+                                                     {"SumSumRash", m_totals.rash},   {"SumEndSum", m_totals.end},
+                                                     {"SumSaldoDebt", m_totals.debt}, {"SumSaldoCredit", m_totals.credit}};
+    for (const auto& [name, value] : totals)
+        controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kMoney, run.locale()));
+}
+
+} // namespace orv

@@ -1,0 +1,237 @@
+#include "reports/registers/document_list.h"
+
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "workstation/context.h"
+
+#include <algorithm>
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+// The places of one layout, in twips.
+struct Geometry {
+    const char* name;
+    const char* title;
+    const char* total;
+    double headerHeight, detailHeight, footerHeight;
+    double titleWidth;
+    double period[8];        // caption left/width, label left/width, field left/width, tops
+    double captionsTop, captionsHeight;
+    double columns[7][2];    // Date, Document No., Supplier, Receiver, Support. doc-t, Summa_opt, Summa_rozn
+    double signature[8];
+};
+
+const Geometry kGeometry[] = {
+    {"SI_List", "SI List", "Total", 1410, 255, 1650, 5528, {6236, 4252, 5528, 708, 6236, 4252, 283, 567}, 992, 425,
+     {{0, 992}, {992, 851}, {1843, 2267}, {4110, 2126}, {6236, 2126}, {8362, 992}, {9354, 1134}},
+     {567, 1276, 0, 4110, 4110, 2126, 6236, 4252}},
+    {"PI_List", "GRR List", "PI Total", 1260, 225, 1425, 5500, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570}, 850, 426,
+     {{0, 992}, {992, 709}, {1701, 2409}, {4100, 2200}, {6300, 2000}, {8300, 1100}, {9400, 1100}},
+     {423, 1123, 0, 4615, 4635, 1650, 6310, 3890}},
+};
+
+const char* const kCaptions[] = {"Date", "Document No.", "Supplier", "Receiver", "Support. doc-t", "Summa_opt", "Summa_rozn"};
+const char* const kCaptionNames[] = {"Label1_date", "Label_doc", "Label_supplier", "Label_receiver", "Label_osn", "Label93", "Label104"};
+
+} // namespace
+
+DocumentList::DocumentList(Form form)
+    : ListReport(form == Form::SalesPayments ? QStringLiteral("SI_List_Control") : QLatin1String(kGeometry[int(form)].name),
+                 form == Form::SalesPayments ? QStringLiteral("SI List with Check Payment") : QLatin1String(kGeometry[int(form)].title)),
+      m_form(form)
+{
+    if (form == Form::SalesPayments) {
+        buildPaymentsLayout();
+        return;
+    }
+    const Geometry& g = kGeometry[int(form)];
+    setPrintWidth(g.columns[6][0] + g.columns[6][1]);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(g.headerHeight);
+    addTitle(header, QLatin1String(g.title), g.titleWidth, 850);
+    addPeriodBlock(header, {g.period[0], g.period[1], g.period[2], g.period[3], g.period[4], g.period[5], g.period[6], g.period[7]});
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(g.detailHeight);
+    // A sales invoice shows its own department as the supplier and its client as the receiver;
+    // a purchase invoice its supplier first and the receiving department second.
+    const bool sales = form == Form::Sales;
+    const char* const controls[] = {"date_utv", "doc_number", sales ? "receiver" : "supplier", sales ? "supplier" : "receiver", "Field2", "Field3", "Field4"};
+    const char* const columns[] = {"date_utv", "doc_number", sales ? "name_point" : "client_name", sales ? "client_name" : "name_point", "osn", "s_opt", "s_rozn"};
+    for (int i = 0; i < 7; ++i) {
+        const bool money = i >= 5;
+        report::Label& caption = addLabel(header, QLatin1String(kCaptionNames[i]), QLatin1String(kCaptions[i]), g.columns[i][0], g.captionsTop,
+                                          g.columns[i][1], g.captionsHeight, 8.5, money ? report::AlignRight : report::AlignLeft, true);
+        caption.border()->setBottomStyle(1);
+        caption.setVerticalAlignment(report::AlignBottom);
+        if (money)
+            addMoney(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 283);
+        else if (i == 0)
+            addField(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 285)
+                .setOutputFormat(QStringLiteral("dd.mm.yyyy"));
+        else
+            addField(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 283);
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    addPageFooter(240);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(g.footerHeight);
+    addLabel(footer, QStringLiteral("lblTotal"), QLatin1String(g.total), 0, 0, g.columns[5][0], 255, 8.5, report::AlignRight, true);
+    const char* const totals[][2] = {{"summa_total", "s_opt"}, {"Field5", "s_rozn"}};
+    for (int i = 0; i < 2; ++i) {
+        Field& total = addMoney(footer, QLatin1String(totals[i][0]), QLatin1String(totals[i][1]), g.columns[5 + i][0], 0, g.columns[5 + i][1], 255, 8.5);
+        total.setSummaryType(report::GrandTotal);
+        total.font()->setBold(true);
+    }
+    const double* s = g.signature;
+    addSignatureBlock(footer, {s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]});
+}
+
+void DocumentList::buildPaymentsLayout()
+{
+    pageSettings()->setOrientation(report::OrientationLandscape);
+    for (auto set : {&report::PageSettings::setLeftMargin, &report::PageSettings::setRightMargin, &report::PageSettings::setTopMargin,
+                     &report::PageSettings::setBottomMargin})
+        (pageSettings()->*set)(720);
+    setPrintWidth(15307);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(1417);
+    addTitle(header, QStringLiteral("SI List with Check Payment"), 8787, 850);
+    addLabel(header, QStringLiteral("lblOnDate"), QStringLiteral("Date"), 8787, 0, 1418, 283, 8.5, report::AlignRight);
+    addField(header, QStringLiteral("OnDate"), QString(), 10205, 0, 4110, 283, 8.5, report::AlignLeft, true);
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(240);
+    struct Column {
+        const char* caption;
+        const char* captionName;
+        const char* control;
+        const char* column;
+        double left, width;
+        const char* format;
+    };
+    const Column columns[] = {{"Date", "Label1_date", "date_utv", "date_utv", 0, 992, "dd.mm.yyyy"},
+                              {"Document No.", "Label_doc", "doc_number", "doc_number", 992, 851, nullptr},
+                              {"Supplier", "Label_supplier", "receiver", "name_point", 1843, 2692, nullptr},
+                              {"Receiver", "Label_receiver", "supplier", "client_name", 4535, 4252, nullptr},
+                              {"Support. doc-t", "Label_osn", "Field2", "osn", 8787, 3260, nullptr},
+                              {"Summa_rozn", "Label104", "Field4", "s_rozn", 12047, 1134, "#,##0.00"},
+                              {"sum_payment", "Label_payment", "Field6", "s_opl", 13181, 1134, "#,##0.00"},
+                              {"Days_Debt_Expired", "Label_days", "days_debt", "days_debt", 14315, 992, "#,##0"}};
+    for (const Column& c : columns) {
+        const bool number = c.format && c.format[0] == '#';
+        report::Label& caption = addLabel(header, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 992, c.width, 425, 8.5,
+                                          number ? report::AlignRight : report::AlignLeft, true);
+        caption.border()->setBottomStyle(1);
+        caption.setVerticalAlignment(report::AlignBottom);
+        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8, number ? report::AlignRight : report::AlignLeft);
+        if (c.format)
+            f.setOutputFormat(QLatin1String(c.format));
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+    addPageFooter(240);
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1560);
+    addLabel(footer, QStringLiteral("lblTotal"), QStringLiteral("Total"), 0, 0, 12047, 255, 8.5, report::AlignRight, true);
+    const char* const totals[][2] = {{"Field5", "s_rozn"}, {"Field7", "s_opl"}};
+    for (int i = 0; i < 2; ++i) {
+        Field& total = addMoney(footer, QLatin1String(totals[i][0]), QLatin1String(totals[i][1]), 12047 + i * 1134, 0, 1134, 255, 8.5);
+        total.setSummaryType(report::GrandTotal);
+        total.font()->setBold(true);
+    }
+    addSignatureBlock(footer, {567, 1276, 0, 4110, 4110, 2126, 6236, 4252});
+}
+
+void DocumentList::figurePayment(report::ReportRun& run)
+{
+    const bool second = runInfo().secondCurrency;
+    const double amount = run.field(second ? QStringLiteral("vzr_second") : QStringLiteral("vzr_home")).toDouble();
+    const double open = run.field(second ? QStringLiteral("open_second") : QStringLiteral("open_home")).toDouble();
+    run.setField(QStringLiteral("s_opl"), amount - open);
+    // The rest is due the partner's term of credit (when its day limit is on) after the
+    // approval; overdue are the days from then to the period's last day.
+    int days = 0;
+    if (open > 0.005) {
+        const QDate approved = run.field(QStringLiteral("date_utv")).toDateTime().date();
+        const int term = run.field(QStringLiteral("DayZadOn")).toBool() ? run.field(QStringLiteral("DayZad")).toInt() : 0;
+        days = std::max<qint64>(0, approved.addDays(term).daysTo(runInfo().end.date()));
+    }
+    run.setField(QStringLiteral("days_debt"), days);
+}
+
+void DocumentList::prepareRun(Context& ctx, const BuiltInRunInfo& info)
+{
+    ListReport::prepareRun(ctx, info);
+    // The sales list without purchase sums gives their room to the sale sums before the run.
+    if (m_form == Form::Sales && info.variant == kVariantWithoutPurchaseSums)
+        dropPurchaseSums(true);
+}
+
+void DocumentList::dropPurchaseSums(bool widen)
+{
+    auto& opt = controlAs<Field>(QStringLiteral("Field3"));
+    auto& optCaption = controlAs<report::Label>(QStringLiteral("Label93"));
+    auto& optTotal = controlAs<Field>(QStringLiteral("summa_total"));
+    auto& rozn = controlAs<Field>(QStringLiteral("Field4"));
+    auto& roznCaption = controlAs<report::Label>(QStringLiteral("Label104"));
+    auto& roznTotal = controlAs<Field>(QStringLiteral("Field5"));
+    opt.setVisible(false);
+    optCaption.setVisible(false);
+    optTotal.setVisible(false);
+    rozn.setLeft(opt.left());
+    roznCaption.setLeft(optCaption.left());
+    roznTotal.setLeft(optTotal.left());
+    if (widen) {
+        rozn.setWidth(rozn.width() + opt.width());
+        roznCaption.setWidth(roznCaption.width() + optCaption.width());
+        roznTotal.setWidth(roznTotal.width() + optTotal.width());
+    }
+}
+
+void DocumentList::dataInitialize(report::ReportRun& run)
+{
+    readAlternateRows();
+    fillSignatures(run);
+    if (m_form == Form::SalesPayments)
+        controlAs<Field>(QStringLiteral("OnDate")).setText(ctx().systemLocale().toString(runInfo().end.date(), QStringLiteral("dd MMMM yyyy")));
+    else
+        fillPeriod(run);
+    // The purchase list moves its sale sums one column left, keeping their widths.
+    if (m_form == Form::Purchases && runInfo().variant == kVariantWithoutPurchaseSums)
+        dropPurchaseSums(false);
+    showProgressPane();
+}
+
+void DocumentList::fetchData(report::ReportRun& run)
+{
+    if (m_form == Form::SalesPayments)
+        figurePayment(run);
+    try {
+        shadePlain(run);
+    } catch (const std::exception&) {
+    }
+    flipRowFlag();
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
+}
+
+void DocumentList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    (void)run;
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint)
+        fitRowHeight(section);
+}
+
+} // namespace orv

@@ -1,0 +1,267 @@
+#include "reports/registers/list_report_frame.h"
+
+#include <cmath>
+
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "session/global_params.h"
+#include "ui/color_work.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::TextControl;
+
+// The report run has no screen of its own: the shade is taken from the standard selection
+// colour, so a page looks the same on the screen, on paper and in a PDF.
+class StandardColors : public SystemColors {
+public:
+    WinColor sysColor(int index) const override
+    {
+        switch (SysColorIndex(index)) {
+        case SysColorIndex::Highlight: return winRgb(0, 120, 215);
+        case SysColorIndex::WindowText: return winRgb(0, 0, 0);
+        default: return winRgb(255, 255, 255);
+        }
+    }
+};
+
+constexpr int kWhite = 0xFFFFFF;
+// One screen pixel, in twips.
+constexpr double kPixel = 15;
+
+QList<Field*> fieldsOf(const ReportSection& section)
+{
+    QList<Field*> out;
+    for (report::ReportControl* c : section.controls())
+        if (c->kind() == report::ControlKind::Field)
+            out << static_cast<Field*>(c);
+    return out;
+}
+
+} // namespace
+
+ListReport::ListReport(const QString& name, const QString& title) : BuiltInForm(name)
+{
+    setTag(title);
+    setDocumentName(title);
+    setCaption(title);
+}
+
+ListReport::~ListReport()
+{
+    // A run that failed half way leaves no progress behind either.
+    if (m_progressShown && m_ctx)
+        hideProgressPane();
+}
+
+int ListReport::shadeColor()
+{
+    return EvenRowColor(StandardColors(), 230);
+}
+
+void ListReport::setUp(const FormSetUp& s)
+{
+    prepareRun(s.ctx, {s.start, s.end, s.variant, s.secondCurrency});
+}
+
+void ListReport::prepareRun(Context& ctx, const BuiltInRunInfo& info)
+{
+    m_ctx = &ctx;
+    m_info = info;
+    m_alternate = false;
+    m_rowFlag = false;
+}
+
+void ListReport::reportEnd(report::ReportRun& run)
+{
+    (void)run;
+    hideProgressPane();
+}
+
+void ListReport::hideProgressPane()
+{
+    m_progressShown = false;
+    m_ctx->ui.setProgressVisible(false);
+    WriteStatusBarText(*m_ctx, QString());
+}
+
+report::Label& ListReport::addLabel(ReportSection& section, const QString& name, const QString& caption, double left, double top,
+                                    double width, double height, double points, int alignment, bool bold)
+{
+    report::Label& l = section.add<report::Label>(name);
+    l.setCaption(caption);
+    l.setRect(QRectF(left, top, width, height));
+    l.font()->setFamily(QStringLiteral("Arial"));
+    l.font()->setSize(points);
+    l.font()->setBold(bold);
+    l.setAlignment(alignment);
+    return l;
+}
+
+Field& ListReport::addField(ReportSection& section, const QString& name, const QString& dataField, double left, double top, double width,
+                            double height, double points, int alignment, bool bold)
+{
+    Field& f = section.add<Field>(name);
+    f.setDataField(dataField);
+    f.setRect(QRectF(left, top, width, height));
+    f.font()->setFamily(QStringLiteral("Arial"));
+    f.font()->setSize(points);
+    f.font()->setBold(bold);
+    f.setAlignment(alignment);
+    return f;
+}
+
+Field& ListReport::addMoney(ReportSection& section, const QString& name, const QString& dataField, double left, double top, double width,
+                            double height, double points)
+{
+    Field& f = addField(section, name, dataField, left, top, width, height, points, report::AlignRight);
+    f.setOutputFormat(QStringLiteral("#,##0.00"));
+    return f;
+}
+
+report::Label& ListReport::addTitle(ReportSection& header, const QString& caption, double width, double height)
+{
+    return addLabel(header, QStringLiteral("Label1"), caption, 0, 0, width, height, 14.5, report::AlignLeft, true);
+}
+
+void ListReport::addPeriodBlock(ReportSection& header, const PeriodPlace& p)
+{
+    addLabel(header, QStringLiteral("lblReportPeriod"), QStringLiteral("Report Period"), p.captionLeft, 0, p.captionWidth, 283, 8.5);
+    addLabel(header, QStringLiteral("lblFrom"), QStringLiteral("From"), p.labelLeft, p.firstTop, p.labelWidth, 283, 8.5, report::AlignRight);
+    addField(header, QStringLiteral("StartDate"), QString(), p.fieldLeft, p.firstTop, p.fieldWidth, 283, 8.5, report::AlignLeft, true);
+    addLabel(header, QStringLiteral("lblTo"), QStringLiteral("To"), p.labelLeft, p.secondTop, p.labelWidth, 283, 8.5, report::AlignRight);
+    addField(header, QStringLiteral("EndDate"), QString(), p.fieldLeft, p.secondTop, p.fieldWidth, 283, 8.5, report::AlignLeft, true);
+}
+
+void ListReport::addSignatureBlock(ReportSection& footer, const SignaturePlace& p)
+{
+    const char* const titles[] = {"prof_1_person", "prof_2_person"};
+    const char* const names[] = {"name_1_person", "name_2_person"};
+    const double tops[] = {p.firstTop, p.secondTop};
+    for (int i = 0; i < 2; ++i) {
+        Field& title = addField(footer, QLatin1String(titles[i]), QString(), p.titleLeft, tops[i], p.titleWidth, 283, 8.5, report::AlignRight);
+        title.setText(QStringLiteral("=%1()").arg(i == 0 ? QStringLiteral("prof_1_pers") : QStringLiteral("prof_2_pers")));
+        addLabel(footer, QStringLiteral("lblSign%1").arg(i + 1), QStringLiteral("_______________"), p.lineLeft, tops[i], p.lineWidth, 283, 8.5,
+                 report::AlignCenter);
+        Field& name = addField(footer, QLatin1String(names[i]), QString(), p.nameLeft, tops[i], p.nameWidth, 283, 8.5, report::AlignLeft);
+        name.setText(QStringLiteral("=%1()").arg(i == 0 ? QStringLiteral("name_1_pers") : QStringLiteral("name_2_pers")));
+    }
+}
+
+void ListReport::addPageFooter(double height)
+{
+    ReportSection& footer = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"));
+    footer.setHeight(height);
+    addLabel(footer, QStringLiteral("lblPage"), QStringLiteral("Page"), 0, 0, 5102, 255, 8, report::AlignRight);
+    Field& page = addField(footer, QStringLiteral("txtPage"), QString(), 5102, 0, 1418, 255, 8, report::AlignRight);
+    page.setSummaryType(report::PageCount);
+    page.setSummaryRunning(report::RunningAll);
+    addLabel(footer, QStringLiteral("lblOf"), QStringLiteral("of"), 6520, 0, 1134, 255, 8, report::AlignCenter);
+    Field& pages = addField(footer, QStringLiteral("txtPages"), QString(), 7654, 0, 1228, 255, 8);
+    pages.setSummaryType(report::PageCount);
+    addLabel(footer, QStringLiteral("lblContinued"), QString(), 8882, 0, 1323, 255, 8);
+}
+
+void ListReport::readAlternateRows()
+{
+    m_alternate = GetLocalParam(ctx(), QStringLiteral("AltRowReport"), false).toBool();
+}
+
+void ListReport::fillSignatures(report::ReportRun& run)
+{
+    (void)run;
+    for (const char* name : {"prof_1_person", "prof_2_person", "name_1_person", "name_2_person"}) {
+        const QString key = QLatin1String(name);
+        if (auto* f = qobject_cast<Field*>(findControl(key)))
+            f->setText(GetORVParam(ctx(), key, QString()).toString());
+    }
+}
+
+void ListReport::fillPeriod(report::ReportRun& run)
+{
+    (void)run;
+    const QLocale& locale = ctx().systemLocale();
+    const QString format = QStringLiteral("dd MMMM yyyy");
+    if (auto* f = qobject_cast<Field*>(findControl(QStringLiteral("StartDate"))))
+        f->setText(locale.toString(m_info.start.date(), format));
+    if (auto* f = qobject_cast<Field*>(findControl(QStringLiteral("EndDate"))))
+        f->setText(locale.toString(m_info.end.date(), format));
+}
+
+void ListReport::showProgressPane()
+{
+    m_progressShown = true;
+    ctx().ui.setProgressVisible(true);
+}
+
+report::ReportSection& ListReport::detailSection() const
+{
+    return *sectionOfType(report::SectionType::Detail);
+}
+
+void ListReport::shadePlain(report::ReportRun& run)
+{
+    (void)run;
+    for (Field* f : fieldsOf(detailSection())) {
+        f->setBackStyle(report::BackOpaque);
+        f->setBackColor(m_rowFlag ? shadeColor() : kWhite);
+        if (!m_alternate)
+            f->setBackStyle(report::BackTransparent);
+    }
+}
+
+void ListReport::shadeWithFontColor(report::ReportRun& run, const std::function<std::optional<int>(Field&)>& foreColor)
+{
+    (void)run;
+    for (Field* f : fieldsOf(detailSection())) {
+        std::optional<int> own = foreColor ? foreColor(*f) : std::nullopt;
+        f->setForeColor(own ? *own : GetLocalParam(ctx(), QStringLiteral("ReportFontColor"), 0).toInt());
+        if (m_rowFlag) {
+            f->setBackStyle(report::BackOpaque);
+            f->setBackColor(shadeColor());
+        } else {
+            f->setBackStyle(report::BackTransparent);
+            f->setBackColor(kWhite);
+        }
+        // The counter shows only where the rows carry no number of their own: a bound value
+        // replaces the text when the row is laid out.
+        if (f->objectName().compare(QLatin1String("pos_number"), Qt::CaseInsensitive) == 0)
+            f->setText(QString::number(f->text().toLongLong() + 1));
+    }
+}
+
+void ListReport::flipRowFlag()
+{
+    if (m_alternate)
+        m_rowFlag = !m_rowFlag;
+}
+
+void ListReport::showProgress(report::ReportRun& run)
+{
+    const int position = run.row() + 1;
+    const int count = run.rowCount();
+    const QString form = name();
+    const QString number = position >= 0 ? QLatin1Char(' ') + QString::number(position) : QString::number(position);
+    WriteStatusBarText(ctx(), TranslateWord(ctx(), QStringLiteral("Records Affected:"), form) + number + QLatin1Char(' ')
+                                  + TranslateWord(ctx(), QStringLiteral("All Records:"), form) + QLatin1Char(' ') + QString::number(count));
+    if (count > 0)
+        ctx().ui.setProgressValue(int(std::lround(std::abs(double(position)) / count * 100)));
+}
+
+void ListReport::fitRowHeight(ReportSection& detail)
+{
+    for (Field* f : fieldsOf(detail))
+        f->setHeight(detail.height() - kPixel);
+}
+
+} // namespace orv

@@ -1,0 +1,99 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+#include "platform/report/report.h"
+#include "reports/built_in_reports.h"
+
+namespace orv::report {
+class Field;
+class Label;
+class ReportSection;
+}
+
+namespace orv {
+
+class Context;
+
+// What the list reports share: a title and the report period at the top, one Detail row a
+// record, totals and two signature lines at the end, alternate rows shaded, the rows counted
+// on the status bar. A register builds its layout from these pieces in its constructor and
+// calls the run steps from its own event handlers, in the order its report needs.
+class ListReport : public BuiltInForm {
+public:
+    ListReport(const QString& name, const QString& title);
+    ~ListReport() override;
+
+    // The run's choices, told once the layout is made.
+    void setUp(const FormSetUp& setUp) final;
+    virtual void prepareRun(Context& ctx, const BuiltInRunInfo& info);
+    // The progress pane goes when the run ends, whether the pages go to the viewer or
+    // straight to the printer.
+    void reportEnd(report::ReportRun& run) override;
+
+    // The shade of every second row: the pale tint of the selection colour.
+    static int shadeColor();
+
+protected:
+    Context& ctx() const { return *m_ctx; }
+    const BuiltInRunInfo& runInfo() const { return m_info; }
+
+    // Layout pieces (twips).
+    report::Label& addLabel(report::ReportSection& section, const QString& name, const QString& caption, double left, double top,
+                            double width, double height, double points = 8, int alignment = 0, bool bold = false);
+    report::Field& addField(report::ReportSection& section, const QString& name, const QString& dataField, double left, double top,
+                            double width, double height, double points = 8, int alignment = 0, bool bold = false);
+    // A money column: "#,##0.00", right-aligned.
+    report::Field& addMoney(report::ReportSection& section, const QString& name, const QString& dataField, double left, double top,
+                            double width, double height, double points = 8);
+    // The title at the top left, 14.5 pt bold.
+    report::Label& addTitle(report::ReportSection& header, const QString& caption, double width, double height);
+    // "Report Period" above "From" StartDate and "To" EndDate at the two tops.
+    struct PeriodPlace {
+        double captionLeft, captionWidth, labelLeft, labelWidth, fieldLeft, fieldWidth, firstTop, secondTop;
+    };
+    void addPeriodBlock(report::ReportSection& header, const PeriodPlace& place);
+    // Two rows of title, signing line and name at the two tops.
+    struct SignaturePlace {
+        double firstTop, secondTop, titleLeft, titleWidth, lineLeft, lineWidth, nameLeft, nameWidth;
+    };
+    void addSignatureBlock(report::ReportSection& footer, const SignaturePlace& place);
+    // The page number line at the bottom of every page (shown when the workstation asks).
+    void addPageFooter(double height);
+
+    // Run steps.
+    void readAlternateRows();
+    void fillSignatures(report::ReportRun& run);
+    void fillPeriod(report::ReportRun& run);
+    void showProgressPane();
+    // Row shading, plain form: every Detail field opaque, shaded or white; transparent when
+    // shading is off.
+    void shadePlain(report::ReportRun& run);
+    // Row shading with the font colour: every Detail field takes the fore colour (the
+    // workstation's report font colour unless `foreColor` answers one for the field), an
+    // opaque shade on shaded rows and a transparent white background on the others; the
+    // position counter counts in the same loop.
+    void shadeWithFontColor(report::ReportRun& run, const std::function<std::optional<int>(report::Field&)>& foreColor = {});
+    // The row flag flips for the next row when shading is on.
+    void flipRowFlag();
+    // "Records Affected: n All Records: m" on the status bar and the pane at n of m.
+    void showProgress(report::ReportRun& run);
+    // Every Detail field as high as the row, less a pixel.
+    void fitRowHeight(report::ReportSection& detail);
+    report::ReportSection& detailSection() const;
+
+    bool rowShaded() const { return m_rowFlag; }
+    bool alternateRows() const { return m_alternate; }
+
+private:
+    void hideProgressPane();
+
+    Context* m_ctx = nullptr;
+    BuiltInRunInfo m_info;
+    bool m_alternate = false;
+    bool m_rowFlag = false;
+    bool m_progressShown = false;
+};
+
+} // namespace orv

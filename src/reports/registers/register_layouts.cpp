@@ -1,0 +1,24 @@
+#include "reports/registers/register_layouts.h"
+
+#include "reports/registers/cash_report.h"
+#include "reports/registers/client_debt_ageing.h"
+#include "reports/registers/client_debt_list.h"
+#include "reports/registers/document_list.h"
+
+namespace orv {
+
+QList<std::pair<QString, LayoutFactory>> registerLayouts()
+{
+    return {
+        {QStringLiteral("ClientDebtList"), [] { return std::make_unique<ClientDebtList>(); }},
+        {QStringLiteral("ClientDebtListSrok"), [] { return std::make_unique<ClientDebtAgeing>(); }},
+        {QStringLiteral("CashReportByDate"), [] { return std::make_unique<CashReport>(CashReport::Form::ByDate); }},
+        {QStringLiteral("CashReport"), [] { return std::make_unique<CashReport>(CashReport::Form::Full); }},
+        {QStringLiteral("CashReportBrief"), [] { return std::make_unique<CashReport>(CashReport::Form::Brief); }},
+        {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
+        {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
+        {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
+    };
+}
+
+} // namespace orv

@@ -1,0 +1,125 @@
+// The debt list and the cash report as a new user takes them in the assembled program: the
+// report wizard from its command, last month chosen, the cash report narrowed to one
+// department, the pages in the viewer. With ORV_WALK_SHOTS set, pictures of each stage go there.
+#include "common/money/cash_rests.h"
+#include "common/partners/partner_balances.h"
+#include "platform/report/display_list.h"
+#include "platform/report/gui/report_page_view.h"
+#include "platform/report/value_format.h"
+#include "reports/gui/report_filter_panel.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/gui/report_wizard.h"
+#include "reports/report_filter_store.h"
+#include "shell/gui/main_window.h"
+#include "shell/gui/shell_fixture.h"
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+class RegisterWalkTest : public ShellTest {
+protected:
+    static QString textOf(const report::ReportDocument& doc, const QString& control)
+    {
+        for (const report::ReportPage& page : doc.pages)
+            if (const report::DisplayItem* item = page.find(control))
+                return item->text;
+        return QString();
+    }
+};
+
+TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
+{
+    auto c = mainDb();
+    auto point = [&](const char* name, int post) {
+        c->execute(QStringLiteral("insert into point(name_point, post) values (?, ?)"), {QString::fromLatin1(name), post});
+        return c->scalar(QStringLiteral("select point_number from point where name_point=?"), {QString::fromLatin1(name)}).toInt();
+    };
+    const int store = point("Main store", 0);
+    const int shop = point("Corner shop", 0);
+    const int alpha = point("Alpha Ltd", 1);
+    const int beta = point("Beta shop", 1);
+    auto run = newRun();
+    const QDate first = run->ctx.now().date().addMonths(-1).addDays(1 - run->ctx.now().date().day());
+    const QDate last = first.addMonths(1).addDays(-1);
+    // Approved documents as the postings leave them: a sale owes its sum, a pay-in slip pays it.
+    auto doc = [&](int type, int income, int from, int to, double sum, const QDate& date) {
+        c->execute(QStringLiteral("insert into nakl(nakl_type, doc_number, date_nakl, date_utv, point1_number, point2_number, rash_prih, r_dol,"
+                                  " sum_rozn, sum_dol, sum_vzr, sum_vzr_dol, utv) values (?, '1', ?, ?, ?, ?, ?, 0, ?, 0, ?, 0, 1)"),
+                   {type, QDateTime(date, QTime(10, 0)), QDateTime(date, QTime(10, 0)), from, to, income, sum, sum});
+    };
+    doc(0, 0, store, alpha, 50, first.addDays(-3));
+    doc(7, 1, store, alpha, 40, first.addDays(-2));
+    doc(0, 0, store, alpha, 120, first.addDays(2));
+    doc(0, 0, store, alpha, 80.5, first.addDays(9));
+    doc(0, 0, shop, beta, 300, first.addDays(4));
+    doc(7, 1, store, alpha, 150, first.addDays(11));
+    doc(7, 1, shop, beta, 100, first.addDays(19));
+    doc(8, 0, store, beta, 20, first.addDays(21));
+
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    w.show();
+    w.resize(1500, 950);
+    c->execute(QStringLiteral("update \"user\" set report_access=1"));
+    run->host.messages.clear();
+
+    w.dispatcher().doActiveMenu(300);
+    QTest::qWait(20);
+    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->selectReport(38));
+    wizard->setPeriod(first, last);
+    shot(w, QStringLiteral("register_01_debt_list_wizard"));
+    wizard->showReport();
+    QTest::qWait(20);
+    auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+    ASSERT_NE(viewer, nullptr) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_GE(viewer->pageView().pageCount(), 1);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        sub->showMaximized();
+    shot(w, QStringLiteral("register_02_debt_list"));
+    // The footer's debts and credits are the balances the client cards are figured from.
+    const report::ReportDocument& debts = *viewer->shown().document;
+    const auto money = [](double v) { return report::formatValue(v, QStringLiteral("#,##0.00"), QLocale::c()); };
+    const QDateTime end(last, QTime(23, 59, 59));
+    EXPECT_EQ(textOf(debts, QStringLiteral("SumSaldoDebt")), money(ClientDebtSumma(run->ctx, end, false)));
+    EXPECT_EQ(textOf(debts, QStringLiteral("SumSaldoCredit")), money(ClientCreditSumma(run->ctx, end, false)));
+    EXPECT_EQ(textOf(debts, QStringLiteral("SumSaldoDebt")), QStringLiteral("-280.50"));
+
+    // The cash report of the main store only, the full layout.
+    ASSERT_TRUE(wizard->selectReport(24));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(wizard->parentWidget()))
+        w.mdiArea()->setActiveSubWindow(sub);
+    auto* variant = wizard->findChild<QComboBox*>(QStringLiteral("vid_rep"));
+    ASSERT_NE(variant, nullptr);
+    variant->setCurrentIndex(variant->findData(2));
+    ReportFilterStore(run->ctx.local(LocalDatabase::Filter)).addCurrent({int(FilterKind::Location), QStringLiteral("Main store"), 0});
+    if (auto* panel = wizard->findChild<ReportFilterPanel*>())
+        panel->requeryFilter();
+    wizard->setPeriod(first, last);
+    shot(w, QStringLiteral("register_03_cash_report_wizard"));
+    wizard->showReport();
+    QTest::qWait(20);
+    EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(viewer->shown().number, 24);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        sub->showMaximized();
+    shot(w, QStringLiteral("register_04_cash_report"));
+    const report::ReportDocument& cash = *viewer->shown().document;
+    EXPECT_EQ(textOf(cash, QStringLiteral("start_cash")), money(RestKassa(run->ctx, store, QDateTime(first.addDays(-1), QTime(23, 59, 59)), false, false)));
+    EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), money(RestKassa(run->ctx, store, end, false, false)));
+    EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), QStringLiteral("170.00"));
+}
+
+ORV_ON_BOTH_ENGINES(RegisterWalkTest);
+
+} // namespace
