@@ -3,8 +3,8 @@
 // into the act as its lines.
 #include "acts/gui/act_window.h"
 #include "db/connection.h"
+#include "exchange/gui/scripted_terminal.h"
 #include "exchange/gui/terminal_window.h"
-#include "exchange/terminal/terminal_protocol.h"
 #include "platform/grid/data_grid.h"
 #include "shell/gui/clerk_fixture.h"
 #include "shell/gui/main_window.h"
@@ -12,14 +12,10 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QPushButton>
-#include <QSerialPort>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace orv;
@@ -32,57 +28,9 @@ constexpr int kTerminalImport = 331;
 
 class TerminalScanWalkTest : public ClerkTest {
 protected:
-    void TearDown() override
-    {
-        m_terminal.close();
-        if (m_socat.state() != QProcess::NotRunning) {
-            m_socat.terminate();
-            m_socat.waitForFinished(5000);
-        }
-        ClerkTest::TearDown();
-    }
-    // Two connected pseudo-terminals: the program opens one end, the test is the terminal at
-    // the other.
-    bool plugTerminalIn()
-    {
-        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty())
-            return false;
-        m_programEnd = dataFile(QStringLiteral("tcd-program"));
-        m_deviceEnd = dataFile(QStringLiteral("tcd-device"));
-        m_socat.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + m_programEnd, QStringLiteral("pty,raw,echo=0,link=") + m_deviceEnd});
-        if (!QTest::qWaitFor([&] { return QFile::exists(m_programEnd) && QFile::exists(m_deviceEnd); }, 10000))
-            return false;
-        m_terminal.setPortName(QFileInfo(m_deviceEnd).canonicalFilePath());
-        return m_terminal.open(QIODevice::ReadWrite);
-    }
-    QByteArray nextLine()
-    {
-        const bool got = QTest::qWaitFor(
-            [&] {
-                if (m_terminal.bytesAvailable() > 0 || m_terminal.waitForReadyRead(10))
-                    m_pending += m_terminal.readAll();
-                return m_pending.contains('\r');
-            },
-            15000);
-        if (!got)
-            return {};
-        const qsizetype end = m_pending.indexOf('\r');
-        const QByteArray line = m_pending.left(end + 1);
-        m_pending.remove(0, end + 1);
-        return line;
-    }
-    void send(const QByteArray& bytes)
-    {
-        m_terminal.write(bytes);
-        m_terminal.flush();
-    }
-    // A counted item as the terminal sends it: barcode, name, price, quantity, then the checksum.
-    static QByteArray record(const QByteArray& fields)
-    {
-        const QByteArray body = "#" + fields;
-        return body + *tcd::checksum(body, tcd::Mode::Read) + '\r';
-    }
+    QByteArray nextLine() { return m_terminal.nextLine(); }
+    void send(const QByteArray& bytes) { m_terminal.send(bytes); }
+    static QByteArray record(const QByteArray& fields) { return ScriptedTerminal::record(fields); }
     QStringList storedLines(int act)
     {
         QStringList out;
@@ -92,11 +40,7 @@ protected:
         return out;
     }
 
-    QProcess m_socat;
-    QString m_programEnd;
-    QString m_deviceEnd;
-    QSerialPort m_terminal;
-    QByteArray m_pending;
+    ScriptedTerminal m_terminal;
 };
 
 TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLines)
@@ -111,14 +55,14 @@ TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLi
         c->execute(QStringLiteral("insert into tovar_code(tovar_number, tovar_bar_code) values (?, ?)"), {goods, QString::fromLatin1(barcode)});
     }
     auto run = newRun();
-    if (!plugTerminalIn())
+    if (!m_terminal.plugIn(QFileInfo(dataFile(QStringLiteral("report.txt"))).absolutePath()))
         GTEST_SKIP() << "no pseudo-terminal pair (socat)";
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
     grantAllRights(run->ctx.activeUser(), {m_store});
     run->ctx.state().ActivePointNumber = m_store;
-    SetLocalParam(run->ctx, QStringLiteral("TCDComPort"), QFileInfo(m_programEnd).canonicalFilePath());
+    SetLocalParam(run->ctx, QStringLiteral("TCDComPort"), m_terminal.programEnd());
     SetLocalParam(run->ctx, QStringLiteral("TCDTimerInterval"), 2);
     w.resize(1400, 900);
     w.show();

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include "exchange/gui/scripted_terminal.h"
 #include "exchange/gui/terminal_window.h"
 #include "support/schema_fixture.h"
 #include "workstation/local_params.h"
@@ -16,16 +17,7 @@ using namespace orv::test;
 
 namespace {
 
-// A record as the terminal sends it: a lead character, the fields, the checksum (low byte
-// first), CR.
-QByteArray terminalRecord(const QByteArray& fieldsText)
-{
-    const QByteArray body = "#" + fieldsText;
-    return body + *tcd::checksum(body, tcd::Mode::Read) + '\r';
-}
-
-// A pair of connected pseudo-terminals (socat): the window opens one end, the test plays the
-// terminal on the other.
+// The window opens the program's end of a scripted terminal; the test plays the terminal.
 class TerminalWindowTest : public SchemaTest {
 protected:
     void SetUp() override
@@ -33,57 +25,18 @@ protected:
         SchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
-        if (socat.isEmpty())
-            GTEST_SKIP() << "socat is not installed";
-        m_window = tempPath() + QStringLiteral("/tcd-window");
-        m_device = tempPath() + QStringLiteral("/tcd-device");
-        m_socat.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + m_window, QStringLiteral("pty,raw,echo=0,link=") + m_device});
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_window) && QFile::exists(m_device); }, 10000));
-        m_terminal.setPortName(QFileInfo(m_device).canonicalFilePath());
-        ASSERT_TRUE(m_terminal.open(QIODevice::ReadWrite)) << m_terminal.errorString().toStdString();
-        SetLocalParam(ctx(), QStringLiteral("TCDComPort"), QFileInfo(m_window).canonicalFilePath());
+        if (!m_terminal.plugIn(tempPath()))
+            GTEST_SKIP() << "no pseudo-terminal pair (socat): " << m_terminal.error().toStdString();
+        SetLocalParam(ctx(), QStringLiteral("TCDComPort"), m_terminal.programEnd());
         // Replies come well inside the longest interval, so no command is repeated unasked.
         SetLocalParam(ctx(), QStringLiteral("TCDTimerInterval"), 2);  // 5000 ms
         SetLocalParam(ctx(), QStringLiteral("TCDTimeOut"), 1);        // 5 repetitions
     }
-    void TearDown() override
-    {
-        m_terminal.close();
-        if (m_socat.state() != QProcess::NotRunning) {
-            m_socat.terminate();
-            m_socat.waitForFinished(5000);
-        }
-        SchemaTest::TearDown();
-    }
-    // The next line the window sent, CR included; empty when none came.
-    QByteArray nextLine()
-    {
-        const bool got = QTest::qWaitFor(
-            [&] {
-                if (m_terminal.bytesAvailable() > 0 || m_terminal.waitForReadyRead(10))
-                    m_pending += m_terminal.readAll();
-                return m_pending.contains('\r');
-            },
-            15000);
-        if (!got)
-            return {};
-        const qsizetype end = m_pending.indexOf('\r');
-        const QByteArray line = m_pending.left(end + 1);
-        m_pending.remove(0, end + 1);
-        return line;
-    }
-    void send(const QByteArray& bytes)
-    {
-        m_terminal.write(bytes);
-        m_terminal.flush();
-    }
+    QByteArray nextLine() { return m_terminal.nextLine(); }
+    void send(const QByteArray& bytes) { m_terminal.send(bytes); }
+    static QByteArray terminalRecord(const QByteArray& fields) { return ScriptedTerminal::record(fields); }
 
-    QProcess m_socat;
-    QString m_window;
-    QString m_device;
-    QSerialPort m_terminal;
-    QByteArray m_pending;
+    ScriptedTerminal m_terminal;
 };
 
 TEST_P(TerminalWindowTest, ARecordsReadAreStoredByteForByte)
@@ -160,7 +113,7 @@ TEST_P(TerminalWindowTest, StopBeforeAnyTransferSendsNothing)
     w.cmdStop()->click();
     EXPECT_FALSE(w.cmdStop()->isEnabled());
     EXPECT_EQ(w.state(), tcd::State::Ready);
-    EXPECT_FALSE(m_terminal.waitForReadyRead(200));
+    EXPECT_FALSE(m_terminal.readsSomething(200));
 }
 
 ORV_ON_BOTH_ENGINES(TerminalWindowTest);
