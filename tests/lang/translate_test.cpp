@@ -107,13 +107,15 @@ TEST_F(TranslateWordTest, UnnamedPriceLevelsReadAsTheirColumnsCaptions)
 
 TEST_F(TranslateWordTest, TheWordTableIsReadOncePerRun)
 {
-    addWord(1, QStringLiteral("Save"), nullValue(), nullValue(), QStringLiteral("Store"));
-    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Store"));
-    lp().execute(QStringLiteral("update trans_table_word set lng_word='Keep' where base_word='Save'"));
+    // A word no shipped row has, so that only the test's own row can answer.
+    const QString word = QStringLiteral("Save the Test");
+    addWord(1, word, nullValue(), nullValue(), QStringLiteral("Store"));
+    EXPECT_EQ(tr(word), QStringLiteral("Store"));
+    lp().execute(QStringLiteral("update trans_table_word set lng_word='Keep' where base_word=?"), {word});
     SetLocalParam(ctx(), QStringLiteral("code_lng"), 0);
-    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Store"));
+    EXPECT_EQ(tr(word), QStringLiteral("Store"));
     InitTTW(ctx());   // the next start
-    EXPECT_EQ(tr(QStringLiteral("Save")), QStringLiteral("Save"));
+    EXPECT_EQ(tr(word), word);
 }
 
 TEST_F(TranslateWordTest, AMissingWordTableRaisesWhereItIsLoadedAndWordsStayBaseWords)

@@ -58,7 +58,7 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
         return e;
     };
     line("txtAccountType", "Account Type:", true);
-    line("txtAccountClass", "Account Class:", true)->setAlignment(Qt::AlignCenter);
+    line("txtAccountClass", "Account class:", true)->setAlignment(Qt::AlignCenter);
     line("txtAccountMainCode", "Main Code:", true)->setAlignment(Qt::AlignCenter);
     line("txtAccountComment", "Comment:", true);
     line("txtAccountRest", "Rest:", false)->setAlignment(Qt::AlignRight);

@@ -446,7 +446,7 @@ void SalesInvoiceForm::buildTitle(report::ReportSection& s)
     auto& logo = s.add<report::Picture>(QStringLiteral("Image1"));
     logo.setRect(QRectF(0, 0, 1417, 1417));
     logo.setSizeMode(report::SizeZoom);
-    addLabel(s, QStringLiteral("Label1"), QStringLiteral("Sales Invoice (SI) No."), {1417, 0, 4819, 340}, sized(12, true, AlignRight));
+    addLabel(s, QStringLiteral("Label1"), QStringLiteral("Sales Invoice No."), {1417, 0, 4819, 340}, sized(12, true, AlignRight));
     addField(s, QStringLiteral("doc_number"), QStringLiteral("doc_number"), {6236, 0, 3685, 340}, sized(12, true));
     addLine(s, QStringLiteral("Line1"), 3756, 354, 3756, 1488);
     addLabel(s, QStringLiteral("Label2"), QStringLiteral("Date"), {1417, 354, 2268, 283}, sized(10, false, AlignRight));

@@ -87,7 +87,7 @@ TEST_P(GridPrintTest, TheHeaderCarriesTheCaptionAndThePeriodWhenThereIsOne)
     EXPECT_EQ(gridPageHeader(ctx(), QStringLiteral("LogViewer"), QStringLiteral("Journal"), QStringLiteral("grid"), QStringLiteral("LogViewer"),
                              PrintPeriod{from, to})
                   .toStdString(),
-              // The shipped English text of the word "To" is "to".
+              // The shipped English text of the word "To" is "to" (its general row).
               QStringLiteral("Journal\r\nReport Period From %1 to %2")
                   .arg(locale.toString(from, QLocale::ShortFormat), locale.toString(to, QLocale::ShortFormat))
                   .toStdString());

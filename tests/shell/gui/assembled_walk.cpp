@@ -515,10 +515,7 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
         // The report engine, its viewer and the user reports.
         QStringLiteral("ViewerServices::printerPaper"),
         QStringLiteral("ViewerServices::reportToTiff"),
-        QStringLiteral("ViewerServices::reportToXls"),
-        QStringLiteral("ViewerServices::reportToHtml"),
         QStringLiteral("ViewerServices::menuUpdate"),
-        QStringLiteral("ViewerServices::openDesigner"),
         // The goods card.
         QStringLiteral("CardServices::pastePriceRuleToGoods"),
     };
