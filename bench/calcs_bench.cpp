@@ -14,6 +14,7 @@
 #include "common/stock/stock_value.h"
 #include "db/connection.h"
 #include "schema/default_main_database.h"
+#include "schema/last_purchase_line.h"
 #include "support/db_fixture.h"
 #include "workstation/context.h"
 
@@ -107,6 +108,8 @@ void generate(Connection& c, Engine e, const Size& z)
                   .arg(z.batches())
                   .arg(series(e, z.lines())));
     c.execute(QStringLiteral("update nakl set nakl_type = 1 where nakl_number % 3 = 1"));
+    // The goods' newest purchase lines marked, as the upgrade marks them.
+    recountLastPurchaseLines(c);
     // A shop's database as it stands between bulk changes: statistics read, and on the server
     // the pages marked all-visible by the background vacuum, so that covering indexes are read
     // without visiting the table.

@@ -12,6 +12,7 @@
 #include "posting/price_compare.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
+#include "schema/last_purchase_line.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -68,6 +69,8 @@ public:
         }
 
         const int nakl = m_frame.naklNumber();
+        if (is(m_frame.typeCode(), DocType::PurchaseInvoice))
+            recordLastPurchaseLines(m_ctx.mainConnection(), nakl);
         setField(header, "sum_opt", SumNakl(m_ctx, nakl, false, 0, false));
         setField(header, "sum_opt_dol", SumNakl(m_ctx, nakl, false, -1, false));
         setField(header, "sum_rozn", SumNakl(m_ctx, nakl, true, 0, false));

@@ -14,6 +14,7 @@
 #include "posting/record_values.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
+#include "schema/last_purchase_line.h"
 #include "session/guarded.h"
 #include "session/rights.h"
 #include "workstation/context.h"
@@ -53,6 +54,8 @@ public:
         // What the lines took back reaches the database before the attached act and the
         // settlements read it; the batches left empty go then.
         m_giveBack->write();
+        if (is(wholeOf(m_frame.header(), "nakl_type"), DocType::PurchaseInvoice))
+            forgetLastPurchaseLines(m_ctx.mainConnection(), m_frame.naklNumber());
         setField(m_frame.header(), "fiscal_document", 0);
         m_frame.clearApproval();
         if (!m_frame.undoAttachedActsAndSettlement(m_interactive, AttachedActs::AtMostOne))

@@ -1,4 +1,5 @@
 #include "schema/column_kinds.h"
+#include "schema/last_purchase_line.h"
 #include "schema/upgrade_step.h"
 #include "schema/zad_calc_nakl.h"
 
@@ -96,6 +97,10 @@ QList<UpgradeStep> upgradeStepsAgents()
         add(tovar, text(QStringLiteral("produced_by"), 255), blank),
         add(tovar, real(QStringLiteral("last_cena_opt")), zero),
         add(tovar, real(QStringLiteral("last_cena_opt_dol")), zero),
+        // Every item's newest purchase line marked once; a failure leaves the marks unknown,
+        // which readers take as "look through the history".
+        addThen(tovar, whole(lastPurchaseLineColumn()),
+                [](UpgradeRun& run) { run.migrate([&run] { recountLastPurchaseLines(run.connection); }); }),
         addFilled(tovar, date(QStringLiteral("last_edit_date")), FillKind::ServerTime),
         add(tovar, real(QStringLiteral("discount_limitation")), QStringLiteral("1")),
         create(accountPlan),

@@ -1,6 +1,8 @@
+#include "common/prices/purchase_history.h"
 #include "lang/message_ids.h"
 #include "posting/receipt_approval.h"
 #include "posting/receipt_rollback.h"
+#include "schema/last_purchase_line.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
@@ -298,6 +300,48 @@ TEST_P(ReceiptTest, TwoLinesOfOneBatchAddUpAndAnotherSupplierSplitsOnlyWhenAsked
     const int other = invoice(2, {}, {{QStringLiteral("point2_number"), partner(QStringLiteral("Mill"))}});
     ASSERT_TRUE(receive(other)) << shown();
     EXPECT_EQ(batches(), (QStringList{QStringLiteral("8@10/10 p0"), QStringLiteral("2@10/10 p%1").arg(docField(other, QStringLiteral("point2_number")).toInt())}));
+}
+
+TEST_P(ReceiptTest, TheLastPurchaseFollowsApprovalDatesThroughApprovalsAndRollBacks)
+{
+    const QDateTime day = today();
+    const auto bought = [&](double price, const QDateTime& date) {
+        return invoice(5, {{QStringLiteral("cena_zak"), price}, {QStringLiteral("cena_zak_dol"), price}}, {{QStringLiteral("date_utv"), date}});
+    };
+    const auto mark = [&] { return scalar(QStringLiteral("select last_zak_list from tovar where tovar_number=?"), {m_goods}); };
+    const auto markOf = [&](int doc) { return lineField(doc, QStringLiteral("list_number")).toInt(); };
+    const int first = bought(8, day);
+    const int older = bought(9, day.addDays(-1));
+    const int sameDay = bought(7, day);   // the same approval date, a higher document number
+
+    EXPECT_TRUE(mark().isNull());   // a new item is not known until its first purchase posting
+    struct Step {
+        const char* what;
+        std::function<bool()> act;
+        double price;
+        int markedDoc;   // 0: never bought
+    };
+    const Step steps[] = {
+        {"the first purchase", [&] { return receive(first); }, 8, first},
+        {"an older purchase approved later", [&] { return receive(older); }, 8, first},
+        {"the same day, a later document", [&] { return receive(sameDay); }, 7, sameDay},
+        {"the newest rolled back", [&] { return rollBack(sameDay); }, 8, first},
+        {"the next one rolled back", [&] { return rollBack(first); }, 9, older},
+        {"the last one rolled back", [&] { return rollBack(older); }, 0, 0},
+        {"bought again", [&] { return receive(first); }, 8, first},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.act()) << shown();
+        EXPECT_EQ(mark().toInt(), step.markedDoc ? markOf(step.markedDoc) : 0);
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), m_goods, 0), step.price);
+        EXPECT_DOUBLE_EQ(LastPurchaseKol(ctx(), m_goods), step.price ? 5 : 0);
+    }
+    EXPECT_EQ(LastPurchaseDate(ctx(), m_goods), day);
+    // Marking every item afresh finds what the postings kept.
+    const QVariant kept = mark();
+    recountLastPurchaseLines(db());
+    EXPECT_EQ(mark(), kept);
 }
 
 TEST_P(ReceiptTest, TheRollBackIsRefusedOnceTheGoodsWereIssued)

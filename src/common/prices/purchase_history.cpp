@@ -4,6 +4,7 @@
 #include "db/error.h"
 #include "db/value.h"
 #include "schema/document_type.h"
+#include "schema/last_purchase_line.h"
 #include "session/global_params.h"
 
 #include <initializer_list>
@@ -28,9 +29,26 @@ QVariant newestLine(Session& session, int tovar, std::initializer_list<DocType> 
     return lookup::firstValue(session, sql, params, QStringLiteral("found_value"), missing);
 }
 
-// The newest line of a purchase invoice.
+// The newest line of a purchase invoice: by the item's mark when it names an approved line (or
+// says the item was never bought), through the history when the mark is not known.
 QVariant newestPurchase(Session& session, int tovar, const QString& column, const QVariant& missing)
 {
+    RecordsetPtr marked = lookup::open(session,
+                                       QStringLiteral("select tovar.%1 as mark, nakl.utv as approved, %2 as found_value from tovar"
+                                                      " left join list on list.list_number = tovar.%1"
+                                                      " left join nakl on nakl.nakl_number = list.nakl_number"
+                                                      " where tovar.tovar_number = ?")
+                                           .arg(lastPurchaseLineColumn(), column),
+                                       {tovar});
+    if (!marked->eof()) {
+        const QVariant mark = marked->value(QStringLiteral("mark"));
+        if (!mark.isNull() && mark.toInt() == 0)
+            return missing;
+        if (!mark.isNull() && NzValue(marked->value(QStringLiteral("approved")), 0).toInt() != 0) {
+            const QVariant found = marked->value(QStringLiteral("found_value"));
+            return found.isNull() ? missing : found;
+        }
+    }
     return newestLine(session, tovar, {DocType::PurchaseInvoice}, column, missing);
 }
 

@@ -5,6 +5,7 @@
 #include "common/stock/batch_lookups.h"
 
 #include "schema/document_type.h"
+#include "schema/last_purchase_line.h"
 #include "session/global_params.h"
 #include "support/calcs_fixture.h"
 #include "support/raises.h"
@@ -107,11 +108,22 @@ TEST_P(BatchHistoryTest, PurchaseHistoryOfAGoodsItem)
     purchase(made, DocType::ReverseProductionAct, day(2021, 3, 6), {{4, 0, 16}});
     purchase(stored, DocType::PurchaseInvoice, day(2021, 3, 6), {{4, 20, 21}});
 
-    EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 0), 13);
-    EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 1), 1.3);
-    EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 7), 1.3);                // any value but 0 is the second currency
-    EXPECT_EQ(LastPurchaseDate(ctx(), tea), day(2021, 3, 5));
-    EXPECT_DOUBLE_EQ(LastPurchaseKol(ctx(), tea), 3);
+    // Read through the history (the items' marks are not known: the lines were written here, not
+    // posted), then by the marks an upgrade sets: the same answers.
+    for (const bool marked : {false, true}) {
+        SCOPED_TRACE(marked ? "marked" : "through the history");
+        if (marked)
+            recountLastPurchaseLines(db());
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 0), 13);
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 1), 1.3);
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), tea, 7), 1.3);            // any value but 0 is the second currency
+        EXPECT_EQ(LastPurchaseDate(ctx(), tea), day(2021, 3, 5));
+        EXPECT_DOUBLE_EQ(LastPurchaseKol(ctx(), tea), 3);
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), made, 0), 0);             // only ever produced
+        EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), never, 0), 0);
+        EXPECT_EQ(LastPurchaseDate(ctx(), never), day(1980, 1, 1));
+        EXPECT_DOUBLE_EQ(LastPurchaseKol(ctx(), never), 0);
+    }
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), tea, 0), 13.5);
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), made, 0), 15);                // only ever produced
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), made, 1), 1.5);
@@ -119,9 +131,6 @@ TEST_P(BatchHistoryTest, PurchaseHistoryOfAGoodsItem)
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), stored, 1), 2.1);             // its second-currency price is 0
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), never, 0), 0);
     EXPECT_DOUBLE_EQ(LastCenaOpt(ctx(), 99999, 0), 0);
-    EXPECT_DOUBLE_EQ(LastCenaZak(ctx(), never, 0), 0);
-    EXPECT_EQ(LastPurchaseDate(ctx(), never), day(1980, 1, 1));
-    EXPECT_DOUBLE_EQ(LastPurchaseKol(ctx(), never), 0);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
