@@ -8,6 +8,7 @@
 #include "posting/locked_rows.h"
 #include "posting/posting_journal.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "session/global_params.h"
 #include "session/rights.h"
 #include "session/users.h"
@@ -24,8 +25,7 @@ ActFrame::ActFrame(Context& ctx, ActKind kind, int naklNumber, bool interactive)
 
 bool ActFrame::refuse(MessageId message, const QVariantList& params)
 {
-    ShowMessage(m_ctx, message, params);
-    return false;
+    return posting::refuse(m_ctx, message, params);
 }
 
 int ActFrame::typeCode() const

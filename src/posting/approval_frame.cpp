@@ -15,6 +15,7 @@
 #include "posting/locked_rows.h"
 #include "posting/posting_settings.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/repeated_goods.h"
 #include "posting/settlement.h"
 #include "session/global_params.h"
@@ -33,8 +34,7 @@ ApprovalFrame::ApprovalFrame(Context& ctx, ApprovalKind kind, const ApprovalRequ
 
 bool ApprovalFrame::refuse(MessageId message, const QVariantList& params)
 {
-    ShowMessage(m_ctx, message, params);
-    return false;
+    return posting::refuse(m_ctx, message, params);
 }
 
 bool ApprovalFrame::open()

@@ -9,6 +9,7 @@
 #include "posting/approval_frame.h"
 #include "posting/posting_entry.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/rollback_frame.h"
 #include "posting/settlement.h"
 #include "session/guarded.h"
@@ -44,12 +45,6 @@ RollbackKind rollbackKind()
     k.notFound = Msg::CashDocumentNotFound;
     k.notApproved = Msg::CashDocumentNotApproved;
     return k;
-}
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
-{
-    ShowMessage(ctx, message, params);
-    return false;
 }
 
 // Whether the document's article is passive; nullopt after the refusal of a missing article.

@@ -7,6 +7,7 @@
 #include "lang/messages.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -14,12 +15,6 @@ namespace orv {
 using namespace posting;
 
 namespace {
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params)
-{
-    ShowMessage(ctx, message, params);
-    return false;
-}
 
 } // namespace
 

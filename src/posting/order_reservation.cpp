@@ -12,6 +12,7 @@
 #include "posting/posting_journal.h"
 #include "posting/posting_progress.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
@@ -28,12 +29,6 @@ namespace orv {
 using namespace posting;
 
 namespace {
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
-{
-    ShowMessage(ctx, message, params);
-    return false;
-}
 
 // What the reservation and its release ask of the order before they touch it, and what each
 // says when it is not so.

@@ -9,6 +9,7 @@
 #include "posting/locked_rows.h"
 #include "posting/posting_entry.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/rollback_frame.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
@@ -45,12 +46,6 @@ RollbackKind rollbackKind()
     k.types = kOrderTypes;
     k.wrongType = Msg::NotAnOrderOfThisKind;
     return k;
-}
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
-{
-    ShowMessage(ctx, message, params);
-    return false;
 }
 
 // The order's totals from its lines, tare included and unrounded; an order settles nothing.

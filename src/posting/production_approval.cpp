@@ -12,6 +12,7 @@
 #include "posting/production_line.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -92,12 +93,6 @@ public:
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     QString docNumber() { return textOf(m_frame.header(), "doc_number"); }
     bool salePricesMatch(const Recordset& line)
     {
@@ -140,11 +135,11 @@ private:
         const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
         const double kol = amountOf(line, "kol");
         if (sameAmount(m_ctx, kol, 0))
-            return refuse(Msg::LineQuantityZero, {name, position});
+            return refuse(m_ctx, Msg::LineQuantityZero, {name, position});
         if (kol < 0)
-            return refuse(Msg::LineQuantityNegative, {name, position});
+            return refuse(m_ctx, Msg::LineQuantityNegative, {name, position});
         if (!salePricesMatch(line))
-            return refuse(Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
+            return refuse(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
         RecordsetPtr batch = m_batches->matchOrCreate(line);
         setField(line, "reestr_number", fieldOf(*batch, "reestr_number"));
         setField(line, "list_prih_number", fieldOf(line, "list_number"));

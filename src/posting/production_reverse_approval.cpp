@@ -12,6 +12,7 @@
 #include "posting/price_compare.h"
 #include "posting/production_reverse_line.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 
@@ -73,33 +74,27 @@ public:
     }
 
 private:
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     bool checkLine(const Recordset& line, int position)
     {
         const Recordset& header = m_frame.header();
         const QString name = textOf(line, "tovar_name");
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * amountOf(header, "kurs"), amountOf(line, "cena_rozn")))
-            return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), name, position});
+            return refuse(m_ctx, Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), name, position});
         RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select reestr_number, point_number, cena_rozn from reestr where reestr_number=?"),
                                           {wholeOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::LineHasNoBatch, {name, position});
+            return refuse(m_ctx, Msg::LineHasNoBatch, {name, position});
         if (wholeOf(*batch, "point_number") != m_frame.point1())
-            return refuse(Msg::BatchOfOtherDepartment, {name});
+            return refuse(m_ctx, Msg::BatchOfOtherDepartment, {name});
         if (!DocumentSequenceCheck(m_ctx))
             return true;
         const int reestr = wholeOf(*batch, "reestr_number");
         const QDateTime date = dateOf(header, "date_utv");
         if (countLaterRevaluations(m_ctx, reestr, date) > 0)
-            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+            return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         if (countLaterMovements(m_ctx, reestr, date) > 0 && DateFirstReePrih(m_ctx, reestr) > date)
-            return refuse(Msg::BatchReceivedAfterDocument, {name});
+            return refuse(m_ctx, Msg::BatchReceivedAfterDocument, {name});
         return true;
     }
 

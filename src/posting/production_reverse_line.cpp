@@ -16,6 +16,7 @@
 #include "posting/locked_rows.h"
 #include "posting/receipt_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/stock_issue.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -34,12 +35,6 @@ namespace {
 
 constexpr int kNineDecimals = 1000000000;
 constexpr int kReserveAttributes = 8;
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params = {})
-{
-    ShowMessage(ctx, message, params);
-    return false;
-}
 
 RecordsetPtr batchByNumber(Session& session, int reestr)
 {

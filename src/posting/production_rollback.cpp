@@ -14,6 +14,7 @@
 #include "posting/production_line.h"
 #include "posting/receipt_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
 #include "session/guarded.h"
@@ -66,7 +67,7 @@ public:
         RecordsetPtr lines = lookup::open(m_ctx, QStringLiteral("select list.* from list where %1 order by list_number").arg(productLines),
                                           {f.naklNumber()}, LockType::Optimistic);
         if (lines->eof())
-            return refuse(Msg::DocumentHasNoLines, {f.naklNumber()});
+            return refuse(m_ctx, Msg::DocumentHasNoLines, {f.naklNumber()});
         f.progress().start(lines->recordCount());
         ProductLine making(m_ctx, f.header(), f.balancesBefore());
         int position = 1;
@@ -84,12 +85,6 @@ public:
     }
 
 private:
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     // A user who may issue goods and take issues back is told to roll the issues back first.
     bool mayRollBackIssues()
     {
@@ -106,19 +101,19 @@ private:
         RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select reestr_number, cena_rozn from reestr where reestr_number=?"),
                                           {wholeOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::LineBatchNotFound, {name, position});
+            return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         // Used is what another document's rows draw on, not only a rest short of the line.
         if (corr_op(m_ctx, amountOf(line, "kol") - amountOf(line, "kol_current"), kNineDecimals) != 0
             || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
             if (mayRollBackIssues())
-                return refuse(Msg::ReceivedGoodsIssued, {name});
-            return refuse(Msg::ReceivedGoodsConsumed, {name, position});
+                return refuse(m_ctx, Msg::ReceivedGoodsIssued, {name});
+            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {name, position});
         }
         const int reestr = wholeOf(*batch, "reestr_number");
         const Recordset& header = m_frame.header();
         const QDateTime date = dateOf(header, "date_utv");
         if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date) > 0)
-            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+            return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         return making.takeBack(line, position);
     }
@@ -132,7 +127,7 @@ private:
         if (acts->eof())
             return true;
         if (acts->recordCount() > 1)
-            return refuse(Msg::SeveralActsAttached, {m_frame.naklNumber()});
+            return refuse(m_ctx, Msg::SeveralActsAttached, {m_frame.naklNumber()});
         const int act = wholeOf(*acts, "nakl_number");
         return AktPerOtk(m_ctx, act, m_interactive) && DeleteDocument(m_ctx, act);
     }

@@ -12,6 +12,7 @@
 #include "posting/price_compare.h"
 #include "posting/receipt_revaluation_act.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "schema/last_purchase_line.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
@@ -83,12 +84,6 @@ public:
     }
 
 private:
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     QString docNumber() { return textOf(m_frame.header(), "doc_number"); }
     bool salePricesMatch(const Recordset& line)
     {
@@ -117,9 +112,9 @@ private:
             return true;
         const QString user = GetUserName(m_ctx, m_frame.request().userNumber);
         if (aboveAmount(m_ctx, amountOf(line, "cena_opt"), amountOf(line, "cena_rozn")))
-            return refuse(Msg::SalePriceBelowPurchase, {textOf(line, "tovar_name"), amountOf(line, "cena_rozn"), user});
+            return refuse(m_ctx, Msg::SalePriceBelowPurchase, {textOf(line, "tovar_name"), amountOf(line, "cena_rozn"), user});
         if (aboveAmount(m_ctx, amountOf(line, "cena_opt_dol"), amountOf(line, "cena_dol")))
-            return refuse(Msg::SalePriceDolBelowPurchase, {textOf(line, "tovar_name"), amountOf(line, "cena_dol"), user});
+            return refuse(m_ctx, Msg::SalePriceDolBelowPurchase, {textOf(line, "tovar_name"), amountOf(line, "cena_dol"), user});
         return true;
     }
 
@@ -127,9 +122,9 @@ private:
     {
         const QString name = textOf(line, "tovar_name");
         if (wholeOf(line, "tovar_type") == kJobGoods)
-            return refuse(Msg::JobCannotBeReceived, {name});
+            return refuse(m_ctx, Msg::JobCannotBeReceived, {name});
         if (flagOf(line, "tov_closed"))
-            return refuse(Msg::GoodsClosedInLine, {name, position});
+            return refuse(m_ctx, Msg::GoodsClosedInLine, {name, position});
         setField(line, "cena_opt", amountOf(line, "cena_zak") * m_landedFactor);
         setField(line, "cena_opt_dol", amountOf(line, "cena_zak_dol") * m_landedFactor);
         // A line without a sale price is received at 0: batches, journal and goods card need one.
@@ -142,7 +137,7 @@ private:
             && ShowMessage(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), name, position}, vbOKCancel) == vbOK)
             alignSalePrices(line);
         if (!sameAmount(m_ctx, amountOf(line, "cena_opt_dol") * amountOf(m_frame.header(), "kurs"), amountOf(line, "cena_opt")))
-            return refuse(Msg::PurchasePriceNotAtDocumentRate, {docNumber(), name, position});
+            return refuse(m_ctx, Msg::PurchasePriceNotAtDocumentRate, {docNumber(), name, position});
         if (!checkSalePriceFloor(line))
             return false;
         RecordsetPtr batch = m_batches->match(line);
@@ -158,15 +153,15 @@ private:
         const QString name = textOf(line, "tovar_name");
         const double kol = amountOf(line, "kol");
         if (sameAmount(m_ctx, kol, 0))
-            return refuse(Msg::LineQuantityZero, {name, position});
+            return refuse(m_ctx, Msg::LineQuantityZero, {name, position});
         if (kol < 0)
-            return refuse(Msg::LineQuantityNegative, {name, position});
+            return refuse(m_ctx, Msg::LineQuantityNegative, {name, position});
         if (!salePricesMatch(line))
-            return refuse(Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
+            return refuse(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), name, position});
         if (amountOf(line, "cena_zak") < 0 || amountOf(line, "cena_zak_dol") < 0)
-            return refuse(Msg::PurchasePriceNegative, {name, position});
+            return refuse(m_ctx, Msg::PurchasePriceNegative, {name, position});
         if (amountOf(line, "cena_rozn") < 0 || amountOf(line, "cena_dol") < 0)
-            return refuse(Msg::SalePriceNegative, {name, position});
+            return refuse(m_ctx, Msg::SalePriceNegative, {name, position});
         RecordsetPtr batch = m_batches->matchOrCreate(line);
         if (!checkSalePriceFloor(line))
             return false;
@@ -198,7 +193,7 @@ private:
         }
         RecordsetPtr card = lookup::open(m_ctx, QStringLiteral("select * from tovar where tovar_number=?"), {goods}, LockType::Optimistic);
         if (card->eof())
-            return refuse(Msg::GoodsCardNotFound, {goods, position});
+            return refuse(m_ctx, Msg::GoodsCardNotFound, {goods, position});
         if (GetORVParam(m_ctx, QStringLiteral("KolInPakUpdate"), false).toBool()) {
             setField(*card, "kol_in_pak", fieldOf(line, "kol_in_pak"));
             card->update();

@@ -12,6 +12,7 @@
 #include "posting/posting_entry.h"
 #include "posting/receipt_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/rollback_frame.h"
 #include "posting/stock_give_back.h"
 #include "schema/last_purchase_line.h"
@@ -72,12 +73,6 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     // A user who may issue goods and take issues back is told to roll the issues back first.
     bool mayRollBackIssues()
     {
@@ -105,18 +100,18 @@ private:
             m_batches.forget(lineBatch);
         Recordset* batch = m_batches.among(lineBatch);
         if (!batch)
-            return refuse(Msg::LineBatchNotFound, {name, position});
+            return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         const double kol = amountOf(line, "kol");
         // Used is what another document's rows draw on, not only a rest short of the line.
         if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
             if (mayRollBackIssues())
-                return refuse(Msg::ReceivedGoodsIssued, {name});
-            return refuse(Msg::ReceivedGoodsConsumed, {name, position});
+                return refuse(m_ctx, Msg::ReceivedGoodsIssued, {name});
+            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {name, position});
         }
         const int reestr = wholeOf(*batch, "reestr_number");
         if (revaluedLater(reestr)) {
             const QDateTime date = dateOf(m_frame.header(), "date_utv");
-            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+            return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
 

@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/rollback_frame.h"
 
 #include "common/documents/doc_header_lookups.h"
@@ -27,8 +28,7 @@ RollbackFrame::RollbackFrame(Context& ctx, RollbackKind kind, int naklNumber, bo
 
 bool RollbackFrame::refuse(MessageId message, const QVariantList& params)
 {
-    ShowMessage(m_ctx, message, params);
-    return false;
+    return posting::refuse(m_ctx, message, params);
 }
 
 bool RollbackFrame::open()

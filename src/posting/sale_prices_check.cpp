@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/sale_prices_check.h"
 
 #include "common/documents/doc_totals.h"
@@ -78,43 +79,37 @@ public:
     }
 
 private:
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     bool checkLine(Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
         const QString docNumber = textOf(m_header, "doc_number");
         const int department = wholeOf(m_header, "point1_number");
         if (!m_shipment && wholeOf(line, "tovar_type") == kJobGoods)
-            return refuse(Msg::JobCannotBeReceived, {name});
+            return refuse(m_ctx, Msg::JobCannotBeReceived, {name});
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * m_rate, amountOf(line, "cena_rozn")))
-            return refuse(m_shipment ? Msg::ShipmentPriceNotAtRate : Msg::TransferPriceNotAtRate, {docNumber, name, position});
+            return refuse(m_ctx, m_shipment ? Msg::ShipmentPriceNotAtRate : Msg::TransferPriceNotAtRate, {docNumber, name, position});
         if (wholeOf(line, "reestr_number") <= 0) {
             const QVariant largest = lookup::firstValue(m_ctx, QStringLiteral("select reestr_number from reestr where point_number=? and tovar_number=? order by kol desc"),
                                                         {department, fieldOf(line, "tovar_number")}, QStringLiteral("reestr_number"), QVariant());
             if (isNullOrEmpty(largest))
-                return refuse(Msg::LineHasNoBatch, {name, position});
+                return refuse(m_ctx, Msg::LineHasNoBatch, {name, position});
             setField(line, "reestr_number", largest);
             line.update();
             line.resync();
         }
         const Recordset* batch = &m_batches->find(m_ctx, wholeOf(line, "reestr_number"));
         if (batch->eof())
-            return refuse(Msg::LineHasNoBatch, {name, position});
+            return refuse(m_ctx, Msg::LineHasNoBatch, {name, position});
         if (wholeOf(*batch, "point_number") != department)
-            return refuse(Msg::BatchOfOtherDepartment, {name});
+            return refuse(m_ctx, Msg::BatchOfOtherDepartment, {name});
         const int reestr = wholeOf(*batch, "reestr_number");
         const QDateTime date = dateOf(m_header, "date_utv");
         if (m_sequenceCheck) {
             if (laterRevaluations(reestr, date) > 0)
-                return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+                return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(m_header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                         amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
             if (laterMovements(reestr, date) > 0 && DateFirstReePrih(m_ctx, reestr) > date)
-                return refuse(Msg::BatchReceivedAfterDocument, {name});
+                return refuse(m_ctx, Msg::BatchReceivedAfterDocument, {name});
         }
         const bool rozn = !sameAmount(m_ctx, amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn"));
         const bool dol = !sameAmount(m_ctx, amountOf(line, "cena_dol"), amountOf(*batch, "cena_dol"));
@@ -197,7 +192,7 @@ private:
         act->update();
         m_act = wholeOf(*act, "nakl_number");
         if (!lookup::anyRow(m_ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {m_act}))
-            return refuse(Msg::AttachedActNotFound, {m_act});
+            return refuse(m_ctx, Msg::AttachedActNotFound, {m_act});
         return true;
     }
 

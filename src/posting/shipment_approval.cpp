@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/shipment.h"
 
 #include "common/documents/doc_header_lookups.h"
@@ -115,19 +116,13 @@ public:
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     bool issueLine(Recordset& line, int position)
     {
         const Recordset& header = m_frame.header();
         if (!checkIssuedQuantityAndPrices(m_ctx, line, position))
             return false;
         if (!sameAmount(m_ctx, amountOf(line, "cena_dol") * amountOf(header, "kurs"), amountOf(line, "cena_rozn")))
-            return refuse(Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), textOf(line, "tovar_name"), position});
+            return refuse(m_ctx, Msg::ShipmentPriceNotAtRate, {textOf(header, "doc_number"), textOf(line, "tovar_name"), position});
         Recordset* batch = nullptr;
         if (!issuingBatch(m_ctx, m_batches, line, position, m_frame.point1(), batch))
             return false;
@@ -163,7 +158,7 @@ private:
             const double reserved = amountOf(batch, "kol_rezerv");
             if (corr_op(m_ctx, held - issuing.kol - reserved + kept, kNineDecimals) < 0) {
                 const double free = corr_op(m_ctx, held - reserved + kept, kNineDecimals);
-                return refuse(Msg::ReservedStockNotCovered, {issuing.tovarName, free < 0 ? 0.0 : free, held, reserved});
+                return refuse(m_ctx, Msg::ReservedStockNotCovered, {issuing.tovarName, free < 0 ? 0.0 : free, held, reserved});
             }
         }
         const double left = corr_op(m_ctx, held - issuing.kol, kNineDecimals);

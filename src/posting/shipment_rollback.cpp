@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/shipment.h"
 
 #include <optional>
@@ -74,12 +75,6 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     // A shipment on an approved route list stays until the route list is rolled back.
     bool checkRouteList()
     {
@@ -87,7 +82,7 @@ private:
         if (routeList <= 0)
             return true;
         if (lookup::anyRow(m_ctx, QStringLiteral("select route_list_number from route_list where route_list_number=? and utv<>0"), {routeList}))
-            return refuse(Msg::ShipmentOnApprovedRouteList, {m_frame.naklNumber(), routeList});
+            return refuse(m_ctx, Msg::ShipmentOnApprovedRouteList, {m_frame.naklNumber(), routeList});
         return true;
     }
 
@@ -103,11 +98,11 @@ private:
         const QString name = textOf(line, "tovar_name");
         Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
-            return refuse(Msg::LineBatchNotFound, {name, position});
+            return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         const int reestr = wholeOf(*batch, "reestr_number");
         if (revaluedLater(reestr)) {
             const QDateTime date = dateOf(m_frame.header(), "date_utv");
-            return refuse(Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+            return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(m_frame.header(), "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
                                                     amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
         if (wholeOf(line, "tovar_type") == kJobGoods) {

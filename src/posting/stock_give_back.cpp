@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/stock_give_back.h"
 
 #include "common/lookup.h"
@@ -18,12 +19,6 @@ using namespace posting;
 namespace {
 
 constexpr int kNineDecimals = 1000000000;
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params)
-{
-    ShowMessage(ctx, message, params);
-    return false;
-}
 
 // The document's lines, as the statements below name them.
 const QString kDocumentLines = QStringLiteral("select list_number from list where nakl_number=?");

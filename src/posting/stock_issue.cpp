@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/stock_issue.h"
 
 #include "common/documents/doc_header_lookups.h"
@@ -28,12 +29,6 @@ using namespace posting;
 namespace {
 
 constexpr int kNineDecimals = 1000000000;
-
-bool refuse(Context& ctx, MessageId message, const QVariantList& params)
-{
-    ShowMessage(ctx, message, params);
-    return false;
-}
 
 StockIssue::Incoming incomingOf(const Recordset& row)
 {

@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/transfer.h"
 
 #include "common/documents/doc_header_lookups.h"
@@ -103,17 +104,11 @@ public:
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     bool checkDepartmentsOpen()
     {
         const QString closed = closedTransferDepartment(m_ctx, m_frame.point1(), m_frame.point2());
         if (!closed.isEmpty())
-            return refuse(Msg::TransferDepartmentClosed, {closed, m_frame.naklNumber()});
+            return refuse(m_ctx, Msg::TransferDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
     }
 
@@ -121,7 +116,7 @@ private:
     {
         if (sameAmount(m_ctx, amountOf(line, "cena_dol") * current_kurs(m_ctx), amountOf(line, "cena_rozn")))
             return true;
-        return refuse(Msg::TransferPriceNotAtRate, {textOf(m_frame.header(), "doc_number"), textOf(line, "tovar_name"), position});
+        return refuse(m_ctx, Msg::TransferPriceNotAtRate, {textOf(m_frame.header(), "doc_number"), textOf(line, "tovar_name"), position});
     }
 
     // Every line's receiving batch exists and sells at the line's prices before any goods move:
@@ -198,7 +193,7 @@ private:
         const int senderNumber = wholeOf(*sender, "reestr_number");
         const int receiverNumber = wholeOf(*receiver, "reestr_number");
         if (receiverNumber == senderNumber)
-            return refuse(Msg::TransferIntoItsOwnBatch, {textOf(line, "tovar_name")});
+            return refuse(m_ctx, Msg::TransferIntoItsOwnBatch, {textOf(line, "tovar_name")});
 
         const IssueLine issuing = issueLineOf(line, m_frame.naklNumber(), senderNumber, position);
         // A line naming an earlier line of the transfer as its receipt finds that line's receipt row.
@@ -246,7 +241,7 @@ private:
         if (corr_op(m_ctx, held - reserved - issuing.kol, kNineDecimals) >= 0)
             return true;
         const double free = corr_op(m_ctx, held - reserved, kNineDecimals);
-        return refuse(Msg::ReservedStockNotCovered, {issuing.tovarName, free < 0 ? 0.0 : free, held, reserved});
+        return refuse(m_ctx, Msg::ReservedStockNotCovered, {issuing.tovarName, free < 0 ? 0.0 : free, held, reserved});
     }
 
     // An empty batch comment takes the line's; another one is replaced only where the settings

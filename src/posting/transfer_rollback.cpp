@@ -1,3 +1,4 @@
+#include "posting/refusal.h"
 #include "posting/transfer.h"
 
 #include <optional>
@@ -78,17 +79,11 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params)
-    {
-        ShowMessage(m_ctx, message, params);
-        return false;
-    }
-
     bool checkDepartmentsOpen()
     {
         const QString closed = closedTransferDepartment(m_ctx, m_frame.point1(), m_frame.point2());
         if (!closed.isEmpty())
-            return refuse(Msg::TransferRollbackDepartmentClosed, {closed, m_frame.naklNumber()});
+            return refuse(m_ctx, Msg::TransferRollbackDepartmentClosed, {closed, m_frame.naklNumber()});
         return true;
     }
 
@@ -103,7 +98,7 @@ private:
             m_laterRevaluations.emplace(m_frame.naklNumber(), date, DocumentBatches::Sides::IssuingAndReceiving);
         if (!m_laterRevaluations->revalued(m_ctx, reestr))
             return true;
-        return refuse(Msg::TransferBatchRevaluedLater, {textOf(line, "tovar_name"), GetNameOfPoint(m_ctx, department), fieldOf(m_frame.header(), "date_utv"),
+        return refuse(m_ctx, Msg::TransferBatchRevaluedLater, {textOf(line, "tovar_name"), GetNameOfPoint(m_ctx, department), fieldOf(m_frame.header(), "date_utv"),
                                                         LastCenaReestrOnDate(m_ctx, reestr, false, true, date), amountOf(line, "cena_rozn"),
                                                         amountOf(batch, "cena_rozn")});
     }
@@ -126,7 +121,7 @@ private:
     {
         Recordset* batch = m_batches.among(wholeOf(line, "reestr_number"));
         if (!batch)
-            return refuse(Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
+            return refuse(m_ctx, Msg::LineBatchNotFound, {textOf(line, "tovar_name"), position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point1()))
             return false;
         return m_giveBack->giveBack(line, position, *batch);
@@ -140,11 +135,11 @@ private:
         const QString name = textOf(line, "tovar_name");
         Recordset* batch = m_batches.among(wholeOf(line, "reestr2_number"));
         if (!batch)
-            return refuse(Msg::ReceiverBatchNotFound, {name, GetNameOfPoint(m_ctx, m_frame.point2()), position});
+            return refuse(m_ctx, Msg::ReceiverBatchNotFound, {name, GetNameOfPoint(m_ctx, m_frame.point2()), position});
         const double kol = amountOf(line, "kol");
         // Used is what another document's rows draw on, not only a rest short of the line.
         if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number")))
-            return refuse(Msg::ReceivedGoodsConsumed, {name, position});
+            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {name, position});
         if (!checkNotRevaluedLater(line, *batch, m_frame.point2()))
             return false;
         setField(line, "kol_current", 0);
