@@ -23,8 +23,16 @@ QString lastPurchaseLineColumn()
 
 void recountLastPurchaseLines(Connection& connection)
 {
-    connection.execute(QStringLiteral("update tovar set last_zak_list = coalesce(%1, 0)").arg(kNewestLine),
-                       {code(DocType::PurchaseInvoice), 0});
+    // One pass over the purchase lines (not a search per item): fast without the upgrade's
+    // indexes and on a long history.
+    connection.execute(QStringLiteral("update tovar set last_zak_list = 0"));
+    connection.execute(QStringLiteral(
+                           "update tovar set last_zak_list = newest.list_number from"
+                           " (select l.tovar_number, l.list_number, row_number() over (partition by l.tovar_number"
+                           " order by n.date_utv desc, n.nakl_number desc, l.list_number desc) as place"
+                           " from list l inner join nakl n on n.nakl_number = l.nakl_number where n.utv <> 0 and n.nakl_type = ?) newest"
+                           " where newest.tovar_number = tovar.tovar_number and newest.place = 1"),
+                       {code(DocType::PurchaseInvoice)});
 }
 
 void recordLastPurchaseLines(Connection& connection, int naklNumber)
