@@ -295,44 +295,12 @@ bool ActLinesView::fillPastedLine(const PastedLine& line)
     return true;
 }
 
-void ActLinesView::removeLines(const QList<int>& listNumbers)
-{
-    // All the lines go or none; the act's sums follow whatever is stored.
-    try {
-        deleteLines(m_frame.context(), listNumbers);
-    } catch (...) {
-        requery();
-        afterUpdate();
-        throw;
-    }
-    requery();
-    afterUpdate();
-}
-
 // ---- grid events ----
 
 void ActLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    Context& ctx = m_frame.context();
-    // Asked of the database: another workstation may have approved the act meanwhile. When it
-    // cannot be told, the line stays as it is (the failure is reported once).
-    bool approved = true;
-    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
-        cancel = true;
+    if (!startCellEdit(column, key, QStringLiteral("CallReestrSelector"), cancel))
         return;
-    }
-    if (approved) {
-        cancel = true;
-        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
-        return;
-    }
-    if (column == ActColumn::GoodsName) {
-        m_picker.setNewTovarKey(key);
-        cancel = true;
-        guarded(ctx, QStringLiteral("CallReestrSelector"), [&] { selectGoods(); });
-        return;
-    }
     if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }

@@ -380,44 +380,12 @@ void ProductionLinesView::fillRow(const SelectedGoods& item)
 
 bool ProductionLinesView::fillPastedLine(const PastedLine& line) { return fillLine(line.tovarNumber, line.reestrNumber); }
 
-void ProductionLinesView::removeLines(const QList<int>& listNumbers)
-{
-    // All the lines go or none; the act's sums follow whatever is stored.
-    try {
-        deleteLines(m_frame.context(), listNumbers);
-    } catch (...) {
-        requery();
-        afterUpdate();
-        throw;
-    }
-    requery();
-    afterUpdate();
-}
-
 // ---- grid events ----
 
 void ProductionLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    Context& ctx = m_frame.context();
-    // Asked of the database: another workstation may have approved the act meanwhile. When it
-    // cannot be told, the line stays as it is (the failure is reported once).
-    bool approved = true;
-    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
-        cancel = true;
+    if (!startCellEdit(column, key, reverse() ? QStringLiteral("CallReestrSelector") : QStringLiteral("CallTovarSelector"), cancel))
         return;
-    }
-    if (approved) {
-        cancel = true;
-        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
-        return;
-    }
-    if (column == ProductionColumn::GoodsName) {
-        m_picker.setNewTovarKey(key);
-        cancel = true;
-        guarded(ctx, reverse() ? QStringLiteral("CallReestrSelector") : QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
-        return;
-    }
     if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }

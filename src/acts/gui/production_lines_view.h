@@ -64,7 +64,6 @@ protected:
     void linesOpened() override;
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
-    void removeLines(const QList<int>& listNumbers) override;
     void writeFooters() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;

@@ -204,35 +204,12 @@ bool OrderLinesView::fillPastedLine(const PastedLine& line)
     return true;
 }
 
-void OrderLinesView::removeLines(const QList<int>& listNumbers)
-{
-    deleteLines(m_frame.context(), listNumbers);
-    requery();
-    afterUpdate();
-}
-
 // ---- grid events ----
 
 void OrderLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    Context& ctx = m_frame.context();
-    bool approved = true;
-    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = nz(m_frame.headerValue(QStringLiteral("utv"))) != 0 || documentApproved(); })) {
-        cancel = true;
+    if (!startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel, [&] { return nz(m_frame.headerValue(QStringLiteral("utv"))) != 0 || documentApproved(); }))
         return;
-    }
-    if (approved) {
-        cancel = true;
-        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
-        return;
-    }
-    if (column == OrderColumn::GoodsName) {
-        m_picker.setNewTovarKey(key);
-        cancel = true;
-        guarded(ctx, QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
-        return;
-    }
     if (nz(editedField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }

@@ -226,38 +226,13 @@ bool IncomingLinesView::fillPastedLine(const PastedLine& line)
     return true;
 }
 
-void IncomingLinesView::removeLines(const QList<int>& listNumbers)
-{
-    deleteLines(m_frame.context(), listNumbers);
-    requery();
-    afterUpdate();
-}
-
 // ---- grid events ----
 
 void IncomingLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    Context& ctx = m_frame.context();
-    // The lines of an approved document stay as they are; so do they when it cannot be told
-    // whether the document is approved (the failure is reported once).
-    bool approved = true;
-    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { approved = documentApproved(); })) {
-        cancel = true;
+    if (!startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel))
         return;
-    }
-    if (approved) {
-        cancel = true;
-        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
-        return;
-    }
-    if (column == IncomingColumn::GoodsName) {
-        m_picker.setNewTovarKey(key);
-        cancel = true;
-        guarded(ctx, QStringLiteral("CallTovarSelector"), [&] { selectGoods(); });
-    }
-    const double goods = nz(editedField(QStringLiteral("tovar_number")));
-    if (goods <= 0 && !typedWithoutGoods(column))
+    if (nz(editedField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
         cancel = true;
 }
 

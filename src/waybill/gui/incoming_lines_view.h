@@ -37,7 +37,6 @@ protected:
     RecordsetPtr openLines() override;
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
-    void removeLines(const QList<int>& listNumbers) override;
     void writeFooters() override;
     void currentLineChanged() override;
     void beforeColEdit(int column, int key, bool& cancel) override;

@@ -11,7 +11,6 @@
 #include "db/error.h"
 #include "db/recordset_model.h"
 #include "documents/clipboard_text.h"
-#include "waybill/gui/goods_picker.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -29,6 +28,8 @@
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/palette_colors.h"
 #include "ui/sort_text.h"
+#include "waybill/gui/goods_picker.h"
+#include "waybill/incoming_lines.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -189,6 +190,43 @@ RecordsetPtr LinesPane::allLines() const
 }
 
 bool LinesPane::documentApproved() const { return naklApproved(m_frame.context(), m_frame.documentNumber()); }
+
+bool LinesPane::startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved)
+{
+    Context& ctx = m_frame.context();
+    bool locked = true;
+    if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { locked = approved ? approved() : documentApproved(); })) {
+        cancel = true;
+        return false;
+    }
+    if (locked) {
+        cancel = true;
+        ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+        guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
+        return false;
+    }
+    if (column == m_layout.goodsNameColumn) {
+        if (GoodsPicker* goods = picker())
+            goods->setNewTovarKey(key);
+        cancel = true;
+        guarded(ctx, pickerProcedure, [&] { selectGoods(); });
+        return false;
+    }
+    return true;
+}
+
+void LinesPane::removeLines(const QList<int>& listNumbers)
+{
+    try {
+        deleteLines(m_frame.context(), listNumbers);
+    } catch (...) {
+        requery();
+        afterUpdate();
+        throw;
+    }
+    requery();
+    afterUpdate();
+}
 
 bool LinesPane::typedWithoutGoods(int column) const
 {

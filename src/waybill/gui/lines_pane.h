@@ -83,8 +83,9 @@ protected:
     virtual QVariant computedValue(int row, int column) const = 0;
     // A line the pane's own fill completes; false when nothing was filled (the line is dropped).
     virtual bool fillPastedLine(const PastedLine& line) = 0;
-    // Deletes the lines (all or none) and shows the document's totals after it.
-    virtual void removeLines(const QList<int>& listNumbers) = 0;
+    // Deletes the lines (all or none) and shows what is stored after it, the document's totals
+    // too, whether the delete went through or not.
+    virtual void removeLines(const QList<int>& listNumbers);
     // The pane's part of the footers.
     virtual void writeFooters() = 0;
     // The columns a line without goods may be typed into: the code and the goods name.
@@ -102,6 +103,13 @@ protected:
     RecordsetPtr allLines() const;
     // Whether the document is approved, read from the database now.
     bool documentApproved() const;
+    // The start of a cell edit every pane shares. An approved document (asked of the database
+    // by `approved`, documentApproved() when none is given: another workstation may have
+    // approved it meanwhile) refuses the edit and is shown afresh; when that cannot be told the
+    // line stays as it is (the failure is reported once). The goods name column opens the
+    // goods picker, under `pickerProcedure`, instead of an editor. Answers whether the pane's
+    // own checks of the edit go on.
+    bool startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved = {});
     bool looseUnitsShown() const;
     // The field of the grid's current record row; Null on the add-new row or without rows.
     QVariant currentField(const QString& field) const;
