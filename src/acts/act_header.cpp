@@ -18,18 +18,6 @@ namespace {
 using K = ActItem;
 constexpr int kHighestPriceLevel = 15;
 
-HeaderItem item(ActItem k, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value, unsigned flags = NoHeaderItemFlags)
-{
-    HeaderItem i;
-    i.key = key(k);
-    i.caption = QLatin1String(caption);
-    i.field = QLatin1String(field);
-    i.kind = kind;
-    i.value = value;
-    i.flags = flags;
-    return i;
-}
-
 // The price level the act's new sale prices come from: the batch's own, the reference price, or
 // one of levels 2-15.
 QList<HeaderChoice> priceLevelChoices(Context& ctx)
@@ -55,36 +43,36 @@ HeaderItemTable actHeaderItems(Context& ctx, const Recordset& header, const Wayb
         const bool utv = nz("utv", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << item(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << item(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << item(K::Status, "Status", "", HeaderItemKind::Text,
+        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
+                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
+                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
                            naklApprovedText(ctx, n, QStringLiteral("nakl_rashod"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << item(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
-                   << item(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
+                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+                   << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = item(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
+        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
         articleItem.caption = article.caption;
         articleItem.translateCaption = false;
         for (const ArticleChoice& c : article.choices)
             articleItem.choices << HeaderChoice{c.text, c.value};
         main.items << articleItem;
 
-        HeaderItem level = item(K::SalePrice, "Update Sale Price", "cena_rozn_select", HeaderItemKind::List, v("cena_rozn_select"));
+        HeaderItem level = headerItem(K::SalePrice, "Update Sale Price", "cena_rozn_select", HeaderItemKind::List, v("cena_rozn_select"));
         level.choices = priceLevelChoices(ctx);
-        main.items << item(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
-                   << item(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
+        main.items << headerItem(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
+                   << headerItem(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
                    // The act keeps the rate it was made with; a changed rate would leave its
                    // second-currency prices wrong, so it is shown only.
-                   << item(K::Rate, "Sale exchange rate", "", HeaderItemKind::Text, v("kurs"), ItemReadOnly) << level
-                   << item(K::ZeroBalance, "Zero balance items", "", HeaderItemKind::Check, state.zeroBalanceShown)
-                   << item(K::Operator, "Operator", "", HeaderItemKind::Text, GetUserName(ctx, nz("user_number", 0).toInt()), ItemReadOnly);
+                   << headerItem(K::Rate, "Sale exchange rate", "", HeaderItemKind::Text, v("kurs"), ItemReadOnly) << level
+                   << headerItem(K::ZeroBalance, "Zero balance items", "", HeaderItemKind::Check, state.zeroBalanceShown)
+                   << headerItem(K::Operator, "Operator", "", HeaderItemKind::Text, GetUserName(ctx, nz("user_number", 0).toInt()), ItemReadOnly);
 
         HeaderCategory bottom{QStringLiteral("Bottom Line"), true, {}};
         const double total = nz("sum_rozn", 0.0).toDouble();
         const double totalDol = nz("sum_dol", 0.0).toDouble();
-        bottom.items << item(K::Total, "Total in Sale prices", "", HeaderItemKind::Number, total, totalFlags(total))
-                     << item(K::TotalDol, "Total in Sale prices USD", "", HeaderItemKind::Number, totalDol, totalFlags(totalDol));
+        bottom.items << headerItem(K::Total, "Total in Sale prices", "", HeaderItemKind::Number, total, totalFlags(total))
+                     << headerItem(K::TotalDol, "Total in Sale prices USD", "", HeaderItemKind::Number, totalDol, totalFlags(totalDol));
         return HeaderItemTable{main, bottom};
     });
 }

@@ -21,18 +21,6 @@ namespace {
 using K = ProductionItem;
 constexpr int kCardPriceLevels = 5;
 
-HeaderItem item(ProductionItem k, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value, unsigned flags = NoHeaderItemFlags)
-{
-    HeaderItem i;
-    i.key = key(k);
-    i.caption = QLatin1String(caption);
-    i.field = QLatin1String(field);
-    i.kind = kind;
-    i.value = value;
-    i.flags = flags;
-    return i;
-}
-
 // The goods card's price levels 1 to 5 the act's products are priced at; there is no level 0.
 QList<HeaderChoice> priceLevelChoices(Context& ctx)
 {
@@ -65,18 +53,18 @@ HeaderItemTable productionHeaderItems(Context& ctx, const Recordset& header, con
         const bool utv = nz("utv", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << item(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << item(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << item(K::Status, "Status", "", HeaderItemKind::Text,
+        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
+                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
+                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
                            naklApprovedText(ctx, n, QStringLiteral("nakl_rashod"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << item(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
                    // A new act has no date of its own yet: its approval date stands for it.
-                   << item(K::DeliveryDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl").isNull() ? v("date_utv") : v("date_nakl"))
-                   << item(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
+                   << headerItem(K::DeliveryDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl").isNull() ? v("date_utv") : v("date_nakl"))
+                   << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         // Every article is offered, closed ones too.
         const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), true);
-        HeaderItem articleItem = item(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
+        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
         articleItem.caption = article.caption;
         articleItem.translateCaption = false;
         for (const ArticleChoice& c : article.choices)
@@ -85,24 +73,24 @@ HeaderItemTable productionHeaderItems(Context& ctx, const Recordset& header, con
 
         // A stored level outside 1-5 shows no choice.
         const int storedLevel = nz("cena_rozn_select", 0).toInt();
-        HeaderItem level = item(K::SalePrice, "Select Sale Price", "cena_rozn_select", HeaderItemKind::List,
+        HeaderItem level = headerItem(K::SalePrice, "Select Sale Price", "cena_rozn_select", HeaderItemKind::List,
                                 storedLevel >= 1 && storedLevel <= kCardPriceLevels ? QVariant(storedLevel) : QVariant());
         level.choices = priceLevelChoices(ctx);
-        main.items << item(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
+        main.items << headerItem(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
                    // The act keeps the rate it was made with; a changed rate would leave its
                    // second-currency prices wrong, so it is shown only.
-                   << item(K::Rate, "Sale exchange rate", "", HeaderItemKind::Text, v("kurs"), ItemReadOnly) << level;
+                   << headerItem(K::Rate, "Sale exchange rate", "", HeaderItemKind::Text, v("kurs"), ItemReadOnly) << level;
 
         HeaderCategory bottom{QStringLiteral("Bottom Line"), true, {}};
-        bottom.items << item(K::TotalExpenses, "Total Expenses", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::TotalExpensesDol, "Total Expenses USD", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::TotalSale, "Total in Sale Prices", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::TotalSaleDol, "Total in Sale Prices USD", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::Profit, "Anticipated profit", "", HeaderItemKind::Number, nz("sum_rozn", 0.0), ItemReadOnly)
-                     << item(K::ProfitDol, "Anticipated profit USD", "", HeaderItemKind::Number, nz("sum_dol", 0.0), ItemReadOnly)
-                     << item(K::TotalQuantity, "Total Quantity", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::TotalWeight, "Total Weight", "", HeaderItemKind::Number, 0, ItemReadOnly)
-                     << item(K::TotalVolume, "Total Volume", "", HeaderItemKind::Number, 0, ItemReadOnly);
+        bottom.items << headerItem(K::TotalExpenses, "Total Expenses", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::TotalExpensesDol, "Total Expenses USD", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::TotalSale, "Total in Sale Prices", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::TotalSaleDol, "Total in Sale Prices USD", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::Profit, "Anticipated profit", "", HeaderItemKind::Number, nz("sum_rozn", 0.0), ItemReadOnly)
+                     << headerItem(K::ProfitDol, "Anticipated profit USD", "", HeaderItemKind::Number, nz("sum_dol", 0.0), ItemReadOnly)
+                     << headerItem(K::TotalQuantity, "Total Quantity", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::TotalWeight, "Total Weight", "", HeaderItemKind::Number, 0, ItemReadOnly)
+                     << headerItem(K::TotalVolume, "Total Volume", "", HeaderItemKind::Number, 0, ItemReadOnly);
         return HeaderItemTable{main, bottom};
     });
 }

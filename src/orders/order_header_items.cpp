@@ -22,19 +22,6 @@ namespace {
 using K = OrderItem;
 constexpr double kPercent = 100;
 
-HeaderItem item(K k, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value,
-                unsigned flags = NoHeaderItemFlags)
-{
-    HeaderItem i;
-    i.key = key(k);
-    i.caption = QLatin1String(caption);
-    i.field = QLatin1String(field);
-    i.kind = kind;
-    i.value = value;
-    i.flags = flags;
-    return i;
-}
-
 } // namespace
 
 bool orderHasClient(int naklType) { return is(naklType, DocType::ClientOrder) || is(naklType, DocType::PurchaseOrder); }
@@ -54,77 +41,77 @@ HeaderItemTable orderHeaderItems(Context& ctx, const Recordset& header)
         const bool reserved = nz("order_rezerved", 0).toInt() != 0;
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << item(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << item(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << item(K::Status, "Status", "", HeaderItemKind::Text,
+        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
+                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
+                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
                            naklApprovedText(ctx, n, QStringLiteral("order"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << item(K::Reserved, "Reserved", "", HeaderItemKind::Text,
+                   << headerItem(K::Reserved, "Reserved", "", HeaderItemKind::Text,
                            TranslateWord(ctx, reserved ? QStringLiteral("Yes") : QStringLiteral("No"), kOrderWindowName, QStringLiteral("PG")),
                            ItemReadOnly | (reserved ? unsigned(ItemBoldValue) : NoHeaderItemFlags))
-                   << item(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
+                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
         if (hall) {
-            HeaderItem table = item(K::Table, "Table", "delive_point_number", HeaderItemKind::List, nz("delive_point_number", 0));
+            HeaderItem table = headerItem(K::Table, "Table", "delive_point_number", HeaderItemKind::List, nz("delive_point_number", 0));
             table.choices = DPReqv(ctx, point1);
             main.items << table;
         }
         if (orderHasClient(type)) {
             const char* caption = is(type, DocType::ClientOrder) ? "Receiver" : "Supplier";
-            main.items << item(K::ClientItem, caption, "", HeaderItemKind::Text, v("client_name"),
+            main.items << headerItem(K::ClientItem, caption, "", HeaderItemKind::Text, v("client_name"),
                                ItemListOnly | (approved ? NoHeaderItemFlags : unsigned(ItemButton)));
             if (!hall) {
-                HeaderItem address = item(K::DeliveryAddress, "Delivery Address", "delive_point_number", HeaderItemKind::List, nz("delive_point_number", 0));
+                HeaderItem address = headerItem(K::DeliveryAddress, "Delivery Address", "delive_point_number", HeaderItemKind::List, nz("delive_point_number", 0));
                 address.choices = DPReqv(ctx, point2);
                 main.items << address;
             }
         } else {
-            HeaderItem receiver = item(K::Receiver, "Receiver", "point2_number", HeaderItemKind::List, v("point2_number"), ItemListOnly);
+            HeaderItem receiver = headerItem(K::Receiver, "Receiver", "point2_number", HeaderItemKind::List, v("point2_number"), ItemListOnly);
             receiver.choices = PointReqv(ctx);
             main.items << receiver;
         }
-        main.items << item(K::ReserveDate, "Reserve Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
-                   << item(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
+        main.items << headerItem(K::ReserveDate, "Reserve Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
+                   << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = item(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
+        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
         articleItem.caption = article.caption;
         articleItem.translateCaption = false;
         for (const ArticleChoice& c : article.choices)
             articleItem.choices << HeaderChoice{c.text, c.value};
         main.items << articleItem;
 
-        HeaderItem agent = item(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, nz("agent_number", 0));
+        HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, nz("agent_number", 0));
         agent.choices = agentChoices(ctx, kOrderWindowName);
         main.items << agent;
 
         const int mode = nz("cena_rozn_select", 0).toInt();
-        main.items << item(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
-                   << item(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
-                   << item(K::Rate, "Sale exchange rate", "kurs", HeaderItemKind::Text, v("kurs"));
-        HeaderItem discountType = item(K::DiscountType, "Discount Type Select", "cena_rozn_select", HeaderItemKind::List, mode);
+        main.items << headerItem(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
+                   << headerItem(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
+                   << headerItem(K::Rate, "Sale exchange rate", "kurs", HeaderItemKind::Text, v("kurs"));
+        HeaderItem discountType = headerItem(K::DiscountType, "Discount Type Select", "cena_rozn_select", HeaderItemKind::List, mode);
         discountType.choices = discountTypeChoices(ctx, kOrderWindowName);
         main.items << discountType
-                   << item(K::ClientDiscount, "Client Discount, %", "", HeaderItemKind::Number, nz("client_discount", 0.0).toDouble() * kPercent,
+                   << headerItem(K::ClientDiscount, "Client Discount, %", "", HeaderItemKind::Number, nz("client_discount", 0.0).toDouble() * kPercent,
                            (utv ? NoHeaderItemFlags : unsigned(ItemButton)) | (mode == 0 || mode == 1 ? NoHeaderItemFlags : unsigned(ItemHidden)));
 
         HeaderItemTable table{main};
         if (orderHasClient(type)) {
             HeaderCategory more{QStringLiteral("Additional Properties"), false, {}};
             const QVariant delivery = v("DeliveryDate");
-            more.items << item(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
-                       << item(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
-                       << item(K::ModeOfShipment, "Mode of Shipment", "ModeOfShipment", HeaderItemKind::Text, nz("ModeOfShipment", QString()))
-                       << item(K::SupplierRef, "Supplier Ref", "SupplierRef", HeaderItemKind::Text, nz("SupplierRef", QString()))
-                       << item(K::Rfq, "RFQ", "RFQ", HeaderItemKind::Text, nz("RFQ", QString()))
-                       << item(K::MaterialReq, "Material Req", "MaterialReq", HeaderItemKind::Text, nz("MaterialReq", QString()))
-                       << item(K::SoAndProject, "SO&Project", "SoAndProject", HeaderItemKind::Text, nz("SoAndProject", QString()))
-                       << item(K::DeliveryDate, "Delivery Date", "DeliveryDate", HeaderItemKind::Date,
+            more.items << headerItem(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
+                       << headerItem(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
+                       << headerItem(K::ModeOfShipment, "Mode of Shipment", "ModeOfShipment", HeaderItemKind::Text, nz("ModeOfShipment", QString()))
+                       << headerItem(K::SupplierRef, "Supplier Ref", "SupplierRef", HeaderItemKind::Text, nz("SupplierRef", QString()))
+                       << headerItem(K::Rfq, "RFQ", "RFQ", HeaderItemKind::Text, nz("RFQ", QString()))
+                       << headerItem(K::MaterialReq, "Material Req", "MaterialReq", HeaderItemKind::Text, nz("MaterialReq", QString()))
+                       << headerItem(K::SoAndProject, "SO&Project", "SoAndProject", HeaderItemKind::Text, nz("SoAndProject", QString()))
+                       << headerItem(K::DeliveryDate, "Delivery Date", "DeliveryDate", HeaderItemKind::Date,
                                delivery.isNull() ? QVariant(QDateTime(QDate::currentDate(), QTime(0, 0))) : delivery);
             table << more;
         }
 
         HeaderCategory bottom{QStringLiteral("Bottom Line"), true, {}};
         const auto sum = [&](K k, const char* caption, bool editable = false) {
-            bottom.items << item(k, caption, "", HeaderItemKind::Number, 0.0, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
+            bottom.items << headerItem(k, caption, "", HeaderItemKind::Number, 0.0, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
         };
         if (!orderHasClient(type)) {
             sum(K::TotalExpenses, "Total Expenses");

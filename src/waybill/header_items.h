@@ -47,6 +47,21 @@ struct HeaderItem {
     bool has(HeaderItemFlag flag) const { return (flags & flag) != 0; }
 };
 
+// A row of a family's table: the key is the family's own enum value.
+template <typename Key>
+HeaderItem headerItem(Key key, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value,
+                      unsigned flags = NoHeaderItemFlags)
+{
+    HeaderItem i;
+    i.key = static_cast<int>(key);
+    i.caption = QLatin1String(caption);
+    i.field = QLatin1String(field);
+    i.kind = kind;
+    i.value = value;
+    i.flags = flags;
+    return i;
+}
+
 // One category of the grid with its rows in the order they are shown.
 struct HeaderCategory {
     QString caption;            // caption word, untranslated

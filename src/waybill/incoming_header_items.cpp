@@ -19,19 +19,6 @@ namespace {
 using K = IncomingItem;
 constexpr int kHighestPriceLevel = 15;
 
-HeaderItem item(IncomingItem k, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value,
-                unsigned flags = NoHeaderItemFlags)
-{
-    HeaderItem i;
-    i.key = key(k);
-    i.caption = QLatin1String(caption);
-    i.field = QLatin1String(field);
-    i.kind = kind;
-    i.value = value;
-    i.flags = flags;
-    return i;
-}
-
 // The sale price the lines take: the batch's own, the reference price, or one of levels 2-15.
 QList<HeaderChoice> salePriceChoices(Context& ctx)
 {
@@ -56,60 +43,60 @@ HeaderItemTable incomingHeaderItems(Context& ctx, const Recordset& header, const
         const unsigned unlessApproved = approved ? NoHeaderItemFlags : unsigned(ItemButton);
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << item(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << item(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << item(K::Status, "Status", "", HeaderItemKind::Text,
+        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
+                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
+                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
                            naklApprovedText(ctx, n, kIncomingWindowName, QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << item(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
-                   << item(K::Supplier, "Supplier", "", HeaderItemKind::Text, nz("client_name", QString()), ItemListOnly | unlessApproved)
-                   << item(K::SupplierNoteNo, "Supplier Delivery Note No.", "post_number", HeaderItemKind::Text, v("post_number"))
-                   << item(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
-                   << item(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
+                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, nz("Name_point", QString()), ItemReadOnly)
+                   << headerItem(K::Supplier, "Supplier", "", HeaderItemKind::Text, nz("client_name", QString()), ItemListOnly | unlessApproved)
+                   << headerItem(K::SupplierNoteNo, "Supplier Delivery Note No.", "post_number", HeaderItemKind::Text, v("post_number"))
+                   << headerItem(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
+                   << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = item(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
+        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
         articleItem.caption = article.caption;
         articleItem.translateCaption = false;
         for (const ArticleChoice& c : article.choices)
             articleItem.choices << HeaderChoice{c.text, c.value};
         main.items << articleItem;
 
-        HeaderItem agent = item(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
+        HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
         agent.choices = agentChoices(ctx, kIncomingWindowName);
         main.items << agent;
 
         const bool autoPayment = nz("auto_payment", 0).toInt() != 0;
-        main.items << item(K::AutoPayment, "Automatic Payment Binding", "auto_payment", HeaderItemKind::Check, autoPayment);
-        HeaderItem bundle = item(K::BundleDocument, "Bundle Document No.", "bundle_nakl_number", HeaderItemKind::List,
+        main.items << headerItem(K::AutoPayment, "Automatic Payment Binding", "auto_payment", HeaderItemKind::Check, autoPayment);
+        HeaderItem bundle = headerItem(K::BundleDocument, "Bundle Document No.", "bundle_nakl_number", HeaderItemKind::List,
                                  v("bundle_nakl_number"), autoPayment ? unsigned(ItemReadOnly) : NoHeaderItemFlags);
         bundle.choices = bundleChoices(ctx, kIncomingWindowName, BundleDocRequery(ctx, WaybillSide::Incoming, header));
         main.items << bundle;
 
-        main.items << item(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
-                   << item(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
-                   << item(K::Rate, "Purchase exchange rate", "kurs", HeaderItemKind::Text, v("kurs"),
+        main.items << headerItem(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
+                   << headerItem(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
+                   << headerItem(K::Rate, "Purchase exchange rate", "kurs", HeaderItemKind::Text, v("kurs"),
                            AllowChangePurchaseKurs(ctx, ctx.activeUser()) ? NoHeaderItemFlags : unsigned(ItemReadOnly));
-        HeaderItem price = item(K::SalePrice, "Select Sale Price", "cena_rozn_select", HeaderItemKind::List, nz("cena_rozn_select", 0));
+        HeaderItem price = headerItem(K::SalePrice, "Select Sale Price", "cena_rozn_select", HeaderItemKind::List, nz("cena_rozn_select", 0));
         price.choices = salePriceChoices(ctx);
         main.items << price
-                   << item(K::Return, "Return", "return", HeaderItemKind::Check, nz("return", 0).toInt() != 0)
-                   << item(K::Markup, "MarkUp, %", "", HeaderItemKind::Text, state.markup * 100);
+                   << headerItem(K::Return, "Return", "return", HeaderItemKind::Check, nz("return", 0).toInt() != 0)
+                   << headerItem(K::Markup, "MarkUp, %", "", HeaderItemKind::Text, state.markup * 100);
 
         HeaderCategory more{QStringLiteral("Additional Properties"), false, {}};
         const int source = nz("source_number", 0).toInt();
-        more.items << item(K::FiscalNumber, "Fiscal Invoice Number", "fiscal_number", HeaderItemKind::Text, nz("fiscal_number", QStringLiteral("0")))
-                   << item(K::FiscalDocument, "Fiscal Document", "fiscal_document", HeaderItemKind::Check, nz("fiscal_document", 0).toInt() != 0,
+        more.items << headerItem(K::FiscalNumber, "Fiscal Invoice Number", "fiscal_number", HeaderItemKind::Text, nz("fiscal_number", QStringLiteral("0")))
+                   << headerItem(K::FiscalDocument, "Fiscal Document", "fiscal_document", HeaderItemKind::Check, nz("fiscal_document", 0).toInt() != 0,
                            ItemReadOnly)
-                   << item(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
-                   << item(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
-                   << item(K::PowerOfAttorney, "Power of Attorney No.", "dov_number", HeaderItemKind::Text, nz("dov_number", QString()))
-                   << item(K::Operator, "Operator", "", HeaderItemKind::Text, GetUserName(ctx, nz("user_number", ctx.activeUser()).toInt()))
-                   << item(K::SourceDocumentId, "Source Document Id", "", HeaderItemKind::Text, source, ItemListOnly | ItemButton)
-                   << item(K::SourceDocumentNumber, "Source Document Number", "", HeaderItemKind::Text, GetDocumentNumber(ctx, source));
+                   << headerItem(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
+                   << headerItem(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
+                   << headerItem(K::PowerOfAttorney, "Power of Attorney No.", "dov_number", HeaderItemKind::Text, nz("dov_number", QString()))
+                   << headerItem(K::Operator, "Operator", "", HeaderItemKind::Text, GetUserName(ctx, nz("user_number", ctx.activeUser()).toInt()))
+                   << headerItem(K::SourceDocumentId, "Source Document Id", "", HeaderItemKind::Text, source, ItemListOnly | ItemButton)
+                   << headerItem(K::SourceDocumentNumber, "Source Document Number", "", HeaderItemKind::Text, GetDocumentNumber(ctx, source));
 
         HeaderCategory bottom{QStringLiteral("Bottom Line"), true, {}};
         const auto sum = [&](IncomingItem k, const char* caption, const QVariant& value, bool editable = false) {
-            bottom.items << item(k, caption, "", HeaderItemKind::Number, value, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
+            bottom.items << headerItem(k, caption, "", HeaderItemKind::Number, value, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
         };
         sum(K::TotalPurchase, "Total in purch. prices", nz("sum_opt", 0.0));
         sum(K::TotalPurchaseDol, "Total in purch. prices USD", nz("sum_opt_dol", 0.0));

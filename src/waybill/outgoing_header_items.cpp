@@ -22,19 +22,6 @@ using K = OutgoingItem;
 constexpr int kHighestPriceLevel = 15;
 constexpr double kPercent = 100;
 
-HeaderItem item(OutgoingItem k, const char* caption, const char* field, HeaderItemKind kind, const QVariant& value,
-                unsigned flags = NoHeaderItemFlags)
-{
-    HeaderItem i;
-    i.key = key(k);
-    i.caption = QLatin1String(caption);
-    i.field = QLatin1String(field);
-    i.kind = kind;
-    i.value = value;
-    i.flags = flags;
-    return i;
-}
-
 QList<HeaderChoice> choicesOf(Recordset& rs, const char* shown, const char* stored)
 {
     QList<HeaderChoice> out;
@@ -88,82 +75,82 @@ HeaderItemTable outgoingHeaderItems(Context& ctx, const Recordset& header, const
         const int point2 = nz("point2_number", 0).toInt();
 
         HeaderCategory main{QStringLiteral("Main Properties"), true, {}};
-        main.items << item(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
-                   << item(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
-                   << item(K::Status, "Status", "", HeaderItemKind::Text,
+        main.items << headerItem(K::DocumentNo, "Document No.", "doc_number", HeaderItemKind::Text, v("doc_number"), ItemBoldCaption)
+                   << headerItem(K::InternalNumber, "Internal Number", "nakl_number", HeaderItemKind::Text, v("nakl_number"), ItemReadOnly)
+                   << headerItem(K::Status, "Status", "", HeaderItemKind::Text,
                            naklApprovedText(ctx, n, kOutgoingWindowName, QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
-                   << item(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
+                   << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
         if (sale) {
             const bool hall = GetPointType(ctx, point1) == kRestaurantHallType;
             if (hall) {
-                HeaderItem table = item(K::Table, "Table", "delive_point_number", HeaderItemKind::List, v("delive_point_number"));
+                HeaderItem table = headerItem(K::Table, "Table", "delive_point_number", HeaderItemKind::List, v("delive_point_number"));
                 table.choices = DPReqv(ctx, point1);
                 main.items << table;
             }
-            main.items << item(K::Receiver, "Receiver", "", HeaderItemKind::Text, v("client_name"), ItemListOnly | unlessApproved);
+            main.items << headerItem(K::Receiver, "Receiver", "", HeaderItemKind::Text, v("client_name"), ItemListOnly | unlessApproved);
             if (!hall) {
-                HeaderItem address = item(K::DeliveryAddress, "Delivery Address", "delive_point_number", HeaderItemKind::List, v("delive_point_number"));
+                HeaderItem address = headerItem(K::DeliveryAddress, "Delivery Address", "delive_point_number", HeaderItemKind::List, v("delive_point_number"));
                 address.choices = DPReqv(ctx, point2);
                 main.items << address;
             }
         } else {
-            HeaderItem receiver = item(K::Receiver, "Receiver", "point2_number", HeaderItemKind::List, v("point2_number"), ItemListOnly);
+            HeaderItem receiver = headerItem(K::Receiver, "Receiver", "point2_number", HeaderItemKind::List, v("point2_number"), ItemListOnly);
             receiver.choices = PointReqv(ctx);
             main.items << receiver;
             const bool hall = GetPointType(ctx, point2) == kRestaurantHallType;
-            HeaderItem table = item(K::Table, "Table", "delive_point_number", HeaderItemKind::List, v("delive_point_number"),
+            HeaderItem table = headerItem(K::Table, "Table", "delive_point_number", HeaderItemKind::List, v("delive_point_number"),
                                     hall ? NoHeaderItemFlags : unsigned(ItemHidden));
             if (hall)
                 table.choices = DPReqv(ctx, point2);
             main.items << table;
         }
         const QVariant dateNakl = v("date_nakl");
-        main.items << item(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date,
+        main.items << headerItem(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date,
                            dateNakl.isNull() || dateNakl.toString().isEmpty() ? v("date_utv") : dateNakl)
-                   << item(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
+                   << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
         const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = item(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
+        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
         articleItem.caption = article.caption;
         articleItem.translateCaption = false;
         for (const ArticleChoice& c : article.choices)
             articleItem.choices << HeaderChoice{c.text, c.value};
         main.items << articleItem;
 
-        HeaderItem agent = item(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
+        HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
         agent.choices = agentChoices(ctx, kOutgoingWindowName);
         main.items << agent;
 
         if (sale) {
             const bool autoPayment = nz("auto_payment", 0).toInt() != 0;
-            main.items << item(K::AutoPayment, "Automatic Payment Binding", "auto_payment", HeaderItemKind::Check, autoPayment);
-            HeaderItem bundle = item(K::BundleDocument, "Bundle Document No.", "bundle_nakl_number", HeaderItemKind::List,
+            main.items << headerItem(K::AutoPayment, "Automatic Payment Binding", "auto_payment", HeaderItemKind::Check, autoPayment);
+            HeaderItem bundle = headerItem(K::BundleDocument, "Bundle Document No.", "bundle_nakl_number", HeaderItemKind::List,
                                      v("bundle_nakl_number"), autoPayment ? unsigned(ItemReadOnly) : NoHeaderItemFlags);
             bundle.choices = bundleChoices(ctx, kOutgoingWindowName, BundleDocRequery(ctx, WaybillSide::Outgoing, header));
             main.items << bundle;
         }
         const int mode = nz("cena_rozn_select", 0).toInt();
-        main.items << item(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
-                   << item(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
-                   << item(K::ZeroBalance, "Zero balance items", "", HeaderItemKind::Check, state.zeroBalanceShown)
-                   << item(K::Rate, "Sale exchange rate", "kurs", HeaderItemKind::Text, v("kurs"),
+        main.items << headerItem(K::Basis, "Support. doc-t", "osn", HeaderItemKind::Text, nz("osn", QString()))
+                   << headerItem(K::Note, "prim", "prim", HeaderItemKind::Text, nz("prim", QString()))
+                   << headerItem(K::ZeroBalance, "Zero balance items", "", HeaderItemKind::Check, state.zeroBalanceShown)
+                   << headerItem(K::Rate, "Sale exchange rate", "kurs", HeaderItemKind::Text, v("kurs"),
                            AllowChangeSalesKurs(ctx, ctx.activeUser()) ? NoHeaderItemFlags : unsigned(ItemReadOnly));
-        HeaderItem discountType = item(K::DiscountType, "Discount Type Select", "cena_rozn_select", HeaderItemKind::List, mode);
+        HeaderItem discountType = headerItem(K::DiscountType, "Discount Type Select", "cena_rozn_select", HeaderItemKind::List, mode);
         discountType.choices = discountTypeChoices(ctx);
         main.items << discountType
-                   << item(K::ClientDiscount, "Client Discount, %", "", HeaderItemKind::Number, nz("client_discount", 0.0).toDouble() * kPercent,
+                   << headerItem(K::ClientDiscount, "Client Discount, %", "", HeaderItemKind::Number, nz("client_discount", 0.0).toDouble() * kPercent,
                            unlessApproved | (mode == 0 || mode == 1 ? NoHeaderItemFlags : unsigned(ItemHidden)));
         if (sale)
-            main.items << item(K::Return, "Return", "return", HeaderItemKind::Check, nz("return", 0).toInt() != 0);
+            main.items << headerItem(K::Return, "Return", "return", HeaderItemKind::Check, nz("return", 0).toInt() != 0);
 
         HeaderCategory more{QStringLiteral("Additional Properties"), false, {}};
-        more.items << item(K::FiscalNumber, "Fiscal Invoice Number", "fiscal_number", HeaderItemKind::Text, v("fiscal_number"))
-                   << item(K::FiscalDocument, "Fiscal Document", "fiscal_document", HeaderItemKind::Check, nz("fiscal_document", 0).toInt() != 0,
+        more.items << headerItem(K::FiscalNumber, "Fiscal Invoice Number", "fiscal_number", HeaderItemKind::Text, v("fiscal_number"))
+                   << headerItem(K::FiscalDocument, "Fiscal Document", "fiscal_document", HeaderItemKind::Check, nz("fiscal_document", 0).toInt() != 0,
                            ItemReadOnly)
-                   << item(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
-                   << item(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
-                   << item(K::PowerOfAttorney, "Power of Attorney No.", "dov_number", HeaderItemKind::Text, nz("dov_number", QString()))
-                   << item(K::Operator, "Operator", "", HeaderItemKind::Text, nz("user_name", QString()));
+                   << headerItem(K::PaymentMethod, "Payment Method", "vid_plat", HeaderItemKind::Text, v("vid_plat"))
+                   << headerItem(K::DeliveryCondition, "Delivery Condition", "delivery_condition", HeaderItemKind::Text, nz("delivery_condition", QString()))
+                   << headerItem(K::PowerOfAttorney, "Power of Attorney No.", "dov_number", HeaderItemKind::Text, nz("dov_number", QString()))
+                   << headerItem(K::Operator, "Operator", "", HeaderItemKind::Text, nz("user_name", QString()));
         RecordsetPtr props = lookup::open(ctx, QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"), {n});
         int position = 0;
         for (; !props->eof(); props->moveNext(), ++position) {
@@ -181,7 +168,7 @@ HeaderItemTable outgoingHeaderItems(Context& ctx, const Recordset& header, const
 
         HeaderCategory bottom{QStringLiteral("Bottom Line"), true, {}};
         const auto sum = [&](OutgoingItem k, const char* caption, const QVariant& value, bool editable = false) {
-            bottom.items << item(k, caption, "", HeaderItemKind::Number, value, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
+            bottom.items << headerItem(k, caption, "", HeaderItemKind::Number, value, editable ? NoHeaderItemFlags : unsigned(ItemReadOnly));
         };
         sum(K::TotalSale, "Total in Sale Prices", 0.0);
         sum(K::TotalSaleDol, "Total in Sale Prices USD", 0.0);
