@@ -56,6 +56,9 @@ protected:
         card->resize(1000, 600);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        // Under a real X server keys and focus reach only the active window, as they do for a user.
+        card->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
         card->tabs()->setCurrentIndex(tab);
         QCoreApplication::processEvents();
         return card;
@@ -151,6 +154,30 @@ TEST_P(ClientDeliveryTabsTest, ANewClientNeedsANameFirst)
     QCoreApplication::processEvents();
     EXPECT_EQ(messageNumbers(), QList<int>{Msg::ClientNeedsNameAndGroup});
     EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("1=1")), before);
+}
+
+// A new client with a name and a group is written when its delivery points grid takes the focus,
+// so that the first point typed belongs to it.
+TEST_P(ClientDeliveryTabsTest, ANamedNewClientIsWrittenBeforeItsFirstPoint)
+{
+    const int group = insert(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"),
+                             {{QStringLiteral("cli_group_name"), QStringLiteral("Buyers")}, {QStringLiteral("post"), 1}});
+    auto card = openCard(0, 0);
+    card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Newcomer"));
+    QComboBox& groups = *card->groupList();
+    const int chosen = groups.findData(group);
+    ASSERT_GE(chosen, 0);
+    groups.setCurrentIndex(chosen);
+    emit groups.activated(chosen);
+    card->tabs()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    DataGrid& grid = *card->deliveryTabs()->deliveryPoints()->grid();
+    typeInto(grid, grid.recordRowCount(), "delive_address", QStringLiteral("Quay 1"));
+    grid.commitRow();
+    EXPECT_TRUE(messageNumbers().isEmpty());
+    const QVariant made = scalar(QStringLiteral("select point_number from point where name_point=?"), {QStringLiteral("Newcomer")});
+    ASSERT_TRUE(made.isValid() && !made.isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select point_number from delive_point where delive_address=?"), {QStringLiteral("Quay 1")}).toInt(), made.toInt());
 }
 
 // An agent's settings show on "Special Info" only for an agent; article and cash point lists
