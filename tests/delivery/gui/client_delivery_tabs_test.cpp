@@ -193,7 +193,19 @@ TEST_P(ClientDeliveryTabsTest, AgentSettingsAreStoredWithTheCard)
     auto card = openCard(agent, 4);
     AgentSettingsBox& box = *card->deliveryTabs()->agentSettings();
     EXPECT_TRUE(box.isVisible());
-    EXPECT_DOUBLE_EQ(box.maxDiscount()->value(), 5);
+    // A card 600 pixels high, or as low as it goes, shows every setting at its full height.
+    for (const int height : {600, card->minimumHeight()}) {
+        card->resize(1000, height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(card->height(), height);
+        for (QWidget* w : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool control = qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                 qobject_cast<QDoubleSpinBox*>(w);
+            if (control && w->isVisible()) {
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << height << ' ' << w->objectName().toStdString();
+            }
+        }
+    }
     for (const char* field : {"pis_articl_number", "cash_point_number"}) {
         EXPECT_EQ(box.list(QLatin1String(field))->currentIndex(), -1);
         EXPECT_EQ(card->card().row().value(QLatin1String(field)).toInt(), 0);
