@@ -9,6 +9,7 @@
 
 #include "db/query_runner.h"
 #include "delivery/delivery_fixture.h"
+#include "delivery/gui/grid_typing.h"
 #include "exchange/web_server.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
@@ -63,19 +64,6 @@ protected:
         QCoreApplication::processEvents();
         return card;
     }
-    static void typeInto(DataGrid& grid, int row, const char* field, const QString& text)
-    {
-        grid.setRow(row);
-        grid.setCol(grid.columnByField(QLatin1String(field))->index());
-        grid.setFocus();
-        QTest::keyClicks(&grid, text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Enter);
-        QCoreApplication::processEvents();
-    }
     static void clickCell(DataGrid& grid, int row, const GridColumn* column)
     {
         const QRect cell = grid.visualRect(grid.model()->index(row, grid.indexOf(column)));
@@ -108,7 +96,7 @@ TEST_P(ClientDeliveryTabsTest, DeliveryPointsAreTypedLookedUpAndKeptWhileInUse)
     EXPECT_EQ(grid.cellText(2, grid.indexOf(grid.columnByField(QStringLiteral("delive_address")))), QStringLiteral("Street 2"));
 
     const int last = grid.recordRowCount();
-    typeInto(grid, last, "delive_address", QStringLiteral("Harbour 9"));
+    typeIntoCell(grid, last, "delive_address", QStringLiteral("Harbour 9"));
     clickCell(grid, last, page.coordinatesColumn());
     const QVariant made = scalar(QStringLiteral("select delive_point_number from delive_point where delive_address=?"), {QStringLiteral("Harbour 9")});
     ASSERT_TRUE(made.isValid() && !made.isNull());
@@ -172,7 +160,7 @@ TEST_P(ClientDeliveryTabsTest, ANamedNewClientIsWrittenBeforeItsFirstPoint)
     card->tabs()->setCurrentIndex(3);
     QCoreApplication::processEvents();
     DataGrid& grid = *card->deliveryTabs()->deliveryPoints()->grid();
-    typeInto(grid, grid.recordRowCount(), "delive_address", QStringLiteral("Quay 1"));
+    typeIntoCell(grid, grid.recordRowCount(), "delive_address", QStringLiteral("Quay 1"));
     grid.commitRow();
     EXPECT_TRUE(messageNumbers().isEmpty());
     const QVariant made = scalar(QStringLiteral("select point_number from point where name_point=?"), {QStringLiteral("Newcomer")});
@@ -266,7 +254,7 @@ TEST_P(ClientDeliveryTabsTest, AgentCategoriesAndRoutes)
     AgentRoutesPage& routes = *card->deliveryTabs()->routes();
     DataGrid& grid = *routes.grid();
     for (const int route : {north, south}) {
-        typeInto(grid, grid.recordRowCount(), "route_number", QString::number(route));
+        typeIntoCell(grid, grid.recordRowCount(), "route_number", QString::number(route));
         grid.commitRow();
         QCoreApplication::processEvents();
     }
@@ -283,7 +271,7 @@ TEST_P(ClientDeliveryTabsTest, AgentCategoriesAndRoutes)
     EXPECT_EQ(card->deliveryTabs()->printedRoute().value_or(-1), north);
     shot(*card, "agent_routes");
     // Tuesday typed into the Monday row is not taken.
-    typeInto(grid, 0, "day_of_route", QStringLiteral("2"));
+    typeIntoCell(grid, 0, "day_of_route", QStringLiteral("2"));
     grid.commitRow();
     EXPECT_EQ(dayOf(north), 1);
 
