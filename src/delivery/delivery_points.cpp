@@ -107,6 +107,9 @@ CoordinatesRun fillMissingCoordinates(Context& ctx, const std::function<bool()>&
                                                           " where latitude is null or latitude = 0 order by delive_point_number"));
         const int total = points->recordCount();
         int done = 0;
+        // A service that fails fails for every point: the user hears it once, and the run goes on
+        // quietly, counting those points as not found.
+        bool failureTold = false;
         for (; !points->eof(); points->moveNext()) {
             if (cancelled && cancelled()) {
                 run.cancelled = true;
@@ -117,7 +120,10 @@ CoordinatesRun fillMissingCoordinates(Context& ctx, const std::function<bool()>&
                 ++run.skipped;
             } else {
                 QString culture = NzValue(points->value(2), QString()).toString().trimmed();
-                const GeoPoint found = GetAddressCoordinates(ctx, address, culture);
+                const GeoAnswer answer = askAddressCoordinates(ctx, address, culture);
+                if (!failureTold)
+                    failureTold = showGeoFailure(ctx, answer);
+                const GeoPoint found = answer.point;
                 ctx.mainConnection().execute(QStringLiteral("update delive_point set latitude=?, longitude=? where delive_point_number=?"),
                                              {found.Latitude, found.Longitude, points->value(0)});
                 ++(found.Latitude != 0 || found.Longitude != 0 ? run.found : run.notFound);

@@ -36,7 +36,7 @@ bool lookUpDeliveryPoint(Context& ctx, Recordset& point);
 // What a run over the delivery points without coordinates did.
 struct CoordinatesRun {
     int found = 0;     // stored with a place
-    int notFound = 0;  // asked, no place in the answer (or the request failed, which it said)
+    int notFound = 0;  // asked, no place in the answer (or the request failed)
     int skipped = 0;   // without an address: nothing asked
     bool cancelled = false;
 };
@@ -45,7 +45,8 @@ struct CoordinatesRun {
 // what each lookup gives, for a user with the route right (225). A point without an address is
 // passed over; `cancelled` is asked before each point and ends the run there (the points done
 // keep their coordinates); `progress` hears the count done and the total. Without a maps service
-// set, that is said once and nothing is asked. 5045 sums the run up unless it was refused.
+// set, that is said once and nothing is asked; of failed requests only the first is said, and the
+// run goes on. 5045 sums the run up unless it was refused.
 CoordinatesRun fillMissingCoordinates(Context& ctx, const std::function<bool()>& cancelled = {},
                                       const std::function<void(int done, int total)>& progress = {});
 

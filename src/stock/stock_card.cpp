@@ -106,6 +106,11 @@ StockStatement calculationOfLine(Context& ctx, int listNumber)
     return {namedQuery(ctx, QStringLiteral("CalculationQuery")) + QStringLiteral(" where jrn.list_number=? and jrn.rash_prih=0"), {listNumber}};
 }
 
+StockStatement returnsOfLine(Context& ctx, int listNumber)
+{
+    return {namedQuery(ctx, QStringLiteral("CalculationQuery")) + QStringLiteral(" where jrn.list_prih_number=? and jrn.rash_prih<>0"), {listNumber}};
+}
+
 std::optional<std::pair<QDate, QDate>> movementSpan(Context& ctx, int reestrNumber)
 {
     RecordsetPtr span = lookup::open(ctx, QStringLiteral("select min(date_move), max(date_move) from jrn where reestr_number=?"), {reestrNumber});

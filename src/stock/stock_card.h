@@ -43,6 +43,10 @@ StockStatement reservationsOfBatch(Context& ctx, int reestrNumber);
 // CalculationQuery is missing.
 StockStatement calculationOfLine(Context& ctx, int listNumber);
 
+// The goods that taking a product apart returned to stock: the incoming movements whose origin
+// is the reverse production line. Raises when CalculationQuery is missing.
+StockStatement returnsOfLine(Context& ctx, int listNumber);
+
 // The first and last day the batch moved; none when it never did.
 std::optional<std::pair<QDate, QDate>> movementSpan(Context& ctx, int reestrNumber);
 

@@ -102,12 +102,14 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
     // Lines come from the pickers and typed codes: a drop onto the lines adds none.
     aids.drop = [](const LineDrag&) {};
     m_aids = new LineAids(ctx, *m_grid, aids, this);
-    // An approved production act's line opens the components its posting took.
+    // An approved production act's line opens the components its posting took; a reverse act's
+    // line the goods that taking the product apart returned.
     m_calc = new CalculationGrid(
         ctx, *m_grid,
         [this](int row) -> std::optional<CalculationGrid::Line> {
             return CalculationGrid::Line{int(nz(m_grid->fieldValue(row, QStringLiteral("list_number")))),
-                                         m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString()};
+                                         m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString(),
+                                         actType() != code(DocType::ProductionAct)};
         },
         nullptr, QStringLiteral("Calculation"));
     m_calc->setEnabled(false);
@@ -170,7 +172,7 @@ void ProductionLinesView::setApproved(bool approved)
         }
         column->setLocked(locked);
     }
-    m_calc->setEnabled(approved && is(actType(), DocType::ProductionAct));
+    m_calc->setEnabled(approved);
     // The party column belongs to a reverse act, whatever the stored layout says.
     GridColumn* party = m_grid->column(ProductionColumn::Party);
     party->setVisible(reverse());

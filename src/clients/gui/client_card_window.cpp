@@ -308,7 +308,11 @@ QWidget* ClientCardWindow::calculationPage()
 QWidget* ClientCardWindow::specialPage()
 {
     auto* page = new QWidget(this);
-    auto* form = new QVBoxLayout(page);
+    // The card's flags make a column on the left; what an agent has besides stands to its right,
+    // so that a low card still shows every row at its height.
+    auto* columns = new QHBoxLayout(page);
+    auto* form = new QVBoxLayout;
+    columns->addLayout(form);
     const std::pair<const char*, const char*> flags[] = {
         {"comm_agent", "Commercial Agent"}, {"waiter", "Waiter"}, {"driver", "Driver"}, {"agent_use_routes", "Use Routes"}};
     for (const auto& [field, caption] : flags) {
@@ -324,6 +328,7 @@ QWidget* ClientCardWindow::specialPage()
     agentId->setProperty(kDataField, QStringLiteral("point_number"));
     form->addWidget(agentId);
     form->addStretch(1);
+    columns->addStretch(1);
     for (const char* name : {"comm_agent", "waiter", "chkUseRoutes"})
         connect(boxNamed(QLatin1String(name)), &QCheckBox::toggled, this, [this] { ShowAgentControls(); });
     // A driver is no waiter.

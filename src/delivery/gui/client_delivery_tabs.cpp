@@ -37,11 +37,15 @@ ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget
     m_departments = placeInto(tabs, ClientTab::PointAccess, new AgentDepartmentsPage(ctx, m_host));
     m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, m_host, std::move(menus)));
 
-    // The agent's settings stand on "Special Info" below the card's own flags.
+    // The agent's settings stand on "Special Info" to the right of the card's own flags, at
+    // their full height, taking the width the flags leave.
     QWidget* special = tabs->widget(int(ClientTab::Special));
     m_settings = new AgentSettingsBox(ctx, m_host, special);
-    if (auto* column = qobject_cast<QBoxLayout*>(special->layout()))
-        column->insertWidget(column->count() - 1, m_settings);
+    if (auto* columns = qobject_cast<QBoxLayout*>(special->layout())) {
+        const int rest = columns->count() - 1;
+        columns->insertWidget(rest, m_settings, 1, Qt::AlignTop);
+        columns->setStretch(columns->count() - 1, 0);
+    }
     m_agent = special->findChild<QCheckBox*>(QStringLiteral("comm_agent"));
     if (m_agent)
         connect(m_agent, &QCheckBox::toggled, this, [this] { showAgentControls(); });

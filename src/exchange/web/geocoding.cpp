@@ -59,34 +59,57 @@ GeoPoint readGeoPoint(const QString& answer)
     return p;
 }
 
+GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& culture)
+{
+    GeoAnswer a;
+    if (culture.isEmpty()) {
+        const int language = code_lng(ctx);
+        culture = language == 0 || language == 2 ? QStringLiteral("uk") : language == 1 ? QStringLiteral("en") : QString();
+    }
+    QString base = GetORVParam(ctx, QStringLiteral("MapsServiceAddress"), QString()).toString().trimmed();
+    if (base.isEmpty()) {
+        a.serviceNotSet = true;
+        return a;
+    }
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    QUrl url(base + QStringLiteral("/REST/v1/Locations"));
+    QUrlQuery q;
+    const auto add = [&q](const QString& name, const QString& value) { q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value))); };
+    add(QStringLiteral("q"), address);
+    add(QStringLiteral("o"), QStringLiteral("xml"));
+    add(QStringLiteral("key"), GetORVParam(ctx, QStringLiteral("MapsServiceKey"), QString()).toString());
+    if (!culture.isEmpty())
+        add(QStringLiteral("c"), culture);
+    url.setQuery(q);
+    WebGetRequest r;
+    r.url = url;
+    r.contentType = QByteArrayLiteral("application/xml");
+    const WebGetResult answer = webGet(r);
+    if (!answer.ok()) {
+        a.failure = answer.failure;
+        a.shownAddress = shownUrl(r.url);
+        return a;
+    }
+    a.point = readGeoPoint(answer.body);
+    return a;
+}
+
+bool showGeoFailure(Context& ctx, const GeoAnswer& answer)
+{
+    if (answer.serviceNotSet)
+        ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Maps"), QStringLiteral("MapsServiceAddress")});
+    else if (!answer.failure.isEmpty())
+        ShowMessage(ctx, Msg::WebRequestFailed, {answer.shownAddress, answer.failure});
+    return answer.failed();
+}
+
 GeoPoint GetAddressCoordinates(Context& ctx, const QString& address, QString& culture)
 {
     return guarded(ctx, QStringLiteral("GetAddressCoordinates"), GeoPoint{}, [&] {
-        if (culture.isEmpty()) {
-            const int language = code_lng(ctx);
-            culture = language == 0 || language == 2 ? QStringLiteral("uk") : language == 1 ? QStringLiteral("en") : QString();
-        }
-        QString base = GetORVParam(ctx, QStringLiteral("MapsServiceAddress"), QString()).toString().trimmed();
-        if (base.isEmpty()) {
-            ShowMessage(ctx, Msg::WebServiceNotSet, {QStringLiteral("Maps"), QStringLiteral("MapsServiceAddress")});
-            return GeoPoint{};
-        }
-        while (base.endsWith(QLatin1Char('/')))
-            base.chop(1);
-        QUrl url(base + QStringLiteral("/REST/v1/Locations"));
-        QUrlQuery q;
-        const auto add = [&q](const QString& name, const QString& value) { q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value))); };
-        add(QStringLiteral("q"), address);
-        add(QStringLiteral("o"), QStringLiteral("xml"));
-        add(QStringLiteral("key"), GetORVParam(ctx, QStringLiteral("MapsServiceKey"), QString()).toString());
-        if (!culture.isEmpty())
-            add(QStringLiteral("c"), culture);
-        url.setQuery(q);
-        WebGetRequest r;
-        r.url = url;
-        r.contentType = QByteArrayLiteral("application/xml");
-        const std::optional<QString> body = HttpGetValueZip(ctx, r);
-        return body ? readGeoPoint(*body) : GeoPoint{};
+        const GeoAnswer a = askAddressCoordinates(ctx, address, culture);
+        showGeoFailure(ctx, a);
+        return a.point;
     });
 }
 

@@ -11,6 +11,27 @@ struct GeoPoint {
     double Longitude = 0;
 };
 
+// What one lookup of an address brought, nothing of it shown yet.
+struct GeoAnswer {
+    GeoPoint point;
+    // No address is set for the maps service: nothing was asked.
+    bool serviceNotSet = false;
+    // Why the request brought no answer (empty when it brought one), and its address as
+    // shownUrl writes it.
+    QString failure;
+    QString shownAddress;
+    bool failed() const { return serviceNotSet || !failure.isEmpty(); }
+};
+
+// Asks the maps locations service for the address as GetAddressCoordinates does, but says
+// nothing: a run over many addresses tells the user of a failure once. Raises only on a fault of
+// its own.
+GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& culture);
+
+// Tells the user what failed in the answer (the service not set, or the request); false, and
+// nothing shown, when nothing failed.
+bool showGeoFailure(Context& ctx, const GeoAnswer& answer);
+
 // The coordinates of a postal address from the maps locations service (global parameters
 // MapsServiceAddress and MapsServiceKey): the first location of its XML answer. An empty
 // culture is chosen from the interface language ("uk" for 0 and 2, "en" for 1, none for the

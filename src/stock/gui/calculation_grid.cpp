@@ -103,7 +103,7 @@ void CalculationGrid::opening(int row, bool& cancel)
     m_ctx.ui.setBusy(true);
     // A missing or failing query is said once and leaves the calculation empty.
     guarded(m_ctx, QStringLiteral("Calculation_ChildOpening"), [&] {
-        const StockStatement s = calculationOfLine(m_ctx, line->listNumber);
+        const StockStatement s = line->takenApart ? returnsOfLine(m_ctx, line->listNumber) : calculationOfLine(m_ctx, line->listNumber);
         m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, s.sql, QString(), QStringLiteral("tovar_name"), s.params);
         const QString form = m_window ? m_window->objectName() : QString();
         if (m_grid->recordRowCount() > 0)

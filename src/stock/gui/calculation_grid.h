@@ -27,6 +27,8 @@ public:
     struct Line {
         int listNumber = 0;
         QString product;
+        // The line took a product apart: it shows the goods that came back instead.
+        bool takenApart = false;
     };
     using LineOfRow = std::function<std::optional<Line>(int row)>;
 

@@ -13,6 +13,10 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "platform/grid/child_grid.h"
+#include "stock/gui/calculation_grid.h"
+#include "waybill/gui/line_aids.h"
+#include "waybill/price_history.h"
 #include "posting/production_fixture.h"
 #include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
@@ -74,6 +78,7 @@ protected:
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
         ctx().state().ActiveDocNumber = doc;
         m_window->LoadData();
         return *m_window;
@@ -205,8 +210,20 @@ TEST_P(ProductionWindowTest, TypeAProductApproveAndRollBack)
     EXPECT_EQ(scalar(QStringLiteral("select tovar_number from list where nakl_number=?"), {doc}).toInt(), m_bread);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {doc}).toDouble(), 50);
     ASSERT_TRUE(typeInto(0, ProductionColumn::Kol, QStringLiteral("14")));
+    // The bread is made from its recipe, chosen from the line's recipe list.
+    grid().setRow(0);
+    grid().setCol(ProductionColumn::Recipe);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    auto* recipeEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(recipeEditor, nullptr);
+    QTest::keyClick(recipeEditor, Qt::Key_F4);
+    ASSERT_EQ(lines().recipeList()->grid()->recordRowCount(), 1);
+    lines().recipeList()->choose(0);
+    QTest::keyClick(recipeEditor, Qt::Key_Enter);
     grid().commitRow();
     settle();
+    EXPECT_EQ(scalar(QStringLiteral("select recipe_number from list where nakl_number=?"), {doc}).toInt(), m_recipe);
     const auto lineValue = [&](const char* f) { return scalar(QStringLiteral("select %1 from list where nakl_number=?").arg(QLatin1String(f)), {doc}).toDouble(); };
     EXPECT_DOUBLE_EQ(lineValue("kol"), 14);
     EXPECT_DOUBLE_EQ(lineValue("kol_pak"), 2);
@@ -305,6 +322,81 @@ TEST_P(ProductionWindowTest, RecipesAndThePriceLevelOfTheHeader)
     SetORVParam(ctx(), QStringLiteral("StartDocumentView"), 3, QDateTime(QDate(2020, 1, 1), QTime(0, 0)));
     emit pg().propertyChanged(HeaderPane::idOf(key(ProductionItem::DateApproved)), QDateTime(QDate(2019, 5, 5), QTime(0, 0)));
     EXPECT_EQ(docField(doc, QStringLiteral("date_utv")).toDateTime().date(), QDate(2020, 1, 1));
+}
+
+// The sale price cell's list of a production act: the card's first five price levels, in their
+// order; a level chosen is the line's price and the act's sums follow.
+TEST_P(ProductionWindowTest, TheSalePriceListOffersTheCardsLevels)
+{
+    db().execute(QStringLiteral("update tovar set cena_rozn_sprav=52, cena_rozn2=60, cena_rozn3=70, cena_rozn4=0, cena_rozn5=0, cena_rozn6=80"
+                                " where tovar_number=?"),
+                 {m_bread});
+    const int doc = act(2);
+    open(doc);
+    grid().setRow(0);
+    grid().setCol(ProductionColumn::CenaRozn);
+    grid().setFocus();
+    QTest::keyClick(&grid(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    lines().lineAids()->openPriceList();
+    const PriceChoices& offered = lines().lineAids()->priceDropDown().choices();
+    QStringList prices;
+    for (const PriceChoice& c : offered.rows)
+        prices << QString::number(c.price.toDouble());
+    EXPECT_EQ(offered.historyRows, 0);
+    EXPECT_EQ(prices, (QStringList{"52", "60", "70", "0", "0"}));
+    lines().lineAids()->priceDropDown().choose(1);
+    QTest::keyClick(editor, Qt::Key_Enter);
+    grid().commitRow();
+    settle();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {doc}).toDouble(), 60);
+    EXPECT_DOUBLE_EQ(docField(doc, QStringLiteral("sum_rozn")).toDouble(), 120);
+}
+
+// An approved act's line opens its calculation: a production act's the components its posting
+// took, a reverse act's the goods that taking the product apart returned; an open act's none.
+TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
+{
+    struct Case {
+        const char* name;
+        DocType type;
+        double kol;
+        QStringList listed;
+    };
+    for (const Case& c : {Case{"production", DocType::ProductionAct, 2, {"Flour 3", "Yeast 1"}},
+                          Case{"reverse", DocType::ReverseProductionAct, 1, {"Flour 1.5", "Yeast 0.5"}}}) {
+        SCOPED_TRACE(c.name);
+        const bool reverse = c.type == DocType::ReverseProductionAct;
+        const int doc = act(c.kol, reverse ? QVariantMap{{QStringLiteral("reestr_number"), m_breadBatch}, {QStringLiteral("list_prih_number"), m_p}} : QVariantMap{},
+                            c.type);
+        open(doc);
+        CalculationGrid& calc = *lines().calculation();
+        EXPECT_FALSE(calc.isEnabled());
+        ui().clear();
+        const bool posted = reverse ? RunPostingTransaction(ctx(), QStringLiteral("MainProdReverseUtv"), [&] { return MainProdReverseUtv(ctx(), doc, m_user, true); })
+                                    : approve(doc);
+        ASSERT_TRUE(posted) << testing::PrintToString(ui().numbers());
+        open(doc);
+        ASSERT_TRUE(calc.isEnabled());
+        const int row = [&] {
+            for (int r = 0; r < grid().recordRowCount(); ++r)
+                if (grid().fieldValue(r, QStringLiteral("list_number")).toInt() == m_line)
+                    return r;
+            return -1;
+        }();
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(calc.link()->open(row));
+        QStringList listed;
+        for (int r = 0; r < calc.grid()->recordRowCount(); ++r)
+            listed << QStringLiteral("%1 %2").arg(calc.grid()->fieldValue(r, QStringLiteral("tovar_name")).toString())
+                          .arg(calc.grid()->fieldValue(r, QStringLiteral("kol")).toDouble());
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_TRUE(calc.grid()->windowTitle().startsWith(QStringLiteral("Production No. "))) << calc.grid()->windowTitle().toStdString();
+        EXPECT_TRUE(calc.grid()->windowTitle().endsWith(QStringLiteral("Product Calculation for 'Bread'"))) << calc.grid()->windowTitle().toStdString();
+        EXPECT_TRUE(ui().numbers().isEmpty());
+        calc.link()->close();
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ProductionWindowTest);

@@ -64,7 +64,7 @@ TEST_P(SettlementWindowsTest, TheCardShowsItsOwnClientsDocumentsAndBalancesForTh
     // The approval flag reads as a word, not as the name of a format.
     for (const QString& approved : shown(*card->documents(), "utv"))
         EXPECT_TRUE(approved == QLatin1String("Yes") || approved == QLatin1String("No")) << approved.toStdString();
-    EXPECT_EQ(shown(*card->documents(), "utv").size(), 2);
+    EXPECT_EQ(shown(*card->documents(), "utv"), (QStringList{"Yes", "Yes"}));
     const QString sep = ctx().systemLocale().decimalPoint();
     EXPECT_EQ(card->box(QStringLiteral("InSaldo"))->text(), QStringLiteral("-100") + sep + QStringLiteral("00"));
     EXPECT_EQ(card->box(QStringLiteral("OutSaldoUSD"))->text(), QStringLiteral("-35") + sep + QStringLiteral("00"));
@@ -90,6 +90,12 @@ TEST_P(SettlementWindowsTest, DeleteRemovesTheChosenDocumentsNotApprovedAndNames
     DataGrid& grid = *card->documents();
     const QStringList listed = column(grid, "doc_number");
     ASSERT_EQ(listed.size(), 4);
+    // The Approved column tells the drafts from the approved documents, under its own heading.
+    const QStringList approval = shown(grid, "utv");
+    ASSERT_EQ(approval.size(), 4);
+    for (int r = 0; r < 4; ++r)
+        EXPECT_EQ(approval[r], listed[r].startsWith(QLatin1String("draft")) ? QStringLiteral("No") : QStringLiteral("Yes")) << listed[r].toStdString();
+    EXPECT_EQ(grid.columnByField(QStringLiteral("utv"))->caption(), QStringLiteral("Approved"));
     const int approvedRow = int(listed.indexOf(QStringLiteral("first day")));
     const int approvedDoc = grid.fieldValue(approvedRow, QStringLiteral("nakl_number")).toInt();
     select(grid, {int(listed.indexOf(QStringLiteral("draft 1"))), approvedRow, int(listed.indexOf(QStringLiteral("draft 2")))});

@@ -35,6 +35,7 @@ protected:
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         list->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
         QCoreApplication::processEvents();
         return list;
     }

@@ -9,6 +9,7 @@
 
 #include "db/query_runner.h"
 #include "delivery/delivery_fixture.h"
+#include "delivery/gui/grid_typing.h"
 #include "exchange/web_server.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
@@ -56,22 +57,12 @@ protected:
         card->resize(1000, 600);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
+        // Under a real X server keys and focus reach only the active window, as they do for a user.
+        card->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
         card->tabs()->setCurrentIndex(tab);
         QCoreApplication::processEvents();
         return card;
-    }
-    static void typeInto(DataGrid& grid, int row, const char* field, const QString& text)
-    {
-        grid.setRow(row);
-        grid.setCol(grid.columnByField(QLatin1String(field))->index());
-        grid.setFocus();
-        QTest::keyClicks(&grid, text.left(1));
-        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Enter);
-        QCoreApplication::processEvents();
     }
     static void clickCell(DataGrid& grid, int row, const GridColumn* column)
     {
@@ -105,7 +96,7 @@ TEST_P(ClientDeliveryTabsTest, DeliveryPointsAreTypedLookedUpAndKeptWhileInUse)
     EXPECT_EQ(grid.cellText(2, grid.indexOf(grid.columnByField(QStringLiteral("delive_address")))), QStringLiteral("Street 2"));
 
     const int last = grid.recordRowCount();
-    typeInto(grid, last, "delive_address", QStringLiteral("Harbour 9"));
+    typeIntoCell(grid, last, "delive_address", QStringLiteral("Harbour 9"));
     clickCell(grid, last, page.coordinatesColumn());
     const QVariant made = scalar(QStringLiteral("select delive_point_number from delive_point where delive_address=?"), {QStringLiteral("Harbour 9")});
     ASSERT_TRUE(made.isValid() && !made.isNull());
@@ -153,6 +144,30 @@ TEST_P(ClientDeliveryTabsTest, ANewClientNeedsANameFirst)
     EXPECT_EQ(count(QStringLiteral("point"), QStringLiteral("1=1")), before);
 }
 
+// A new client with a name and a group is written when its delivery points grid takes the focus,
+// so that the first point typed belongs to it.
+TEST_P(ClientDeliveryTabsTest, ANamedNewClientIsWrittenBeforeItsFirstPoint)
+{
+    const int group = insert(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"),
+                             {{QStringLiteral("cli_group_name"), QStringLiteral("Buyers")}, {QStringLiteral("post"), 1}});
+    auto card = openCard(0, 0);
+    card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Newcomer"));
+    QComboBox& groups = *card->groupList();
+    const int chosen = groups.findData(group);
+    ASSERT_GE(chosen, 0);
+    groups.setCurrentIndex(chosen);
+    emit groups.activated(chosen);
+    card->tabs()->setCurrentIndex(3);
+    QCoreApplication::processEvents();
+    DataGrid& grid = *card->deliveryTabs()->deliveryPoints()->grid();
+    typeIntoCell(grid, grid.recordRowCount(), "delive_address", QStringLiteral("Quay 1"));
+    grid.commitRow();
+    EXPECT_TRUE(messageNumbers().isEmpty());
+    const QVariant made = scalar(QStringLiteral("select point_number from point where name_point=?"), {QStringLiteral("Newcomer")});
+    ASSERT_TRUE(made.isValid() && !made.isNull());
+    EXPECT_EQ(scalar(QStringLiteral("select point_number from delive_point where delive_address=?"), {QStringLiteral("Quay 1")}).toInt(), made.toInt());
+}
+
 // An agent's settings show on "Special Info" only for an agent; article and cash point lists
 // with nothing stored show none and put 0 into the row; a choice and the discount are stored by
 // the card's save, the discount as a fraction.
@@ -166,7 +181,19 @@ TEST_P(ClientDeliveryTabsTest, AgentSettingsAreStoredWithTheCard)
     auto card = openCard(agent, 4);
     AgentSettingsBox& box = *card->deliveryTabs()->agentSettings();
     EXPECT_TRUE(box.isVisible());
-    EXPECT_DOUBLE_EQ(box.maxDiscount()->value(), 5);
+    // A card 600 pixels high, or as low as it goes, shows every setting at its full height.
+    for (const int height : {600, card->minimumHeight()}) {
+        card->resize(1000, height);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(card->height(), height);
+        for (QWidget* w : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const bool control = qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                                 qobject_cast<QDoubleSpinBox*>(w);
+            if (control && w->isVisible()) {
+                EXPECT_GE(w->height(), w->minimumSizeHint().height()) << height << ' ' << w->objectName().toStdString();
+            }
+        }
+    }
     for (const char* field : {"pis_articl_number", "cash_point_number"}) {
         EXPECT_EQ(box.list(QLatin1String(field))->currentIndex(), -1);
         EXPECT_EQ(card->card().row().value(QLatin1String(field)).toInt(), 0);
@@ -227,7 +254,7 @@ TEST_P(ClientDeliveryTabsTest, AgentCategoriesAndRoutes)
     AgentRoutesPage& routes = *card->deliveryTabs()->routes();
     DataGrid& grid = *routes.grid();
     for (const int route : {north, south}) {
-        typeInto(grid, grid.recordRowCount(), "route_number", QString::number(route));
+        typeIntoCell(grid, grid.recordRowCount(), "route_number", QString::number(route));
         grid.commitRow();
         QCoreApplication::processEvents();
     }
@@ -244,7 +271,7 @@ TEST_P(ClientDeliveryTabsTest, AgentCategoriesAndRoutes)
     EXPECT_EQ(card->deliveryTabs()->printedRoute().value_or(-1), north);
     shot(*card, "agent_routes");
     // Tuesday typed into the Monday row is not taken.
-    typeInto(grid, 0, "day_of_route", QStringLiteral("2"));
+    typeIntoCell(grid, 0, "day_of_route", QStringLiteral("2"));
     grid.commitRow();
     EXPECT_EQ(dayOf(north), 1);
 

@@ -6,11 +6,17 @@
 
 #include "db/query_runner.h"
 #include "delivery/delivery_fixture.h"
+#include "delivery/gui/grid_typing.h"
+#include "exchange/web_server.h"
+#include "session/global_params.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,6 +33,7 @@ protected:
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
         card->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(card.get()));
         QCoreApplication::processEvents();
         return card;
     }
@@ -71,6 +78,29 @@ TEST_P(RouteWindowsTest, ANewRouteIsMadeAtOnceAndShowsItsPoints)
     EXPECT_EQ(scalar(QStringLiteral("select comment from route where route_number=?"), {route}).toString(), QStringLiteral("East"));
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(messageNumbers().isEmpty());
+}
+
+// A point typed into the bottom line joins the route after its last point, with its receiver; a
+// negative distance typed is stored as 0.
+TEST_P(RouteWindowsTest, APointTypedIntoTheBottomLineJoinsTheRoute)
+{
+    auto card = openCard(south);
+    DataGrid& grid = *card->grid();
+    ASSERT_EQ(shown(grid), QStringList{p(2, 1)});
+    const int last = grid.recordRowCount();
+    typeIntoCell(grid, last, "delive_point_number", QString::number(stops[3]));
+    typeIntoCell(grid, last, "up_point_distance", QStringLiteral("-4"));
+    typeIntoCell(grid, last, "return_distance", QStringLiteral("12.5"));
+    grid.commitRow();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messageNumbers().isEmpty());
+    EXPECT_EQ(shown(grid), (QStringList{p(2, 1), p(3, 2)}));
+    const QString stored = QStringLiteral("select %1 from route_point where route_number=? and delive_point_number=?");
+    EXPECT_DOUBLE_EQ(scalar(stored.arg(QLatin1String("up_point_distance")), {south, stops[3]}).toDouble(), 0);
+    EXPECT_DOUBLE_EQ(scalar(stored.arg(QLatin1String("return_distance")), {south, stops[3]}).toDouble(), 12.5);
+    const int row = grid.recordRowCount() - 1;
+    EXPECT_EQ(grid.cellText(row, grid.indexOf(grid.columnByField(QStringLiteral("delive_point_number")))), QStringLiteral("Street 3"));
+    EXPECT_EQ(grid.cellText(row, grid.indexOf(grid.columnByField(QStringLiteral("up_point_distance"))) - 1), QStringLiteral("Client"));
 }
 
 // Point Down and Point Up move the current point and keep it current; the Delete key removes
@@ -138,6 +168,42 @@ TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
     // Without a maps service that is said once, and nothing is asked.
     list->buttonNamed(QStringLiteral("btnGetCoordinates"))->click();
     EXPECT_EQ(messageNumbers(), QList<int>{Msg::WebServiceNotSet});
+}
+
+// Get Coordinates against a maps service that fails: the failure is told once, the run goes on
+// over every point and sums up; Cancel in the progress box ends the run after the point asked.
+TEST_P(RouteWindowsTest, AFailingMapsServiceIsToldOnce)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    LoopbackWebServer server(dir.path());
+    ASSERT_TRUE(server.running()) << server.error().toStdString();
+    server.answer(QStringLiteral("/REST/v1/Locations"), QStringLiteral("down"), 503);
+    SetORVParam(ctx(), QStringLiteral("MapsServiceAddress"), ParamText, server.base());
+    db().execute(QStringLiteral("update \"user\" set route_sprav=1 where user_number=?"), {ctx().activeUser()});
+    db().execute(QStringLiteral("update delive_point set latitude=0"));
+    const int points = count(QStringLiteral("delive_point"), QStringLiteral("delive_address is not null"));
+    ASSERT_GE(points, 3);
+    std::unique_ptr<CardList> list(makeRouteList(ctx(), CatalogMenus{}));
+    list->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+    ui().clear();
+    list->buttonNamed(QStringLiteral("btnGetCoordinates"))->click();
+    EXPECT_EQ(messageNumbers(), (QList<int>{Msg::WebRequestFailed, Msg::CoordinatesFilled}));
+    EXPECT_EQ(server.requests().size(), points);
+    ASSERT_EQ(ui().messages.size(), 2);
+    EXPECT_EQ(ui().messages[1].params.value(1).toInt(), points);
+
+    // Cancel pressed while the first point is being asked.
+    ui().clear();
+    QTimer::singleShot(0, list.get(), [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QProgressDialog*>(w); box && box->objectName() == QLatin1String("CoordinatesProgress"))
+                box->cancel();
+    });
+    list->buttonNamed(QStringLiteral("btnGetCoordinates"))->click();
+    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(messageNumbers(), (QList<int>{Msg::WebRequestFailed, Msg::CoordinatesFilled}));
 }
 
 ORV_ON_BOTH_ENGINES(RouteWindowsTest);
