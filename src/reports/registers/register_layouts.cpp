@@ -4,6 +4,8 @@
 #include "reports/registers/client_debt_ageing.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
+#include "reports/registers/inventory_listing.h"
+#include "reports/registers/inventory_report.h"
 
 namespace orv {
 
@@ -18,6 +20,10 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
         {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
+        {QStringLiteral("GTN_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Transfers); }},
+        // The stock counts and values.
+        {QStringLiteral("InventoryListingControl"), [] { return std::make_unique<InventoryListing>(); }},
+        {QStringLiteral("InventoryReport"), [] { return std::make_unique<InventoryReport>(); }},
     };
 }
 
