@@ -6,6 +6,7 @@
 #include "reports/registers/document_list.h"
 #include "reports/registers/inventory_listing.h"
 #include "reports/registers/inventory_report.h"
+#include "reports/registers/payment_registers.h"
 
 namespace orv {
 
@@ -21,6 +22,8 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
         {QStringLiteral("GTN_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Transfers); }},
+        {QStringLiteral("ReestrNaklOplExpire"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::InvoicesToPay); }},
+        {QStringLiteral("RoutePointAgentReport"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::AgentClients); }},
         // The stock counts and values.
         {QStringLiteral("InventoryListingControl"), [] { return std::make_unique<InventoryListing>(); }},
         {QStringLiteral("InventoryReport"), [] { return std::make_unique<InventoryReport>(); }},

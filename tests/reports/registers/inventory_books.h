@@ -9,9 +9,9 @@ namespace orv::test {
 // reports. Tea (kg) and Juice (pcs) are "Drinks", Candy (pcs) "Sweets". Added to the register
 // books' documents (all at 10:00):
 //
-//   D2  receipt of 4 Juice into Store from Partner, bought at 5, sold at 9
-//       receipt of 6 Candy into Store from Partner, bought at 2, sold at 3
-//       receipt of 2 Candy into Shop 2 from Partner, bought at 2, sold at 4
+//   D2  receipt No. 2 of 4 Juice into Store from Partner, bought at 5, sold at 9     Partner +20
+//       receipt No. 3 of 6 Candy into Store from Partner, bought at 2, sold at 3     Partner +12
+//       receipt No. 4 of 2 Candy into Shop 2 from Partner, bought at 2, sold at 4    Partner +4
 //   D3  transfer of 1 Juice from Store to Shop 2 at 9
 //       sale of 5 Candy from Shop 2 to Epsilon at 4 (negative stock allowed: Candy at Shop 2 goes to -3)
 //   D4  (after the period) sale of 1 Tea from Store to Alpha at 20
@@ -66,10 +66,12 @@ protected:
     }
 
     // A receipt of the goods into the department from the partner, approved; answers its batch.
+    // The receipts are numbered from 2 (the register books' one is 1).
     int receipt(int departmentNumber, int goodsNumber, double kol, double bought, double sold, const QDate& date)
     {
         QVariantMap header = on(date);
         header.insert(QStringLiteral("point1_number"), departmentNumber);
+        header.insert(QStringLiteral("doc_number"), QString::number(++m_receipts + 1));
         const int doc = document(DocType::PurchaseInvoice, header);
         const int l = line(doc, goodsNumber, kol, sold,
                            {{QStringLiteral("cena_zak"), bought}, {QStringLiteral("cena_zak_dol"), bought}});
@@ -78,6 +80,7 @@ protected:
         return field(QStringLiteral("list"), QStringLiteral("list_number"), l, QStringLiteral("reestr_number")).toInt();
     }
 
+    int m_receipts = 0;
     int m_juice = 0, m_candy = 0, m_epsilon = 0, m_juiceBatch = 0, m_candyBatch = 0, m_shopCandyBatch = 0;
     QDate d4;
 };

@@ -87,7 +87,7 @@ TEST_P(InventoryReportRun, DocumentsByDirectionBetweenTheOpeningAndClosingValues
     };
     const QList<Case> cases{
         {"both departments over D2 and D3: the values add up, no difference line", 1, d2, {},
-         {QStringLiteral("PI|Shop 2|Partner|4.00|8.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"),
+         {QStringLiteral("PI|Shop 2|Partner|4.00|8.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"),
           QStringLiteral("GTN (Receipt)|Shop 2|Store|5.00|9.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"), QStringLiteral("SI|Shop 2|Epsilon|10.00|20.00"),
           QStringLiteral("SI|Store|Beta|8.00|20.00"), QStringLiteral("GTN (Issue)|Store|Shop 2|5.00|9.00")},
          {QStringLiteral("Receipt blue"), QStringLiteral("Receipt Total"), QStringLiteral("41.00"), QStringLiteral("71.00"), QStringLiteral("Issue red"),
@@ -100,7 +100,7 @@ TEST_P(InventoryReportRun, DocumentsByDirectionBetweenTheOpeningAndClosingValues
           QStringLiteral("Issue Total"), QStringLiteral("23.00"), QStringLiteral("49.00")},
          {QStringLiteral("68.00"), QStringLiteral("142.00"), QStringLiteral("50.00"), QStringLiteral("102.00"), {}, {}}},
         {"the department filter limits the values and the documents", 1, d2, {store},
-         {QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"),
+         {QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"),
           QStringLiteral("SI|Store|Beta|8.00|20.00"), QStringLiteral("GTN (Issue)|Store|Shop 2|5.00|9.00")},
          {QStringLiteral("Receipt blue"), QStringLiteral("Receipt Total"), QStringLiteral("32.00"), QStringLiteral("54.00"), QStringLiteral("Issue red"),
           QStringLiteral("Issue Total"), QStringLiteral("37.00"), QStringLiteral("89.00")},
@@ -108,7 +108,7 @@ TEST_P(InventoryReportRun, DocumentsByDirectionBetweenTheOpeningAndClosingValues
         // The department query takes only the department rows of the filter: a client row
         // beside them (here one that leaves nobody out) neither breaks it nor empties the values.
         {"a client row beside the department row", 1, d2, {store, {int(FilterKind::Client), QStringLiteral("Nobody"), 1}},
-         {QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"),
+         {QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"),
           QStringLiteral("SI|Store|Beta|8.00|20.00"), QStringLiteral("GTN (Issue)|Store|Shop 2|5.00|9.00")},
          {QStringLiteral("Receipt blue"), QStringLiteral("Receipt Total"), QStringLiteral("32.00"), QStringLiteral("54.00"), QStringLiteral("Issue red"),
           QStringLiteral("Issue Total"), QStringLiteral("37.00"), QStringLiteral("89.00")},
@@ -123,7 +123,7 @@ TEST_P(InventoryReportRun, DocumentsByDirectionBetweenTheOpeningAndClosingValues
         // With the cash: Store held 10 at the end of D1, Store and Shop 2 15 each at the end of
         // D3; the documents do not move it, so it shows as a difference.
         {"variant 3 adds the cash to the sale-price values", 3, d2, {},
-         {QStringLiteral("PI|Shop 2|Partner|4.00|8.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"),
+         {QStringLiteral("PI|Shop 2|Partner|4.00|8.00"), QStringLiteral("PI|Store|Partner|20.00|36.00"), QStringLiteral("PI|Store|Partner|12.00|18.00"),
           QStringLiteral("GTN (Receipt)|Shop 2|Store|5.00|9.00"), QStringLiteral("SI|Store|Alpha|24.00|60.00"), QStringLiteral("SI|Shop 2|Epsilon|10.00|20.00"),
           QStringLiteral("SI|Store|Beta|8.00|20.00"), QStringLiteral("GTN (Issue)|Store|Shop 2|5.00|9.00")},
          {QStringLiteral("Receipt blue"), QStringLiteral("Receipt Total"), QStringLiteral("41.00"), QStringLiteral("71.00"), QStringLiteral("Issue red"),
