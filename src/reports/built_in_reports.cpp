@@ -81,6 +81,9 @@ const QList<BuiltInSetup>& table()
         {42, {}, QStringLiteral("RouteListReport"), QStringLiteral("Route List Report"), kLayoutFirst},
         {43, {}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst},
         {45, {}, QStringLiteral("RouteReport"), QStringLiteral("Route Report"), kLayoutFirst},
+        {48, {}, QStringLiteral("RoutePointAgentReport"), QStringLiteral("Customers bounded to Commercial Agent"), kLayoutFirst},
+        {49, {}, QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"), kLayoutFirst},
+        {52, {}, QStringLiteral("SatelliteGoodsItems"), QStringLiteral("Accompanying Goods Items"), {S::Layout, S::LayoutTag, S::Period, S::Filter}},
         // The document forms the list ships before their own layouts are drawn.
         {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst},
         {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst},

@@ -1,8 +1,12 @@
 -- The approved purchase invoices of the period: the department, the other party, the basis and the sums
--- at purchase and at sale prices. The client group, agent and article are joined for the
--- report filter.
+-- at purchase and at sale prices; for the register of invoices to pay also the amount to pay
+-- and its open rest in both currencies (written as products, which the currency swap leaves
+-- alone) and the supplier's term of credit, from which the form figures the due date. The
+-- client group, agent and article are joined for the report filter.
 select nakl.date_utv, nakl.doc_number, point.name_point, point_1.name_point as client_name, nakl.osn,
- nakl.sum_opt as s_opt, nakl.sum_rozn as s_rozn
+ nakl.sum_opt as s_opt, nakl.sum_rozn as s_rozn,
+ nakl.sum_vzr*1 as vzr_home, nakl.sum_vzr_dol*1 as vzr_second, nakl.sum_opl*1 as open_home, nakl.sum_opl_dol*1 as open_second,
+ point_1.DayZad, point_1.DayZadOn
 from nakl inner join point on nakl.point1_number=point.point_number
 left outer join point point_1 on nakl.point2_number=point_1.point_number
 left outer join cli_group on point_1.cli_group_number=cli_group.cli_group_number

@@ -36,7 +36,19 @@ const Geometry kGeometry[] = {
     {"PI_List", "GRR List", "PI Total", 1260, 225, 1425, 5500, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570}, 850, 426,
      {{0, 992}, {992, 709}, {1701, 2409}, {4100, 2200}, {6300, 2000}, {8300, 1100}, {9400, 1100}},
      {423, 1123, 0, 4615, 4635, 1650, 6310, 3890}},
+    {"GTN_List", "GTN List", "GTN Total", 1515, 270, 1425, 6236, {7370, 3118, 6236, 1134, 7370, 3118, 283, 567}, 992, 567,
+     {{0, 850}, {850, 709}, {1559, 2551}, {4110, 2126}, {6236, 1984}, {8220, 1134}, {9354, 1134}},
+     {425, 1134, 0, 4110, 4110, 2126, 6236, 4252}},
 };
+
+const Geometry& geometryOf(DocumentList::Form form)
+{
+    switch (form) {
+    case DocumentList::Form::Purchases: return kGeometry[1];
+    case DocumentList::Form::Transfers: return kGeometry[2];
+    default: return kGeometry[0];
+    }
+}
 
 const char* const kCaptions[] = {"Date", "Document No.", "Supplier", "Receiver", "Support. doc-t", "Summa_opt", "Summa_rozn"};
 const char* const kCaptionNames[] = {"Label1_date", "Label_doc", "Label_supplier", "Label_receiver", "Label_osn", "Label93", "Label104"};
@@ -44,15 +56,15 @@ const char* const kCaptionNames[] = {"Label1_date", "Label_doc", "Label_supplier
 } // namespace
 
 DocumentList::DocumentList(Form form)
-    : ListReport(form == Form::SalesPayments ? QStringLiteral("SI_List_Control") : QLatin1String(kGeometry[int(form)].name),
-                 form == Form::SalesPayments ? QStringLiteral("SI List with Check Payment") : QLatin1String(kGeometry[int(form)].title)),
+    : ListReport(form == Form::SalesPayments ? QStringLiteral("SI_List_Control") : QLatin1String(geometryOf(form).name),
+                 form == Form::SalesPayments ? QStringLiteral("SI List with Check Payment") : QLatin1String(geometryOf(form).title)),
       m_form(form)
 {
     if (form == Form::SalesPayments) {
         buildPaymentsLayout();
         return;
     }
-    const Geometry& g = kGeometry[int(form)];
+    const Geometry& g = geometryOf(form);
     setPrintWidth(g.columns[6][0] + g.columns[6][1]);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
     header.setHeight(g.headerHeight);
@@ -61,9 +73,10 @@ DocumentList::DocumentList(Form form)
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(g.detailHeight);
-    // A sales invoice shows its own department as the supplier and its client as the receiver;
-    // a purchase invoice its supplier first and the receiving department second.
-    const bool sales = form == Form::Sales;
+    // A sales invoice and a transfer note show their own department as the supplier and the
+    // client or receiving department as the receiver; a purchase invoice its supplier first and
+    // the receiving department second.
+    const bool sales = form != Form::Purchases;
     const char* const controls[] = {"date_utv", "doc_number", sales ? "receiver" : "supplier", sales ? "supplier" : "receiver", "Field2", "Field3", "Field4"};
     const char* const columns[] = {"date_utv", "doc_number", sales ? "name_point" : "client_name", sales ? "client_name" : "name_point", "osn", "s_opt", "s_rozn"};
     for (int i = 0; i < 7; ++i) {
@@ -172,8 +185,9 @@ void DocumentList::figurePayment(report::ReportRun& run)
 void DocumentList::prepareRun(Context& ctx, const BuiltInRunInfo& info)
 {
     ListReport::prepareRun(ctx, info);
-    // The sales list without purchase sums gives their room to the sale sums before the run.
-    if (m_form == Form::Sales && info.variant == kVariantWithoutPurchaseSums)
+    // The sales and transfer lists without purchase sums give their room to the sale sums
+    // before the run.
+    if ((m_form == Form::Sales || m_form == Form::Transfers) && info.variant == kVariantWithoutPurchaseSums)
         dropPurchaseSums(true);
 }
 
@@ -209,7 +223,9 @@ void DocumentList::dataInitialize(report::ReportRun& run)
     // The purchase list moves its sale sums one column left, keeping their widths.
     if (m_form == Form::Purchases && runInfo().variant == kVariantWithoutPurchaseSums)
         dropPurchaseSums(false);
-    showProgressPane();
+    // The transfer list leaves the progress pane and the status bar alone.
+    if (m_form != Form::Transfers)
+        showProgressPane();
 }
 
 void DocumentList::fetchData(report::ReportRun& run)
@@ -221,6 +237,8 @@ void DocumentList::fetchData(report::ReportRun& run)
     } catch (const std::exception&) {
     }
     flipRowFlag();
+    if (m_form == Form::Transfers)
+        return;
     try {
         showProgress(run);
     } catch (const std::exception&) {

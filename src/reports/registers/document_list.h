@@ -7,10 +7,11 @@ namespace orv {
 // its department and the other party, its basis and its sums at purchase and at sale prices,
 // totalled at the end: the sales invoices (variant 1 without the purchase sums), the
 // purchase invoices (likewise), and the sales invoices with what was paid against them and
-// the days their unpaid rest is overdue on the period's last day (landscape, one date).
+// the days their unpaid rest is overdue on the period's last day (landscape, one date), and the
+// goods transfer notes between departments (variant 1 without the purchase sums).
 class DocumentList : public ListReport {
 public:
-    enum class Form { Sales, Purchases, SalesPayments };
+    enum class Form { Sales, Purchases, SalesPayments, Transfers };
     explicit DocumentList(Form form);
 
     void prepareRun(Context& ctx, const BuiltInRunInfo& info) override;

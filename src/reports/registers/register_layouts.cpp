@@ -1,9 +1,14 @@
 #include "reports/registers/register_layouts.h"
 
+#include "reports/registers/accompanying_goods.h"
 #include "reports/registers/cash_report.h"
 #include "reports/registers/client_debt_ageing.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
+#include "reports/registers/expired_certificates.h"
+#include "reports/registers/inventory_listing.h"
+#include "reports/registers/inventory_report.h"
+#include "reports/registers/payment_registers.h"
 
 namespace orv {
 
@@ -18,6 +23,14 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
         {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
+        {QStringLiteral("GTN_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Transfers); }},
+        {QStringLiteral("ReestrNaklOplExpire"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::InvoicesToPay); }},
+        {QStringLiteral("RoutePointAgentReport"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::AgentClients); }},
+        {QStringLiteral("ExpiredCertificate"), [] { return std::make_unique<ExpiredCertificates>(); }},
+        {QStringLiteral("SatelliteGoodsItems"), [] { return std::make_unique<AccompanyingGoods>(); }},
+        // The stock counts and values.
+        {QStringLiteral("InventoryListingControl"), [] { return std::make_unique<InventoryListing>(); }},
+        {QStringLiteral("InventoryReport"), [] { return std::make_unique<InventoryReport>(); }},
     };
 }
 

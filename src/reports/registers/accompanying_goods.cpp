@@ -1,0 +1,84 @@
+#include "reports/registers/accompanying_goods.h"
+
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+} // namespace
+
+AccompanyingGoods::AccompanyingGoods() : ListReport(QStringLiteral("SatelliteGoodsItems"), QStringLiteral("Accompanying Goods Items"))
+{
+    setPrintWidth(10276);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(1830);
+    addTitle(header, QStringLiteral("Accompanying Goods Items"), 5528, 850).setAlignment(report::AlignCenter);
+    addPeriodBlock(header, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570});
+    // The captions head the first page only.
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* control;
+        const char* column;
+        double left, width;
+        int alignment;
+    } columns[] = {{"Label2", "Description", "Original", "Original", 0, 4252, report::AlignLeft},
+                   {"Label3", "Accompanying Goods Item", "Field1", "Satellite", 4252, 4181, report::AlignLeft},
+                   {"Label4", "Sales Quantity", "Field2", "Scount", 8433, 1843, report::AlignRight}};
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(285);
+    for (const auto& c : columns) {
+        report::Label& caption = addLabel(header, QLatin1String(c.name), QLatin1String(c.caption), c.left, 1276, c.width, 567, 8.5, c.alignment, true);
+        caption.setVerticalAlignment(report::AlignBottom);
+        caption.border()->setBottomStyle(1);
+        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5, c.alignment);
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+    addPageFooter(283);
+    addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter")).setHeight(0);
+}
+
+void AccompanyingGoods::dataInitialize(report::ReportRun& run)
+{
+    fillPeriod(run);
+    readAlternateRows();
+    showProgressPane();
+}
+
+void AccompanyingGoods::fetchData(report::ReportRun& run)
+{
+    // The shading without the fore colour: shaded rows opaque, the others a transparent white.
+    try {
+        for (report::ReportControl* c : detailSection().controls()) {
+            if (c->kind() != report::ControlKind::Field)
+                continue;
+            auto* f = static_cast<Field*>(c);
+            f->setBackStyle(rowShaded() ? report::BackOpaque : report::BackTransparent);
+            f->setBackColor(rowShaded() ? shadeColor() : 0xFFFFFF);
+        }
+    } catch (const std::exception&) {
+    }
+    flipRowFlag();
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
+}
+
+void AccompanyingGoods::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    (void)run;
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint)
+        fitRowHeight(section);
+}
+
+} // namespace orv

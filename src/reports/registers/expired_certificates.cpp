@@ -1,0 +1,102 @@
+#include "reports/registers/expired_certificates.h"
+
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+struct Column {
+    const char* caption;
+    const char* captionName;
+    const char* control;
+    const char* column;
+    double left, width;
+    int alignment;
+    const char* format;
+};
+
+const Column kColumns[] = {
+    {"Description", "Label2", "tovar_name", "tovar_name", 0, 4535, report::AlignLeft, nullptr},
+    {"izmer_name", "Label3", "izmer_name", "izmer_name", 4535, 993, report::AlignCenter, nullptr},
+    {"cena_rozn", "Label4", "cena_rozn", "cena_rozn_sprav", 5528, 1275, report::AlignRight, "#,##0.00"},
+    {"Certificate No.", "Label5", "Field1", "certificate", 6803, 1984, report::AlignRight, nullptr},
+    {"Certificate Date", "Label6", "Field2", "cert_end_date", 8787, 1276, report::AlignRight, "dd/mm/yyyy"},
+};
+
+} // namespace
+
+ExpiredCertificates::ExpiredCertificates() : ListReport(QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"))
+{
+    setPrintWidth(10205);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(435);
+    addLabel(header, QStringLiteral("Label1"), QStringLiteral("Expired Goods Certificates"), 0, 0, 5102, 425, 12);
+    addLabel(header, QStringLiteral("lblOnDate"), QStringLiteral("Date"), 5244, 142, 992, 283, 8.5, report::AlignRight);
+    addField(header, QStringLiteral("OnDate"), QString(), 6236, 142, 3969, 283, 8.5, report::AlignLeft, true);
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+
+    ReportSection& category = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("kat_name"));
+    category.setHeight(1080);
+    section(QStringLiteral("GroupFooter1")).setHeight(360);
+    addLabel(category, QStringLiteral("lblCategory"), QStringLiteral("Category"), 0, 0, 4252, 283, 8.5, report::AlignRight);
+    addField(category, QStringLiteral("kat_name"), QStringLiteral("kat_name"), 4252, 0, 5953, 283, 8.5, report::AlignLeft, true);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(285);
+    for (const Column& c : kColumns) {
+        report::Label& caption = addLabel(category, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 425, c.width, 709, 8.5, c.alignment);
+        caption.setVerticalAlignment(report::AlignBottom);
+        caption.border()->setBottomStyle(1);
+        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5, c.alignment);
+        if (c.format)
+            f.setOutputFormat(QLatin1String(c.format));
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+    addPageFooter(283);
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1200);
+    addSignatureBlock(footer, {142, 850, 0, 4252, 4252, 1984, 6236, 3969});
+}
+
+void ExpiredCertificates::dataInitialize(report::ReportRun& run)
+{
+    controlAs<Field>(QStringLiteral("OnDate")).setText(ctx().systemLocale().toString(runInfo().end.date(), QStringLiteral("dd MMMM yyyy")));
+    readAlternateRows();
+    fillSignatures(run);
+    showProgressPane();
+}
+
+void ExpiredCertificates::fetchData(report::ReportRun& run)
+{
+    // The stored "no date" (the zero date) prints as an empty cell.
+    const QDateTime end = run.field(QStringLiteral("cert_end_date")).toDateTime();
+    if (end.isValid() && end.date().year() < 1900)
+        run.setField(QStringLiteral("cert_end_date"), QVariant());
+    try {
+        shadePlain(run);
+    } catch (const std::exception&) {
+    }
+    flipRowFlag();
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
+}
+
+void ExpiredCertificates::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (event == report::SectionEvent::Format && section.objectName() == QLatin1String("GroupHeader1"))
+        run.addTocEntry(run.field(QStringLiteral("kat_name")).toString());
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint)
+        fitRowHeight(section);
+}
+
+} // namespace orv

@@ -1,0 +1,199 @@
+#include "reports/registers/payment_registers.h"
+
+#include "platform/report/drawing_controls.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+
+#include <cmath>
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+// A caption or Detail column: caption, caption control, Detail control, its column, left,
+// width, format.
+struct Column {
+    const char* caption;
+    const char* captionName;
+    const char* control;
+    const char* column;
+    double left, width;
+    const char* format;
+};
+
+// Less than half a cent left is paid.
+constexpr double kSettled = 0.005;
+
+} // namespace
+
+PaymentRegister::PaymentRegister(Form form)
+    : ListReport(form == Form::InvoicesToPay ? QStringLiteral("ReestrNaklOplExpire") : QStringLiteral("RoutePointAgentReport"),
+                 form == Form::InvoicesToPay ? QStringLiteral("Overdue Payments Register") : QStringLiteral("Customers bounded to Commercial Agent")),
+      m_form(form)
+{
+    if (form == Form::InvoicesToPay)
+        buildInvoicesToPay();
+    else
+        buildAgentClients();
+}
+
+void PaymentRegister::buildInvoicesToPay()
+{
+    setPrintWidth(10205);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(1695);
+    addTitle(header, QStringLiteral("Список приходных накладных к оплате за период"), 5505, 840);
+    addPeriodBlock(header, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570});
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(285);
+    const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
+                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr},
+                              {"Document N", "Label13", "Field3", "doc_number", 4535, 1134, nullptr},
+                              {"sum_vzr", "Label14", "Field7", "sum_vzr", 5669, 1134, "#,##0.00"},
+                              {"date_utv", "Label15", "Field4", "date_utv", 6803, 1134, "dd.mm.yyyy"},
+                              {"Date Expire", "Label16", "Field8", "date_expire", 7937, 1134, "dd.mm.yyyy"},
+                              {"Amount to Payment", "Label17", "SumOpl", "sum_opl", 9071, 1134, "#,##0.00"}};
+    for (const Column& c : columns) {
+        const bool money = c.format && c.format[0] == '#';
+        report::Label& caption = addLabel(header, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 992, c.width, 709, 9,
+                                          money ? report::AlignRight : report::AlignLeft, true);
+        caption.setVerticalAlignment(report::AlignBottom);
+        caption.border()->setBottomStyle(1);
+        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283,
+                            QLatin1String(c.control) == QLatin1String("client_name") ? 10 : 9, money ? report::AlignRight : report::AlignLeft);
+        if (c.format)
+            f.setOutputFormat(QLatin1String(c.format));
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    ReportSection& page = addSection(SectionType::PageFooter, QStringLiteral("PageFooter"));
+    page.setHeight(420);
+    addLabel(page, QStringLiteral("lblPage"), QStringLiteral("Page"), 7370, 142, 1134, 255, 8, report::AlignRight);
+    Field& number = addField(page, QStringLiteral("txtPage"), QString(), 8504, 142, 567, 255, 8, report::AlignRight);
+    number.setSummaryType(report::PageCount);
+    number.setSummaryRunning(report::RunningAll);
+    addLabel(page, QStringLiteral("lblOf"), QStringLiteral("of"), 9071, 142, 567, 255, 8, report::AlignCenter);
+    addField(page, QStringLiteral("txtPages"), QString(), 9638, 142, 567, 255, 8).setSummaryType(report::PageCount);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1845);
+    addLabel(footer, QStringLiteral("lblTotal"), QStringLiteral("Total"), 5670, 0, 2835, 283, 9, report::AlignRight);
+    Field& total = addMoney(footer, QStringLiteral("Field9"), QStringLiteral("sum_opl"), 8504, 0, 1701, 283, 9);
+    total.setSummaryType(report::GrandTotal);
+    addSignatureBlock(footer, {850, 1559, 0, 4677, 4677, 1559, 6378, 3827});
+}
+
+void PaymentRegister::buildAgentClients()
+{
+    pageSettings()->setOrientation(report::OrientationLandscape);
+    setPrintWidth(12756);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(420);
+    addLabel(header, QStringLiteral("Label1"), QStringLiteral("Customers bounded to Commercial Agent"), 0, 0, 8787, 425, 12);
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+
+    ReportSection& route = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("route_number"));
+    route.setHeight(1830);
+    section(QStringLiteral("GroupFooter1")).setHeight(360);
+    addLabel(route, QStringLiteral("lblAgent"), QStringLiteral("Commercial Agent"), 0, 0, 3543, 425, 11.5, report::AlignRight, true);
+    addField(route, QStringLiteral("Field1"), QStringLiteral("agent_name"), 3685, 0, 6236, 425, 11.5, report::AlignLeft, true);
+    addLabel(route, QStringLiteral("lblRoute"), QStringLiteral("Name of route"), 142, 425, 3401, 283, 8.5, report::AlignRight);
+    addField(route, QStringLiteral("Field5"), QStringLiteral("comment"), 3685, 425, 6236, 283, 8.5);
+    addLabel(route, QStringLiteral("lblDay"), QStringLiteral("Day Of Route"), 567, 709, 2976, 283, 8.5, report::AlignRight);
+    addField(route, QStringLiteral("Field6"), QStringLiteral("day_of_route"), 3685, 709, 2835, 283, 8.5);
+
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(285);
+    const Column columns[] = {{"№", "Label2", "pos_number", "", 0, 567, nullptr},
+                              {"Client name", "Label3", "client_name", "client_name", 567, 2551, nullptr},
+                              {"Delivery address", "Label4", "delive_address", "delive_address", 3118, 3402, nullptr},
+                              {"Licence No.", "Label5", "Field7", "licence_number", 6520, 1700, nullptr},
+                              {"Licence End Date", "Label6", "Field8", "licence_end_date", 8220, 1701, nullptr},
+                              {"Contract No.", "Label7", "Field4", "contract_number", 9921, 1418, nullptr},
+                              {"Contract End Date", "Label8", "Field9", "contract_end_date", 11339, 1417, nullptr}};
+    for (const Column& c : columns) {
+        report::Label& caption = addLabel(route, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 1134, c.width, 709, 8.5,
+                                          report::AlignLeft, true);
+        caption.setVerticalAlignment(report::AlignBottom);
+        caption.border()->setBottomStyle(1);
+        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5);
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+    // No page numbers: the page footer is an empty band.
+    addSection(SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(360);
+
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1275);
+    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
+    rule.setX1(567);
+    rule.setY1(0);
+    rule.setX2(567 + 3118);
+    rule.setY2(0);
+    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, 3543});
+}
+
+void PaymentRegister::dataInitialize(report::ReportRun& run)
+{
+    readAlternateRows();
+    fillSignatures(run);
+    if (m_form == Form::InvoicesToPay) {
+        fillPeriod(run);
+        run.addField(QStringLiteral("sum_vzr"));
+        run.addField(QStringLiteral("sum_opl"));
+        run.addField(QStringLiteral("date_expire"));
+    }
+    showProgressPane();
+}
+
+void PaymentRegister::figureDue(report::ReportRun& run)
+{
+    const bool second = runInfo().secondCurrency;
+    run.setField(QStringLiteral("sum_vzr"), run.field(second ? QStringLiteral("vzr_second") : QStringLiteral("vzr_home")).toDouble());
+    run.setField(QStringLiteral("sum_opl"), run.field(second ? QStringLiteral("open_second") : QStringLiteral("open_home")).toDouble());
+    const QDateTime approved = run.field(QStringLiteral("date_utv")).toDateTime();
+    const int term = run.field(QStringLiteral("DayZadOn")).toBool() ? run.field(QStringLiteral("DayZad")).toInt() : 0;
+    run.setField(QStringLiteral("date_expire"), approved.isValid() ? QVariant(approved.addDays(term)) : QVariant());
+}
+
+bool PaymentRegister::rowSettled(report::ReportRun& run) const
+{
+    return m_form == Form::InvoicesToPay && std::abs(run.field(QStringLiteral("sum_opl")).toDouble()) < kSettled;
+}
+
+void PaymentRegister::fetchData(report::ReportRun& run)
+{
+    if (m_form == Form::InvoicesToPay)
+        figureDue(run);
+    // A paid invoice shares the purchase register's rows but is not printed here: it neither
+    // counts nor takes a shade.
+    if (!rowSettled(run)) {
+        try {
+            shadeWithFontColor(run);
+        } catch (const std::exception&) {
+        }
+        flipRowFlag();
+    }
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
+}
+
+void PaymentRegister::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (section.type() != SectionType::Detail)
+        return;
+    if (event == report::SectionEvent::Format)
+        section.setVisible(!rowSettled(run));
+    if (event == report::SectionEvent::BeforePrint)
+        fitRowHeight(section);
+}
+
+} // namespace orv
