@@ -232,6 +232,11 @@ TEST_P(RouteWaybillTest, ApprovalAndRollBackAsATable)
         const QStringList diff = snapshotDiff(before, rows());
         if (!done) {
             EXPECT_TRUE(diff.isEmpty()) << diff.join(QLatin1Char('\n')).toStdString();
+        } else {
+            // Exactly the waybill's own row changed; the bound invoices' rows stay as they were.
+            EXPECT_EQ(diff.size(), 2) << diff.join(QLatin1Char('\n')).toStdString();
+            for (const QString& line : diff)
+                EXPECT_TRUE(line.mid(1).startsWith(QLatin1String("route_list:"))) << line.toStdString();
         }
         // The invoices stay bound whatever happens.
         if (c.bindSome) {

@@ -59,6 +59,7 @@ DepartmentAccountsList::DepartmentAccountsList(Context& ctx, AccountCardRequest&
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumWidth(100);
     auto* right = new QWidget(split);
+    right->setMinimumWidth(100);   // the splitter keeps both sides at least this wide
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     m_grid = new FlexGrid(right);
