@@ -38,6 +38,9 @@ protected:
         w->resize(900, 600);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        // Under a real X server focus reaches only the active window, as it does for a user.
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         QCoreApplication::processEvents();
         return w;
     }
