@@ -166,7 +166,7 @@ const Caption kFootCaptions[] = {
     // The sender's side.
     {"Label80", "Отпуск разрешил", 0, 3331, 1701, 0, 8.5, AlignLeft},
     {"Label81", "Главный (старший) бухгалтер", 0, 3827, 2551, 0, 8.5, AlignLeft},
-    {"Label82", "Отпуск груза произвел", 0, 4323, 1701, 0, 8.5, AlignLeft},
+    {"Label82", "Отпуск груза произвел", 0, 4323, 1701, 425, 8.5, AlignLeft},
     {"Label83", "дата", 1701, 5102, 1701, 0, 6, AlignCenter},
     {"Label91", "М.П.", 992, 4890, 709, 0, 8.5, AlignLeft},
     // The receiver's side.
