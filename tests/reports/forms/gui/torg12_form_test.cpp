@@ -8,8 +8,8 @@
 namespace orv::test {
 namespace {
 
-constexpr int kSalesInvoice = 5;
-constexpr int kTorg12 = 13;
+constexpr int kTorg12Report = 5;
+constexpr int kTorg12Variant = 13;
 
 class Torg12FormTest : public PrintedFormsTest {
 protected:
@@ -32,7 +32,7 @@ protected:
 
     const report::ReportDocument& torg12(const QString& condition, bool second = false)
     {
-        return print(kSalesInvoice, condition, kTorg12, second);
+        return print(kTorg12Report, condition, kTorg12Variant, second);
     }
     static QString byDoc(int doc) { return QStringLiteral("nakl_number=%1").arg(doc); }
 
@@ -142,7 +142,7 @@ TEST_P(Torg12FormTest, AnAmountWithHalfAUnitIsSaidToTheCent)
 
 TEST_P(Torg12FormTest, TheReportSqlGivesTheNotesColumnsOnEveryEngine)
 {
-    const QStringList rows = reportRows(kSalesInvoice, m_store, {"doc_number", "client_name", "address", "telefon", "okpo", "tovar_name", "kol_pak",
+    const QStringList rows = reportRows(kTorg12Report, m_store, {"doc_number", "client_name", "address", "telefon", "okpo", "tovar_name", "kol_pak",
                                                                  "ves", "tara", "kol", "c_rozn"});
     EXPECT_EQ(joined(rows), "T-1/Partner/9 Side St/555-77/8800/Coffee/5/2/0/3/100 | T-1/Partner/9 Side St/555-77/8800/Tea/0/0/0/2/12 | "
                             "T-1/Partner/9 Side St/555-77/8800/Crate/0/0/1/2/1.5");
