@@ -1,5 +1,5 @@
--- The lines of purchase invoices and transfer notes with what their printed notes show of the
--- header: the supplier or receiving department as client_name, the own department's name as
+-- The lines of purchase invoices, transfer notes and invoices for payment with what their printed notes show of the
+-- header: the supplier, client or receiving department as client_name, the own department's name as
 -- name_firm. The print picks its document by nakl_number; the prices follow the run's currency.
 select list.list_number, nakl.nakl_number, nakl.doc_number, nakl.date_utv, nakl.osn, client.name_point as client_name, agent.name_point as agent_name,
 nakl.point1_number as point_number, own.name_point as name_firm, nakl.fiscal_document, kat.kat_name, tovar.tovar_name, izmer.izmer_name,
