@@ -2,13 +2,20 @@
 
 #include "reports/built_in_reports.h"
 #include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/purchase_invoice_form.h"
 #include "reports/forms/sales_invoice_form.h"
+#include "reports/forms/torg12_form.h"
+#include "reports/forms/vat_invoice_form.h"
 
 namespace orv {
 
 void registerPrintedForms()
 {
     registerBuiltInLayout(QStringLiteral("SI_report"), [] { return forms::makeSalesInvoiceForm(); });
+    registerBuiltInLayout(QStringLiteral("Torg12"), [] { return forms::makeTorg12Form(); });
+    registerBuiltInLayout(QStringLiteral("PI_report"), [] { return forms::makeGoodsNoteForm(forms::GoodsNote::Purchase); });
+    registerBuiltInLayout(QStringLiteral("GTN_report"), [] { return forms::makeGoodsNoteForm(forms::GoodsNote::Transfer); });
+    registerBuiltInLayout(QStringLiteral("Invoice"), [] { return forms::makeVatInvoiceForm(); });
     registerBuiltInLayout(QStringLiteral("PayInSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayIn); });
     registerBuiltInLayout(QStringLiteral("PayOutSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayOut); });
     registerBuiltInLayout(QStringLiteral("cash_transfer_slip"), [] { return forms::makeCashSlipForm(forms::CashSlip::Transfer); });

@@ -145,7 +145,7 @@ TEST_P(ReportLaunch, ABuiltInFormShowsItsDocumentAndLeavesItsQueryInRepsql)
     EXPECT_EQ(f.value(0).toInt(), 0);
     Cursor stored = ctx().local(LocalDatabase::Reports).query(QStringLiteral("select sql_instruction from reports where report_number=3"));
     stored.next();
-    EXPECT_EQ(repSql(), QStringLiteral("select * from (") + stored.value(0).toString() + QStringLiteral(") Mysql where nakl_number = ?  order by list_number\r\n"));
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (") + stored.value(0).toString() + QStringLiteral(") Mysql where nakl_number = ?  order by nakl_number, list_number\r\n"));
     EXPECT_EQ(QFile(engine->repSqlPath()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
     EXPECT_TRUE(ui().messages.isEmpty());
 }
