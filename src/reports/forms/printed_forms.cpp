@@ -2,6 +2,7 @@
 
 #include "reports/built_in_reports.h"
 #include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/price_tag_form.h"
 #include "reports/forms/sales_invoice_form.h"
 
 namespace orv {
@@ -12,6 +13,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("PayInSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayIn); });
     registerBuiltInLayout(QStringLiteral("PayOutSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayOut); });
     registerBuiltInLayout(QStringLiteral("cash_transfer_slip"), [] { return forms::makeCashSlipForm(forms::CashSlip::Transfer); });
+    registerBuiltInLayout(QStringLiteral("PriceShield"), [] { return forms::makePriceTagForm(forms::PriceTag::Plain); });
+    registerBuiltInLayout(QStringLiteral("PriceShieldTechno"), [] { return forms::makePriceTagForm(forms::PriceTag::Large); });
 }
 
 } // namespace orv
