@@ -3,6 +3,7 @@
 #include "reports/built_in_reports.h"
 #include "reports/forms/barcode_label_form.h"
 #include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/price_list_form.h"
 #include "reports/forms/price_tag_form.h"
 #include "reports/forms/sales_invoice_form.h"
 
@@ -18,6 +19,7 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("PriceShieldTechno"), [] { return forms::makePriceTagForm(forms::PriceTag::Large); });
     registerBuiltInLayout(QStringLiteral("BarCodeReport"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Sheet); });
     registerBuiltInLayout(QStringLiteral("BarCode3x2"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Single); });
+    registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
 }
 
 } // namespace orv
