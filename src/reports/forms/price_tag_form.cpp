@@ -139,8 +139,6 @@ private:
         d.setHeight(2640);
         d.setColumnCount(3);
         setPrintWidth(11190);
-        auto& frame = d.add<report::Shape>(QStringLiteral("Shape1"));
-        frame.setRect({71, kFrameTop, 3543, kFrameWithoutCode});
         addLabel(d, QStringLiteral("NameFirmLabel"), QString(), {71, 213, 3543, 354}, sized(12, false, AlignCenter));
         tagField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 567, 3543, 850}, sized(12, false, AlignCenter));
         addLabel(d, QStringLiteral("Label1"), QStringLiteral("1"), {71, 1417, 212, 709}, sized(14));
@@ -150,6 +148,8 @@ private:
         addLabel(d, QStringLiteral("MoneyNameCaption"), QStringLiteral("грн."), {2764, 1417, 850, 709}, sized(18));
         addBarcode(d, {135, 2130, 3255, 495});
         tagField(d, QStringLiteral("WeightCode"), QStringLiteral("WeightCode"), {1701, kWeightTop, 1913, kWeightHeight}, sized(20));
+        // The frame is drawn last: the barcode's white box reaches a little below it.
+        d.add<report::Shape>(QStringLiteral("Shape1")).setRect({71, kFrameTop, 3543, kFrameWithoutCode});
     }
 
     void buildLarge(report::ReportSection& d)
@@ -157,7 +157,6 @@ private:
         d.setHeight(3960);
         d.setColumnCount(2);
         setPrintWidth(11175);
-        d.add<report::Shape>(QStringLiteral("Shape1")).setRect({0, kFrameTop, 4890, 3756});
         addLabel(d, QStringLiteral("NameFirmLabel"), QString(), {71, 213, 4748, 354}, sized(12, false, AlignCenter));
         tagField(d, QStringLiteral("Field3"), QStringLiteral("kat_name"), {71, 638, 4748, 354}, sized(10, true, AlignCenter));
         tagField(d, QStringLiteral("Field1"), QStringLiteral("tovar_name"), {71, 992, 4748, 709}, sized(14, false, AlignCenter));
@@ -170,6 +169,7 @@ private:
         addLabel(d, QStringLiteral("MoneyNameCaption2"), QStringLiteral("грн."), {4039, 2693, 780, 496}, sized(18));
         addLabel(d, QStringLiteral("Label3"), QStringLiteral("cena_rozn2"), {71, 2835, 1772, 354}, sized(9, false, AlignLeft));
         addBarcode(d, {638, 3331, 3543, 496});
+        d.add<report::Shape>(QStringLiteral("Shape1")).setRect({0, kFrameTop, 4890, 3756});
     }
 
     static void addBarcode(report::ReportSection& d, const Box& box)
