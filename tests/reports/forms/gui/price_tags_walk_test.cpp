@@ -1,7 +1,9 @@
 // A shop assistant prints the price tags of a received purchase invoice from its document
-// window: the viewer shows a tag a line, and a PDF copy reads as the tags (firm, goods, price,
-// the weight good's number for the scales). With ORV_WALK_SHOTS set, pictures of the window,
-// the viewer and the PDF's first page go there.
+// window, and a goods item's barcode label and tag from its card: the viewer shows them, and a
+// PDF copy reads as the tags and labels (firm, goods, price, the barcode's digits, the weight
+// good's number for the scales). With ORV_WALK_SHOTS set, pictures of the windows, the viewer
+// and the PDFs' first pages go there.
+#include "catalog/gui/goods_card_window.h"
 #include "commands/window_registry.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
@@ -21,7 +23,34 @@ using namespace orv::test;
 
 namespace {
 
-class PriceTagsWalkTest : public ShellTest {};
+class PriceTagsWalkTest : public ShellTest {
+protected:
+    template <class Run>
+    static std::string said(const Run& run)
+    {
+        QStringList out;
+        for (const MessageRequest& m : run.host.messages)
+            out << QString::number(m.number) + QLatin1Char(' ') + m.text;
+        return out.join(QLatin1Char('|')).toStdString();
+    }
+    // The words of a PDF of the viewer's report; with ORV_WALK_SHOTS set, its first page too.
+    QString pdfWords(ReportViewer& viewer, const QString& name)
+    {
+        const QString pdf = QDir(m_dir.path()).filePath(name + QStringLiteral(".pdf"));
+        viewer.savePdf(pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 1000);
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(text.waitForFinished(60000));
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (!shots.isEmpty())
+            QProcess::execute(QStringLiteral("pdftoppm"),
+                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
+                               QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                               shots + (engine() == Engine::PostgreSQL ? QStringLiteral("/pg_") : QStringLiteral("/lite_")) + name});
+        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    }
+};
 
 TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsTags)
 {
@@ -96,6 +125,63 @@ TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsT
                                                        QStringLiteral("-l"), QStringLiteral("1"), pdf,
                                                        shots + (engine() == Engine::PostgreSQL ? QStringLiteral("/pg_") : QStringLiteral("/lite_")) +
                                                            QStringLiteral("tags_03_pdf")});
+}
+
+TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    w.show();
+    w.resize(1500, 950);
+    auto c = mainDb();
+    SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));
+    SetORVParam(run->ctx, QStringLiteral("money_name"), 0, QStringLiteral("EUR"));
+    c->execute(QStringLiteral("insert into izmer(izmer_name) values ('pcs')"));
+    const int pcs = c->scalar(QStringLiteral("select izmer_number from izmer where izmer_name='pcs'")).toInt();
+    c->execute(QStringLiteral("insert into kat(kat_name, top_kat) values ('Tea', 0)"));
+    const int kat = c->scalar(QStringLiteral("select kat_number from kat where kat_name='Tea'")).toInt();
+    c->execute(QStringLiteral("insert into tovar(tovar_name, izmer_number, kat_number, cena_rozn_sprav) values ('Green tea 100 g', ?, ?, 12.5)"), {pcs, kat});
+    const int tea = c->scalar(QStringLiteral("select max(tovar_number) from tovar")).toInt();
+    c->execute(QStringLiteral("insert into tovar_code(tovar_number, tovar_bar_code) values (?, '4006381333931')"), {tea});
+    const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
+    c->execute(QStringLiteral("update \"user\" set report_access=1 where user_number=?"), {user});
+    run->host.messages.clear();
+
+    run->ctx.state().ActiveTovarNumber = tea;
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), QStringLiteral("tovar_form")));
+    QTest::qWait(50);
+    auto* card = childWindow<GoodsCardWindow>(*w.mdiArea());
+    ASSERT_NE(card, nullptr);
+    shot(w, QStringLiteral("card_01_goods_card"));
+    ASSERT_TRUE(card->SaveTovarData()) << said(*run);
+    const struct {
+        void (GoodsCardWindow::*button)();
+        int report;
+        const char* name;
+        QStringList words;
+    } prints[] = {
+        {&GoodsCardWindow::btnBarCodePrint_Click, 40, "card_02_label", {"Good Trade Ltd", "Green tea 100 g", "1 pcs - 12.50 EUR", "4 006381 333931"}},
+        {&GoodsCardWindow::btnPriceShieldPrint_Click, 34, "card_03_tag", {"Good Trade Ltd", "Green tea 100 g", "12.50 EUR", "4 006381 333931"}},
+    };
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        (card->*p.button)();
+        QTest::qWait(50);
+        auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+        ASSERT_NE(viewer, nullptr) << said(*run);
+        EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(viewer->shown().number, p.report);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+            sub->showMaximized();
+        shot(w, QLatin1String(p.name) + QStringLiteral("_viewer"));
+        const QString words = pdfWords(*viewer, QLatin1String(p.name) + QStringLiteral("_pdf"));
+        for (const QString& expected : p.words)
+            EXPECT_TRUE(words.contains(expected)) << expected.toStdString() << " missing in: " << words.toStdString();
+        card = childWindow<GoodsCardWindow>(*w.mdiArea());
+        ASSERT_NE(card, nullptr);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(PriceTagsWalkTest);
