@@ -152,15 +152,16 @@ private:
 
 } // namespace
 
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus)
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+                          std::function<void(const ReportRequest&)> report)
 {
     windows.define(kGoodsList, [&ctx, workspace, menus] {
         return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, menus] { return new GoodsListWindow(ctx, menus); }, workspace);
     });
-    windows.define(kGoodsCard, [&ctx, &windows, workspace, menus] {
+    windows.define(kGoodsCard, [&ctx, &windows, workspace, menus, report] {
         return std::make_unique<GoodsCardProgramWindow>(
             ctx, kGoodsCard,
-            [&ctx, &windows, menus] {
+            [&ctx, &windows, menus, report] {
                 auto* card = new GoodsCardWindow(ctx, menus);
                 GoodsCardLinks links;
                 // The document window that asked for a new item, while it is open.
@@ -170,6 +171,7 @@ void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* works
                     return opener ? opener->goodsSelectorTarget() : nullptr;
                 };
                 links.showSelector = [&ctx, &windows] { MenuCompiler::FormShowModal(ctx, windows, kSelector); };
+                links.report = report;
                 card->setLinks(std::move(links));
                 return card;
             },

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "catalog/gui/catalog_menus.h"
 
 class QMdiArea;
@@ -7,6 +9,7 @@ namespace orv {
 
 class Context;
 class WindowRegistry;
+struct ReportRequest;
 
 // Defines the goods catalogue's windows by their design names: the goods list
 // "tovar_sprav_list" and the units of measure "uom_list", child windows of the workspace made
@@ -15,7 +18,9 @@ class WindowRegistry;
 // it; the category picture editor "CategoryPictureEditor", modal; and the goods card
 // "tovar_form", a child window loaded anew on every show. The commands reach them through their
 // abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
-// category to show, the card's actions).
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus);
+// category to show, the card's actions). The goods card prints its price tag and barcode label
+// through `report` (none: "not available yet").
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+                          std::function<void(const ReportRequest&)> report = {});
 
 } // namespace orv

@@ -1,7 +1,10 @@
 #include "reports/forms/printed_forms.h"
 
 #include "reports/built_in_reports.h"
+#include "reports/forms/barcode_label_form.h"
 #include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/price_list_form.h"
+#include "reports/forms/price_tag_form.h"
 #include "reports/forms/purchase_invoice_form.h"
 #include "reports/forms/sales_invoice_form.h"
 #include "reports/forms/torg12_form.h"
@@ -19,6 +22,11 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("PayInSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayIn); });
     registerBuiltInLayout(QStringLiteral("PayOutSlip"), [] { return forms::makeCashSlipForm(forms::CashSlip::PayOut); });
     registerBuiltInLayout(QStringLiteral("cash_transfer_slip"), [] { return forms::makeCashSlipForm(forms::CashSlip::Transfer); });
+    registerBuiltInLayout(QStringLiteral("PriceShield"), [] { return forms::makePriceTagForm(forms::PriceTag::Plain); });
+    registerBuiltInLayout(QStringLiteral("PriceShieldTechno"), [] { return forms::makePriceTagForm(forms::PriceTag::Large); });
+    registerBuiltInLayout(QStringLiteral("BarCodeReport"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Sheet); });
+    registerBuiltInLayout(QStringLiteral("BarCode3x2"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Single); });
+    registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
 }
 
 } // namespace orv

@@ -279,7 +279,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
-    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
+    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
     defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});

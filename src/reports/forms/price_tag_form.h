@@ -1,0 +1,33 @@
+#pragma once
+#include <memory>
+
+#include "reports/built_in_reports.h"
+
+namespace orv {
+class Context;
+}
+
+namespace orv::forms {
+
+// Shelf price tags, one a row of the data, filled down each column of the page before the next:
+// the plain tag three across (firm, goods, "1 unit - price", and the weight-goods number the
+// staff key into the scales, or else the barcode), and the large tag two across (the firm of
+// the goods' department, category, goods, two price levels, producer and barcode).
+enum class PriceTag { Plain, Large };
+std::unique_ptr<BuiltInForm> makePriceTagForm(PriceTag kind);
+
+// The digits a tag prints of a weight-goods code ("25", the item's five-digit number, six more):
+// the five from the third character on, fewer for a shorter code.
+QString weightCodeDigits(const QString& weightCode);
+
+// The symbology a tag or a label gives a barcode: EAN-8 for a code of exactly 8 characters
+// (tags) or of 8 or fewer (the label sheet), EAN-13 otherwise.
+int tagBarcodeStyle(const QString& code);
+int labelBarcodeStyle(const QString& code);
+
+// The currency name printed after the prices of tags and labels: the national money_name
+// ("USD" while it is missing) when the run prints the national prices, the second currency's
+// translated name when it prints the second-currency prices, so that name and figure agree.
+QString priceCurrencyName(Context& ctx, const QString& formName, bool secondCurrency);
+
+} // namespace orv::forms
