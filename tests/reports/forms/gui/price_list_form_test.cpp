@@ -1,6 +1,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "platform/report/font_border.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
 
 namespace orv::test {
