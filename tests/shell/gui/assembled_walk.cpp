@@ -514,7 +514,6 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
     const QStringList notBuilt{
         // The report engine, its viewer and the user reports.
         QStringLiteral("ViewerServices::printerPaper"),
-        QStringLiteral("ViewerServices::reportToTiff"),
         QStringLiteral("ViewerServices::menuUpdate"),
         // The goods card.
         QStringLiteral("CardServices::pastePriceRuleToGoods"),
