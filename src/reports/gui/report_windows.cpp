@@ -134,10 +134,13 @@ private:
 } // namespace
 
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(int)> command)
+                                  std::function<void(int)> command, ReportViewerMenus viewerMenus)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows);
-    windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace); });
+    // One tab for the program run, whichever viewer window shows it.
+    auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
+    windows.define(WindowNames::ReportViewer,
+                   [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
     windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },
