@@ -109,6 +109,17 @@ public:
             openNewUserReport(m_windows, wizard->currentEntry()->name);
     }
 
+    bool showHiddenAgain() override
+    {
+        auto* wizard = qobject_cast<ReportWizard*>(widget());
+        QWidget* frame = wizard && wizard->parentWidget() ? wizard->parentWidget() : wizard;
+        if (!frame || !frame->isHidden())
+            return false;
+        showWindow();
+        wizard->resetPeriod();
+        return true;
+    }
+
 private:
     // A variant command on the selected report (and the shown variant when it needs one); the
     // variant list is filled again after a change.
