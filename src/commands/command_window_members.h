@@ -218,6 +218,9 @@ public:
     virtual void ChangeReportName() = 0;
     virtual void DeleteReport() = 0;
     virtual void CreateNewReport() = 0;
+    // Shows a wizard that is loaded but hidden again, its period reset to the business date and
+    // the viewing period before it; false when it was not hidden.
+    virtual bool showHiddenAgain() { return false; }
 };
 
 // A window that prints its grid or writes it to a workbook (the comparison of rests).

@@ -1,5 +1,6 @@
 #include "commands/program_commands.h"
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
 #include "commands/window_registry.h"
@@ -29,6 +30,10 @@ const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
 void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramServices services)
 {
     dispatcher.add(CommandStage::SecondHalf, kReportWizard, [&ctx, &windows](CommandCall& call) {
+        if (auto* wizard = dynamic_cast<ReportWizardActions*>(windows.loaded(WindowNames::ReportWizard)); wizard && wizard->showHiddenAgain()) {
+            call.result = true;
+            return Finish::Ends;
+        }
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::ReportWizard);
         return Finish::Ends;
     });

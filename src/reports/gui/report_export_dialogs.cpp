@@ -15,8 +15,10 @@
 #include "platform/report/display_list.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/report_export.h"
+#include "reports/report_tiff.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/local_params.h"
 
 namespace orv {
 
@@ -85,6 +87,21 @@ void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, cons
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
+// The TIFF copy goes without a dialog to the workstation's TIFF folder (the data folder unless
+// set) under the caption and the time of day; its path, or "" when it could not be written.
+QString exportTiff(Context& ctx, WindowRegistry& windows)
+{
+    ReportViewer* viewer = shownViewer(windows);
+    if (!viewer)
+        return {};
+    return guarded(ctx, QStringLiteral("ReportToTIFF"), QString(), [&] {
+        const QString folder = GetLocalParam(ctx, QStringLiteral("PathToTIFF"), ctx.DefaultPath()).toString();
+        const QString path = timedExportPath(folder, viewer->windowTitle(), QDateTime::currentDateTime(), QStringLiteral(".tiff"));
+        writeReportTiff(*viewer->shown().document, path);
+        return QDir::toNativeSeparators(path);
+    });
+}
+
 } // namespace
 
 void addReportExports(ViewerServices& services, Context& ctx, WindowRegistry& windows, QWidget* parent)
@@ -100,6 +117,7 @@ void addReportExports(ViewerServices& services, Context& ctx, WindowRegistry& wi
     services.reportToCsv = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, csv); };
     services.reportToHtml = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, html); };
     services.reportToXls = [&ctx, &windows, parent] { exportWorkbook(ctx, windows, parent, xlsx); };
+    services.reportToTiff = [&ctx, &windows] { return exportTiff(ctx, windows); };
 }
 
 } // namespace orv

@@ -3,17 +3,23 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/settings/report_view_settings.h"
 #include "lang/translate.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/report_page_view.h"
 #include "platform/report/gui/report_printing.h"
 #include "platform/report/pdf_output.h"
+#include "reports/gui/report_viewer_ribbon.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -64,7 +70,26 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     bar->addAction(word("Page Width"), m_view, &report::ReportPageView::fitWidth)->setObjectName(QStringLiteral("actFitWidth"));
     m_split = new QSplitter(Qt::Horizontal, this);
     m_split->setObjectName(QStringLiteral("DockingPane1"));
-    m_split->addWidget(m_view);
+    // The table of contents beside the pages, in a splitter of their own so that the variant
+    // pane keeps its place.
+    auto* reportSplit = new QSplitter(Qt::Horizontal, m_split);
+    reportSplit->setObjectName(QStringLiteral("ARViewer21"));
+    m_toc = new QTreeWidget(reportSplit);
+    m_toc->setObjectName(QStringLiteral("TOC"));
+    m_toc->setHeaderLabel(word("Table of Contents"));
+    m_toc->setVisible(false);
+    reportSplit->addWidget(m_toc);
+    reportSplit->addWidget(m_view);
+    reportSplit->setStretchFactor(1, 1);
+    reportSplit->setCollapsible(1, false);
+    reportSplit->setSizes({200, 700});
+    m_split->addWidget(reportSplit);
+    m_view->viewport()->installEventFilter(this);
+    connect(m_toc, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        const int page = item->data(0, Qt::UserRole).toInt();
+        if (page >= 0 && page < m_view->pageCount())
+            m_view->setCurrentPage(page);
+    });
     m_pane = new QWidget(m_split);
     m_pane->setObjectName(QStringLiteral("Picture1"));
     m_grid = new QTableWidget(0, 3, m_pane);
@@ -192,6 +217,101 @@ void ReportViewer::chooseStyle(int style)
     btnFinish_Click();
 }
 
+void ReportViewer::setRibbon(std::shared_ptr<ReportViewerRibbon> ribbon, std::function<ReportPrinters()> printers)
+{
+    m_ribbon = std::move(ribbon);
+    m_printers = std::move(printers);
+}
+
+void ReportViewer::fillToc()
+{
+    m_toc->clear();
+    if (!m_shown.document)
+        return;
+    // An entry deeper than the one before it hangs under it; a shallower one goes back up.
+    QList<QTreeWidgetItem*> parents;
+    for (const report::TocEntry& entry : m_shown.document->toc) {
+        const int level = qBound(0, entry.level, int(parents.size()));
+        parents.resize(level);
+        auto* item = parents.isEmpty() ? new QTreeWidgetItem(m_toc) : new QTreeWidgetItem(parents.last());
+        item->setText(0, entry.text);
+        item->setData(0, Qt::UserRole, entry.page);
+        parents << item;
+    }
+    m_toc->expandAll();
+}
+
+void ReportViewer::applyTocSetting()
+{
+    bool shown = false;
+    try {
+        shown = TOCShow(m_ctx);
+    } catch (const std::exception&) {
+        // A setting that cannot be read leaves the pages alone.
+    }
+    m_toc->setVisible(shown);
+}
+
+void ReportViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    watchActivation();
+    applyTocSetting();
+}
+
+void ReportViewer::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    applyTocSetting();
+}
+
+// Closing the viewer takes its tab off the ribbon as leaving it does.
+void ReportViewer::closeEvent(QCloseEvent* event)
+{
+    if (m_ribbon)
+        m_ribbon->deactivate();
+    QWidget::closeEvent(event);
+}
+
+// The frame the viewer sits in is known only once it is shown; from then on the ribbon tab
+// follows the workspace's active window.
+void ReportViewer::watchActivation()
+{
+    if (m_watchingActivation || !m_ribbon)
+        return;
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_watchingActivation = true;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+        if (active == sub)
+            m_ribbon->activate(m_printers ? m_printers() : ReportPrinters{});
+        else
+            m_ribbon->deactivate();
+    });
+    if (area->activeSubWindow() == sub)
+        m_ribbon->activate(m_printers ? m_printers() : ReportPrinters{});
+}
+
+void ReportViewer::showContextMenu(const QPoint& at)
+{
+    if (m_ribbon)
+        m_ribbon->contextMenu(at, m_printers ? m_printers() : ReportPrinters{});
+}
+
+bool ReportViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_view->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::RightButton) {
+            showContextMenu(mouse->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void ReportViewer::setReport(const ReportShown& shown)
 {
     m_shown = shown;
@@ -199,6 +319,7 @@ void ReportViewer::setReport(const ReportShown& shown)
     m_view->setDocument(shown.document);
     m_view->setCurrentPage(0);
     updatePageLabel();
+    fillToc();
     vid_rep_fill();
 }
 
@@ -206,6 +327,7 @@ void ReportViewer::clear()
 {
     m_shown = {};
     m_view->setDocument(nullptr);
+    m_toc->clear();
     updatePageLabel();
 }
 

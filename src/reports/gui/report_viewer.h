@@ -1,6 +1,7 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "reports/report_on_air.h"
@@ -10,10 +11,14 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace orv {
 
 class Context;
+class ReportViewerRibbon;
+struct ReportPrinters;
 namespace report {
 class ReportPageView;
 struct ReportDocument;
@@ -26,7 +31,10 @@ void printShownReport(Context& ctx, const report::ReportDocument& document, cons
 // The report viewer: the last report run, page by page, with its printing and its PDF copy,
 // and beside it the report's other variants of the interface language, from which "Show
 // Report" (or a double-click) runs the report again. A colour style chosen in this viewer goes
-// with every later run from it; the side pane keeps its width and whether it was hidden.
+// with every later run from it; the side pane keeps its width and whether it was hidden. The
+// report's table of contents stands left of the pages while the workstation asks for it
+// (TOCVisible); a click on an entry shows its page. While the viewer is the active window the
+// ribbon shows its tab; a right click over the report opens the menu of its commands.
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +44,8 @@ public:
     explicit ReportViewer(Context& ctx, QWidget* parent = nullptr);
     ~ReportViewer() override;
     void setRerun(Rerun rerun) { m_rerun = std::move(rerun); }
+    // The ribbon tab and context menu the viewer shows, and the printers they list.
+    void setRibbon(std::shared_ptr<ReportViewerRibbon> ribbon, std::function<ReportPrinters()> printers);
 
     void setReport(const ReportShown& shown);
     // Lets the report it shows go (a report printed straight away is not left on the screen).
@@ -58,16 +68,34 @@ public:
     QTableWidget* variantGrid() const { return m_grid; }
     QWidget* variantPane() const { return m_pane; }
     QSplitter* splitter() const { return m_split; }
+    // The table of contents, shown or hidden as the workstation's TOCVisible says.
+    void applyTocSetting();
+    QTreeWidget* tocPane() const { return m_toc; }
+    // The context menu of the report at the screen position.
+    void showContextMenu(const QPoint& at);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updatePageLabel();
     void storePane();
+    void fillToc();
+    void watchActivation();
+
 
     Context& m_ctx;
     ReportShown m_shown;
     report::ReportPageView* m_view;
     QLabel* m_page;
     QSplitter* m_split;
+    QTreeWidget* m_toc;
+    std::shared_ptr<ReportViewerRibbon> m_ribbon;
+    std::function<ReportPrinters()> m_printers;
+    bool m_watchingActivation = false;
     QWidget* m_pane;
     QTableWidget* m_grid;
     QPushButton* m_finish;

@@ -9,6 +9,7 @@
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
 #include "reports/gui/report_viewer.h"
+#include "reports/gui/report_viewer_ribbon.h"
 #include "reports/report_on_air.h"
 #include "reports/report_variants.h"
 #include "lang/message_ids.h"
@@ -53,11 +54,13 @@ void rerunVariant(Context& ctx, ReportEngine& engine, const ReportShown& shown, 
 
 } // namespace
 
-ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace)
+ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon)
     : WidgetWindow(
           WindowNames::ReportViewer,
-          [&ctx, &engine] {
+          [this, &ctx, &engine, ribbon] {
               auto* viewer = new ReportViewer(ctx);
+              if (ribbon)
+                  viewer->setRibbon(ribbon, [this] { return ReportPrinters{printerNames(), printerDeviceName()}; });
               viewer->setRerun([&ctx, &engine, viewer](const ReportVariant& variant, std::optional<int> style) {
                   // A copy: the run replaces what the viewer shows.
                   const ReportShown shown = viewer->shown();
@@ -68,6 +71,12 @@ ReportViewerWindow::ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiA
           workspace),
       m_ctx(ctx), m_engine(engine)
 {
+}
+
+void ReportViewerWindow::Form_Resize()
+{
+    if (ReportViewer* v = viewer())
+        v->applyTocSetting();
 }
 
 ReportViewer* ReportViewerWindow::viewer() const

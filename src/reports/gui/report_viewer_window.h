@@ -2,6 +2,7 @@
 #include "commands/command_window_members.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
+#include <memory>
 
 namespace orv {
 
@@ -11,13 +12,18 @@ namespace report {
 class Report;
 }
 class ReportViewer;
+class ReportViewerRibbon;
 
 // The report viewer as the commands reach it: the report on view, its pages, its printing (at
 // once, or through the print dialog) and its printer, which is the layout's own printer and is
-// kept in a user report's file. "Show Report" runs the report again as it was asked for.
-class ReportViewerWindow : public WidgetWindow, public ReportViewerControl {
+// kept in a user report's file. "Show Report" runs the report again as it was asked for. Its
+// ribbon tab is the program's one (none: no tab).
+class ReportViewerWindow : public WidgetWindow, public ReportViewerControl, public LaysOut {
 public:
-    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace);
+    ReportViewerWindow(Context& ctx, ReportEngine& engine, QMdiArea* workspace, std::shared_ptr<ReportViewerRibbon> ribbon = {});
+
+    // The table of contents follows the workstation's setting.
+    void Form_Resize() override;
 
     bool hasReport() const override;
     int pageCount() const override;

@@ -109,6 +109,17 @@ public:
             openNewUserReport(m_windows, wizard->currentEntry()->name);
     }
 
+    bool showHiddenAgain() override
+    {
+        auto* wizard = qobject_cast<ReportWizard*>(widget());
+        QWidget* frame = wizard && wizard->parentWidget() ? wizard->parentWidget() : wizard;
+        if (!frame || !frame->isHidden())
+            return false;
+        showWindow();
+        wizard->resetPeriod();
+        return true;
+    }
+
 private:
     // A variant command on the selected report (and the shown variant when it needs one); the
     // variant list is filled again after a change.
@@ -134,10 +145,13 @@ private:
 } // namespace
 
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(int)> command)
+                                  std::function<void(int)> command, ReportViewerMenus viewerMenus)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows);
-    windows.define(WindowNames::ReportViewer, [&ctx, workspace, desk] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace); });
+    // One tab for the program run, whichever viewer window shows it.
+    auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
+    windows.define(WindowNames::ReportViewer,
+                   [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
     windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },

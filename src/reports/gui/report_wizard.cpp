@@ -163,6 +163,15 @@ void ReportWizard::setPeriod(const QDate& start, const QDate& end)
     m_end->setDate(end);
 }
 
+void ReportWizard::resetPeriod()
+{
+    guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        if (!m_period)
+            m_period = new DateViewer(m_ctx, this);
+        m_period->InitPeriod(m_start, m_end);
+    });
+}
+
 void ReportWizard::reportChanged()
 {
     const int number = selectedReport();

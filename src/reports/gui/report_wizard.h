@@ -35,6 +35,8 @@ public:
     bool selectReport(int number);
     int selectedReport() const;
     void setPeriod(const QDate& start, const QDate& end);
+    // The period as a fresh wizard has it: up to the business date, the viewing period long.
+    void resetPeriod();
     // The "Show Report" button: message 152 without a report chosen, 536 without the right.
     void showReport();
     // Fills the variant list, the paper and the currency for the selected report.

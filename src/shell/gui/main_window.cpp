@@ -192,7 +192,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     const LineServices line = documentLineServices(m_ctx, m_windows, m_services);
     m_emptyServices << orv::emptySlots(line);
     addLineCommands(m_dispatcher, m_ctx, m_windows, line);
-    const PrintServices print = defineReportWindows(m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(id); });
+    const PrintServices print = defineReportWindows(
+        m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(id); },
+        {{[this] { return m_commandBars; }, [this] { return builderServices(); }, [this] { return m_ribbon; }},
+         [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }});
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
     ViewerServices viewer;
@@ -528,6 +531,14 @@ void MainWindow::buildCommandBars()
         [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
             in.copyOnlyExisting = options->onlyExisting;
             in.copyReverseDirection = options->reverseDirection;
+            // The page moves follow the page the active report viewer shows.
+            if (auto* viewer = ActiveWindow::as<ReportViewerControl>(m_ctx, m_windows, WindowNames::ReportViewer)) {
+                MenuCompiler::ReportViewState shown;
+                shown.pageCount = viewer->pageCount();
+                shown.page = viewer->currentPage();
+                shown.zoom = 0;  // the zoom box keeps what it shows
+                in.viewer = shown;
+            }
             // The column entries show whether the active grid shows their column.
             if (QPointer<DataGrid> grid = activeGrid(m_ctx, m_mdi)) {
                 in.columnVisible = [grid](int column) -> std::optional<bool> {

@@ -12,7 +12,14 @@
 #include <QSplitter>
 #include <QTableWidget>
 
+#include "commands/dispatcher.h"
+#include "commands/program_commands.h"
+#include "commands/window_registry.h"
 #include "lang/message_ids.h"
+#include "session/business_date.h"
+#include "reports/gui/report_windows.h"
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -280,6 +287,43 @@ TEST_P(ReportWizardWindowTest, ARowTypedIntoTheFilterGridTakesAnOfferedKindAndIn
     ASSERT_TRUE(grid.commitRow());
     EXPECT_EQ(ReportFilterStore(ctx().local(LocalDatabase::Filter)).currentRows(), (QList<FilterRow>{{3, QStringLiteral("\\Food%"), 0}}));
     EXPECT_EQ(grid.cellText(0, kindColumn), QStringLiteral("Goods Item Category"));
+}
+
+// "Report Wizard" shows the wizard; a wizard hidden after a run comes back with a fresh period,
+// a visible one keeps the period the user set.
+TEST_P(ReportWizardWindowTest, TheWizardCommandResetsThePeriodOfAHiddenWizardOnly)
+{
+    SetLocalParam(ctx(), QStringLiteral("view_period"), 30);
+    QMdiArea workspace;
+    workspace.resize(1000, 700);
+    workspace.show();
+    WindowRegistry windows;
+    std::function<void()> findPlugIns;
+    defineReportWindows(windows, ctx(), &workspace, findPlugIns);
+    Dispatcher dispatcher(ctx());
+    addProgramCommands(dispatcher, ctx(), windows, {});
+    const QDate end = ActiveDate(ctx());
+    const QDate picked(2020, 3, 4);
+
+    dispatcher.doActiveMenu(300);
+    auto* wizard = windows.loaded(WindowNames::ReportWizard) ? workspace.findChild<ReportWizard*>() : nullptr;
+    ASSERT_NE(wizard, nullptr);
+    auto* start = wizard->findChild<QDateEdit*>(QStringLiteral("start_date"));
+    auto* finish = wizard->findChild<QDateEdit*>(QStringLiteral("end_date"));
+    EXPECT_EQ(finish->date(), end);
+    EXPECT_EQ(start->date(), end.addDays(-30));
+
+    wizard->setPeriod(picked, picked.addDays(1));
+    dispatcher.doActiveMenu(300);
+    EXPECT_EQ(start->date(), picked) << "a visible wizard keeps its period";
+
+    wizard->parentWidget()->hide();
+    dispatcher.doActiveMenu(300);
+    EXPECT_FALSE(wizard->parentWidget()->isHidden());
+    EXPECT_EQ(finish->date(), end);
+    EXPECT_EQ(start->date(), end.addDays(-30));
+    windows.loaded(WindowNames::ReportWizard)->unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 ORV_ON_BOTH_ENGINES(ReportWizardWindowTest);

@@ -16,7 +16,10 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_group.h"
+#include "platform/report/display_list.h"
+#include "platform/report/gui/report_page_view.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "reports/gui/report_viewer.h"
 #include "schema/main_schema.h"
 #include "schema/schema_def.h"
 #include "support/snapshot.h"
@@ -65,6 +68,23 @@ qint64 fileSize(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() ? info.size() : 0;
+}
+
+// Three pages with a text each, as the viewer shows a finished report.
+ReportShown walkedReport()
+{
+    ReportShown shown;
+    shown.caption = QStringLiteral("Walked Report");
+    auto doc = std::make_shared<report::ReportDocument>();
+    for (int p = 1; p <= 3; ++p) {
+        report::DisplayItem text;
+        text.rect = QRectF(1000, 1000, 4000, 300);
+        text.text = QStringLiteral("Page %1").arg(p);
+        doc->pages << report::ReportPage{QSizeF(11906, 16838), {text}};
+    }
+    doc->toc = {{QStringLiteral("Page 1"), 0, 0, 0}, {QStringLiteral("Page 3"), 0, 2, 0}};
+    shown.document = doc;
+    return shown;
 }
 
 struct Command {
@@ -484,6 +504,13 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
                 return;
             sub->showMaximized();
             w.mdiArea()->setActiveSubWindow(sub);
+            // The report viewer is walked over a report of three pages, given again when a
+            // command took it away, each command from the page at its natural size.
+            if (auto* viewer = qobject_cast<ReportViewer*>(sub->widget())) {
+                if (!viewer->shown().document)
+                    viewer->setReport(walkedReport());
+                viewer->pageView().setZoom(100);
+            }
             if (grid) {
                 grid->setFocus();
                 grid->clearSelBookmarks();
@@ -514,7 +541,6 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
     const QStringList notBuilt{
         // The report engine, its viewer and the user reports.
         QStringLiteral("ViewerServices::printerPaper"),
-        QStringLiteral("ViewerServices::reportToTiff"),
         QStringLiteral("ViewerServices::menuUpdate"),
         // The goods card.
         QStringLiteral("CardServices::pastePriceRuleToGoods"),

@@ -18,13 +18,13 @@ struct RenderedPdf {
     QStringList words;   // the text in the order the pages draw it
 };
 
-// The pages of a PDF file as poppler renders them, and its text.
-inline RenderedPdf render(const QString& pdf)
+// The pages of a PDF file as poppler renders them (at `dpi` dots per inch), and its text.
+inline RenderedPdf render(const QString& pdf, int dpi = kDpi)
 {
     RenderedPdf out;
     const QString prefix = pdf + QStringLiteral("-page");
     QProcess ppm;
-    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(kDpi), QStringLiteral("-png"), pdf, prefix});
+    ppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), pdf, prefix});
     EXPECT_TRUE(ppm.waitForFinished(60000)) << "pdftoppm (poppler-utils) is needed";
     EXPECT_EQ(ppm.exitCode(), 0) << ppm.readAllStandardError().toStdString();
     QDir dir = QFileInfo(pdf).dir();
