@@ -12,6 +12,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/propertygrid/property_grid.h"
@@ -31,6 +32,7 @@
 #include "reports/report_on_air.h"
 #include "reports/user_data.h"
 #include "session/guarded.h"
+#include "session/users.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
@@ -177,6 +179,11 @@ void ReportDesigner::open()
 
 void ReportDesigner::preview()
 {
+    // Without the report right the preview is refused, as every report is.
+    if (!guarded(m_ctx, QStringLiteral("btnViewReport_Click"), false, [&] { return ReportIsAccess(m_ctx, m_ctx.activeUser()); })) {
+        ShowMessage(m_ctx, Msg::NoReportRight);
+        return;
+    }
     guarded(m_ctx, QStringLiteral("btnViewReport_Click"), [&] {
         const QDateTime today(m_ctx.now().date(), QTime(0, 0));
         ReportShown shown;
@@ -380,6 +387,9 @@ void ReportDesigner::showEvent(QShowEvent* event)
                     else
                         Form_Deactivate();
                 });
+                // It may have become the active one before it was first shown.
+                if (area->activeSubWindow() == sub)
+                    Form_Activate();
             }
         }
     }
