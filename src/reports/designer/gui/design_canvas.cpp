@@ -169,6 +169,12 @@ DesignCanvas::DesignCanvas(DesignerDocument& doc, QWidget* parent) : QGraphicsVi
     rebuild();
 }
 
+DesignCanvas::~DesignCanvas()
+{
+    // The scene goes after this view; the selection it drops on its way out is nobody's news.
+    m_scene->disconnect(this);
+}
+
 void DesignCanvas::rebuild()
 {
     m_rebuilding = true;
