@@ -101,6 +101,8 @@ QString GetSQLfromLayoutSQL(const QString& text)
     QString sql = text.mid(start + open.size(), end - start - open.size());
     sql.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
     sql.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    // Last, so that "&amp;lt;" reads back as "&lt;" and not as "<".
+    sql.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     return sql;
 }
 

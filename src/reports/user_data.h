@@ -41,8 +41,8 @@ QVariant GetReportUserData(QString& userData, UserDataKey key);
 // value in the closed form. Answers the text, which is also `userData` now.
 QString SetOriginalSQL(QString& userData, UserDataKey key, const QVariant& value);
 
-// The SQL of a query designer's saved state (between "<SQL>" and "</SQL>", with "&lt;" and
-// "&gt;" turned back); any other text, plain SQL included, comes back as it is.
+// The SQL of a query designer's saved state (between "<SQL>" and "</SQL>", with "&lt;", "&gt;"
+// and "&amp;" turned back); any other text, plain SQL included, comes back as it is.
 QString GetSQLfromLayoutSQL(const QString& text);
 
 } // namespace orv

@@ -64,7 +64,7 @@ TEST(UserData, SqlOfAQueryDesignerLayout)
 {
     EXPECT_EQ(GetSQLfromLayoutSQL(QStringLiteral("select 1")), QStringLiteral("select 1"));
     EXPECT_EQ(GetSQLfromLayoutSQL(QStringLiteral("<Q><sql>select a from t where a&lt;&gt;1 and b&amp;c</SQL></Q>")),
-              QStringLiteral("select a from t where a<>1 and b&amp;c"));
+              QStringLiteral("select a from t where a<>1 and b&c"));
     EXPECT_EQ(GetSQLfromLayoutSQL(QStringLiteral("</SQL>x<SQL>")), QStringLiteral("</SQL>x<SQL>"));
 }
 

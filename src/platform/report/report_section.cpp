@@ -58,6 +58,16 @@ void ReportSection::removeControl(ReportControl& control)
         delete &control;
 }
 
+void ReportSection::restackControl(ReportControl& control, bool toFront)
+{
+    if (!m_controls.removeOne(&control))
+        return;
+    if (toFront)
+        m_controls.push_back(&control);
+    else
+        m_controls.push_front(&control);
+}
+
 std::unique_ptr<ReportControl> makeControl(ControlKind kind)
 {
     switch (kind) {

@@ -102,6 +102,8 @@ public:
     }
     // Takes the control out of the section and deletes it.
     void removeControl(ReportControl& control);
+    // Moves the control to the end of the list (drawn over the others) or to its start.
+    void restackControl(ReportControl& control, bool toFront);
 
 private:
     SectionType m_type;

@@ -86,10 +86,11 @@ report::ReportControl& DesignerDocument::addControl(report::ReportSection& secti
 
 void DesignerDocument::placeControl(report::ReportControl& control, const QRectF& box)
 {
-    const double left = std::max(0.0, snapToGrid(box.left()));
-    const double top = std::max(0.0, snapToGrid(box.top()));
-    const double width = std::max(kDesignGrid, snapToGrid(box.width()));
-    const double height = std::max(kDesignGrid, snapToGrid(box.height()));
+    const auto snap = [this](double twips) { return m_snapping ? snapToGrid(twips) : std::round(twips); };
+    const double left = std::max(0.0, snap(box.left()));
+    const double top = std::max(0.0, snap(box.top()));
+    const double width = std::max(kDesignGrid, snap(box.width()));
+    const double height = std::max(kDesignGrid, snap(box.height()));
     const QRectF placed(left, top, width, height);
     if (placed != control.rect()) {
         control.setRect(placed);

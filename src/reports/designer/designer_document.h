@@ -48,6 +48,10 @@ public:
     QString layoutSql() const;
     void setLayoutSql(const QString& text);
 
+    // Whether moved and sized controls snap to the grid (on for every new layout).
+    bool snapping() const { return m_snapping; }
+    void setSnapping(bool on) { m_snapping = on; }
+
     // A new control of the kind in the section, its box snapped to the grid.
     report::ReportControl& addControl(report::ReportSection& section, report::ControlKind kind, const QRectF& box);
     // Moves and sizes a control to the box snapped to the grid (sizes at least one step, the
@@ -64,6 +68,7 @@ private:
     std::unique_ptr<report::Report> m_report;
     QString m_fileName;
     bool m_modified = false;
+    bool m_snapping = true;
 };
 
 // What the designer asks of the user on Save As, Open and close.

@@ -14,6 +14,8 @@ namespace orv {
 QString queryLayoutText(const QString& sql)
 {
     QString escaped = sql;
+    // The ampersand first, so that a literal "&lt;" in the SQL comes back as itself.
+    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
     return QStringLiteral("<ActiveQueryBuilderLayout><SQL>") + escaped + QStringLiteral("</SQL></ActiveQueryBuilderLayout>");

@@ -8,8 +8,8 @@ namespace orv {
 class Connection;
 class Context;
 
-// The query designer's saved state of a query: the SQL between "<SQL>" and "</SQL>" ("<" and
-// ">" written as "&lt;" and "&gt;"), which the report run reads back.
+// The query designer's saved state of a query: the SQL between "<SQL>" and "</SQL>" ("&", "<"
+// and ">" written as "&amp;", "&lt;" and "&gt;"), which the report run reads back.
 QString queryLayoutText(const QString& sql);
 
 // Checks that the text is one query the report connection (read-only) can run: it is put into

@@ -35,6 +35,7 @@
 #include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_windows.h"
 #include "import/gui/import_windows.h"
+#include "reports/designer/designer_commands.h"
 #include "reports/designer/gui/designer_windows.h"
 #include "reports/gui/report_export_dialogs.h"
 #include "reports/gui/report_windows.h"
@@ -201,7 +202,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewerServices viewer;
     viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
     addReportExports(viewer, m_ctx, m_windows, this);
-    defineDesignerWindows(m_windows, m_ctx, m_mdi);
+    defineDesignerWindows(m_windows, m_ctx, m_mdi, [this] { return m_ribbon; });
     viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
     m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
@@ -515,6 +516,7 @@ void MainWindow::buildCommandBars()
     routes.reportError = services.menu.reportError;
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
     m_barEvents->setReportViewer(reportViewerRoute(m_windows));
+    m_barEvents->setReportDesigner(reportDesignerRoute(m_windows));
     // The percentage box lives on the act's tab: it reaches the act window while one is loaded.
     m_barEvents->setRevaluation([this](double percent, int rounding) {
         if (auto* act = ActiveWindow::loadedAs<ActPriceTools>(m_ctx, m_windows, DocWindows::Act))
@@ -604,6 +606,9 @@ void MainWindow::arrangeChildWindows(int arrangement)
 
 void MainWindow::commandExecuted(int id, const QString& caption)
 {
+    // The designer's controls are the designer's alone; the dispatcher has none of them.
+    if (id >= DesignerId::First && id <= DesignerId::Last)
+        return;
     // A control whose command is not built yet says so under the name the user clicked.
     if (!m_dispatcher.handles(id)) {
         guarded(m_ctx, QStringLiteral("CommandBars_Execute"), [&] {

@@ -13,6 +13,11 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "platform/report/report.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "reports/designer/gui/design_canvas.h"
+#include "reports/designer/gui/report_designer.h"
 #include "ui/gui/palette_colors.h"
 #include "waybill/gui/waybill_window.h"
 
@@ -426,6 +431,81 @@ TEST_P(AssembledCommandsTest, TheStockCardBringsTheActionsTabForward)
     QTest::qWait(50);
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("reestr_card"));
     EXPECT_EQ(ribbon->selectedTab()->id(), kActionsTab);
+}
+
+// A new user draws a report with the designer's tabs on the main window's ribbon: a text box
+// and a bar code from the toolbox, the text bold and centred, a group, a landscape page with
+// narrow margins; switching to another window takes the tabs away and back.
+TEST_P(AssembledCommandsTest, ANewUserDrawsAReportWithTheDesignersTabs)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), QStringLiteral("ReportDesigner")));
+    QTest::qWait(50);
+    QMdiSubWindow* frame = w.mdiArea()->activeSubWindow();
+    auto* designer = frame ? qobject_cast<ReportDesigner*>(frame->widget()) : nullptr;
+    ASSERT_NE(designer, nullptr);
+    frame->showMaximized();
+    ribbon::RibbonBar* ribbon = w.ribbonBar();
+    ASSERT_EQ(ribbon->selectedTab()->id(), 1000);
+    const auto run = [&](int id) {
+        ribbon::RibbonControl* c = ribbonControl(w, id);
+        ASSERT_NE(c, nullptr) << id;
+        ASSERT_TRUE(c->isEnabled()) << id;
+        c->execute();
+        QTest::qWait(20);
+    };
+    const auto clickAt = [&](QObject* section, QPointF at) {
+        DesignCanvas& canvas = designer->canvas();
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, canvas.mapFromScene(canvas.scenePointOf(section, at)));
+        QTest::qWait(20);
+    };
+    report::Report& r = designer->document().report();
+    report::ReportSection* detail = r.detailByName();
+    run(1027);
+    clickAt(detail, QPointF(1800, 90));
+    report::ReportControl* box = detail->controls().last();
+    ASSERT_EQ(box->kind(), report::ControlKind::Field);
+    run(1007);
+    run(1024);
+    auto* text = qobject_cast<report::TextControl*>(box);
+    EXPECT_TRUE(text->font()->bold());
+    EXPECT_EQ(text->alignment(), report::AlignCenter);
+    run(1063);
+    run(1034);
+    clickAt(detail, QPointF(5400, 90));
+    EXPECT_EQ(detail->controls().last()->kind(), report::ControlKind::Barcode);
+    run(1070);
+    run(1073);
+    EXPECT_EQ(r.pageSettings()->orientation(), report::OrientationLandscape);
+    EXPECT_NEAR(r.pageSettings()->leftMargin(), 5 * 1440 / 25.4, 1e-6);
+    EXPECT_TRUE(designer->document().modified());
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto shot = [&](const char* name) {
+        if (!shots.isEmpty() && engine() == Engine::SQLite)
+            w.grab().save(shots + QStringLiteral("/designer_%1.png").arg(QLatin1String(name)));
+    };
+    shot("drawn");
+    for (ribbon::RibbonTab* tab : ribbon->tabs())
+        if (tab->id() == 1043)
+            ribbon->setSelectedTab(tab);
+    QTest::qWait(30);
+    shot("page_setup");
+
+    // Another window active: the tabs go; back again, they return with the page as it is.
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), WindowNames::StockRegister));
+    QTest::qWait(50);
+    EXPECT_EQ(ribbonControl(w, 1070), nullptr);
+    w.mdiArea()->setActiveSubWindow(frame);
+    QTest::qWait(50);
+    ASSERT_NE(ribbonControl(w, 1070), nullptr);
+    EXPECT_TRUE(ribbonControl(w, 1070)->isChecked());
+    // Closed without saving, on the question about the changes.
+    p.run->host.answers.enqueue(vbNo);
+    frame->close();
+    QTest::qWait(50);
+    EXPECT_TRUE(p.run->host.numbers().contains(Msg::DesignerSaveChanges));
+    EXPECT_EQ(ribbonControl(w, 1070), nullptr);
 }
 
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);

@@ -55,6 +55,10 @@ constexpr int kCopy = 302;
 constexpr int kNoFlag = 105;
 constexpr int kFirstColumn = 2000;
 constexpr int kLastColumn = 2999;
+constexpr int kDesignerPortrait = 1069;
+constexpr int kDesignerLandscape = 1070;
+constexpr int kDesignerFirstLength = 1075;
+constexpr int kDesignerLastLength = 1080;
 
 QStringList baseTables()
 {
@@ -238,6 +242,14 @@ protected:
             mainDb()->execute(QStringLiteral("update nakl set flag=3"));
         if (id == kRemoveCheckPoint)
             mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
+        // The report designer's page commands are seen on a page they change: Portrait on a
+        // landscape page, a length box with a length the page has not.
+        if (id == kDesignerPortrait)
+            if (ribbon::RibbonControl* landscape = ribbonControl(*p.window, kDesignerLandscape))
+                landscape->execute();
+        if (id >= kDesignerFirstLength && id <= kDesignerLastLength)
+            if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
+                box->setText(QString::number(12.5 + ++m_refreshes));
     }
 
     static int ActiveWindowDocument(Program& p)

@@ -23,7 +23,7 @@ constexpr double kGap = 30;
 // A section: its title bar above its top, its body with the grid dots.
 class BandItem : public QGraphicsItem {
 public:
-    BandItem(report::ReportSection& section, double width) : m_section(&section), m_width(width)
+    BandItem(report::ReportSection& section, double width, const DesignerDocument& doc) : m_section(&section), m_width(width), m_doc(doc)
     {
         setFlag(ItemIsSelectable);
     }
@@ -42,7 +42,8 @@ public:
         const QRectF body(0, 0, m_width, m_section->height());
         p->fillRect(body, Qt::white);
         p->setPen(QPen(QColor(0xb0, 0xb0, 0xb0), 0));
-        for (double y = kDesignGrid * 2; y < body.height(); y += kDesignGrid * 2)
+        // The grid shows while controls snap to it.
+        for (double y = m_doc.snapping() ? kDesignGrid * 2 : body.height(); y < body.height(); y += kDesignGrid * 2)
             for (double x = kDesignGrid * 2; x < body.width(); x += kDesignGrid * 2)
                 p->drawPoint(QPointF(x, y));
         p->setPen(QPen(Qt::gray, 0));
@@ -52,6 +53,7 @@ public:
 private:
     report::ReportSection* m_section;
     double m_width;
+    const DesignerDocument& m_doc;
 };
 
 QString shownText(const report::ReportControl& c)
@@ -106,6 +108,8 @@ protected:
     {
         if (change == ItemPositionChange) {
             const QPointF p = value.toPointF();
+            if (!m_doc.snapping())
+                return QPointF(std::max(0.0, p.x()), std::max(0.0, p.y()));
             return QPointF(std::max(0.0, snapToGrid(p.x())), std::max(0.0, snapToGrid(p.y())));
         }
         return QGraphicsItem::itemChange(change, value);
@@ -123,7 +127,8 @@ protected:
             return;
         }
         prepareGeometryChange();
-        m_size = QSizeF(std::max(kDesignGrid, snapToGrid(e->pos().x())), std::max(kDesignGrid, snapToGrid(e->pos().y())));
+        const auto snap = [this](double v) { return m_doc.snapping() ? snapToGrid(v) : v; };
+        m_size = QSizeF(std::max(kDesignGrid, snap(e->pos().x())), std::max(kDesignGrid, snap(e->pos().y())));
         update();
     }
     void mouseReleaseEvent(QGraphicsSceneMouseEvent* e) override
@@ -164,6 +169,12 @@ DesignCanvas::DesignCanvas(DesignerDocument& doc, QWidget* parent) : QGraphicsVi
     rebuild();
 }
 
+DesignCanvas::~DesignCanvas()
+{
+    // The scene goes after this view; the selection it drops on its way out is nobody's news.
+    m_scene->disconnect(this);
+}
+
 void DesignCanvas::rebuild()
 {
     m_rebuilding = true;
@@ -174,7 +185,7 @@ void DesignCanvas::rebuild()
     double y = 0;
     for (report::ReportSection* s : r.sections()) {
         y += kTitle;
-        auto* band = new BandItem(*s, width);
+        auto* band = new BandItem(*s, width, m_doc);
         band->setPos(0, y);
         m_scene->addItem(band);
         for (report::ReportControl* c : s->controls()) {

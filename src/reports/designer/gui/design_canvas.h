@@ -19,6 +19,7 @@ class DesignCanvas : public QGraphicsView {
     Q_OBJECT
 public:
     explicit DesignCanvas(DesignerDocument& doc, QWidget* parent = nullptr);
+    ~DesignCanvas() override;
 
     // Draws the layout afresh, keeping the selection by object.
     void rebuild();

@@ -27,12 +27,12 @@ ReportDesigner* shownDesigner(WindowRegistry& windows)
 
 } // namespace
 
-void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace)
+void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<ribbon::RibbonBar*()> ribbon)
 {
-    windows.define(kReportDesignerWindow, [&windows, &ctx, workspace] {
+    windows.define(kReportDesignerWindow, [&windows, &ctx, workspace, ribbon] {
         return std::make_unique<WidgetWindow>(
             kReportDesignerWindow,
-            [&windows, &ctx] {
+            [&windows, &ctx, ribbon] {
                 auto* designer = new ReportDesigner(ctx, [&windows](const ReportShown& shown) {
                     auto* viewer = dynamic_cast<WidgetWindow*>(windows.window(WindowNames::ReportViewer));
                     if (!viewer)
@@ -44,6 +44,7 @@ void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
                     if (auto* v = qobject_cast<ReportViewer*>(viewer->widget()))
                         v->setReport(shown);
                 });
+                designer->setRibbon(ribbon);
                 designer->setQueryEditor([&ctx, designer](const QString& stored) -> std::optional<QString> {
                     std::unique_ptr<Connection> connection;
                     if (!guarded(ctx, QStringLiteral("SQLDesigner"), [&] { connection = openDesignerConnection(ctx); }))
@@ -56,6 +57,24 @@ void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
             },
             workspace);
     });
+}
+
+MenuCompiler::ReportDesignerRoute reportDesignerRoute(WindowRegistry& windows)
+{
+    auto designer = [&windows]() -> ReportDesigner* {
+        auto* window = dynamic_cast<WidgetWindow*>(windows.loaded(kReportDesignerWindow));
+        return window ? qobject_cast<ReportDesigner*>(window->widget()) : nullptr;
+    };
+    MenuCompiler::ReportDesignerRoute route;
+    route.menuExecute = [designer](ribbon::RibbonControl* control) {
+        if (ReportDesigner* d = designer())
+            d->MenuExecute(control);
+    };
+    route.fillPaperSizes = [designer](ribbon::CommandBar& bar) {
+        if (ReportDesigner* d = designer())
+            d->CreatePrinerPagesDrop(bar);
+    };
+    return route;
 }
 
 ReportDesigner* openNewUserReport(WindowRegistry& windows, const QString& reportName)

@@ -1,7 +1,14 @@
 #pragma once
 #include <QString>
+#include <functional>
+
+#include "commands/gui/ribbon_events.h"
 
 class QMdiArea;
+
+namespace orv::ribbon {
+class RibbonBar;
+} // namespace orv::ribbon
 
 namespace orv {
 
@@ -12,8 +19,12 @@ class WindowRegistry;
 inline const QString kReportDesignerWindow = QStringLiteral("ReportDesigner");
 
 // Defines the report designer window: a child window of the workspace whose preview goes to
-// the report viewer and whose query is made in the query designer.
-void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace);
+// the report viewer, whose query is made in the query designer and whose tabs stand on the
+// main window's ribbon while it is active.
+void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<ribbon::RibbonBar*()> ribbon);
+// Where the command bars send the designer's controls (ids 1000 to 1999) and the opening of
+// its paper pop-up: to the designer while it is loaded.
+MenuCompiler::ReportDesignerRoute reportDesignerRoute(WindowRegistry& windows);
 
 // The designer shown on a new layout for the report of that stored name (the wizard's new
 // report); null when it cannot be shown.

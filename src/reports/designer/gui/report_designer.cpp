@@ -1,26 +1,38 @@
 #include "reports/designer/gui/report_designer.h"
 
-#include <QAction>
-#include <QActionGroup>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QComboBox>
-#include <QInputDialog>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QSplitter>
-#include <QToolBar>
 #include <QVBoxLayout>
 
+#include "lang/message_ids.h"
+#include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/report/display_list.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
+#include "platform/report/report_units.h"
+#include "platform/report/text_controls.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "reports/designer/designer_commands.h"
 #include "reports/designer/designer_preview.h"
 #include "reports/designer/gui/design_canvas.h"
+#include "reports/designer/gui/designer_ribbon.h"
 #include "reports/designer/property_rows.h"
 #include "reports/report_on_air.h"
 #include "reports/user_data.h"
 #include "session/guarded.h"
+#include "session/users.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
@@ -44,7 +56,7 @@ QString categoryOf(const QString& path)
 } // namespace
 
 ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_show(std::move(show)), m_tools(new QToolBar(this)), m_canvas(new DesignCanvas(m_doc, this)),
+    : QWidget(parent), m_ctx(ctx), m_show(std::move(show)), m_canvas(new DesignCanvas(m_doc, this)),
       m_pane(new QWidget(this)), m_combo(new QComboBox(m_pane)), m_pg(new PropertyGrid(m_pane)), m_split(new QSplitter(this))
 {
     setObjectName(kForm);
@@ -63,10 +75,14 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
     m_split->setSizes({900, 300});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_tools);
     layout->addWidget(m_split, 1);
-    buildTools();
     resize(1100, 700);
+    m_ribbon = std::make_unique<DesignerRibbon>(
+        [this](const char* word) { return TranslateWord(m_ctx, QLatin1String(word), QStringLiteral("orv"), QStringLiteral("CommandBars")); });
+    m_askColour = [this](int current) -> std::optional<int> {
+        const QColor chosen = QColorDialog::getColor(report::colorOf(current), this);
+        return chosen.isValid() ? std::optional<int>(report::valueOf(chosen)) : std::nullopt;
+    };
 
     m_asks.saveFile = [this](const QString& proposed) -> std::optional<QString> {
         const QString path = SaveFileDialog(this, TranslateWord(m_ctx, QStringLiteral("Save As"), kForm), proposed, QStringLiteral("ORV Report (*.xml)|*.xml"));
@@ -81,11 +97,10 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
     connect(m_canvas, &DesignCanvas::selectionChanged, this, &ReportDesigner::ARDesigner1_SelChange);
     connect(m_canvas, &DesignCanvas::layoutChanged, this, [this] {
         // Every drawing gesture puts the armed tool away.
-        for (QAction* a : m_tools->actions())
-            if (a->isCheckable())
-                a->setChecked(false);
+        m_ribbon->releaseToolbox();
         ComboControlRefresh(false);
         fillProperties();
+        refreshRibbon();
     });
     connect(m_pg, &PropertyGrid::propertyChanged, this, &ReportDesigner::propertyChanged);
     connect(m_pg, &PropertyGrid::buttonClicked, this, [this](const QString& id) {
@@ -103,55 +118,13 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
 
 ReportDesigner::~ReportDesigner() = default;
 
-void ReportDesigner::buildTools()
-{
-    m_tools->setObjectName(QStringLiteral("DesignerTools"));
-    auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm, QStringLiteral("DesignerTools")); };
-    auto* tools = new QActionGroup(this);
-    tools->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-    const std::pair<const char*, report::ControlKind> kinds[] = {
-        {"Label", report::ControlKind::Label},     {"Field", report::ControlKind::Field},     {"CheckBox", report::ControlKind::CheckBox},
-        {"Line", report::ControlKind::Line},       {"Shape", report::ControlKind::Shape},     {"Picture", report::ControlKind::Picture},
-        {"Barcode", report::ControlKind::Barcode}, {"SubReport", report::ControlKind::SubReport}, {"PageBreak", report::ControlKind::PageBreak}};
-    for (const auto& [name, kind] : kinds) {
-        QAction* a = m_tools->addAction(word(name));
-        a->setObjectName(QStringLiteral("tool") + QLatin1String(name));
-        a->setCheckable(true);
-        tools->addAction(a);
-        connect(a, &QAction::toggled, this, [this, kind = kind](bool on) {
-            if (on)
-                m_canvas->armTool(kind);
-            else if (m_canvas->armedTool() == kind)
-                m_canvas->armTool(std::nullopt);
-        });
-    }
-    m_tools->addSeparator();
-    auto add = [&](const char* name, const char* object, auto slot) {
-        QAction* a = m_tools->addAction(word(name));
-        a->setObjectName(QLatin1String(object));
-        connect(a, &QAction::triggered, this, slot);
-    };
-    add("Group", "btnAddGroup", [this] {
-        bool ok = false;
-        const QString column = QInputDialog::getText(this, windowTitle(), TranslateWord(m_ctx, QStringLiteral("Group by column"), kForm), QLineEdit::Normal, QString(), &ok);
-        if (ok)
-            addGroup(column.trimmed());
-    });
-    add("Delete", "btnDelete", [this] { deleteSelection(); });
-    add("Query", "btnQuery", [this] { editQuery(); });
-    m_tools->addSeparator();
-    add("Open", "btnOpen", [this] { open(); });
-    add("Save", "btnSave", [this] { save(); });
-    add("Save As", "btnSaveAs", [this] { saveAs(); });
-    add("Preview", "btnViewReport", [this] { preview(); });
-    add("Property Window", "btnPane", [this] { m_pane->setVisible(!m_pane->isVisible()); });
-}
-
 void ReportDesigner::relayout()
 {
     m_canvas->rebuild();
     ComboControlRefresh(false);
     ARDesigner1_SelChange();
+    if (m_ribbon->isBuilt())
+        m_ribbon->showPage(*m_doc.report().pageSettings(), m_ctx.systemLocale());
 }
 
 void ReportDesigner::newReport(const QString& reportName)
@@ -206,6 +179,11 @@ void ReportDesigner::open()
 
 void ReportDesigner::preview()
 {
+    // Without the report right the preview is refused, as every report is.
+    if (!guarded(m_ctx, QStringLiteral("btnViewReport_Click"), false, [&] { return ReportIsAccess(m_ctx, m_ctx.activeUser()); })) {
+        ShowMessage(m_ctx, Msg::NoReportRight);
+        return;
+    }
     guarded(m_ctx, QStringLiteral("btnViewReport_Click"), [&] {
         const QDateTime today(m_ctx.now().date(), QTime(0, 0));
         ReportShown shown;
@@ -243,26 +221,14 @@ void ReportDesigner::deleteSelection()
         if (auto* c = qobject_cast<report::ReportControl*>(o)) {
             m_doc.deleteControl(*c);
             changed = true;
-        } else if (auto* s = qobject_cast<report::ReportSection*>(o); s && s->type() != report::SectionType::Detail) {
-            guarded(m_ctx, QStringLiteral("DeleteSection"), [&] {
-                m_doc.report().removeSection(*s);
-                m_doc.markModified();
-                changed = true;
-            });
+        } else if (qobject_cast<report::ReportSection*>(o)) {
+            guarded(m_ctx, QStringLiteral("DeleteSection"), [&] { changed = runDesignerCommand(m_doc, {o}, 1066, {}) && m_doc.modified(); });
         }
     }
     if (changed) {
         m_canvas->select(nullptr);
         relayout();
     }
-}
-
-void ReportDesigner::addGroup(const QString& keyColumn)
-{
-    guarded(m_ctx, QStringLiteral("AddGroup"), [&] {
-        m_doc.addGroup(keyColumn);
-        relayout();
-    });
 }
 
 void ReportDesigner::ComboControlRefresh(bool onlySelect)
@@ -314,6 +280,7 @@ void ReportDesigner::ARDesigner1_SelChange()
 {
     fillProperties();
     ComboControlRefresh(true);
+    refreshRibbon();
 }
 
 void ReportDesigner::fillProperties()
@@ -343,6 +310,8 @@ void ReportDesigner::fillProperties()
     if (qobject_cast<report::DataControl*>(m_shown) && m_pg->contains(QStringLiteral("Source"))) {
         m_pg->setInplaceButton(QStringLiteral("Source"), true);
     }
+    // The names are read whole; the values take the rest of the pane.
+    m_pg->resizeColumnToContents(0);
 }
 
 void ReportDesigner::addWizardItems()
@@ -395,11 +364,208 @@ void ReportDesigner::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    Form_Deactivate();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         SetLocalParam(m_ctx, kHidePane, m_pane->isHidden());
         SaveFormLayout(m_ctx, this);
     });
     event->accept();
+}
+
+void ReportDesigner::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The frame is known once the window sits in the workspace: from then on its tabs follow
+    // whether it is the active child window.
+    if (!m_activationWatched) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+            if (QMdiArea* area = sub->mdiArea()) {
+                m_activationWatched = true;
+                connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* active) {
+                    if (active == sub)
+                        Form_Activate();
+                    else
+                        Form_Deactivate();
+                });
+                // It may have become the active one before it was first shown.
+                if (area->activeSubWindow() == sub)
+                    Form_Activate();
+            }
+        }
+    }
+}
+
+void ReportDesigner::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete) {
+        deleteSelection();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ReportDesigner::Form_Activate()
+{
+    ribbon::RibbonBar* bar = m_ribbonBar ? m_ribbonBar() : nullptr;
+    if (!bar)
+        return;
+    guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
+        m_ribbon->build(*bar);
+        m_ribbon->showPage(*m_doc.report().pageSettings(), m_ctx.systemLocale());
+        refreshRibbon();
+    });
+}
+
+void ReportDesigner::Form_Deactivate()
+{
+    m_canvas->armTool(std::nullopt);
+    m_ribbon->remove();
+}
+
+void ReportDesigner::refreshRibbon()
+{
+    if (!m_ribbon->isBuilt())
+        return;
+    const QList<QObject*> selection = m_canvas->selection();
+    for (const RibbonVerb& v : ribbonVerbs())
+        m_ribbon->setStatus(v.id, verbStatus(m_doc, selection, v.verb));
+    // The pop-up entries of the colour pickers go with their picker.
+    const int fore = verbStatus(m_doc, selection, DesignerVerb::ForeColor);
+    const int back = verbStatus(m_doc, selection, DesignerVerb::BackColor);
+    for (int id : {DesignerId::ForeAuto, DesignerId::MoreForeColors})
+        m_ribbon->setStatus(id, fore & VerbStatus::Enabled);
+    for (int id : {DesignerId::BackAuto, DesignerId::Transparent, DesignerId::MoreBackColors})
+        m_ribbon->setStatus(id, back & VerbStatus::Enabled);
+    for (QObject* o : selection) {
+        if (auto* text = qobject_cast<report::TextControl*>(o)) {
+            if (ribbon::RibbonControl* face = m_ribbon->control(DesignerId::FontFace))
+                face->setText(text->font()->family());
+            if (ribbon::RibbonControl* size = m_ribbon->control(DesignerId::FontSize))
+                size->setText(m_ctx.systemLocale().toString(text->font()->size()));
+            break;
+        }
+    }
+}
+
+void ReportDesigner::showPageStatus()
+{
+    const report::PageSettings& page = *m_doc.report().pageSettings();
+    const QLocale& locale = m_ctx.systemLocale();
+    const QSizeF size = page.pageSize();
+    const auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
+    const QString orientation = page.orientation() == report::OrientationLandscape ? word("Landscape") : word("Portrait");
+    WriteStatusBarText(m_ctx, QStringLiteral("%1: %2 x %3 mm, %4; %5: %6, %7, %8, %9 mm")
+                                  .arg(word("Page"), millimetreText(size.width(), locale), millimetreText(size.height(), locale), orientation,
+                                       word("Margins"), millimetreText(page.leftMargin(), locale), millimetreText(page.rightMargin(), locale),
+                                       millimetreText(page.topMargin(), locale), millimetreText(page.bottomMargin(), locale)));
+}
+
+void ReportDesigner::layoutEdited()
+{
+    m_canvas->rebuild();
+    ComboControlRefresh(false);
+    fillProperties();
+    refreshRibbon();
+}
+
+void ReportDesigner::MenuExecute(ribbon::RibbonControl* control)
+{
+    if (!control)
+        return;
+    // Every command puts an armed tool away first.
+    m_ribbon->releaseToolbox();
+    m_canvas->armTool(std::nullopt);
+    const int id = control->id();
+    guarded(m_ctx, QStringLiteral("ReportDesigner.MenuExecute"), [&] {
+        switch (id) {
+        case DesignerId::Save: save(); return;
+        case DesignerId::SaveAs: saveAs(); return;
+        case DesignerId::Open: open(); return;
+        case DesignerId::Preview: preview(); return;
+        case DesignerId::Script: editScript(); return;
+        default: break;
+        }
+        if (const std::optional<report::ControlKind> tool = toolOfId(id)) {
+            m_canvas->armTool(*tool);
+            control->setChecked(true);
+            return;
+        }
+        const QList<QObject*> selection = m_canvas->selection();
+        if (id >= DesignerId::DefaultPaper && id <= DesignerId::LastPaper) {
+            const QString printer = m_doc.report().printerName();
+            if (id == DesignerId::DefaultPaper) {
+                choosePaper(m_doc, -1, defaultPaperSize(printer));
+            } else {
+                const QList<PaperEntry> papers = printerPapers(printer);
+                const int index = id - DesignerId::FirstPaper;
+                if (index >= papers.size())
+                    return;
+                choosePaper(m_doc, papers.at(index).code, papers.at(index).twips);
+            }
+            m_ribbon->showPage(*m_doc.report().pageSettings(), m_ctx.systemLocale());
+            showPageStatus();
+            return;
+        }
+        DesignerInput in;
+        in.text = control->text();
+        in.checked = control->isChecked();
+        in.locale = m_ctx.systemLocale();
+        if (id == DesignerId::ForeColor || id == DesignerId::BackColor) {
+            int& picked = id == DesignerId::ForeColor ? m_foreColour : m_backColour;
+            // A swatch chosen in the pop-up becomes the picker's colour.
+            if (control->kind() == ribbon::ControlKind::Gallery && control->selectedItem() >= 0)
+                picked = control->selectedItem();
+            in.colour = picked;
+        }
+        if (id == DesignerId::MoreForeColors || id == DesignerId::MoreBackColors) {
+            int& picked = id == DesignerId::MoreForeColors ? m_foreColour : m_backColour;
+            const std::optional<int> chosen = m_askColour ? m_askColour(picked) : std::nullopt;
+            if (!chosen)
+                return;
+            picked = *chosen;
+            in.colour = picked;
+        }
+        const bool snapping = m_doc.snapping();
+        if (!runDesignerCommand(m_doc, selection, id, in))
+            return;
+        if (id >= DesignerId::TextLeft && id <= DesignerId::TextCenter)
+            control->setChecked(true);
+        if (id >= DesignerId::Portrait && id <= DesignerId::RightMargin) {
+            m_ribbon->showPage(*m_doc.report().pageSettings(), m_ctx.systemLocale());
+            showPageStatus();
+        }
+        if (snapping != m_doc.snapping())
+            m_canvas->viewport()->update();
+        layoutEdited();
+    });
+}
+
+void ReportDesigner::CreatePrinerPagesDrop(ribbon::CommandBar& bar)
+{
+    guarded(m_ctx, QStringLiteral("CreatePrinerPagesDrop"), [&] {
+        m_ribbon->fillPaperSizes(bar, printerPapers(m_doc.report().printerName()), m_doc.report().pageSettings()->paperSize());
+    });
+}
+
+void ReportDesigner::editScript()
+{
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("ScriptEditor"));
+    dialog.setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Script"), kForm));
+    auto* text = new QPlainTextEdit(m_doc.report().script(), &dialog);
+    text->setObjectName(QStringLiteral("ScriptText"));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(text, 1);
+    layout->addWidget(buttons);
+    dialog.resize(640, 420);
+    if (dialog.exec() != QDialog::Accepted || text->toPlainText() == m_doc.report().script())
+        return;
+    m_doc.report().setScript(text->toPlainText());
+    m_doc.markModified();
+    fillProperties();
 }
 
 } // namespace orv

@@ -1,18 +1,25 @@
 #pragma once
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "reports/designer/designer_document.h"
 
 class QComboBox;
 class QSplitter;
-class QToolBar;
+
+namespace orv::ribbon {
+class CommandBar;
+class RibbonBar;
+class RibbonControl;
+} // namespace orv::ribbon
 
 namespace orv {
 
 class Context;
 class DesignCanvas;
+class DesignerRibbon;
 class PropertyGrid;
 struct ReportShown;
 
@@ -41,7 +48,7 @@ public:
     DesignCanvas& canvas() const { return *m_canvas; }
     PropertyGrid& propertyGrid() const { return *m_pg; }
     QComboBox& controlCombo() const { return *m_combo; }
-    QToolBar& toolBar() const { return *m_tools; }
+    DesignerRibbon& ribbon() const { return *m_ribbon; }
     QString ReportFileName() const { return m_doc.fileName(); }
 
     // The stored query of the layout (UserData key SQLString); an empty value changes nothing.
@@ -50,6 +57,22 @@ public:
 
     // The dialogs, replaceable for the tests.
     void setAsks(DesignerAsks asks) { m_asks = std::move(asks); }
+    // The colour dialog of "More Colors...": none when cancelled.
+    using ColourAsk = std::function<std::optional<int>(int current)>;
+    void setColourAsk(ColourAsk ask) { m_askColour = std::move(ask); }
+    // The main window's ribbon, which carries the designer's tabs while the window is active.
+    void setRibbon(std::function<ribbon::RibbonBar*()> ribbon) { m_ribbonBar = std::move(ribbon); }
+
+    // The window became the active child window (its tabs are built) or stopped being it
+    // (they are removed).
+    void Form_Activate();
+    void Form_Deactivate();
+    // Runs the command of a control of the designer's tabs (ids 1000 to 1999).
+    void MenuExecute(ribbon::RibbonControl* control);
+    // Refills the paper-size pop-up from the report's printer.
+    void CreatePrinerPagesDrop(ribbon::CommandBar& bar);
+    // Edits the report's script in a dialog of its own.
+    void editScript();
     // The query designer: the stored query in, the saved state handed back (none when not).
     using QueryEditor = std::function<std::optional<QString>(const QString& stored)>;
     void setQueryEditor(QueryEditor editor) { m_queryEditor = std::move(editor); }
@@ -61,9 +84,8 @@ public:
     // Opens the query designer on the report's query; a query handed back becomes the stored
     // query and the data control's Source.
     void editQuery();
+    // Deletes the selected controls, or the selected section with its partner.
     void deleteSelection();
-    // Adds a group around Detail keyed on the column the user names.
-    void addGroup(const QString& keyColumn);
 
     // Fills the object list (the report, then each section and its controls) or, with
     // `onlySelect`, selects the entry of the one selected object.
@@ -73,9 +95,15 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void buildTools();
+    // Every ribbon control of a designer verb shows the verb's state for the selection, the
+    // font boxes the first selected text's font, the page boxes the page.
+    void refreshRibbon();
+    void showPageStatus();
+    void layoutEdited();
     void fillProperties();
     void addWizardItems();
     void propertyChanged(const QString& id, const QVariant& value);
@@ -87,7 +115,12 @@ private:
     DesignerDocument m_doc;
     DesignerAsks m_asks;
     QueryEditor m_queryEditor;
-    QToolBar* m_tools;
+    ColourAsk m_askColour;
+    std::function<ribbon::RibbonBar*()> m_ribbonBar;
+    std::unique_ptr<DesignerRibbon> m_ribbon;
+    int m_foreColour = 0;
+    int m_backColour = 0xFFFFFF;
+    bool m_activationWatched = false;
     DesignCanvas* m_canvas;
     QWidget* m_pane;
     QComboBox* m_combo;

@@ -8,7 +8,8 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "db/connection.h"
 #include "lang/message_ids.h"
@@ -18,7 +19,15 @@
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "reports/designer/designer_commands.h"
 #include "reports/designer/gui/design_canvas.h"
+#include "reports/designer/gui/designer_ribbon.h"
 #include "reports/designer/gui/report_designer.h"
 #include "reports/designer/gui/sql_designer.h"
 #include "reports/designer/query_check.h"
@@ -41,7 +50,43 @@ protected:
         addDepartment(QStringLiteral("South"));
     }
     QString path(const char* name) const { return QDir(folder.path()).filePath(QLatin1String(name)); }
-    QAction* action(ReportDesigner& d, const char* name) { return d.toolBar().findChild<QAction*>(QLatin1String(name)); }
+    // The main window's ribbon as the designer uses it: its tabs stand there, its controls'
+    // commands come back to the designer.
+    void attachRibbon(ReportDesigner& d)
+    {
+        if (!bars) {
+            bars = new ribbon::CommandBars(&host);
+            ribbonBar = bars->addRibbonBar(QStringLiteral("orv"));
+            ribbonBar->insertTab(0, QStringLiteral("Home"));
+        }
+        d.setRibbon([bar = ribbonBar] { return bar; });
+        QObject::connect(bars, &ribbon::CommandBars::executed, &d, [&d](int id, ribbon::RibbonControl* control) {
+            if (id >= DesignerId::First && id <= DesignerId::Last)
+                d.MenuExecute(control);
+        });
+    }
+    ribbon::RibbonControl* control(int id) const
+    {
+        const QList<ribbon::RibbonControl*> found = ribbonBar ? ribbonBar->findControls(id) : QList<ribbon::RibbonControl*>{};
+        return found.isEmpty() ? nullptr : found.first();
+    }
+    void execute(int id)
+    {
+        ribbon::RibbonControl* c = control(id);
+        ASSERT_NE(c, nullptr) << id;
+        ASSERT_TRUE(c->isEnabled()) << id;
+        c->execute();
+    }
+    QStringList tabCaptions() const
+    {
+        QStringList out;
+        for (ribbon::RibbonTab* t : ribbonBar->tabs())
+            out << t->caption();
+        return out;
+    }
+    QWidget host;
+    ribbon::CommandBars* bars = nullptr;
+    ribbon::RibbonBar* ribbonBar = nullptr;
     // A click into the canvas at a place of a section.
     void clickAt(ReportDesigner& d, QObject* section, QPointF inSection)
     {
@@ -63,9 +108,11 @@ TEST_P(ReportDesignerWindowTest, ANewUserDrawsAReportAndPreviewsIt)
 {
     ReportShown previewed;
     ReportDesigner d(ctx(), [&](const ReportShown& shown) { previewed = shown; });
+    attachRibbon(d);
     d.resize(1200, 760);
     d.show();
     d.newReport(QStringLiteral("Departments"));
+    d.Form_Activate();
     report::Report& r = d.document().report();
     report::ReportSection* detail = r.detailByName();
     ASSERT_NE(detail, nullptr);
@@ -82,11 +129,12 @@ TEST_P(ReportDesignerWindowTest, ANewUserDrawsAReportAndPreviewsIt)
     EXPECT_EQ(r.dataControl()->source(), sql);
 
     // A field drawn with the tool: the tool goes back, the field is selected and listed.
-    action(d, "toolField")->trigger();
+    execute(1027);
     ASSERT_TRUE(d.canvas().armedTool().has_value());
+    EXPECT_TRUE(control(1027)->isChecked());
     clickAt(d, detail, QPointF(1000, 100));
     EXPECT_FALSE(d.canvas().armedTool().has_value());
-    EXPECT_FALSE(action(d, "toolField")->isChecked());
+    EXPECT_FALSE(control(1027)->isChecked());
     ASSERT_EQ(detail->controls().size(), 2);
     report::ReportControl* field = detail->controls().last();
     EXPECT_EQ(field->rect().topLeft(), QPointF(990, 90));
@@ -185,6 +233,135 @@ TEST_P(ReportDesignerWindowTest, TheQueryDesignerKeepsTheLastValidQuery)
 }
 
 } // namespace
+
+TEST_P(ReportDesignerWindowTest, ItsTabsStandOnTheRibbonWhileItIsActiveAndTheirCommandsFollowTheSelection)
+{
+    QMdiArea area;
+    area.resize(1400, 900);
+    auto* d = new ReportDesigner(ctx(), {});
+    attachRibbon(*d);
+    QMdiSubWindow* mine = area.addSubWindow(d);
+    QMdiSubWindow* other = area.addSubWindow(new QWidget);
+    area.show();
+    other->show();
+    mine->showMaximized();
+    area.setActiveSubWindow(other);
+    area.setActiveSubWindow(mine);
+    QApplication::processEvents();
+    const auto tabIds = [&] {
+        QList<int> ids;
+        for (ribbon::RibbonTab* t : ribbonBar->tabs())
+            ids << t->id();
+        return ids;
+    };
+    EXPECT_EQ(tabIds(), (QList<int>{0, 1000, 1042, 1043}));
+    EXPECT_EQ(ribbonBar->selectedTab()->id(), 1000);
+    EXPECT_FALSE(ribbonBar->tab(3)->contextCaption().isEmpty());
+    d->Form_Activate();
+    EXPECT_EQ(tabIds(), (QList<int>{0, 1000, 1042, 1043})) << "activated again, nothing doubles";
+    area.setActiveSubWindow(other);
+    EXPECT_EQ(tabIds(), QList<int>{0});
+    EXPECT_EQ(ribbonBar->selectedTab(), ribbonBar->tab(0));
+    // Back again with a page of the user's own size: the size boxes are open.
+    d->document().report().pageSettings()->setPaperSize(report::kPaperUserDefined);
+    d->document().report().pageSettings()->setLeftMargin(1440);
+    area.setActiveSubWindow(mine);
+    EXPECT_EQ(tabIds(), (QList<int>{0, 1000, 1042, 1043}));
+    EXPECT_TRUE(control(1075)->isEnabled());
+    EXPECT_EQ(control(1079)->text(), QLocale().toString(25.4, 'f', 2));
+
+    // With the report alone selected, what needs controls is off; tools, sections and files are on.
+    report::ReportSection* detail = d->document().report().detailByName();
+    for (int id : {1045, 1007, 1005, 1010, 1039, 1040, 1041, 1066, 1054, 1056})
+        EXPECT_FALSE(control(id)->isEnabled()) << id;
+    for (int id : {1027, 1063, 1053, 1081, 1002, 1069, 1079})
+        EXPECT_TRUE(control(id)->isEnabled()) << id;
+
+    // Two labels drawn from the toolbox; any other command first puts an armed tool away.
+    execute(1026);
+    execute(1070);
+    EXPECT_FALSE(d->canvas().armedTool().has_value());
+    EXPECT_FALSE(control(1026)->isChecked());
+    EXPECT_TRUE(control(1070)->isChecked());
+    EXPECT_FALSE(control(1069)->isChecked());
+    EXPECT_EQ(d->document().report().pageSettings()->orientation(), report::OrientationLandscape);
+    execute(1026);
+    clickAt(*d, detail, QPointF(180, 90));
+    report::ReportControl* first = detail->controls().last();
+    execute(1026);
+    clickAt(*d, detail, QPointF(2880, 180));
+    report::ReportControl* second = detail->controls().last();
+    ASSERT_NE(first, second);
+
+    // One label: formatting on, alignment of several off; Bold shows what it set.
+    d->canvas().select(first);
+    EXPECT_TRUE(control(1007)->isEnabled());
+    EXPECT_FALSE(control(1045)->isEnabled());
+    execute(1007);
+    EXPECT_TRUE(qobject_cast<report::TextControl*>(first)->font()->bold());
+    EXPECT_TRUE(control(1007)->isChecked());
+    execute(1024);
+    EXPECT_EQ(qobject_cast<report::TextControl*>(first)->alignment(), report::AlignCenter);
+    EXPECT_TRUE(control(1024)->isChecked());
+    EXPECT_FALSE(control(1022)->isChecked());
+
+    // Both, the second added with Ctrl: Align Left brings it under the first.
+    const QPoint at = d->canvas().mapFromScene(d->canvas().scenePointOf(detail, second->rect().center()));
+    QTest::mouseClick(d->canvas().viewport(), Qt::LeftButton, Qt::ControlModifier, at);
+    ASSERT_EQ(d->canvas().selection().size(), 2);
+    execute(1045);
+    EXPECT_EQ(second->left(), first->left());
+
+    // Margins typed into the boxes: never below 0, shown as taken; a preset fills all four.
+    control(1079)->setText(QStringLiteral("-3"));
+    execute(1079);
+    EXPECT_EQ(d->document().report().pageSettings()->leftMargin(), 0);
+    EXPECT_EQ(control(1079)->text(), QLocale().toString(0.0, 'f', 2));
+    execute(1071);
+    QStringList boxes;
+    for (int id : {1079, 1080, 1077, 1078})
+        boxes << control(id)->text();
+    EXPECT_EQ(boxes, (QStringList{QLocale().toString(17.0, 'f', 2), QLocale().toString(5.0, 'f', 2), QLocale().toString(10.0, 'f', 2),
+                                  QLocale().toString(10.0, 'f', 2)}));
+
+    // The paper pop-up: refilled at each opening, every paper of the report's code checked.
+    ribbon::CommandBar* papers = control(1068)->commandBar();
+    const QList<PaperEntry> offered = {{9, "A4", {11906, 16838}}, {9, "A4 Small", {11906, 16838}}, {11, "A5", {8391, 11906}}};
+    d->document().report().pageSettings()->setPaperSize(9);
+    for (int opening = 0; opening < 2; ++opening)
+        d->ribbon().fillPaperSizes(*papers, offered, 9);
+    ASSERT_EQ(papers->count(), 4);
+    QList<bool> checked;
+    for (ribbon::RibbonControl* c : papers->controls())
+        checked << c->isChecked();
+    EXPECT_EQ(checked, (QList<bool>{false, true, true, false}));
+    EXPECT_EQ(papers->control(0)->id(), 1100);
+    papers->control(0)->execute();
+    EXPECT_EQ(d->document().report().pageSettings()->paperSize(), -1);
+    EXPECT_FALSE(control(1075)->isEnabled());
+
+    // A group inserted and deleted again; Snap To Grid goes off and on.
+    const int sections = int(d->document().report().sections().size());
+    execute(1063);
+    ASSERT_EQ(d->document().report().sections().size(), sections + 2);
+    report::ReportSection* header = nullptr;
+    for (report::ReportSection* s : d->document().report().sections())
+        if (s->type() == report::SectionType::GroupHeader)
+            header = s;
+    ASSERT_NE(header, nullptr);
+    d->canvas().select(header);
+    execute(1066);
+    EXPECT_EQ(d->document().report().sections().size(), sections);
+    EXPECT_TRUE(control(1053)->isChecked());
+    execute(1053);
+    EXPECT_FALSE(control(1053)->isChecked());
+    EXPECT_FALSE(d->document().snapping());
+
+    // Closed without saving: the tabs go with it.
+    ui().answers.enqueue(vbNo);
+    EXPECT_TRUE(d->close());
+    EXPECT_EQ(tabIds(), QList<int>{0});
+}
 
 ORV_ON_BOTH_ENGINES(ReportDesignerWindowTest);
 
