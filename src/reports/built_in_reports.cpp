@@ -81,6 +81,7 @@ const QList<BuiltInSetup>& table()
         {42, {}, QStringLiteral("RouteListReport"), QStringLiteral("Route List Report"), kLayoutFirst},
         {43, {}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst},
         {45, {}, QStringLiteral("RouteReport"), QStringLiteral("Route Report"), kLayoutFirst},
+        {51, {}, QStringLiteral("ObSaldVed"), QStringLiteral("Rotating-Balance Statements"), kLayoutFirst},
         // The document forms the list ships before their own layouts are drawn.
         {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst},
         {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst},

@@ -4,6 +4,7 @@
 #include "reports/registers/client_debt_ageing.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
+#include "reports/registers/turnover_statement.h"
 
 namespace orv {
 
@@ -18,6 +19,8 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
         {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
+        // Goods turnover, debts by document, the goods movement card.
+        {QStringLiteral("ObSaldVed"), [] { return std::make_unique<TurnoverStatement>(); }},
     };
 }
 
