@@ -2,6 +2,7 @@
 
 #include "reports/registers/cash_report.h"
 #include "reports/registers/client_debt_ageing.h"
+#include "reports/registers/client_debt_documents.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
 #include "reports/registers/turnover_statement.h"
@@ -21,6 +22,7 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
         // Goods turnover, debts by document, the goods movement card.
         {QStringLiteral("ObSaldVed"), [] { return std::make_unique<TurnoverStatement>(); }},
+        {QStringLiteral("ClientDebtListExt"), [] { return std::make_unique<ClientDebtDocuments>(); }},
     };
 }
 
