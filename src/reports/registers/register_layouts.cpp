@@ -1,5 +1,6 @@
 #include "reports/registers/register_layouts.h"
 
+#include "reports/registers/card_move.h"
 #include "reports/registers/cash_report.h"
 #include "reports/registers/client_debt_ageing.h"
 #include "reports/registers/client_debt_documents.h"
@@ -23,6 +24,7 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         // Goods turnover, debts by document, the goods movement card.
         {QStringLiteral("ObSaldVed"), [] { return std::make_unique<TurnoverStatement>(); }},
         {QStringLiteral("ClientDebtListExt"), [] { return std::make_unique<ClientDebtDocuments>(); }},
+        {QStringLiteral("CardMove"), [] { return std::make_unique<CardMove>(); }},
     };
 }
 

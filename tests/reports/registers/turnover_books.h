@@ -11,7 +11,8 @@ namespace orv::test {
 //   D1  receipt of 10 Biscuits from Partner into Store, bought at 5, sold at 12
 //   D2  sale of 3 Biscuits from Store to Alpha at 12
 //       transfer of 2 Tea from Store to Shop 2 at 20 (12:00)
-//   D3  receipt of 4 Biscuits from Partner into Shop 2, bought at 6, sold at 12
+//   D3  receipt of 4 Biscuits from Partner into Shop 2, bought at 6 (3 in the second currency),
+//       sold at 12
 //
 // Worked by hand, quantities (start | receipt | issue | end) over D2..D3:
 //   Shop 2  Biscuits  0 | 4 | 0 | 4      Tea 0 | 2 | 0 | 2      subtotal  0 | 6 | 0 | 6
@@ -54,18 +55,21 @@ protected:
             line(doc, m_tea, 2, 20, {{QStringLiteral("reestr_number"), m_batch}});
             ASSERT_TRUE(post(QStringLiteral("NaklPeredUtv"), [&] { return NaklPeredUtv(ctx(), {doc, m_user, false, false}); }));
         }
-        m_shopBiscuits = receive(m_shop2, 4, 6, d3);
+        m_shopBiscuits = receive(m_shop2, 4, 6, d3, 2);
         ASSERT_NE(m_shopBiscuits, 0);
         ui().clear();
     }
 
-    // A receipt of Biscuits from the partner into the department; answers the batch filled.
-    int receive(int into, double kol, double cost, const QDate& date)
+    // A receipt of Biscuits from the partner into the department, sold at 12; answers the batch
+    // filled. The purchase price is `rate` (the document's rate) times its second-currency one.
+    int receive(int into, double kol, double cost, const QDate& date, double rate = 1)
     {
         QVariantMap header = on(date);
         header.insert(QStringLiteral("point1_number"), into);
+        header.insert(QStringLiteral("kurs"), rate);
         const int doc = document(DocType::PurchaseInvoice, header);
-        const int l = line(doc, m_biscuits, kol, 12, {{QStringLiteral("cena_zak"), cost}, {QStringLiteral("cena_zak_dol"), cost}});
+        const int l = line(doc, m_biscuits, kol, 12,
+                           {{QStringLiteral("cena_zak"), cost}, {QStringLiteral("cena_zak_dol"), cost / rate}});
         if (!post(QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {doc, m_user, false, false}); }))
             return 0;
         return field(QStringLiteral("list"), QStringLiteral("list_number"), l, QStringLiteral("reestr_number")).toInt();
