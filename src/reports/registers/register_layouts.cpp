@@ -6,6 +6,7 @@
 #include "reports/registers/client_debt_documents.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
+#include "reports/registers/settlements.h"
 #include "reports/registers/turnover_statement.h"
 
 namespace orv {
@@ -21,10 +22,11 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("SI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Sales); }},
         {QStringLiteral("SI_List_Control"), [] { return std::make_unique<DocumentList>(DocumentList::Form::SalesPayments); }},
         {QStringLiteral("PI_List"), [] { return std::make_unique<DocumentList>(DocumentList::Form::Purchases); }},
-        // Goods turnover, debts by document, the goods movement card.
+        // Goods turnover, debts by document, the goods movement card, settlements.
         {QStringLiteral("ObSaldVed"), [] { return std::make_unique<TurnoverStatement>(); }},
         {QStringLiteral("ClientDebtListExt"), [] { return std::make_unique<ClientDebtDocuments>(); }},
         {QStringLiteral("CardMove"), [] { return std::make_unique<CardMove>(); }},
+        {QStringLiteral("sattlements_by_supplier"), [] { return std::make_unique<Settlements>(); }},
     };
 }
 
