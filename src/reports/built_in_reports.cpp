@@ -69,7 +69,10 @@ const QList<BuiltInSetup>& table()
         {38, {1, 2}, QStringLiteral("ClientDebtList"), QStringLiteral("Client Debts"), kLayoutLast, false, kDebtKinds},
         {38, {3}, QStringLiteral("ClientDebtList"), QStringLiteral("Client Debts"), kLayoutLast},
         {38, {0, 4, 5}, QStringLiteral("ClientDebtListSrok"), QStringLiteral("Client Debts"), kLayoutLast, false, kDebtKinds},
-        {38, {6}, QStringLiteral("ClientDebtListExt"), QStringLiteral("Client Debts"), kLayoutLast},
+        // The debts by document: one row a document, its settlement amount in the report's
+        // currency, as the partner balances count it.
+        {38, {6}, QStringLiteral("ClientDebtListExt"), QStringLiteral("Client Debts"),
+         {S::Period, S::Currency, S::VzrCurrency, S::Filter, S::Layout, S::LayoutTag}, false, {}, QStringLiteral("ClientDebtListExtQuery")},
         {38, {}, {}, {}, {S::Period, S::Currency}},
         {40, {1}, QStringLiteral("BarCode3x2"), QStringLiteral("Barcode Labels"), kLayoutFirst},
         {40, {0, 2, 3}, QStringLiteral("BarCodeReport"), QStringLiteral("Barcode Labels"), kLayoutFirst},
@@ -84,6 +87,7 @@ const QList<BuiltInSetup>& table()
         {48, {}, QStringLiteral("RoutePointAgentReport"), QStringLiteral("Customers bounded to Commercial Agent"), kLayoutFirst},
         {49, {}, QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"), kLayoutFirst},
         {52, {}, QStringLiteral("SatelliteGoodsItems"), QStringLiteral("Accompanying Goods Items"), {S::Layout, S::LayoutTag, S::Period, S::Filter}},
+        {51, {}, QStringLiteral("ObSaldVed"), QStringLiteral("Rotating-Balance Statements"), kLayoutFirst},
         // The document forms the list ships before their own layouts are drawn.
         {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst},
         {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst},

@@ -30,6 +30,9 @@ struct BuiltInSetup {
     QList<SetupStep> steps;
     bool filterAfterEveryWhere = false;
     report::FilterKinds filterKinds;
+    // The named query that gives these variants their rows, in place of the report's own SQL
+    // (empty: the report's SQL); the text after its "order by" is their sort.
+    QString namedSql;
 };
 
 // The row that sets up the report's variant; null when no row names the report.

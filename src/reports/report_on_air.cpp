@@ -26,6 +26,7 @@
 #include "reports/report_functions.h"
 #include "reports/user_data.h"
 #include "session/guarded.h"
+#include "session/named_sql.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/private_files.h"
@@ -253,10 +254,21 @@ void ReportEngine::run(const ReportParams& params)
     auto period = [&] { w.sql = report::InsertDateInQuery(w.sql, params.start, params.end); };
 
     if (!def->userReport) {
+        const BuiltInSetup* setup = builtInSetup(def->number, def->vidRep);
         stored = def->sql;
-        w.sql = ConvertSqlDialect(def->sql, engine);
-        sort = ConvertSqlDialect(def->orderBy, engine);
-        if (const BuiltInSetup* setup = builtInSetup(def->number, def->vidRep)) {
+        sort = def->orderBy;
+        // A variant whose rows are not the report's reads a named query of its own, in the
+        // order that query ends with.
+        if (setup && !setup->namedSql.isEmpty()) {
+            stored = GetSql(m_ctx, setup->namedSql);
+            if (stored.isEmpty())
+                throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The named query %1 is missing.").arg(setup->namedSql));
+            sort.clear();
+            takeOrderBy(stored, sort);
+        }
+        w.sql = ConvertSqlDialect(stored, engine);
+        sort = ConvertSqlDialect(sort, engine);
+        if (setup) {
             for (SetupStep step : setup->steps) {
                 switch (step) {
                 case SetupStep::Layout:

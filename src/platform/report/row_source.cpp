@@ -1,10 +1,17 @@
 #include "platform/report/row_source.h"
 
+#include <algorithm>
+
 #include "db/recordset.h"
 
 namespace orv::report {
 
 TableRows::TableRows(QStringList columns, QList<QVariantList> rows) : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+
+void TableRows::stableSort(const std::function<bool(const QVariantList&, const QVariantList&)>& less)
+{
+    std::stable_sort(m_rows.begin(), m_rows.end(), less);
+}
 
 RecordsetRows::RecordsetRows(std::shared_ptr<Recordset> recordset) : m_recordset(std::move(recordset)) {}
 

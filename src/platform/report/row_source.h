@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 namespace orv {
@@ -32,6 +33,9 @@ public:
     QStringList columns() const override { return m_columns; }
     int rowCount() const override { return int(m_rows.size()); }
     QVariant value(int row, int column) const override { return m_rows.at(row).value(column); }
+    // Puts the rows in the order `less` gives; rows it holds equal keep the order they had.
+    // A form sorts them before the first row is fetched (at the start of its data).
+    void stableSort(const std::function<bool(const QVariantList&, const QVariantList&)>& less);
 
 private:
     QStringList m_columns;

@@ -1,14 +1,18 @@
 #include "reports/registers/register_layouts.h"
 
 #include "reports/registers/accompanying_goods.h"
+#include "reports/registers/card_move.h"
 #include "reports/registers/cash_report.h"
 #include "reports/registers/client_debt_ageing.h"
+#include "reports/registers/client_debt_documents.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/registers/document_list.h"
 #include "reports/registers/expired_certificates.h"
 #include "reports/registers/inventory_listing.h"
 #include "reports/registers/inventory_report.h"
 #include "reports/registers/payment_registers.h"
+#include "reports/registers/settlements.h"
+#include "reports/registers/turnover_statement.h"
 
 namespace orv {
 
@@ -31,6 +35,11 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         // The stock counts and values.
         {QStringLiteral("InventoryListingControl"), [] { return std::make_unique<InventoryListing>(); }},
         {QStringLiteral("InventoryReport"), [] { return std::make_unique<InventoryReport>(); }},
+        // Goods turnover, debts by document, the goods movement card, settlements.
+        {QStringLiteral("ObSaldVed"), [] { return std::make_unique<TurnoverStatement>(); }},
+        {QStringLiteral("ClientDebtListExt"), [] { return std::make_unique<ClientDebtDocuments>(); }},
+        {QStringLiteral("CardMove"), [] { return std::make_unique<CardMove>(); }},
+        {QStringLiteral("sattlements_by_supplier"), [] { return std::make_unique<Settlements>(); }},
     };
 }
 

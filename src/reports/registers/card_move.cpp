@@ -1,0 +1,183 @@
+#include "reports/registers/card_move.h"
+
+#include "common/documents/doc_types.h"
+#include "db/value.h"
+#include "lang/translate.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/report_run.h"
+#include "platform/report/report_section.h"
+#include "platform/report/row_source.h"
+#include "platform/report/text_controls.h"
+#include "session/global_params.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+namespace {
+
+using report::Field;
+using report::ReportSection;
+using report::SectionType;
+
+const QString kMoney = QStringLiteral("#,##0.00");
+
+struct Column {
+    double left, width;
+    int alignment;
+    const char* label;
+    const char* caption;
+    const char* control;
+    const char* field;
+    const char* format;
+};
+const Column kColumns[] = {
+    {0, 2976, report::AlignLeft, "lblFromTo", "From/To", "from_to", "client_name", ""},
+    {2976, 1063, report::AlignRight, "lblReceipt", "Receipt", "receipt", "Prihod", ""},
+    {4039, 992, report::AlignRight, "lblIssue", "Issue", "issue", "Rashod", ""},
+    {5031, 993, report::AlignRight, "lblCenaOpt", "cena_opt", "cena_opt", "c_opt", "#,##0.00"},
+    {6024, 992, report::AlignRight, "lblCenaRozn", "cena_rozn", "Field6", "c_rozn", "#,##0.00"},
+    {7016, 992, report::AlignCenter, "lblDate", "Date", "Field7", "date_move", ""},
+    {8008, 1417, report::AlignLeft, "lblDocType", "Document Type", "Field8", "TypeDocumentName", ""},
+    {9425, 851, report::AlignRight, "lblDocNo", "Document No.", "doc_number", "doc_number", ""},
+};
+
+// The product of two operands of a row; empty when either is.
+QVariant product(const QVariant& a, const QVariant& b)
+{
+    if (isNullOrEmpty(a) || isNullOrEmpty(b))
+        return QVariant();
+    return a.toDouble() * b.toDouble();
+}
+
+} // namespace
+
+CardMove::CardMove() : ListReport(QStringLiteral("CardMove"), QStringLiteral("Card Move"))
+{
+    setPrintWidth(10276);
+    ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
+    header.setHeight(855);
+    addLabel(header, QStringLiteral("Label1"), QStringLiteral("Card Move"), 0, 0, 6024, 567, 14.5);
+    addPeriodBlock(header, {7016, 3260, 6024, 992, 7016, 3260, 283, 567});
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+
+    ReportSection& batch = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("reestr_number"));
+    batch.setHeight(1200);
+    addLabel(batch, QStringLiteral("lblLocation"), QStringLiteral("Location"), 0, 71, 2976, 283, 8.5, report::AlignRight);
+    addField(batch, QStringLiteral("name_point"), QStringLiteral("name_point"), 2976, 71, 7300, 283, 8.5, report::AlignLeft, true);
+    addLabel(batch, QStringLiteral("lblDescription"), QStringLiteral("Description"), 0, 354, 2976, 283, 8.5, report::AlignRight);
+    addField(batch, QStringLiteral("tovar_name"), QStringLiteral("tovar_name"), 2976, 354, 7300, 283, 8.5, report::AlignLeft, true);
+
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(270);
+    for (const Column& c : kColumns) {
+        report::Label& caption = addLabel(batch, QLatin1String(c.label), QLatin1String(c.caption), c.left, 638, c.width, 567, 8.5, c.alignment);
+        caption.setVerticalAlignment(report::AlignBottom);
+        caption.border()->setBottomStyle(1);
+        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.field), c.left, 0, c.width, 270, 8.5, c.alignment);
+        f.setOutputFormat(QLatin1String(c.format));
+    }
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    ReportSection& totals = section(QStringLiteral("GroupFooter1"));
+    totals.setHeight(780);
+    const struct {
+        const char* label;
+        const char* caption;
+        double top;
+        const char* received;
+        const char* issued;
+        const char* format;
+    } lines[] = {{"lblItemTotal", "Item Bottom Line", 0, "Prihod", "Rashod", ""},
+                 {"lblInPurchase", "In Purchase Prices", 240, "SumOptPrih", "SumOptRash", "#,##0.00"},
+                 {"lblInSale", "In Sale Prices", 496, "SumRoznPrih", "SumRoznRash", "#,##0.00"}};
+    for (const auto& l : lines) {
+        addLabel(totals, QLatin1String(l.label), QLatin1String(l.caption), 0, l.top, 2976, 255, 8.5, report::AlignRight, true);
+        for (const auto& [field, left, width] : {std::tuple{l.received, 2976.0, 1063.0}, std::tuple{l.issued, 4039.0, 992.0}}) {
+            Field& sum = addField(totals, QStringLiteral("sum_") + QLatin1String(field), QLatin1String(field), left, l.top, width, 255, 8.5,
+                                  report::AlignRight, true);
+            sum.setOutputFormat(QLatin1String(l.format));
+            sum.setSummaryType(report::SubTotal);
+            sum.setSummaryRunning(report::RunningGroup);
+        }
+    }
+
+    addPageFooter(285);
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1440);
+    addSignatureBlock(footer, {425, 1134, 0, 4039, 4039, 1985, 6024, 4181});
+}
+
+void CardMove::dataInitialize(report::ReportRun& run)
+{
+    readAlternateRows();
+    for (const char* f : {"SumOptPrih", "SumOptRash", "SumRoznPrih", "SumRoznRash"})
+        run.addField(QLatin1String(f));
+    fillSignatures(run);
+    run.addField(QStringLiteral("TypeDocumentName"));
+    // The period the movements span: the earliest and the latest of their dates. The rows go
+    // batch by batch, so the first and the last row need not hold them.
+    QDate first;
+    QDate last;
+    if (report::DataControl* data = dataControl(); data && data->rows()) {
+        const report::RowSource& rows = *data->rows();
+        int column = -1;
+        for (int i = 0; i < rows.columns().size(); ++i)
+            if (rows.columns().at(i).compare(QLatin1String("date_move"), Qt::CaseInsensitive) == 0)
+                column = i;
+        for (int r = 0; column >= 0 && r < rows.rowCount(); ++r) {
+            const QVariant v = rows.value(r, column);
+            if (isNullOrEmpty(v))
+                continue;
+            const QDate d = variantToDate(v).date();
+            if (!first.isValid() || d < first)
+                first = d;
+            if (!last.isValid() || d > last)
+                last = d;
+        }
+    }
+    const QString format = QStringLiteral("dd MMMM yyyy");
+    controlAs<Field>(QStringLiteral("StartDate")).setText(first.isValid() ? ctx().systemLocale().toString(first, format) : QString());
+    controlAs<Field>(QStringLiteral("EndDate")).setText(last.isValid() ? ctx().systemLocale().toString(last, format) : QString());
+    showProgressPane();
+}
+
+void CardMove::fetchData(report::ReportRun& run)
+{
+    // Each step on its own: one that fails leaves what it would have set and the row prints.
+    const auto step = [](auto&& body) {
+        try {
+            body();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] {
+        const QVariant in = run.field(QStringLiteral("Prihod"));
+        const QVariant out = run.field(QStringLiteral("Rashod"));
+        const QVariant opt = run.field(QStringLiteral("c_opt"));
+        const QVariant rozn = run.field(QStringLiteral("c_rozn"));
+        run.setField(QStringLiteral("SumOptPrih"), product(in, opt));
+        run.setField(QStringLiteral("SumOptRash"), product(out, opt));
+        run.setField(QStringLiteral("SumRoznPrih"), product(in, rozn));
+        run.setField(QStringLiteral("SumRoznRash"), product(out, rozn));
+    });
+    step([&] {
+        run.setField(QStringLiteral("TypeDocumentName"),
+                     TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
+    });
+    step([&] { shadePlain(run); });
+    flipRowFlag();
+    step([&] { showProgress(run); });
+}
+
+void CardMove::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
+{
+    if (section.type() == SectionType::Detail && event == report::SectionEvent::BeforePrint) {
+        fitRowHeight(section);
+        return;
+    }
+    // The outline lists the departments and under each the goods of its batches.
+    if (section.type() == SectionType::GroupHeader && event == report::SectionEvent::Format)
+        run.addTocEntry(run.field(QStringLiteral("name_point")).toString() + QLatin1Char('\\') + run.field(QStringLiteral("tovar_name")).toString());
+}
+
+} // namespace orv
