@@ -40,11 +40,7 @@ void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wind
         return Finish::Continues;
     });
     dispatcher.add(CommandStage::Chain, kPastePriceRule, [&ctx, &windows, &services](CommandCall&) {
-        ProgramWindow* list = activeList(ctx, windows, services, DocWindows::GoodsList);
-        if (auto* goods = dynamic_cast<SelectedKeys*>(list)) {
-            PastePriceRuleToGoods(ctx, goods->selectedKeys(), services.clipboardText());
-            requery(list);
-        }
+        pastePriceRuleToSelectedGoods(ctx, windows, services, true);
         return Finish::Continues;
     });
     dispatcher.add(CommandStage::Chain, kPastePriceRuleToCategory, [&ctx, &windows, &services](CommandCall&) {
@@ -60,6 +56,15 @@ void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wind
         }
         return Finish::Continues;
     });
+}
+
+void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, bool rulesOnly)
+{
+    ProgramWindow* list = activeList(ctx, windows, services, DocWindows::GoodsList);
+    if (auto* goods = dynamic_cast<SelectedKeys*>(list)) {
+        PastePriceRuleToGoods(ctx, goods->selectedKeys(), services.clipboardText(), rulesOnly);
+        requery(list);
+    }
 }
 
 } // namespace orv

@@ -16,4 +16,8 @@ struct ServiceSlots;
 // not at all. They go on to the second half.
 void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services);
 
+// A copied price rule onto the goods list's selected goods when the list is the active window
+// (the rules only, or their level prices too), the list requeried after; nothing elsewhere.
+void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, bool rulesOnly);
+
 } // namespace orv

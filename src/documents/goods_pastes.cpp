@@ -38,10 +38,10 @@ bool mayEditGoods(Context& ctx)
     return false;
 }
 
-void pasteRule(Context& ctx, int tovar, const QString& text)
+void pasteRule(Context& ctx, int tovar, const QString& text, bool rulesOnly = true)
 {
     if (RecordsetPtr row = goodsRow(ctx, tovar))
-        PastePriceRule(ctx, row.get(), text, true, TovarPriceUpdate);
+        PastePriceRule(ctx, row.get(), text, rulesOnly, TovarPriceUpdate);
 }
 
 // The category's goods, then its sub-categories' at any depth; `seen` stops a cycle.
@@ -90,14 +90,14 @@ void PasteClientDiscount(Context& ctx, const QList<int>& clients, const QString&
     });
 }
 
-void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString& text)
+void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString& text, bool rulesOnly)
 {
     inProcedure("PastePriceRuleToGoods", [&] {
         if (!mayEditGoods(ctx))
             return;
         Transaction unit(ctx.mainConnection());
         for (int tovar : goods)
-            pasteRule(ctx, tovar, text);
+            pasteRule(ctx, tovar, text, rulesOnly);
         unit.commit();
         ShowMessage(ctx, Msg::PriceRulePasted);
     });

@@ -15,9 +15,9 @@ class Context;
 // (Msg::NoRightClients).
 void PasteClientDiscount(Context& ctx, const QList<int>& clients, const QString& text);
 
-// A "PriceRuleCopy;" text, without its prices, onto the goods items: the catalogue right
+// A "PriceRuleCopy;" text onto the goods items, its level prices too unless `rulesOnly`: the catalogue right
 // (Msg::NoRightToEditGoods); then Msg::PriceRulePasted, also when the text was of another kind.
-void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString& text);
+void PastePriceRuleToGoods(Context& ctx, const QList<int>& goods, const QString& text, bool rulesOnly = true);
 
 // The same onto every goods item of the category and of all categories below it, a category's
 // own goods first; category 0 is the whole catalogue (goods without a category and every root

@@ -210,6 +210,20 @@ TEST_P(GoodsItemsTest, PastesNeedTheirRightAndChangeTheChosenRows)
     }
 }
 
+// From the goods list (111) the rules come without the text's level prices; 5408 brings the
+// prices too.
+TEST_P(GoodsItemsTest, APriceRuleBringsItsLevelPricesOnlyWhenAskedTo)
+{
+    db().execute(QStringLiteral("update tovar set cena_rozn2=7 where tovar_number=?"), {m_milk});
+    const auto level2 = [&] { return goodsField(m_milk, QStringLiteral("cena_rozn2")).toDouble(); };
+    PastePriceRuleToGoods(ctx(), {m_milk}, priceRule(), true);
+    EXPECT_EQ(goodsField(m_milk, QStringLiteral("discount_percent2")).toDouble(), 5);
+    EXPECT_EQ(level2(), 7);
+    PastePriceRuleToGoods(ctx(), {m_milk}, priceRule(), false);
+    EXPECT_EQ(level2(), 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::PriceRulePasted, Msg::PriceRulePasted}));
+}
+
 TEST_P(GoodsItemsTest, APriceRuleReachesTheWholeSubtreeAndACycleStopsItWithNothingChanged)
 {
     const QString rule = priceRule();

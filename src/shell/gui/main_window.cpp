@@ -6,6 +6,7 @@
 #include "clients/gui/client_windows.h"
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
+#include "commands/paste_commands.h"
 #include "commands/window_interfaces.h"
 #include "commands/appearance_commands.h"
 #include "commands/card_commands.h"
@@ -222,6 +223,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addGridCommands(m_dispatcher, m_ctx, m_windows, grid);
     CardServices card;
     card.newGoodCreate = [this](int tovar) { return m_services.NewGoodCreate ? m_services.NewGoodCreate(tovar) : 0; };
+    // 5408 outside the goods card: the copied rule with its level prices onto the goods list's selection.
+    card.pastePriceRuleToGoods = [this](bool withoutPrice) { pastePriceRuleToSelectedGoods(m_ctx, m_windows, m_services, withoutPrice); };
     m_emptyServices << orv::emptySlots(card);
     addCardCommands(m_dispatcher, m_ctx, m_windows, card);
     ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);

@@ -554,8 +554,6 @@ TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
         // The report engine, its viewer and the user reports.
         QStringLiteral("ViewerServices::printerPaper"),
         QStringLiteral("ViewerServices::menuUpdate"),
-        // The goods card.
-        QStringLiteral("CardServices::pastePriceRuleToGoods"),
     };
     const QStringList empty = p.window->emptySlots();
     QStringList gaps;
