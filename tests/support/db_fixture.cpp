@@ -73,8 +73,8 @@ QString shortHash(const QByteArray& data, int length)
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex().left(length));
 }
 
-// A template is named by the test program that makes it, by the template's own name and by the
-// program's build: a rebuilt program makes its templates anew, and no program takes another's.
+// A template is named by the test program that makes it (and the server options it was given),
+// by the template's own name and by the program's build: a rebuilt program makes its templates anew, and no program takes another's.
 struct TemplateId {
     QString family; // the program and the template: what every build's name starts with
     QString name;   // the family and this build
@@ -86,7 +86,9 @@ TemplateId templateId(const QString& templateName)
     const QFileInfo built(program);
     const QByteArray build = QByteArray::number(built.lastModified().toMSecsSinceEpoch()) + ' ' + QByteArray::number(built.size());
     TemplateId id;
-    id.family = QStringLiteral("orvt_tpl_%1_%2_").arg(shortHash(program.toUtf8(), 12), shortHash(templateName.toUtf8(), 8));
+    // Two checkouts whose builds share a path keep apart by their server options (ORV_TEST_PG).
+    const QByteArray where = program.toUtf8() + ' ' + qEnvironmentVariable("ORV_TEST_PG").toUtf8();
+    id.family = QStringLiteral("orvt_tpl_%1_%2_").arg(shortHash(where, 12), shortHash(templateName.toUtf8(), 8));
     id.name = id.family + shortHash(build, 12);
     return id;
 }
