@@ -141,7 +141,8 @@ private:
 };
 
 // Both act types: one caption, the party column only on a reverse act whatever the stored
-// layout says, the tab's groups, the goods or the stock picker; the header's items.
+// layout says, the tab's groups, the goods or the stock picker (also behind the goods-name
+// editor's "..." button); the header's items.
 TEST_P(ProductionWindowTest, CaptionColumnsTabAndHeaderByType)
 {
     struct Case {
@@ -159,6 +160,12 @@ TEST_P(ProductionWindowTest, CaptionColumnsTabAndHeaderByType)
         EXPECT_EQ(grid().column(ProductionColumn::Party)->visible(), c.party);
         EXPECT_EQ(grid().column(ProductionColumn::Party)->dropDown() != nullptr, c.party);
         EXPECT_EQ(lines().picker()->name(), QLatin1String(c.picker));
+        // The goods-name editor's "..." button opens that picker.
+        QStringList shown;
+        lines().picker()->setShow([&](const QString& name) { shown << name; });
+        ASSERT_TRUE(grid().column(ProductionColumn::GoodsName)->editorButton());
+        emit grid().editorButtonClicked(ProductionColumn::GoodsName);
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.picker)});
         EXPECT_EQ(lines().productionItemsOnly(), !c.party);
         ASSERT_TRUE(m_window->editorTab());
         EXPECT_EQ(m_window->editorTab()->caption(), QStringLiteral("Production Act"));
@@ -324,13 +331,18 @@ TEST_P(ProductionWindowTest, RecipesAndThePriceLevelOfTheHeader)
     EXPECT_EQ(docField(doc, QStringLiteral("date_utv")).toDateTime().date(), QDate(2020, 1, 1));
 }
 
-// The sale price cell's list of a production act: the card's first five price levels, in their
-// order; a level chosen is the line's price and the act's sums follow.
-TEST_P(ProductionWindowTest, TheSalePriceListOffersTheCardsLevels)
+// The sale price cell's list of a production act: the prices the product was made at before in
+// this department's approved acts, newest first, then the card's first five price levels, in
+// their order; a level chosen is the line's price and the act's sums follow.
+TEST_P(ProductionWindowTest, TheSalePriceListOffersEarlierActsAndTheCardsLevels)
 {
     db().execute(QStringLiteral("update tovar set cena_rozn_sprav=52, cena_rozn2=60, cena_rozn3=70, cena_rozn4=0, cena_rozn5=0, cena_rozn6=80"
                                 " where tovar_number=?"),
                  {m_bread});
+    for (const auto& [price, day] : {std::pair{55.0, 2}, {57.0, 4}}) {
+        const int earlier = act(1, {{QStringLiteral("cena_rozn"), price}});
+        db().execute(QStringLiteral("update nakl set utv=1, date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, day), QTime(9, 0)), earlier});
+    }
     const int doc = act(2);
     open(doc);
     grid().setRow(0);
@@ -344,9 +356,9 @@ TEST_P(ProductionWindowTest, TheSalePriceListOffersTheCardsLevels)
     QStringList prices;
     for (const PriceChoice& c : offered.rows)
         prices << QString::number(c.price.toDouble());
-    EXPECT_EQ(offered.historyRows, 0);
-    EXPECT_EQ(prices, (QStringList{"52", "60", "70", "0", "0"}));
-    lines().lineAids()->priceDropDown().choose(1);
+    EXPECT_EQ(offered.historyRows, 2);
+    EXPECT_EQ(prices, (QStringList{"57", "55", "52", "60", "70", "0", "0"}));
+    lines().lineAids()->priceDropDown().choose(3);
     QTest::keyClick(editor, Qt::Key_Enter);
     grid().commitRow();
     settle();
