@@ -119,6 +119,16 @@ void takeOrderBy(QString& sql, QString& sort)
     sql = sql.left(at);
 }
 
+// The query runs wrapped as the derived table Mysql, where its tables' names are gone: a sort
+// term that names a column by its table inside ("p.name_point") names it by the column alone.
+QString outerSort(const QString& sort)
+{
+    static const QRegularExpression qualifier(QStringLiteral(R"((?<![\w."'])(?:[A-Za-z_]\w*|"[^"]+")\.(?=[A-Za-z_"]))"));
+    QString out = sort;
+    out.replace(qualifier, QString());
+    return out;
+}
+
 // The rows of the final query, read at once; every thousand rows the status bar says how many
 // and the progress bar fills once more.
 std::shared_ptr<report::TableRows> readRows(Context& ctx, Cursor& q)
@@ -336,7 +346,7 @@ void ReportEngine::run(const ReportParams& params)
 
     // A sort of "0" is what a layout without UserData gives: no sort.
     const bool sorted = !sort.trimmed().isEmpty() && sort.trimmed() != QLatin1String("0");
-    const QString orderClause = sorted ? QStringLiteral(" order by ") + sort : QString();
+    const QString orderClause = sorted ? QStringLiteral(" order by ") + outerSort(sort) : QString();
     m_addSql = params.addSql;
     const report::BoundSql condition = boundCondition(params.addSql);
     report::BoundSql final;

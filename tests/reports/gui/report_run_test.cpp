@@ -219,6 +219,15 @@ TEST_P(ReportLaunch, AUserLayoutRunsItsOwnSqlAndScript)
     const int sorted = addUserReport(QStringLiteral("sorted.xml"), QStringLiteral("SQLString=select tovar_name from tovar order by tovar_name SQLString;Sort By=tovar_name desc;"));
     engine->ReportOnAir(params(sorted));
     EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar ) Mysql  order by tovar_name desc\r\n"));
+    // The query runs wrapped, so a sort naming a column by its table sorts by the column.
+    const int qualified = addUserReport(QStringLiteral("qualified.xml"), QString(),
+                                        QStringLiteral("select t.tovar_name, t.tovar_number from tovar t order by t.tovar_name desc, \"t\".tovar_number"), script);
+    engine->ReportOnAir(params(qualified));
+    EXPECT_EQ(repSql(), QStringLiteral("select * from (select t.tovar_name, t.tovar_number from tovar t ) Mysql  order by  tovar_name desc, tovar_number\r\n"));
+    ASSERT_FALSE(output.shown.isEmpty());
+    EXPECT_TRUE(ui().messages.isEmpty()) << ::testing::PrintToString(ui().numbers());
+    const QStringList qualifiedTexts = printedTexts(*output.shown.last().document);
+    EXPECT_LT(qualifiedTexts.indexOf(QStringLiteral("Milk")), qualifiedTexts.indexOf(QStringLiteral("Bread")));
     const int unsorted = addUserReport(QStringLiteral("unsorted.xml"), QStringLiteral("SQLString=select tovar_name from tovar SQLString;Sort By=0;"));
     engine->ReportOnAir(params(unsorted));
     EXPECT_EQ(repSql(), QStringLiteral("select * from (select tovar_name from tovar) Mysql \r\n"));
