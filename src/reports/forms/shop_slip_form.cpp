@@ -94,6 +94,9 @@ private:
         addLabel(head, QStringLiteral("Label8"), QStringLiteral("Кол-во"), {1701, 1276, 567, kRow}, sized(8.5, false, AlignRight));
         addLabel(head, QStringLiteral("Label9"), QStringLiteral("Цена"), {2268, 1276, 850, kRow}, sized(8.5, false, AlignRight));
         addLabel(head, QStringLiteral("Label10"), QStringLiteral("Сумма"), {3118, 1276, 851, kRow}, sized(8.5, false, AlignRight));
+        // The narrow boxes of the head keep their one line on the narrow roll.
+        for (const char* name : {"Field2", "Label8", "Label9", "Label10"})
+            static_cast<report::TextControl&>(control(QLatin1String(name))).setWordWrap(false);
 
         report::ReportSection& detail = addSection(report::SectionType::Detail, QStringLiteral("Detail"));
         detail.setHeight(210);
