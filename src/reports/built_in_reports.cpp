@@ -38,7 +38,9 @@ const QList<BuiltInSetup>& table()
         {22, {}, QStringLiteral("PriceList"), QStringLiteral("Price List"), kPriceLayout},
         {3, {}, QStringLiteral("PI_report"), QStringLiteral("PI Report"), kLayoutThenPeriod},
         {4, {}, QStringLiteral("GTN_report"), QStringLiteral("GTN Report"), kLayoutThenPeriod},
-        {5, {6}, QStringLiteral("TransportNakl"), QStringLiteral("Товаро-транспортная накладная"), kLayoutFirst},
+        // The transport waybill names the consignee's codes and licence too.
+        {5, {6}, QStringLiteral("TransportNakl"), QStringLiteral("Товаро-транспортная накладная"), kLayoutFirst, false, {},
+         QStringLiteral("TransportNaklQuery")},
         {5, {9}, QStringLiteral("SI_Report_1C"), QStringLiteral("SI Report"), kLayoutFirst},
         {5, {13}, QStringLiteral("Torg12"), QStringLiteral("Торг-12"), kLayoutFirst},
         {5, {}, QStringLiteral("SI_report"), QStringLiteral("SI Report"), kLayoutFirst},

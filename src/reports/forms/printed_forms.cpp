@@ -9,6 +9,8 @@
 #include "reports/forms/sales_invoice_form.h"
 #include "reports/forms/torg12_form.h"
 #include "reports/forms/vat_invoice_form.h"
+#include "reports/forms/shop_slip_form.h"
+#include "reports/forms/transport_waybill_form.h"
 
 namespace orv {
 
@@ -27,6 +29,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("BarCodeReport"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Sheet); });
     registerBuiltInLayout(QStringLiteral("BarCode3x2"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Single); });
     registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
+    registerBuiltInLayout(QStringLiteral("ShopSlip80"), [] { return forms::makeShopSlipForm(); });
+    registerBuiltInLayout(QStringLiteral("TransportNakl"), [] { return forms::makeTransportWaybillForm(); });
 }
 
 } // namespace orv

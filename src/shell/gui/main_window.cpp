@@ -281,6 +281,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         return {new IncomingLinesView(frame, parent), nullptr};
     };
     waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
+    waybill.report = print.report;
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);

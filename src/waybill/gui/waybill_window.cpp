@@ -2,6 +2,7 @@
 
 #include "catalog/gui/new_goods_request.h"
 #include "commands/gui/ribbon_builders.h"
+#include "commands/print_commands.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
@@ -18,6 +19,7 @@
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "schema/document_type.h"
+#include "session/business_date.h"
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
@@ -680,10 +682,23 @@ void WaybillWindow::unloadCashOrderWindow()
         MenuCompiler::unloadIfLoaded(*m_services.windows, kCashOrderWindow);
 }
 
-QString WaybillWindow::printSlip(int)
+QString WaybillWindow::printSlip(int naklNumber)
 {
-    // The program prints no reports yet: the slip's failure names that.
-    return TranslateWord(m_ctx, QStringLiteral("Reports are not available yet"), m_family.windowName);
+    // Without the report engine the slip's failure names that.
+    if (!m_services.report)
+        return TranslateWord(m_ctx, QStringLiteral("Reports are not available yet"), m_family.windowName);
+    // The shop slip of the sale, for the business day, straight to the printer; the run tells
+    // itself what kept a slip from printing (no printer, a broken report).
+    constexpr int kShopSlipReport = 41;
+    const QDateTime day(ActiveDate(m_ctx), QTime(0, 0));
+    ReportRequest request;
+    request.number = kShopSlipReport;
+    request.start = day;
+    request.end = day;
+    request.filter = QStringLiteral("nakl_number=%1").arg(naklNumber);
+    request.directPrint = true;
+    m_services.report(request);
+    return {};
 }
 
 void WaybillWindow::openNextSalesInvoice()

@@ -21,6 +21,7 @@ namespace orv {
 class HeaderPane;
 class OutgoingDocument;
 class WindowRegistry;
+struct ReportRequest;
 
 namespace ribbon {
 class CommandBars;
@@ -58,6 +59,8 @@ struct WaybillWindowServices {
     std::function<WaybillLinesPane(WaybillFrame& frame, QWidget* parent)> makeLines;
     // Runs the New Sales Invoice command (the shop desk's next sale).
     std::function<void()> newSalesInvoice;
+    // Runs a report (the shop slip, straight to the printer); none: the slip is not printed.
+    std::function<void(const ReportRequest& request)> report;
 };
 
 // The window a waybill family is edited in: one document at a time, the header grid in a pane

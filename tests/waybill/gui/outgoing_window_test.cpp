@@ -1,4 +1,5 @@
 #include "commands/clipboard_windows.h"
+#include "commands/print_commands.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
@@ -7,7 +8,10 @@
 #include "platform/grid/data_grid.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/ribbon/ribbon_harness.h"
+#include "platform/report/display_list.h"
 #include "posting/transfer_fixture.h"
+#include "reports/report_on_air.h"
+#include "session/business_date.h"
 #include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/outgoing_lines_view.h"
@@ -56,6 +60,7 @@ protected:
             return WaybillLinesPane{m_lines, &m_lines->document(), [this](int column) { m_lines->partyHeadClick(column); }};
         };
         s.newSalesInvoice = [this] { ++m_nextSales; };
+        s.report = m_report;
         if (m_ribbon)
             s.ribbon = [this] { return m_ribbon->ribbon; };
         return s;
@@ -99,6 +104,8 @@ protected:
     std::unique_ptr<WaybillWindow> m_window;
     OutgoingLinesView* m_lines = nullptr;
     int m_nextSales = 0;
+    // The report run the window is given; none: the window has no report engine.
+    std::function<void(const ReportRequest&)> m_report;
 };
 
 // The header grid of each kind of outgoing document, row for row, as the window shows it.
@@ -531,6 +538,49 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
             EXPECT_FALSE(QFile::exists(printed()));
         }
     }
+}
+
+// The reports a run sends to the printer, kept for the test to read.
+struct PrintedReports : ReportOutput {
+    QList<report::ReportDocument> printed;
+    void show(const ReportShown&) override {}
+    void print(const report::ReportDocument& document, const QString&) override { printed << document; }
+    void compareRests(const report::BoundSql&, int) override {}
+};
+
+// Not fiscal with PrintSlips on: the sale's shop slip goes straight to the printer through the
+// report run, for the business day, and the approval says nothing about a slip.
+TEST_P(OutgoingWindowShopTest, ANonFiscalSalesShopSlipIsPrintedStraightAway)
+{
+    PrintedReports output;
+    ReportEngine engine(ctx(), output);
+    QList<ReportRequest> asked;
+    m_report = [&](const ReportRequest& r) {
+        asked << r;
+        ReportParams p;
+        p.number = r.number;
+        p.start = r.start;
+        p.end = r.end;
+        p.addSql = r.filter;
+        p.directPrint = r.directPrint;
+        ReportFast(ctx(), engine, p);
+    };
+    SetLocalParam(ctx(), QStringLiteral("PrintSlips"), true);
+    const int doc = sale(1);
+    open(doc);
+    approve(false);
+    settle();
+    EXPECT_TRUE(naklApproved(ctx(), doc));
+    EXPECT_EQ(ui().numbers().mid(1), QList<int>{Msg::OutgoingWaybillApproved});
+    ASSERT_EQ(asked.size(), 1);
+    const QDateTime day(ActiveDate(ctx()), QTime(0, 0));
+    EXPECT_EQ(asked[0], (ReportRequest{41, {}, day, day, QStringLiteral("nakl_number=%1").arg(doc), true}));
+    ASSERT_EQ(output.printed.size(), 1);
+    const report::ReportPage& slip = output.printed[0].pages.value(0);
+    ASSERT_NE(slip.find(QStringLiteral("Field3")), nullptr);
+    EXPECT_EQ(slip.find(QStringLiteral("Field3"))->text, QString::number(doc));
+    EXPECT_EQ(slip.find(QStringLiteral("Field7"))->text, QStringLiteral("20.00"));
+    m_window.reset();
 }
 
 ORV_ON_BOTH_ENGINES(OutgoingWindowTest);
