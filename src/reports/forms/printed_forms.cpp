@@ -9,6 +9,8 @@
 #include "reports/forms/sales_invoice_form.h"
 #include "reports/forms/torg12_form.h"
 #include "reports/forms/vat_invoice_form.h"
+#include "reports/forms/sales_invoice_1c_form.h"
+#include "reports/forms/payment_order_form.h"
 
 namespace orv {
 
@@ -27,6 +29,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("BarCodeReport"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Sheet); });
     registerBuiltInLayout(QStringLiteral("BarCode3x2"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Single); });
     registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
+    registerBuiltInLayout(QStringLiteral("SI_Report_1C"), [] { return forms::makeSalesInvoice1CForm(); });
+    registerBuiltInLayout(QStringLiteral("PlatPoruch"), [] { return forms::makePaymentOrderForm(); });
 }
 
 } // namespace orv
