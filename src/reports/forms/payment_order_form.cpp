@@ -27,74 +27,65 @@ constexpr double kCopyOffset = 7740;
 // A date the bank writes in by hand: «"       "_______________20___ г.».
 const QString kDateLine = QStringLiteral("\"       \"_______________20___ г.");
 
-// A caption of the upper copy and its twin in the lower copy: names, caption, top, left, width,
-// height (0: one row), size, alignment, whether its twin is bold and whether it has a box.
-struct Caption {
+// A control of the upper copy and its twin in the lower copy: their names, the caption of a
+// label (none: the blank date line) or the column a text box shows (none: filled per order or
+// left blank), top, left, width, height (0: one row), size, alignment, the box's format, whether
+// the twin is bold and whether it is boxed.
+struct Twin {
     const char* upper;
     const char* lower;
-    const char* caption;
-    double top, left, width, height;
-    double size;
-    int align;
-    bool lowerBold;
-    bool boxed;
-};
-const Caption kCaptions[] = {
-    {"Label2", "Label25", "Bank Order No.", 360, 680, 5103, 0, 14, AlignRight, false, false},
-    {"Label1", "Label24", "0410001", 360, 8505, 1500, 0, 10, AlignCenter, false, true},
-    {"Label3", "Label26", "from", 757, 1644, 1077, 0, 10, AlignRight, false, false},
-    {"Label4", "Label27", "Received in Bank", 757, 6236, 3062, 0, 10, AlignLeft, false, false},
-    {"Label5", "Label28", nullptr, 1097, 6236, 3062, 0, 10, AlignLeft, false, false},
-    {"Label6", "Label29", "Payer", 1494, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label7", "Label30", "Code", 1777, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label9", "Label32", "Code of Bank", 2002, 5000, 1500, 0, 10, AlignLeft, false, false},
-    {"Label10", "Label33", "Debt Account No.", 2002, 6500, 2000, 0, 10, AlignLeft, false, false},
-    {"Label11", "Label34", "Summa", 2002, 8500, 1500, 0, 10, AlignLeft, false, false},
-    {"Label8", "Label31", "Bank of Payer", 2295, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label12", "Label35", "Receiver", 3039, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label13", "Label36", "Code", 3322, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label15", "Label38", "Code of Bank", 3547, 5000, 1500, 0, 10, AlignLeft, false, false},
-    {"Label16", "Label39", "Credit Account No.", 3547, 6500, 2000, 0, 10, AlignLeft, false, false},
-    {"Label14", "Label37", "Bank of Receiver", 3825, 0, 2400, 0, 10, AlignRight, false, false},
-    {"Label17", "Label40", "Amount written out", 4485, 0, 2400, 0, 10, AlignLeft, false, false},
-    {"Label18", "Label41", "Order Description", 5100, 0, 2400, 0, 10, AlignLeft, false, false},
-    {"Label49", "Label50", "ДР", 5670, 75, 1695, 0, 10, AlignLeft, true, false},
-    {"Label19", "Label42", "S.P.", 6210, 90, 855, 675, 10, AlignCenter, false, false},
-    {"Label20", "Label43", "Signature", 6285, 1140, 2115, 0, 10, AlignRight, false, false},
-    {"Label21", "Label44", "Approved by Bank", 6315, 6990, 2925, 0, 10, AlignLeft, false, false},
-    {"Label22", "Label45", nullptr, 6690, 6975, 3060, 0, 10, AlignLeft, false, false},
-    {"Label23", "Label46", "Bank Signature", 7080, 6945, 2970, 0, 10, AlignCenter, false, false},
-};
-
-// A text box of the upper copy and its twin: names, the column it shows (none: filled per
-// order or left blank), top, left, width, height (0: one row), size, alignment, format, box.
-struct Box3 {
-    const char* upper;
-    const char* lower;
-    const char* binding;
+    const char* text;
     double top, left, width, height;
     double size;
     int align;
     const char* format;
+    bool lowerBold;
     bool boxed;
 };
-const Box3 kBoxes[] = {
-    {"doc_number", "Field12", "doc_number", 360, 5783, 2041, 0, 14, AlignLeft, "", false},
-    {"date_utv", "Field13", "date_utv", 750, 2715, 3495, 0, 10, AlignLeft, "dd mmmm yyyy", false},
-    {"payer", "Field14", "", 1494, 2400, 7600, 0, 10, AlignLeft, "", false},
-    {"PayerOKPO", "Field15", "", 1777, 2400, 2000, 466, 10, AlignCenter, "", true},
-    {"PayerCode", "Field17", "", 2280, 4995, 1500, 570, 10, AlignLeft, "", true},
-    {"PayerAccount", "Field18", "", 2280, 6495, 1995, 570, 10, AlignLeft, "", true},
-    {"Summa", "Field19", "sum_rozn", 2280, 8505, 1500, 2120, 10, AlignCenter, "#,##0.00", true},
-    {"PayerBank", "Field16", "", 2565, 0, 4995, 0, 10, AlignLeft, "", false},
-    {"client_name", "Field20", "client_name", 3045, 2400, 6045, 0, 10, AlignLeft, "", false},
-    {"Field7", "Field21", "okpo", 3322, 2400, 2000, 466, 10, AlignCenter, "", true},
-    {"Field9", "Field23", "mfo", 3830, 5000, 1500, 570, 10, AlignLeft, "", true},
-    {"Field10", "Field24", "bank_account", 3830, 6495, 2010, 570, 10, AlignLeft, "", true},
-    {"Field8", "Field22", "bank_name", 4100, 15, 4995, 0, 10, AlignLeft, "", false},
-    {"SumTranslate", "Field25", "", 4770, 0, 10000, 0, 10, AlignLeft, "", false},
-    {"Field11", "Field26", "osn", 5100, 2400, 6090, 585, 10, AlignLeft, "", false},
-    {"Field27", "Field28", "", 5670, 2400, 2000, 466, 10, AlignCenter, "", true},
+const Twin kCaptions[] = {
+    {"Label2", "Label25", "Bank Order No.", 360, 680, 5103, 0, 14, AlignRight, "", false, false},
+    {"Label1", "Label24", "0410001", 360, 8505, 1500, 0, 10, AlignCenter, "", false, true},
+    {"Label3", "Label26", "from", 757, 1644, 1077, 0, 10, AlignRight, "", false, false},
+    {"Label4", "Label27", "Received in Bank", 757, 6236, 3062, 0, 10, AlignLeft, "", false, false},
+    {"Label5", "Label28", nullptr, 1097, 6236, 3062, 0, 10, AlignLeft, "", false, false},
+    {"Label6", "Label29", "Payer", 1494, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label7", "Label30", "Code", 1777, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label9", "Label32", "Code of Bank", 2002, 5000, 1500, 0, 10, AlignLeft, "", false, false},
+    {"Label10", "Label33", "Debt Account No.", 2002, 6500, 2000, 0, 10, AlignLeft, "", false, false},
+    {"Label11", "Label34", "Summa", 2002, 8500, 1500, 0, 10, AlignLeft, "", false, false},
+    {"Label8", "Label31", "Bank of Payer", 2295, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label12", "Label35", "Receiver", 3039, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label13", "Label36", "Code", 3322, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label15", "Label38", "Code of Bank", 3547, 5000, 1500, 0, 10, AlignLeft, "", false, false},
+    {"Label16", "Label39", "Credit Account No.", 3547, 6500, 2000, 0, 10, AlignLeft, "", false, false},
+    {"Label14", "Label37", "Bank of Receiver", 3825, 0, 2400, 0, 10, AlignRight, "", false, false},
+    {"Label17", "Label40", "Amount written out", 4485, 0, 2400, 0, 10, AlignLeft, "", false, false},
+    {"Label18", "Label41", "Order Description", 5100, 0, 2400, 0, 10, AlignLeft, "", false, false},
+    {"Label49", "Label50", "ДР", 5670, 75, 1695, 0, 10, AlignLeft, "", true, false},
+    {"Label19", "Label42", "S.P.", 6210, 90, 855, 675, 10, AlignCenter, "", false, false},
+    {"Label20", "Label43", "Signature", 6285, 1140, 2115, 0, 10, AlignRight, "", false, false},
+    {"Label21", "Label44", "Approved by Bank", 6315, 6990, 2925, 0, 10, AlignLeft, "", false, false},
+    {"Label22", "Label45", nullptr, 6690, 6975, 3060, 0, 10, AlignLeft, "", false, false},
+    {"Label23", "Label46", "Bank Signature", 7080, 6945, 2970, 0, 10, AlignCenter, "", false, false},
+};
+
+const Twin kBoxes[] = {
+    {"doc_number", "Field12", "doc_number", 360, 5783, 2041, 0, 14, AlignLeft, "", false, false},
+    {"date_utv", "Field13", "date_utv", 750, 2715, 3495, 0, 10, AlignLeft, "dd mmmm yyyy", false, false},
+    {"payer", "Field14", "", 1494, 2400, 7600, 0, 10, AlignLeft, "", false, false},
+    {"PayerOKPO", "Field15", "", 1777, 2400, 2000, 466, 10, AlignCenter, "", false, true},
+    {"PayerCode", "Field17", "", 2280, 4995, 1500, 570, 10, AlignLeft, "", false, true},
+    {"PayerAccount", "Field18", "", 2280, 6495, 1995, 570, 10, AlignLeft, "", false, true},
+    {"Summa", "Field19", "sum_rozn", 2280, 8505, 1500, 2120, 10, AlignCenter, "#,##0.00", false, true},
+    {"PayerBank", "Field16", "", 2565, 0, 4995, 0, 10, AlignLeft, "", false, false},
+    {"client_name", "Field20", "client_name", 3045, 2400, 6045, 0, 10, AlignLeft, "", false, false},
+    {"Field7", "Field21", "okpo", 3322, 2400, 2000, 466, 10, AlignCenter, "", false, true},
+    {"Field9", "Field23", "mfo", 3830, 5000, 1500, 570, 10, AlignLeft, "", false, true},
+    {"Field10", "Field24", "bank_account", 3830, 6495, 2010, 570, 10, AlignLeft, "", false, true},
+    {"Field8", "Field22", "bank_name", 4100, 15, 4995, 0, 10, AlignLeft, "", false, false},
+    {"SumTranslate", "Field25", "", 4770, 0, 10000, 0, 10, AlignLeft, "", false, false},
+    {"Field11", "Field26", "osn", 5100, 2400, 6090, 585, 10, AlignLeft, "", false, false},
+    {"Field27", "Field28", "", 5670, 2400, 2000, 466, 10, AlignCenter, "", false, true},
 };
 
 // What the per-order code fills: the payer's requisites and the amount in words, in both copies.
@@ -177,8 +168,8 @@ void PaymentOrderForm::build()
 
     addLabel(d, QStringLiteral("Label47"), QStringLiteral("Copy 1"), {6825, 15, 3195, 283}, sized(10, false, AlignRight));
     addLabel(d, QStringLiteral("Label48"), QStringLiteral("Copy 2"), {6825, kCopyOffset, 3195, 283}, sized(10, false, AlignRight));
-    for (const Caption& c : kCaptions) {
-        const QString caption = c.caption ? QString::fromUtf8(c.caption) : kDateLine;
+    for (const Twin& c : kCaptions) {
+        const QString caption = c.text ? QString::fromUtf8(c.text) : kDateLine;
         for (int copy = 0; copy < 2; ++copy) {
             auto& l = addLabel(d, QLatin1String(copy ? c.lower : c.upper), caption, {c.left, c.top + copy * kCopyOffset, c.width, c.height},
                                sized(c.size, copy && c.lowerBold, c.align));
@@ -186,9 +177,9 @@ void PaymentOrderForm::build()
                 l.border()->setAllStyles(1);
         }
     }
-    for (const Box3& b : kBoxes) {
+    for (const Twin& b : kBoxes) {
         for (int copy = 0; copy < 2; ++copy) {
-            auto& f = addField(d, QLatin1String(copy ? b.lower : b.upper), QLatin1String(b.binding),
+            auto& f = addField(d, QLatin1String(copy ? b.lower : b.upper), QLatin1String(b.text),
                                {b.left, b.top + copy * kCopyOffset, b.width, b.height}, sized(b.size, false, b.align), QLatin1String(b.format));
             if (b.boxed)
                 f.border()->setAllStyles(1);

@@ -8,14 +8,13 @@
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
+#include "reports/forms/gui/viewer_pdf.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QTest>
 
 using namespace orv;
@@ -50,24 +49,7 @@ protected:
     ReportViewer* viewer() { return childWindow<ReportViewer>(*m_window->mdiArea()); }
     std::string said() { return m_run->host.plainTexts().join(QLatin1Char('|')).toStdString(); }
 
-    // The viewer's report as a PDF and the words poppler reads from it; pictures of its pages
-    // where the walk keeps them.
-    QString pdfWords(const QString& name, int pages)
-    {
-        const QString pdf = QDir(m_dir.path()).filePath(name + QStringLiteral(".pdf"));
-        viewer()->savePdf(pdf);
-        EXPECT_GT(QFileInfo(pdf).size(), 1000);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(60000));
-        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
-        if (!shots.isEmpty())
-            QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
-                               QStringLiteral("-l"), QString::number(pages), pdf,
-                               shots + (engine() == Engine::PostgreSQL ? QStringLiteral("/pg_") : QStringLiteral("/lite_")) + name});
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    }
+    QString pdfWords(const QString& name) { return viewerPdfWords(*viewer(), m_dir.path(), name, engine()); }
     void maximizeViewer()
     {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer()->parentWidget()))
@@ -121,7 +103,7 @@ TEST_P(AccountingFormsWalkTest, TheSalesInvoiceIn1CLayoutIsChosenInTheWizardAndP
     EXPECT_EQ(viewer()->pageView().pageCount(), 1);
     maximizeViewer();
     shot(*m_window, QStringLiteral("accounting_02_invoice_1c"));
-    const QString words = pdfWords(QStringLiteral("accounting_03_invoice_1c_pdf"), 1);
+    const QString words = pdfWords(QStringLiteral("accounting_03_invoice_1c_pdf"));
     // What the client's bookkeeper reads: the supplier's requisites with their captions,
     // receiver and payer, the payment method, the net price and the three totals, the words.
     for (const char* expected : {"Supplier Good Trade Ltd", "Tax ID: 7701", "Account Number: 4070", "Bank Name: First Bank", "MFO: 044",
@@ -156,7 +138,7 @@ TEST_P(AccountingFormsWalkTest, ThePaymentOrderOfACashPaymentFromTheWizard)
     EXPECT_EQ(viewer()->pageView().pageCount(), 1);
     maximizeViewer();
     shot(*m_window, QStringLiteral("accounting_05_payment_order"));
-    const QString words = pdfWords(QStringLiteral("accounting_06_payment_order_pdf"), 1);
+    const QString words = pdfWords(QStringLiteral("accounting_06_payment_order_pdf"));
     // Two copies of one order: the payer's and the receiver's banks, the amount in figures and
     // in words naming the one currency of the figure.
     for (const char* expected : {"Copy 1", "Copy 2", "P-3", "Good Trade Ltd", "First Bank", "Cafe Rio", "Second Bank", "2020", "250.00",

@@ -60,10 +60,7 @@ TEST_P(PaymentOrderFormTest, BothCopiesPrintTheAmountInFiguresAndInWordsOfOneCur
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.moneyName.isEmpty())
-            db().execute(QStringLiteral("delete from orv_par where lower(param_name)='money_name'"));
-        else
-            setParam(QStringLiteral("money_name"), 0, c.moneyName);
+        setMoneyName(c.moneyName);
         const int doc = order(m_department, c.sum, c.sumDol);
         const report::ReportDocument& printed = print(kPaymentOrder, QStringLiteral("nakl_number=%1").arg(doc), std::nullopt, c.second);
         ASSERT_EQ(printed.pages.size(), 1);
@@ -114,7 +111,7 @@ TEST_P(PaymentOrderFormTest, AnOrderPrintsAsItsReviewedPage)
 {
     const int doc = order(m_department, 250, 25);
     db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), doc});
-    db().execute(QStringLiteral("delete from orv_par where lower(param_name)='money_name'"));
+    setMoneyName(QString());
     const report::ReportDocument& printed = print(kPaymentOrder, QStringLiteral("nakl_number=%1").arg(doc));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("payment_order.pdf"));

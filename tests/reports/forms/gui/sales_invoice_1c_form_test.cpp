@@ -99,10 +99,7 @@ TEST_P(SalesInvoice1CFormTest, TheTotalInWordsSaysTheTotalWithVatInTheRunsCurren
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.moneyName.isEmpty())
-            db().execute(QStringLiteral("delete from orv_par where lower(param_name)='money_name'"));
-        else
-            setParam(QStringLiteral("money_name"), 0, c.moneyName);
+        setMoneyName(c.moneyName);
         const report::ReportDocument& doc = print1C(byDoc(c.doc), c.second);
         EXPECT_EQ(textOf(doc, QStringLiteral("SummaTotal")).toStdString(), c.total.toStdString());
         EXPECT_EQ(textOf(doc, QStringLiteral("summa_nds")).toStdString(), c.vat.toStdString());
