@@ -1,6 +1,7 @@
 -- The lines of sales invoices with what the printed invoice shows of their header; the print
 -- picks its document by nakl_number. The prices follow the run's currency.
 select list.list_number, nakl.nakl_number, nakl.doc_number, nakl.date_utv, client.name_point as client_name, client.address, client.telefon, client.bank_account, client.bank_name, client.mfo, client.okpo, nakl.articl_number,
+nakl.vid_plat,
 agent.name_point as agent_name, delive_point.delive_address, nakl.osn, nakl.point1_number as point_number, nakl.fiscal_document,
 kat.kat_name, tovar.tovar_name, izmer.izmer_name, list.tovar_number, list.tara, list.kol, list.kol_pak, list.kol_in_pak,
 list.cena_opt as c_opt, list.cena_rozn as c_rozn, list.serial_number, list.tovar_code_number, tovar.certificate, tovar.ves, nakl.prim

@@ -4,6 +4,7 @@
 #include "platform/report/flow_controls.h"
 #include "platform/report/report.h"
 #include "reports/forms/form_controls.h"
+#include "reports/forms/form_frame.h"
 #include "workstation/context.h"
 
 namespace orv::forms {
@@ -59,6 +60,19 @@ std::shared_ptr<report::Report> makeReturnableTare(Context& ctx)
     sum.setSummaryFunc(report::Sum);
     translateLabels(ctx, *r);
     return r;
+}
+
+std::shared_ptr<report::TableRows> returnableTareRows(Context& ctx, int document, bool secondCurrency)
+{
+    const QString price = secondCurrency ? QStringLiteral("list.cena_dol") : QStringLiteral("list.cena_rozn");
+    return queryRows(ctx.mainConnection(),
+                     QStringLiteral("select tovar.tovar_number, tovar.tovar_name, list.kol, %1 as cena_rozn, izmer.izmer_name,"
+                                    " list.nakl_number, list.kol*%1 as summa_rozn"
+                                    " from list inner join tovar on tovar.tovar_number=list.tovar_number"
+                                    " left join izmer on izmer.izmer_number=tovar.izmer_number"
+                                    " where list.tara<>0 and list.nakl_number=? order by list.list_number")
+                         .arg(price),
+                     {document});
 }
 
 } // namespace orv::forms

@@ -11,6 +11,8 @@
 #include "reports/forms/vat_invoice_form.h"
 #include "reports/forms/shop_slip_form.h"
 #include "reports/forms/transport_waybill_form.h"
+#include "reports/forms/sales_invoice_1c_form.h"
+#include "reports/forms/payment_order_form.h"
 
 namespace orv {
 
@@ -31,6 +33,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
     registerBuiltInLayout(QStringLiteral("ShopSlip80"), [] { return forms::makeShopSlipForm(); });
     registerBuiltInLayout(QStringLiteral("TransportNakl"), [] { return forms::makeTransportWaybillForm(); });
+    registerBuiltInLayout(QStringLiteral("SI_Report_1C"), [] { return forms::makeSalesInvoice1CForm(); });
+    registerBuiltInLayout(QStringLiteral("PlatPoruch"), [] { return forms::makePaymentOrderForm(); });
 }
 
 } // namespace orv

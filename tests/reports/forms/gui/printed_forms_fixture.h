@@ -127,6 +127,15 @@ protected:
         return *output.shown.last().document;
     }
 
+    // The national currency's name (the global parameter money_name); empty: the row missing.
+    void setMoneyName(const QString& name)
+    {
+        if (name.isEmpty())
+            db().execute(QStringLiteral("delete from orv_par where lower(param_name)='money_name'"));
+        else
+            setParam(QStringLiteral("money_name"), 0, name);
+    }
+
     // A list as one text, for readable comparisons.
     static std::string joined(const QStringList& list) { return list.join(QStringLiteral(" | ")).toStdString(); }
 
