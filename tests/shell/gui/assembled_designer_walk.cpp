@@ -42,6 +42,8 @@ constexpr int kCreateNewReport = 324;
 
 TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard)
 {
+    // The user may view reports, which the query designer and the wizard ask of him.
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
     Program p = start();
     MainWindow& w = *p.window;
     const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
@@ -109,7 +111,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     // The query, made in the query designer from the data control's Source button.
     const QString sql = QStringLiteral(
         "select p.name_point, t.tovar_name, t.tovar_number, r.kol from reestr r join point p on p.point_number = r.point_number "
-        "join tovar t on t.tovar_number = r.tovar_number order by p.name_point, t.tovar_name");
+        "join tovar t on t.tovar_number = r.tovar_number order by name_point, tovar_name");
     pick(QStringLiteral("DataControl1"));
     bool designed = false;
     whenModal<SQLDesigner>([&](SQLDesigner* d) {
@@ -120,7 +122,13 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     });
     pg.clickButton(QStringLiteral("Source"));
     settle();
-    EXPECT_TRUE(designed);
+    const auto said = [&] {
+        QStringList out;
+        for (const MessageRequest& m : p.run->host.messages)
+            out << QString::number(m.number) + QLatin1Char(' ') + m.text;
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_TRUE(designed) << said();
     EXPECT_TRUE(designer->LayoutSQLFromDesigner().startsWith(QLatin1String("<ActiveQueryBuilderLayout>")));
     EXPECT_EQ(GetSQLfromLayoutSQL(designer->LayoutSQLFromDesigner()), sql);
     EXPECT_EQ(pg.value(QStringLiteral("Source")).toString(), sql);
@@ -216,7 +224,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     wizard->showReport();
     QTest::qWait(200);
     auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
-    ASSERT_NE(viewer, nullptr);
+    ASSERT_NE(viewer, nullptr) << said();
     ASSERT_TRUE(viewer->shown().document);
     ASSERT_FALSE(viewer->shown().document->pages.isEmpty());
     const QStringList texts = viewer->shown().document->pages[0].texts();
