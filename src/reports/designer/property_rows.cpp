@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include "platform/report/flow_controls.h"
+
 namespace orv {
 
 namespace {
@@ -61,6 +63,48 @@ bool isHiddenProperty(const QString& name)
                                     "IsolationLevel", "LockType", "MaxRows", "Password", "Provider", "Tag", "UserId", "CursorType",
                                     "CursorLocation"};
     return hidden.contains(name, Qt::CaseInsensitive);
+}
+
+QList<EnumEntry> enumEntries(const QObject& object, const QString& name)
+{
+    using Entries = QList<EnumEntry>;
+    static const Entries fourWays{{"None", 0}, {"Before", 1}, {"After", 2}, {"Before and After", 3}};
+    static const Entries corners{{"Top Left", 0}, {"Top Right", 1}, {"Center", 2}, {"Bottom Left", 3}, {"Bottom Right", 4}};
+    static const Entries sizing{{"Clip", 0}, {"Stretch", 1}, {"Zoom", 2}};
+    static const QList<std::pair<QString, Entries>> tables{
+        {"BackStyle", {{"Transparent", 0}, {"Opaque", 1}}},
+        {"Alignment", {{"Left", 0}, {"Right", 1}, {"Center", 2}}},
+        {"VerticalAlignment", {{"Top", 0}, {"Middle", 1}, {"Bottom", 2}}},
+        {"GrpKeepTogether", {{"None", 0}, {"First Detail", 1}, {"All", 2}}},
+        {"NewColumn", fourWays},
+        {"NewPage", fourWays},
+        {"Repeat", {{"None", 0}, {"Every Page", 1}, {"Every Column", 2}, {"All", 3}, {"Every Page Include No Detail", 4}}},
+        {"SummaryFunc", {{"Sum", 0}, {"Avg", 1}, {"Count", 2}, {"Min", 3}, {"Max", 4}, {"Var", 5}, {"VarP", 6}, {"StdDev", 7},
+                         {"StdDevP", 8}, {"DSum", 9}, {"DAvg", 10}, {"DCount", 11}, {"DVar", 12}, {"DVarP", 13}, {"DStdDev", 14},
+                         {"DStdDevP", 15}}},
+        {"SummaryRunning", {{"None", 0}, {"Group", 1}, {"All", 2}}},
+        // The sub-total's caption ends in two blanks, as the layout files know it.
+        {"SummaryType", {{"None", 0}, {"GrandTotal", 1}, {"PageTotal", 2}, {"SubTotal  ", 3}, {"PageCount", 4}}},
+        {"WaterMarkAlignment", corners},
+        {"WatermarkSizeMode", sizing},
+        {"ColumnDirection", {{"DownAcross", 0}, {"AcrossDown", 1}}},
+        {"PictureAlignment", corners},
+        {"SizeMode", sizing},
+        {"LineStyle", {{"Transparent", 0}, {"Solid", 1}, {"Dash", 2}, {"Dot", 3}, {"Dash-Dot", 4}, {"Dash-Dot-Dot", 5}}},
+        {"CaptionPosition", {{"CaptionNone", 0}, {"CaptionAbove", 1}, {"CaptionBelow", 2}}},
+        {"Direction", {{"LeftToRight", 0}, {"RightToLeft", 1}, {"TopToBottom", 2}, {"BottomToTop", 3}}},
+    };
+    static const Entries barcodeStyles{
+        {"None", 0},     {"Ansi39", 1},       {"Ansi39x", 2},  {"Code_2_of_5", 3}, {"Code25intlv", 4}, {"Code25mat", 5},
+        {"Code39", 6},   {"Code39x", 7},      {"Code128A", 8}, {"Code128B", 9},    {"Code128C", 10},   {"Code128_Auto", 11},
+        {"Code_93", 12}, {"Code93x", 13},     {"MSI", 14},     {"PostNet", 15},    {"CodaBar", 16},    {"EAN_8", 17},
+        {"EAN_13", 18},  {"UPC_A", 19},       {"UPC_E0", 20},  {"UPC_E1", 21},     {"RM4SCC", 22},     {"UCCEAN128", 23}};
+    if (name.compare(QLatin1String("Style"), Qt::CaseInsensitive) == 0)
+        return qobject_cast<const report::Barcode*>(&object) ? barcodeStyles : Entries{};
+    for (const auto& [property, entries] : tables)
+        if (property.compare(name, Qt::CaseInsensitive) == 0)
+            return entries;
+    return {};
 }
 
 const QList<ReportWizardItem>& reportWizardItems()

@@ -33,6 +33,15 @@ bool writeProperty(QObject& object, const QString& path, const QVariant& value);
 // Whether a property is kept out of the pane (letter case ignored).
 bool isHiddenProperty(const QString& name);
 
+// An entry of a list property: what the pane shows and the number the property holds.
+struct EnumEntry {
+    QString caption;
+    int value;
+};
+// The entries of the object's list property of that name (letter case ignored); none for a
+// property that is no list. "Style" is a list on a bar code only.
+QList<EnumEntry> enumEntries(const QObject& object, const QString& name);
+
 // The report's UserData keys as the pane's "ReportWizard" category shows them, in its order
 // (keys 2 and 4 are edited elsewhere); `text` for text items, check items otherwise.
 struct ReportWizardItem {

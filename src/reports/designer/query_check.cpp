@@ -6,6 +6,7 @@
 #include "platform/report/report_connection.h"
 #include "platform/report/report_error.h"
 #include "platform/report/report_sql.h"
+#include "reports/user_data.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -21,7 +22,7 @@ QString queryLayoutText(const QString& sql)
     return QStringLiteral("<ActiveQueryBuilderLayout><SQL>") + escaped + QStringLiteral("</SQL></ActiveQueryBuilderLayout>");
 }
 
-void checkReportQuery(Connection& reportConnection, const QString& sql, const QDateTime& now)
+QStringList checkReportQuery(Connection& reportConnection, const QString& sql, const QDateTime& now)
 {
     QString text = report::InsertDateInQuery(ConvertSqlDialect(sql, reportConnection.engine()), now, now).trimmed();
     while (text.endsWith(QLatin1Char(';')))
@@ -34,6 +35,10 @@ void checkReportQuery(Connection& reportConnection, const QString& sql, const QD
     probe.sql = QStringLiteral("select * from (") + text + QStringLiteral("\n) probe where 1=0");
     Cursor q = report::runReportQuery(reportConnection, probe);
     q.next();
+    QStringList fields;
+    for (int i = 0; i < q.columnCount(); ++i)
+        fields << q.columnName(i);
+    return fields;
 }
 
 std::unique_ptr<Connection> openDesignerConnection(Context& ctx)
@@ -41,6 +46,12 @@ std::unique_ptr<Connection> openDesignerConnection(Context& ctx)
     if (!ReportIsAccess(ctx, ctx.activeUser()))
         throw report::engineError(Msg::NoReportRight, {});
     return report::openReportConnection(ctx.mainConnection());
+}
+
+QStringList reportQueryFields(Context& ctx, const QString& stored)
+{
+    const std::unique_ptr<Connection> connection = openDesignerConnection(ctx);
+    return checkReportQuery(*connection, GetSQLfromLayoutSQL(stored), ctx.now());
 }
 
 } // namespace orv

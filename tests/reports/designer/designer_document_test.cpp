@@ -195,9 +195,20 @@ TEST_P(DesignerDocumentTest, QueriesAreCheckedOnTheReadOnlyConnectionAsOneSelect
     doc.setLayoutSql(state);
     EXPECT_EQ(GetSQLfromLayoutSQL(doc.layoutSql()), sql);
 
-    // Without the report right there is no connection.
+    // The columns of a query, plain or saved as a state, are read without a row; a query that
+    // writes gives none and leaves the database as it was.
+    const QStringList all = reportQueryFields(ctx(), state);
+    EXPECT_EQ(all, reportQueryFields(ctx(), sql));
+    EXPECT_TRUE(all.contains(QStringLiteral("name_point"))) << all.join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(reportQueryFields(ctx(), queryLayoutText(QStringLiteral("select name_point, post as kind from point"))),
+              (QStringList{QStringLiteral("name_point"), QStringLiteral("kind")}));
+    EXPECT_THROW(reportQueryFields(ctx(), QStringLiteral("delete from point")), std::exception);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from point where name_point in ('North', 'South')")).toInt(), 2);
+
+    // Without the report right there is no connection, and no columns either.
     db().execute(QStringLiteral("update \"user\" set report_access=0"));
     EXPECT_THROW(openDesignerConnection(ctx()), std::exception);
+    EXPECT_THROW(reportQueryFields(ctx(), QStringLiteral("select name_point from point")), std::exception);
 }
 
 TEST(DesignerProperties, RowsByIntrospectionAndWriteBack)
@@ -237,6 +248,53 @@ TEST(DesignerProperties, RowsByIntrospectionAndWriteBack)
     EXPECT_DOUBLE_EQ(label.font()->size(), 11.5);
     const QList<PropertyRow> pageRows = propertyRows(r);
     EXPECT_TRUE(std::any_of(pageRows.begin(), pageRows.end(), [](const PropertyRow& p) { return p.path == QLatin1String("PageSettings.LeftMargin"); }));
+}
+
+// The list properties and their entries, as the pane offers them (caption=value).
+TEST(DesignerProperties, ListPropertiesOfferTheirEntries)
+{
+    report::Report r;
+    report::ReportSection& detail = r.addSection(report::SectionType::Detail, QStringLiteral("Detail"));
+    auto& label = detail.add<report::Label>();
+    auto& code = detail.add<report::Barcode>();
+    const auto shown = [](const QObject& o, const char* name) {
+        QStringList out;
+        for (const EnumEntry& e : enumEntries(o, QLatin1String(name)))
+            out << QStringLiteral("%1=%2").arg(e.caption).arg(e.value);
+        return out.join(QLatin1Char('|'));
+    };
+    struct Case {
+        const QObject* object;
+        const char* name;
+        const char* entries;
+    };
+    for (const Case& c : std::vector<Case>{
+             {&label, "BackStyle", "Transparent=0|Opaque=1"},
+             {&label, "alignment", "Left=0|Right=1|Center=2"},
+             {&label, "VerticalAlignment", "Top=0|Middle=1|Bottom=2"},
+             {&detail, "GrpKeepTogether", "None=0|First Detail=1|All=2"},
+             {&detail, "NewColumn", "None=0|Before=1|After=2|Before and After=3"},
+             {&detail, "NewPage", "None=0|Before=1|After=2|Before and After=3"},
+             {&detail, "Repeat", "None=0|Every Page=1|Every Column=2|All=3|Every Page Include No Detail=4"},
+             {&label, "SummaryFunc", "Sum=0|Avg=1|Count=2|Min=3|Max=4|Var=5|VarP=6|StdDev=7|StdDevP=8|DSum=9|DAvg=10|DCount=11|DVar=12|"
+                                     "DVarP=13|DStdDev=14|DStdDevP=15"},
+             {&label, "SummaryRunning", "None=0|Group=1|All=2"},
+             {&label, "SUMMARYTYPE", "None=0|GrandTotal=1|PageTotal=2|SubTotal  =3|PageCount=4"},
+             {&r, "WaterMarkAlignment", "Top Left=0|Top Right=1|Center=2|Bottom Left=3|Bottom Right=4"},
+             {&r, "WatermarkSizeMode", "Clip=0|Stretch=1|Zoom=2"},
+             {&detail, "ColumnDirection", "DownAcross=0|AcrossDown=1"},
+             {&label, "PictureAlignment", "Top Left=0|Top Right=1|Center=2|Bottom Left=3|Bottom Right=4"},
+             {&label, "SizeMode", "Clip=0|Stretch=1|Zoom=2"},
+             {&label, "LineStyle", "Transparent=0|Solid=1|Dash=2|Dot=3|Dash-Dot=4|Dash-Dot-Dot=5"},
+             {&code, "CaptionPosition", "CaptionNone=0|CaptionAbove=1|CaptionBelow=2"},
+             {&code, "Direction", "LeftToRight=0|RightToLeft=1|TopToBottom=2|BottomToTop=3"},
+             {&code, "Style", "None=0|Ansi39=1|Ansi39x=2|Code_2_of_5=3|Code25intlv=4|Code25mat=5|Code39=6|Code39x=7|Code128A=8|Code128B=9|"
+                              "Code128C=10|Code128_Auto=11|Code_93=12|Code93x=13|MSI=14|PostNet=15|CodaBar=16|EAN_8=17|EAN_13=18|UPC_A=19|"
+                              "UPC_E0=20|UPC_E1=21|RM4SCC=22|UCCEAN128=23"},
+             {&label, "Style", ""},
+             {&label, "ForeColor", ""},
+         })
+        EXPECT_EQ(shown(*c.object, c.name), QLatin1String(c.entries)) << c.name;
 }
 
 TEST(DesignerProperties, TheReportWizardItemsInTheirOrder)

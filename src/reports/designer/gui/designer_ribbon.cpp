@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinterInfo>
+#include <QSvgRenderer>
 
 #include "platform/report/report.h"
 #include "platform/report/report_units.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/gallery_items.h"
+#include "platform/ribbon/icon_store.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_group.h"
@@ -67,7 +69,76 @@ QPrinterInfo printerOf(const QString& name)
     return named.isNull() ? QPrinterInfo::defaultPrinter() : named;
 }
 
+// A strip of square pictures cut into one picture per id.
+void loadStrip(ribbon::IconStore& icons, const QString& path, const QList<int>& ids)
+{
+    QSvgRenderer renderer(path);
+    QImage strip;
+    if (renderer.isValid()) {
+        strip = QImage(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        QPainter painter(&strip);
+        renderer.render(&painter);
+    } else {
+        strip = QImage(path);
+    }
+    const int side = strip.height();
+    if (side <= 0 || strip.width() < side * ids.size())
+        return;
+    for (int i = 0; i < ids.size(); ++i)
+        icons.addPicture(ids.at(i), strip.copy(i * side, 0, side, side));
+}
+
 } // namespace
+
+const QList<DesignerPicture>& designerPictures()
+{
+    // Open, Save and Save As show the pictures the main ribbon loads for their ids.
+    static const QList<DesignerPicture> pictures{
+        {"ReportPreview32.png", {DesignerId::Preview}},
+        {"ReportFormatBorder16.png", {DesignerId::FormatBorder}},
+        {"GroupFont.png", {DesignerId::Bold, DesignerId::Italic, DesignerId::Underline, DesignerId::ForeColor, DesignerId::BackColor,
+                           DesignerId::TextLeft, DesignerId::TextCenter, DesignerId::TextRight},
+         true},
+        {"autocolorblack16.png", {DesignerId::ForeAuto}},
+        {"MoreColors16.png", {DesignerId::MoreForeColors, DesignerId::MoreBackColors}},
+        {"autocolorwhite16.png", {DesignerId::BackAuto}},
+        {"TransparentColor16.png", {DesignerId::Transparent}},
+        {"textbox32.png", {1027}},
+        {"label32.png", {1026}},
+        {"checkbox16.png", {1028}},
+        {"line16.png", {1030}},
+        {"shape16.png", {1031}},
+        {"image16.png", {1029}},
+        {"subreport16.png", {1032}},
+        {"pagebreak16.png", {1033}},
+        {"barcode32.png", {1034}},
+        {"script32.png", {DesignerId::Script}},
+        {"ReportInsertSection32.png", {1063}},
+        {"PageHeaderFooter32.png", {1064}},
+        {"ReportHeaderFooter32.png", {1065}},
+        {"ReportDeleteSection32.png", {1066}},
+        {"SnapToGrid16.png", {1053}},
+        {"alignleft16.png", {1045}},
+        {"aligncenter16.png", {1050}},
+        {"alignright16.png", {1046}},
+        {"aligntop16.png", {1047}},
+        {"alignmiddle16.png", {1049}},
+        {"alignbottom16.png", {1048}},
+        {"toGrid16.png", {1051}},
+        {"centerinsection16.png", {1052}},
+        {"BringToFront32.png", {1056}},
+        {"SendToBack32.png", {1057}},
+        {"ReportSameHeight16.png", {1059}},
+        {"ReportSameWidth16.png", {1060}},
+        {"ReportSameSize16.png", {1061}},
+        {"PageSize32.png", {DesignerId::PaperSizes}},
+        {"OrientationPortrait32.png", {DesignerId::Portrait}},
+        {"OrientationLandscape32.png", {DesignerId::Landscape}},
+        {"Margins32.png", {DesignerId::MarginsSelect}},
+    };
+    return pictures;
+}
 
 QList<PaperEntry> printerPapers(const QString& printerName)
 {
@@ -96,9 +167,34 @@ ribbon::RibbonTab* DesignerRibbon::addTab(ribbon::RibbonBar& bar, const char* ca
     return tab;
 }
 
+void DesignerRibbon::loadPictures(ribbon::RibbonBar& bar)
+{
+    ribbon::CommandBars* bars = bar.commandBars();
+    if (!bars)
+        return;
+    ribbon::IconStore& icons = bars->icons();
+    const QString folder = ribbon::IconStore::shippedFolder();
+    bool loaded = false;
+    for (const DesignerPicture& picture : designerPictures()) {
+        if (icons.hasPicture(picture.ids.first()))
+            continue;
+        const QString path = ribbon::IconStore::findFile(folder, QLatin1String(picture.fileName));
+        if (path.isEmpty())
+            continue;
+        if (picture.strip)
+            loadStrip(icons, path, picture.ids);
+        else
+            icons.loadPicture(folder, QLatin1String(picture.fileName), picture.ids);
+        loaded = true;
+    }
+    if (loaded)
+        bars->refreshIcons();
+}
+
 void DesignerRibbon::build(ribbon::RibbonBar& bar)
 {
     m_bar = &bar;
+    loadPictures(bar);
     if (!m_designer) {
         m_designer = addTab(bar, "Designer", DesignerId::DesignerTab);
         buildDesignerTab(*m_designer);

@@ -31,6 +31,15 @@ QList<PaperEntry> printerPapers(const QString& printerName);
 // The size of the printer's default paper, A4 without a printer.
 QSizeF defaultPaperSize(const QString& printerName);
 
+// A picture file of the designer's tabs and the ids that show it; a strip holds one square
+// picture per id, side by side in the order of the ids, where other files show whole for each.
+struct DesignerPicture {
+    const char* fileName;
+    QList<int> ids;
+    bool strip = false;
+};
+const QList<DesignerPicture>& designerPictures();
+
 // The report designer's three tabs on the main window's ribbon, "Designer", "Alignment" and
 // "Page Setup", under one context caption. They exist while the designer is the active child
 // window: built when absent (never twice) and removed when it is left or closed.
@@ -61,6 +70,9 @@ public:
     void fillPaperSizes(ribbon::CommandBar& bar, const QList<PaperEntry>& papers, int paperCode);
 
 private:
+    // The pictures of the tabs' controls into the icon store, once; a missing file leaves its
+    // controls without a picture.
+    void loadPictures(ribbon::RibbonBar& bar);
     void buildDesignerTab(ribbon::RibbonTab& tab);
     void buildAlignmentTab(ribbon::RibbonTab& tab);
     void buildPageSetupTab(ribbon::RibbonTab& tab);

@@ -5,7 +5,13 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -29,6 +35,7 @@
 #include "reports/designer/gui/design_canvas.h"
 #include "reports/designer/gui/designer_ribbon.h"
 #include "reports/designer/property_rows.h"
+#include "reports/designer/query_check.h"
 #include "reports/report_on_air.h"
 #include "reports/user_data.h"
 #include "session/guarded.h"
@@ -53,29 +60,78 @@ QString categoryOf(const QString& path)
     return dot < 0 ? QStringLiteral("Misc") : path.left(dot);
 }
 
+// The tab a folded pane leaves at the window's edge: its caption written downwards.
+class PaneTab : public QAbstractButton {
+public:
+    explicit PaneTab(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+    QSize sizeHint() const override
+    {
+        return {fontMetrics().height() + 10, fontMetrics().horizontalAdvance(text()) + 24};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect box = rect().adjusted(0, 0, -1, -1);
+        p.fillRect(box, underMouse() ? palette().midlight() : palette().button());
+        p.setPen(palette().mid().color());
+        p.drawRect(box);
+        p.setPen(palette().buttonText().color());
+        p.translate(width(), 0);
+        p.rotate(90);
+        p.drawText(QRect(12, 0, height() - 12, width()), Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+};
+
 } // namespace
 
 ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_show(std::move(show)), m_canvas(new DesignCanvas(m_doc, this)),
-      m_pane(new QWidget(this)), m_combo(new QComboBox(m_pane)), m_pg(new PropertyGrid(m_pane)), m_split(new QSplitter(this))
+      m_pane(new QWidget(this)), m_combo(new QComboBox(m_pane)), m_pg(new PropertyGrid(m_pane)), m_split(new QSplitter(this)),
+      m_paneTab(new PaneTab(this))
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Report Designer"), kForm));
+    const QString paneTitle = TranslateWord(ctx, QStringLiteral("Property Window"), kForm, QStringLiteral("DockingPane1"));
     m_pane->setObjectName(QStringLiteral("Picture1"));
-    m_pane->setToolTip(TranslateWord(ctx, QStringLiteral("Property Window"), kForm, QStringLiteral("DockingPane1")));
     m_combo->setObjectName(QStringLiteral("ControlCombo"));
     m_pg->setObjectName(QStringLiteral("PG"));
+    // The pane's caption: its title and the button that folds it away to the edge.
+    auto* caption = new QWidget(m_pane);
+    caption->setObjectName(QStringLiteral("DockingPane1"));
+    caption->setAutoFillBackground(true);
+    caption->setBackgroundRole(QPalette::Mid);
+    auto* captionLayout = new QHBoxLayout(caption);
+    captionLayout->setContentsMargins(6, 2, 2, 2);
+    captionLayout->addWidget(new QLabel(paneTitle, caption), 1);
+    auto* hide = new QToolButton(caption);
+    hide->setObjectName(QStringLiteral("PaneAutoHide"));
+    hide->setArrowType(Qt::RightArrow);
+    hide->setAutoRaise(true);
+    hide->setToolTip(TranslateWord(ctx, QStringLiteral("Auto Hide"), kForm, QStringLiteral("DockingPane1")));
+    captionLayout->addWidget(hide);
+    m_paneHide = hide;
     auto* paneLayout = new QVBoxLayout(m_pane);
-    paneLayout->setContentsMargins(0, 3, 0, 0);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(3);
+    paneLayout->addWidget(caption);
     paneLayout->addWidget(m_combo);
     paneLayout->addWidget(m_pg, 1);
+    m_paneTab->setObjectName(QStringLiteral("PaneTab"));
+    m_paneTab->setText(paneTitle);
+    m_paneTab->hide();
     m_split->addWidget(m_canvas);
     m_split->addWidget(m_pane);
     m_split->setStretchFactor(0, 1);
     m_split->setSizes({900, 300});
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_split, 1);
+    layout->addWidget(m_paneTab, 0, Qt::AlignTop);
+    connect(m_paneHide, &QAbstractButton::clicked, this, [this] { setPaneHidden(true); });
+    connect(m_paneTab, &QAbstractButton::clicked, this, [this] { setPaneHidden(false); });
     resize(1100, 700);
     m_ribbon = std::make_unique<DesignerRibbon>(
         [this](const char* word) { return TranslateWord(m_ctx, QLatin1String(word), QStringLiteral("orv"), QStringLiteral("CommandBars")); });
@@ -106,17 +162,31 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
     connect(m_pg, &PropertyGrid::buttonClicked, this, [this](const QString& id) {
         if (id == QLatin1String("Source"))
             editQuery();
+        else if (id == QLatin1String("Script"))
+            editScript();
     });
     connect(m_combo, &QComboBox::activated, this, &ReportDesigner::comboPicked);
 
     guarded(ctx, QStringLiteral("Form_Load"), [&] {
         LoadFormLayout(ctx, this);
-        m_pane->setVisible(!GetLocalParam(ctx, kHidePane, false).toBool());
+        setPaneHidden(GetLocalParam(ctx, kHidePane, false).toBool());
     });
     newReport(QString());
 }
 
 ReportDesigner::~ReportDesigner() = default;
+
+void ReportDesigner::setPaneHidden(bool hidden)
+{
+    m_paneHidden = hidden;
+    m_pane->setHidden(hidden);
+    m_paneTab->setHidden(!hidden);
+}
+
+bool ReportDesigner::isPaneHidden() const
+{
+    return m_paneHidden;
+}
 
 void ReportDesigner::relayout()
 {
@@ -198,20 +268,43 @@ void ReportDesigner::editQuery()
 {
     if (!m_queryEditor)
         return;
+    // A query typed into the Source item goes to the query designer as it stands; otherwise the
+    // stored one (its saved state when it has one).
+    const QString typed = m_pg->contains(QStringLiteral("Source")) ? m_pg->value(QStringLiteral("Source")).toString() : QString();
     QString stored = m_doc.layoutSql();
-    if (stored.isEmpty())
-        if (report::DataControl* data = m_doc.report().dataControl())
-            stored = data->source();
+    if (!typed.isEmpty() && GetSQLfromLayoutSQL(stored).compare(typed, Qt::CaseInsensitive) != 0)
+        stored = typed;
+    else if (stored.isEmpty())
+        stored = storedSql();
+    // The query designer takes only what the report connection accepts as one SELECT.
     const std::optional<QString> back = m_queryEditor(stored);
-    if (!back || back->isEmpty())
-        return;
-    setLayoutSQLFromDesigner(*back);
-    // The data control runs what the designer handed back, as plain SQL.
-    if (report::DataControl* data = m_doc.report().dataControl()) {
-        data->setSource(GetSQLfromLayoutSQL(*back));
-        m_doc.markModified();
-    }
-    fillProperties();
+    if (back)
+        m_doc.setLayoutSql(*back);
+    // Taken or not, the data control runs the stored query again.
+    sourceChanged(QString());
+}
+
+void ReportDesigner::sourceChanged(const QString& value)
+{
+    // A refused query stays in the item as typed, to be mended.
+    const bool taken = guarded(m_ctx, QStringLiteral("PG_ValueChanged"), [&] {
+        if (!value.trimmed().isEmpty() && value != storedSql()) {
+            // Only one SELECT the report connection (read-only) runs, and only for a user with
+            // the report right; anything else raises and the stored query stays.
+            const QStringList fields = reportQueryFields(m_ctx, value);
+            m_doc.setLayoutSql(value);
+            m_fieldsOf = GetSQLfromLayoutSQL(value);
+            m_fields = fields;
+        }
+        report::DataControl* data = m_doc.report().dataControl();
+        const QString sql = GetSQLfromLayoutSQL(m_doc.layoutSql());
+        if (data && !sql.isEmpty() && data->source() != sql) {
+            data->setSource(sql);
+            m_doc.markModified();
+        }
+    });
+    if (taken)
+        fillProperties();
 }
 
 void ReportDesigner::deleteSelection()
@@ -290,6 +383,7 @@ void ReportDesigner::fillProperties()
     m_shown = selected.size() == 1 ? selected.first() : nullptr;
     if (!m_shown)
         return;
+    const bool dataControl = qobject_cast<report::DataControl*>(m_shown) != nullptr;
     QStringList categories;
     for (const PropertyRow& row : propertyRows(*m_shown)) {
         const QString category = categoryOf(row.path);
@@ -297,21 +391,77 @@ void ReportDesigner::fillProperties()
             m_pg->addCategory(category, TranslateWord(m_ctx, category, kForm, QStringLiteral("PG")));
             categories << category;
         }
-        switch (row.kind) {
-        case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.path, row.value.toBool()); break;
-        case PropertyRowKind::Number: m_pg->addNumber(category, row.path, row.path, row.value.toDouble()); break;
-        default: m_pg->addText(category, row.path, row.path, row.value.toString()); break;
+        const QList<EnumEntry> entries = row.kind == PropertyRowKind::Number ? enumEntries(*m_shown, row.path) : QList<EnumEntry>{};
+        if (!entries.isEmpty()) {
+            QList<PropertyChoice> choices;
+            for (const EnumEntry& e : entries)
+                choices << PropertyChoice{e.caption, e.value};
+            m_pg->addList(category, row.path, row.path, choices, row.value.toInt());
+        } else if (row.path == QLatin1String("SummaryGroup")) {
+            // The group headers of the report, picked from the list only.
+            QList<PropertyChoice> choices{{QString(), QString()}};
+            for (report::ReportSection* s : m_doc.report().sections())
+                if (s->type() == report::SectionType::GroupHeader)
+                    choices << PropertyChoice{s->objectName(), s->objectName()};
+            m_pg->addList(category, row.path, row.path, choices, row.value.toString());
+        } else if (row.path == QLatin1String("DataField") && !dataControl && !queryFields().isEmpty()) {
+            // The columns of the report's query; a value set otherwise stays among them.
+            QList<PropertyChoice> choices;
+            QStringList names = queryFields();
+            if (!row.value.toString().isEmpty() && !names.contains(row.value.toString(), Qt::CaseInsensitive))
+                names.prepend(row.value.toString());
+            for (const QString& name : names)
+                choices << PropertyChoice{name, name};
+            m_pg->addList(category, row.path, row.path, choices, row.value.toString());
+        } else {
+            switch (row.kind) {
+            case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.path, row.value.toBool()); break;
+            case PropertyRowKind::Number: m_pg->addNumber(category, row.path, row.path, row.value.toDouble()); break;
+            default: m_pg->addText(category, row.path, row.path, row.value.toString()); break;
+            }
         }
         m_pg->setReadOnly(row.path, row.readOnly);
+        if (row.kind == PropertyRowKind::Script)
+            m_pg->setInplaceButton(row.path, true);
         if (row.path == QLatin1String("UserData"))
             addWizardItems();
     }
-    // The data control's query is made in the query designer.
-    if (qobject_cast<report::DataControl*>(m_shown) && m_pg->contains(QStringLiteral("Source"))) {
+    // The data control's query is made in the query designer; the item shows the stored query
+    // as plain SQL.
+    if (dataControl && m_pg->contains(QStringLiteral("Source"))) {
+        m_pg->setValue(QStringLiteral("Source"), storedSql());
         m_pg->setInplaceButton(QStringLiteral("Source"), true);
     }
     // The names are read whole; the values take the rest of the pane.
     m_pg->resizeColumnToContents(0);
+}
+
+QString ReportDesigner::storedSql() const
+{
+    const QString stored = GetSQLfromLayoutSQL(m_doc.layoutSql());
+    if (!stored.isEmpty())
+        return stored;
+    const report::DataControl* data = m_doc.report().dataControl();
+    return data ? data->source() : QString();
+}
+
+QStringList ReportDesigner::queryFields()
+{
+    const QString sql = storedSql();
+    if (sql.trimmed().isEmpty())
+        return {};
+    if (sql != m_fieldsOf) {
+        m_fieldsOf = sql;
+        m_fields.clear();
+        // A query that cannot be read leaves the list empty, without a word.
+        try {
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+            m_fields = reportQueryFields(m_ctx, sql);
+        } catch (const std::exception&) {
+        }
+        QApplication::restoreOverrideCursor();
+    }
+    return m_fields;
 }
 
 void ReportDesigner::addWizardItems()
@@ -347,6 +497,10 @@ void ReportDesigner::propertyChanged(const QString& id, const QVariant& value)
         }
         return;
     }
+    if (id == QLatin1String("Source") && qobject_cast<report::DataControl*>(m_shown)) {
+        sourceChanged(value.toString());
+        return;
+    }
     if (!writeProperty(*m_shown, id, value)) {
         // What the object would not take is shown as it stands.
         fillProperties();
@@ -366,7 +520,7 @@ void ReportDesigner::closeEvent(QCloseEvent* event)
     }
     Form_Deactivate();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        SetLocalParam(m_ctx, kHidePane, m_pane->isHidden());
+        SetLocalParam(m_ctx, kHidePane, isPaneHidden());
         SaveFormLayout(m_ctx, this);
     });
     event->accept();

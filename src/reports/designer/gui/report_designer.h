@@ -6,6 +6,7 @@
 
 #include "reports/designer/designer_document.h"
 
+class QAbstractButton;
 class QComboBox;
 class QSplitter;
 
@@ -49,6 +50,12 @@ public:
     PropertyGrid& propertyGrid() const { return *m_pg; }
     QComboBox& controlCombo() const { return *m_combo; }
     DesignerRibbon& ribbon() const { return *m_ribbon; }
+    // The property pane folds away to a tab at the window's right edge (its caption's button)
+    // and comes back from that tab; the state outlives the window.
+    void setPaneHidden(bool hidden);
+    bool isPaneHidden() const;
+    QAbstractButton& paneHideButton() const { return *m_paneHide; }
+    QAbstractButton& paneTab() const { return *m_paneTab; }
     QString ReportFileName() const { return m_doc.fileName(); }
 
     // The stored query of the layout (UserData key SQLString); an empty value changes nothing.
@@ -107,6 +114,13 @@ private:
     void fillProperties();
     void addWizardItems();
     void propertyChanged(const QString& id, const QVariant& value);
+    // The Source item of the data control took a value: a query the report connection accepts
+    // becomes the stored query (an empty value keeps it), and the data control runs it.
+    void sourceChanged(const QString& value);
+    // The columns of the stored query for the DataField list; none when it cannot be read.
+    QStringList queryFields();
+    // The stored query as plain SQL; the data control's Source while none is stored.
+    QString storedSql() const;
     void comboPicked(int index);
     void relayout();
 
@@ -126,6 +140,11 @@ private:
     QComboBox* m_combo;
     PropertyGrid* m_pg;
     QSplitter* m_split;
+    QAbstractButton* m_paneHide = nullptr;
+    QAbstractButton* m_paneTab;
+    bool m_paneHidden = false;
+    QString m_fieldsOf;   // the query m_fields were read for
+    QStringList m_fields;
     bool m_skipCombo = false;
     QObject* m_shown = nullptr;
 };

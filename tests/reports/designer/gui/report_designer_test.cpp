@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QTreeWidget>
 #include <cmath>
@@ -22,6 +23,7 @@
 #include "platform/report/text_controls.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/icon_store.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_tab.h"
@@ -361,6 +363,197 @@ TEST_P(ReportDesignerWindowTest, ItsTabsStandOnTheRibbonWhileItIsActiveAndTheirC
     ui().answers.enqueue(vbNo);
     EXPECT_TRUE(d->close());
     EXPECT_EQ(tabIds(), QList<int>{0});
+}
+
+// The data control's Source item: a query is stored only as one SELECT the report connection
+// runs, by a user with the report right; anything else leaves the stored query and the
+// database as they were, and an emptied item shows the stored query again.
+TEST_P(ReportDesignerWindowTest, TheSourceItemTakesOnlyOneSelectOnTheReportConnection)
+{
+    ReportDesigner d(ctx(), {});
+    d.newReport(QStringLiteral("Departments"));
+    report::Report& r = d.document().report();
+    d.canvas().select(r.dataControl());
+    PropertyGrid& pg = d.propertyGrid();
+    ASSERT_TRUE(pg.hasInplaceButton(QStringLiteral("Source")));
+    struct Case {
+        const char* typed;
+        bool rightToReports;
+        const char* stored;  // the stored query afterwards
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{"select name_point from point", true, "select name_point from point", false},
+                                           {"delete from point", true, "select name_point from point", true},
+                                           {"select 1; delete from point", true, "select name_point from point", true},
+                                           {"update point set name_point = 'x'", true, "select name_point from point", true},
+                                           {"select name_point, post from point", false, "select name_point from point", true},
+                                           {"", true, "select name_point from point", false},
+                                           {"select name_point, post from point", true, "select name_point, post from point", false}}) {
+        db().execute(QStringLiteral("update \"user\" set report_access=?"), {c.rightToReports ? 1 : 0});
+        ui().messages.clear();
+        d.canvas().select(r.dataControl());
+        pg.commitValue(pg.valueIndex(QStringLiteral("Source")), QLatin1String(c.typed));
+        EXPECT_EQ(GetSQLfromLayoutSQL(d.LayoutSQLFromDesigner()), QLatin1String(c.stored)) << c.typed;
+        EXPECT_EQ(r.dataControl()->source(), QLatin1String(c.stored)) << c.typed;
+        EXPECT_EQ(!ui().messages.isEmpty(), c.refused) << c.typed;
+        if (!c.refused) {
+            EXPECT_EQ(pg.value(QStringLiteral("Source")).toString(), QLatin1String(c.stored)) << c.typed;
+        }
+    }
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from point where name_point in ('North', 'South')")).toInt(), 2);
+
+    // The query designer gets a query typed into the item as it stands, the stored one
+    // otherwise; not taking its result prepares the data control from the stored query again.
+    QStringList given;
+    d.setQueryEditor([&](const QString& stored) {
+        given << stored;
+        return std::optional<QString>();
+    });
+    d.canvas().select(r.dataControl());
+    pg.setValue(QStringLiteral("Source"), QStringLiteral("select post from point"));
+    pg.clickButton(QStringLiteral("Source"));
+    EXPECT_EQ(pg.value(QStringLiteral("Source")).toString(), QStringLiteral("select name_point, post from point"));
+    pg.clickButton(QStringLiteral("Source"));
+    EXPECT_EQ(given, (QStringList{QStringLiteral("select post from point"), QStringLiteral("select name_point, post from point")}));
+}
+
+// What the pane offers: the report's query columns for DataField, its group headers for
+// SummaryGroup, the entries of list properties, the script's button; a UserData item toggled
+// is in the string at once.
+TEST_P(ReportDesignerWindowTest, ThePaneOffersColumnsGroupsAndEntries)
+{
+    ReportDesigner d(ctx(), {});
+    d.newReport(QStringLiteral("Departments"));
+    DesignerDocument& doc = d.document();
+    report::Report& r = doc.report();
+    report::ReportSection* detail = r.detailByName();
+    auto& field = static_cast<report::Field&>(doc.addControl(*detail, report::ControlKind::Field, QRectF(0, 0, 1440, 250)));
+    PropertyGrid& pg = d.propertyGrid();
+
+    // No query yet: DataField is typed freely.
+    d.canvas().select(&field);
+    EXPECT_EQ(pg.kind(QStringLiteral("DataField")), PropertyKind::Text);
+    doc.setLayoutSql(queryLayoutText(QStringLiteral("select name_point, post as kind from point")));
+    field.setDataField(QStringLiteral("=1+1"));
+    d.canvas().select(nullptr);
+    d.canvas().select(&field);
+    QStringList columns;
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("DataField")))
+        columns << c.shown;
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("=1+1"), QStringLiteral("name_point"), QStringLiteral("kind")}));
+    pg.commitValue(pg.valueIndex(QStringLiteral("DataField")), QStringLiteral("kind"));
+    EXPECT_EQ(field.dataField(), QStringLiteral("kind"));
+
+    // Groups: the empty entry, then each group header.
+    QStringList groups;
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("SummaryGroup")))
+        groups << c.shown;
+    EXPECT_EQ(groups, QStringList{QString()});
+    doc.addGroup(QStringLiteral("kind"));
+    d.canvas().select(nullptr);
+    d.canvas().select(&field);
+    groups.clear();
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("SummaryGroup")))
+        groups << c.shown;
+    EXPECT_EQ(groups, (QStringList{QString(), r.sectionOfType(report::SectionType::GroupHeader)->objectName()}));
+
+    // A list property shows its entry and stores its number.
+    EXPECT_EQ(pg.kind(QStringLiteral("SummaryType")), PropertyKind::List);
+    pg.commitValue(pg.valueIndex(QStringLiteral("SummaryType")), 3);
+    EXPECT_EQ(field.summaryType(), 3);
+    EXPECT_EQ(pg.shownText(QStringLiteral("SummaryType")), QStringLiteral("SubTotal  "));
+
+    // The report: its script has the editor's button, its UserData items write their pairs.
+    d.canvas().select(&r);
+    EXPECT_TRUE(pg.hasInplaceButton(QStringLiteral("Script")));
+    struct Toggle {
+        const char* item;
+        QVariant value;
+        const char* pair;
+    };
+    for (const Toggle& t : std::vector<Toggle>{{"ReportWizardName", QStringLiteral("Stock"), "ReportName=Stock ReportName;"},
+                                               {"ReportVariantName", QStringLiteral("By kind"), "ReportVidName=By kind ReportVidName;"},
+                                               {"Sorting Order", QStringLiteral("name_point desc"), "Sort By=name_point desc Sort By;"},
+                                               {"PointSelect", true, "PointSelect=true PointSelect;"},
+                                               {"PointSelect", false, "PointSelect=false PointSelect;"},
+                                               {"AgentSelect", true, "AgentSelect=true AgentSelect;"},
+                                               {"IncapsulatedWhere", true, "IncapsulatedWhere=true IncapsulatedWhere;"}}) {
+        const QString id = QStringLiteral("ReportWizard:") + QLatin1String(t.item);
+        ASSERT_TRUE(pg.contains(id)) << t.item;
+        pg.commitValue(pg.valueIndex(id), t.value);
+        EXPECT_TRUE(r.userData().contains(QLatin1String(t.pair))) << t.item << " in " << r.userData().toStdString();
+        EXPECT_EQ(pg.value(QStringLiteral("UserData")).toString(), r.userData()) << t.item;
+    }
+}
+
+// The property pane folds away to a tab at the edge from its caption's button, comes back from
+// the tab, and the next designer starts as the last one was left.
+TEST_P(ReportDesignerWindowTest, ThePropertyPaneFoldsToTheEdgeAndIsRemembered)
+{
+    {
+        ReportDesigner d(ctx(), {});
+        d.resize(1000, 700);
+        d.show();
+        EXPECT_FALSE(d.isPaneHidden());
+        EXPECT_TRUE(d.propertyGrid().isVisible());
+        EXPECT_FALSE(d.paneTab().isVisible());
+        QTest::mouseClick(&d.paneHideButton(), Qt::LeftButton);
+        EXPECT_TRUE(d.isPaneHidden());
+        EXPECT_FALSE(d.propertyGrid().isVisible());
+        EXPECT_TRUE(d.paneTab().isVisible());
+        shot(d, QStringLiteral("pane_folded"));
+        EXPECT_TRUE(d.close());
+    }
+    ReportDesigner again(ctx(), {});
+    again.resize(1000, 700);
+    again.show();
+    EXPECT_TRUE(again.isPaneHidden());
+    EXPECT_TRUE(again.paneTab().isVisible());
+    QTest::mouseClick(&again.paneTab(), Qt::LeftButton);
+    EXPECT_FALSE(again.isPaneHidden());
+    EXPECT_TRUE(again.propertyGrid().isVisible());
+    EXPECT_TRUE(again.close());
+    ReportDesigner third(ctx(), {});
+    EXPECT_FALSE(third.isPaneHidden());
+}
+
+// Every control of the tabs that has a picture file shows it; the font group's strip is cut
+// into one small picture a button.
+TEST_P(ReportDesignerWindowTest, TheTabsControlsShowTheirPictures)
+{
+    ReportDesigner d(ctx(), {});
+    attachRibbon(d);
+    d.Form_Activate();
+    const ribbon::IconStore& icons = bars->icons();
+    for (const DesignerPicture& picture : designerPictures()) {
+        EXPECT_FALSE(ribbon::IconStore::findFile(ribbon::IconStore::shippedFolder(), QLatin1String(picture.fileName)).isEmpty()) << picture.fileName;
+        for (int id : picture.ids) {
+            EXPECT_TRUE(icons.hasPicture(id)) << picture.fileName << " " << id;
+            EXPECT_FALSE(control(id) == nullptr) << id;
+        }
+    }
+    for (int id : {DesignerId::Bold, DesignerId::TextRight})
+        EXPECT_EQ(icons.sizes(id), QList<int>{16}) << id;
+    EXPECT_EQ(icons.sizes(DesignerId::Preview), QList<int>{32});
+    // Built again, nothing is loaded twice and nothing is lost.
+    d.Form_Deactivate();
+    d.Form_Activate();
+    EXPECT_TRUE(icons.hasPicture(DesignerId::Landscape));
+    d.resize(1300, 700);
+    d.show();
+    ribbonBar->resize(1300, 140);
+    ribbonBar->show();
+    QApplication::processEvents();
+    shot(*ribbonBar, QStringLiteral("designer_tab"));
+    for (ribbon::RibbonTab* t : ribbonBar->tabs()) {
+        if (t->id() == 1042 || t->id() == 1043) {
+            ribbonBar->setSelectedTab(t);
+            QApplication::processEvents();
+            shot(*ribbonBar, t->id() == 1042 ? QStringLiteral("alignment_tab") : QStringLiteral("page_setup_tab"));
+        }
+    }
+    ui().answers.enqueue(vbNo);
+    d.close();
 }
 
 ORV_ON_BOTH_ENGINES(ReportDesignerWindowTest);

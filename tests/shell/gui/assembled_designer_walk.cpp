@@ -1,0 +1,244 @@
+// A new user makes a report of his own in the assembled program: from the wizard's "Create New
+// Report" through the designer and the query designer to the wizard running it.
+#include "shell/gui/assembled_program.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "commands/window_registry.h"
+#include "lang/message_ids.h"
+#include "platform/propertygrid/property_grid.h"
+#include "platform/report/display_list.h"
+#include "platform/report/flow_controls.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report.h"
+#include "platform/report/report_section.h"
+#include "platform/report/text_controls.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "reports/designer/gui/design_canvas.h"
+#include "reports/designer/gui/report_designer.h"
+#include "reports/designer/gui/sql_designer.h"
+#include "reports/gui/report_viewer.h"
+#include "reports/gui/report_wizard.h"
+#include "reports/user_data.h"
+
+namespace orv::test {
+namespace {
+
+using AssembledDesignerWalk = AssembledProgramTest;
+
+constexpr int kReportWizard = 300;
+constexpr int kAddReport = 321;
+constexpr int kCreateNewReport = 324;
+
+TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard)
+{
+    // The user may view reports, which the query designer and the wizard ask of him.
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    Program p = start();
+    MainWindow& w = *p.window;
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto shot = [&](const char* name) {
+        if (!shots.isEmpty() && engine() == Engine::SQLite)
+            w.grab().save(shots + QStringLiteral("/user_report_%1.png").arg(QLatin1String(name)));
+    };
+    const auto settle = [] { QTest::qWait(30); };
+
+    // The wizard, a report chosen, and "Create New Report" from its variant menu.
+    w.dispatcher().doActiveMenu(kReportWizard);
+    settle();
+    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_GT(wizard->reportList()->count(), 0);
+    wizard->reportList()->setCurrentRow(0);
+    settle();
+    const int report = wizard->selectedReport();
+    ASSERT_GT(report, 0);
+    const QString reportName = wizard->currentEntry()->name;
+    const int variantsBefore = int(wizard->variants().size());
+    w.dispatcher().doActiveMenu(kCreateNewReport);
+    settle();
+    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    ASSERT_NE(designer, nullptr);
+    QMdiSubWindow* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    w.mdiArea()->setActiveSubWindow(frame);
+    settle();
+    report::Report& r = designer->document().report();
+    QString userData = r.userData();
+    EXPECT_EQ(GetReportUserData(userData, UserDataKey::ReportName).toString(), reportName);
+    ASSERT_EQ(w.ribbonBar()->selectedTab()->id(), 1000);
+
+    const auto run = [&](int id) {
+        ribbon::RibbonControl* c = ribbonControl(w, id);
+        ASSERT_NE(c, nullptr) << id;
+        ASSERT_TRUE(c->isEnabled()) << id;
+        c->execute();
+        settle();
+    };
+    const auto pick = [&](const QString& entry) {
+        QComboBox& combo = designer->controlCombo();
+        const int row = combo.findText(entry, Qt::MatchFixedString);
+        ASSERT_GE(row, 0) << entry.toStdString();
+        combo.setCurrentIndex(row);
+        emit combo.activated(row);
+        settle();
+    };
+    PropertyGrid& pg = designer->propertyGrid();
+    const auto set = [&](const char* id, const QVariant& value) {
+        ASSERT_TRUE(pg.contains(QLatin1String(id))) << id;
+        pg.commitValue(pg.valueIndex(QLatin1String(id)), value);
+        settle();
+    };
+    const auto draw = [&](int tool, report::ReportSection* section, QPointF at) -> report::ReportControl* {
+        run(tool);
+        DesignCanvas& canvas = designer->canvas();
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, canvas.mapFromScene(canvas.scenePointOf(section, at)));
+        settle();
+        return section->controls().isEmpty() ? nullptr : section->controls().last();
+    };
+
+    // The query, made in the query designer from the data control's Source button.
+    const QString sql = QStringLiteral(
+        "select p.name_point, t.tovar_name, t.tovar_number, r.kol from reestr r join point p on p.point_number = r.point_number "
+        "join tovar t on t.tovar_number = r.tovar_number order by name_point, tovar_name");
+    pick(QStringLiteral("DataControl1"));
+    bool designed = false;
+    whenModal<SQLDesigner>([&](SQLDesigner* d) {
+        d->textBox()->setPlainText(sql);
+        designed = d->takeText();
+        p.run->host.answers.enqueue(vbYes);
+        d->close();
+    });
+    pg.clickButton(QStringLiteral("Source"));
+    settle();
+    const auto said = [&] {
+        QStringList out;
+        for (const MessageRequest& m : p.run->host.messages)
+            out << QString::number(m.number) + QLatin1Char(' ') + m.text;
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_TRUE(designed) << said();
+    EXPECT_TRUE(designer->LayoutSQLFromDesigner().startsWith(QLatin1String("<ActiveQueryBuilderLayout>")));
+    EXPECT_EQ(GetSQLfromLayoutSQL(designer->LayoutSQLFromDesigner()), sql);
+    EXPECT_EQ(pg.value(QStringLiteral("Source")).toString(), sql);
+
+    // A field of the goods from the query's columns, a group of the departments with the
+    // quantity's subtotal in its footer, and a bar code of the goods number.
+    report::ReportSection* detail = r.detailByName();
+    report::ReportControl* goods = draw(1027, detail, QPointF(180, 90));
+    ASSERT_NE(goods, nullptr);
+    QStringList offered;
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("DataField")))
+        offered << c.shown;
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("name_point"), QStringLiteral("tovar_name"), QStringLiteral("tovar_number"), QStringLiteral("kol")}));
+    set("DataField", QStringLiteral("tovar_name"));
+    report::ReportControl* quantity = draw(1027, detail, QPointF(3000, 90));
+    set("DataField", QStringLiteral("kol"));
+    report::ReportControl* code = draw(1034, detail, QPointF(5000, 90));
+    ASSERT_NE(code, nullptr);
+    ASSERT_EQ(code->kind(), report::ControlKind::Barcode);
+    set("DataField", QStringLiteral("tovar_number"));
+    set("Style", int(report::Code128_Auto));
+    set("Height", 500);
+
+    run(1063);
+    report::ReportSection* header = nullptr;
+    report::ReportSection* footer = nullptr;
+    for (report::ReportSection* s : r.sections()) {
+        if (s->type() == report::SectionType::GroupHeader)
+            header = s;
+        if (s->type() == report::SectionType::GroupFooter)
+            footer = s;
+    }
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(footer, nullptr);
+    pick(header->objectName());
+    set("DataField", QStringLiteral("name_point"));
+    report::ReportControl* department = draw(1027, header, QPointF(180, 90));
+    set("DataField", QStringLiteral("name_point"));
+    report::ReportControl* subtotal = draw(1027, footer, QPointF(3000, 90));
+    ASSERT_NE(subtotal, nullptr);
+    set("DataField", QStringLiteral("kol"));
+    set("SummaryType", 3);
+    QStringList groups;
+    for (const PropertyChoice& c : pg.choices(QStringLiteral("SummaryGroup")))
+        groups << c.shown;
+    EXPECT_EQ(groups, (QStringList{QString(), header->objectName()}));
+    set("SummaryGroup", header->objectName());
+    EXPECT_EQ(subtotal->property("SummaryType").toInt(), 3);
+    ASSERT_NE(department, nullptr);
+    ASSERT_NE(quantity, nullptr);
+
+    // An A5 page turned to landscape: the paper from the pop-up where the printer offers it,
+    // else typed into the page's paper code.
+    pick(QStringLiteral("ORV Report"));
+    set("PageSettings.PaperSize", 11);
+    run(1070);
+    EXPECT_EQ(r.pageSettings()->orientation(), report::OrientationLandscape);
+    EXPECT_EQ(r.pageSettings()->pageSize().toSize(), QSize(11906, 8391));
+    designer->canvas().select(subtotal);
+    settle();
+    shot("designer");
+
+    // Saved through Save As, as a report that never had a file is.
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("stock_by_department.xml"));
+    whenModal<QFileDialog>([file](QFileDialog* d) {
+        d->selectFile(file);
+        static_cast<QDialog*>(d)->accept();
+    });
+    run(1002);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_EQ(designer->ReportFileName(), file);
+    EXPECT_FALSE(designer->document().modified());
+
+    // Registered in the wizard as a variant of the report, and run from there.
+    w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(wizard->parentWidget()));
+    settle();
+    EXPECT_EQ(ribbonControl(w, 1070), nullptr);
+    whenModal<QFileDialog>([file](QFileDialog* d) {
+        d->selectFile(file);
+        static_cast<QDialog*>(d)->accept();
+    });
+    whenModal<QInputDialog>([](QInputDialog* d) {
+        d->setTextValue(QStringLiteral("Stock by department"));
+        d->accept();
+    });
+    w.dispatcher().doActiveMenu(kAddReport);
+    settle();
+    ASSERT_EQ(wizard->variants().size(), variantsBefore + 1);
+    const int row = wizard->variantBox()->findText(QStringLiteral("Stock by department"));
+    ASSERT_GE(row, 0);
+    wizard->variantBox()->setCurrentIndex(row);
+    settle();
+    wizard->showReport();
+    QTest::qWait(200);
+    auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+    ASSERT_NE(viewer, nullptr) << said();
+    ASSERT_TRUE(viewer->shown().document);
+    ASSERT_FALSE(viewer->shown().document->pages.isEmpty());
+    const QStringList texts = viewer->shown().document->pages[0].texts();
+    for (const QString& expected : {QStringLiteral("Main store"), QStringLiteral("Milk 1 l"), QStringLiteral("Bread"), QStringLiteral("300")})
+        EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(QLatin1Char('|')).toStdString();
+    if (QMdiSubWindow* viewerFrame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) {
+        viewerFrame->showMaximized();
+        w.mdiArea()->setActiveSubWindow(viewerFrame);
+    }
+    settle();
+    shot("run");
+}
+
+ORV_ON_BOTH_ENGINES(AssembledDesignerWalk);
+
+} // namespace
+} // namespace orv::test
