@@ -16,17 +16,6 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-// A caption or Detail column: caption, caption control, Detail control, its column, left,
-// width, format.
-struct Column {
-    const char* caption;
-    const char* captionName;
-    const char* control;
-    const char* column;
-    double left, width;
-    const char* format;
-};
-
 // Less than half a cent left is paid.
 constexpr double kSettled = 0.005;
 // The portrait registers are wider than A4 leaves between margins of an inch: their sides
@@ -53,6 +42,31 @@ QString formTitle(PaymentRegister::Form form)
 
 } // namespace
 
+// A caption and its cell: caption, caption control, cell control, its column, left, width,
+// format, and the cell's size where it is not the form's.
+struct PaymentRegister::Column {
+    const char* caption;
+    const char* captionName;
+    const char* control;
+    const char* column;
+    double left, width;
+    const char* format;
+    double points = 0;
+};
+
+void PaymentRegister::addColumn(ReportSection& captions, const CaptionPlace& place, ReportSection& cells, const Column& c, double points)
+{
+    const bool money = c.format && c.format[0] == '#';
+    const int alignment = money ? report::AlignRight : report::AlignLeft;
+    report::Label& caption = addLabel(captions, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, place.top, c.width, place.height,
+                                      place.points, alignment, true);
+    caption.setVerticalAlignment(report::AlignBottom);
+    caption.border()->setBottomStyle(1);
+    Field& f = addField(cells, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, c.points > 0 ? c.points : points, alignment);
+    if (c.format)
+        f.setOutputFormat(QLatin1String(c.format));
+}
+
 PaymentRegister::PaymentRegister(Form form) : ListReport(formName(form), formTitle(form)), m_form(form)
 {
     if (form == Form::Payments)
@@ -74,6 +88,18 @@ void PaymentRegister::addPageNumbers(double left, double captionWidth)
     number.setSummaryRunning(report::RunningAll);
     addLabel(page, QStringLiteral("lblOf"), QStringLiteral("of"), left + captionWidth + cell, top, cell, height, 8, report::AlignCenter);
     addField(page, QStringLiteral("txtPages"), QString(), left + captionWidth + 2 * cell, top, cell, height, 8).setSummaryType(report::PageCount);
+}
+
+void PaymentRegister::addRuledSignatures(double ruleWidth, double nameWidth)
+{
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1275);
+    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
+    rule.setX1(567);
+    rule.setY1(0);
+    rule.setX2(567 + ruleWidth);
+    rule.setY2(0);
+    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, nameWidth});
 }
 
 void PaymentRegister::buildPayments()
@@ -105,33 +131,14 @@ void PaymentRegister::buildPayments()
                               {"DocOpl N", "Label16", "Field10", "doc_number_opl", 6803, 1134, nullptr},
                               {"Paided Amount", "Label17", "Field9", "sum_opl", 7937, 1134, "#,##0.00"},
                               {"date_utv", "Label18", "Field8", "date_utv_opl", 9071, 1134, "dd.mm.yyyy"}};
-    int i = 0;
-    for (const Column& c : columns) {
-        const bool money = c.format && c.format[0] == '#';
-        report::Label& caption = addLabel(client, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 709, c.width, 567, 8.5,
-                                          money ? report::AlignRight : report::AlignLeft, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        // The number and the payment columns are the payment's line; the others the invoice's.
-        const bool paymentLine = i == 0 || i >= 5;
-        Field& f = addField(paymentLine ? detail : invoice, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5,
-                            money ? report::AlignRight : report::AlignLeft);
-        if (c.format)
-            f.setOutputFormat(QLatin1String(c.format));
-        ++i;
-    }
+    // The number and the payment columns are the payment's line; the others the invoice's.
+    for (int i = 0; i < 8; ++i)
+        addColumn(client, {709, 567, 8.5}, i == 0 || i >= 5 ? detail : invoice, columns[i], 8.5);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageNumbers(6520, 1700);
 
-    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-    footer.setHeight(1275);
-    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
-    rule.setX1(567);
-    rule.setY1(0);
-    rule.setX2(567 + 6803);
-    rule.setY2(0);
-    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, 3827});
+    addRuledSignatures(6803, 3827);
 }
 
 void PaymentRegister::buildInvoicesToPay()
@@ -147,23 +154,14 @@ void PaymentRegister::buildInvoicesToPay()
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
     const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
-                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr},
+                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr, 10},
                               {"Document N", "Label13", "Field3", "doc_number", 4535, 1134, nullptr},
                               {"sum_vzr", "Label14", "Field7", "sum_vzr", 5669, 1134, "#,##0.00"},
                               {"date_utv", "Label15", "Field4", "date_utv", 6803, 1134, "dd.mm.yyyy"},
                               {"Date Expire", "Label16", "Field8", "date_expire", 7937, 1134, "dd.mm.yyyy"},
                               {"Amount to Payment", "Label17", "SumOpl", "sum_opl", 9071, 1134, "#,##0.00"}};
-    for (const Column& c : columns) {
-        const bool money = c.format && c.format[0] == '#';
-        report::Label& caption = addLabel(header, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 992, c.width, 709, 9,
-                                          money ? report::AlignRight : report::AlignLeft, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283,
-                            QLatin1String(c.control) == QLatin1String("client_name") ? 10 : 9, money ? report::AlignRight : report::AlignLeft);
-        if (c.format)
-            f.setOutputFormat(QLatin1String(c.format));
-    }
+    for (const Column& c : columns)
+        addColumn(header, {992, 709, 9}, detail, c, 9);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageNumbers(7370, 1134);
@@ -204,25 +202,13 @@ void PaymentRegister::buildAgentClients()
                               {"Licence End Date", "Label6", "Field8", "licence_end_date", 8220, 1701, nullptr},
                               {"Contract No.", "Label7", "Field4", "contract_number", 9921, 1418, nullptr},
                               {"Contract End Date", "Label8", "Field9", "contract_end_date", 11339, 1417, nullptr}};
-    for (const Column& c : columns) {
-        report::Label& caption = addLabel(route, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 1134, c.width, 709, 8.5,
-                                          report::AlignLeft, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5);
-    }
+    for (const Column& c : columns)
+        addColumn(route, {1134, 709, 8.5}, detail, c, 8.5);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     // No page numbers: the page footer is an empty band.
     addSection(SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(360);
 
-    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-    footer.setHeight(1275);
-    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
-    rule.setX1(567);
-    rule.setY1(0);
-    rule.setX2(567 + 3118);
-    rule.setY2(0);
-    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, 3543});
+    addRuledSignatures(3118, 3543);
 }
 
 void PaymentRegister::dataInitialize(report::ReportRun& run)
