@@ -131,7 +131,7 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
     EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), money(RestKassa(run->ctx, store, end, false, false)));
     EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), QStringLiteral("170.00"));
 
-    // The same cash report, its receipts only: the balances stay those of the cash.
+    // A variant of the wizard's report over last month, and its pages in the viewer.
     auto chooseVariant = [&](int number) {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(wizard->parentWidget()))
             w.mdiArea()->setActiveSubWindow(sub);
@@ -141,15 +141,20 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
         list->setCurrentIndex(list->findData(number));
         wizard->setPeriod(first, last);
     };
+    auto showPages = [&](const QString& name) -> const report::ReportDocument& {
+        wizard->showReport();
+        QTest::qWait(20);
+        EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+            sub->showMaximized();
+        shot(w, name);
+        return *viewer->shown().document;
+    };
+
+    // The same cash report, its receipts only: the balances stay those of the cash.
     chooseVariant(3);
     shot(w, QStringLiteral("register_05_cash_receipts_wizard"));
-    wizard->showReport();
-    QTest::qWait(20);
-    EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
-        sub->showMaximized();
-    shot(w, QStringLiteral("register_06_cash_receipts"));
-    const report::ReportDocument& receipts = *viewer->shown().document;
+    const report::ReportDocument& receipts = showPages(QStringLiteral("register_06_cash_receipts"));
     EXPECT_EQ(textOf(receipts, QStringLiteral("credit_sum")), QStringLiteral("150.00"));
     EXPECT_EQ(textOf(receipts, QStringLiteral("debt_sum")), QStringLiteral("0.00"));
     EXPECT_EQ(textOf(receipts, QStringLiteral("end_cash")), QStringLiteral("170.00"));
@@ -158,14 +163,8 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
     ASSERT_TRUE(wizard->selectReport(14));
     chooseVariant(2);
     shot(w, QStringLiteral("register_07_payments_wizard"));
-    wizard->showReport();
-    QTest::qWait(20);
-    EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    const report::ReportDocument& payments = showPages(QStringLiteral("register_08_payments"));
     EXPECT_EQ(viewer->shown().number, 14);
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
-        sub->showMaximized();
-    shot(w, QStringLiteral("register_08_payments"));
-    const report::ReportDocument& payments = *viewer->shown().document;
     EXPECT_EQ(textOf(payments, QStringLiteral("client_name")), QStringLiteral("Gamma supplies"));
     EXPECT_EQ(textOf(payments, QStringLiteral("Field7")), QStringLiteral("200.00"));
     EXPECT_EQ(textOf(payments, QStringLiteral("Field10")), QStringLiteral("PO-77"));
