@@ -28,7 +28,10 @@ const report::FilterKinds kDebtKinds = QSet<int>{1, 2, 3, 4};
 const QList<BuiltInSetup>& table()
 {
     static const QList<BuiltInSetup> rows{
-        {8, {2, 5}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast},
+        {8, {2}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast},
+        // The sheet of the batches the books hold in stock, none sold beyond it.
+        {8, {5}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast, false, {},
+         QStringLiteral("InventoryListingInStockQuery")},
         {8, {}, {}, {}, kSqlOnly},
         {2, {}, QStringLiteral("receipt_report"), QStringLiteral("Receipt Report"), kLayoutFirst},
         {34, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
@@ -49,18 +52,26 @@ const QList<BuiltInSetup>& table()
         {11, {}, QStringLiteral("revaluation_report"), QStringLiteral("Revaluation"), kLayoutFirst},
         {13, {}, QStringLiteral("GTN_List"), QStringLiteral("GTN_List"), kLayoutFirst},
         {14, {0, 1}, QStringLiteral("PI_List"), QStringLiteral("PI List"), kLayoutFirst},
-        {14, {2}, QStringLiteral("ReestrNaklOpl"), QStringLiteral("Payments Register"), kLayoutFirst},
+        // A row a payment of the period against a purchase invoice.
+        {14, {2}, QStringLiteral("ReestrNaklOpl"), QStringLiteral("Payments Register"), kLayoutFirst, false, {}, QStringLiteral("PurchasePaymentsQuery")},
         {14, {3}, QStringLiteral("ReestrNaklOplExpire"), QStringLiteral("Overdue Payments Register"), kLayoutFirst},
         {14, {}, {}, {}, kSqlOnly},
         {15, {0, 1, 3}, QStringLiteral("SI_List"), QStringLiteral("SI List"), kLayoutFirst},
-        {15, {4, 5, 6, 7}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst},
+        {15, {4}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst},
+        // The sales with payments not paid in full, paid in full, and not paid in full by client.
+        {15, {5}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidQuery")},
+        {15, {6}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesPaidQuery")},
+        {15, {7}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidByClientQuery")},
         {15, {}, {}, {}, kSqlOnly},
         {17, {0, 1, 2}, QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"),
          {S::Period, S::Filter, S::Currency, S::VzrCurrency, S::Layout, S::LayoutTag}},
         {17, {}, {}, {}, {S::Period, S::Filter, S::Currency, S::VzrCurrency}},
         {20, {}, {}, {}, {S::Filter, S::Currency}},
         {24, {1}, QStringLiteral("CashReportByDate"), QStringLiteral("Cash Report"), kLayoutLast, true},
-        {24, {2, 3, 4}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true},
+        {24, {2}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true},
+        // The full cash report of the receipts only and of the payments only.
+        {24, {3}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashReceiptsQuery")},
+        {24, {4}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashPaymentsQuery")},
         {24, {5}, QStringLiteral("CashReportBrief"), QStringLiteral("Cash Report"), kLayoutLast, true},
         {24, {}, {}, {}, kSqlOnly, true},
         {26, {}, QStringLiteral("PayInSlip"), QStringLiteral("Pay-in Slip"), kLayoutFirst},

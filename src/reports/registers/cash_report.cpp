@@ -12,6 +12,9 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace orv {
 
 namespace {
@@ -50,6 +53,7 @@ constexpr double kHeadingsTop = 1200;
 constexpr double kHeadingsHeight = 480;
 constexpr double kOpeningTop = 850;
 constexpr double kPixel = 15;
+constexpr double kSideMargin = 720;
 const QString kBalanceFormat = QStringLiteral("#,##0.00;-#,##0.00");
 
 } // namespace
@@ -64,8 +68,10 @@ CashReport::CashReport(Form form)
     setPrintWidth(g.pageWidth);
     if (full)
         pageSettings()->setOrientation(report::OrientationLandscape);
-    pageSettings()->setLeftMargin(720);
-    pageSettings()->setRightMargin(720);
+    // Half an inch at the sides, less where the columns need it to stay on the paper.
+    const double side = std::min(kSideMargin, std::floor((pageSettings()->pageSize().width() - g.pageWidth) / 2));
+    pageSettings()->setLeftMargin(side);
+    pageSettings()->setRightMargin(side);
 
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
     header.setHeight(kHeaderHeight);

@@ -50,6 +50,10 @@ const Geometry& geometryOf(DocumentList::Form form)
     }
 }
 
+// The portrait lists are wider than A4 leaves between margins of an inch; their sides narrow
+// so the columns keep their widths on the paper.
+constexpr double kPortraitSideMargin = 700;
+
 const char* const kCaptions[] = {"Date", "Document No.", "Supplier", "Receiver", "Support. doc-t", "Summa_opt", "Summa_rozn"};
 const char* const kCaptionNames[] = {"Label1_date", "Label_doc", "Label_supplier", "Label_receiver", "Label_osn", "Label93", "Label104"};
 
@@ -66,6 +70,8 @@ DocumentList::DocumentList(Form form)
     }
     const Geometry& g = geometryOf(form);
     setPrintWidth(g.columns[6][0] + g.columns[6][1]);
+    pageSettings()->setLeftMargin(kPortraitSideMargin);
+    pageSettings()->setRightMargin(kPortraitSideMargin);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
     header.setHeight(g.headerHeight);
     addTitle(header, QLatin1String(g.title), g.titleWidth, 850);

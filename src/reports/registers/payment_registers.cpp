@@ -16,36 +16,136 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-// A caption or Detail column: caption, caption control, Detail control, its column, left,
-// width, format.
-struct Column {
+// Less than half a cent left is paid.
+constexpr double kSettled = 0.005;
+// The portrait registers are wider than A4 leaves between margins of an inch: their sides
+// narrow to half an inch.
+constexpr double kSideMargin = 720;
+
+QString formName(PaymentRegister::Form form)
+{
+    switch (form) {
+    case PaymentRegister::Form::Payments: return QStringLiteral("ReestrNaklOpl");
+    case PaymentRegister::Form::InvoicesToPay: return QStringLiteral("ReestrNaklOplExpire");
+    default: return QStringLiteral("RoutePointAgentReport");
+    }
+}
+
+QString formTitle(PaymentRegister::Form form)
+{
+    switch (form) {
+    case PaymentRegister::Form::Payments: return QStringLiteral("Payments Register");
+    case PaymentRegister::Form::InvoicesToPay: return QStringLiteral("Overdue Payments Register");
+    default: return QStringLiteral("Customers bounded to Commercial Agent");
+    }
+}
+
+} // namespace
+
+// A caption and its cell: caption, caption control, cell control, its column, left, width,
+// format, and the cell's size where it is not the form's.
+struct PaymentRegister::Column {
     const char* caption;
     const char* captionName;
     const char* control;
     const char* column;
     double left, width;
     const char* format;
+    double points = 0;
 };
 
-// Less than half a cent left is paid.
-constexpr double kSettled = 0.005;
-
-} // namespace
-
-PaymentRegister::PaymentRegister(Form form)
-    : ListReport(form == Form::InvoicesToPay ? QStringLiteral("ReestrNaklOplExpire") : QStringLiteral("RoutePointAgentReport"),
-                 form == Form::InvoicesToPay ? QStringLiteral("Overdue Payments Register") : QStringLiteral("Customers bounded to Commercial Agent")),
-      m_form(form)
+void PaymentRegister::addColumn(ReportSection& captions, const CaptionPlace& place, ReportSection& cells, const Column& c, double points)
 {
-    if (form == Form::InvoicesToPay)
+    const bool money = c.format && c.format[0] == '#';
+    const int alignment = money ? report::AlignRight : report::AlignLeft;
+    report::Label& caption = addLabel(captions, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, place.top, c.width, place.height,
+                                      place.points, alignment, true);
+    caption.setVerticalAlignment(report::AlignBottom);
+    caption.border()->setBottomStyle(1);
+    Field& f = addField(cells, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, c.points > 0 ? c.points : points, alignment);
+    if (c.format)
+        f.setOutputFormat(QLatin1String(c.format));
+}
+
+PaymentRegister::PaymentRegister(Form form) : ListReport(formName(form), formTitle(form)), m_form(form)
+{
+    if (form == Form::Payments)
+        buildPayments();
+    else if (form == Form::InvoicesToPay)
         buildInvoicesToPay();
     else
         buildAgentClients();
 }
 
+void PaymentRegister::addPageNumbers(double left, double captionWidth)
+{
+    ReportSection& page = addSection(SectionType::PageFooter, QStringLiteral("PageFooter"));
+    page.setHeight(420);
+    constexpr double top = 142, height = 255, cell = 567;
+    addLabel(page, QStringLiteral("lblPage"), QStringLiteral("Page"), left, top, captionWidth, height, 8, report::AlignRight);
+    Field& number = addField(page, QStringLiteral("txtPage"), QString(), left + captionWidth, top, cell, height, 8, report::AlignRight);
+    number.setSummaryType(report::PageCount);
+    number.setSummaryRunning(report::RunningAll);
+    addLabel(page, QStringLiteral("lblOf"), QStringLiteral("of"), left + captionWidth + cell, top, cell, height, 8, report::AlignCenter);
+    addField(page, QStringLiteral("txtPages"), QString(), left + captionWidth + 2 * cell, top, cell, height, 8).setSummaryType(report::PageCount);
+}
+
+void PaymentRegister::addRuledSignatures(double ruleWidth, double nameWidth)
+{
+    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+    footer.setHeight(1275);
+    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
+    rule.setX1(567);
+    rule.setY1(0);
+    rule.setX2(567 + ruleWidth);
+    rule.setY2(0);
+    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, nameWidth});
+}
+
+void PaymentRegister::buildPayments()
+{
+    setPrintWidth(10205);
+    pageSettings()->setLeftMargin(kSideMargin);
+    pageSettings()->setRightMargin(kSideMargin);
+    addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader")).setHeight(0);
+    addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
+
+    // Each supplier opens with its name and the captions, each invoice with its line; the
+    // payments against it follow, numbered over the whole report.
+    ReportSection& client = addGroup(QStringLiteral("GroupHeader2"), QStringLiteral("GroupFooter2"), QStringLiteral("client_number"));
+    client.setHeight(1275);
+    section(QStringLiteral("GroupFooter2")).setHeight(0);
+    addLabel(client, QStringLiteral("lblClient"), QStringLiteral("Client name"), 0, 0, 3260, 425, 11.5, report::AlignRight, true);
+    addField(client, QStringLiteral("client_name"), QStringLiteral("client_name"), 3402, 0, 6519, 425, 11);
+    ReportSection& invoice = addGroup(QStringLiteral("GroupHeader3"), QStringLiteral("GroupFooter3"), QStringLiteral("nakl_number"));
+    invoice.setHeight(255);
+    section(QStringLiteral("GroupFooter3")).setHeight(0);
+    ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
+    detail.setHeight(300);
+
+    const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
+                              {"name_point", "Label12", "delive_address", "name_point", 567, 2835, nullptr},
+                              {"Document N", "Label13", "Field3", "doc_number", 3402, 1133, nullptr},
+                              {"sum_to_opl", "Label14", "Field7", "sum_vzr", 4535, 1134, "#,##0.00"},
+                              {"date_utv", "Label15", "Field4", "date_utv", 5669, 1134, "dd.mm.yyyy"},
+                              {"DocOpl N", "Label16", "Field10", "doc_number_opl", 6803, 1134, nullptr},
+                              {"Paided Amount", "Label17", "Field9", "sum_opl", 7937, 1134, "#,##0.00"},
+                              {"date_utv", "Label18", "Field8", "date_utv_opl", 9071, 1134, "dd.mm.yyyy"}};
+    // The number and the payment columns are the payment's line; the others the invoice's.
+    for (int i = 0; i < 8; ++i)
+        addColumn(client, {709, 567, 8.5}, i == 0 || i >= 5 ? detail : invoice, columns[i], 8.5);
+    detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
+
+    addPageNumbers(6520, 1700);
+
+    addRuledSignatures(6803, 3827);
+}
+
 void PaymentRegister::buildInvoicesToPay()
 {
     setPrintWidth(10205);
+    pageSettings()->setLeftMargin(kSideMargin);
+    pageSettings()->setRightMargin(kSideMargin);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
     header.setHeight(1695);
     addTitle(header, QStringLiteral("Список приходных накладных к оплате за период"), 5505, 840);
@@ -54,33 +154,17 @@ void PaymentRegister::buildInvoicesToPay()
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
     const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
-                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr},
+                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr, 10},
                               {"Document N", "Label13", "Field3", "doc_number", 4535, 1134, nullptr},
                               {"sum_vzr", "Label14", "Field7", "sum_vzr", 5669, 1134, "#,##0.00"},
                               {"date_utv", "Label15", "Field4", "date_utv", 6803, 1134, "dd.mm.yyyy"},
                               {"Date Expire", "Label16", "Field8", "date_expire", 7937, 1134, "dd.mm.yyyy"},
                               {"Amount to Payment", "Label17", "SumOpl", "sum_opl", 9071, 1134, "#,##0.00"}};
-    for (const Column& c : columns) {
-        const bool money = c.format && c.format[0] == '#';
-        report::Label& caption = addLabel(header, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 992, c.width, 709, 9,
-                                          money ? report::AlignRight : report::AlignLeft, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283,
-                            QLatin1String(c.control) == QLatin1String("client_name") ? 10 : 9, money ? report::AlignRight : report::AlignLeft);
-        if (c.format)
-            f.setOutputFormat(QLatin1String(c.format));
-    }
+    for (const Column& c : columns)
+        addColumn(header, {992, 709, 9}, detail, c, 9);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
-    ReportSection& page = addSection(SectionType::PageFooter, QStringLiteral("PageFooter"));
-    page.setHeight(420);
-    addLabel(page, QStringLiteral("lblPage"), QStringLiteral("Page"), 7370, 142, 1134, 255, 8, report::AlignRight);
-    Field& number = addField(page, QStringLiteral("txtPage"), QString(), 8504, 142, 567, 255, 8, report::AlignRight);
-    number.setSummaryType(report::PageCount);
-    number.setSummaryRunning(report::RunningAll);
-    addLabel(page, QStringLiteral("lblOf"), QStringLiteral("of"), 9071, 142, 567, 255, 8, report::AlignCenter);
-    addField(page, QStringLiteral("txtPages"), QString(), 9638, 142, 567, 255, 8).setSummaryType(report::PageCount);
+    addPageNumbers(7370, 1134);
 
     ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
     footer.setHeight(1845);
@@ -118,25 +202,13 @@ void PaymentRegister::buildAgentClients()
                               {"Licence End Date", "Label6", "Field8", "licence_end_date", 8220, 1701, nullptr},
                               {"Contract No.", "Label7", "Field4", "contract_number", 9921, 1418, nullptr},
                               {"Contract End Date", "Label8", "Field9", "contract_end_date", 11339, 1417, nullptr}};
-    for (const Column& c : columns) {
-        report::Label& caption = addLabel(route, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 1134, c.width, 709, 8.5,
-                                          report::AlignLeft, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5);
-    }
+    for (const Column& c : columns)
+        addColumn(route, {1134, 709, 8.5}, detail, c, 8.5);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     // No page numbers: the page footer is an empty band.
     addSection(SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(360);
 
-    ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-    footer.setHeight(1275);
-    auto& rule = footer.add<report::Line>(QStringLiteral("Line1"));
-    rule.setX1(567);
-    rule.setY1(0);
-    rule.setX2(567 + 3118);
-    rule.setY2(0);
-    addSignatureBlock(footer, {283, 992, 0, 4677, 4677, 1559, 6378, 3543});
+    addRuledSignatures(3118, 3543);
 }
 
 void PaymentRegister::dataInitialize(report::ReportRun& run)
@@ -149,14 +221,22 @@ void PaymentRegister::dataInitialize(report::ReportRun& run)
         run.addField(QStringLiteral("sum_opl"));
         run.addField(QStringLiteral("date_expire"));
     }
+    if (m_form == Form::Payments) {
+        run.addField(QStringLiteral("sum_vzr"));
+        run.addField(QStringLiteral("sum_opl"));
+    }
     showProgressPane();
+}
+
+void PaymentRegister::pickCurrency(report::ReportRun& run, const QString& field, const QString& home, const QString& second)
+{
+    run.setField(field, run.field(runInfo().secondCurrency ? second : home).toDouble());
 }
 
 void PaymentRegister::figureDue(report::ReportRun& run)
 {
-    const bool second = runInfo().secondCurrency;
-    run.setField(QStringLiteral("sum_vzr"), run.field(second ? QStringLiteral("vzr_second") : QStringLiteral("vzr_home")).toDouble());
-    run.setField(QStringLiteral("sum_opl"), run.field(second ? QStringLiteral("open_second") : QStringLiteral("open_home")).toDouble());
+    pickCurrency(run, QStringLiteral("sum_vzr"), QStringLiteral("vzr_home"), QStringLiteral("vzr_second"));
+    pickCurrency(run, QStringLiteral("sum_opl"), QStringLiteral("open_home"), QStringLiteral("open_second"));
     const QDateTime approved = run.field(QStringLiteral("date_utv")).toDateTime();
     const int term = run.field(QStringLiteral("DayZadOn")).toBool() ? run.field(QStringLiteral("DayZad")).toInt() : 0;
     run.setField(QStringLiteral("date_expire"), approved.isValid() ? QVariant(approved.addDays(term)) : QVariant());
@@ -171,6 +251,10 @@ void PaymentRegister::fetchData(report::ReportRun& run)
 {
     if (m_form == Form::InvoicesToPay)
         figureDue(run);
+    if (m_form == Form::Payments) {
+        pickCurrency(run, QStringLiteral("sum_vzr"), QStringLiteral("vzr_home"), QStringLiteral("vzr_second"));
+        pickCurrency(run, QStringLiteral("sum_opl"), QStringLiteral("amount_home"), QStringLiteral("amount_second"));
+    }
     // A paid invoice shares the purchase register's rows but is not printed here: it neither
     // counts nor takes a shade.
     if (!rowSettled(run)) {
@@ -188,6 +272,13 @@ void PaymentRegister::fetchData(report::ReportRun& run)
 
 void PaymentRegister::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
 {
+    // The invoice line is as high as its section, without the pixel the payment lines give up.
+    if (section.objectName() == QLatin1String("GroupHeader3") && event == report::SectionEvent::BeforePrint) {
+        for (report::ReportControl* c : section.controls())
+            if (c->kind() == report::ControlKind::Field)
+                static_cast<Field*>(c)->setHeight(section.height());
+        return;
+    }
     if (section.type() != SectionType::Detail)
         return;
     if (event == report::SectionEvent::Format)

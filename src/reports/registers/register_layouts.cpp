@@ -40,6 +40,7 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("ClientDebtListExt"), [] { return std::make_unique<ClientDebtDocuments>(); }},
         {QStringLiteral("CardMove"), [] { return std::make_unique<CardMove>(); }},
         {QStringLiteral("sattlements_by_supplier"), [] { return std::make_unique<Settlements>(); }},
+        {QStringLiteral("ReestrNaklOpl"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::Payments); }},
     };
 }
 

@@ -14,28 +14,9 @@ const QStringList kBalances{QStringLiteral("start_cash"), QStringLiteral("start_
 const QStringList kTotals{QStringLiteral("credit_sum"), QStringLiteral("credit_sum_dol"), QStringLiteral("debt_sum"), QStringLiteral("debt_sum_dol")};
 const QStringList kAmounts{QStringLiteral("s_prih"), QStringLiteral("s_prih_dol"), QStringLiteral("s_rash"), QStringLiteral("s_rash_dol")};
 
-class CashReportRun : public RegisterBooks {
+class CashReportRun : public ReportRunOn<RegisterBooks> {
 protected:
-    void SetUp() override
-    {
-        RegisterBooks::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        engine = std::make_unique<ReportEngine>(ctx(), output);
-    }
-
-    const report::ReportDocument* run(int variant, const QDate& from, const QDate& to)
-    {
-        output.shown.clear();
-        ReportParams p;
-        p.number = kCashReport;
-        p.variant = variant;
-        p.start = QDateTime(from, QTime(0, 0));
-        p.end = endOf(to);
-        engine->ReportOnAir(p);
-        EXPECT_EQ(output.shown.size(), 1) << ui().messages.value(0).text.toStdString();
-        return output.shown.isEmpty() ? nullptr : output.shown.last().document.get();
-    }
+    const report::ReportDocument* run(int variant, const QDate& from, const QDate& to) { return runReport(kCashReport, variant, from, to); }
     void onlyAt(const QString& location)
     {
         ReportFilterStore store(ctx().local(LocalDatabase::Filter));
@@ -51,9 +32,6 @@ protected:
             out << t.value(c);
         return out;
     }
-
-    RecordedRun output;
-    std::unique_ptr<ReportEngine> engine;
 };
 
 // (variant, period, location) -> the rows (nil amounts blank), the column totals and the four
@@ -82,6 +60,16 @@ TEST_P(CashReportRun, RowsTotalsAndBalancesByVariantPeriodAndLocation)
           dayThree + QStringLiteral("|Shop 2|Store|Goods|Cash Transfer (Receipt)|15.00|||")},
          {QStringLiteral("85.00"), QStringLiteral("0.50"), QStringLiteral("65.00"), QStringLiteral("0.00")},
          {QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("30.00"), QStringLiteral("0.50")}},
+        {"the receipts only: the balances stay those of the cash", 3, d2, d3, QString(), full,
+         {dayTwo + QStringLiteral("|Store|Alpha|Goods|Pay-In Slip|70.00|||"), dayThree + QStringLiteral("|Shop 2|Beta|Goods|Pay-In Slip||0.50||"),
+          dayThree + QStringLiteral("|Shop 2|Store|Goods|Cash Transfer (Receipt)|15.00|||")},
+         {QStringLiteral("85.00"), QStringLiteral("0.50"), QStringLiteral("0.00"), QStringLiteral("0.00")},
+         {QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("30.00"), QStringLiteral("0.50")}},
+        {"the payments only, one cash point", 4, d2, d3, QStringLiteral("Store"), full,
+         {dayThree + QStringLiteral("|Store|Partner|Goods|Payment Order|||50.00|"),
+          dayThree + QStringLiteral("|Store|Shop 2|Goods|Cash Transfer (Issue)|||15.00|")},
+         {QStringLiteral("0.00"), QStringLiteral("0.00"), QStringLiteral("65.00"), QStringLiteral("0.00")},
+         {QStringLiteral("10.00"), QStringLiteral("0.00"), QStringLiteral("15.00"), QStringLiteral("0.00")}},
         {"one cash point, brief", 5, d2, d3, QStringLiteral("Store"), brief,
          {QStringLiteral("Goods|Pay-In Slip|70.00|||"), QStringLiteral("Goods|Payment Order|||50.00|"), QStringLiteral("Goods|Cash Transfer (Issue)|||15.00|")},
          {QStringLiteral("70.00"), QStringLiteral("0.00"), QStringLiteral("65.00"), QStringLiteral("0.00")},

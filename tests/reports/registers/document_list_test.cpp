@@ -10,30 +10,9 @@ namespace {
 const QStringList kListControls{QStringLiteral("date_utv"), QStringLiteral("doc_number"), QStringLiteral("receiver"), QStringLiteral("supplier"),
                                 QStringLiteral("Field2"),   QStringLiteral("Field3"),     QStringLiteral("Field4")};
 
-class DocumentListRun : public RegisterBooks {
+class DocumentListRun : public ReportRunOn<RegisterBooks> {
 protected:
-    void SetUp() override
-    {
-        RegisterBooks::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        engine = std::make_unique<ReportEngine>(ctx(), output);
-    }
-    const report::ReportDocument* run(int number, int variant)
-    {
-        output.shown.clear();
-        ReportParams p;
-        p.number = number;
-        p.variant = variant;
-        p.start = QDateTime(d1, QTime(0, 0));
-        p.end = endOf(d3);
-        engine->ReportOnAir(p);
-        EXPECT_EQ(output.shown.size(), 1) << ui().messages.value(0).text.toStdString();
-        return output.shown.isEmpty() ? nullptr : output.shown.last().document.get();
-    }
-
-    RecordedRun output;
-    std::unique_ptr<ReportEngine> engine;
+    const report::ReportDocument* run(int number, int variant) { return runReport(number, variant, d1, d3); }
 };
 
 // (report, variant) -> the rows, the totals and where the sale sums stand (from the left edge of
@@ -91,24 +70,65 @@ TEST_P(DocumentListRun, RowsTotalsAndTheColumnsOfEachVariant)
 
 // The sales invoices with what was paid against them (the pay-in slips settle the oldest sales
 // first) and the days their rest is overdue on the period's last day, D3: Delta's sale of D1
-// eight days, the rest of Alpha's sale of D2 three; Beta's sale is of D3 itself.
+// eight days, the rest of Alpha's sale of D2 three; Beta's sale is of D3 itself. The variants
+// keep all of them, those not paid in full, those paid in full, and those not paid in full
+// client by client.
 TEST_P(DocumentListRun, SalesWithTheirPaymentsAndDaysOverdue)
 {
     const QString one = d1.toString(QStringLiteral("dd.MM.yyyy"));
-    const report::ReportDocument* doc = run(15, 4);
-    ASSERT_NE(doc, nullptr);
+    const QString alphaPaid = one + QStringLiteral("|Store|Alpha|40.00|40.00|0");
+    const QString delta = one + QStringLiteral("|Store|Delta|20.00|0.00|8");
+    const QString alphaOpen = d2.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Alpha|60.00|40.00|3");
+    const QString beta = d3.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Beta|20.00|0.00|0");
+    struct Case {
+        const char* what;
+        int variant;
+        QStringList rows;
+        QString saleTotal, paidTotal;
+    };
+    const QList<Case> cases{
+        {"every sale", 4, {alphaPaid, delta, alphaOpen, beta}, QStringLiteral("140.00"), QStringLiteral("80.00")},
+        {"not paid in full", 5, {delta, alphaOpen, beta}, QStringLiteral("100.00"), QStringLiteral("40.00")},
+        {"paid in full", 6, {alphaPaid}, QStringLiteral("40.00"), QStringLiteral("40.00")},
+        {"not paid in full, by client", 7, {alphaOpen, beta, delta}, QStringLiteral("100.00"), QStringLiteral("40.00")},
+    };
     const QStringList controls{QStringLiteral("date_utv"), QStringLiteral("receiver"), QStringLiteral("supplier"), QStringLiteral("Field4"),
                                QStringLiteral("Field6"), QStringLiteral("days_debt")};
-    EXPECT_EQ(detailRows(*doc, controls),
-              (QStringList{one + QStringLiteral("|Store|Alpha|40.00|40.00|0"), one + QStringLiteral("|Store|Delta|20.00|0.00|8"),
-                           d2.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Alpha|60.00|40.00|3"),
-                           d3.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("|Store|Beta|20.00|0.00|0")}));
-    const QMap<QString, QString> texts = controlTexts(*doc, {QStringLiteral("Field5"), QStringLiteral("Field7"), QStringLiteral("OnDate"), QStringLiteral("StartDate")});
-    EXPECT_EQ(texts.value(QStringLiteral("Field5")), QStringLiteral("140.00"));
-    EXPECT_EQ(texts.value(QStringLiteral("Field7")), QStringLiteral("80.00"));
-    EXPECT_EQ(texts.value(QStringLiteral("OnDate")), ctx().systemLocale().toString(d3, QStringLiteral("dd MMMM yyyy")));
-    EXPECT_FALSE(texts.contains(QStringLiteral("StartDate")));
-    EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const report::ReportDocument* doc = run(15, c.variant);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(detailRows(*doc, controls), c.rows);
+        const QMap<QString, QString> texts =
+            controlTexts(*doc, {QStringLiteral("Field5"), QStringLiteral("Field7"), QStringLiteral("OnDate"), QStringLiteral("StartDate")});
+        EXPECT_EQ(texts.value(QStringLiteral("Field5")), c.saleTotal);
+        EXPECT_EQ(texts.value(QStringLiteral("Field7")), c.paidTotal);
+        EXPECT_EQ(texts.value(QStringLiteral("OnDate")), ctx().systemLocale().toString(d3, QStringLiteral("dd MMMM yyyy")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("StartDate")));
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
+    }
+}
+
+// Every register's columns lie within its paper between the margins: the portrait lists keep
+// to A4 portrait, the wide ones turn it.
+TEST(RegisterPaper, EveryRegisterFitsItsPaperBetweenTheMargins)
+{
+    struct Case {
+        const char* layout;
+        bool landscape;
+    };
+    const Case cases[] = {{"SI_List", false},          {"PI_List", false},         {"GTN_List", false},         {"SI_List_Control", true},
+                          {"ReestrNaklOpl", false},    {"ReestrNaklOplExpire", false}, {"CashReportByDate", false}, {"CashReport", true},
+                          {"CashReportBrief", false},  {"InventoryListingControl", false}, {"RoutePointAgentReport", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const std::unique_ptr<report::Report> layout = makeBuiltInLayout(QLatin1String(c.layout), QString());
+        ASSERT_FALSE(isStubLayout(*layout));
+        const report::PageSettings& paper = *layout->pageSettings();
+        const QSizeF size = paper.pageSize();
+        EXPECT_EQ(size.width() > size.height(), c.landscape);
+        EXPECT_LE(paper.leftMargin() + layout->printWidth() + paper.rightMargin(), size.width());
+    }
 }
 
 // The plain shading: with the switch on every row is opaque, the second and fourth in the

@@ -10,28 +10,9 @@ namespace {
 const QStringList kSheetControls{QStringLiteral("pos_number"), QStringLiteral("tovar_name"), QStringLiteral("izmer_name"), QStringLiteral("cena_rozn"),
                                  QStringLiteral("Field2"), QStringLiteral("Field1")};
 
-class InventoryListingRun : public InventoryBooks {
+class InventoryListingRun : public ReportRunOn<InventoryBooks> {
 protected:
-    void SetUp() override
-    {
-        InventoryBooks::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        engine = std::make_unique<ReportEngine>(ctx(), output);
-    }
-    const report::ReportDocument* run(const QDate& end, bool second = false)
-    {
-        output.shown.clear();
-        ReportParams p;
-        p.number = 8;
-        p.variant = 2;
-        p.start = QDateTime(d1, QTime(0, 0));
-        p.end = endOf(end);
-        p.secondCurrency = second;
-        engine->ReportOnAir(p);
-        EXPECT_EQ(output.shown.size(), 1) << ui().messages.value(0).text.toStdString();
-        return output.shown.isEmpty() ? nullptr : output.shown.last().document.get();
-    }
+    const report::ReportDocument* run(const QDate& end, bool second = false, int variant = 2) { return runReport(8, variant, d1, end, second); }
     void filter(FilterKind kind, const QString& value)
     {
         ReportFilterStore store(ctx().local(LocalDatabase::Filter));
@@ -39,9 +20,6 @@ protected:
         if (!value.isEmpty())
             store.addCurrent({int(kind), value, 0});
     }
-
-    RecordedRun output;
-    std::unique_ptr<ReportEngine> engine;
 };
 
 // The Detail rows with "red" after a row printed in red.
@@ -66,9 +44,10 @@ QStringList listingToc(const report::ReportDocument& doc)
     return out;
 }
 
-// (period end, filter, currency) -> the sheet's rows by department and category, numbered anew
-// in every category, the negative rest in red, the counted columns empty, and the table of
-// contents: a department, then its categories.
+// (variant, period end, filter, currency) -> the sheet's rows by department and category,
+// numbered anew in every category, the negative rest in red (the sheet of the stock in hand
+// leaves it out), the counted columns empty, and the table of contents: a department, then its
+// categories.
 TEST_P(InventoryListingRun, BatchesByDepartmentAndCategoryOnTheLastDay)
 {
     struct Case {
@@ -79,6 +58,7 @@ TEST_P(InventoryListingRun, BatchesByDepartmentAndCategoryOnTheLastDay)
         bool second;
         QStringList rows;
         QStringList toc;
+        int variant = 2;
     };
     const QStringList shopToc{QStringLiteral("Shop 2"), QStringLiteral("  Drinks"), QStringLiteral("  Sweets")};
     const QStringList storeToc{QStringLiteral("Store"), QStringLiteral("  Drinks"), QStringLiteral("  Sweets")};
@@ -96,11 +76,14 @@ TEST_P(InventoryListingRun, BatchesByDepartmentAndCategoryOnTheLastDay)
          {QStringLiteral("Store"), QStringLiteral("  Drinks")}},
         {"on D1 only Tea was in stock", true, FilterKind::Location, {}, false, {QStringLiteral("1|Tea|kg|20.00||")},
          {QStringLiteral("Store"), QStringLiteral("  Drinks")}},
+        {"the stock in hand: Candy sold beyond its batch at Shop 2 is left out", false, FilterKind::Location, {}, false,
+         {QStringLiteral("1|Juice|pcs|9.00||"), QStringLiteral("1|Juice|pcs|9.00||"), QStringLiteral("2|Tea|kg|20.00||"), QStringLiteral("1|Candy|pcs|3.00||")},
+         QStringList{QStringLiteral("Shop 2"), QStringLiteral("  Drinks")} + storeToc, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         filter(c.kind, c.filter);
-        const report::ReportDocument* doc = run(c.lastDayD1 ? d1 : d3, c.second);
+        const report::ReportDocument* doc = run(c.lastDayD1 ? d1 : d3, c.second, c.variant);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(inventoryLines(sheetRows(*doc)), inventoryLines(c.rows));
         EXPECT_EQ(inventoryLines(listingToc(*doc)), inventoryLines(c.toc));

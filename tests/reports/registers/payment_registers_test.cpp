@@ -6,30 +6,9 @@
 namespace orv::test {
 namespace {
 
-class PaymentRegisterRun : public InventoryBooks {
+class PaymentRegisterRun : public ReportRunOn<InventoryBooks> {
 protected:
-    void SetUp() override
-    {
-        InventoryBooks::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        engine = std::make_unique<ReportEngine>(ctx(), output);
-    }
-    const report::ReportDocument* run(int number, int variant)
-    {
-        output.shown.clear();
-        ReportParams p;
-        p.number = number;
-        p.variant = variant;
-        p.start = QDateTime(d1, QTime(0, 0));
-        p.end = endOf(d3);
-        engine->ReportOnAir(p);
-        EXPECT_EQ(output.shown.size(), 1) << ui().messages.value(0).text.toStdString();
-        return output.shown.isEmpty() ? nullptr : output.shown.last().document.get();
-    }
-
-    RecordedRun output;
-    std::unique_ptr<ReportEngine> engine;
+    const report::ReportDocument* run(int number, int variant) { return runReport(number, variant, d1, d3); }
 };
 
 // The purchase invoices to pay: Partner's credit term is 7 days. Receipt No. 1 of D1 (80) has
@@ -71,6 +50,82 @@ TEST_P(PaymentRegisterRun, PurchaseInvoicesToPayWithTheirDueDates)
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(inventoryLines(detailRows(*doc, controls)), inventoryLines(c.rows));
         EXPECT_EQ(controlTexts(*doc, {QStringLiteral("Field9")}).value(QStringLiteral("Field9")), c.total);
+        EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
+    }
+}
+
+// The lines of the supplier, invoice and payment sections in print order, each its section's
+// short name and the texts of its controls.
+QStringList paymentLines(const report::ReportDocument& doc)
+{
+    const QMap<QString, QStringList> sections{
+        {QStringLiteral("GroupHeader2"), {QStringLiteral("client_name")}},
+        {QStringLiteral("GroupHeader3"), {QStringLiteral("delive_address"), QStringLiteral("Field3"), QStringLiteral("Field7"), QStringLiteral("Field4")}},
+        {QStringLiteral("Detail"), {QStringLiteral("pos_number"), QStringLiteral("Field10"), QStringLiteral("Field9"), QStringLiteral("Field8")}}};
+    const QMap<QString, QString> shortName{{QStringLiteral("GroupHeader2"), QStringLiteral("client")},
+                                           {QStringLiteral("GroupHeader3"), QStringLiteral("invoice")},
+                                           {QStringLiteral("Detail"), QStringLiteral("payment")}};
+    QStringList out;
+    for (const report::ReportPage& page : doc.pages) {
+        QString section;
+        double top = -1;
+        QMap<QString, QString> cells;
+        auto flush = [&] {
+            if (section.isEmpty())
+                return;
+            QStringList texts;
+            for (const QString& c : sections.value(section))
+                texts << cells.value(c);
+            out << shortName.value(section) + QLatin1Char(' ') + texts.join(QLatin1Char('|'));
+        };
+        for (const report::DisplayItem& item : page.items) {
+            if (!sections.value(item.section).contains(item.control))
+                continue;
+            if (item.section != section || item.rect.top() != top) {
+                flush();
+                section = item.section;
+                top = item.rect.top();
+                cells.clear();
+            }
+            cells.insert(item.control, item.text);
+        }
+        flush();
+    }
+    return out;
+}
+
+// The payments of the period against purchase invoices, under the supplier and the invoice
+// they paid, numbered over the report. The payment order of D3 (50) paid receipt No. 1 (80);
+// a second one of 40 pays the 30 left of it and 10 of receipt No. 2 (20, the oldest of D2).
+// A period that ends before the payments lists none, though the invoices are in it.
+TEST_P(PaymentRegisterRun, PaymentsAgainstPurchaseInvoices)
+{
+    const auto day = [](const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    db().execute(QStringLiteral("update nakl set doc_number='PO-1' where nakl_type=?"), {code(DocType::PaymentOrder)});
+    struct Case {
+        const char* what;
+        bool secondPayment;
+        QDate end;
+        QStringList lines;
+    };
+    const QString client = QStringLiteral("client Partner");
+    const QString firstInvoice = QStringLiteral("invoice Store|1|80.00|") + day(d1);
+    const QList<Case> cases{
+        {"one payment", false, d3, {client, firstInvoice, QStringLiteral("payment 1|PO-1|50.00|") + day(d3)}},
+        {"a payment over two invoices", true, d3,
+         {client, firstInvoice, QStringLiteral("payment 1|PO-1|50.00|") + day(d3), QStringLiteral("payment 2|PO-2|30.00|") + day(d3),
+          QStringLiteral("invoice Store|2|20.00|") + day(d2), QStringLiteral("payment 3|PO-2|10.00|") + day(d3)}},
+        {"no payment in the period", true, d2, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.secondPayment && !db().scalar(QStringLiteral("select count(*) from nakl where doc_number='PO-2'")).toInt()) {
+            ASSERT_TRUE(cash(DocType::PaymentOrder, m_department, m_partner, 40, 0, d3, QTime(12, 0)));
+            db().execute(QStringLiteral("update nakl set doc_number='PO-2' where nakl_type=? and doc_number<>'PO-1'"), {code(DocType::PaymentOrder)});
+        }
+        const report::ReportDocument* doc = runReport(14, 2, d1, c.end);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(inventoryLines(paymentLines(*doc)), inventoryLines(c.lines));
         EXPECT_TRUE(ui().messages.isEmpty()) << ui().messages.value(0).text.toStdString();
     }
 }

@@ -121,6 +121,37 @@ struct RecordedRun : ReportOutput {
     void compareRests(const report::BoundSql&, int) override {}
 };
 
+// The books with a report engine whose shown documents are kept: runReport runs a report over
+// a period and answers the document it showed (null, and a failure naming the first message,
+// when it showed none).
+template <class Books>
+class ReportRunOn : public Books {
+protected:
+    void SetUp() override
+    {
+        Books::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure())
+            return;
+        engine = std::make_unique<ReportEngine>(this->ctx(), output);
+    }
+    const report::ReportDocument* runReport(int number, int variant, const QDate& from, const QDate& to, std::optional<bool> second = {})
+    {
+        output.shown.clear();
+        ReportParams p;
+        p.number = number;
+        p.variant = variant;
+        p.start = QDateTime(from, QTime(0, 0));
+        p.end = QDateTime(to, QTime(23, 59, 59));
+        p.secondCurrency = second;
+        engine->ReportOnAir(p);
+        EXPECT_EQ(output.shown.size(), 1) << this->ui().messages.value(0).text.toStdString();
+        return output.shown.isEmpty() ? nullptr : output.shown.last().document.get();
+    }
+
+    RecordedRun output;
+    std::unique_ptr<ReportEngine> engine;
+};
+
 // The Detail rows of a document, each the texts of the named controls joined by "|"; a text
 // printed in its own background colour (or white on nothing) reads as blank.
 inline QStringList detailRows(const report::ReportDocument& doc, const QStringList& controls)

@@ -1,6 +1,8 @@
-// The debt list and the cash report as a new user takes them in the assembled program: the
-// report wizard from its command, last month chosen, the cash report narrowed to one
-// department, the pages in the viewer. With ORV_WALK_SHOTS set, pictures of each stage go there.
+// The debt list, the cash report and the payments register as a new user takes them in the
+// assembled program: the report wizard from its command, last month chosen, the cash report
+// narrowed to one department, in full and its receipts only, then the payments against the
+// purchase invoices, the pages in the viewer. With ORV_WALK_SHOTS set, pictures of each stage
+// go there.
 #include "common/money/cash_rests.h"
 #include "common/partners/partner_balances.h"
 #include "platform/report/display_list.h"
@@ -62,6 +64,16 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
     doc(7, 1, store, alpha, 150, first.addDays(11));
     doc(7, 1, shop, beta, 100, first.addDays(19));
     doc(8, 0, store, beta, 20, first.addDays(21));
+    // A supplier's invoice into the main store, paid in part from the corner shop's cash.
+    const int supplier = point("Gamma supplies", 1);
+    auto lastDocument = [&] { return c->scalar(QStringLiteral("select max(nakl_number) from nakl")).toInt(); };
+    doc(1, 1, store, supplier, 200, first.addDays(1));
+    const int invoice = lastDocument();
+    doc(8, 0, shop, supplier, 120, first.addDays(6));
+    const int payment = lastDocument();
+    c->execute(QStringLiteral("update nakl set doc_number='PO-77' where nakl_number=?"), {payment});
+    c->execute(QStringLiteral("insert into jrn_opl(nakl1_number, nakl2_number, sum_opl, sum_opl_dol, nakl_type, date_opl) values (?, ?, 120, 0, 1, ?)"),
+               {invoice, payment, QDateTime(first.addDays(6), QTime(10, 0))});
 
     MainWindow w(run->ctx, run->host);
     w.MDIForm_Load({});
@@ -118,6 +130,45 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
     EXPECT_EQ(textOf(cash, QStringLiteral("start_cash")), money(RestKassa(run->ctx, store, QDateTime(first.addDays(-1), QTime(23, 59, 59)), false, false)));
     EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), money(RestKassa(run->ctx, store, end, false, false)));
     EXPECT_EQ(textOf(cash, QStringLiteral("end_cash")), QStringLiteral("170.00"));
+
+    // A variant of the wizard's report over last month, and its pages in the viewer.
+    auto chooseVariant = [&](int number) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(wizard->parentWidget()))
+            w.mdiArea()->setActiveSubWindow(sub);
+        auto* list = wizard->findChild<QComboBox*>(QStringLiteral("vid_rep"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GE(list->findData(number), 0) << number;
+        list->setCurrentIndex(list->findData(number));
+        wizard->setPeriod(first, last);
+    };
+    auto showPages = [&](const QString& name) -> const report::ReportDocument& {
+        wizard->showReport();
+        QTest::qWait(20);
+        EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+            sub->showMaximized();
+        shot(w, name);
+        return *viewer->shown().document;
+    };
+
+    // The same cash report, its receipts only: the balances stay those of the cash.
+    chooseVariant(3);
+    shot(w, QStringLiteral("register_05_cash_receipts_wizard"));
+    const report::ReportDocument& receipts = showPages(QStringLiteral("register_06_cash_receipts"));
+    EXPECT_EQ(textOf(receipts, QStringLiteral("credit_sum")), QStringLiteral("150.00"));
+    EXPECT_EQ(textOf(receipts, QStringLiteral("debt_sum")), QStringLiteral("0.00"));
+    EXPECT_EQ(textOf(receipts, QStringLiteral("end_cash")), QStringLiteral("170.00"));
+
+    // The payments against the purchase invoices of the main store.
+    ASSERT_TRUE(wizard->selectReport(14));
+    chooseVariant(2);
+    shot(w, QStringLiteral("register_07_payments_wizard"));
+    const report::ReportDocument& payments = showPages(QStringLiteral("register_08_payments"));
+    EXPECT_EQ(viewer->shown().number, 14);
+    EXPECT_EQ(textOf(payments, QStringLiteral("client_name")), QStringLiteral("Gamma supplies"));
+    EXPECT_EQ(textOf(payments, QStringLiteral("Field7")), QStringLiteral("200.00"));
+    EXPECT_EQ(textOf(payments, QStringLiteral("Field10")), QStringLiteral("PO-77"));
+    EXPECT_EQ(textOf(payments, QStringLiteral("Field9")), QStringLiteral("120.00"));
 }
 
 ORV_ON_BOTH_ENGINES(RegisterWalkTest);
