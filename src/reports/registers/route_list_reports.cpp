@@ -105,7 +105,7 @@ RouteListGoodsReport::RouteListGoodsReport()
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
     for (const Column& c : kGoodsColumns) {
-        report::Label& caption = addLabel(head, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 2126, c.width, 340, 8, c.alignment);
+        report::Label& caption = addLabel(head, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 2126, c.width, 364, 8, c.alignment);
         caption.setVerticalAlignment(report::AlignBottom);
         caption.border()->setBottomStyle(1);
         addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8, c.alignment);

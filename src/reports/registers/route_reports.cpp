@@ -196,7 +196,8 @@ RouteListReport::RouteListReport() : ListReport(QStringLiteral("RouteListReport"
     caption(waybill, QStringLiteral("Label1"), "Route Report No.", 0, 0, 3402, true);
     addField(waybill, QStringLiteral("route_list_number"), QStringLiteral("route_list_number"), 3402, 0, 2976, 283, 10, report::AlignLeft, true);
     caption(waybill, QStringLiteral("Label2"), "On Date", 6378, 0, 3260, true);
-    addField(waybill, QStringLiteral("route_list_date_utv"), QStringLiteral("route_list_date_utv"), 9638, 0, 1417, 283, 10, report::AlignLeft, true)
+    // The long date reaches under the right-aligned "Route", which leaves that room free.
+    addField(waybill, QStringLiteral("route_list_date_utv"), QStringLiteral("route_list_date_utv"), 9638, 0, 1984, 283, 10, report::AlignLeft, true)
         .setOutputFormat(QStringLiteral("dd mmmm yyyy"));
     caption(waybill, QStringLiteral("Label3"), "Route", 11055, 0, 992, true);
     addField(waybill, QStringLiteral("comment"), QStringLiteral("comment"), 12047, 0, kWaybillWidth - 12047, 283, 10, report::AlignLeft, true);
