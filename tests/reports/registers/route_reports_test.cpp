@@ -123,18 +123,24 @@ TEST_P(RouteReportRun, TheWaybillListsItsDocumentsAlongTheRoute)
         QString filter;
         QStringList lines;
         QStringList contents;
+        bool secondCurrency = false;
     };
+    // In the second currency the amount to pay is the document's second-currency one.
+    db().execute(QStringLiteral("update nakl set sum_opl_dol=1.25 where nakl_number=?"), {sale(2)});
+    QStringList secondInDollars = second;
+    secondInDollars.replaceInStrings(QStringLiteral("|20.00|"), QStringLiteral("|1.25|"));
     const QList<Case> cases{
         {"every approved waybill", {}, first + second, {QString::number(m_w1), QString::number(m_w2)}},
         {"the card's waybill", QStringLiteral("route_list_number=%1").arg(m_w2), second, {QString::number(m_w2)}},
         {"an open waybill prints nothing", QStringLiteral("route_list_number=%1").arg(m_w3), {}, {}},
+        {"the second currency", QStringLiteral("route_list_number=%1").arg(m_w2), secondInDollars, {QString::number(m_w2)}, true},
     };
     const QStringList controls{"route_list_number", "route_list_date_utv", "comment", "model", "reg_number", "expeditor", "route_list_osn",
                                "pos_number", "doc_number", "point", "client_name", "delive_address", "fiscal_document", "fldPKO", "sum_opl",
                                "osn", "fldMoneyK", "fldMoneyVM", "distance", "weight"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const report::ReportDocument* doc = run(42, 0, c.filter);
+        const report::ReportDocument* doc = run(42, 0, c.filter, {}, c.secondCurrency);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(lines(printedLines(*doc, controls)), lines(c.lines));
         QStringList contents;
@@ -285,6 +291,43 @@ TEST_P(RouteReportRun, TheAgentsRoutePaymentsUpToTheDayBeforeTheEnd)
         const report::ReportDocument* doc = run(46, 0, {}, c.end);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(lines(printedLines(*doc, controls)), lines(c.lines));
+    }
+}
+
+// Goods a client returns settle its invoices as returns, not as cash; in the second currency the
+// settled parts are the settlements' second-currency sums.
+TEST_P(RouteReportRun, ReturnsAndTheSecondCurrencyInTheAgentsRoutePayments)
+{
+    QVariantMap header = on(d2, QTime(12, 0));
+    header.insert(QStringLiteral("point2_number"), m_alpha);
+    header.insert(QStringLiteral("return"), 1);
+    header.insert(QStringLiteral("auto_payment"), 1);
+    const int giveBack = document(DocType::ReturnReport, header);
+    line(giveBack, m_biscuits, 1, 12, {{QStringLiteral("cena_zak"), 5}, {QStringLiteral("cena_zak_dol"), 5}});
+    ui().answers.enqueue(vbOK);
+    ASSERT_TRUE(post(QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {giveBack, m_user, false, false}); }));
+    ui().clear();
+    const QStringList controls{"client_name", "sum_vzr", "sum_return", "payed_sum", "sum_opl", "doc_number"};
+    struct Case {
+        const char* what;
+        bool second;
+        QStringList lines;
+    };
+    const QList<Case> cases{
+        {"home currency", false,
+         {"GroupHeader3: Alpha", "Detail: 40.00|0.00|40.00|0.00|S-1", "Detail: 60.00|12.00|40.00|8.00|S-3", "Detail: 36.00|0.00|0.00|36.00|S-5",
+          "GroupFooter1: 136.00|44.00"}},
+        // The settlement journal's second-currency sums, as the postings wrote them, and the
+        // amounts' second-currency twins.
+        {"second currency", true,
+         {"GroupHeader3: Alpha", "Detail: 40.00|0.00|40.00|0.00|S-1", "Detail: 60.00|12.00|-40.00|88.00|S-3", "Detail: 36.00|0.00|0.00|36.00|S-5",
+          "GroupFooter1: 136.00|124.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const report::ReportDocument* doc = run(46, 0, {}, endOf(d3), c.second);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(lines(printedLines(*doc, controls + QStringList{"Field1", "Field2"})), lines(c.lines));
     }
 }
 
