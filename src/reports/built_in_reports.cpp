@@ -95,8 +95,14 @@ const QList<BuiltInSetup>& table()
         {53, {}, {}, {}, {}},
         {41, {}, QStringLiteral("ShopSlip80"), QStringLiteral("Shop Slip 80mm"), kLayoutFirst},
         {42, {}, QStringLiteral("RouteListReport"), QStringLiteral("Route List Report"), kLayoutFirst},
+        // The goods of a waybill without the split by location read the rows summed over the
+        // departments.
+        {43, {0}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst, false, {},
+         QStringLiteral("RouteListTovarQuery")},
         {43, {}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst},
         {45, {}, QStringLiteral("RouteReport"), QStringLiteral("Route Report"), kLayoutFirst},
+        {46, {}, QStringLiteral("RouteOplReport"), QStringLiteral("Route Payments Report"),
+         {S::Layout, S::LayoutTag, S::PeriodDayEarlier, S::Filter, S::Currency}},
         {48, {}, QStringLiteral("RoutePointAgentReport"), QStringLiteral("Customers bounded to Commercial Agent"), kLayoutFirst},
         {49, {}, QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"), kLayoutFirst},
         {52, {}, QStringLiteral("SatelliteGoodsItems"), QStringLiteral("Accompanying Goods Items"), {S::Layout, S::LayoutTag, S::Period, S::Filter}},

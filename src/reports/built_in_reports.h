@@ -16,8 +16,9 @@ class Context;
 
 // The steps that set up a built-in report before its SQL is wrapped and run: the layout made,
 // its tag taken as the title, the period put in, the working filter inserted, the money, price
-// and settlement columns swapped to the second currency.
-enum class SetupStep { Layout, LayoutTag, Period, Filter, Currency, PriceCurrency, VzrCurrency };
+// and settlement columns swapped to the second currency. PeriodDayEarlier puts the period in
+// with its end one day earlier.
+enum class SetupStep { Layout, LayoutTag, Period, Filter, Currency, PriceCurrency, VzrCurrency, PeriodDayEarlier };
 
 // One row of the set-up table: a report and the variants it covers (none listed: every variant
 // an earlier row of the report does not name), the layout class (none: the run has no layout),

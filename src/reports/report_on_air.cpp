@@ -292,6 +292,7 @@ void ReportEngine::run(const ReportParams& params)
                         m_title = layout->tag();
                     break;
                 case SetupStep::Period: period(); break;
+                case SetupStep::PeriodDayEarlier: w.sql = report::InsertDateInQuery(w.sql, params.start, params.end.addDays(-1)); break;
                 case SetupStep::Filter: insertFilter(m_ctx, w, !setup->filterAfterEveryWhere, setup->filterKinds); break;
                 case SetupStep::Currency: w.sql = report::ChangeCurrencySql(w.sql, currency); break;
                 case SetupStep::PriceCurrency: w.sql = report::ChangePriceCurrencySql(w.sql, currency); break;

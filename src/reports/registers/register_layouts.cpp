@@ -11,6 +11,8 @@
 #include "reports/registers/inventory_listing.h"
 #include "reports/registers/inventory_report.h"
 #include "reports/registers/payment_registers.h"
+#include "reports/registers/route_list_reports.h"
+#include "reports/registers/route_reports.h"
 #include "reports/registers/settlements.h"
 #include "reports/registers/turnover_statement.h"
 
@@ -41,6 +43,11 @@ QList<std::pair<QString, LayoutFactory>> registerLayouts()
         {QStringLiteral("CardMove"), [] { return std::make_unique<CardMove>(); }},
         {QStringLiteral("sattlements_by_supplier"), [] { return std::make_unique<Settlements>(); }},
         {QStringLiteral("ReestrNaklOpl"), [] { return std::make_unique<PaymentRegister>(PaymentRegister::Form::Payments); }},
+        // Routes and route waybills.
+        {QStringLiteral("RouteReport"), [] { return std::make_unique<RouteReport>(); }},
+        {QStringLiteral("RouteListReport"), [] { return std::make_unique<RouteListReport>(); }},
+        {QStringLiteral("RouteListTovarReport"), [] { return std::make_unique<RouteListGoodsReport>(); }},
+        {QStringLiteral("RouteOplReport"), [] { return std::make_unique<RoutePaymentsReport>(); }},
     };
 }
 
