@@ -292,7 +292,12 @@ void ReportEngine::run(const ReportParams& params)
                         m_title = layout->tag();
                     break;
                 case SetupStep::Period: period(); break;
-                case SetupStep::PeriodDayEarlier: w.sql = report::InsertDateInQuery(w.sql, params.start, params.end.addDays(-1)); break;
+                case SetupStep::PeriodDayEarlier: {
+                    // A period of one day keeps its day: its end a day earlier would fall before its start.
+                    const QDateTime end = params.end.addDays(-1) < params.start ? params.end : params.end.addDays(-1);
+                    w.sql = report::InsertDateInQuery(w.sql, params.start, end);
+                    break;
+                }
                 case SetupStep::Filter: insertFilter(m_ctx, w, !setup->filterAfterEveryWhere, setup->filterKinds); break;
                 case SetupStep::Currency: w.sql = report::ChangeCurrencySql(w.sql, currency); break;
                 case SetupStep::PriceCurrency: w.sql = report::ChangePriceCurrencySql(w.sql, currency); break;

@@ -21,13 +21,14 @@ protected:
             return;
         engine = std::make_unique<ReportEngine>(ctx(), output);
     }
-    const report::ReportDocument* run(int number, int variant, const QString& addSql = {}, const QDateTime& end = {}, bool second = false)
+    const report::ReportDocument* run(int number, int variant, const QString& addSql = {}, const QDateTime& end = {}, bool second = false,
+                                      const QDate& start = {})
     {
         output.shown.clear();
         ReportParams p;
         p.number = number;
         p.variant = variant;
-        p.start = QDateTime(d1, QTime(0, 0));
+        p.start = QDateTime(start.isValid() ? start : d1, QTime(0, 0));
         p.end = end.isValid() ? end : endOf(d3);
         p.addSql = addSql;
         p.secondCurrency = second;
@@ -263,7 +264,8 @@ TEST_P(RouteReportRun, PacksAndTheUnitsBeyondThem)
     EXPECT_EQ(lines(printedLines(doc, {"tovar_name", "calc_kol_pak", "kol_add"})), lines(expected));
 }
 
-// What an agent's route collects: the invoices of the period up to the day before its end,
+// What an agent's route collects: the invoices of the period up to the day before its end (of a
+// single day's period, that day),
 // client by client, with the part paid in cash, the part settled by returns and what is still
 // to pay, in the currency the report runs in.
 TEST_P(RouteReportRun, TheAgentsRoutePaymentsUpToTheDayBeforeTheEnd)
@@ -279,16 +281,19 @@ TEST_P(RouteReportRun, TheAgentsRoutePaymentsUpToTheDayBeforeTheEnd)
         const char* what;
         QDateTime end;
         QStringList lines;
+        QDate start = {};
     };
     const QList<Case> cases{
         {"the last day is left out", endOf(d3), head + alpha + QStringList{QStringLiteral("GroupFooter1: 136.00|56.00")}},
         {"a day later it is in", endOf(d3.addDays(1)), head + alpha + beta + QStringList{QStringLiteral("GroupFooter1: 168.00|88.00")}},
+        // A single day has no day before its end inside the period: the day chosen is reported.
+        {"a single day", endOf(d2), head + QStringList{alpha[0], alpha[2], alpha[3], QStringLiteral("GroupFooter1: 96.00|56.00")}, d2},
     };
     const QStringList controls{"agent_name", "comment", "day_of_route", "client_name", "delive_address", "sum_vzr", "sum_return",
                                "payed_sum", "sum_opl", "doc_number", "date_utv", "Field1", "Field2"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const report::ReportDocument* doc = run(46, 0, {}, c.end);
+        const report::ReportDocument* doc = run(46, 0, {}, c.end, false, c.start);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(lines(printedLines(*doc, controls)), lines(c.lines));
     }
