@@ -401,6 +401,8 @@ void Torg12Form::buildHead(report::ReportSection& s)
             controlAs<report::Field>(QLatin1String(b.name)).border()->setAllStyles(1);
     for (const char* name : {"Label25", "Label26", "Field15", "Field16"})
         static_cast<report::TextControl&>(control(QLatin1String(name))).border()->setAllStyles(1);
+    // The date of the note without its time, which would not fit its box.
+    controlAs<report::Field>(QStringLiteral("Field16")).setOutputFormat(QStringLiteral("dd.mm.yyyy"));
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         const Column& c = kColumns[i];
         const Look look = sized(8.5, false, i == 0 ? AlignLeft : AlignCenter);
