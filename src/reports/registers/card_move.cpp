@@ -36,7 +36,7 @@ const Column kColumns[] = {
     {4039, 992, report::AlignRight, "lblIssue", "Issue", "issue", "Rashod", ""},
     {5031, 993, report::AlignRight, "lblCenaOpt", "cena_opt", "cena_opt", "c_opt", "#,##0.00"},
     {6024, 992, report::AlignRight, "lblCenaRozn", "cena_rozn", "Field6", "c_rozn", "#,##0.00"},
-    {7016, 992, report::AlignCenter, "lblDate", "Date", "Field7", "date_move", ""},
+    {7016, 992, report::AlignCenter, "lblDate", "Date", "Field7", "date_move", "dd.mm.yyyy"},
     {8008, 1417, report::AlignLeft, "lblDocType", "Document Type", "Field8", "TypeDocumentName", ""},
     {9425, 851, report::AlignRight, "lblDocNo", "Document No.", "doc_number", "doc_number", ""},
 };

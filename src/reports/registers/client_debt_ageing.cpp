@@ -43,8 +43,9 @@ ClientDebtAgeing::ClientDebtAgeing() : ListReport(QStringLiteral("ClientDebtList
         const char* caption;
         const char* field;
     };
-    const Column columns[] = {{0, 3543, "Client Name", "client_name"},
-                              {3543, 567, "Period of Indebtedness", "DayZad"},
+    // The term's heading has a long word: its column takes room from the names.
+    const Column columns[] = {{0, 2835, "Client Name", "client_name"},
+                              {2835, 1275, "Period of Indebtedness", "DayZad"},
                               {4110, 1134, "Client Debt Limitation", "krd"},
                               {5244, 1276, "Debt on First Debt Date", "ZadSum"},
                               {6520, 1275, "Receipt", "SumPost"},

@@ -35,9 +35,9 @@ const Column kColumns[] = {
     {4110, 992, "Label98", "Credit", "Field5", "s_prih", true},
     {5102, 1134, "Label99", "Document Type", "NaklTypeCaption", "", false},
     {6236, 851, "Label100", "Document No.", "doc_number", "doc_number", false},
-    {7087, 779, "Label101", "Bundle Document No.", "Field10", "bundle_doc_number", false},
-    {7866, 1276, "Label103", "Article", "articl_name", "articl_name", false},
-    {9142, 1488, "Label102", "Support. doc-t", "Field7", "osn", false},
+    {7087, 921, "Label101", "Bundle Document No.", "Field10", "bundle_doc_number", false},
+    {8008, 1134, "Label103", "Article", "articl_name", "articl_name", false},
+    {9142, 1063, "Label102", "Support. doc-t", "Field7", "osn", false},
 };
 constexpr double kPixel = 15;
 constexpr double kFooterHeight = 255;
@@ -46,24 +46,25 @@ constexpr double kFooterHeight = 255;
 
 Settlements::Settlements() : ListReport(QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"))
 {
-    setPrintWidth(10630);
+    // Within the width of an A4 page at the default margins.
+    setPrintWidth(10205);
     ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
     header.setHeight(855);
     addTitle(header, QStringLiteral("Settlements"), 5670, 567);
-    addPeriodBlock(header, {7087, 3543, 5670, 1417, 7087, 3543, 283, 567});
+    addPeriodBlock(header, {7087, 3118, 5670, 1417, 7087, 3118, 283, 567});
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
 
     ReportSection& partner = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("client_number"));
     partner.setHeight(1100);
     addLabel(partner, QStringLiteral("Label93"), QStringLiteral("Client Name"), 0, 0, 3118, 283, 8.5);
-    addField(partner, QStringLiteral("Field1"), QStringLiteral("client_name"), 3118, 0, 7512, 283, 8.5, report::AlignLeft, true);
+    addField(partner, QStringLiteral("Field1"), QStringLiteral("client_name"), 3118, 0, 7087, 283, 8.5, report::AlignLeft, true);
     addLabel(partner, QStringLiteral("Label94"), QStringLiteral("In Saldo"), 0, 283, 3118, 283, 8.5);
     addMoney(partner, QStringLiteral("in_saldo"), QStringLiteral("in_saldo"), 3118, 283, 3260, 283, 8.5);
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(255);
     for (const Column& c : kColumns) {
-        report::Label& l = addLabel(partner, QLatin1String(c.label), QLatin1String(c.caption), c.left, 600, c.width, 480, 8.5,
+        report::Label& l = addLabel(partner, QLatin1String(c.label), QLatin1String(c.caption), c.left, 440, c.width, 640, 8.5,
                                     c.amount ? report::AlignRight : report::AlignLeft);
         l.setVerticalAlignment(report::AlignBottom);
         l.border()->setBottomStyle(1);

@@ -13,25 +13,9 @@ protected:
         InventoryBooks::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Two sales of D4 at Store carrying more than one item: Tea 1 with Juice 2, and Tea 1
-        // with Juice 1 and Candy 1 (besides the one-line sale of Tea the books make that day).
-        saleOf({{m_tea, m_batch, 1, 20}, {m_juice, m_juiceBatch, 2, 9}});
-        saleOf({{m_tea, m_batch, 1, 20}, {m_juice, m_juiceBatch, 1, 9}, {m_candy, m_candyBatch, 1, 3}});
+        salesTogether();
         ui().clear();
         engine = std::make_unique<ReportEngine>(ctx(), output);
-    }
-    struct Line {
-        int goods, batch;
-        double kol, price;
-    };
-    void saleOf(const QList<Line>& lines)
-    {
-        QVariantMap header = on(d4, QTime(11, 0));
-        header.insert(QStringLiteral("point2_number"), m_alpha);
-        const int doc = document(DocType::SalesInvoice, header);
-        for (const Line& l : lines)
-            line(doc, l.goods, l.kol, l.price, {{QStringLiteral("reestr_number"), l.batch}});
-        ASSERT_TRUE(post(QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); }));
     }
     RecordedRun output;
     std::unique_ptr<ReportEngine> engine;

@@ -21,9 +21,7 @@ protected:
         RegisterBooks::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        const QList<std::tuple<int, int, QVariant>> terms{{m_alpha, 7, 1}, {m_beta, 0, 1}, {m_delta, 3, QVariant()}, {m_gamma, 0, 0}, {m_partner, 0, 0}};
-        for (const auto& [point, days, on] : terms)
-            db().execute(QStringLiteral("update point set DayZad=?, DayZadOn=? where point_number=?"), {days, on, point});
+        paymentTerms();
         engine = std::make_unique<ReportEngine>(ctx(), output);
     }
 

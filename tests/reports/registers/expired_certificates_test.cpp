@@ -13,15 +13,7 @@ protected:
         InventoryBooks::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // Tea's certificate (all digits) ends on D2, Juice's on D4, Candy's has no end date
-        // (the stored zero date); the register books' goods have none.
-        const auto certify = [&](int goodsNumber, const QString& number, const QDateTime& end) {
-            db().execute(QStringLiteral("update tovar set certificate=?, cert_end_date=?, cena_rozn_sprav=? where tovar_number=?"),
-                         {number, end, 25, goodsNumber});
-        };
-        certify(m_tea, QStringLiteral("12345"), QDateTime(d2, QTime(0, 0)));
-        certify(m_juice, QStringLiteral("J-9"), QDateTime(d4, QTime(0, 0)));
-        certify(m_candy, QStringLiteral("Z-1"), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+        certificates();
         engine = std::make_unique<ReportEngine>(ctx(), output);
     }
     RecordedRun output;

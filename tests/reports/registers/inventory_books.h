@@ -80,6 +80,39 @@ protected:
         return field(QStringLiteral("list"), QStringLiteral("list_number"), l, QStringLiteral("reestr_number")).toInt();
     }
 
+    // Certificates: Tea's (all digits) ends on D2, Juice's on D4, Candy's has no end date (the
+    // stored zero date); the register books' goods have none. The certified goods cost 25.
+    void certificates()
+    {
+        const auto certify = [&](int goodsNumber, const QString& number, const QDateTime& end) {
+            db().execute(QStringLiteral("update tovar set certificate=?, cert_end_date=?, cena_rozn_sprav=? where tovar_number=?"),
+                         {number, end, 25, goodsNumber});
+        };
+        certify(m_tea, QStringLiteral("12345"), QDateTime(d2, QTime(0, 0)));
+        certify(m_juice, QStringLiteral("J-9"), QDateTime(d4, QTime(0, 0)));
+        certify(m_candy, QStringLiteral("Z-1"), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    }
+
+    // Two sales to Alpha of D4 at Store (11:00) carrying more than one item: Tea 1 with Juice 2,
+    // and Tea 1 with Juice 1 and Candy 1 (besides the one-line sale of Tea the books make that day).
+    void salesTogether()
+    {
+        struct Line {
+            int goods, batch;
+            double kol, price;
+        };
+        const auto saleOf = [&](const QList<Line>& lines) {
+            QVariantMap header = on(d4, QTime(11, 0));
+            header.insert(QStringLiteral("point2_number"), m_alpha);
+            const int doc = document(DocType::SalesInvoice, header);
+            for (const Line& l : lines)
+                line(doc, l.goods, l.kol, l.price, {{QStringLiteral("reestr_number"), l.batch}});
+            EXPECT_TRUE(post(QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); }));
+        };
+        saleOf({{m_tea, m_batch, 1, 20}, {m_juice, m_juiceBatch, 2, 9}});
+        saleOf({{m_tea, m_batch, 1, 20}, {m_juice, m_juiceBatch, 1, 9}, {m_candy, m_candyBatch, 1, 3}});
+    }
+
     int m_receipts = 0;
     int m_juice = 0, m_candy = 0, m_epsilon = 0, m_juiceBatch = 0, m_candyBatch = 0, m_shopCandyBatch = 0;
     QDate d4;

@@ -53,6 +53,8 @@ protected:
         m_gamma = partner(QStringLiteral("Gamma"));
         m_delta = partner(QStringLiteral("Delta"));
         m_tea = goods(QStringLiteral("Tea"));
+        if (m_onDay)
+            m_onDay(ctx());
         d1 = today().date().addDays(-10);
         d2 = today().date().addDays(-5);
         d3 = today().date().addDays(-2);
@@ -108,8 +110,20 @@ protected:
 
     QDateTime endOf(const QDate& date) const { return QDateTime(date, QTime(23, 59, 59)); }
 
+    // The partners' payment terms the debt ageing reads: Alpha 7 days and Beta 0 days (on),
+    // Delta 3 days with its switch not set (Null), Gamma and Partner off.
+    void paymentTerms()
+    {
+        const QList<std::tuple<int, int, QVariant>> terms{{m_alpha, 7, 1}, {m_beta, 0, 1}, {m_delta, 3, QVariant()}, {m_gamma, 0, 0}, {m_partner, 0, 0}};
+        for (const auto& [point, days, on] : terms)
+            db().execute(QStringLiteral("update point set DayZad=?, DayZadOn=? where point_number=?"), {days, on, point});
+    }
+
     int m_shop2 = 0, m_alpha = 0, m_beta = 0, m_gamma = 0, m_delta = 0, m_tea = 0, m_batch = 0;
     QDate d1, d2, d3;
+    // Set by a fixture whose books must fall on the same days whatever day it runs: called
+    // before the first document to set the workstation's clock.
+    std::function<void(Context&)> m_onDay;
 };
 
 // A report run's result as the tests read it.

@@ -3,6 +3,7 @@
 #include "platform/report/row_source.h"
 #include "reports/forms/cash_slip_forms.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "reports/reviewed_page.h"
 
 namespace orv::test {
 namespace {
@@ -102,6 +103,29 @@ TEST_P(CashSlipFormsTest, TheSlipSqlGivesTheSameRowOnEveryEngineWhateverTheRunsC
     // Run in the second currency, the slip still follows its own document's currency.
     const report::ReportDocument& slip = print(26, QStringLiteral("nakl_number=%1").arg(doc), std::nullopt, true);
     EXPECT_EQ(textOf(slip, QStringLiteral("sum_all")), QStringLiteral("1,500.07"));
+}
+
+TEST_P(CashSlipFormsTest, EachSlipPrintsAsItsReviewedPage)
+{
+    struct Case {
+        DocType type;
+        int report;
+        QString page;
+        QStringList words;
+    };
+    const Case cases[] = {
+        {DocType::PayInSlip, 26, "pay_in_slip", {"Paying-in", "Slip", "C-1", "16/03/2026", "Goods", "Partner", "Store", "1,500.07", "One", "Thousand",
+                                                 "Five", "Hundred", "Invoice", "A-1", "Agent", "Smith"}},
+        {DocType::PaymentOrder, 27, "pay_out_slip", {"Paying-out", "Slip", "C-2", "Store", "Partner", "1,500.07", "One", "Thousand", "Invoice", "A-1"}},
+        {DocType::CashTransferIssue, 28, "cash_transfer_slip", {"Cash", "Transfer", "Slip", "C-3", "16/03/2026", "Goods", "Store", "Kiosk", "1,500.07", "One", "Thousand"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page.toStdString());
+        const int doc = cash(c.type, 1500.07, 150.007, false);
+        printFormsOnReviewedDay(ctx());
+        const report::test::RenderedPdf out = expectReviewedPages(print(c.report, QStringLiteral("nakl_number=%1").arg(doc)), c.page, formPages());
+        EXPECT_TRUE(report::test::inOrder(out.words, c.words));
+    }
 }
 
 ORV_ON_BOTH_ENGINES(CashSlipFormsTest);

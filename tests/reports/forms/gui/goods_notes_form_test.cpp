@@ -3,6 +3,7 @@
 #include "session/global_params.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "reports/reviewed_page.h"
 
 namespace orv::test {
 namespace {
@@ -204,6 +205,20 @@ TEST_P(GoodsNotesFormTest, TheReportSqlGivesTheSameLinesOnEveryEngine)
               "G-1/Kiosk/Agent Smith/Store/Drinks/Crate/pcs/1/2/0//1.5/");
     EXPECT_EQ(joined(reportRows(kPurchaseInvoiceReport, m_receipt, columns)),
               "P-1/Partner//Store/Drinks/Tea/pcs/0/10/0//12/D-77 | P-1/Partner//Store/Drinks/Crate/pcs/1/4/0//1.5/D-77");
+}
+
+TEST_P(GoodsNotesFormTest, BothNotesPrintAsTheirReviewedPagesWithEveryColumn)
+{
+    // Variant 3 prints every column the notes have: the category and the wholesale price too.
+    printFormsOnReviewedDay(ctx());
+    const report::test::RenderedPdf receipt =
+        expectReviewedPages(print(kPurchaseInvoiceReport, byDoc(m_receipt), 3), QStringLiteral("purchase_invoice"), formPages());
+    EXPECT_TRUE(report::test::inOrder(receipt.words, {"Partner", "P-1", "16", "March", "2026", "Good", "Trade", "Ltd", "Order", "9", "Drinks", "Tea",
+                                                      "Crate", "63.00", "126.00", "20.00", "One", "Hundred", "Twenty", "Six", "D-77"}));
+    const report::test::RenderedPdf note =
+        expectReviewedPages(print(kTransferNoteReport, byDoc(m_transfer), 3), QStringLiteral("transfer_note"), formPages());
+    EXPECT_TRUE(report::test::inOrder(note.words, {"Good", "Trade", "Ltd", "G-1", "16", "March", "2026", "Kiosk", "Agent", "Smith", "Driver", "Ivan",
+                                                   "Drinks", "Tea", "Milk", "Crate", "18.00", "36.00", "5.50", "Thirty", "Six"}));
 }
 
 ORV_ON_BOTH_ENGINES(GoodsNotesFormTest);

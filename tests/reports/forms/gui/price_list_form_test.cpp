@@ -3,6 +3,7 @@
 
 #include "platform/report/font_border.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "reports/reviewed_page.h"
 
 namespace orv::test {
 namespace {
@@ -143,6 +144,14 @@ TEST_P(PriceListFormTest, ThePriceListSqlGivesTheSameRowsOnEveryEngine)
     }
     EXPECT_EQ(joined(rows), "Drinks/Crate/pcs/6/1/5/200 | Drinks/Milk/pcs/6/1/5/200 | Drinks/Tea/pcs/6/1/5/200 | Spices/Pepper/Null/6/1/5/-5 | "
                             "Spices/Salt/Null/6/1/5/0 | Spices/Sugar/Null/6/1/5/Null");
+}
+
+TEST_P(PriceListFormTest, TheListWithItsStockColumnPrintsAsItsReviewedPage)
+{
+    printFormsOnReviewedDay(ctx());
+    const report::test::RenderedPdf out = expectReviewedPages(priceList(3), QStringLiteral("price_list"), formPages());
+    EXPECT_TRUE(report::test::inOrder(out.words, {"16", "March", "2027", "Main", "Firm", "2", "Market", "Sq", "555-02", "Description", "Available", "Drinks",
+                                                  "Crate", "pcs", "6", "1.00", "5.00", "200", "Spices", "Pepper", "Salt", "Sugar"}));
 }
 
 ORV_ON_BOTH_ENGINES(PriceListFormTest);

@@ -1,9 +1,5 @@
-#include <QTemporaryDir>
-
-#include "platform/report/gui/pdf_pages.h"
-#include "platform/report/pdf_output.h"
-
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "reports/reviewed_page.h"
 
 namespace orv::test {
 namespace {
@@ -150,12 +146,9 @@ TEST_P(Torg12FormTest, TheReportSqlGivesTheNotesColumnsOnEveryEngine)
 
 TEST_P(Torg12FormTest, TheNotePrintsLandscapeWithEveryWordReadable)
 {
-    db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), m_store});
+    printFormsOnReviewedDay(ctx());
     const report::ReportDocument& doc = torg12(byDoc(m_store));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("torg12.pdf"));
-    report::writePdf(doc, pdf);
-    const report::test::RenderedPdf out = report::test::render(pdf);
+    const report::test::RenderedPdf out = expectReviewedPages(doc, QStringLiteral("torg12"), formPages(), 2);
     ASSERT_EQ(out.pages.size(), 2);
     EXPECT_GT(out.pages.first().width(), out.pages.first().height());
     EXPECT_TRUE(report::test::inOrder(out.words, {"0330212", "Good", "Trade", "Ltd", "Partner", "Contract", "T-1", "Coffee", "83.33", "249.99",

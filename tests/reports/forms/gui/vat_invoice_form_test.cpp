@@ -1,4 +1,5 @@
 #include "reports/forms/gui/printed_forms_fixture.h"
+#include "reports/reviewed_page.h"
 
 namespace orv::test {
 namespace {
@@ -102,6 +103,14 @@ TEST_P(VatInvoiceFormTest, TheReportSqlGivesTheSameLinesOnEveryEngine)
 {
     EXPECT_EQ(joined(reportRows(kVatInvoiceReport, m_store, {"doc_number", "client_name", "osn", "tovar_name", "izmer_name", "tara", "kol", "c_rozn"})),
               "A-1/Partner/Contract 5/Tea/pcs/0/2/12 | A-1/Partner/Contract 5/Milk/pcs/0/3/3 | A-1/Partner/Contract 5/Crate/pcs/1/2/1.5");
+}
+
+TEST_P(VatInvoiceFormTest, TheInvoicePrintsAsItsReviewedPage)
+{
+    printFormsOnReviewedDay(ctx());
+    const report::test::RenderedPdf out = expectReviewedPages(print(kVatInvoiceReport, byDoc(m_store)), QStringLiteral("vat_invoice"), formPages());
+    EXPECT_TRUE(report::test::inOrder(out.words, {"Good", "Trade", "(fiscal)", "7701", "A-1", "16", "March", "2026", "Partner", "Contract", "5", "Tea",
+                                                  "Milk", "Crate", "36.00", "5.50", "37.00", "Thirty", "Seven"}));
 }
 
 ORV_ON_BOTH_ENGINES(VatInvoiceFormTest);
