@@ -203,10 +203,9 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     QTest::qWait(20);
     ASSERT_TRUE(filter.categoryPanel()->isVisible());
     QTreeWidget& tree = *filter.categoryTree();
-    QTreeWidgetItem* dairy = tree.topLevelItem(0)->child(0)->child(0);
-    ASSERT_NE(dairy, nullptr);
-    ASSERT_EQ(dairy->text(0), QStringLiteral("Dairy"));
-    tree.setCurrentItem(dairy);
+    const QList<QTreeWidgetItem*> dairy = tree.findItems(QStringLiteral("Dairy"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(dairy.size(), 1);
+    tree.setCurrentItem(dairy.first());
     shot(w, QStringLiteral("11_filter_category_tree"));
     filter.categoryPanel()->findChild<QPushButton*>(QStringLiteral("btnTreeOk"))->click();
     QTest::qWait(20);
@@ -247,12 +246,14 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
             other = row;
     ASSERT_GE(other, 0);
     const int otherVid = viewer->variants().at(other).vid;
-    QTest::mouseDClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {},
-                       viewer->variantGrid()->visualItemRect(viewer->variantGrid()->item(other, 0)).center());
+    const int otherCall = viewer->variants().at(other).callNumber;
+    const QPoint at = viewer->variantGrid()->visualItemRect(viewer->variantGrid()->item(other, 0)).center();
+    QTest::mouseClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewer->variantGrid()->viewport(), Qt::LeftButton, {}, at);
     QTest::qWait(20);
     EXPECT_EQ(run->ctx.local(LocalDatabase::Reports).scalar(QStringLiteral("select def_value from reports where report_number=22")).toInt(), otherVid);
     EXPECT_EQ(run->ctx.local(LocalDatabase::Reports)
-                  .scalar(QStringLiteral("select report_style from report_call where report_number=22 and vid_rep=?"), {otherVid})
+                  .scalar(QStringLiteral("select report_style from report_call where report_call_number=?"), {otherCall})
                   .toInt(),
               9)
         << "the style chosen goes with the next variant";
