@@ -89,6 +89,12 @@ TEST_P(ReportWalkTest, AReportChosenInTheWizardOpensInTheViewerAndGoesToPdf)
     shot(w, QStringLiteral("02_report_viewer"));
     viewer->pageView().nextPage();
     shot(w, QStringLiteral("03_report_viewer_page2"));
+    // "Two Pages" from the ribbon's command: the first two pages side by side.
+    w.dispatcher().doActiveMenu(304);
+    QTest::qWait(20);
+    EXPECT_EQ(viewer->pageView().visiblePages(), (QList<int>{0, 1}));
+    shot(w, QStringLiteral("03_report_viewer_two_pages"));
+    w.dispatcher().doActiveMenu(303);
 
     const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("gtn_list.pdf"));
     viewer->savePdf(pdf);
