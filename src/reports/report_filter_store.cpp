@@ -7,6 +7,14 @@
 
 namespace orv {
 
+QString categoryPathPattern(const QStringList& levels)
+{
+    QString pattern;
+    for (const QString& level : levels)
+        pattern += QLatin1Char('\\') + level;
+    return pattern + QLatin1Char('%');
+}
+
 namespace {
 
 QList<FilterRow> readRows(Connection& c, const QString& sql, const QVariantList& params)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace orv {
@@ -19,6 +20,10 @@ struct FilterRow {
     int inclExcl = 0;
     bool operator==(const FilterRow&) const = default;
 };
+
+// The pattern of a category and every category below it, from the names of its levels, top
+// first: "\Food\Dairy%", as the categories' full names (ext_kat_name) begin.
+QString categoryPathPattern(const QStringList& levels);
 
 // A saved filter of one report.
 struct FilterTemplate {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <QXmlStreamReader>
 #include <zip.h>
 
 #include "db/error.h"
@@ -121,6 +122,56 @@ TEST(ReportExport, TheWorkbookHoldsTheRowsWithNumbersAsNumbers)
     writeReportXlsx(exportSample(), path, QStringLiteral("Price List"), created);
     EXPECT_EQ(zipMember(path, "xl/worksheets/sheet1.xml"), sheet);
     EXPECT_THROW(writeReportXlsx(exportSample(), dir.filePath(QStringLiteral("no/such/folder/x.xlsx")), QStringLiteral("x"), created), Error);
+}
+
+// The cells of the workbook's sheet as a spreadsheet program reads them: shared strings looked
+// up, numbers as written, rows and columns by their references.
+QList<QStringList> workbookCells(const QString& path)
+{
+    QStringList shared;
+    QXmlStreamReader strings(zipMember(path, "xl/sharedStrings.xml"));
+    while (!strings.atEnd())
+        if (strings.readNext() == QXmlStreamReader::StartElement && strings.name() == QLatin1String("t"))
+            shared << strings.readElementText();
+    QList<QStringList> rows;
+    QXmlStreamReader sheet(zipMember(path, "xl/worksheets/sheet1.xml"));
+    QString ref;
+    bool sharedCell = false;
+    while (!sheet.atEnd()) {
+        if (sheet.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (sheet.name() == QLatin1String("c")) {
+            ref = sheet.attributes().value(QLatin1String("r")).toString();
+            sharedCell = sheet.attributes().value(QLatin1String("t")) == QLatin1String("s");
+        } else if (sheet.name() == QLatin1String("v")) {
+            const QString v = sheet.readElementText();
+            const int column = ref.at(0).unicode() - 'A';
+            const int row = ref.mid(1).toInt() - 1;
+            while (rows.size() <= row)
+                rows << QStringList();
+            while (rows[row].size() <= column)
+                rows[row] << QString();
+            rows[row][column] = sharedCell ? shared.value(v.toInt()) : v;
+        }
+    }
+    return rows;
+}
+
+// With its properties fixed the workbook is the checked-in file byte for byte, and a spreadsheet
+// reads back every row of both pages in order, numbers as numbers.
+TEST(ReportExport, TheWorkbookIsTheCheckedInFileAndReadsBackItsRows)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sample.xlsx"));
+    writeReportXlsx(exportSample(), path, QStringLiteral("Price List"), QDateTime(QDate(2026, 5, 4), QTime(10, 0), QTimeZone::utc()));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), reference("export_sample.xlsx"));
+    const QList<QStringList> expected{{QStringLiteral("Price List")},
+                                      {QStringLiteral("Name"), QStringLiteral("Price")},
+                                      {QString::fromUtf8("Молоко; fresh"), QStringLiteral("12.5")},
+                                      {QStringLiteral("Say \"hi\""), QStringLiteral("{x}\\y")}};
+    EXPECT_EQ(workbookCells(path), expected);
 }
 
 // Codes with a leading zero stay texts, plain numbers become numbers.

@@ -36,6 +36,21 @@ protected:
     }
 };
 
+// The category tree's choice as a pattern of the category's full name and every category below
+// it; the tree's root caption is no part of it, even where a category's own name holds it.
+TEST(CategoryPathPattern, IsTheLevelsBelowTheRoot)
+{
+    struct Case {
+        QStringList levels;
+        QString pattern;
+    };
+    for (const Case& c : std::vector<Case>{{{QStringLiteral("Food")}, QStringLiteral("\\Food%")},
+                                           {{QStringLiteral("Food"), QStringLiteral("Dairy")}, QStringLiteral("\\Food\\Dairy%")},
+                                           {{QStringLiteral("All Categories Plus"), QStringLiteral("x")}, QStringLiteral("\\All Categories Plus\\x%")},
+                                           {{QString::fromUtf8("Молочные")}, QString::fromUtf8("\\Молочные%")}})
+        EXPECT_EQ(categoryPathPattern(c.levels), c.pattern) << c.levels.join(QLatin1Char('/')).toStdString();
+}
+
 TEST_P(ReportFilterStoreTest, TemplatesFollowTheUsersActions)
 {
     ReportFilterStore store(filterDb());

@@ -9,6 +9,7 @@
 #include "commands/gui/widget_windows.h"
 #include "commands/viewer_commands.h"
 #include "commands/window_registry.h"
+#include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -69,7 +70,8 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 }
 
 // The workbook: written only to a name ending in ".xlsx" (any letter case), then the user is
-// asked whether to open it with the desktop's spreadsheet program.
+// asked whether to open it with the desktop's spreadsheet program (the opener registered for
+// files, xdg-open on a Linux desktop).
 void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
 {
     ReportViewer* viewer = shownViewer(windows);
@@ -83,8 +85,14 @@ void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, cons
         writeReportXlsx(*viewer->shown().document, path, caption, QDateTime::currentDateTime());
         return true;
     });
+    // The desktop's program for the file type opens it; with none set the user is told, the file
+    // stays written.
     if (written && ShowMessage(ctx, Msg::OpenExportedReport, {}, vbOKCancel) == vbOK)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        guarded(ctx, QLatin1String(kind.procedure), [&] {
+            if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+                throw Error(ErrorNumber::Unspecified,
+                            QStringLiteral("The file \"%1\" is written but no program on this computer opens it.").arg(QDir::toNativeSeparators(path)));
+        });
 }
 
 // The TIFF copy goes without a dialog to the workstation's TIFF folder (the data folder unless

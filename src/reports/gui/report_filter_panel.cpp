@@ -1,12 +1,20 @@
 #include "reports/gui/report_filter_panel.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "catalog/gui/category_nodes.h"
+#include "commands/window_registry.h"
 #include "db/connection.h"
+#include "db/error.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -15,9 +23,9 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "reports/report_filter_store.h"
-#include "reports/gui/report_filter_messages.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "ui/gui/category_tree.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -65,6 +73,43 @@ DataDropDown* codeDropDown(QWidget* parent)
     return drop;
 }
 
+// The goods picker's rows: a goods-item row each, named by the item; the first goes into the
+// current row unless it names that item already.
+class FilterGoodsTarget : public GoodsSelectorTarget {
+public:
+    explicit FilterGoodsTarget(ReportFilterPanel& panel) : m_panel(panel) {}
+    ApplyWords applyWords() const override { return ApplyWords::ReportWizard; }
+    bool refusesGoods() override { return false; }
+    QVariant currentRowValue() const override { return m_panel.currentValue(); }
+    QVariant compareValueOf(const SelectedGoods& item) const override { return item.tovarName; }
+    void addRow() override { m_panel.filterGrid()->setRow(m_panel.filterGrid()->recordRowCount()); }
+    void fillRow(const SelectedGoods& item) override { m_name = item.tovarName; }
+    void commitRow() override
+    {
+        if (!m_panel.writeFilterRow(FilterKind::GoodsItem, m_name))
+            throw Error(ErrorNumber::Unspecified, QStringLiteral("The report filter did not take the goods item \"%1\".").arg(m_name));
+    }
+    void setGridVisible(bool visible) override { m_panel.filterGrid()->setVisible(visible); }
+    void refetch() override { m_panel.requeryFilter(); }
+
+private:
+    ReportFilterPanel& m_panel;
+    QString m_name;
+};
+
+// The client picker's rows: a client row each.
+class FilterClientTarget : public ClientFilterTarget {
+public:
+    explicit FilterClientTarget(ReportFilterPanel& panel) : m_panel(panel) {}
+    QString currentValue() const override { return m_panel.currentValue().toString(); }
+    void addRow() override { m_panel.filterGrid()->setRow(m_panel.filterGrid()->recordRowCount()); }
+    void writeClient(const QString& name) override { m_panel.writeFilterRow(FilterKind::Client, name); }
+    void setGridVisible(bool visible) override { m_panel.filterGrid()->setVisible(visible); }
+
+private:
+    ReportFilterPanel& m_panel;
+};
+
 } // namespace
 
 ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
@@ -103,6 +148,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     kind->setWidth(170);
     value->setWidth(260);
     value->setDropDown(m_valueDrop);
+    value->setEditorButton(true);
     incl->setValueItems({{0, word("Include", "AdvFilter")}, {-1, word("Exclude", "AdvFilter")}});
     incl->setTranslateValueItems(true);
     incl->setDropDown(m_inclDrop);
@@ -140,6 +186,37 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
         if (key == Qt::Key_Delete)
             deleteTemplate();
     });
+
+    connect(m_filter, &DataGrid::editorButtonClicked, this, [this](int column) {
+        if (column == valueColumn())
+            btnTovarSelect_Click();
+    });
+
+    // The category tree lies over the filter grid while it is shown.
+    m_treePanel = new QFrame(this);
+    m_treePanel->setObjectName(QStringLiteral("tree_pict"));
+    m_treePanel->setFrameShape(QFrame::StyledPanel);
+    m_treePanel->setAutoFillBackground(true);
+    m_tree = new QTreeWidget(m_treePanel);
+    m_tree->setObjectName(QStringLiteral("kat_tree"));
+    m_tree->setHeaderHidden(true);
+    auto* treeOk = new QPushButton(word("OK", "btnTreeOk"), m_treePanel);
+    treeOk->setObjectName(QStringLiteral("btnTreeOk"));
+    auto* treeCancel = new QPushButton(word("Cancel", "btnTreeCancel"), m_treePanel);
+    treeCancel->setObjectName(QStringLiteral("btnTreeCancel"));
+    connect(treeOk, &QPushButton::clicked, this, [this] { btnTreeOk_Click(); });
+    connect(treeCancel, &QPushButton::clicked, this, [this] { btnTreeCancel_Click(); });
+    connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { btnTreeOk_Click(); });
+    auto* treeButtons = new QHBoxLayout;
+    treeButtons->addStretch(1);
+    treeButtons->addWidget(treeOk);
+    treeButtons->addWidget(treeCancel);
+    auto* treeLayout = new QVBoxLayout(m_treePanel);
+    treeLayout->addWidget(m_tree, 1);
+    treeLayout->addLayout(treeButtons);
+    m_treePanel->hide();
+    m_goodsTarget = std::make_unique<FilterGoodsTarget>(*this);
+    m_clientTarget = std::make_unique<FilterClientTarget>(*this);
 
     auto button = [this](const char* name, const char* text, void (ReportFilterPanel::*slot)()) {
         auto* b = new QPushButton(word(text), this);
@@ -259,7 +336,7 @@ void ReportFilterPanel::newTemplate()
     const std::optional<QString> name =
         m_ask(word("Please, input new template name.", "btnSaveTemplateAs"), word("Save New Template", "btnSaveTemplateAs"), word("New Template", "btnSaveTemplateAs"));
     if (!name || name->trimmed().isEmpty()) {
-        ShowMessage(m_ctx, kTemplateNameEmpty);
+        ShowMessage(m_ctx, Msg::ReportTemplateNameEmpty);
         return;
     }
     guarded(m_ctx, QStringLiteral("btnNewTemplate_Click"), [&] {
@@ -277,7 +354,7 @@ void ReportFilterPanel::saveTemplate()
     }
     guarded(m_ctx, QStringLiteral("SaveReportTemplate"), [&] {
         if (!ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).saveTemplate(currentTemplateNumber()))
-            ShowMessage(m_ctx, kFilterEmpty);
+            ShowMessage(m_ctx, Msg::ReportFilterEmpty);
     });
 }
 
@@ -285,19 +362,19 @@ void ReportFilterPanel::saveTemplateAs()
 {
     commitPending();
     if (!m_filterRows || m_filterRows->isEmpty()) {
-        ShowMessage(m_ctx, kFilterEmpty);
+        ShowMessage(m_ctx, Msg::ReportFilterEmpty);
         return;
     }
     const std::optional<QString> name =
         m_ask(word("Please, input new template name.", "btnSaveTemplateAs"), word("Save New Template", "btnSaveTemplateAs"), word("New Template", "btnSaveTemplateAs"));
     if (!name || name->trimmed().isEmpty()) {
-        ShowMessage(m_ctx, kTemplateNameEmpty);
+        ShowMessage(m_ctx, Msg::ReportTemplateNameEmpty);
         return;
     }
     guarded(m_ctx, QStringLiteral("btnSaveTemplateAs_Click"), [&] {
         const int number = ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).saveTemplateAs(m_report, *name);
         if (number == 0)
-            ShowMessage(m_ctx, kFilterEmpty);
+            ShowMessage(m_ctx, Msg::ReportFilterEmpty);
         else
             requeryTemplates(number);
     });
@@ -306,11 +383,11 @@ void ReportFilterPanel::saveTemplateAs()
 void ReportFilterPanel::deleteTemplate()
 {
     if (!m_templateRows || m_templateRows->isEmpty()) {
-        ShowMessage(m_ctx, kNoTemplateToDelete);
+        ShowMessage(m_ctx, Msg::NoReportTemplateToDelete);
         return;
     }
     const QString name = m_templateRows->value(1).toString();
-    if (ShowMessage(m_ctx, kDeleteTemplateQuestion, {name}, vbOKCancel) != vbOK)
+    if (ShowMessage(m_ctx, Msg::DeleteReportTemplateQuestion, {name}, vbOKCancel) != vbOK)
         return;
     guarded(m_ctx, QStringLiteral("btnDeleteTemplate_Click"), [&] {
         ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).deleteTemplate(currentTemplateNumber());
@@ -353,6 +430,135 @@ void ReportFilterPanel::deleteFilterRows(bool currentOnly)
         ReportFilterStore(m_ctx.local(LocalDatabase::Filter)).deleteCurrent(keys);
         requeryFilter();
     });
+}
+
+int ReportFilterPanel::valueColumn() const
+{
+    return m_filter->indexOf(m_filter->columnByField(QStringLiteral("field_value")));
+}
+
+int ReportFilterPanel::currentKind() const
+{
+    const QVariant kind = currentField(QStringLiteral("field_name"));
+    return kind.isNull() ? -1 : kind.toInt();
+}
+
+QVariant ReportFilterPanel::currentValue() const
+{
+    return currentField(QStringLiteral("field_value"));
+}
+
+// A field of the current row; Null on the new row or without rows.
+QVariant ReportFilterPanel::currentField(const QString& field) const
+{
+    if (!m_filterRows || m_filter->isAddNewRow(m_filter->row()) || m_filterRows->eof() || m_filterRows->bof())
+        return {};
+    return m_filterRows->value(field);
+}
+
+bool ReportFilterPanel::writeFilterRow(FilterKind kind, const QString& value)
+{
+    if (!m_filterRows || !m_filter->beginRowEdit())
+        return false;
+    m_filterRows->setValue(QStringLiteral("field_name"), int(kind));
+    m_filterRows->setValue(QStringLiteral("field_value"), value);
+    m_filterRows->setValue(QStringLiteral("incl_excl"), 0);
+    return m_filter->commitRow();
+}
+
+bool ReportFilterPanel::addFilterRow(FilterKind kind, const QString& value)
+{
+    m_filter->commitRow();
+    m_filter->setRow(m_filter->recordRowCount());
+    return writeFilterRow(kind, value);
+}
+
+void ReportFilterPanel::btnTovarSelect_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnTovarSelect_Click"), [&] {
+        switch (currentKind()) {
+        case int(FilterKind::Category):
+            m_filter->setEditActive(false);
+            TreeDrop();
+            return;
+        case int(FilterKind::GoodsItem):
+            // The picker starts from the value typed so far.
+            m_filter->commitRow();
+            if (pickGoods)
+                pickGoods();
+            else
+                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("TovarSelector"));
+            break;
+        case int(FilterKind::Client):
+            m_filter->commitRow();
+            if (pickClients)
+                pickClients();
+            else
+                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ClientSelector"));
+            break;
+        case -1:
+            break;
+        default:
+            // The kinds with a short list open it, as Alt+Down in the cell does.
+            if (auto* editor = qobject_cast<QLineEdit*>(m_filter->focusWidget() ? m_filter->focusWidget() : QApplication::focusWidget())) {
+                QKeyEvent altDown(QEvent::KeyPress, Qt::Key_Down, Qt::AltModifier);
+                QApplication::sendEvent(editor, &altDown);
+                return;
+            }
+            break;
+        }
+        m_filter->setFocus();
+    });
+}
+
+void ReportFilterPanel::TreeDrop()
+{
+    if (m_treePanel->isVisible()) {
+        m_treePanel->hide();
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("TreeDrop"), [&] {
+        // Read anew each time: new categories and changed names show at once.
+        QTreeWidgetItem* root = fillCategoryTree(m_ctx, *m_tree, kForm);
+        m_tree->setCurrentItem(root);
+        const QRect over = m_filter->geometry();
+        m_treePanel->setGeometry(over.left(), over.top(), qMin(over.width(), 420), over.height());
+        m_treePanel->move(m_filter->mapTo(this, QPoint(0, 0)));
+        m_treePanel->show();
+        m_treePanel->raise();
+        m_tree->setFocus();
+    });
+}
+
+void ReportFilterPanel::btnTreeOk_Click()
+{
+    guarded(m_ctx, QStringLiteral("btnTreeOk_Click"), [&] {
+        QTreeWidgetItem* node = m_tree->currentItem();
+        if (!node)
+            return;
+        if (keyOf(node).compare(QLatin1String("a0"), Qt::CaseInsensitive) == 0) {
+            ShowMessage(m_ctx, Msg::ChooseCategoryNotRoot);
+            return;
+        }
+        // The levels below the root, top first: the root's caption is no part of a category's
+        // name, whatever the categories are called.
+        QStringList levels;
+        for (const QTreeWidgetItem* n = node; n && n->parent(); n = n->parent())
+            levels.prepend(n->text(0));
+        m_treePanel->hide();
+        // Only the value: the row keeps whether it includes or leaves out.
+        if (m_filterRows && m_filter->beginRowEdit()) {
+            m_filterRows->setValue(QStringLiteral("field_value"), categoryPathPattern(levels));
+            m_filter->commitRow();
+        }
+        m_filter->setFocus();
+    });
+}
+
+void ReportFilterPanel::btnTreeCancel_Click()
+{
+    m_treePanel->hide();
+    m_filter->setFocus();
 }
 
 } // namespace orv

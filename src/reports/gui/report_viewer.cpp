@@ -1,5 +1,6 @@
 #include "reports/gui/report_viewer.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,10 +93,10 @@ ReportViewer::ReportViewer(Context& ctx, QWidget* parent)
     });
     m_pane = new QWidget(m_split);
     m_pane->setObjectName(QStringLiteral("Picture1"));
-    m_grid = new QTableWidget(0, 3, m_pane);
+    m_grid = new QTableWidget(0, 4, m_pane);
     m_grid->setObjectName(QStringLiteral("vid_rep"));
     m_grid->setHorizontalHeaderLabels({TranslateWord(m_ctx, QStringLiteral("Type of Report"), QStringLiteral("vid_rep"), kForm),
-                                       word("User Report"), word("Default")});
+                                       word("User Report"), word("Default"), word("Path")});
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,6 +186,7 @@ void ReportViewer::vid_rep_fill()
         m_grid->setItem(row, 1, new QTableWidgetItem(v.userReport ? yes : no));
         const bool isDefault = !defValue.isNull() ? v.vid == defValue.toInt() : v.vid == 0;
         m_grid->setItem(row, 2, new QTableWidgetItem(isDefault ? yes : no));
+        m_grid->setItem(row, 3, new QTableWidgetItem(QDir::toNativeSeparators(v.path)));
     }
     selectVariantRow(byDefault);
 }

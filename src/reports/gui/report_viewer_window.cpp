@@ -121,19 +121,17 @@ void ReportViewerWindow::setCurrentPage(int page)
 
 void ReportViewerWindow::singlePageView(int page)
 {
-    if (ReportViewer* v = viewer()) {
-        v->pageView().setCurrentPage(page);
-        v->pageView().fitPage();
-    }
+    multiPageView(page, 1, 1);
 }
 
-// The view shows one page at a time: a view of several pages starts at the first of them,
-// fitted whole.
+// The pages from `first` on in a block of rows and columns, fitted whole.
 void ReportViewerWindow::multiPageView(int first, int rows, int columns)
 {
-    (void)rows;
-    (void)columns;
-    singlePageView(first);
+    if (ReportViewer* v = viewer()) {
+        v->pageView().setPageGrid(rows, columns);
+        v->pageView().setCurrentPage(first);
+        v->pageView().fitPage();
+    }
 }
 
 // Moves to the next page from the current one (round to the first) that has the text in one

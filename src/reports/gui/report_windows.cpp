@@ -3,7 +3,9 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/gui/widget_windows.h"
+#include "commands/clipboard_windows.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -12,6 +14,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/designer/gui/designer_windows.h"
 #include "reports/designer/gui/user_report_dialogs.h"
+#include "reports/gui/report_filter_panel.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_viewer_window.h"
 #include "reports/gui/report_wizard.h"
@@ -20,6 +23,9 @@
 #include "stock/gui/rests_point_compare.h"
 #include "stock/rests_comparison.h"
 #include "workstation/context.h"
+#include "workstation/uihost.h"
+
+#include <QScopeGuard>
 
 namespace orv {
 
@@ -72,12 +78,43 @@ private:
     ReportEngine m_engine;
 };
 
-// The wizard as the variant menu's commands reach it.
-class ReportWizardWindow : public WidgetWindow, public ReportWizardActions {
+// A picker window opened fresh and modally for the filter grid, which is the active grid after.
+void showFilterPicker(Context& ctx, WindowRegistry& windows, const QString& picker)
+{
+    ctx.ui.setBusy(true);
+    const auto normalPointer = qScopeGuard([&ctx] { ctx.ui.setBusy(false); });
+    MenuCompiler::unloadIfLoaded(windows, picker);
+    MenuCompiler::FormShowModal(ctx, windows, picker);
+    ctx.state().ActiveDBGrid = QStringLiteral("AdvFilter");
+}
+
+// The wizard as the variant menu's commands, the goods and client pickers and the paste of goods
+// names reach it.
+class ReportWizardWindow : public WidgetWindow,
+                           public ReportWizardActions,
+                           public OpensGoodsSelector,
+                           public OpensClientSelector,
+                           public TakesFilterGoods {
 public:
     ReportWizardWindow(Context& ctx, WindowRegistry& windows, Maker make, QMdiArea* workspace)
         : WidgetWindow(WindowNames::ReportWizard, std::move(make), workspace), m_ctx(ctx), m_windows(windows)
     {
+    }
+
+    GoodsSelectorTarget* goodsSelectorTarget() override
+    {
+        ReportFilterPanel* filter = filterPanel();
+        return filter ? filter->goodsTarget() : nullptr;
+    }
+    ClientFilterTarget* clientFilterTarget() override
+    {
+        ReportFilterPanel* filter = filterPanel();
+        return filter ? filter->clientTarget() : nullptr;
+    }
+    void addGoodsFilterRow(const QString& tovarName) override
+    {
+        if (ReportFilterPanel* filter = filterPanel())
+            filter->addFilterRow(FilterKind::GoodsItem, tovarName);
     }
 
     void SaveDefaultReport() override
@@ -121,6 +158,12 @@ public:
     }
 
 private:
+    ReportFilterPanel* filterPanel() const
+    {
+        auto* wizard = qobject_cast<ReportWizard*>(widget());
+        return wizard ? wizard->filterPanel() : nullptr;
+    }
+
     // A variant command on the selected report (and the shown variant when it needs one); the
     // variant list is filled again after a change.
     template <class Body>
@@ -154,7 +197,13 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
                    [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
     windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command] {
         return std::make_unique<ReportWizardWindow>(
-            ctx, windows, [&ctx, desk, command] { return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command); },
+            ctx, windows,
+            [&ctx, &windows, desk, command] {
+                auto* wizard = new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command);
+                wizard->filterPanel()->pickGoods = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("TovarSelector")); };
+                wizard->filterPanel()->pickClients = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("ClientSelector")); };
+                return wizard;
+            },
             workspace);
     });
     findReportPlugIns = [&ctx] {

@@ -31,6 +31,7 @@
 #include "commands/gui/document_tools_gui.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "platform/report/gui/report_printing.h"
 #include "commands/gui/main_ribbon.h"
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
@@ -205,6 +206,12 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addReportExports(viewer, m_ctx, m_windows, this);
     defineDesignerWindows(m_windows, m_ctx, m_mdi, [this] { return m_ribbon; });
     viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
+    viewer.printerPaper = [](const QString& deviceName) { return report::printerPaperSize(deviceName); };
+    // A page move or a find refreshes the commands' state once control is back in the event loop.
+    viewer.menuUpdate = [timer = QPointer<QTimer>(m_menuUpdate)] {
+        if (timer)
+            timer->start();
+    };
     m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
     const ToolServices tools =

@@ -121,6 +121,51 @@ TEST_P(ReportViewerTest, TheTabIsMadeOnceShownWhileTheViewerIsActiveAndHiddenOth
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// One, two or four pages at a time: the pages from the first asked for lie side by side (two
+// rows of two for many), each painted white on the desk, and the whole block fits the view.
+TEST_P(ReportViewerTest, TwoAndManyPagesLieSideBySideAndFitTheView)
+{
+    ReportEngine engine(ctx(), output);
+    ReportViewerWindow window(ctx(), engine, f.harness.workspace);
+    window.showWindow();
+    auto* viewer = qobject_cast<ReportViewer*>(window.widget());
+    ASSERT_NE(viewer, nullptr);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        frame->resize(1100, 800);
+    viewer->setReport(shownReport());
+    report::ReportPageView& view = viewer->pageView();
+    struct Case {
+        int rows;
+        int columns;
+        QList<int> visible;
+    };
+    for (const Case& c : std::vector<Case>{{1, 2, {0, 1}}, {2, 2, {0, 1, 2}}, {1, 1, {0}}}) {
+        window.multiPageView(0, c.rows, c.columns);
+        QApplication::processEvents();
+        const QString what = QStringLiteral("%1x%2").arg(c.rows).arg(c.columns);
+        ASSERT_EQ(view.visiblePages(), c.visible) << what.toStdString();
+        const QRect first = view.pageRect(0);
+        const QImage desk = view.widget()->grab().toImage();
+        for (const int page : c.visible) {
+            const QRect r = view.pageRect(page);
+            EXPECT_EQ(r.size(), first.size()) << what.toStdString();
+            EXPECT_EQ(r.left() > first.left(), page % c.columns != 0) << what.toStdString() << " page " << page;
+            EXPECT_EQ(r.top() > first.top(), page >= c.columns) << what.toStdString() << " page " << page;
+            EXPECT_EQ(desk.pixelColor(r.center()), QColor(Qt::white)) << what.toStdString() << " page " << page;
+            EXPECT_LE(r.right(), view.viewport()->width()) << what.toStdString() << " fitted";
+            EXPECT_LE(r.bottom(), view.viewport()->height()) << what.toStdString() << " fitted";
+        }
+        EXPECT_TRUE(view.pageRect(c.visible.last() + 1).isEmpty());
+    }
+    window.multiPageView(0, 1, 2);
+    window.setCurrentPage(2);
+    EXPECT_EQ(view.visiblePages(), QList<int>{2}) << "the last page alone at the end";
+    window.singlePageView(0);
+    EXPECT_EQ(view.visiblePages(), QList<int>{0});
+    window.unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_P(ReportViewerTest, TheTableOfContentsFollowsTheSettingAndShowsThePageOfAnEntry)
 {
     ReportEngine engine(ctx(), output);

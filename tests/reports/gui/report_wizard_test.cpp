@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTreeWidget>
 
 #include "commands/dispatcher.h"
 #include "commands/program_commands.h"
@@ -29,7 +30,6 @@
 #include "reports/gui/report_viewer_window.h"
 #include "reports/gui/report_wizard.h"
 #include "reports/report_filter_store.h"
-#include "reports/gui/report_filter_messages.h"
 #include "support/main_schema_fixture.h"
 #include "workstation/local_params.h"
 
@@ -127,11 +127,11 @@ TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButto
     auto templates = [&] { return store.templates(kReport).size(); };
 
     panel.saveTemplateAs();
-    EXPECT_EQ(ui().numbers().value(0), int(kFilterEmpty));
+    EXPECT_EQ(ui().numbers().value(0), int(Msg::ReportFilterEmpty));
     panel.newTemplate();
     names << QStringLiteral("  ");
     panel.newTemplate();
-    EXPECT_EQ(ui().numbers().mid(1), (QList<int>{kTemplateNameEmpty, kTemplateNameEmpty})) << "cancelled, blank";
+    EXPECT_EQ(ui().numbers().mid(1), (QList<int>{Msg::ReportTemplateNameEmpty, Msg::ReportTemplateNameEmpty})) << "cancelled, blank";
     EXPECT_EQ(templates(), 0);
 
     store.addCurrent({3, QStringLiteral("\\Food%"), 0});
@@ -287,6 +287,84 @@ TEST_P(ReportWizardWindowTest, ARowTypedIntoTheFilterGridTakesAnOfferedKindAndIn
     ASSERT_TRUE(grid.commitRow());
     EXPECT_EQ(ReportFilterStore(ctx().local(LocalDatabase::Filter)).currentRows(), (QList<FilterRow>{{3, QStringLiteral("\\Food%"), 0}}));
     EXPECT_EQ(grid.cellText(0, kindColumn), QStringLiteral("Goods Item Category"));
+}
+
+// The value cell's "..." by the row's kind: the category tree writes the chosen category's path
+// pattern (the root is refused with message 6, Cancel changes nothing, "..." again closes the
+// tree; the row keeps its include or exclude); goods and clients come back from their pickers a row each, the current row kept when
+// it names the first already; a list kind opens the cell's list; a pasted name is a goods row.
+TEST_P(ReportWizardWindowTest, TheValuePickersWriteWhatTheUserChose)
+{
+    db().execute(QStringLiteral("insert into kat(kat_name, top_kat, ext_kat_name) values ('Food', 0, '\\Food')"));
+    const int food = db().scalar(QStringLiteral("select kat_number from kat where kat_name='Food'")).toInt();
+    db().execute(QStringLiteral("insert into kat(kat_name, top_kat, ext_kat_name) values ('Dairy', ?, '\\Food\\Dairy')"), {food});
+    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    wizard.resize(1100, 600);
+    wizard.show();
+    QApplication::setActiveWindow(&wizard);
+    ReportFilterPanel& panel = *wizard.filterPanel();
+    DataGrid& grid = *panel.filterGrid();
+    ReportFilterStore store(ctx().local(LocalDatabase::Filter));
+    store.addCurrent({3, QStringLiteral("old"), -1});
+    store.addCurrent({0, QString(), 0});
+    panel.requeryFilter();
+    grid.setRow(0);
+
+    panel.btnTovarSelect_Click();
+    ASSERT_TRUE(panel.categoryPanel()->isVisible());
+    QTreeWidget& tree = *panel.categoryTree();
+    ASSERT_EQ(tree.topLevelItemCount(), 1);
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(0)) << "the root selected";
+    EXPECT_TRUE(tree.topLevelItem(0)->isExpanded());
+    ui().clear();
+    panel.btnTreeOk_Click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ChooseCategoryNotRoot});
+    EXPECT_TRUE(panel.categoryPanel()->isVisible()) << "the tree stays open on the root";
+    panel.btnTovarSelect_Click();
+    EXPECT_FALSE(panel.categoryPanel()->isVisible()) << "\"...\" again closes it";
+    panel.btnTovarSelect_Click();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0));
+    panel.btnTreeCancel_Click();
+    EXPECT_EQ(store.currentRows().value(0).value, QStringLiteral("old")) << "Cancel changes nothing";
+    panel.btnTovarSelect_Click();
+    tree.setCurrentItem(tree.topLevelItem(0)->child(0)->child(0));
+    panel.btnTreeOk_Click();
+    EXPECT_FALSE(panel.categoryPanel()->isVisible());
+    EXPECT_EQ(store.currentRows().value(0), (FilterRow{3, QStringLiteral("\\Food\\Dairy%"), -1})) << "an exclude row stays one";
+
+    // The goods picker: the current row already names the first item.
+    store.emptyCurrent();
+    store.addCurrent({4, QStringLiteral("Milk"), 0});
+    panel.requeryFilter();
+    grid.setRow(0);
+    ASSERT_EQ(ApplyGoods(ctx(), SelectorList{true, true, 3, 1, {{1, QStringLiteral("Milk")}, {2, QStringLiteral("Kefir")}, {3, QStringLiteral("Cream")}}},
+                         panel.goodsTarget()),
+              ApplyResult::Closes);
+    EXPECT_EQ(store.currentRows(), (QList<FilterRow>{{4, QStringLiteral("Milk"), 0}, {4, QStringLiteral("Kefir"), 0}, {4, QStringLiteral("Cream"), 0}}));
+    // The client picker into an empty filter.
+    store.emptyCurrent();
+    panel.requeryFilter();
+    grid.setRow(0);
+    addClientsToFilter(ctx(), *panel.clientTarget(), {{5, QStringLiteral("Acme")}, {6, QStringLiteral("Birch")}});
+    EXPECT_EQ(store.currentRows(), (QList<FilterRow>{{2, QStringLiteral("Acme"), 0}, {2, QStringLiteral("Birch"), 0}}));
+    EXPECT_TRUE(grid.isVisible());
+    // A pasted name.
+    ASSERT_TRUE(panel.addFilterRow(FilterKind::GoodsItem, QStringLiteral("Bread")));
+    EXPECT_EQ(store.currentRows().value(2), (FilterRow{4, QStringLiteral("Bread"), 0}));
+
+    // A list kind: "..." opens the cell's list, as Alt+Down does.
+    store.emptyCurrent();
+    store.addCurrent({5, QString(), 0});
+    panel.requeryFilter();
+    grid.setFocus();
+    grid.setRow(0);
+    grid.setCol(grid.indexOf(grid.columnByField(QStringLiteral("field_value"))));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    QCoreApplication::processEvents();
+    DataDropDown* values = grid.columnByField(QStringLiteral("field_value"))->dropDown();
+    EXPECT_FALSE(values->isVisible());
+    panel.btnTovarSelect_Click();
+    EXPECT_TRUE(values->isVisible());
 }
 
 // "Report Wizard" shows the wizard; a wizard hidden after a run comes back with a fresh period,

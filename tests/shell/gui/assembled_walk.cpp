@@ -550,11 +550,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
 TEST_P(AssembledWalkTest, OnlyTheRoutinesOfPartsNotBuiltYetAreLeftEmpty)
 {
     Program p = start();
-    const QStringList notBuilt{
-        // The report engine, its viewer and the user reports.
-        QStringLiteral("ViewerServices::printerPaper"),
-        QStringLiteral("ViewerServices::menuUpdate"),
-    };
+    const QStringList notBuilt{};
     const QStringList empty = p.window->emptySlots();
     QStringList gaps;
     for (const QString& slot : empty)
