@@ -42,6 +42,9 @@ public:
     // the selector starts its name filter with it. Cleared when the selector is done.
     virtual int newTovarKey() const { return 0; }
     virtual void clearNewTovarKey() {}
+    // The name the selector's search starts with when no key was typed (empty: none); the
+    // selector reads its list for it at once.
+    virtual QString searchText() const { return {}; }
 
     // True when nothing may be added (an approved document); Apply then stops and the selector
     // stays open.

@@ -180,6 +180,10 @@ void TovarSelector::loadSequence()
         m_filter->setText(QString(QChar(m_target->newTovarKey())));
         m_filter->setCursorPosition(int(m_filter->text().size()));
         m_keepTypedKey = true;
+    } else if (m_target && !m_target->searchText().isEmpty()) {
+        m_filter->setText(m_target->searchText());
+        m_filter->selectAll();
+        DoMySelect();
     } else if (state.ActiveTovarNumber > 0) {
         m_filter->setText(GetTovarName(m_ctx, state.ActiveTovarNumber));
         m_filter->selectAll();

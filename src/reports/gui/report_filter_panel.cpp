@@ -81,6 +81,8 @@ public:
     ApplyWords applyWords() const override { return ApplyWords::ReportWizard; }
     bool refusesGoods() override { return false; }
     QVariant currentRowValue() const override { return m_panel.currentValue(); }
+    // The picker searches for the value the filter row holds.
+    QString searchText() const override { return m_panel.currentValue().toString(); }
     QVariant compareValueOf(const SelectedGoods& item) const override { return item.tovarName; }
     void addRow() override { m_panel.filterGrid()->setRow(m_panel.filterGrid()->recordRowCount()); }
     void fillRow(const SelectedGoods& item) override { m_name = item.tovarName; }

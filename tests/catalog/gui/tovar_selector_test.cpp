@@ -26,9 +26,11 @@ public:
     void refetch() override {}
     int newTovarKey() const override { return key; }
     void clearNewTovarKey() override { key = 0; }
+    QString searchText() const override { return search; }
     void requestNewGoods(const QString& name) override { requested << name; }
 
     int key = 0;
+    QString search;
     QStringList requested;
 };
 
@@ -94,6 +96,22 @@ TEST_P(TovarSelectorTest, TheTreeAndTheFilterNarrowTheList)
     EXPECT_EQ(listed(*selector, QStringLiteral("a0"), QStringLiteral("Created")), QStringList{});
     EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("Created"));
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// Opened for a window that names what to look for (the report filter's goods row), the
+// selector starts with that name in its box and its list already read; a typed key wins.
+TEST_P(TovarSelectorTest, TheOpenersSearchTextIsReadAtOnce)
+{
+    OpenerTarget target;
+    target.search = QStringLiteral("tea");
+    auto selector = open(&target);
+    EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("tea"));
+    ASSERT_NE(selector->rows(), nullptr);
+    EXPECT_EQ(namesOf(*selector->rows()), (QStringList{QStringLiteral("Black tea"), QStringLiteral("Green tea")}));
+    selector->close();
+    target.key = 'B';
+    auto typed = open(&target);
+    EXPECT_EQ(typed->nameFilter()->text(), QStringLiteral("B"));
 }
 
 // The rest column sums the batches at the current department, at every department without
