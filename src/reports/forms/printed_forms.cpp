@@ -6,6 +6,7 @@
 #include "reports/forms/price_list_form.h"
 #include "reports/forms/price_tag_form.h"
 #include "reports/forms/purchase_invoice_form.h"
+#include "reports/forms/receipt_revaluation_forms.h"
 #include "reports/forms/sales_invoice_form.h"
 #include "reports/forms/torg12_form.h"
 #include "reports/forms/vat_invoice_form.h"
@@ -27,6 +28,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("BarCodeReport"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Sheet); });
     registerBuiltInLayout(QStringLiteral("BarCode3x2"), [] { return forms::makeBarcodeLabelForm(forms::BarcodeLabel::Single); });
     registerBuiltInLayout(QStringLiteral("PriceList"), [] { return forms::makePriceListForm(); });
+    registerBuiltInLayout(QStringLiteral("receipt_report"), [] { return forms::makeReceiptReportForm(); });
+    registerBuiltInLayout(QStringLiteral("revaluation_report"), [] { return forms::makeRevaluationReportForm(); });
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 // good's number for the scales). With ORV_WALK_SHOTS set, pictures of the windows, the viewer
 // and the PDFs' first pages go there.
 #include "catalog/gui/goods_card_window.h"
+#include "lang/message_ids.h"
 #include "commands/window_registry.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
@@ -181,6 +182,69 @@ TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
             EXPECT_TRUE(words.contains(expected)) << expected.toStdString() << " missing in: " << words.toStdString();
         card = childWindow<GoodsCardWindow>(*w.mdiArea());
         ASSERT_NE(card, nullptr);
+    }
+}
+
+TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrintWithoutItAndSayWhichOnce)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    w.MDIForm_Load({});
+    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+    w.show();
+    w.resize(1500, 950);
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into point(name_point, post, name_firm) values ('Main store', 0, 'Good Trade Ltd')"));
+    SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));
+    const int store = c->scalar(QStringLiteral("select point_number from point where name_point='Main store'")).toInt();
+    c->execute(QStringLiteral("insert into nakl(nakl_type, doc_number, date_nakl, date_utv, point1_number, point2_number, utv, kurs)"
+                              " values (1, 'P-9', ?, ?, ?, ?, 1, 1)"),
+               {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), store, store});
+    const int invoice = c->scalar(QStringLiteral("select nakl_number from nakl where doc_number='P-9'")).toInt();
+    // The second code was typed with a wrong check digit.
+    const struct {
+        const char* name;
+        const char* code;
+    } items[] = {{"Green tea 100 g", "4006381333931"}, {"Black tea 100 g", "4006381333932"}};
+    for (const auto& item : items) {
+        c->execute(QStringLiteral("insert into tovar(tovar_name, cena_rozn_sprav) values (?, 12.5)"), {QString::fromUtf8(item.name)});
+        const int goods = c->scalar(QStringLiteral("select max(tovar_number) from tovar")).toInt();
+        c->execute(QStringLiteral("insert into tovar_code(tovar_number, tovar_bar_code) values (?, ?)"), {goods, QString::fromUtf8(item.code)});
+        c->execute(QStringLiteral("insert into list(nakl_number, tovar_number, kol, cena_rozn, cena_dol, tara) values (?, ?, 2, 12.5, 0, 0)"),
+                   {invoice, goods});
+    }
+    const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
+    grantAllRights(user, {store});
+    c->execute(QStringLiteral("update \"user\" set report_access=1"));
+    run->ctx.state().ActivePointNumber = store;
+    run->ctx.state().ActiveDocNumber = invoice;
+    const struct {
+        int command;
+        int report;
+        const char* name;
+    } prints[] = {{69, 35, "undrawn_01_tags"}, {5160, 53, "undrawn_02_labels"}};
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        // The invoice's window is the active one again.
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Incoming));
+        QTest::qWait(50);
+        run->host.messages.clear();
+        w.dispatcher().doActiveMenu(p.command);
+        QTest::qWait(50);
+        // One message after the run, naming the code once, and the pages all the same.
+        ASSERT_EQ(run->host.messages.size(), 1) << said(*run);
+        EXPECT_EQ(run->host.messages.first().number, Msg::ReportBarcodeInvalid);
+        EXPECT_EQ(run->host.messages.first().params.value(1), QStringLiteral("4006381333932"));
+        auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+        ASSERT_NE(viewer, nullptr) << said(*run);
+        EXPECT_EQ(viewer->shown().number, p.report);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+            sub->showMaximized();
+        shot(w, QLatin1String(p.name) + QStringLiteral("_viewer"));
+        const QString words = pdfWords(*viewer, QLatin1String(p.name) + QStringLiteral("_pdf"));
+        for (const char* expected : {"Green tea 100 g", "Black tea 100 g", "12.50", "4 006381 333931"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << " missing in: " << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("333932"))) << words.toStdString();
     }
 }
 

@@ -1,8 +1,4 @@
 #include <QImage>
-#include <QTemporaryDir>
-
-#include "platform/report/gui/pdf_pages.h"
-#include "platform/report/pdf_output.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
 
@@ -179,14 +175,10 @@ TEST_P(SalesInvoiceFormTest, TheInvoiceWithRequisitesPrintsAsItsReviewedPage)
     // A fixed date, so that the page is the same on every day.
     db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), m_store});
     const report::ReportDocument& doc = print(5, byDoc(m_store), 5);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    report::writePdf(doc, pdf);
-    const report::test::RenderedPdf out = report::test::render(pdf);
-    ASSERT_EQ(out.pages.size(), 1);
-    report::test::expectReference(out.pages.first(), QStringLiteral("sales_invoice_with_requisites"), QStringLiteral("reports/forms/gui/references"));
-    EXPECT_TRUE(report::test::inOrder(out.words, {"Good", "Trade", "Ltd", "7701", "A-1", "05", "March", "2026", "Partner", "Driver", "Ivan", "Tea",
-                                                  "Milk", "Crate", "36.00", "5.50", "Returnable", "40.00", "Forty", "I.", "Keeper", "Olga"}));
+    ASSERT_EQ(doc.pages.size(), 1);
+    expectReviewedPage(doc, QStringLiteral("sales_invoice_with_requisites"),
+                       {"Good", "Trade", "Ltd", "7701", "A-1", "05", "March", "2026", "Partner", "Driver", "Ivan", "Tea",
+                        "Milk", "Crate", "36.00", "5.50", "Returnable", "40.00", "Forty", "I.", "Keeper", "Olga"});
 }
 
 ORV_ON_BOTH_ENGINES(SalesInvoiceFormTest);
