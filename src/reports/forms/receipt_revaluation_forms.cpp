@@ -99,6 +99,9 @@ public:
     ReceiptReportForm() : GoodsTableReport(QStringLiteral("receipt_report"), QStringLiteral("Receipt Report"))
     {
         setPrintWidth(10200);
+        // The six columns take the width of an A4 page less narrow margins.
+        pageSettings()->setLeftMargin(850);
+        pageSettings()->setRightMargin(567);
         ReportSection& header = addSection(SectionType::ReportHeader, QStringLiteral("ReportHeader"));
         header.setHeight(1550);
         addLabel(header, QStringLiteral("Label1"), QStringLiteral("Receipt Report"), 0, 0, 5500, 570, 14.5, AlignCenter, true);
