@@ -1,4 +1,7 @@
+#include <QFontMetricsF>
 #include <QImage>
+
+#include "platform/report/text_box.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
 
@@ -168,6 +171,27 @@ TEST_P(SalesInvoiceFormTest, TheReportSqlGivesTheSameLinesOnEveryEngine)
     EXPECT_EQ(rows[0], QStringLiteral("A-1/Partner/Agent Smith/Drinks/Tea/pcs/0/2/12/Contract 5"));
     EXPECT_EQ(rows[1], QStringLiteral("A-1/Partner/Agent Smith/Drinks/Milk/pcs/0/3/3/Contract 5"));
     EXPECT_EQ(rows[2], QStringLiteral("A-1/Partner/Agent Smith/Drinks/Crate/pcs/1/2/1.5/Contract 5"));
+}
+
+TEST_P(SalesInvoiceFormTest, EveryHeadingShowsItsWordsWholeInItsColumn)
+{
+    const report::ReportDocument& doc = print(5, byDoc(m_store), 3);
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const struct {
+        const char* heading;
+        double size;   // the layout's 8.5 pt unless its longest word needs less
+    } headings[] = {{"kol_label", 6.5}, {"kol_in_pak_label", 8.5}, {"kol_pak_label", 8.5}, {"c_opt_label", 8}, {"tovar_name_label", 8.5}};
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.heading);
+        const report::DisplayItem* item = doc.pages.first().find(QLatin1String(h.heading));
+        ASSERT_TRUE(item);
+        const QFontMetricsF metrics(item->font);
+        for (const QString& word : item->text.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), item->rect.width() - 2 * report::kTextInsetX) << word.toStdString();
+        EXPECT_DOUBLE_EQ(item->font.pixelSize(), std::lround(h.size * 20));
+    }
+    EXPECT_EQ(textOf(doc, QStringLiteral("kol_label")), QStringLiteral("Quantity"));
+    EXPECT_EQ(textOf(doc, QStringLiteral("kol_in_pak_label")), QStringLiteral("In a box"));
 }
 
 TEST_P(SalesInvoiceFormTest, TheInvoiceWithRequisitesPrintsAsItsReviewedPage)
