@@ -62,6 +62,23 @@ public:
     }
 
 protected:
+    // After the group header: the Detail row, the group footer, the page-number footer and the
+    // report footer with room for the totals and the signatures.
+    struct Footers {
+        ReportSection& group;
+        ReportSection& report;
+    };
+    Footers addRowsAndFooters()
+    {
+        addSection(SectionType::Detail, QStringLiteral("Detail"));
+        ReportSection& group = section(QStringLiteral("GroupFooter1"));
+        group.setHeight(kTotalRow);
+        addPageFooter(285);
+        ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
+        footer.setHeight(1700);
+        return {group, footer};
+    }
+
     void addTable(const TablePlace& p, std::initializer_list<Column> columns)
     {
         ReportSection& detail = detailSection();
@@ -110,13 +127,8 @@ public:
         ReportSection& group = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("point_number"));
         group.setHeight(kTotalRow);
         addField(group, QStringLiteral("Field46"), QStringLiteral("name_point"), 0, 0, 5000, kTotalRow, kBaseFont);
-        addSection(SectionType::Detail, QStringLiteral("Detail"));
-        ReportSection& groupFooter = section(QStringLiteral("GroupFooter1"));
-        groupFooter.setHeight(kTotalRow);
+        auto [groupFooter, footer] = addRowsAndFooters();
         addField(groupFooter, QStringLiteral("Field50"), QStringLiteral("name_point"), 0, 0, 5000, kTotalRow, kBaseFont);
-        addPageFooter(285);
-        ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-        footer.setHeight(1700);
         addLabel(footer, QStringLiteral("label49"), QStringLiteral("Report Bottom Line"), 0, 0, 5000, kTotalRow, kFont, AlignRight);
         addTable({header, 870, 680, 225, groupFooter, footer, kBaseFont},
                  {{"Description", "tovar_name", 0, 5000, false, nullptr, nullptr},
@@ -170,13 +182,8 @@ public:
             addField(group, QLatin1String(r.field), QLatin1String(r.binding), 2976, r.top, 6035, kTotalRow, kFont);
         }
         controlAs<Field>(QStringLiteral("date_utv")).setOutputFormat(QStringLiteral("dd mmmm yyyy"));
-        addSection(SectionType::Detail, QStringLiteral("Detail"));
-        ReportSection& groupFooter = section(QStringLiteral("GroupFooter1"));
-        groupFooter.setHeight(kTotalRow);
+        auto [groupFooter, footer] = addRowsAndFooters();
         addLabel(groupFooter, QStringLiteral("label49"), QStringLiteral("Total"), 0, 0, 3969, kTotalRow, kFont);
-        addPageFooter(285);
-        ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
-        footer.setHeight(1700);
         addLabel(footer, QStringLiteral("Label92"), QStringLiteral("Report Bottom Line"), 0, 0, 2976, kTotalRow, kFont, AlignRight);
         addTable({group, 1772, 708, 283, groupFooter, footer, kFont},
                  {{"Description", "tovar_name", 0, 3969, false, nullptr, nullptr},
