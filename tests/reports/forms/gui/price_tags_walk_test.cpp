@@ -31,10 +31,7 @@ TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsT
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     c->execute(QStringLiteral("insert into point(name_point, post, name_firm) values ('Main store', 0, 'Good Trade Ltd')"));
     c->execute(QStringLiteral("insert into point(name_point, post) values ('Tea Wholesale', 1)"));
@@ -106,10 +103,7 @@ TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));
     SetORVParam(run->ctx, QStringLiteral("money_name"), 0, QStringLiteral("EUR"));
@@ -163,10 +157,7 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     c->execute(QStringLiteral("insert into point(name_point, post, name_firm) values ('Main store', 0, 'Good Trade Ltd')"));
     SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));

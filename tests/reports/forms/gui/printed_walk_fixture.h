@@ -1,5 +1,6 @@
 #pragma once
 #include "reports/gui/report_viewer.h"
+#include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
 
 #include <QDir>
@@ -12,6 +13,14 @@ namespace orv::test {
 // viewer's report read back as words.
 class PrintedWalkTest : public ShellTest {
 protected:
+    // The main window loaded and shown at the size the pictures share.
+    static void open(MainWindow& w)
+    {
+        w.MDIForm_Load({});
+        ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
+        w.show();
+        w.resize(1500, 950);
+    }
     template <class Run>
     static std::string said(const Run& run)
     {

@@ -53,10 +53,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     SetORVParam(run->ctx, QStringLiteral("prof_1_person"), 0, QStringLiteral("Director"));
     SetORVParam(run->ctx, QStringLiteral("name_1_person"), 0, QStringLiteral("A. Boss"));
