@@ -49,7 +49,7 @@ const QList<BuiltInSetup>& table()
         {5, {}, QStringLiteral("SI_report"), QStringLiteral("SI Report"), kLayoutFirst},
         {6, {}, QStringLiteral("CardMove"), QStringLiteral("Inventory Account"), kLayoutFirst},
         {7, {}, QStringLiteral("InventoryReport"), QStringLiteral("Inventory Report"), kLayoutFirst, true},
-        {11, {}, QStringLiteral("revaluation_report"), QStringLiteral("Revaluation"), kLayoutFirst},
+        {11, {}, QStringLiteral("revaluation_report"), QStringLiteral("Revaluation"), kLayoutFirst, false, {}, QStringLiteral("RevaluationReportQuery")},
         {13, {}, QStringLiteral("GTN_List"), QStringLiteral("GTN_List"), kLayoutFirst},
         {14, {0, 1}, QStringLiteral("PI_List"), QStringLiteral("PI List"), kLayoutFirst},
         // A row a payment of the period against a purchase invoice.

@@ -69,7 +69,10 @@ public:
             return;
         // EAN-8 for a code of up to 8 characters, EAN-13 for a longer one, on both layouts: an
         // 8-digit code has no EAN-13 form a scanner would read as the same number.
-        controlAs<report::Barcode>(QStringLiteral("Barcode1")).setStyle(labelBarcodeStyle(text(run, QStringLiteral("tovar_bar_code"))));
+        auto& barcode = controlAs<report::Barcode>(QStringLiteral("Barcode1"));
+        const QString code = text(run, QStringLiteral("tovar_bar_code"));
+        barcode.setStyle(labelBarcodeStyle(code));
+        barcode.setVisible(m_undrawn.drawable(barcode, code));
         if (m_kind == BarcodeLabel::Single) {
             if (!m_money.isEmpty())
                 controlAs<report::Label>(QStringLiteral("Label1")).setCaption(m_money);
@@ -83,6 +86,7 @@ public:
     {
         (void)run;
         m_functions.reset();
+        m_undrawn.tell(*m_ctx, name());
     }
 
 private:
@@ -138,6 +142,7 @@ private:
     bool m_secondCurrency = false;
     QString m_money;
     std::unique_ptr<ReportFunctions> m_functions;
+    UndrawnCodes m_undrawn;
 };
 
 } // namespace

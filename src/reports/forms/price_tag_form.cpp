@@ -1,5 +1,9 @@
 #include "reports/forms/price_tag_form.h"
 
+#include "db/error.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "platform/report/barcode_drawing.h"
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -98,8 +102,10 @@ public:
         }
         if (const QString code = m_functions->GetBarCode(item).trimmed(); !code.isEmpty()) {
             barcode.setStyle(tagBarcodeStyle(code));
-            run.setField(QStringLiteral("tovar_bar_code"), code);
-            barcode.setVisible(true);
+            if (m_undrawn.drawable(barcode, code)) {
+                run.setField(QStringLiteral("tovar_bar_code"), code);
+                barcode.setVisible(true);
+            }
         }
         if (m_kind == PriceTag::Large)
             controlAs<report::Label>(QStringLiteral("Label1")).setVisible(!text(run, QStringLiteral("produced_by")).trimmed().isEmpty());
@@ -131,6 +137,7 @@ public:
     {
         (void)run;
         m_functions.reset();
+        m_undrawn.tell(*m_ctx, name());
     }
 
 private:
@@ -185,6 +192,7 @@ private:
     bool m_secondCurrency = false;
     QString m_money;
     std::unique_ptr<ReportFunctions> m_functions;
+    UndrawnCodes m_undrawn;
 };
 
 } // namespace
@@ -202,6 +210,31 @@ int tagBarcodeStyle(const QString& code)
 int labelBarcodeStyle(const QString& code)
 {
     return code.size() > 8 ? report::EAN_13 : report::EAN_8;
+}
+
+bool UndrawnCodes::drawable(const report::Barcode& barcode, const QString& code)
+{
+    const QString drawn = code.trimmed();
+    try {
+        report::drawBarcode(barcode.style(), drawn, barcode.rect(), barcode.captionPosition() != report::CaptionNone, barcode.objectName());
+        return true;
+    } catch (const Error&) {
+        m_control = barcode.objectName();
+        if (!m_codes.contains(drawn))
+            m_codes << drawn;
+        const QString style = report::barcodeStyleName(barcode.style());
+        if (!m_styles.contains(style))
+            m_styles << style;
+        return false;
+    }
+}
+
+void UndrawnCodes::tell(Context& ctx, const QString& formName) const
+{
+    if (m_codes.isEmpty())
+        return;
+    const QString outcome = TranslateWord(ctx, QStringLiteral("printed without the barcode"), formName);
+    ShowMessage(ctx, Msg::ReportBarcodeInvalid, {m_control, m_codes.join(QStringLiteral(", ")), m_styles.join(QStringLiteral(", ")), outcome});
 }
 
 QString priceCurrencyName(Context& ctx, const QString& formName, bool secondCurrency)

@@ -1,10 +1,15 @@
 #pragma once
+#include <QStringList>
 #include <memory>
 
 #include "reports/built_in_reports.h"
 
 namespace orv {
 class Context;
+}
+
+namespace orv::report {
+class Barcode;
 }
 
 namespace orv::forms {
@@ -29,5 +34,23 @@ int labelBarcodeStyle(const QString& code);
 // ("USD" while it is missing) when the run prints the national prices, the second currency's
 // translated name when it prints the second-currency prices, so that name and figure agree.
 QString priceCurrencyName(Context& ctx, const QString& formName, bool secondCurrency);
+
+// The barcodes a run of tags or labels could not draw in the symbology their length chose (a
+// letter, a wrong length or check digit): such a tag or label prints without its barcode, as
+// one without any code does, and once the run is over the user is told which codes they were.
+class UndrawnCodes {
+public:
+    // Whether the control can draw the code (an empty one draws nothing and passes); a code it
+    // cannot is kept for the message.
+    bool drawable(const report::Barcode& barcode, const QString& code);
+    // The engine's message on a barcode that cannot be printed, once for the run, naming the
+    // control, every code kept (each once) and their symbologies; nothing when all were drawn.
+    void tell(Context& ctx, const QString& formName) const;
+
+private:
+    QString m_control;
+    QStringList m_codes;
+    QStringList m_styles;
+};
 
 } // namespace orv::forms

@@ -6,6 +6,7 @@
 #include "reports/forms/price_list_form.h"
 #include "reports/forms/price_tag_form.h"
 #include "reports/forms/purchase_invoice_form.h"
+#include "reports/forms/receipt_revaluation_forms.h"
 #include "reports/forms/sales_invoice_form.h"
 #include "reports/forms/torg12_form.h"
 #include "reports/forms/vat_invoice_form.h"
@@ -35,6 +36,8 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("TransportNakl"), [] { return forms::makeTransportWaybillForm(); });
     registerBuiltInLayout(QStringLiteral("SI_Report_1C"), [] { return forms::makeSalesInvoice1CForm(); });
     registerBuiltInLayout(QStringLiteral("PlatPoruch"), [] { return forms::makePaymentOrderForm(); });
+    registerBuiltInLayout(QStringLiteral("receipt_report"), [] { return forms::makeReceiptReportForm(); });
+    registerBuiltInLayout(QStringLiteral("revaluation_report"), [] { return forms::makeRevaluationReportForm(); });
 }
 
 } // namespace orv

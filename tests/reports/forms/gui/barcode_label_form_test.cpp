@@ -1,3 +1,4 @@
+#include "lang/message_ids.h"
 #include "platform/report/report_sql.h"
 #include "reports/forms/gui/ean_reader.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
@@ -38,6 +39,7 @@ protected:
         p.addSql = QStringLiteral("nakl_number=%1").arg(doc);
         p.variant = variant;
         output.shown.clear();
+        ui().clear();
         ReportFastByName(ctx(), *m_engine, QStringLiteral("Barcodes from Document"), p);
         static const report::ReportDocument none;
         return output.shown.isEmpty() ? none : *output.shown.last().document;
@@ -82,6 +84,33 @@ TEST_P(BarcodeLabelFormTest, TheCodesLengthChoosesEan8OrEan13OnBothLayoutsAndALa
     const report::ReportDocument& sheet = labelOf(m_tea, 0);
     EXPECT_EQ(textOf(sheet, QStringLiteral("NameFirmLabel")), QStringLiteral("Main Firm"));
     EXPECT_EQ(leftToRight(sheet, {"Label1", "Field3", "Label2", "cena_rozn", "MoneyNameCaption"}), (QStringList{"1", "pcs", "-", "12.50", "USD"}));
+}
+
+TEST_P(BarcodeLabelFormTest, ALabelWhoseCodeCannotBeDrawnPrintsWithoutItAndTheRunNamesEachSuchCodeOnceAtItsEnd)
+{
+    struct Case {
+        const char* what;
+        QString code;
+        QString symbology;
+    };
+    const Case cases[] = {
+        {"a wrong check digit", "4006381333932", "EAN_13"},
+        {"a letter", "9638507X", "EAN_8"},
+        {"too short for EAN-8", "12345", "EAN_8"},
+    };
+    for (const Case& c : cases) {
+        db().execute(QStringLiteral("update tovar_code set tovar_bar_code=? where tovar_number=?"), {c.code, m_coffee});
+        for (int variant : {0, 1}) {
+            SCOPED_TRACE(std::string(c.what) + (variant ? " (label printer)" : " (sheet)"));
+            // Three labels of the item: each prints its name and price, none has bars.
+            const report::ReportDocument& labels = labelsOfDocument(m_coffee, 3, variant);
+            EXPECT_EQ(textsOf(labels, QStringLiteral("Field1")).size(), 3);
+            EXPECT_EQ(barsRead(labels), QStringList());
+            ASSERT_EQ(ui().messages.size(), 1) << said();
+            EXPECT_EQ(ui().messages.first().number, Msg::ReportBarcodeInvalid);
+            EXPECT_EQ(ui().messages.first().params, (QStringList{"Barcode1", c.code, c.symbology, "printed without the barcode"}));
+        }
+    }
 }
 
 TEST_P(BarcodeLabelFormTest, LabelsNameTheCurrencyOfTheirPrices)
@@ -138,6 +167,24 @@ TEST_P(BarcodeLabelFormTest, ADocumentsLabelsFillTheSheetDownThenAcrossOrTakeALa
         EXPECT_EQ(page.findAll(QStringLiteral("Field1")).size(), 1);
     }
     EXPECT_EQ(barsRead(single), (QStringList{"96385074", "96385074", "96385074"}));
+}
+
+TEST_P(BarcodeLabelFormTest, BothLabelLayoutsPrintAsTheirReviewedPages)
+{
+    setParam(QStringLiteral("money_name"), 0, QStringLiteral("EUR"));
+    const struct {
+        int variant;
+        int item;
+        const char* page;
+        QStringList words;
+    } layouts[] = {
+        {0, m_tea, "barcode_labels_sheet", {"Main", "Firm", "Tea", "1", "pcs", "-", "12.50", "EUR", "4", "006381", "333931"}},
+        {1, m_milk, "barcode_label_single", {"Milk", "12.50", "грн.", "9638", "5074"}},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.page);
+        expectReviewedPage(labelsOfDocument(l.item, 2, l.variant), QLatin1String(l.page), l.words);
+    }
 }
 
 TEST_P(BarcodeLabelFormTest, TheLabelSqlGivesTheSameRowsOnEveryEngineInEitherCurrency)

@@ -1,3 +1,4 @@
+#include "lang/message_ids.h"
 #include "reports/forms/gui/ean_reader.h"
 #include "reports/forms/gui/printed_forms_fixture.h"
 
@@ -198,6 +199,52 @@ TEST_P(PriceTagFormTest, TagsFillAColumnOfThePageBeforeTheNextAndSpillOntoASecon
         EXPECT_EQ(first.at(c.down)->rect.top(), first.at(0)->rect.top());
         // Each tag its own code line: the tags of the crate do not show the milk's code before them.
         EXPECT_EQ(tags.pages.at(0).findAll(QStringLiteral("Barcode1")).size(), c.firstPage / 2);
+    }
+}
+
+TEST_P(PriceTagFormTest, ATagWhoseCodeCannotBeDrawnPrintsWithoutItAndTheRunNamesEachSuchCodeOnceAtItsEnd)
+{
+    // A wrong check digit and a letter: neither has bars in EAN-13, which their length calls for.
+    const int badCheck = goods(QStringLiteral("Rice")), letter = goods(QStringLiteral("Oats"));
+    code(badCheck, QStringLiteral("4006381333932"));
+    code(letter, QStringLiteral("40063813339X1"));
+    const int doc = documentOf(DocType::PurchaseInvoice, {badCheck, m_tea, badCheck, letter});
+    for (int variant : {0, 1}) {
+        SCOPED_TRACE(variant ? "large tags" : "plain tags");
+        const report::ReportDocument& tags = print(35, QStringLiteral("nakl_number=%1").arg(doc), variant);
+        ASSERT_EQ(tags.pages.size(), 1);
+        // Every tag prints; only the tea's has bars, and a plain tag without them ends above the code line.
+        EXPECT_EQ(textsOf(tags, QStringLiteral("Field1")), (QStringList{"Rice", "Tea", "Rice", "Oats"}));
+        const QList<const report::DisplayItem*> bars = tags.pages.first().findAll(QStringLiteral("Barcode1"));
+        ASSERT_EQ(bars.size(), 1);
+        EXPECT_EQ(readEan(bars.first()->bars), QStringLiteral("4006381333931"));
+        if (variant == 0) {
+            EXPECT_EQ(frameHeight(tags), 1984);
+        }
+        ASSERT_EQ(ui().messages.size(), 1) << said();
+        EXPECT_EQ(ui().messages.first().number, Msg::ReportBarcodeInvalid);
+        EXPECT_EQ(ui().messages.first().params, (QStringList{"Barcode1", "4006381333932, 40063813339X1", "EAN_13", "printed without the barcode"}));
+    }
+    // A run whose codes all draw says nothing.
+    tagOf(m_tea, 0);
+    EXPECT_TRUE(ui().messages.isEmpty()) << said();
+}
+
+TEST_P(PriceTagFormTest, BothTagLayoutsPrintAsTheirReviewedPages)
+{
+    setParam(QStringLiteral("money_name"), 0, QStringLiteral("EUR"));
+    const int doc = documentOf(DocType::PurchaseInvoice, {m_tea, m_milk, m_cheese, m_crate});
+    const struct {
+        int variant;
+        const char* page;
+        QStringList words;
+    } layouts[] = {
+        {0, "price_tags_plain", {"Main", "Firm", "Tea", "12.50", "EUR", "Milk", "Cheese", "00123", "Crate"}},
+        {1, "price_tags_large", {"Good", "Trade", "Ltd", "Drinks", "Tea", "12.50", "EUR", "Acme", "Milk", "Cheese", "Crate"}},
+    };
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.page);
+        expectReviewedPage(print(35, QStringLiteral("nakl_number=%1").arg(doc), l.variant), QLatin1String(l.page), l.words);
     }
 }
 

@@ -4,6 +4,7 @@
 // good's number for the scales). With ORV_WALK_SHOTS set, pictures of the windows, the viewer
 // and the PDFs' first pages go there.
 #include "catalog/gui/goods_card_window.h"
+#include "lang/message_ids.h"
 #include "commands/window_registry.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
@@ -11,6 +12,7 @@
 #include "session/global_params.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
+#include "reports/forms/gui/printed_walk_fixture.h"
 
 #include <QFileInfo>
 #include <QMdiArea>
@@ -23,43 +25,13 @@ using namespace orv::test;
 
 namespace {
 
-class PriceTagsWalkTest : public ShellTest {
-protected:
-    template <class Run>
-    static std::string said(const Run& run)
-    {
-        QStringList out;
-        for (const MessageRequest& m : run.host.messages)
-            out << QString::number(m.number) + QLatin1Char(' ') + m.text;
-        return out.join(QLatin1Char('|')).toStdString();
-    }
-    // The words of a PDF of the viewer's report; with ORV_WALK_SHOTS set, its first page too.
-    QString pdfWords(ReportViewer& viewer, const QString& name)
-    {
-        const QString pdf = QDir(m_dir.path()).filePath(name + QStringLiteral(".pdf"));
-        viewer.savePdf(pdf);
-        EXPECT_GT(QFileInfo(pdf).size(), 1000);
-        QProcess text;
-        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(text.waitForFinished(60000));
-        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
-        if (!shots.isEmpty())
-            QProcess::execute(QStringLiteral("pdftoppm"),
-                              {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), QStringLiteral("-f"), QStringLiteral("1"),
-                               QStringLiteral("-l"), QStringLiteral("1"), pdf,
-                               shots + (engine() == Engine::PostgreSQL ? QStringLiteral("/pg_") : QStringLiteral("/lite_")) + name});
-        return QString::fromUtf8(text.readAllStandardOutput()).simplified();
-    }
-};
+class PriceTagsWalkTest : public PrintedWalkTest {};
 
 TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsTags)
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     c->execute(QStringLiteral("insert into point(name_point, post, name_firm) values ('Main store', 0, 'Good Trade Ltd')"));
     c->execute(QStringLiteral("insert into point(name_point, post) values ('Tea Wholesale', 1)"));
@@ -131,10 +103,7 @@ TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
 {
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
+    ASSERT_NO_FATAL_FAILURE(open(w));
     auto c = mainDb();
     SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));
     SetORVParam(run->ctx, QStringLiteral("money_name"), 0, QStringLiteral("EUR"));
@@ -181,6 +150,66 @@ TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
             EXPECT_TRUE(words.contains(expected)) << expected.toStdString() << " missing in: " << words.toStdString();
         card = childWindow<GoodsCardWindow>(*w.mdiArea());
         ASSERT_NE(card, nullptr);
+    }
+}
+
+TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrintWithoutItAndSayWhichOnce)
+{
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    ASSERT_NO_FATAL_FAILURE(open(w));
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into point(name_point, post, name_firm) values ('Main store', 0, 'Good Trade Ltd')"));
+    SetORVParam(run->ctx, QStringLiteral("name_firm"), 0, QStringLiteral("Good Trade Ltd"));
+    const int store = c->scalar(QStringLiteral("select point_number from point where name_point='Main store'")).toInt();
+    c->execute(QStringLiteral("insert into nakl(nakl_type, doc_number, date_nakl, date_utv, point1_number, point2_number, utv, kurs)"
+                              " values (1, 'P-9', ?, ?, ?, ?, 1, 1)"),
+               {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), QDateTime(QDate(2026, 3, 5), QTime(10, 0)), store, store});
+    const int invoice = c->scalar(QStringLiteral("select nakl_number from nakl where doc_number='P-9'")).toInt();
+    // The second code was typed with a wrong check digit.
+    const struct {
+        const char* name;
+        const char* code;
+    } items[] = {{"Green tea 100 g", "4006381333931"}, {"Black tea 100 g", "4006381333932"}};
+    for (const auto& item : items) {
+        c->execute(QStringLiteral("insert into tovar(tovar_name, cena_rozn_sprav) values (?, 12.5)"), {QString::fromUtf8(item.name)});
+        const int goods = c->scalar(QStringLiteral("select max(tovar_number) from tovar")).toInt();
+        c->execute(QStringLiteral("insert into tovar_code(tovar_number, tovar_bar_code) values (?, ?)"), {goods, QString::fromUtf8(item.code)});
+        c->execute(QStringLiteral("insert into list(nakl_number, tovar_number, kol, cena_rozn, cena_dol, tara) values (?, ?, 2, 12.5, 0, 0)"),
+                   {invoice, goods});
+    }
+    const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
+    grantAllRights(user, {store});
+    c->execute(QStringLiteral("update \"user\" set report_access=1"));
+    run->ctx.state().ActivePointNumber = store;
+    run->ctx.state().ActiveDocNumber = invoice;
+    const struct {
+        int command;
+        int report;
+        const char* name;
+    } prints[] = {{69, 35, "undrawn_01_tags"}, {5160, 53, "undrawn_02_labels"}};
+    for (const auto& p : prints) {
+        SCOPED_TRACE(p.name);
+        // The invoice's window is the active one again.
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Incoming));
+        QTest::qWait(50);
+        run->host.messages.clear();
+        w.dispatcher().doActiveMenu(p.command);
+        QTest::qWait(50);
+        // One message after the run, naming the code once, and the pages all the same.
+        ASSERT_EQ(run->host.messages.size(), 1) << said(*run);
+        EXPECT_EQ(run->host.messages.first().number, Msg::ReportBarcodeInvalid);
+        EXPECT_EQ(run->host.messages.first().params.value(1), QStringLiteral("4006381333932"));
+        auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+        ASSERT_NE(viewer, nullptr) << said(*run);
+        EXPECT_EQ(viewer->shown().number, p.report);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+            sub->showMaximized();
+        shot(w, QLatin1String(p.name) + QStringLiteral("_viewer"));
+        const QString words = pdfWords(*viewer, QLatin1String(p.name) + QStringLiteral("_pdf"));
+        for (const char* expected : {"Green tea 100 g", "Black tea 100 g", "12.50", "4 006381 333931"})
+            EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << " missing in: " << words.toStdString();
+        EXPECT_FALSE(words.contains(QStringLiteral("333932"))) << words.toStdString();
     }
 }
 

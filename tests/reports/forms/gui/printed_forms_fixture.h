@@ -1,9 +1,12 @@
 #pragma once
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 
 #include "db/sql_dialect.h"
 #include "platform/report/display_list.h"
+#include "platform/report/gui/pdf_pages.h"
+#include "platform/report/pdf_output.h"
 #include "posting/cash_order.h"
 #include "posting/shipment.h"
 #include "reports/report_on_air.h"
@@ -171,6 +174,19 @@ protected:
         for (const auto* item : items)
             out << item->text;
         return out;
+    }
+
+    // The run's first page as a PDF renders it, against its reviewed page beside these tests,
+    // and the PDF's words in the order given.
+    static void expectReviewedPage(const report::ReportDocument& doc, const QString& name, const QStringList& words)
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+        report::writePdf(doc, pdf);
+        const report::test::RenderedPdf out = report::test::render(pdf);
+        ASSERT_FALSE(out.pages.isEmpty());
+        report::test::expectReference(out.pages.first(), name, QStringLiteral("reports/forms/gui/references"));
+        EXPECT_TRUE(report::test::inOrder(out.words, words));
     }
 
     // The rows of a shipped report's SQL for one document, as the run's dialect reads them.

@@ -1,8 +1,7 @@
+#include <QFontMetricsF>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include "platform/report/gui/pdf_pages.h"
-#include "platform/report/pdf_output.h"
+#include "platform/report/text_box.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"
 
@@ -174,19 +173,36 @@ TEST_P(SalesInvoiceFormTest, TheReportSqlGivesTheSameLinesOnEveryEngine)
     EXPECT_EQ(rows[2], QStringLiteral("A-1/Partner/Agent Smith/Drinks/Crate/pcs/1/2/1.5/Contract 5"));
 }
 
+TEST_P(SalesInvoiceFormTest, EveryHeadingShowsItsWordsWholeInItsColumn)
+{
+    const report::ReportDocument& doc = print(5, byDoc(m_store), 3);
+    ASSERT_FALSE(doc.pages.isEmpty());
+    const struct {
+        const char* heading;
+        double size;   // the layout's 8.5 pt unless its longest word needs less
+    } headings[] = {{"kol_label", 6.5}, {"kol_in_pak_label", 8.5}, {"kol_pak_label", 8.5}, {"c_opt_label", 8}, {"tovar_name_label", 8.5}};
+    for (const auto& h : headings) {
+        SCOPED_TRACE(h.heading);
+        const report::DisplayItem* item = doc.pages.first().find(QLatin1String(h.heading));
+        ASSERT_TRUE(item);
+        const QFontMetricsF metrics(item->font);
+        for (const QString& word : item->text.split(QLatin1Char(' ')))
+            EXPECT_LE(metrics.horizontalAdvance(word), item->rect.width() - 2 * report::kTextInsetX) << word.toStdString();
+        EXPECT_DOUBLE_EQ(item->font.pixelSize(), std::lround(h.size * 20));
+    }
+    EXPECT_EQ(textOf(doc, QStringLiteral("kol_label")), QStringLiteral("Quantity"));
+    EXPECT_EQ(textOf(doc, QStringLiteral("kol_in_pak_label")), QStringLiteral("In a box"));
+}
+
 TEST_P(SalesInvoiceFormTest, TheInvoiceWithRequisitesPrintsAsItsReviewedPage)
 {
     // A fixed date, so that the page is the same on every day.
     db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), m_store});
     const report::ReportDocument& doc = print(5, byDoc(m_store), 5);
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("invoice.pdf"));
-    report::writePdf(doc, pdf);
-    const report::test::RenderedPdf out = report::test::render(pdf);
-    ASSERT_EQ(out.pages.size(), 1);
-    report::test::expectReference(out.pages.first(), QStringLiteral("sales_invoice_with_requisites"), QStringLiteral("reports/forms/gui/references"));
-    EXPECT_TRUE(report::test::inOrder(out.words, {"Good", "Trade", "Ltd", "7701", "A-1", "05", "March", "2026", "Partner", "Driver", "Ivan", "Tea",
-                                                  "Milk", "Crate", "36.00", "5.50", "Returnable", "40.00", "Forty", "I.", "Keeper", "Olga"}));
+    ASSERT_EQ(doc.pages.size(), 1);
+    expectReviewedPage(doc, QStringLiteral("sales_invoice_with_requisites"),
+                       {"Good", "Trade", "Ltd", "7701", "A-1", "05", "March", "2026", "Partner", "Driver", "Ivan", "Tea",
+                        "Milk", "Crate", "36.00", "5.50", "Returnable", "40.00", "Forty", "I.", "Keeper", "Olga"});
 }
 
 ORV_ON_BOTH_ENGINES(SalesInvoiceFormTest);
