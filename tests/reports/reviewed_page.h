@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
+#include "db/connection.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/pdf_pages.h"
 #include "platform/report/pdf_output.h"

@@ -264,22 +264,13 @@ private:
                 feedSubReport(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")), std::move(rows));
             },
             [&] {
-                // The tare prints in the run's currency, like every other amount of the document.
-                const QString price = m_secondCurrency ? QStringLiteral("list.cena_dol") : QStringLiteral("list.cena_rozn");
                 auto& tare = controlAs<report::SubReport>(QStringLiteral("NaklTaraSubRpt"));
                 // A document without returnable tare prints no empty tare block.
                 tare.setVisible(false);
                 m_tareRoom->fit(0);
                 if (!m_tareVisible)
                     return;
-                auto rows = queryRows(m_ctx->mainConnection(),
-                                        QStringLiteral("select tovar.tovar_number, tovar.tovar_name, list.kol, %1 as cena_rozn, izmer.izmer_name,"
-                                                       " list.nakl_number, list.kol*%1 as summa_rozn"
-                                                       " from list inner join tovar on tovar.tovar_number=list.tovar_number"
-                                                       " left join izmer on izmer.izmer_number=tovar.izmer_number"
-                                                       " where list.tara<>0 and list.nakl_number=? order by list.list_number")
-                                            .arg(price),
-                                        {doc});
+                auto rows = returnableTareRows(*m_ctx, doc, m_secondCurrency);
                 tare.setVisible(rows->rowCount() > 0);
                 if (rows->rowCount() > 0)
                     m_tareRoom->fit((rows->rowCount() + 2) * kTareRow);

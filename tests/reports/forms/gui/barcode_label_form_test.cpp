@@ -177,13 +177,14 @@ TEST_P(BarcodeLabelFormTest, BothLabelLayoutsPrintAsTheirReviewedPages)
         int item;
         const char* page;
         QStringList words;
+        int pages;   // the single layout prints a label a page
     } layouts[] = {
-        {0, m_tea, "barcode_labels_sheet", {"Main", "Firm", "Tea", "1", "pcs", "-", "12.50", "EUR", "4", "006381", "333931"}},
-        {1, m_milk, "barcode_label_single", {"Milk", "12.50", "грн.", "9638", "5074"}},
+        {0, m_tea, "barcode_labels_sheet", {"Main", "Firm", "Tea", "1", "pcs", "-", "12.50", "EUR", "4", "006381", "333931"}, 1},
+        {1, m_milk, "barcode_label_single", {"Milk", "12.50", "грн.", "9638", "5074"}, 2},
     };
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.page);
-        expectReviewedPage(labelsOfDocument(l.item, 2, l.variant), QLatin1String(l.page), l.words);
+        expectReviewedPage(labelsOfDocument(l.item, 2, l.variant), QLatin1String(l.page), l.words, l.pages);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 
+#include "reports/reviewed_page.h"
 #include "db/sql_dialect.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/pdf_pages.h"
@@ -178,15 +179,9 @@ protected:
 
     // The run's first page as a PDF renders it, against its reviewed page beside these tests,
     // and the PDF's words in the order given.
-    static void expectReviewedPage(const report::ReportDocument& doc, const QString& name, const QStringList& words)
+    static void expectReviewedPage(const report::ReportDocument& doc, const QString& name, const QStringList& words, int pages = 1)
     {
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
-        report::writePdf(doc, pdf);
-        const report::test::RenderedPdf out = report::test::render(pdf);
-        ASSERT_FALSE(out.pages.isEmpty());
-        report::test::expectReference(out.pages.first(), name, QStringLiteral("reports/forms/gui/references"));
-        EXPECT_TRUE(report::test::inOrder(out.words, words));
+        EXPECT_TRUE(report::test::inOrder(expectReviewedPages(doc, name, formPages(), pages).words, words));
     }
 
     // The rows of a shipped report's SQL for one document, as the run's dialect reads them.
