@@ -59,8 +59,12 @@ CommandBarEvents::CommandBarEvents(ribbon::CommandBars& bars, Routes routes, QWi
 
 void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
 {
-    if (control && id == ReportZoom && m_viewer)
+    // The zoom box and the style gallery are the viewer's own: served, they go no further (the
+    // dispatcher has neither and would say they are not there).
+    if (control && id == ReportZoom && m_viewer) {
         skipOnError([&] { zoom(*control); });
+        return;
+    }
     if (id == RevaluationPercent) {
         // Served here and only here: the percentage goes to the act editor with the rounding step.
         if (control && m_revaluate) {
@@ -71,8 +75,10 @@ void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
     }
     if (id >= FirstDesignerId && id <= LastDesignerId && m_designer && m_designer->menuExecute)
         skipOnError([&] { m_designer->menuExecute(control); });
-    if (control && id == ReportStyles && m_viewer && m_viewer->menuExecute)
+    if (control && id == ReportStyles && m_viewer && m_viewer->menuExecute) {
         skipOnError([&] { m_viewer->menuExecute(*control); });
+        return;
+    }
     if (m_routes.dispatch)
         m_routes.dispatch(id, control);
 }

@@ -57,6 +57,9 @@ constexpr int kFirstColumn = 2000;
 constexpr int kLastColumn = 2999;
 constexpr int kDesignerPortrait = 1069;
 constexpr int kDesignerLandscape = 1070;
+constexpr int kReportZoom = 306;
+constexpr int kReportStyles = 5065;
+constexpr int kWalkedReportNumber = 15;   // the sales list: its variants and a run to redo
 constexpr int kDesignerFirstLength = 1075;
 constexpr int kDesignerLastLength = 1080;
 
@@ -79,6 +82,11 @@ ReportShown walkedReport()
 {
     ReportShown shown;
     shown.caption = QStringLiteral("Walked Report");
+    // A shipped report's number: the viewer lists its variants, and a style chosen runs it again.
+    shown.number = kWalkedReportNumber;
+    shown.params.number = kWalkedReportNumber;
+    shown.params.start = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    shown.params.end = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
     auto doc = std::make_shared<report::ReportDocument>();
     for (int p = 1; p <= 3; ++p) {
         report::DisplayItem text;
@@ -247,6 +255,14 @@ protected:
         if (id == kDesignerPortrait)
             if (ribbon::RibbonControl* landscape = ribbonControl(*p.window, kDesignerLandscape))
                 landscape->execute();
+        // The zoom box is seen at a zoom the page is not at; the style gallery with a style
+        // picked, which runs the report again.
+        if (id == kReportZoom)
+            if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
+                box->setText(QStringLiteral("50%"));
+        if (id == kReportStyles)
+            if (ribbon::RibbonControl* gallery = ribbonControl(*p.window, id))
+                gallery->setSelectedItem(2);
         if (id >= kDesignerFirstLength && id <= kDesignerLastLength)
             if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
                 box->setText(QString::number(12.5 + ++m_refreshes));

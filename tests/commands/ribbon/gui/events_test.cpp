@@ -39,7 +39,7 @@ struct Events : RibbonBuilderFixture {
     QString status;
 };
 
-TEST(CommandBarEvents, ZoomTextsGoToTheViewerAndTheCommandStillReachesTheDispatcher)
+TEST(CommandBarEvents, ZoomTextsGoToTheViewerAndNoFurther)
 {
     Events e;
     ribbon::RibbonGroup* zoom = e.group(5062);
@@ -55,13 +55,14 @@ TEST(CommandBarEvents, ZoomTextsGoToTheViewerAndTheCommandStillReachesTheDispatc
         box->execute();
         EXPECT_EQ(e.zooms, QList<int>{c.zoom}) << c.text.toStdString();
     }
-    EXPECT_EQ(e.dispatched, QList<int>(5, 306));
+    // The dispatcher has no zoom command: it would answer "not available yet".
+    EXPECT_TRUE(e.dispatched.isEmpty());
     // Without a viewer the zoom goes straight to the dispatcher.
     e.events->setReportViewer(std::nullopt);
     e.zooms.clear();
     box->execute();
     EXPECT_TRUE(e.zooms.isEmpty());
-    EXPECT_EQ(e.dispatched.size(), 6);
+    EXPECT_EQ(e.dispatched, QList<int>{306});
 }
 
 TEST(CommandBarEvents, ThePercentGoesToTheActEditorWithTheHighestCheckedRoundingStep)
@@ -89,7 +90,7 @@ TEST(CommandBarEvents, ThePercentGoesToTheActEditorWithTheHighestCheckedRounding
     EXPECT_TRUE(e.dispatched.isEmpty());
 }
 
-TEST(CommandBarEvents, DesignerAndStyleIdsGoToTheirWindowsFirstAndTheRestStraightThrough)
+TEST(CommandBarEvents, DesignerIdsGoToTheDesignerFirstStylesToTheViewerAloneAndTheRestStraightThrough)
 {
     Events e;
     QList<int> designed;
@@ -101,7 +102,7 @@ TEST(CommandBarEvents, DesignerAndStyleIdsGoToTheirWindowsFirstAndTheRestStraigh
         g->addControl(ribbon::ControlKind::Button, id, QStringLiteral("x"))->execute();
     EXPECT_EQ(designed, QList<int>{1500});
     EXPECT_EQ(e.styled, QList<int>{5065});
-    EXPECT_EQ(e.dispatched, (QList<int>{1500, 5065, 999, 2000, 52}));
+    EXPECT_EQ(e.dispatched, (QList<int>{1500, 999, 2000, 52}));
     // A key binding (no control) reaches the dispatcher too.
     e.harness.bars->executeCommand(58);
     EXPECT_EQ(e.dispatched.last(), 58);

@@ -12,7 +12,7 @@
 #include "reports/gui/report_wizard.h"
 #include "reports/report_filter_store.h"
 #include "shell/gui/main_window.h"
-#include "shell/gui/shell_fixture.h"
+#include "reports/registers/gui/wizard_walk_fixture.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -24,17 +24,7 @@ using namespace orv::test;
 
 namespace {
 
-class InventoryWalkTest : public ShellTest {
-protected:
-    static QStringList textsOf(const report::ReportDocument& doc, const QString& control)
-    {
-        QStringList out;
-        for (const report::ReportPage& page : doc.pages)
-            for (const report::DisplayItem* item : page.findAll(control))
-                out << item->text;
-        return out;
-    }
-};
+class InventoryWalkTest : public WizardWalkTest {};
 
 TEST_P(InventoryWalkTest, TheCountSheetAndTheInventoryReportOfLastMonthForOneDepartment)
 {
@@ -87,16 +77,7 @@ TEST_P(InventoryWalkTest, TheCountSheetAndTheInventoryReportOfLastMonthForOneDep
     move(0, 0, store, client, storeTea, 1, 7, 12, last.addDays(1));
 
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
-    c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->host.messages.clear();
-
-    w.dispatcher().doActiveMenu(300);
-    QTest::qWait(20);
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = openWizard(w, *run);
     ASSERT_NE(wizard, nullptr);
     ReportFilterStore(run->ctx.local(LocalDatabase::Filter)).addCurrent({int(FilterKind::Location), QStringLiteral("Main store"), 0});
     ASSERT_TRUE(wizard->selectReport(8));

@@ -13,7 +13,7 @@
 #include "reports/gui/report_wizard.h"
 #include "reports/report_filter_store.h"
 #include "shell/gui/main_window.h"
-#include "shell/gui/shell_fixture.h"
+#include "reports/registers/gui/wizard_walk_fixture.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -25,7 +25,7 @@ using namespace orv::test;
 
 namespace {
 
-class RegisterWalkTest : public ShellTest {
+class RegisterWalkTest : public WizardWalkTest {
 protected:
     static QString textOf(const report::ReportDocument& doc, const QString& control)
     {
@@ -76,16 +76,7 @@ TEST_P(RegisterWalkTest, TheDebtListAndTheCashReportOfLastMonthFromTheWizard)
                {invoice, payment, QDateTime(first.addDays(6), QTime(10, 0))});
 
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
-    c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->host.messages.clear();
-
-    w.dispatcher().doActiveMenu(300);
-    QTest::qWait(20);
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = openWizard(w, *run);
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->selectReport(38));
     wizard->setPeriod(first, last);

@@ -7,7 +7,7 @@
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
 #include "shell/gui/main_window.h"
-#include "shell/gui/shell_fixture.h"
+#include "reports/registers/gui/wizard_walk_fixture.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -19,17 +19,7 @@ using namespace orv::test;
 
 namespace {
 
-class RouteWalkTest : public ShellTest {
-protected:
-    static QStringList textsOf(const report::ReportDocument& doc, const QString& control)
-    {
-        QStringList out;
-        for (const report::ReportPage& page : doc.pages)
-            for (const report::DisplayItem* item : page.findAll(control))
-                out << item->text;
-        return out;
-    }
-};
+class RouteWalkTest : public WizardWalkTest {};
 
 TEST_P(RouteWalkTest, TheRouteReportsOfLastMonthFromTheWizard)
 {
@@ -94,16 +84,7 @@ TEST_P(RouteWalkTest, TheRouteReportsOfLastMonthFromTheWizard)
     sale("S-2", beta, betaStop, 3, first.addDays(3));
 
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
-    c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->host.messages.clear();
-
-    w.dispatcher().doActiveMenu(300);
-    QTest::qWait(20);
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = openWizard(w, *run);
     ASSERT_NE(wizard, nullptr);
     struct Step {
         int report;

@@ -10,7 +10,7 @@
 #include "reports/gui/report_wizard.h"
 #include "reports/report_filter_store.h"
 #include "shell/gui/main_window.h"
-#include "shell/gui/shell_fixture.h"
+#include "reports/registers/gui/wizard_walk_fixture.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -22,7 +22,7 @@ using namespace orv::test;
 
 namespace {
 
-class TurnoverWalkTest : public ShellTest {
+class TurnoverWalkTest : public WizardWalkTest {
 protected:
     // The texts of the named controls in print order, a line per printed row.
     static QStringList lines(const report::ReportDocument& doc, const QStringList& controls)
@@ -94,16 +94,7 @@ TEST_P(TurnoverWalkTest, TheTurnoverStatementOfLastMonthByCategoryFromTheWizard)
     move(shopTea, 6, true, first.addDays(5));
 
     MainWindow w(run->ctx, run->host);
-    w.MDIForm_Load({});
-    ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
-    w.show();
-    w.resize(1500, 950);
-    c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->host.messages.clear();
-
-    w.dispatcher().doActiveMenu(300);
-    QTest::qWait(20);
-    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    auto* wizard = openWizard(w, *run);
     ASSERT_NE(wizard, nullptr);
     ASSERT_TRUE(wizard->selectReport(51));
     auto* variant = wizard->findChild<QComboBox*>(QStringLiteral("vid_rep"));
