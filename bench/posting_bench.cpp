@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
@@ -261,6 +262,89 @@ Figures measure(Context& ctx, Ceiling& ceiling, const Shape& shape, std::mt19937
     return {documents / time.approval, documents / time.ceilingApproval, documents / time.rollback, documents / time.ceilingRollback};
 }
 
+// Pages each commit of the program's connections to main.db adds to the WAL (SQLite), counted
+// by the engine's WAL hook on every connection the process opens. The hook takes the place of
+// the engine's own automatic checkpoint, so it checkpoints as that one would.
+namespace wal {
+
+struct Tally {
+    long long pages = 0;
+    long long commits = 0;
+};
+bool counting = false;
+Tally tally;
+QHash<sqlite3*, int> framesAfterLastCommit;
+
+int afterCommit(void*, sqlite3* db, const char*, int frames)
+{
+    int& before = framesAfterLastCommit[db];
+    const int added = frames >= before ? frames - before : frames;   // fewer: the WAL began again
+    before = frames;
+    if (counting && QByteArray(sqlite3_db_filename(db, "main")).endsWith("/main.db")) {
+        tally.pages += added;
+        ++tally.commits;
+    }
+    if (frames >= 1000) {
+        int log = 0;
+        int done = 0;
+        if (sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &log, &done) == SQLITE_OK && log == done)
+            before = 0;
+    }
+    return SQLITE_OK;
+}
+
+// The open sets the engine's own hook after the process's extensions have run: ours takes its
+// place at the connection's first statement.
+int onFirstStatement(unsigned, void* db, void*, void*)
+{
+    sqlite3_wal_hook(static_cast<sqlite3*>(db), afterCommit, nullptr);
+    sqlite3_trace_v2(static_cast<sqlite3*>(db), 0, nullptr, nullptr);
+    return 0;
+}
+
+int onOpen(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, onFirstStatement, db);
+    return SQLITE_OK;
+}
+
+void install()
+{
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
+}
+
+// The WAL pages a document's commit wrote while `work` ran over every document.
+double pagesPerDocument(const QList<int>& docs, const std::function<void(int)>& work)
+{
+    tally = {};
+    counting = true;
+    for (int doc : docs)
+        work(doc);
+    counting = false;
+    return double(tally.pages) / docs.size();
+}
+
+} // namespace wal
+
+// WAL pages a document of each shape writes when approved and when rolled back, on documents
+// of their own (not timed).
+void walPages(Context& ctx, std::mt19937& random, int receipts)
+{
+    for (const Shape& shape : kShapes) {
+        const QList<int> docs = invoices(ctx.mainConnection(), {shape.lines, 20, 1}, random);
+        const double approved = wal::pagesPerDocument(docs, [&](int doc) {
+            if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {doc, kUser, false, false}); }))
+                throw std::runtime_error("an approval of the bench was refused");
+        });
+        const double rolledBack = wal::pagesPerDocument(QList<int>(docs.crbegin(), docs.crend()), [&](int doc) {
+            if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
+                throw std::runtime_error("a roll-back of the bench was refused");
+        });
+        std::printf("%-11s %-9d %-6d WAL pages a document: approve %.1f, roll back %.1f\n", "SQLite", receipts, shape.lines, approved, rolledBack);
+        std::fflush(stdout);
+    }
+}
+
 void run(Engine e, int onlyReceipts)
 {
     std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s", "share",
@@ -286,6 +370,8 @@ void run(Engine e, int onlyReceipts)
                         f.ceilingApproval, 100 * f.approval / f.ceilingApproval, f.rollback, f.ceilingRollback, 100 * f.rollback / f.ceilingRollback);
             std::fflush(stdout);
         }
+        if (e == Engine::SQLite)
+            walPages(*ws.ctx, random, receipts);
     }
 }
 
@@ -294,6 +380,7 @@ void run(Engine e, int onlyReceipts)
 int main(int argc, char** argv)
 {
     orv::setUpProcess();
+    wal::install();
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     const QStringList args = app.arguments().mid(1);

@@ -234,7 +234,8 @@ public:
         for (const UpgradeIndex& ix : upgradeIndexes()) {
             try {
                 const std::optional<IndexShape> stored = storedShape(m_run, m_main, ix.index.name);
-                // An index that only the other engine keeps is dropped where an earlier program made it.
+                // An index that only the other engine keeps, or that no engine keeps any more, is
+                // dropped where an earlier program made it.
                 if (!ix.index.isOn(m_main.engine())) {
                     if (stored)
                         m_run.execute(QStringLiteral("DROP INDEX ") + sqlIdentifier(ix.index.name));

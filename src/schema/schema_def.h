@@ -40,8 +40,9 @@ struct IndexDef {
     QStringList include{};   // columns carried in the index leaves (PostgreSQL); key columns after the others on SQLite
     QString where{};         // a partial index: the rows it holds (portable SQL), empty for all
     std::optional<Engine> onlyOn{}; // made on this engine alone, where the other one is better served without it
+    bool retired = false;           // made by earlier programs, dropped where it is found: no lookup reads it any more
 
-    bool isOn(Engine engine) const { return !onlyOn || *onlyOn == engine; }
+    bool isOn(Engine engine) const { return !retired && (!onlyOn || *onlyOn == engine); }
 };
 
 struct TableDef {

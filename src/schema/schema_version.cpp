@@ -56,6 +56,8 @@ public:
             field(ix.where);
         if (ix.onlyOn)
             field(QStringLiteral("only on %1").arg(int(*ix.onlyOn)));
+        if (ix.retired)
+            field(QStringLiteral("retired"));
     }
     void table(const TableDef& t)
     {

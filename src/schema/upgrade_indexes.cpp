@@ -3,23 +3,34 @@
 namespace orv {
 
 // Indexes of the busiest lookups: a department's period lock, documents by identifier, stock
-// movements by date, settlements of a document, partner balances, documents by type, open
-// incoming lines of a batch, the movements of one batch up to a date (its quantity and price
-// on a date, first receipt), the document lines of one goods item (purchase history), the
-// lines and movements of one document (every posting and roll-back reads them), the batches
-// of a goods item at a department, goods by barcode, documents of a kind by date, and the
-// batches of a goods item at a department that still have stock (partial: the oldest-first
-// pick of a posting, which says "kol > 0", stays flat however many emptied batches pile up),
-// and the movements of one document line, of one incoming line and of a batch as the second
-// side of a movement (every roll-back reads a line's movements, and a batch is deleted only
-// when no movement names it on either side: without these each line scans the whole journal),
-// and the documents attached to a document (every roll-back looks for them: without it each
-// one reads every document), and the receipt rows of a batch in the order a walk of its
+// movements by date, settlements of a document, partner balances, documents by type, the
+// movements of one batch up to a date (its quantity and price on a date, first receipt), the
+// document lines of one goods item (purchase history), the lines and movements of one document
+// (every posting and roll-back reads them), the batches of a goods item at a department, the
+// lines of a batch (on either side of a transfer), goods by barcode, documents of a kind by
+// date, and the batches of a goods item at a department that still have stock (partial: the
+// oldest-first pick of a posting, which says "kol > 0", stays flat however many emptied batches
+// pile up), and the movements of one document line, of one incoming line and of a batch as the
+// second side of a movement (every roll-back reads a line's movements, and a batch is deleted
+// only when no movement names it on either side: without these each line scans the whole
+// journal), and the documents attached to a document (every roll-back looks for them: without
+// it each one reads every document), and the receipt rows of a batch in the order a walk of its
 // receipts goes (partial: only the rows that bring stock in, so an issue's walk never reads the
 // batch's issue rows, and the many issue rows cost the index nothing; on the server only: SQLite
 // walks the batch-and-date index as fast and would pay for one more index on every receipt).
 // The leaves carry the columns those lookups read, so that the lookup never touches the table
 // (on SQLite as trailing key columns).
+namespace {
+
+UpgradeIndex retired(const QString& table, const QString& name)
+{
+    IndexDef index{name, {}};
+    index.retired = true;
+    return {table, index};
+}
+
+} // namespace
+
 const QList<UpgradeIndex>& upgradeIndexes()
 {
     static const QList<UpgradeIndex> indexes{
@@ -41,9 +52,12 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_nakl_type_utv_nakl_number"), {QStringLiteral("nakl_type"), QStringLiteral("utv")}, false,
           {QStringLiteral("nakl_number")}}},
-        {QStringLiteral("list"),
-         {QStringLiteral("IX_list_kol_reestr"),
-          {QStringLiteral("kol_current"), QStringLiteral("reestr_number"), QStringLiteral("reestr2_number")}}},
+        // A batch's lines, by the batch they name or the batch a transfer brought them into:
+        // neither holds kol_current, which every issue changes (the lookups read it from the
+        // line). The lines of a document carry no batch of their own in reestr2_number, so that
+        // index gains its new entries at its end.
+        {QStringLiteral("list"), {QStringLiteral("IX_list_reestr_number"), {QStringLiteral("reestr_number")}}},
+        {QStringLiteral("list"), {QStringLiteral("IX_list_reestr2_number"), {QStringLiteral("reestr2_number")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_reestr_number_date_move"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("jrn_number")}, false,
@@ -68,6 +82,9 @@ const QList<UpgradeIndex>& upgradeIndexes()
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,
           {QStringLiteral("nakl_type"), QStringLiteral("rash_prih")}, QStringLiteral("rash_prih <> 0"), Engine::PostgreSQL}},
+        // Led by the line's remaining quantity, it moved with every issue and served no lookup
+        // better than the batch's own indexes.
+        retired(QStringLiteral("list"), QStringLiteral("IX_list_kol_reestr")),
         // One import key per imported content: a file that comes again is never stored twice.
         {QStringLiteral("import_key"),
          {QStringLiteral("IX_import_key"), {QStringLiteral("file_name"), QStringLiteral("content_digest"), QStringLiteral("part")}, true}},

@@ -215,6 +215,35 @@ TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
         << again.statements.join(QLatin1Char('\n')).toStdString();
 }
 
+// A database made when the lines were indexed by their remaining quantity loses that index and
+// gets the lines' indexes by batch; a further run finds nothing to do.
+TEST_P(BaseUpdater, AnIndexNoLookupReadsIsDroppedAndItsSuccessorsMade)
+{
+    createBaseTables(db());
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    const Catalogue upgraded = readCatalogue(db());
+
+    db().execute(QStringLiteral("DROP INDEX IX_list_reestr_number"));
+    db().execute(QStringLiteral("DROP INDEX IX_list_reestr2_number"));
+    db().execute(QStringLiteral("CREATE INDEX IX_list_kol_reestr ON list (kol_current, reestr_number, reestr2_number)"));
+    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
+
+    UpgradeTrace upgrade;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &upgrade));
+    const QStringList indexStatements = upgrade.statements.filter(QStringLiteral("INDEX"), Qt::CaseInsensitive);
+    ASSERT_EQ(indexStatements.size(), 3) << upgrade.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(indexStatements.at(0).startsWith(QStringLiteral("CREATE INDEX"), Qt::CaseInsensitive));
+    EXPECT_TRUE(indexStatements.at(0).contains(QStringLiteral("ix_list_reestr_number"), Qt::CaseInsensitive));
+    EXPECT_TRUE(indexStatements.at(1).contains(QStringLiteral("ix_list_reestr2_number"), Qt::CaseInsensitive));
+    EXPECT_EQ(indexStatements.at(2).section(QLatin1Char(' '), 0, 1).toUpper(), QStringLiteral("DROP INDEX"));
+    EXPECT_TRUE(indexStatements.at(2).contains(QStringLiteral("ix_list_kol_reestr"), Qt::CaseInsensitive));
+    EXPECT_EQ(readCatalogue(db()), upgraded);
+
+    UpgradeTrace again;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &again));
+    EXPECT_TRUE(again.statements.isEmpty()) << again.statements.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoChange)
 {
     createBaseTables(db());
