@@ -2,6 +2,7 @@
 
 #include "db/connection_string.h"
 #include "db/engine_link.h"
+#include "db/round_trips.h"
 #include "db/value.h"
 
 #include <QAtomicInt>
@@ -9,6 +10,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
+#include <mutex>
+#include <unordered_map>
 
 namespace orv {
 
@@ -49,6 +52,78 @@ QString storedDateText(const QDate& date, const QTime& time)
     put(14, time.minute(), 2);
     put(17, time.second(), 2);
     return QString::fromLatin1(text, qsizetype(sizeof(text) - 1));
+}
+
+// What a connection has sent and not yet run on the server, and what it read ahead
+// (db/round_trips.h). Kept beside the connection, by its address, from its first statement to
+// its close. The calls of db/round_trips.h tell run() what to do with the statement they pass
+// it (`intent`), so that counting and tracing stay in one place.
+struct KeptRead {
+    SqlStatement statement;
+    std::unique_ptr<RowSource> rows;
+    bool held = false;
+};
+enum class Intent { Run, Queue, Collect, ReadCollected };
+struct Pipeline {
+    quint64 roundTrips = 0;
+    std::vector<SqlStatement> pending;
+    std::vector<KeptRead> kept;
+    Intent intent = Intent::Run;
+    int expectedRows = -1;
+    std::vector<SqlStatement> collected;
+    std::vector<bool> collectedHeld;
+    bool collectHeld = false;
+};
+std::mutex g_pipelinesLock;
+std::unordered_map<const Connection*, Pipeline> g_pipelines;
+
+Pipeline& pipelineOf(const Connection* c)
+{
+    const std::lock_guard<std::mutex> lock(g_pipelinesLock);
+    return g_pipelines[c];
+}
+
+void forgetPipeline(const Connection* c)
+{
+    const std::lock_guard<std::mutex> lock(g_pipelinesLock);
+    g_pipelines.erase(c);
+}
+
+void dropReadAheadOnWrite(Pipeline& p)
+{
+    std::erase_if(p.kept, [](const KeptRead& k) { return !k.held; });
+}
+
+// Whether a statement may change rows: anything but a plain read.
+bool writes(const QString& sql)
+{
+    const QStringView text = QStringView(sql).trimmed();
+    return !text.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+
+// Whether `s` is the statement `sql` with the values `params` as they are bound.
+bool same(const SqlStatement& s, const QString& sql, const QVariantList& params)
+{
+    if (s.sql != sql || s.params.size() != params.size())
+        return false;
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        const QVariant a = Connection::toBindValue(s.params.at(i));
+        const QVariant b = Connection::toBindValue(params.at(i));
+        if (a.isNull() != b.isNull() || a.toString() != b.toString())
+            return false;
+    }
+    return true;
+}
+
+// Whether a statement without values may be several, separated by semicolons.
+bool isScript(const QString& sql, const QVariantList& params)
+{
+    if (!params.isEmpty())
+        return false;
+    QStringView text = QStringView(sql).trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text.chop(1);
+    return text.contains(QLatin1Char(';'));
 }
 
 // A change of structure makes prepared statements and the column cache stale.
@@ -146,6 +221,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
 
 void Connection::close()
 {
+    forgetPipeline(this);
     m_link.reset();
     m_transactionDepth = 0;
     levelChanged();
@@ -242,6 +318,46 @@ QString Connection::sqlDateLiteral(const QDateTime& value)
     return QLatin1Char('\'') + value.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QLatin1Char('\'');
 }
 
+namespace {
+// What was sent, then `then`, in one round trip; the rows of each of `then`.
+std::vector<std::unique_ptr<RowSource>> runWithSent(EngineLink& link, Pipeline& p, std::vector<SqlStatement> then, int depth)
+{
+    std::vector<SqlStatement> together = std::move(p.pending);
+    p.pending.clear();
+    const size_t sent = together.size();
+    together.insert(together.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    ++p.roundTrips;
+    int failedAt = 0;
+    std::vector<std::unique_ptr<RowSource>> rows;
+    try {
+        rows = link.runTogether(together, &failedAt);
+        for (size_t i = 0; i < sent; ++i) {
+            failedAt = int(i);
+            if (together[i].expectedRows >= 0 && rows[i]->rowsAffected() != together[i].expectedRows)
+                throw errors::rowGone();
+        }
+    } catch (DbError& e) {
+        e.setStatement(together.at(std::clamp(failedAt, 0, int(together.size()) - 1)).sql);
+        e.setInTransaction(depth > 0);
+        throw;
+    }
+    rows.erase(rows.begin(), rows.begin() + qsizetype(sent));
+    return rows;
+}
+
+std::unique_ptr<RowSource> takeReadAhead(Pipeline& p, const QString& sql, const QVariantList& params)
+{
+    for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
+        if (!same(it->statement, sql, params))
+            continue;
+        std::unique_ptr<RowSource> rows = std::move(it->rows);
+        p.kept.erase(it);
+        return rows;
+    }
+    return nullptr;
+}
+} // namespace
+
 std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantList& params)
 {
     if (!m_link) {
@@ -249,9 +365,46 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
         e.setInTransaction(m_transactionDepth > 0);
         throw e;
     }
+    Pipeline& p = pipelineOf(this);
+    const Intent intent = std::exchange(p.intent, Intent::Run);
+    if (intent == Intent::ReadCollected) {
+        std::vector<SqlStatement> reads = std::move(p.collected);
+        std::vector<bool> held = std::move(p.collectedHeld);
+        p.collected.clear();
+        p.collectedHeld.clear();
+        std::vector<std::unique_ptr<RowSource>> rows = runWithSent(*m_link, p, reads, m_transactionDepth);
+        for (size_t i = 0; i < reads.size(); ++i)
+            p.kept.push_back({std::move(reads[i]), std::move(rows[i]), held[i]});
+        return nullptr;
+    }
+    if (intent == Intent::Collect) {
+        if (std::any_of(p.kept.begin(), p.kept.end(), [&](const KeptRead& k) { return same(k.statement, sql, params); }))
+            return nullptr;
+        p.collected.push_back({sql, params});
+        p.collectedHeld.push_back(p.collectHeld);
+    } else if (!p.kept.empty()) {
+        if (std::unique_ptr<RowSource> kept = takeReadAhead(p, sql, params))
+            return kept;
+        if (writes(sql))
+            dropReadAheadOnWrite(p);
+    }
     ++m_statementsSent;
     if (m_trace)
         m_trace->append(sql);
+    if (intent == Intent::Collect)
+        return nullptr;
+    if (intent == Intent::Queue) {
+        dropReadAheadOnWrite(p);
+        p.pending.push_back({sql, params, std::exchange(p.expectedRows, -1)});
+        return nullptr;
+    }
+    if (!p.pending.empty()) {
+        // A script of several statements cannot join them: what was sent goes before it.
+        if (!isScript(sql, params))
+            return std::move(runWithSent(*m_link, p, {{sql, params}}, m_transactionDepth).back());
+        runWithSent(*m_link, p, {}, m_transactionDepth);
+    }
+    ++p.roundTrips;
     try {
         return m_link->run(sql, params);
     } catch (DbError& e) {
@@ -259,6 +412,51 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
         e.setInTransaction(m_transactionDepth > 0);
         throw;
     }
+}
+
+namespace {
+// Whether statements go together on this connection now: on the server, in a transaction.
+bool pipelines(const Connection& c)
+{
+    return c.isOpen() && c.engine() == Engine::PostgreSQL && c.inTransaction();
+}
+} // namespace
+
+void sendWrite(Connection& connection, const QString& sql, const QVariantList& params, int expectedRows)
+{
+    if (!pipelines(connection)) {
+        if (connection.execute(sql, params) != expectedRows && expectedRows >= 0)
+            throw errors::rowGone();
+        return;
+    }
+    Pipeline& p = pipelineOf(&connection);
+    p.intent = Intent::Queue;
+    p.expectedRows = expectedRows;
+    connection.execute(sql, params);
+}
+
+void readAhead(Connection& connection, const std::vector<SqlStatement>& reads, const std::vector<SqlStatement>& held)
+{
+    if (!pipelines(connection))
+        return;
+    Pipeline& p = pipelineOf(&connection);
+    p.collected.clear();
+    p.collectedHeld.clear();
+    for (size_t i = 0; i < reads.size() + held.size(); ++i) {
+        const SqlStatement& r = i < reads.size() ? reads[i] : held[i - reads.size()];
+        p.intent = Intent::Collect;
+        p.collectHeld = i >= reads.size();
+        connection.execute(r.sql, r.params);
+    }
+    if (p.collected.empty())
+        return;
+    p.intent = Intent::ReadCollected;
+    connection.execute(QString());
+}
+
+quint64 roundTrips(const Connection& connection)
+{
+    return pipelineOf(&connection).roundTrips;
 }
 
 quint64 Connection::changeStamp()
@@ -311,7 +509,10 @@ static QString savepointName(int level)
 void Connection::levelChanged()
 {
     static std::atomic<quint64> serials{0};
+    Pipeline& p = pipelineOf(this);
+    p.kept.clear();
     if (m_transactionDepth == 0) {
+        p.pending.clear();
         m_transactionSerial = 0;
         m_levelSerial = 0;
         return;
@@ -324,7 +525,15 @@ void Connection::levelChanged()
 int Connection::beginLevel(TransactionKind kind)
 {
     if (m_transactionDepth == 0) {
-        execute(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        if (m_engine == Engine::PostgreSQL && m_link) {
+            // Goes with the transaction's first statement.
+            Pipeline& p = pipelineOf(this);
+            p.pending.clear();
+            p.intent = Intent::Queue;
+            execute(QStringLiteral("BEGIN"));
+        } else {
+            execute(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        }
         m_transactionKind = kind;
     } else {
         if (kind == TransactionKind::Posting)
@@ -352,9 +561,14 @@ void Connection::rollbackLevel(int level)
 {
     if (level != m_transactionDepth || level <= 0)
         throw errors::noTransactionOpen();
+    // What was sent and has not gone yet belongs to this level: it is dropped with it. A
+    // transaction whose BEGIN has not gone either has nothing on the server to roll back.
+    Pipeline& p = pipelineOf(this);
+    const bool begun = !(level == 1 && !p.pending.empty() && p.pending.front().sql == QLatin1String("BEGIN"));
+    p.pending.clear();
     if (level == 1) {
         // The server has already ended the transaction of a link that is gone.
-        if (isOpen() && !linkIsDown())
+        if (begun && isOpen() && !linkIsDown())
             execute(QStringLiteral("ROLLBACK"));
     } else {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level - 1));

@@ -4,6 +4,10 @@
 #include <memory>
 
 #include "db/cursor.h"
+#include "db/statement.h"
+#include "db/error.h"
+
+#include <vector>
 
 namespace orv {
 
@@ -16,6 +20,18 @@ public:
     // Runs the statement with `params` bound to its "?" marks. A statement that returns no rows
     // has done its work when this returns; one that returns rows is read through the source.
     virtual std::unique_ptr<RowSource> run(const QString& sql, const QVariantList& params) = 0;
+    // Runs `statements` in their order, on a server in one round trip, and gives the rows of
+    // each. The first that fails raises, with its position in `failedAt`; none after it runs.
+    virtual std::vector<std::unique_ptr<RowSource>> runTogether(const std::vector<SqlStatement>& statements, int* failedAt)
+    {
+        std::vector<std::unique_ptr<RowSource>> results;
+        results.reserve(statements.size());
+        for (const SqlStatement& s : statements) {
+            *failedAt = int(results.size());
+            results.push_back(run(s.sql, s.params));
+        }
+        return results;
+    }
     // Whether the link to a server is known to be gone.
     virtual bool linkIsDown() const = 0;
     // Drops the prepared statements (after a change of structure).

@@ -121,6 +121,7 @@ public:
     }
     int rowsAffected() const override { return m_affected; }
     int rowCountHint() const override { return m_rows; }
+    const char* commandTag() const { return PQcmdStatus(m_result); }
 
     void read(Cell* cells, CellArena& arena) override
     {
@@ -224,6 +225,35 @@ Parameter parameter(const QVariant& given)
     return p;
 }
 
+// Values as libpq takes them for one execution.
+class BoundValues {
+public:
+    explicit BoundValues(const QVariantList& params)
+    {
+        m_values.reserve(params.size());
+        for (const QVariant& v : params)
+            m_values.push_back(parameter(v));
+        m_data.resize(m_values.size());
+        m_lengths.resize(m_values.size());
+        m_formats.resize(m_values.size());
+        for (size_t i = 0; i < m_values.size(); ++i) {
+            m_data[i] = m_values[i].null ? nullptr : m_values[i].bytes.constData();
+            m_lengths[i] = int(m_values[i].bytes.size());
+            m_formats[i] = m_values[i].binary ? 1 : 0;
+        }
+    }
+    int count() const { return int(m_values.size()); }
+    const char* const* data() const { return m_data.data(); }
+    const int* lengths() const { return m_lengths.data(); }
+    const int* formats() const { return m_formats.data(); }
+
+private:
+    std::vector<Parameter> m_values;
+    std::vector<const char*> m_data;
+    std::vector<int> m_lengths;
+    std::vector<int> m_formats;
+};
+
 class PostgresLink : public EngineLink {
 public:
     explicit PostgresLink(PGconn* conn) : m_conn(conn) {}
@@ -233,36 +263,12 @@ public:
     {
         if (params.isEmpty()) {
             PGresult* result = PQexec(m_conn, sql.toUtf8().constData());
-            // A COMMIT of a transaction that a failed statement aborted ends it as a roll-back and
-            // says so only in its tag: nothing was committed, which the caller must hear.
-            if (result && PQresultStatus(result) == PGRES_COMMAND_OK && qstrcmp(PQcmdStatus(result), "ROLLBACK") == 0
-                && sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0) {
-                PQclear(result);
-                throw DbError(ErrorNumber::StatementFailed,
-                              QStringLiteral("The server rolled the transaction back instead of committing it: one of its statements had failed."),
-                              false, QStringLiteral("25P02"));
-            }
-            return rows(result);
+            return committed(rows(result), sql);
         }
-        const Prepared& p = prepared(sql);
-        if (p.marks != params.size())
-            throw DbError(ErrorNumber::StatementFailed,
-                          QStringLiteral("The statement has %1 parameter marks but was given %2 values.").arg(p.marks).arg(params.size()),
-                          false, QString());
-        std::vector<Parameter> values;
-        values.reserve(params.size());
-        for (const QVariant& v : params)
-            values.push_back(parameter(v));
-        std::vector<const char*> data(values.size());
-        std::vector<int> lengths(values.size());
-        std::vector<int> formats(values.size());
-        for (size_t i = 0; i < values.size(); ++i) {
-            data[i] = values[i].null ? nullptr : values[i].bytes.constData();
-            lengths[i] = int(values[i].bytes.size());
-            formats[i] = values[i].binary ? 1 : 0;
-        }
+        const Prepared& p = preparedFor(sql, params);
+        const BoundValues values(params);
         const QByteArray name = p.name;
-        PGresult* result = PQexecPrepared(m_conn, name.constData(), int(values.size()), data.data(), lengths.data(), formats.data(), 0);
+        PGresult* result = PQexecPrepared(m_conn, name.constData(), values.count(), values.data(), values.lengths(), values.formats(), 0);
         // A statement prepared before a change of the tables it reads: prepared anew, once,
         // where no transaction would be spoilt by the failure.
         if (PQresultStatus(result) == PGRES_FATAL_ERROR && PQtransactionStatus(m_conn) == PQTRANS_IDLE &&
@@ -270,9 +276,74 @@ public:
             PQclear(result);
             drop(sql);
             const Prepared& again = prepared(sql);
-            result = PQexecPrepared(m_conn, again.name.constData(), int(values.size()), data.data(), lengths.data(), formats.data(), 0);
+            result = PQexecPrepared(m_conn, again.name.constData(), values.count(), values.data(), values.lengths(), values.formats(), 0);
         }
         return rows(result);
+    }
+
+    // The statements go in pipeline mode: all sent, then one sync, then their results read in
+    // order. After a failure the server skips the rest up to the sync.
+    std::vector<std::unique_ptr<RowSource>> runTogether(const std::vector<SqlStatement>& statements, int* failedAt) override
+    {
+        std::vector<QByteArray> names(statements.size());
+        for (size_t i = 0; i < statements.size(); ++i) {
+            *failedAt = int(i);
+            if (!statements[i].params.isEmpty())
+                names[i] = preparedFor(statements[i].sql, statements[i].params).name;
+        }
+        *failedAt = 0;
+        if (!PQenterPipelineMode(m_conn))
+            rows(nullptr);
+        size_t sent = 0;
+        for (; sent < statements.size(); ++sent) {
+            const SqlStatement& s = statements[sent];
+            int queued = 0;
+            if (s.params.isEmpty()) {
+                queued = PQsendQueryParams(m_conn, s.sql.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            } else {
+                const BoundValues values(s.params);
+                queued = PQsendQueryPrepared(m_conn, names[sent].constData(), values.count(), values.data(), values.lengths(), values.formats(), 0);
+            }
+            if (!queued)
+                break;
+        }
+        const bool synced = PQpipelineSync(m_conn) == 1;
+        std::vector<PGresult*> results(statements.size(), nullptr);
+        for (size_t i = 0; i < sent && synced; ++i) {
+            // Each statement's result is followed by a null one.
+            while (PGresult* r = PQgetResult(m_conn)) {
+                if (!results[i])
+                    results[i] = r;
+                else
+                    PQclear(r);
+            }
+        }
+        if (synced) {
+            while (PGresult* r = PQgetResult(m_conn)) {
+                const bool sync = PQresultStatus(r) == PGRES_PIPELINE_SYNC;
+                PQclear(r);
+                if (sync)
+                    break;
+            }
+        }
+        PQexitPipelineMode(m_conn);
+
+        std::vector<std::unique_ptr<RowSource>> out;
+        out.reserve(statements.size());
+        const auto clearFrom = [&results](size_t from) {
+            for (size_t k = from; k < results.size(); ++k)
+                PQclear(results[k]);
+        };
+        for (size_t i = 0; i < statements.size(); ++i) {
+            *failedAt = int(i);
+            try {
+                out.push_back(committed(rows(results[i]), statements[i].sql));
+            } catch (...) {
+                clearFrom(i + 1);
+                throw;
+            }
+        }
+        return out;
     }
 
     bool linkIsDown() const override { return PQstatus(m_conn) == CONNECTION_BAD; }
@@ -289,11 +360,34 @@ public:
     }
 
 private:
+    // A COMMIT of a transaction that a failed statement aborted ends it as a roll-back and says
+    // so only in its tag: nothing was committed, which the caller must hear.
+    static std::unique_ptr<RowSource> committed(std::unique_ptr<RowSource> done, const QString& sql)
+    {
+        const auto* result = static_cast<const PgRows*>(done.get());
+        if (qstrcmp(result->commandTag(), "ROLLBACK") == 0 && sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)
+            throw DbError(ErrorNumber::StatementFailed,
+                          QStringLiteral("The server rolled the transaction back instead of committing it: one of its statements had failed."),
+                          false, QStringLiteral("25P02"));
+        return done;
+    }
+
     struct Prepared {
         QByteArray name;
         int marks = 0;
         quint64 lastUse = 0;
     };
+
+    // The statement prepared, checked against the number of values given for it.
+    const Prepared& preparedFor(const QString& sql, const QVariantList& params)
+    {
+        const Prepared& p = prepared(sql);
+        if (p.marks != params.size())
+            throw DbError(ErrorNumber::StatementFailed,
+                          QStringLiteral("The statement has %1 parameter marks but was given %2 values.").arg(p.marks).arg(params.size()),
+                          false, QString());
+        return p;
+    }
 
     const Prepared& prepared(const QString& sql)
     {

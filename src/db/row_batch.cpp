@@ -1,6 +1,7 @@
 #include "db/row_batch.h"
 
 #include "db/connection.h"
+#include "db/round_trips.h"
 #include "db/error.h"
 #include "db/recordset_shape.h"
 
@@ -9,6 +10,19 @@
 namespace orv {
 
 namespace {
+
+// A gathered write of `expectedRows` rows (-1: any number). Inside a posting, which is all or
+// nothing and ends at any failure, nobody waits for its answer: on the server it goes with the
+// next statement, in the same round trip, and a failure raises there (db/round_trips.h).
+void writeGathered(Connection& connection, const QString& sql, const QVariantList& params, int expectedRows)
+{
+    if (connection.inPosting()) {
+        sendWrite(connection, sql, params, expectedRows);
+        return;
+    }
+    if (connection.execute(sql, params) != expectedRows && expectedRows >= 0)
+        throw errors::rowGone();
+}
 
 // Both engines take at least 32,766 bound values a statement; a chunk stays well below, and a
 // document's rows mostly fit one.
@@ -117,9 +131,7 @@ void RowsUpdate::writeTogether(Connection& connection)
         const QString sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments + QStringLiteral(" from (values ")
                             + valueRows(row, rows) + QStringLiteral(") as v where ") + table + QLatin1Char('.') + quoteIdentifier(m_key)
                             + QStringLiteral(" = v.column1");
-        const int written = connection.execute(sql, params);
-        if (written != rows)
-            throw errors::rowGone();
+        writeGathered(connection, sql, params, rows);
     }
 }
 
@@ -162,7 +174,7 @@ void RowsInsert::write(Connection& connection)
         for (int r = 0; r < rows; ++r, ++next)
             for (QVariant& value : gathered[next])
                 params << std::move(value);
-        connection.execute(head + valueRows(row, rows), params);
+        writeGathered(connection, head + valueRows(row, rows), params, -1);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/query_runner.h"
+#include "db/round_trips.h"
+#include "db/transaction.h"
 #include "db/value.h"
 #include "support/db_fixture.h"
 
@@ -203,6 +205,74 @@ TEST_P(ConnectionTest, DatesAreBoundInOneFormWhateverTheirYear)
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from t where d = ?"), {c.given}).toInt(), 1);
         EXPECT_EQ(Connection::toBindValue(c.given).toString(), QString::fromLatin1(c.stored));
     }
+}
+
+// Writes sent inside a transaction go with the next statement that waits (on the server in the
+// same round trip); one that fails raises there, naming itself, and nothing of the transaction
+// stays.
+TEST_P(ConnectionTest, SentWritesGoWithTheNextStatementAndAFailedOneNamesItselfAndUndoesAll)
+{
+    db().execute(QStringLiteral("insert into t (n, s) values (1, 'one')"));
+    const QString insert = QStringLiteral("insert into t (n, s) values (?, ?)");
+    const QString update = QStringLiteral("update t set s = ? where n = ?");
+    struct Case {
+        const char* name;
+        std::vector<SqlStatement> sent;
+        QString failing;   // the statement the error names; empty: none fails
+        bool rowGone = false;
+    } cases[] = {
+        {"two writes", {{insert, {2, QStringLiteral("two")}}, {update, {QStringLiteral("uno"), 1}, 1}}, {}},
+        {"a key taken", {{update, {QStringLiteral("uno"), 1}}, {insert, {1, QStringLiteral("again")}}}, insert},
+        {"a row not there", {{insert, {2, QStringLiteral("two")}}, {update, {QStringLiteral("none"), 9}, 1}}, update, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint64 trips = roundTrips(db());
+        const quint64 sent = db().statementsSent();
+        try {
+            Transaction tx(db());
+            for (const SqlStatement& s : c.sent)
+                sendWrite(db(), s.sql, s.params, s.expectedRows);
+            const int rows = db().scalar(QStringLiteral("select count(*) from t")).toInt();
+            tx.commit();
+            EXPECT_TRUE(c.failing.isEmpty());
+            EXPECT_EQ(rows, 2);
+            // BEGIN, the writes, the read and COMMIT: two round trips on the server.
+            EXPECT_EQ(db().statementsSent() - sent, quint64(c.sent.size() + 3));
+            EXPECT_EQ(roundTrips(db()) - trips, isPostgres() ? 2u : quint64(c.sent.size() + 3));
+            db().execute(QStringLiteral("delete from t where n <> 1"));
+            db().execute(QStringLiteral("update t set s = 'one'"));
+        } catch (const DbError& e) {
+            EXPECT_FALSE(c.rowGone);
+            EXPECT_EQ(e.statement(), c.failing);
+        } catch (const Error& e) {
+            EXPECT_TRUE(c.rowGone) << e.what();
+            EXPECT_EQ(e.number(), errors::rowGone().number());
+        }
+        EXPECT_EQ(read(QStringLiteral("s"), 1).toString(), QStringLiteral("one"));
+        EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);
+    }
+}
+
+// Rows read ahead are taken by the first query of the same text and values; a write, or a
+// transaction level ending, drops what was not taken, so a later query reads the database.
+TEST_P(ConnectionTest, RowsReadAheadAreTakenOnceAndDroppedByAWrite)
+{
+    db().execute(QStringLiteral("insert into t (n, s) values (1, 'one'), (2, 'two')"));
+    const QString sql = QStringLiteral("select s from t where n = ?");
+    Transaction tx(db());
+    const quint64 sent = db().statementsSent();
+    readAhead(db(), {{sql, {1}}, {sql, {2}}});
+    EXPECT_EQ(db().scalar(sql, {2}).toString(), QStringLiteral("two"));
+    EXPECT_EQ(db().scalar(sql, {1}).toString(), QStringLiteral("one"));
+    // Two reads went, on the server with the transaction's BEGIN, and both queries took theirs.
+    EXPECT_EQ(db().statementsSent() - sent, 2u);
+    EXPECT_EQ(db().scalar(sql, {1}).toString(), QStringLiteral("one"));
+
+    readAhead(db(), {{sql, {1}}});
+    db().execute(QStringLiteral("update t set s = ? where n = ?"), {QStringLiteral("uno"), 1});
+    EXPECT_EQ(db().scalar(sql, {1}).toString(), QStringLiteral("uno"));
+    tx.commit();
 }
 
 ORV_ON_BOTH_ENGINES(ConnectionTest);

@@ -1,6 +1,8 @@
 // What a ten-line sales approval and its roll-back send to the database, counted: the statements
-// a posting runs decide its speed on both engines (on the server each is one round trip). The
-// count holds whatever the history of the batches: a line's statements never grow with it.
+// a posting runs decide its speed on the file database, the round trips they take on the server
+// (where what needs no answer in between goes together). The counts hold whatever the history of
+// the batches: a line's statements never grow with it.
+#include "db/round_trips.h"
 #include "posting/shipment.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
@@ -45,25 +47,32 @@ protected:
         return doc;
     }
 
-    // The statements `posting` sends, with their texts for a failure's message.
-    QStringList statementsOf(const std::function<bool()>& posting)
+    // The statements `posting` sends, with their texts for a failure's message, and the round
+    // trips they took.
+    struct Sent {
+        QStringList statements;
+        int roundTrips = 0;
+    };
+    Sent statementsOf(const std::function<bool()>& posting)
     {
-        QStringList log;
-        db().traceStatements(&log);
+        Sent sent;
+        db().traceStatements(&sent.statements);
         const quint64 before = db().statementsSent();
+        const quint64 trips = roundTrips(db());
         const bool done = posting();
         db().traceStatements(nullptr);
         EXPECT_TRUE(done) << ::testing::PrintToString(ui().numbers());
-        EXPECT_EQ(db().statementsSent() - before, quint64(log.size()));
-        return log;
+        EXPECT_EQ(db().statementsSent() - before, quint64(sent.statements.size()));
+        sent.roundTrips = int(roundTrips(db()) - trips);
+        return sent;
     }
-    QStringList approval(int doc)
+    Sent approval(int doc)
     {
         return statementsOf([&] {
             return RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, m_user, false, false}); });
         });
     }
-    QStringList rollback(int doc)
+    Sent rollback(int doc)
     {
         return statementsOf(
             [&] { return RunPostingTransaction(ctx(), QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx(), doc, false); }); });
@@ -84,20 +93,28 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
 
     const int shortHistory = invoiceOverHistory(2);
     const int longHistory = invoiceOverHistory(10);
-    const QStringList shortApproval = approval(shortHistory);
-    const QStringList longApproval = approval(longHistory);
-    const QStringList longRollback = rollback(longHistory);
-    const QStringList shortRollback = rollback(shortHistory);
+    const Sent shortApproval = approval(shortHistory);
+    const Sent longApproval = approval(longHistory);
+    const Sent longRollback = rollback(longHistory);
+    const Sent shortRollback = rollback(shortHistory);
 
-    EXPECT_EQ(shortApproval.size(), longApproval.size()) << listed(longApproval);
-    EXPECT_EQ(shortRollback.size(), longRollback.size()) << listed(longRollback);
-    // On the server a document's rows of a table go in one statement; the file database writes
-    // a changed row by its own prepared statement (no round trip to save), three a line.
+    for (const Sent* s : {&longApproval, &longRollback}) {
+        const Sent& other = s == &longApproval ? shortApproval : shortRollback;
+        EXPECT_EQ(other.statements.size(), s->statements.size()) << listed(s->statements);
+        EXPECT_EQ(other.roundTrips, s->roundTrips) << listed(s->statements);
+    }
+    // On the server a document's rows of a table go in one statement, and the statements that
+    // wait for no answer in between go together; the file database writes a changed row by its
+    // own prepared statement (no round trip to save), three a line.
     const bool server = GetParam() == Engine::PostgreSQL;
     const int approvalLimit = server ? 22 : 18 + 3 * kLines;
     const int rollbackLimit = server ? 25 : 12 + 3 * kLines;
-    EXPECT_LE(longApproval.size(), approvalLimit) << listed(longApproval);
-    EXPECT_LE(longRollback.size(), rollbackLimit) << listed(longRollback);
+    EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
+    EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
+    if (server) {
+        EXPECT_LE(longApproval.roundTrips, 17) << listed(longApproval.statements);
+        EXPECT_LE(longRollback.roundTrips, 22) << listed(longRollback.statements);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(PostingStatementsTest);
