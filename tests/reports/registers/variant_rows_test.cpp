@@ -56,13 +56,7 @@ protected:
     // The statement the run gave the database, as the run wrote it out.
     QString statementOf(int report, int variant)
     {
-        output.shown.clear();
-        ReportParams p;
-        p.number = report;
-        p.variant = variant;
-        p.start = QDateTime(d2, QTime(0, 0));
-        p.end = QDateTime(d3, QTime(23, 59, 59));
-        engine->ReportOnAir(p);
+        runReport(report, variant, d2, d3);
         QFile f(engine->repSqlPath());
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return QString::fromUtf8(f.readAll());
