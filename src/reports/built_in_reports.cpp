@@ -1,7 +1,9 @@
 #include "reports/built_in_reports.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
+#include "db/error.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
@@ -22,6 +24,16 @@ const QList<SetupStep> kSqlOnly{S::Period, S::Filter, S::Currency};
 const QList<SetupStep> kPriceLayout{S::Layout, S::LayoutTag, S::Period, S::Filter, S::PriceCurrency};
 const QList<SetupStep> kLayoutLast{S::Period, S::Filter, S::Currency, S::Layout, S::LayoutTag};
 
+// The variants that print rows of their report's own.
+ReportRowsVariant narrowed(QList<ReportRowsVariant::Part> parts, const QString& sort = {})
+{
+    return {std::move(parts), {}, {}, sort};
+}
+// The sales of the list whose settlement amount is open, or settled, in the report's currency
+// (the open rest's column, followed by a blank, is swapped to its second-currency twin).
+const QString kSalesOpen = QStringLiteral("nakl.sum_opl >0.005");
+const QString kSalesSettled = QStringLiteral("nakl.sum_opl <=0.005");
+
 // The filter kinds without agent, location and article.
 const report::FilterKinds kDebtKinds = QSet<int>{1, 2, 3, 4};
 
@@ -31,7 +43,7 @@ const QList<BuiltInSetup>& table()
         {8, {2}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast},
         // The sheet of the batches the books hold in stock, none sold beyond it.
         {8, {5}, QStringLiteral("InventoryListingControl"), QStringLiteral("Inventory Listing (Control Edition)"), kLayoutLast, false, {},
-         QStringLiteral("InventoryListingInStockQuery")},
+         QStringLiteral("InventoryListingInStockQuery"), narrowed({{true, QStringLiteral("rests.rest>0.0000005")}})},
         {8, {}, {}, {}, kSqlOnly},
         {2, {}, QStringLiteral("receipt_report"), QStringLiteral("Receipt Report"), kLayoutFirst},
         {34, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
@@ -59,9 +71,12 @@ const QList<BuiltInSetup>& table()
         {15, {0, 1, 3}, QStringLiteral("SI_List"), QStringLiteral("SI List"), kLayoutFirst},
         {15, {4}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst},
         // The sales with payments not paid in full, paid in full, and not paid in full by client.
-        {15, {5}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidQuery")},
-        {15, {6}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesPaidQuery")},
-        {15, {7}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidByClientQuery")},
+        {15, {5}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidQuery"),
+         narrowed({{true, kSalesOpen}})},
+        {15, {6}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesPaidQuery"),
+         narrowed({{true, kSalesSettled}})},
+        {15, {7}, QStringLiteral("SI_List_Control"), QStringLiteral("SI List"), kLayoutFirst, false, {}, QStringLiteral("SalesNotPaidByClientQuery"),
+         narrowed({{true, kSalesOpen}}, QStringLiteral("client_name, date_utv, doc_number"))},
         {15, {}, {}, {}, kSqlOnly},
         {17, {0, 1, 2}, QStringLiteral("sattlements_by_supplier"), QStringLiteral("Settlements"),
          {S::Period, S::Filter, S::Currency, S::VzrCurrency, S::Layout, S::LayoutTag}},
@@ -69,9 +84,12 @@ const QList<BuiltInSetup>& table()
         {20, {}, {}, {}, {S::Filter, S::Currency}},
         {24, {1}, QStringLiteral("CashReportByDate"), QStringLiteral("Cash Report"), kLayoutLast, true},
         {24, {2}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true},
-        // The full cash report of the receipts only and of the payments only.
-        {24, {3}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashReceiptsQuery")},
-        {24, {4}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashPaymentsQuery")},
+        // The full cash report of the receipts only and of the payments only: the report's first
+        // part is every cash document at its own cash point, its second a transfer received.
+        {24, {3}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashReceiptsQuery"),
+         narrowed({{true, QStringLiteral("nakl.rash_prih<>0")}, {true, {}}})},
+        {24, {4}, QStringLiteral("CashReport"), QStringLiteral("Cash Report"), kLayoutLast, true, {}, QStringLiteral("CashPaymentsQuery"),
+         narrowed({{true, QStringLiteral("nakl.rash_prih=0")}, {false, {}}})},
         {24, {5}, QStringLiteral("CashReportBrief"), QStringLiteral("Cash Report"), kLayoutLast, true},
         {24, {}, {}, {}, kSqlOnly, true},
         {26, {}, QStringLiteral("PayInSlip"), QStringLiteral("Pay-in Slip"), kLayoutFirst},
@@ -98,7 +116,13 @@ const QList<BuiltInSetup>& table()
         // The goods of a waybill without the split by location read the rows summed over the
         // departments.
         {43, {0}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst, false, {},
-         QStringLiteral("RouteListTovarQuery")},
+         QStringLiteral("RouteListTovarQuery"),
+         ReportRowsVariant{{},
+                           {QStringLiteral("route_list_number"), QStringLiteral("comment"), QStringLiteral("osn"), QStringLiteral("date_utv"),
+                            QStringLiteral("kat_name"), QStringLiteral("tovar_number"), QStringLiteral("tovar_name"), QStringLiteral("izmer_name"),
+                            QStringLiteral("kol_in_pak")},
+                           {QStringLiteral("Sum-kol"), QStringLiteral("Sum-kol_pak")},
+                           QStringLiteral("route_list_number, kat_name, tovar_name, tovar_number")}},
         {43, {}, QStringLiteral("RouteListTovarReport"), QStringLiteral("Route List Goods Report"), kLayoutFirst},
         {45, {}, QStringLiteral("RouteReport"), QStringLiteral("Route Report"), kLayoutFirst},
         {46, {}, QStringLiteral("RouteOplReport"), QStringLiteral("Route Payments Report"),
@@ -134,7 +158,73 @@ QHash<QString, LayoutFactory>& factories()
 
 const char* const kStubProperty = "orvStubLayout";
 
+// The statement cut at each "union" (with its "all") that stands outside brackets, quotes and
+// parentheses: the parts, and before each part after the first the words that joined it.
+struct UnionParts {
+    QStringList parts;
+    QStringList joins;
+};
+
+UnionParts unionParts(const QString& sql)
+{
+    static const QRegularExpression all(QStringLiteral(R"(\s+all\b)"), QRegularExpression::CaseInsensitiveOption);
+    UnionParts out;
+    int from = 0;
+    for (const report::KeywordPlace& p : report::keywordPlaces(sql, QStringLiteral("union"))) {
+        if (p.depth != 0 || p.start < from)
+            continue;
+        const int end = p.end + int(all.match(sql, p.end, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).capturedLength());
+        out.parts << sql.mid(from, p.start - from);
+        out.joins << sql.mid(p.start, end - p.start);
+        from = end;
+    }
+    out.parts << sql.mid(from);
+    return out;
+}
+
+// The column name as a bracketed name, which the dialect step quotes for the engine.
+QString bracketed(const QString& column)
+{
+    return QLatin1Char('[') + column + QLatin1Char(']');
+}
+
 } // namespace
+
+QString variantOfReportSql(const QString& reportSql, const ReportRowsVariant& variant)
+{
+    const UnionParts report = unionParts(reportSql);
+    if (variant.parts.size() > report.parts.size())
+        throw Error(ErrorNumber::Unspecified, QStringLiteral("The report's SQL has %1 parts, the variant names %2.")
+                                                  .arg(report.parts.size())
+                                                  .arg(variant.parts.size()));
+    QString sql;
+    for (int i = 0; i < report.parts.size(); ++i) {
+        const ReportRowsVariant::Part part = i < variant.parts.size() ? variant.parts.at(i) : ReportRowsVariant::Part{};
+        if (!part.kept)
+            continue;
+        QString text = report.parts.at(i);
+        if (!part.condition.isEmpty()) {
+            const QList<int> ends = report::whereEnds(text);
+            if (ends.isEmpty())
+                throw Error(ErrorNumber::Unspecified, QStringLiteral("Part %1 of the report's SQL has no WHERE for the condition %2.")
+                                                          .arg(i + 1)
+                                                          .arg(part.condition));
+            text.insert(ends.last(), QLatin1Char(' ') + part.condition + QStringLiteral(" and"));
+        }
+        if (!sql.isEmpty())
+            sql += report.joins.at(i - 1);
+        sql += text;
+    }
+    if (variant.sumColumns.isEmpty())
+        return sql.trimmed();
+    QStringList keys;
+    for (const QString& c : variant.keyColumns)
+        keys << bracketed(c);
+    QStringList columns = keys;
+    for (const QString& c : variant.sumColumns)
+        columns << QStringLiteral("sum(%1) as %1").arg(bracketed(c));
+    return QStringLiteral("select %1 from (%2) ReportRows group by %3").arg(columns.join(QStringLiteral(", ")), sql.trimmed(), keys.join(QStringLiteral(", ")));
+}
 
 const BuiltInSetup* builtInSetup(int report, int variant)
 {

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/report/report.h"
 #include "platform/report/report_run.h"
@@ -20,6 +21,28 @@ class Context;
 // with its end one day earlier.
 enum class SetupStep { Layout, LayoutTag, Period, Filter, Currency, PriceCurrency, VzrCurrency, PeriodDayEarlier };
 
+// A variant that prints rows of its report's own, made from the report's SQL as the reports
+// list holds it, so that text is written once: each part of the report's union (in order) kept
+// with its condition joined by "and" right after the part's last WHERE, or left out; where the
+// variant sums, the rows that agree on the key columns become one with the sum columns added
+// up. The conditions are fixed text of the program, never a value the user gives; they are
+// joined before the run's steps, so the period, the filter and the currency treat them as the
+// report's own text.
+struct ReportRowsVariant {
+    struct Part {
+        bool kept = true;
+        QString condition;   // empty: the part's rows as they are
+    };
+    QList<Part> parts;       // none: every part as it is
+    QStringList keyColumns;
+    QStringList sumColumns;
+    QString sort;            // empty: the report's sort
+};
+
+// The variant's SQL from the report's: throws when the variant names more parts than the
+// report's union has, or a condition for a part without a WHERE.
+QString variantOfReportSql(const QString& reportSql, const ReportRowsVariant& variant);
+
 // One row of the set-up table: a report and the variants it covers (none listed: every variant
 // an earlier row of the report does not name), the layout class (none: the run has no layout),
 // its title, the steps in their order, where the filter goes and which filter kinds apply.
@@ -34,6 +57,10 @@ struct BuiltInSetup {
     // The named query that gives these variants their rows, in place of the report's own SQL
     // (empty: the report's SQL); the text after its "order by" is their sort.
     QString namedSql;
+    // The variants that print rows of the report's own: made from the report's SQL unless the
+    // local store holds a text under namedSql (a user's own, or one an earlier installation
+    // stored), which still wins.
+    std::optional<ReportRowsVariant> ownRows;
 };
 
 // The row that sets up the report's variant; null when no row names the report.

@@ -268,13 +268,21 @@ void ReportEngine::run(const ReportParams& params)
         stored = def->sql;
         sort = def->orderBy;
         // A variant whose rows are not the report's reads a named query of its own, in the
-        // order that query ends with.
+        // order that query ends with; one that prints rows of the report's own is made from the
+        // report's text, unless the local store holds a text under its name.
         if (setup && !setup->namedSql.isEmpty()) {
-            stored = GetSql(m_ctx, setup->namedSql);
-            if (stored.isEmpty())
+            const QString named = GetSql(m_ctx, setup->namedSql);
+            if (!named.isEmpty()) {
+                stored = named;
+                sort.clear();
+                takeOrderBy(stored, sort);
+            } else if (setup->ownRows) {
+                stored = variantOfReportSql(def->sql, *setup->ownRows);
+                if (!setup->ownRows->sort.isEmpty())
+                    sort = setup->ownRows->sort;
+            } else {
                 throw Error(ErrorNumber::ItemNotFound, QStringLiteral("The named query %1 is missing.").arg(setup->namedSql));
-            sort.clear();
-            takeOrderBy(stored, sort);
+            }
         }
         w.sql = ConvertSqlDialect(stored, engine);
         sort = ConvertSqlDialect(sort, engine);

@@ -34,11 +34,14 @@ bool isWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('$');
 }
 
-// Where the keyword WHERE ends, for each whole word WHERE in the code of the statement.
-QList<int> whereEnds(const QString& sql)
+} // namespace
+
+QList<KeywordPlace> keywordPlaces(const QString& sql, const QString& keyword)
 {
-    QList<int> ends;
+    QList<KeywordPlace> places;
+    const int length = int(keyword.size());
     int offset = 0;
+    int depth = 0;
     for (const SqlPiece& piece : SplitSqlLiterals(sql)) {
         if (!piece.literal) {
             const QString& t = piece.text;
@@ -49,20 +52,33 @@ QList<int> whereEnds(const QString& sql)
                     bracketed = true;
                 else if (c == QLatin1Char(']'))
                     bracketed = false;
-                if (bracketed || offset + i == 0 || !t.mid(i, 5).startsWith(QLatin1String("where"), Qt::CaseInsensitive))
+                if (bracketed)
+                    continue;
+                if (c == QLatin1Char('('))
+                    ++depth;
+                else if (c == QLatin1Char(')'))
+                    --depth;
+                if (!QStringView(t).mid(i, length).startsWith(keyword, Qt::CaseInsensitive))
                     continue;
                 const bool startOk = i == 0 || !isWordChar(t.at(i - 1));
-                const bool endOk = i + 5 >= t.size() || !isWordChar(t.at(i + 5));
+                const bool endOk = i + length >= t.size() || !isWordChar(t.at(i + length));
                 if (startOk && endOk)
-                    ends << offset + i + 5;
+                    places.push_back({offset + i, offset + i + length, depth});
             }
         }
         offset += piece.text.size();
     }
-    return ends;
+    return places;
 }
 
-} // namespace
+QList<int> whereEnds(const QString& sql)
+{
+    QList<int> ends;
+    for (const KeywordPlace& p : keywordPlaces(sql, QStringLiteral("where")))
+        if (p.start > 0)
+            ends << p.end;
+    return ends;
+}
 
 QString InsertDateInQuery(const QString& sql, const QDateTime& start, const QDateTime& end)
 {

@@ -34,6 +34,17 @@ QString ChangePriceCurrencySql(const QString& sql, int currencyFlag);
 // The same for sum_vzr, wherever it stands.
 QString ChangeVzrCurrencySql(const QString& sql, int currencyFlag);
 
+// Each place a keyword stands as a whole word in the code of a statement, never inside a
+// name, a bracketed or quoted name or a literal: where it starts and ends, and how many
+// parentheses are open there.
+struct KeywordPlace {
+    int start, end, depth;
+};
+QList<KeywordPlace> keywordPlaces(const QString& sql, const QString& keyword);
+// Where the keyword WHERE ends, for each whole word WHERE in the code of the statement but at
+// its very first character (the places Insertfilterstring joins its condition at).
+QList<int> whereEnds(const QString& sql);
+
 // Read hints are a need of a server this program does not use: the text comes back as it was.
 QString& AddNoLockHints(QString& sql);
 

@@ -23,25 +23,13 @@ AccompanyingGoods::AccompanyingGoods() : ListReport(QStringLiteral("SatelliteGoo
     addTitle(header, QStringLiteral("Accompanying Goods Items"), 5528, 850).setAlignment(report::AlignCenter);
     addPeriodBlock(header, {6500, 3800, 5500, 1000, 6500, 3800, 285, 570});
     // The captions head the first page only.
-    const struct {
-        const char* name;
-        const char* caption;
-        const char* control;
-        const char* column;
-        double left, width;
-        int alignment;
-    } columns[] = {{"Label2", "Description", "Original", "Original", 0, 4252, report::AlignLeft},
-                   {"Label3", "Accompanying Goods Item", "Field1", "Satellite", 4252, 4181, report::AlignLeft},
-                   {"Label4", "Sales Quantity", "Field2", "Scount", 8433, 1843, report::AlignRight}};
+    static const ListColumn columns[] = {{"Label2", "Description", "Original", "Original", 0, 4252, report::AlignLeft},
+                                         {"Label3", "Accompanying Goods Item", "Field1", "Satellite", 4252, 4181, report::AlignLeft},
+                                         {"Label4", "Sales Quantity", "Field2", "Scount", 8433, 1843, report::AlignRight}};
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    for (const auto& c : columns) {
-        report::Label& caption = addLabel(header, QLatin1String(c.name), QLatin1String(c.caption), c.left, 1276, c.width, 567, 8.5, c.alignment, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5, c.alignment);
-    }
+    addColumns(header, detail, columns, {1276, 567, 8.5, true, 283, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     addPageFooter(283);
     addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter")).setHeight(0);

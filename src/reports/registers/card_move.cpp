@@ -21,24 +21,15 @@ using report::SectionType;
 
 const QString kMoney = QStringLiteral("#,##0.00");
 
-struct Column {
-    double left, width;
-    int alignment;
-    const char* label;
-    const char* caption;
-    const char* control;
-    const char* field;
-    const char* format;
-};
-const Column kColumns[] = {
-    {0, 2976, report::AlignLeft, "lblFromTo", "From/To", "from_to", "client_name", ""},
-    {2976, 1063, report::AlignRight, "lblReceipt", "Receipt", "receipt", "Prihod", ""},
-    {4039, 992, report::AlignRight, "lblIssue", "Issue", "issue", "Rashod", ""},
-    {5031, 993, report::AlignRight, "lblCenaOpt", "cena_opt", "cena_opt", "c_opt", "#,##0.00"},
-    {6024, 992, report::AlignRight, "lblCenaRozn", "cena_rozn", "Field6", "c_rozn", "#,##0.00"},
-    {7016, 992, report::AlignCenter, "lblDate", "Date", "Field7", "date_move", "dd.mm.yyyy"},
-    {8008, 1417, report::AlignLeft, "lblDocType", "Document Type", "Field8", "TypeDocumentName", ""},
-    {9425, 851, report::AlignRight, "lblDocNo", "Document No.", "doc_number", "doc_number", ""},
+const ListColumn kColumns[] = {
+    {"lblFromTo", "From/To", "from_to", "client_name", 0, 2976, report::AlignLeft},
+    {"lblReceipt", "Receipt", "receipt", "Prihod", 2976, 1063, report::AlignRight},
+    {"lblIssue", "Issue", "issue", "Rashod", 4039, 992, report::AlignRight},
+    {"lblCenaOpt", "cena_opt", "cena_opt", "c_opt", 5031, 993, report::AlignRight, "#,##0.00"},
+    {"lblCenaRozn", "cena_rozn", "Field6", "c_rozn", 6024, 992, report::AlignRight, "#,##0.00"},
+    {"lblDate", "Date", "Field7", "date_move", 7016, 992, report::AlignCenter, "dd.mm.yyyy"},
+    {"lblDocType", "Document Type", "Field8", "TypeDocumentName", 8008, 1417, report::AlignLeft},
+    {"lblDocNo", "Document No.", "doc_number", "doc_number", 9425, 851, report::AlignRight},
 };
 
 // The product of two operands of a row; empty when either is.
@@ -69,13 +60,7 @@ CardMove::CardMove() : ListReport(QStringLiteral("CardMove"), QStringLiteral("Ca
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(270);
-    for (const Column& c : kColumns) {
-        report::Label& caption = addLabel(batch, QLatin1String(c.label), QLatin1String(c.caption), c.left, 638, c.width, 567, 8.5, c.alignment);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.field), c.left, 0, c.width, 270, 8.5, c.alignment);
-        f.setOutputFormat(QLatin1String(c.format));
-    }
+    addColumns(batch, detail, kColumns, {638, 567, 8.5, false, 270, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& totals = section(QStringLiteral("GroupFooter1"));

@@ -13,6 +13,7 @@
 #include "workstation/local_params.h"
 
 #include <algorithm>
+#include <vector>
 #include <cmath>
 
 namespace orv {
@@ -46,8 +47,22 @@ const Geometry kGeometry[] = {
      {{0, 3402}, {3402, 2409}, {5811, 1276}, {7087, 2409}, {9496, 1134}}},
 };
 
-const char* const kHeadings[] = {"Date", "Location", "From/To", "Article", "Document Type", "Credit", "Credit USD", "Debt", "Debt USD", "osn"};
-const char* const kControls[] = {"Field1", "Field2", "Field3", "Field4", "Field5", "s_prih", "s_prih_dol", "s_rash", "s_rash_dol", "Field6"};
+// The columns in the geometry's order, placed by the layout's geometry; the four amounts read
+// the full report's columns or the summed ones of the other two.
+const ListColumn kColumns[] = {
+    {"lblHeading1", "Date", "Field1", "date_utv", 0, 0, report::AlignLeft, "dd.mm.yyyy"},
+    {"lblHeading2", "Location", "Field2", "payer", 0, 0},
+    {"lblHeading3", "From/To", "Field3", "receiver", 0, 0},
+    {"lblHeading4", "Article", "Field4", "articl_name", 0, 0},
+    {"lblHeading5", "Document Type", "Field5", "TypeDocumentName", 0, 0},
+    {"lblHeading6", "Credit", "s_prih", nullptr, 0, 0, report::AlignRight, "#,##0.00"},
+    {"lblHeading7", "Credit USD", "s_prih_dol", nullptr, 0, 0, report::AlignRight, "#,##0.00"},
+    {"lblHeading8", "Debt", "s_rash", nullptr, 0, 0, report::AlignRight, "#,##0.00"},
+    {"lblHeading9", "Debt USD", "s_rash_dol", nullptr, 0, 0, report::AlignRight, "#,##0.00"},
+    {"lblHeading10", "osn", "Field6", "osn", 0, 0, report::AlignLeft, "#,##0.00"},
+};
+const char* const kFullAmounts[] = {"s_prih", "s_prih_dol", "s_rash", "s_rash_dol"};
+const char* const kSummedAmounts[] = {"sum_prih", "sum_prih_dol", "sum_rash", "sum_rash_dol"};
 constexpr double kHeaderHeight = 1700;
 constexpr double kHeadingsTop = 1200;
 constexpr double kHeadingsHeight = 480;
@@ -63,8 +78,9 @@ CashReport::CashReport(Form form)
 {
     const Geometry& g = kGeometry[int(form)];
     const bool full = form == Form::Full;
-    m_amountColumns = full ? QStringList{QStringLiteral("s_prih"), QStringLiteral("s_prih_dol"), QStringLiteral("s_rash"), QStringLiteral("s_rash_dol")}
-                           : QStringList{QStringLiteral("sum_prih"), QStringLiteral("sum_prih_dol"), QStringLiteral("sum_rash"), QStringLiteral("sum_rash_dol")};
+    const char* const* amounts = full ? kFullAmounts : kSummedAmounts;
+    for (int i = 0; i < 4; ++i)
+        m_amountColumns << QLatin1String(amounts[i]);
     setPrintWidth(g.pageWidth);
     if (full)
         pageSettings()->setOrientation(report::OrientationLandscape);
@@ -87,28 +103,19 @@ CashReport::CashReport(Form form)
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(g.rowHeight);
+    // A column of no width is not in this layout.
+    std::vector<ListColumn> columns;
     for (int i = 0; i < 10; ++i) {
-        const double left = g.columns[i][0];
-        const double width = g.columns[i][1];
-        if (width <= 0)
+        if (g.columns[i][1] <= 0)
             continue;
-        const bool amount = i >= 5 && i <= 8;
-        report::Label& heading = addLabel(header, QStringLiteral("lblHeading%1").arg(i + 1), QLatin1String(kHeadings[i]), left, kHeadingsTop, width, kHeadingsHeight, 9,
-                                          amount ? report::AlignRight : report::AlignLeft, true);
-        heading.border()->setBottomStyle(1);
-        heading.setVerticalAlignment(report::AlignBottom);
-        const QString control = QLatin1String(kControls[i]);
-        if (amount) {
-            addMoney(detail, control, m_amountColumns.at(i - 5), left, 0, width, g.rowHeight, 8.5);
-            continue;
-        }
-        static const char* const bound[] = {"date_utv", "payer", "receiver", "articl_name", "TypeDocumentName"};
-        Field& f = addField(detail, control, i < 5 ? QLatin1String(bound[i]) : QStringLiteral("osn"), left, 0, width, g.rowHeight, 8.5);
-        if (i == 0)
-            f.setOutputFormat(QStringLiteral("dd.mm.yyyy"));
-        if (i == 9)
-            f.setOutputFormat(QStringLiteral("#,##0.00"));
+        ListColumn c = kColumns[i];
+        c.left = g.columns[i][0];
+        c.width = g.columns[i][1];
+        if (i >= 5 && i <= 8)
+            c.column = amounts[i - 5];
+        columns.push_back(c);
     }
+    addColumns(header, detail, columns, {kHeadingsTop, kHeadingsHeight, 9, true, g.rowHeight, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageFooter(283);

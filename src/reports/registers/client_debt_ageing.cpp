@@ -38,33 +38,16 @@ ClientDebtAgeing::ClientDebtAgeing() : ListReport(QStringLiteral("ClientDebtList
     page.setHeight(855);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    struct Column {
-        double left, width;
-        const char* caption;
-        const char* field;
-    };
     // The term's heading has a long word: its column takes room from the names.
-    const Column columns[] = {{0, 2835, "Client Name", "client_name"},
-                              {2835, 1275, "Period of Indebtedness", "DayZad"},
-                              {4110, 1134, "Client Debt Limitation", "krd"},
-                              {5244, 1276, "Debt on First Debt Date", "ZadSum"},
-                              {6520, 1275, "Receipt", "SumPost"},
-                              {7795, 1134, "Issue", "SumRash"},
-                              {8929, 1276, "Out Saldo", "ZadCalcSum"}};
-    int n = 0;
-    for (const Column& c : columns) {
-        ++n;
-        report::Label& caption = addLabel(page, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 0, c.width, 850, 8,
-                                          n == 1 ? report::AlignLeft : report::AlignRight, true);
-        caption.border()->setBottomStyle(1);
-        caption.setVerticalAlignment(report::AlignBottom);
-        if (n == 1)
-            addField(detail, QStringLiteral("fld_client_name"), QLatin1String(c.field), c.left, 0, c.width, 283, 8);
-        else if (n == 2)
-            addField(detail, QStringLiteral("fld_DayZad"), QLatin1String(c.field), c.left, 0, c.width, 283, 8, report::AlignRight);
-        else
-            addMoney(detail, QLatin1String("fld_") + QLatin1String(c.field), QLatin1String(c.field), c.left, 0, c.width, 283, 8);
-    }
+    static const ListColumn columns[] = {
+        {"lblColumn1", "Client Name", "fld_client_name", "client_name", 0, 2835},
+        {"lblColumn2", "Period of Indebtedness", "fld_DayZad", "DayZad", 2835, 1275, report::AlignRight},
+        {"lblColumn3", "Client Debt Limitation", "fld_krd", "krd", 4110, 1134, report::AlignRight, "#,##0.00"},
+        {"lblColumn4", "Debt on First Debt Date", "fld_ZadSum", "ZadSum", 5244, 1276, report::AlignRight, "#,##0.00"},
+        {"lblColumn5", "Receipt", "fld_SumPost", "SumPost", 6520, 1275, report::AlignRight, "#,##0.00"},
+        {"lblColumn6", "Issue", "fld_SumRash", "SumRash", 7795, 1134, report::AlignRight, "#,##0.00"},
+        {"lblColumn7", "Out Saldo", "fld_ZadCalcSum", "ZadCalcSum", 8929, 1276, report::AlignRight, "#,##0.00"}};
+    addColumns(page, detail, columns, {0, 850, 8, true, 283, 8});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageFooter(285);

@@ -15,14 +15,10 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-struct Column {
-    double left, width;
-    const char* label;
-    const char* caption;
-};
-const Column kColumns[] = {{0, 3402, "lblClientName", "Client Name"},   {5882, 2409, "lblLocation", "Location"},
-                           {8291, 1134, "lblDocType", "Document Type"}, {9425, 1347, "lblArticle", "Article"},
-                           {10772, 1134, "lblCredit", "Credit"},        {11906, 1133, "lblDebt", "Debt"}};
+// The captions; the rows place their cells under them by the groups they belong to.
+const ListColumn kColumns[] = {{"lblClientName", "Client Name", "", "", 0, 3402},   {"lblLocation", "Location", "", "", 5882, 2409},
+                               {"lblDocType", "Document Type", "", "", 8291, 1134}, {"lblArticle", "Article", "", "", 9425, 1347},
+                               {"lblCredit", "Credit", "", "", 10772, 1134},        {"lblDebt", "Debt", "", "", 11906, 1133}};
 constexpr double kCreditLeft = 10772;
 constexpr double kDebtLeft = 11906;
 
@@ -59,11 +55,7 @@ ClientDebtDocuments::ClientDebtDocuments() : ListReport(QStringLiteral("ClientDe
     ReportSection& page = addSection(SectionType::PageHeader, QStringLiteral("PageHeader"));
     page.setHeight(1065);
     addTitle(page, QStringLiteral("Client Debt List Extended"), 8291, 500);
-    for (const Column& c : kColumns) {
-        report::Label& l = addLabel(page, QLatin1String(c.label), QLatin1String(c.caption), c.left, 567, c.width, 496, 8.5);
-        l.border()->setBottomStyle(1);
-        l.setVerticalAlignment(report::AlignBottom);
-    }
+    addColumnCaptions(page, kColumns, {567, 496, 8.5, false, 0, 0});
 
     ReportSection& partner = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"), QStringLiteral("client_name"));
     partner.setHeight(255);

@@ -69,28 +69,13 @@ ClientDebtList::ClientDebtList() : ListReport(QStringLiteral("ClientDebtList"), 
     page.setHeight(750);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(360);
-    struct Column {
-        double left, width;
-        const char* caption;
-        const char* field;
-    };
-    const Column columns[] = {{0, 5102, "Client Name", "client_name"},
-                              {5102, 1418, "In Saldo", "StartSum"},
-                              {6520, 1134, "Receipt", "SumPost"},
-                              {7654, 1228, "Issue", "SumRash"},
-                              {8882, 1323, "Out Saldo", "EndSum"}};
-    int n = 0;
-    for (const Column& c : columns) {
-        ++n;
-        report::Label& caption = addLabel(page, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 0, c.width, 756, 8,
-                                          n == 1 ? report::AlignLeft : report::AlignRight, true);
-        caption.border()->setBottomStyle(1);
-        caption.setVerticalAlignment(report::AlignBottom);
-        if (n == 1)
-            addField(detail, QStringLiteral("fld_client_name"), QLatin1String(c.field), c.left, 0, c.width, 189, 8).setWordWrap(true);
-        else
-            addMoney(detail, QLatin1String("fld_") + QLatin1String(c.field), QLatin1String(c.field), c.left, 0, c.width, 189, 8);
-    }
+    static const ListColumn columns[] = {{"lblColumn1", "Client Name", "fld_client_name", "client_name", 0, 5102},
+                                         {"lblColumn2", "In Saldo", "fld_StartSum", "StartSum", 5102, 1418, report::AlignRight, "#,##0.00"},
+                                         {"lblColumn3", "Receipt", "fld_SumPost", "SumPost", 6520, 1134, report::AlignRight, "#,##0.00"},
+                                         {"lblColumn4", "Issue", "fld_SumRash", "SumRash", 7654, 1228, report::AlignRight, "#,##0.00"},
+                                         {"lblColumn5", "Out Saldo", "fld_EndSum", "EndSum", 8882, 1323, report::AlignRight, "#,##0.00"}};
+    addColumns(page, detail, columns, {0, 756, 8, true, 189, 8});
+    controlAs<Field>(QStringLiteral("fld_client_name")).setWordWrap(true);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageFooter(283);

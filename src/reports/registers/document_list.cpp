@@ -54,8 +54,17 @@ const Geometry& geometryOf(DocumentList::Form form)
 // so the columns keep their widths on the paper.
 constexpr double kPortraitSideMargin = 700;
 
-const char* const kCaptions[] = {"Date", "Document No.", "Supplier", "Receiver", "Support. doc-t", "Summa_opt", "Summa_rozn"};
-const char* const kCaptionNames[] = {"Label1_date", "Label_doc", "Label_supplier", "Label_receiver", "Label_osn", "Label93", "Label104"};
+// The columns in the geometry's order, placed by the layout's geometry; the supplier's and the
+// receiver's cells are set by the list.
+const ListColumn kColumns[] = {
+    {"Label1_date", "Date", "date_utv", "date_utv", 0, 0, report::AlignLeft, "dd.mm.yyyy"},
+    {"Label_doc", "Document No.", "doc_number", "doc_number", 0, 0},
+    {"Label_supplier", "Supplier", nullptr, nullptr, 0, 0},
+    {"Label_receiver", "Receiver", nullptr, nullptr, 0, 0},
+    {"Label_osn", "Support. doc-t", "Field2", "osn", 0, 0},
+    {"Label93", "Summa_opt", "Field3", "s_opt", 0, 0, report::AlignRight, "#,##0.00"},
+    {"Label104", "Summa_rozn", "Field4", "s_rozn", 0, 0, report::AlignRight, "#,##0.00"},
+};
 
 } // namespace
 
@@ -83,22 +92,18 @@ DocumentList::DocumentList(Form form)
     // client or receiving department as the receiver; a purchase invoice its supplier first and
     // the receiving department second.
     const bool sales = form != Form::Purchases;
-    const char* const controls[] = {"date_utv", "doc_number", sales ? "receiver" : "supplier", sales ? "supplier" : "receiver", "Field2", "Field3", "Field4"};
-    const char* const columns[] = {"date_utv", "doc_number", sales ? "name_point" : "client_name", sales ? "client_name" : "name_point", "osn", "s_opt", "s_rozn"};
+    ListColumn columns[7];
     for (int i = 0; i < 7; ++i) {
-        const bool money = i >= 5;
-        report::Label& caption = addLabel(header, QLatin1String(kCaptionNames[i]), QLatin1String(kCaptions[i]), g.columns[i][0], g.captionsTop,
-                                          g.columns[i][1], g.captionsHeight, 8.5, money ? report::AlignRight : report::AlignLeft, true);
-        caption.border()->setBottomStyle(1);
-        caption.setVerticalAlignment(report::AlignBottom);
-        if (money)
-            addMoney(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 283);
-        else if (i == 0)
-            addField(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 285)
-                .setOutputFormat(QStringLiteral("dd.mm.yyyy"));
-        else
-            addField(detail, QLatin1String(controls[i]), QLatin1String(columns[i]), g.columns[i][0], 0, g.columns[i][1], 283);
+        columns[i] = kColumns[i];
+        columns[i].left = g.columns[i][0];
+        columns[i].width = g.columns[i][1];
     }
+    columns[2].control = sales ? "receiver" : "supplier";
+    columns[2].column = sales ? "name_point" : "client_name";
+    columns[3].control = sales ? "supplier" : "receiver";
+    columns[3].column = sales ? "client_name" : "name_point";
+    addColumns(header, detail, columns, {g.captionsTop, g.captionsHeight, 8.5, true, 283, 8});
+    controlAs<Field>(QStringLiteral("date_utv")).setHeight(285);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageFooter(240);
@@ -131,32 +136,16 @@ void DocumentList::buildPaymentsLayout()
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(240);
-    struct Column {
-        const char* caption;
-        const char* captionName;
-        const char* control;
-        const char* column;
-        double left, width;
-        const char* format;
-    };
-    const Column columns[] = {{"Date", "Label1_date", "date_utv", "date_utv", 0, 992, "dd.mm.yyyy"},
-                              {"Document No.", "Label_doc", "doc_number", "doc_number", 992, 851, nullptr},
-                              {"Supplier", "Label_supplier", "receiver", "name_point", 1843, 2692, nullptr},
-                              {"Receiver", "Label_receiver", "supplier", "client_name", 4535, 4252, nullptr},
-                              {"Support. doc-t", "Label_osn", "Field2", "osn", 8787, 3260, nullptr},
-                              {"Summa_rozn", "Label104", "Field4", "s_rozn", 12047, 1134, "#,##0.00"},
-                              {"sum_payment", "Label_payment", "Field6", "s_opl", 13181, 1134, "#,##0.00"},
-                              {"Days_Debt_Expired", "Label_days", "days_debt", "days_debt", 14315, 992, "#,##0"}};
-    for (const Column& c : columns) {
-        const bool number = c.format && c.format[0] == '#';
-        report::Label& caption = addLabel(header, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 992, c.width, 425, 8.5,
-                                          number ? report::AlignRight : report::AlignLeft, true);
-        caption.border()->setBottomStyle(1);
-        caption.setVerticalAlignment(report::AlignBottom);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8, number ? report::AlignRight : report::AlignLeft);
-        if (c.format)
-            f.setOutputFormat(QLatin1String(c.format));
-    }
+    static const ListColumn columns[] = {
+        {"Label1_date", "Date", "date_utv", "date_utv", 0, 992, report::AlignLeft, "dd.mm.yyyy"},
+        {"Label_doc", "Document No.", "doc_number", "doc_number", 992, 851},
+        {"Label_supplier", "Supplier", "receiver", "name_point", 1843, 2692},
+        {"Label_receiver", "Receiver", "supplier", "client_name", 4535, 4252},
+        {"Label_osn", "Support. doc-t", "Field2", "osn", 8787, 3260},
+        {"Label104", "Summa_rozn", "Field4", "s_rozn", 12047, 1134, report::AlignRight, "#,##0.00"},
+        {"Label_payment", "sum_payment", "Field6", "s_opl", 13181, 1134, report::AlignRight, "#,##0.00"},
+        {"Label_days", "Days_Debt_Expired", "days_debt", "days_debt", 14315, 992, report::AlignRight, "#,##0"}};
+    addColumns(header, detail, columns, {992, 425, 8.5, true, 283, 8});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     addPageFooter(240);
     ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));

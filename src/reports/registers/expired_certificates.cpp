@@ -14,22 +14,12 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-struct Column {
-    const char* caption;
-    const char* captionName;
-    const char* control;
-    const char* column;
-    double left, width;
-    int alignment;
-    const char* format;
-};
-
-const Column kColumns[] = {
-    {"Description", "Label2", "tovar_name", "tovar_name", 0, 4535, report::AlignLeft, nullptr},
-    {"izmer_name", "Label3", "izmer_name", "izmer_name", 4535, 993, report::AlignCenter, nullptr},
-    {"cena_rozn", "Label4", "cena_rozn", "cena_rozn_sprav", 5528, 1275, report::AlignRight, "#,##0.00"},
-    {"Certificate No.", "Label5", "Field1", "certificate", 6803, 1984, report::AlignRight, nullptr},
-    {"Certificate Date", "Label6", "Field2", "cert_end_date", 8787, 1276, report::AlignRight, "dd/mm/yyyy"},
+const ListColumn kColumns[] = {
+    {"Label2", "Description", "tovar_name", "tovar_name", 0, 4535, report::AlignLeft},
+    {"Label3", "izmer_name", "izmer_name", "izmer_name", 4535, 993, report::AlignCenter},
+    {"Label4", "cena_rozn", "cena_rozn", "cena_rozn_sprav", 5528, 1275, report::AlignRight, "#,##0.00"},
+    {"Label5", "Certificate No.", "Field1", "certificate", 6803, 1984, report::AlignRight},
+    {"Label6", "Certificate Date", "Field2", "cert_end_date", 8787, 1276, report::AlignRight, "dd/mm/yyyy"},
 };
 
 } // namespace
@@ -51,14 +41,7 @@ ExpiredCertificates::ExpiredCertificates() : ListReport(QStringLiteral("ExpiredC
     addField(category, QStringLiteral("kat_name"), QStringLiteral("kat_name"), 4252, 0, 5953, 283, 8.5, report::AlignLeft, true);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    for (const Column& c : kColumns) {
-        report::Label& caption = addLabel(category, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 425, c.width, 709, 8.5, c.alignment);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5, c.alignment);
-        if (c.format)
-            f.setOutputFormat(QLatin1String(c.format));
-    }
+    addColumns(category, detail, kColumns, {425, 709, 8.5, false, 283, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     addPageFooter(283);
     ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));

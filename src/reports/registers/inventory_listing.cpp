@@ -22,36 +22,15 @@ constexpr double kCaptionsTop = 354;
 constexpr double kCaptionsHeight = 638;
 constexpr double kRowHeight = 354;
 
-// The columns of the sheet: caption control, caption, Detail control, its column, left, width,
-// alignment, format.
-struct Column {
-    const char* captionName;
-    const char* caption;
-    const char* control;
-    const char* column;
-    double left, width;
-    int alignment;
-    const char* format;
-};
-
-const Column kColumns[] = {
-    {"Label86", "№", "pos_number", "", 0, 567, report::AlignCenter, nullptr},
-    {"tovar_namelabel", "Description", "tovar_name", "tovar_name", 567, 3685, report::AlignLeft, nullptr},
-    {"label70", "izmer_name", "izmer_name", "izmer_name", 4252, 992, report::AlignCenter, nullptr},
+// The number's caption stands at the left and its cells are a size smaller.
+const ListColumn kColumns[] = {
+    {"Label86", "№", "pos_number", "", 0, 567, report::AlignCenter, nullptr, 8, report::AlignLeft},
+    {"tovar_namelabel", "Description", "tovar_name", "tovar_name", 567, 3685, report::AlignLeft},
+    {"label70", "izmer_name", "izmer_name", "izmer_name", 4252, 992, report::AlignCenter},
     {"cena_roznlabel", "cena_rozn", "cena_rozn", "cena_rozn_last", 5244, 1063, report::AlignRight, "#,##0.00"},
     {"Label71", "Quantity Fact", "Field2", "", 6307, 2622, report::AlignRight, "#,##0.00"},
     {"Label72", "Sum Fact", "Field1", "", 8929, 1488, report::AlignRight, "#,##0.00"},
 };
-
-// The grid: the first column closed on all four sides, the others on the top, right and bottom.
-void drawCell(report::TextControl& cell, bool first)
-{
-    cell.border()->setTopStyle(1);
-    cell.border()->setRightStyle(1);
-    cell.border()->setBottomStyle(1);
-    if (first)
-        cell.border()->setLeftStyle(1);
-}
 
 // The commission's lines, each a caption and the room to write in.
 QString commissionLine(const char* caption, int blanks, int underscores)
@@ -90,19 +69,9 @@ InventoryListing::InventoryListing() : ListReport(QStringLiteral("InventoryListi
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(360);
-    bool first = true;
-    for (const Column& c : kColumns) {
-        report::Label& caption = addLabel(category, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, kCaptionsTop, c.width,
-                                          kCaptionsHeight, 8.5, first ? report::AlignLeft : c.alignment);
-        caption.setVerticalAlignment(report::AlignBottom);
-        drawCell(caption, first);
-        Field& cell = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, kRowHeight, first ? 8 : 8.5, c.alignment);
-        if (c.format)
-            cell.setOutputFormat(QLatin1String(c.format));
-        cell.setWordWrap(true);
-        drawCell(cell, first);
-        first = false;
-    }
+    addColumns(category, detail, kColumns, {kCaptionsTop, kCaptionsHeight, 8.5, false, kRowHeight, 8.5, ColumnRule::Grid});
+    for (report::ReportControl* c : detail.controls())
+        static_cast<Field*>(c)->setWordWrap(true);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& footer = addSection(SectionType::PageFooter, QStringLiteral("PageFooter"));
@@ -131,8 +100,8 @@ InventoryListing::InventoryListing() : ListReport(QStringLiteral("InventoryListi
     ReportSection& end = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
     end.setHeight(600);
     addLabel(end, QStringLiteral("label49"), QStringLiteral("Report Bottom Line"), 0, 0, 4200, 285, 8.5, report::AlignRight);
-    drawCell(addField(end, QStringLiteral("Field89"), QString(), 7441, 0, 1488, 496, 8.5), true);
-    drawCell(addField(end, QStringLiteral("Field88"), QString(), 8929, 0, 1488, 496, 8.5), false);
+    drawGridCell(addField(end, QStringLiteral("Field89"), QString(), 7441, 0, 1488, 496, 8.5), true);
+    drawGridCell(addField(end, QStringLiteral("Field88"), QString(), 8929, 0, 1488, 496, 8.5), false);
 }
 
 void InventoryListing::dataInitialize(report::ReportRun& run)

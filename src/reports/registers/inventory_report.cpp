@@ -31,36 +31,16 @@ constexpr double kOptLeft = 6024, kOptWidth = 1204, kRoznLeft = 7228, kRoznWidth
 const QString kValueFormat = QStringLiteral("0.00");
 const QString kMoneyFormat = QStringLiteral("#,##0.00");
 
-// The columns of a document row: caption control, caption, Detail control, its column, left,
-// width, caption and cell alignment, format.
-struct Column {
-    const char* captionName;
-    const char* caption;
-    const char* control;
-    const char* column;
-    double left, width;
-    int captionAlignment, cellAlignment;
-    const char* format;
+// The columns of a document row; the number's caption stands at the left over its centred cells.
+const ListColumn kColumns[] = {
+    {"Label86", "Document Type", "NaklTypeCaption", "", 0, 1205, report::AlignLeft},
+    {"Label87", "Location", "Field1", "point_name", 1205, 2409, report::AlignLeft},
+    {"Label88", "From/To", "Field2", "client_name", 3614, 2410, report::AlignLeft},
+    {"Label89", "summa_opt", "Field3", "c_opt", kOptLeft, kOptWidth, report::AlignRight, "#,##0.00"},
+    {"Label90", "summa_rozn", "Field4", "c_rozn", kRoznLeft, kRoznWidth, report::AlignRight, "#,##0.00"},
+    {"Label91", "Date", "date_utv", "date_utv", 8433, 1134, report::AlignCenter, "dd.mm.yyyy"},
+    {"doc_number_caption", "Document No.", "doc_number", "doc_number", 9567, 992, report::AlignCenter, nullptr, 0, report::AlignLeft},
 };
-
-const Column kColumns[] = {
-    {"Label86", "Document Type", "NaklTypeCaption", "", 0, 1205, report::AlignLeft, report::AlignLeft, nullptr},
-    {"Label87", "Location", "Field1", "point_name", 1205, 2409, report::AlignLeft, report::AlignLeft, nullptr},
-    {"Label88", "From/To", "Field2", "client_name", 3614, 2410, report::AlignLeft, report::AlignLeft, nullptr},
-    {"Label89", "summa_opt", "Field3", "c_opt", kOptLeft, kOptWidth, report::AlignRight, report::AlignRight, "#,##0.00"},
-    {"Label90", "summa_rozn", "Field4", "c_rozn", kRoznLeft, kRoznWidth, report::AlignRight, report::AlignRight, "#,##0.00"},
-    {"Label91", "Date", "date_utv", "date_utv", 8433, 1134, report::AlignCenter, report::AlignCenter, "dd.mm.yyyy"},
-    {"doc_number_caption", "Document No.", "doc_number", "doc_number", 9567, 992, report::AlignLeft, report::AlignCenter, nullptr},
-};
-
-void drawCell(report::TextControl& cell, bool first)
-{
-    cell.border()->setTopStyle(1);
-    cell.border()->setRightStyle(1);
-    cell.border()->setBottomStyle(1);
-    if (first)
-        cell.border()->setLeftStyle(1);
-}
 
 } // namespace
 
@@ -86,17 +66,7 @@ InventoryReport::InventoryReport() : ListReport(QStringLiteral("InventoryReport"
     addField(group, QStringLiteral("GroupName"), QStringLiteral("GroupCaption"), 0, 0, 3600, 315, 8.5, report::AlignLeft, true);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(195);
-    bool first = true;
-    for (const Column& c : kColumns) {
-        report::Label& caption = addLabel(group, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 354, c.width, 638, 9, c.captionAlignment, true);
-        caption.setVerticalAlignment(report::AlignBottom);
-        drawCell(caption, first);
-        Field& cell = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 213, 8.5, c.cellAlignment);
-        if (c.format)
-            cell.setOutputFormat(QLatin1String(c.format));
-        drawCell(cell, first);
-        first = false;
-    }
+    addColumns(group, detail, kColumns, {354, 638, 9, true, 213, 8.5, ColumnRule::Grid});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& groupFooter = section(QStringLiteral("GroupFooter1"));

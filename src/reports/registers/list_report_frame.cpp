@@ -158,6 +158,59 @@ void ListReport::addSignatureBlock(ReportSection& footer, const SignaturePlace& 
     }
 }
 
+void ListReport::addColumns(ReportSection& captions, ReportSection& cells, std::span<const ListColumn> columns, const ColumnLook& look)
+{
+    addColumnCaptions(captions, columns, look);
+    addColumnCells(cells, columns, look);
+}
+
+void ListReport::addColumnCaptions(ReportSection& section, std::span<const ListColumn> columns, const ColumnLook& look, const QString& prefix)
+{
+    for (const ListColumn& c : columns) {
+        const int alignment = look.captionAlignment >= 0 ? look.captionAlignment : c.captionAlignment >= 0 ? c.captionAlignment : c.alignment;
+        report::Label& caption = addLabel(section, prefix + QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, look.captionTop,
+                                          c.width, look.captionHeight, look.captionPoints, alignment, look.captionBold || c.bold);
+        switch (look.rule) {
+        case ColumnRule::Underline:
+            caption.setVerticalAlignment(report::AlignBottom);
+            caption.border()->setBottomStyle(1);
+            break;
+        case ColumnRule::Box:
+            caption.setVerticalAlignment(report::AlignMiddle);
+            caption.border()->setAllStyles(1);
+            break;
+        case ColumnRule::Grid:
+            caption.setVerticalAlignment(report::AlignBottom);
+            drawGridCell(caption, &c == columns.data());
+            break;
+        case ColumnRule::None: break;
+        }
+    }
+}
+
+void ListReport::addColumnCells(ReportSection& section, std::span<const ListColumn> columns, const ColumnLook& look)
+{
+    for (const ListColumn& c : columns) {
+        if (*c.control == 0)
+            continue;
+        Field& cell = addField(section, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, look.cellHeight,
+                               c.points > 0 ? c.points : look.cellPoints, c.alignment);
+        if (c.format)
+            cell.setOutputFormat(QLatin1String(c.format));
+        if (look.rule == ColumnRule::Grid)
+            drawGridCell(cell, &c == columns.data());
+    }
+}
+
+void ListReport::drawGridCell(report::TextControl& cell, bool first)
+{
+    cell.border()->setTopStyle(1);
+    cell.border()->setRightStyle(1);
+    cell.border()->setBottomStyle(1);
+    if (first)
+        cell.border()->setLeftStyle(1);
+}
+
 void ListReport::addPageFooter(double height)
 {
     ReportSection& footer = addSection(report::SectionType::PageFooter, QStringLiteral("PageFooter"));

@@ -2,8 +2,10 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/report/report.h"
+#include "platform/report/text_controls.h"
 #include "reports/built_in_reports.h"
 
 namespace orv::report {
@@ -15,6 +17,37 @@ class ReportSection;
 namespace orv {
 
 class Context;
+
+// One column of a list: its caption above the rows and its cell in the row. A column without a
+// cell control has its caption alone (a column the code fills, or one written in by hand).
+struct ListColumn {
+    const char* captionName;
+    const char* caption;   // UTF-8
+    const char* control;
+    const char* column;
+    double left, width;
+    int alignment = report::AlignLeft;
+    const char* format = nullptr;
+    // What a column draws unlike the others of its table: its cell's size (0: the table's),
+    // its caption's alignment (-1: the cell's) and a bold caption.
+    double points = 0;
+    int captionAlignment = -1;
+    bool bold = false;
+};
+
+// How the captions of a column table are ruled: a line under each, bottom-aligned; a box round
+// each, centred on the middle; a grid round captions and cells, the first column closed on its
+// left, bottom-aligned; or nothing.
+enum class ColumnRule { Underline, Box, Grid, None };
+
+// How a column table draws its captions and its cells (twips and points).
+struct ColumnLook {
+    double captionTop, captionHeight, captionPoints;
+    bool captionBold;
+    double cellHeight, cellPoints;
+    ColumnRule rule = ColumnRule::Underline;
+    int captionAlignment = -1;   // every caption's alignment; -1: the column's
+};
 
 // What the list reports share: a title and the report period at the top, one Detail row a
 // record, totals and two signature lines at the end, alternate rows shaded, the rows counted
@@ -59,6 +92,15 @@ protected:
         double firstTop, secondTop, titleLeft, titleWidth, lineLeft, lineWidth, nameLeft, nameWidth;
     };
     void addSignatureBlock(report::ReportSection& footer, const SignaturePlace& place);
+    // A column table: each column's caption (its control name after the prefix) in one
+    // section, its cell in another, both in the columns' order.
+    void addColumns(report::ReportSection& captions, report::ReportSection& cells, std::span<const ListColumn> columns, const ColumnLook& look);
+    void addColumnCaptions(report::ReportSection& section, std::span<const ListColumn> columns, const ColumnLook& look,
+                           const QString& prefix = {});
+    void addColumnCells(report::ReportSection& section, std::span<const ListColumn> columns, const ColumnLook& look);
+    // A cell of the grid: closed on the top, the right and the bottom, the first column's on
+    // its left too.
+    static void drawGridCell(report::TextControl& cell, bool first);
     // The page number line at the bottom of every page (shown when the workstation asks).
     void addPageFooter(double height);
 

@@ -42,31 +42,6 @@ QString formTitle(PaymentRegister::Form form)
 
 } // namespace
 
-// A caption and its cell: caption, caption control, cell control, its column, left, width,
-// format, and the cell's size where it is not the form's.
-struct PaymentRegister::Column {
-    const char* caption;
-    const char* captionName;
-    const char* control;
-    const char* column;
-    double left, width;
-    const char* format;
-    double points = 0;
-};
-
-void PaymentRegister::addColumn(ReportSection& captions, const CaptionPlace& place, ReportSection& cells, const Column& c, double points)
-{
-    const bool money = c.format && c.format[0] == '#';
-    const int alignment = money ? report::AlignRight : report::AlignLeft;
-    report::Label& caption = addLabel(captions, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, place.top, c.width, place.height,
-                                      place.points, alignment, true);
-    caption.setVerticalAlignment(report::AlignBottom);
-    caption.border()->setBottomStyle(1);
-    Field& f = addField(cells, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, c.points > 0 ? c.points : points, alignment);
-    if (c.format)
-        f.setOutputFormat(QLatin1String(c.format));
-}
-
 PaymentRegister::PaymentRegister(Form form) : ListReport(formName(form), formTitle(form)), m_form(form)
 {
     if (form == Form::Payments)
@@ -123,17 +98,21 @@ void PaymentRegister::buildPayments()
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(300);
 
-    const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
-                              {"name_point", "Label12", "delive_address", "name_point", 567, 2835, nullptr},
-                              {"Document N", "Label13", "Field3", "doc_number", 3402, 1133, nullptr},
-                              {"sum_to_opl", "Label14", "Field7", "sum_vzr", 4535, 1134, "#,##0.00"},
-                              {"date_utv", "Label15", "Field4", "date_utv", 5669, 1134, "dd.mm.yyyy"},
-                              {"DocOpl N", "Label16", "Field10", "doc_number_opl", 6803, 1134, nullptr},
-                              {"Paided Amount", "Label17", "Field9", "sum_opl", 7937, 1134, "#,##0.00"},
-                              {"date_utv", "Label18", "Field8", "date_utv_opl", 9071, 1134, "dd.mm.yyyy"}};
+    static const ListColumn columns[] = {{"Label11", "№", "pos_number", "", 0, 567},
+                                         {"Label12", "name_point", "delive_address", "name_point", 567, 2835},
+                                         {"Label13", "Document N", "Field3", "doc_number", 3402, 1133},
+                                         {"Label14", "sum_to_opl", "Field7", "sum_vzr", 4535, 1134, report::AlignRight, "#,##0.00"},
+                                         {"Label15", "date_utv", "Field4", "date_utv", 5669, 1134, report::AlignLeft, "dd.mm.yyyy"},
+                                         {"Label16", "DocOpl N", "Field10", "doc_number_opl", 6803, 1134},
+                                         {"Label17", "Paided Amount", "Field9", "sum_opl", 7937, 1134, report::AlignRight, "#,##0.00"},
+                                         {"Label18", "date_utv", "Field8", "date_utv_opl", 9071, 1134, report::AlignLeft, "dd.mm.yyyy"}};
     // The number and the payment columns are the payment's line; the others the invoice's.
-    for (int i = 0; i < 8; ++i)
-        addColumn(client, {709, 567, 8.5}, i == 0 || i >= 5 ? detail : invoice, columns[i], 8.5);
+    const ColumnLook look{709, 567, 8.5, true, 283, 8.5};
+    const std::span<const ListColumn> all(columns);
+    addColumnCaptions(client, all, look);
+    addColumnCells(detail, all.first(1), look);
+    addColumnCells(invoice, all.subspan(1, 4), look);
+    addColumnCells(detail, all.subspan(5), look);
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageNumbers(6520, 1700);
@@ -153,15 +132,14 @@ void PaymentRegister::buildInvoicesToPay()
     addSection(SectionType::PageHeader, QStringLiteral("PageHeader")).setHeight(0);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    const Column columns[] = {{"№", "Label11", "pos_number", "", 0, 567, nullptr},
-                              {"client_name", "Label12", "client_name", "client_name", 567, 3968, nullptr, 10},
-                              {"Document N", "Label13", "Field3", "doc_number", 4535, 1134, nullptr},
-                              {"sum_vzr", "Label14", "Field7", "sum_vzr", 5669, 1134, "#,##0.00"},
-                              {"date_utv", "Label15", "Field4", "date_utv", 6803, 1134, "dd.mm.yyyy"},
-                              {"Date Expire", "Label16", "Field8", "date_expire", 7937, 1134, "dd.mm.yyyy"},
-                              {"Amount to Payment", "Label17", "SumOpl", "sum_opl", 9071, 1134, "#,##0.00"}};
-    for (const Column& c : columns)
-        addColumn(header, {992, 709, 9}, detail, c, 9);
+    static const ListColumn columns[] = {{"Label11", "№", "pos_number", "", 0, 567},
+                                         {"Label12", "client_name", "client_name", "client_name", 567, 3968, report::AlignLeft, nullptr, 10},
+                                         {"Label13", "Document N", "Field3", "doc_number", 4535, 1134},
+                                         {"Label14", "sum_vzr", "Field7", "sum_vzr", 5669, 1134, report::AlignRight, "#,##0.00"},
+                                         {"Label15", "date_utv", "Field4", "date_utv", 6803, 1134, report::AlignLeft, "dd.mm.yyyy"},
+                                         {"Label16", "Date Expire", "Field8", "date_expire", 7937, 1134, report::AlignLeft, "dd.mm.yyyy"},
+                                         {"Label17", "Amount to Payment", "SumOpl", "sum_opl", 9071, 1134, report::AlignRight, "#,##0.00"}};
+    addColumns(header, detail, columns, {992, 709, 9, true, 283, 9});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     addPageNumbers(7370, 1134);
@@ -195,15 +173,14 @@ void PaymentRegister::buildAgentClients()
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    const Column columns[] = {{"№", "Label2", "pos_number", "", 0, 567, nullptr},
-                              {"Client name", "Label3", "client_name", "client_name", 567, 2551, nullptr},
-                              {"Delivery address", "Label4", "delive_address", "delive_address", 3118, 3402, nullptr},
-                              {"Licence No.", "Label5", "Field7", "licence_number", 6520, 1700, nullptr},
-                              {"Licence End Date", "Label6", "Field8", "licence_end_date", 8220, 1701, nullptr},
-                              {"Contract No.", "Label7", "Field4", "contract_number", 9921, 1418, nullptr},
-                              {"Contract End Date", "Label8", "Field9", "contract_end_date", 11339, 1417, nullptr}};
-    for (const Column& c : columns)
-        addColumn(route, {1134, 709, 8.5}, detail, c, 8.5);
+    static const ListColumn columns[] = {{"Label2", "№", "pos_number", "", 0, 567},
+                                         {"Label3", "Client name", "client_name", "client_name", 567, 2551},
+                                         {"Label4", "Delivery address", "delive_address", "delive_address", 3118, 3402},
+                                         {"Label5", "Licence No.", "Field7", "licence_number", 6520, 1700},
+                                         {"Label6", "Licence End Date", "Field8", "licence_end_date", 8220, 1701},
+                                         {"Label7", "Contract No.", "Field4", "contract_number", 9921, 1418},
+                                         {"Label8", "Contract End Date", "Field9", "contract_end_date", 11339, 1417}};
+    addColumns(route, detail, columns, {1134, 709, 8.5, true, 283, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     // No page numbers: the page footer is an empty band.
     addSection(SectionType::PageFooter, QStringLiteral("PageFooter")).setHeight(360);

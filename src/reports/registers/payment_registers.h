@@ -19,12 +19,6 @@ public:
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override;
 
 private:
-    // A column: its caption (bold, on a rule, money right-aligned) and its cell below.
-    struct Column;
-    struct CaptionPlace {
-        double top, height, points;
-    };
-    void addColumn(report::ReportSection& captions, const CaptionPlace& place, report::ReportSection& cells, const Column& column, double points);
     // The report footer: a rule of the width given from the number column on, and the two
     // signature lines below it.
     void addRuledSignatures(double ruleWidth, double nameWidth);

@@ -28,34 +28,26 @@ constexpr int kPurchaseInvoice = 1;
 constexpr int kReturnReport = 16;
 constexpr int kPayInSlip = 7;
 
-struct Column {
-    const char* caption;
-    const char* captionName;
-    const char* control;
-    const char* column;
-    double left, width;
-    int alignment;
+const ListColumn kGoodsColumns[] = {
+    {"Label11", "Category", "kat_name", "kat_name", 0, 2409, report::AlignLeft},
+    {"Label12", "Description", "tovar_name", "tovar_name", 2409, 3685, report::AlignLeft},
+    {"Label13", "izmer_name", "izmer_name", "izmer_name", 6094, 709, report::AlignLeft},
+    {"Label14", "kol_pak", "calc_kol_pak", "calc_kol_pak", 6803, 851, report::AlignRight},
+    {"Label15", "kol_in_pak", "kol_in_pak", "kol_in_pak", 7654, 708, report::AlignRight},
+    {"Label16", "kol_add", "kol_add", "kol_add", 8362, 709, report::AlignRight},
+    {"Label17", "kol", "Sum-kol", "Sum-kol", 9071, 992, report::AlignRight},
 };
 
-const Column kGoodsColumns[] = {
-    {"Category", "Label11", "kat_name", "kat_name", 0, 2409, report::AlignLeft},
-    {"Description", "Label12", "tovar_name", "tovar_name", 2409, 3685, report::AlignLeft},
-    {"izmer_name", "Label13", "izmer_name", "izmer_name", 6094, 709, report::AlignLeft},
-    {"kol_pak", "Label14", "calc_kol_pak", "calc_kol_pak", 6803, 851, report::AlignRight},
-    {"kol_in_pak", "Label15", "kol_in_pak", "kol_in_pak", 7654, 708, report::AlignRight},
-    {"kol_add", "Label16", "kol_add", "kol_add", 8362, 709, report::AlignRight},
-    {"kol", "Label17", "Sum-kol", "Sum-kol", 9071, 992, report::AlignRight},
-};
-
-const Column kPaymentColumns[] = {
-    {"Client name", "Label11", "", "", 0, 3260, report::AlignLeft},
-    {"Delivery address", "Label12", "delive_address", "delive_address", 3260, 5527, report::AlignLeft},
-    {"Total in Sale Prices", "Label13", "sum_vzr", "sum_vzr", 8787, 1134, report::AlignRight},
-    {"Goods Returned", "Label14", "sum_return", "sum_return", 9921, 1134, report::AlignRight},
-    {"Paided Amount", "Label15", "payed_sum", "payed_sum", 11055, 1134, report::AlignRight},
-    {"sum_to_payment", "Label16", "sum_opl", "sum_opl", 12189, 1134, report::AlignRight},
-    {"Document N", "Label17", "doc_number", "doc_number", 13323, 850, report::AlignLeft},
-    {"date_utv", "Label18", "date_utv", "date_utv", 14173, 992, report::AlignLeft},
+// The client's name heads its group, above its column.
+const ListColumn kPaymentColumns[] = {
+    {"Label11", "Client name", "", "", 0, 3260, report::AlignLeft},
+    {"Label12", "Delivery address", "delive_address", "delive_address", 3260, 5527, report::AlignLeft},
+    {"Label13", "Total in Sale Prices", "sum_vzr", "sum_vzr", 8787, 1134, report::AlignRight, "#,##0.00"},
+    {"Label14", "Goods Returned", "sum_return", "sum_return", 9921, 1134, report::AlignRight, "#,##0.00"},
+    {"Label15", "Paided Amount", "payed_sum", "payed_sum", 11055, 1134, report::AlignRight, "#,##0.00"},
+    {"Label16", "sum_to_payment", "sum_opl", "sum_opl", 12189, 1134, report::AlignRight, "#,##0.00"},
+    {"Label17", "Document N", "doc_number", "doc_number", 13323, 850, report::AlignLeft},
+    {"Label18", "date_utv", "date_utv", "date_utv", 14173, 992, report::AlignLeft, "dd.mm.yyyy"},
 };
 
 // The route waybill's totals: left and width as laid out.
@@ -104,12 +96,7 @@ RouteListGoodsReport::RouteListGoodsReport()
     addField(head, QStringLiteral("nakl_perech"), QString(), 2835, 1417, 7228, 709, 8);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    for (const Column& c : kGoodsColumns) {
-        report::Label& caption = addLabel(head, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 2126, c.width, 364, 8, c.alignment);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8, c.alignment);
-    }
+    addColumns(head, detail, kGoodsColumns, {2126, 364, 8, false, 283, 8});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& location = section(QStringLiteral("GroupFooter2"));
@@ -230,19 +217,7 @@ RoutePaymentsReport::RoutePaymentsReport() : ListReport(QStringLiteral("RouteOpl
     addField(client, QStringLiteral("client_name"), QStringLiteral("client_name"), 0, 0, 3260, 285, 8.5, report::AlignLeft, true);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    for (const Column& c : kPaymentColumns) {
-        report::Label& caption =
-            addLabel(route, QLatin1String(c.captionName), QLatin1String(c.caption), c.left, 709, c.width, 567, 8.5, report::AlignCenter, true);
-        caption.setVerticalAlignment(report::AlignMiddle);
-        caption.border()->setAllStyles(1);
-        if (*c.control == 0)
-            continue;
-        if (c.alignment == report::AlignRight)
-            addMoney(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5);
-        else
-            addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5);
-    }
-    controlAs<Field>(QStringLiteral("date_utv")).setOutputFormat(QStringLiteral("dd.mm.yyyy"));
+    addColumns(route, detail, kPaymentColumns, {709, 567, 8.5, true, 283, 8.5, ColumnRule::Box, report::AlignCenter});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
     section(QStringLiteral("GroupFooter3")).setHeight(0);
     section(QStringLiteral("GroupFooter2")).setHeight(0);

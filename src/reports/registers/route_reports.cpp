@@ -1,7 +1,5 @@
 #include "reports/registers/route_reports.h"
 
-#include <tuple>
-
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -21,43 +19,32 @@ using report::SectionType;
 
 constexpr int kWhite = 0xFFFFFF;
 
-// A caption above its Detail column.
-struct Column {
-    const char* caption;
-    const char* captionName;
-    const char* control;
-    const char* column;
-    double left, width;
-    int alignment;
-    bool bold;
-};
-
-// The route sheet's columns; the last four are the licence and the contract.
-const Column kRouteColumns[] = {
-    {"№", "Label95", "pos_number", "", 0, 850, report::AlignLeft, false},
-    {"Delivery address", "Label96", "delive_address", "delive_address", 850, 4536, report::AlignLeft, false},
-    {"Client name", "Label97", "client_name", "client_name", 5386, 3685, report::AlignLeft, false},
-    {"distance", "Label99", "up_point_distance", "up_point_distance", 9071, 1134, report::AlignRight, false},
-    {"Licence No.", "Label101", "Field2", "licence_number", 10205, 1134, report::AlignLeft, true},
-    {"Licence End Date", "Label102", "Field3", "licence_end_date", 11339, 1133, report::AlignLeft, true},
-    {"Contract No.", "Label103", "Field4", "contract_number", 12472, 1134, report::AlignLeft, true},
-    {"Contract End Date", "Label104", "Field5", "contract_end_date", 13606, 1134, report::AlignLeft, true},
+// The route sheet's columns; the last four are the licence and the contract, their captions bold.
+const ListColumn kRouteColumns[] = {
+    {"Label95", "№", "pos_number", "", 0, 850, report::AlignLeft},
+    {"Label96", "Delivery address", "delive_address", "delive_address", 850, 4536, report::AlignLeft},
+    {"Label97", "Client name", "client_name", "client_name", 5386, 3685, report::AlignLeft},
+    {"Label99", "distance", "up_point_distance", "up_point_distance", 9071, 1134, report::AlignRight},
+    {"Label101", "Licence No.", "Field2", "licence_number", 10205, 1134, report::AlignLeft, nullptr, 0, -1, true},
+    {"Label102", "Licence End Date", "Field3", "licence_end_date", 11339, 1133, report::AlignLeft, "dd.mm.yyyy", 0, -1, true},
+    {"Label103", "Contract No.", "Field4", "contract_number", 12472, 1134, report::AlignLeft, nullptr, 0, -1, true},
+    {"Label104", "Contract End Date", "Field5", "contract_end_date", 13606, 1134, report::AlignLeft, "dd.mm.yyyy", 0, -1, true},
 };
 
 // The waybill's columns, as the page header and the waybill's header both caption them. The
 // columns without a data column are left blank to be filled in by hand.
-const Column kWaybillColumns[] = {
-    {"№", "No", "pos_number", "", 0, 567, report::AlignCenter, false},
-    {"Document No.", "DocNumber", "doc_number", "doc_number", 567, 1134, report::AlignLeft, true},
-    {"name_point", "Point", "point", "point", 1701, 1701, report::AlignLeft, true},
-    {"Receiver", "Receiver", "client_name", "client_name", 3402, 2976, report::AlignLeft, false},
-    {"Delivery Address", "Address", "delive_address", "delive_address", 6378, 3260, report::AlignLeft, false},
-    {"F", "Fiscal", "fiscal_document", "fiscal_document", 9638, 567, report::AlignCenter, false},
-    {"PKO", "Pko", "fldPKO", "", 10205, 850, report::AlignLeft, false},
-    {"К оплате", "ToPay", "sum_opl", "sum_opl", 11055, 992, report::AlignRight, false},
-    {"Support. doc-t", "Osn", "osn", "osn", 12047, 1984, report::AlignLeft, false},
-    {"Money K", "MoneyK", "fldMoneyK", "", 14031, 851, report::AlignLeft, false},
-    {"Money VM", "MoneyVM", "fldMoneyVM", "", 14882, 850, report::AlignLeft, false},
+const ListColumn kWaybillColumns[] = {
+    {"No", "№", "pos_number", "", 0, 567, report::AlignCenter},
+    {"DocNumber", "Document No.", "doc_number", "doc_number", 567, 1134, report::AlignLeft, nullptr, 0, -1, true},
+    {"Point", "name_point", "point", "point", 1701, 1701, report::AlignLeft, nullptr, 0, -1, true},
+    {"Receiver", "Receiver", "client_name", "client_name", 3402, 2976, report::AlignLeft},
+    {"Address", "Delivery Address", "delive_address", "delive_address", 6378, 3260, report::AlignLeft},
+    {"Fiscal", "F", "fiscal_document", "fiscal_document", 9638, 567, report::AlignCenter, "Yes/No"},
+    {"Pko", "PKO", "fldPKO", "", 10205, 850, report::AlignLeft},
+    {"ToPay", "К оплате", "sum_opl", "sum_opl", 11055, 992, report::AlignRight, "#,##0.00"},
+    {"Osn", "Support. doc-t", "osn", "osn", 12047, 1984, report::AlignLeft},
+    {"MoneyK", "Money K", "fldMoneyK", "", 14031, 851, report::AlignLeft},
+    {"MoneyVM", "Money VM", "fldMoneyVM", "", 14882, 850, report::AlignLeft},
 };
 
 constexpr double kWaybillWidth = 15732;
@@ -101,15 +88,7 @@ RouteReport::RouteReport() : ListReport(QStringLiteral("RouteReport"), QStringLi
     addField(route, QStringLiteral("comment"), QStringLiteral("comment"), 3402, 425, 6803, 340, 11.5);
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(285);
-    for (const Column& c : kRouteColumns) {
-        report::Label& caption =
-            addLabel(route, QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, 992, c.width, 709, 8.5, c.alignment, c.bold);
-        caption.setVerticalAlignment(report::AlignBottom);
-        caption.border()->setBottomStyle(1);
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 283, 8.5, c.alignment);
-        if (QLatin1String(c.column).contains(QLatin1String("date")))
-            f.setOutputFormat(QStringLiteral("dd.mm.yyyy"));
-    }
+    addColumns(route, detail, kRouteColumns, {992, 709, 8.5, false, 283, 8.5});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& total = section(QStringLiteral("GroupFooter1"));
@@ -211,22 +190,16 @@ RouteListReport::RouteListReport() : ListReport(QStringLiteral("RouteListReport"
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(240);
-    for (const Column& c : kWaybillColumns) {
-        for (auto [section, prefix, top, height] : {std::tuple{&pageHeader, "ph", 0.0, 567.0}, std::tuple{&waybill, "gh", 1276.0, 850.0}}) {
-            report::Label& l = addLabel(*section, QString::fromLatin1(prefix) + QLatin1String(c.captionName), QString::fromUtf8(c.caption), c.left, top,
-                                        c.width, height, 8.5, report::AlignCenter, c.bold);
-            l.setVerticalAlignment(report::AlignMiddle);
-            l.border()->setAllStyles(1);
-        }
-        Field& f = addField(detail, QLatin1String(c.control), QLatin1String(c.column), c.left, 0, c.width, 240, 8, c.alignment);
-        f.border()->setAllStyles(1);
+    addColumnCaptions(pageHeader, kWaybillColumns, {0, 567, 8.5, false, 240, 8, ColumnRule::Box, report::AlignCenter}, QStringLiteral("ph"));
+    addColumnCaptions(waybill, kWaybillColumns, {1276, 850, 8.5, false, 240, 8, ColumnRule::Box, report::AlignCenter}, QStringLiteral("gh"));
+    addColumnCells(detail, kWaybillColumns, {0, 0, 0, false, 240, 8});
+    for (Field* f : fieldsOf(detail)) {
+        f->border()->setAllStyles(1);
         // Opaque by design, so that the shade of every second row shows.
-        f.setBackStyle(report::BackOpaque);
-        f.setBackColor(kWhite);
+        f->setBackStyle(report::BackOpaque);
+        f->setBackColor(kWhite);
     }
     controlAs<Field>(QStringLiteral("pos_number")).setText(QStringLiteral("1"));
-    controlAs<Field>(QStringLiteral("fiscal_document")).setOutputFormat(QStringLiteral("Yes/No"));
-    controlAs<Field>(QStringLiteral("sum_opl")).setOutputFormat(QStringLiteral("#,##0.00"));
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& end = section(QStringLiteral("GroupFooter1"));

@@ -20,24 +20,16 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-struct Column {
-    double left, width;
-    const char* label;
-    const char* caption;
-    const char* control;
-    const char* field;
-    bool amount;
-};
-const Column kColumns[] = {
-    {0, 2268, "Label95", "location", "Field2", "my_point", false},
-    {2268, 850, "Label96", "Date", "Field3", "date_utv", false},
-    {3118, 992, "Label97", "Debt", "Field4", "s_rash", true},
-    {4110, 992, "Label98", "Credit", "Field5", "s_prih", true},
-    {5102, 1134, "Label99", "Document Type", "NaklTypeCaption", "", false},
-    {6236, 851, "Label100", "Document No.", "doc_number", "doc_number", false},
-    {7087, 921, "Label101", "Bundle Document No.", "Field10", "bundle_doc_number", false},
-    {8008, 1134, "Label103", "Article", "articl_name", "articl_name", false},
-    {9142, 1063, "Label102", "Support. doc-t", "Field7", "osn", false},
+const ListColumn kColumns[] = {
+    {"Label95", "location", "Field2", "my_point", 0, 2268},
+    {"Label96", "Date", "Field3", "date_utv", 2268, 850, report::AlignLeft, "dd.mm.yyyy"},
+    {"Label97", "Debt", "Field4", "s_rash", 3118, 992, report::AlignRight, "#,##0.00"},
+    {"Label98", "Credit", "Field5", "s_prih", 4110, 992, report::AlignRight, "#,##0.00"},
+    {"Label99", "Document Type", "NaklTypeCaption", "", 5102, 1134},
+    {"Label100", "Document No.", "doc_number", "doc_number", 6236, 851},
+    {"Label101", "Bundle Document No.", "Field10", "bundle_doc_number", 7087, 921},
+    {"Label103", "Article", "articl_name", "articl_name", 8008, 1134},
+    {"Label102", "Support. doc-t", "Field7", "osn", 9142, 1063},
 };
 constexpr double kPixel = 15;
 constexpr double kFooterHeight = 255;
@@ -63,16 +55,7 @@ Settlements::Settlements() : ListReport(QStringLiteral("sattlements_by_supplier"
 
     ReportSection& detail = addSection(SectionType::Detail, QStringLiteral("Detail"));
     detail.setHeight(255);
-    for (const Column& c : kColumns) {
-        report::Label& l = addLabel(partner, QLatin1String(c.label), QLatin1String(c.caption), c.left, 440, c.width, 640, 8.5,
-                                    c.amount ? report::AlignRight : report::AlignLeft);
-        l.setVerticalAlignment(report::AlignBottom);
-        l.border()->setBottomStyle(1);
-        Field& f = c.amount ? addMoney(detail, QLatin1String(c.control), QLatin1String(c.field), c.left, 0, c.width, 255, 8)
-                            : addField(detail, QLatin1String(c.control), QLatin1String(c.field), c.left, 0, c.width, 255, 8);
-        if (QLatin1String(c.field) == QLatin1String("date_utv"))
-            f.setOutputFormat(QStringLiteral("dd.mm.yyyy"));
-    }
+    addColumns(partner, detail, kColumns, {440, 640, 8.5, false, 255, 8});
     detail.add<report::DataControl>(QStringLiteral("DataControl1")).setVisible(false);
 
     ReportSection& footer = section(QStringLiteral("GroupFooter1"));

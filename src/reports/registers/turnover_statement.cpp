@@ -16,16 +16,12 @@ using report::Field;
 using report::ReportSection;
 using report::SectionType;
 
-struct Column {
-    double left, width;
-    const char* caption;
-    const char* field;
-};
-const Column kColumns[] = {{0, 5244, "Description", "tovar_name"},
-                           {5244, 1417, "Start Quantity", "in_kol"},
-                           {6661, 1276, "Receipt", "Receipt"},
-                           {7937, 1134, "Issue", "issue"},
-                           {9071, 1134, "End Quantity", "out_kol"}};
+// Each cell is named by its column; the quantities add up under the department and the report.
+const ListColumn kColumns[] = {{"lblColumn1", "Description", "tovar_name", "tovar_name", 0, 5244},
+                               {"lblColumn2", "Start Quantity", "in_kol", "in_kol", 5244, 1417},
+                               {"lblColumn3", "Receipt", "Receipt", "Receipt", 6661, 1276},
+                               {"lblColumn4", "Issue", "issue", "issue", 7937, 1134},
+                               {"lblColumn5", "End Quantity", "out_kol", "out_kol", 9071, 1134}};
 
 int columnOf(const QStringList& columns, const char* name)
 {
@@ -60,14 +56,9 @@ TurnoverStatement::TurnoverStatement() : ListReport(QStringLiteral("ObSaldVed"),
     ReportSection& footer = addSection(SectionType::ReportFooter, QStringLiteral("ReportFooter"));
     footer.setHeight(1680);
 
-    int n = 0;
-    for (const Column& c : kColumns) {
-        ++n;
-        const QString field = QLatin1String(c.field);
-        addLabel(group, QStringLiteral("lblColumn%1").arg(n), QLatin1String(c.caption), c.left, 283, c.width, 709, 8.5, report::AlignLeft);
-        addField(detail, field, field, c.left, 0, c.width, 283, 8);
-        if (n == 1)
-            continue;
+    addColumns(group, detail, kColumns, {283, 709, 8.5, false, 283, 8, ColumnRule::None});
+    for (const ListColumn& c : std::span(kColumns).subspan(1)) {
+        const QString field = QLatin1String(c.column);
         Field& sub = addField(subtotal, QStringLiteral("sub_") + field, field, c.left, 0, c.width, 283, 8);
         sub.setSummaryType(report::SubTotal);
         sub.setSummaryRunning(report::RunningGroup);
