@@ -11,16 +11,15 @@
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_requery.h"
+#include "ui/gui/list_picker.h"
 #include "ui/gui/window_layout.h"
 #include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -54,25 +53,11 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, QWidget
     setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     resize(900, 460);
     auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Filter by Name"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    m_filter = new QLineEdit(this);
-    m_filter->setObjectName(QStringLiteral("NameFilter"));
-    auto* applyFilter = new QPushButton(QStringLiteral("Apply Filter"), this);
-    applyFilter->setObjectName(QStringLiteral("btnApplyFilter"));
-    applyFilter->setAutoDefault(false);
-    auto* showAll = new QPushButton(QStringLiteral("Show All"), this);
-    showAll->setObjectName(QStringLiteral("btnShowAll"));
-    showAll->setAutoDefault(false);
+    const NameFilterRow top = addNameFilterRow(this, layout);
+    m_filter = top.filter;
     m_filterExt = new QCheckBox(QStringLiteral("Extended Filter"), this);
     m_filterExt->setObjectName(QStringLiteral("FilterExt"));
-    top->addWidget(label);
-    top->addWidget(m_filter, 1);
-    top->addWidget(applyFilter);
-    top->addWidget(showAll);
-    top->addWidget(m_filterExt);
-    layout->addLayout(top);
+    top.row->addWidget(m_filterExt);
     m_grid = new DataGrid(this);
     m_grid->setObjectName(QStringLiteral("cli_list"));
     m_grid->setAllowUpdate(false);
@@ -102,23 +87,16 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, QWidget
     });
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    auto* apply = new QPushButton(QStringLiteral("Apply"), this);
-    apply->setObjectName(QStringLiteral("btnApply"));
-    QFont bold = apply->font();
-    bold.setBold(true);
-    apply->setFont(bold);
-    apply->setAutoDefault(false);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton* apply = pickerButton(this, "btnApply", "Apply", true);
+    QPushButton* cancel = pickerButton(this, "btnCancel", "Cancel");
     bottom->addStretch(1);
     bottom->addWidget(apply);
     bottom->addWidget(cancel);
     layout->addLayout(bottom);
 
-    connect(applyFilter, &QPushButton::clicked, this, [this] { btnApplyFilter_Click(); });
+    connect(top.applyFilter, &QPushButton::clicked, this, [this] { btnApplyFilter_Click(); });
     connect(m_filter, &QLineEdit::returnPressed, this, [this] { btnApplyFilter_Click(); });
-    connect(showAll, &QPushButton::clicked, this, [this] { btnShowAll_Click(); });
+    connect(top.showAll, &QPushButton::clicked, this, [this] { btnShowAll_Click(); });
     connect(m_filterExt, &QCheckBox::toggled, this, [this](bool on) {
         guarded(m_ctx, QStringLiteral("FilterExt_Click"), [&] {
             m_grid->setFilterBar(on);

@@ -27,8 +27,10 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
+#include "session/main_connection.h"
 #include "session/named_sql.h"
 #include "session/users.h"
+#include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/grid_columns.h"
@@ -68,8 +70,6 @@ const QString kBundleName = QStringLiteral("BundleGrid");
 const QString kTreeName = QStringLiteral("PointTree");
 const QString kFilterGridName = QStringLiteral("PG");
 const QString kFilterCategory = QStringLiteral("DocumentFilter");
-const QString kSortingColumnParam = QStringLiteral("nakl_list!list_nakl.SortingColumn");
-const QString kSortingReverseParam = QStringLiteral("nakl_list!list_nakl.SortingReverse");
 const QString kHidePaneParam = QStringLiteral("nakl_list!HidePane");
 constexpr int kDefaultSortingColumn = 4;
 constexpr int kKitchenInterval = 10000;
@@ -88,7 +88,6 @@ constexpr int kFilterGap = 90;
 constexpr int kMinWidth = 7600;
 constexpr int kMinHeight = 4000;
 constexpr int kPaymentsNarrower = 600;
-constexpr int kPaymentsShare = 3;
 constexpr int kClientColumnDigits = 26;
 
 enum class Shown { Plain, Standard, YesNo, Flag, Direction, Type, CheckPoint };
@@ -157,16 +156,6 @@ QColor colourOf(RowColour colour, const QPalette& palette)
     return {};
 }
 
-// A step whose failure changes nothing the user relies on (restoring a place in the list).
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 // ---- building ----
@@ -186,17 +175,11 @@ JournalWindow::JournalWindow(Context& ctx, JournalServices services, QWidget* pa
     layout->addWidget(split);
     m_pane = new QWidget(split);
     buildPane();
-    auto* client = new QWidget(split);
-    auto* clientLayout = new QVBoxLayout(client);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->setSpacing(0);
-    m_grid = new DataGrid(client);
-    m_frame = new QWidget(client);
-    m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
-    clientLayout->addWidget(m_grid, 1);
-    clientLayout->addWidget(m_frame);
+    const BrowseListPane client = addBrowseListPane(split);
+    m_grid = client.grid;
+    m_frame = client.frame;
     split->addWidget(m_pane);
-    split->addWidget(client);
+    split->addWidget(client.client);
     split->setStretchFactor(1, 1);
     split->setSizes({kPaneWidthPixels, std::max(1, width() - kPaneWidthPixels)});
     buildList();
@@ -214,9 +197,7 @@ JournalWindow::JournalWindow(Context& ctx, JournalServices services, QWidget* pa
         AddNaklTypeToGrid(m_ctx, *m_grid);
         TranslateForm(m_ctx, this);
         m_navigator = new GridNavigator(m_ctx, this);
-        m_navigator->NavigatorCreate(m_grid, m_frame);
-        m_navigator->setSortingReverse(GetLocalParam(m_ctx, kSortingReverseParam, false).toBool());
-        m_navigator->setSortingColumn(GetLocalParam(m_ctx, kSortingColumnParam, kDefaultSortingColumn).toInt());
+        startNavigator(m_ctx, *m_navigator, *m_grid, m_frame, kName, kDefaultSortingColumn);
         m_navigator->sortEnable = true;
         m_paneTitle->setText(TranslateWord(m_ctx, QStringLiteral("Selection Properties"), kName, kFilterGridName));
         m_collect->setVisible(AdminIsAccess(m_ctx, m_ctx.activeUser()));
@@ -290,14 +271,7 @@ void JournalWindow::setPaneHidden(bool hidden)
 
 void JournalWindow::buildList()
 {
-    m_grid->setObjectName(kGridName);
-    m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
-    m_grid->setMultiSelect(MultiSelect::Extended);
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setFetchRowStyle(true);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    setUpBrowseGrid(*m_grid, kGridName);
     buildColumns();
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) { styleRow(row, style); });
     m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) { styleCell(row, column, style); });
@@ -313,12 +287,7 @@ void JournalWindow::buildList()
     m_failureNote->setWordWrap(true);
     m_failureNote->hide();
 
-    m_bundle = new DataGrid(this);
-    m_bundle->setObjectName(kBundleName);
-    m_bundle->setWindowTitle(QStringLiteral("Payment Details"));
-    m_bundle->setMarqueeStyle(MarqueeStyle::HighlightRow);
-    m_bundle->setAllowUpdate(false);
-    m_bundle->setMultiSelect(MultiSelect::None);
+    m_bundle = addDetailGrid(this, kBundleName, QStringLiteral("Payment Details"));
     m_link = new ChildGridLink(*m_grid, *m_bundle);
     connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { openPayments(row, cancel); });
     connect(m_link, &ChildGridLink::childClosed, this, [this] { closePayments(); });
@@ -526,7 +495,7 @@ void JournalWindow::Requery()
         m_ctx.ui.setBusy(true);
         m_query = query;
         m_documentCount = 0;
-        m_reader->start(m_rows.get(), m_ctx.mainConnection().connectionString(), query->countSql(), query->sql, query->params);
+        m_reader->start(m_rows.get(), AddPasswordToConnectionString(&m_ctx.mainConnection()), query->countSql(), query->sql, query->params);
     });
 }
 
@@ -534,12 +503,7 @@ void JournalWindow::fetchComplete(RecordsetPtr rows)
 {
     m_documentCount = m_reader->count();
     const bool done = guarded(m_ctx, QStringLiteral("list_nakl_data_FetchComplete"), [&] {
-        rows->setFilter(GetMyFilter(*m_grid));
-        RecordsetPtr clone = rows->clone();
-        m_link->close();
-        m_grid->setDataSource(rows.get());
-        m_rows = std::move(rows);
-        m_rst = std::move(clone);
+        bindReadRows(*m_grid, *m_link, std::move(rows), m_rows, m_rst);
         m_failureNote->hide();
         showTotals();
         m_ctx.ui.setProgressVisible(false);
@@ -572,20 +536,11 @@ void JournalWindow::fetchFailed(std::exception_ptr failure)
 
 void JournalWindow::showTotals()
 {
-    if (!GetLocalParam(m_ctx, QStringLiteral("GridBottomLine"), true).toBool()) {
-        m_grid->setColumnFooters(false);
+    if (!showTotalsFooter(m_ctx, *m_grid))
         return;
-    }
-    m_grid->setColumnFooters(true);
     const JournalTotals totals = journalTotals(*m_rst);
-    QPalette look = m_grid->footerWidget()->palette();
-    look.setColor(QPalette::ButtonText, colourOf(RowColour::Blue, m_grid->palette()));
-    m_grid->footerWidget()->setPalette(look);
     const QString format = m_ctx.state().NewValueFormat;
-    const auto footer = [&](const char* field, const QString& text) {
-        if (GridColumn* c = m_grid->columnByField(QString::fromLatin1(field)))
-            c->setFooterText(text);
-    };
+    const auto footer = [&](const char* field, const QString& text) { setFooterText(*m_grid, field, text); };
     footer("sum_rozn", formatCellValue(totals.sumRozn, format));
     footer("sum_dol", formatCellValue(totals.sumDol, format));
     footer("sum_opt", formatCellValue(totals.sumOpt, format));
@@ -747,10 +702,7 @@ void JournalWindow::openPayments(int row, bool&)
     });
     // The look of the list is decoration, as in every window's translation: what cannot be
     // applied is passed over.
-    passOver([&] { LoadGridColumns(m_ctx, this, gridControl(*m_bundle), QString()); });
-    passOver([&] { GridInit(m_ctx, gridControl(*m_bundle)); });
-    passOver([&] { AddNaklTypeToGrid(m_ctx, *m_bundle); });
-    passOver([&] { trans_RowSource(m_ctx, m_bundle, kName, kBundleName); });
+    dressDetailGrid(m_ctx, this, *m_bundle, kName, [&] { AddNaklTypeToGrid(m_ctx, *m_bundle); });
     m_ctx.ui.setBusy(false);
 }
 
@@ -792,8 +744,7 @@ void JournalWindow::showContextMenu(const QPoint& position)
 // The payments drop down a little narrower than the list and a third of its height.
 void JournalWindow::fitPayments()
 {
-    const int width = std::max(1, m_grid->width() - toPixels(this, kPaymentsNarrower));
-    m_link->setChildSize(QSize(width, std::max(1, m_grid->height() / kPaymentsShare)));
+    fitDetailGrid(*m_link, *m_grid, this, kPaymentsNarrower);
 }
 
 // ---- the window's life ----
@@ -859,10 +810,8 @@ void JournalWindow::unload()
     m_unloaded = true;
     m_kitchen->stop();
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        if (m_navigator) {
-            SetLocalParam(m_ctx, kSortingColumnParam, m_navigator->sortingColumn());
-            SetLocalParam(m_ctx, kSortingReverseParam, m_navigator->sortingReverse());
-        }
+        if (m_navigator)
+            storeNavigatorSort(m_ctx, *m_navigator, kName, kGridName);
         SetLocalParam(m_ctx, kHidePaneParam, m_paneHidden);
         if (m_navigator)
             m_navigator->release();

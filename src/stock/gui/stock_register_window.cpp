@@ -21,10 +21,12 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "session/guarded.h"
+#include "session/main_connection.h"
 #include "session/users.h"
 #include "stock/gui/register_grid.h"
 #include "stock/register_rows.h"
 #include "stock/register_tree.h"
+#include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
 #include "ui/gui/grid_columns.h"
@@ -69,8 +71,6 @@ const QString kReceiptName = QStringLiteral("ReceiptGrid");
 const QString kTreeName = QStringLiteral("ree_tree");
 const QString kDefNodeParam = QStringLiteral("main_form!defNode");
 const QString kNoNullParam = QStringLiteral("main_form!no_null");
-const QString kSortingColumnParam = QStringLiteral("main_form!ree_list.SortingColumn");
-const QString kSortingReverseParam = QStringLiteral("main_form!ree_list.SortingReverse");
 constexpr int kDefaultSortingColumn = 1;
 constexpr int kCardMove = 100;
 constexpr int kEdit = 51;
@@ -84,7 +84,6 @@ constexpr int kTreeWidth = 3000;
 constexpr int kMinWidth = 7600;
 constexpr int kMinHeight = 4000;
 constexpr int kReceiptsNarrower = 600;
-constexpr int kReceiptsShare = 3;
 
 constexpr const char* kReceiptColumns[] = {"list_number", "nakl_number", "doc_number", "Supplier",    "date_utv",
                                            "kol",         "kol_current", "cena_zak",   "cena_zak_dol", "cena_opt",
@@ -93,17 +92,6 @@ constexpr const char* kReceiptColumns[] = {"list_number", "nakl_number", "doc_nu
 QString word(Context& ctx, const char* text, const QString& field = kGridName)
 {
     return TranslateWord(ctx, QString::fromLatin1(text), StockRegisterWindow::kName, field);
-}
-
-// A step whose failure changes nothing the user relies on (restoring a place in the list,
-// painting a row).
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
 }
 
 // The keys from a node up to the root, the node's own first.
@@ -142,17 +130,11 @@ StockRegisterWindow::StockRegisterWindow(Context& ctx, StockRegisterServices ser
     m_tree->setHeaderHidden(true);
     m_tree->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto* client = new QWidget(split);
-    auto* clientLayout = new QVBoxLayout(client);
-    clientLayout->setContentsMargins(0, 0, 0, 0);
-    clientLayout->setSpacing(0);
-    m_grid = new DataGrid(client);
-    m_frame = new QWidget(client);
-    m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
-    clientLayout->addWidget(m_grid, 1);
-    clientLayout->addWidget(m_frame);
+    const BrowseListPane client = addBrowseListPane(split);
+    m_grid = client.grid;
+    m_frame = client.frame;
     split->addWidget(m_tree);
-    split->addWidget(client);
+    split->addWidget(client.client);
     split->setStretchFactor(1, 1);
     const int treeWidth = toPixels(this, kTreeWidth);
     split->setSizes({treeWidth, std::max(1, width() - treeWidth)});
@@ -183,9 +165,7 @@ StockRegisterWindow::StockRegisterWindow(Context& ctx, StockRegisterServices ser
             m_noNull->setChecked(GetLocalParam(m_ctx, kNoNullParam, false).toBool());
         }
         m_navigator = new GridNavigator(m_ctx, this);
-        m_navigator->NavigatorCreate(m_grid, m_frame);
-        m_navigator->setSortingReverse(GetLocalParam(m_ctx, kSortingReverseParam, false).toBool());
-        m_navigator->setSortingColumn(GetLocalParam(m_ctx, kSortingColumnParam, kDefaultSortingColumn).toInt());
+        startNavigator(m_ctx, *m_navigator, *m_grid, m_frame, kName, kDefaultSortingColumn);
         m_navigator->sortingExtension = QStringLiteral("tovar_name");
         m_navigator->sortEnable = true;
     });
@@ -236,15 +216,8 @@ void StockRegisterWindow::buildTop(QWidget* top)
 
 void StockRegisterWindow::buildList()
 {
-    m_grid->setObjectName(kGridName);
-    m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
-    m_grid->setMultiSelect(MultiSelect::Extended);
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setFetchRowStyle(true);
+    setUpBrowseGrid(*m_grid, kGridName);
     m_grid->setAlternatingRowStyle(true);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     addRegisterColumns(m_ctx, *m_grid, false);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) { styleRegisterRow(*m_grid, row, style); });
     m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) { styleRegisterCell(*m_grid, row, column, style); });
@@ -257,12 +230,7 @@ void StockRegisterWindow::buildList()
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showListMenu(at); });
     m_grid->viewport()->installEventFilter(this);
 
-    m_receipts = new DataGrid(this);
-    m_receipts->setObjectName(kReceiptName);
-    m_receipts->setWindowTitle(QStringLiteral("Receipts"));
-    m_receipts->setMarqueeStyle(MarqueeStyle::HighlightRow);
-    m_receipts->setAllowUpdate(false);
-    m_receipts->setMultiSelect(MultiSelect::None);
+    m_receipts = addDetailGrid(this, kReceiptName, QStringLiteral("Receipts"));
     m_receipts->setFetchRowStyle(true);
     for (const char* field : kReceiptColumns) {
         GridColumn* c = m_receipts->addColumn(QString::fromLatin1(field), QString::fromLatin1(QLatin1String(field) == QLatin1String("serial_number") ? "Serial Number" : field));
@@ -482,19 +450,14 @@ void StockRegisterWindow::DoMySelect()
         const RegisterQuery query = buildRegisterQuery(scope);
         m_ctx.ui.setBusy(true);
         m_query = query;
-        m_reader->start(m_rows.get(), m_ctx.mainConnection().connectionString(), query.countSql(), query.sql, query.params);
+        m_reader->start(m_rows.get(), AddPasswordToConnectionString(&m_ctx.mainConnection()), query.countSql(), query.sql, query.params);
     });
 }
 
 void StockRegisterWindow::fetchComplete(RecordsetPtr rows)
 {
     const bool done = guarded(m_ctx, QStringLiteral("ree_list_data_FetchComplete"), [&] {
-        rows->setFilter(GetMyFilter(*m_grid));
-        RecordsetPtr clone = rows->clone();
-        m_link->close();
-        m_grid->setDataSource(rows.get());
-        m_rows = std::move(rows);
-        m_clone = std::move(clone);
+        bindReadRows(*m_grid, *m_link, std::move(rows), m_rows, m_clone);
         m_navigator->NavigatorRequery(m_clone.get());
         m_reader->restorePosition(*m_rows, *m_navigator, false);
         showTotals();
@@ -523,23 +486,14 @@ void StockRegisterWindow::fetchFailed(std::exception_ptr failure)
 
 void StockRegisterWindow::showTotals()
 {
-    if (!GetLocalParam(m_ctx, QStringLiteral("GridBottomLine"), true).toBool()) {
-        m_grid->setColumnFooters(false);
+    if (!showTotalsFooter(m_ctx, *m_grid))
         return;
-    }
-    m_grid->setColumnFooters(true);
     // The footer sums the rows the filter bar leaves, read on a clone of its own.
     RecordsetPtr inView = m_rows->clone();
     inView->setFilter(m_rows->filter());
     const RegisterTotals totals = registerTotals(*inView);
-    QPalette look = m_grid->footerWidget()->palette();
-    look.setColor(QPalette::ButtonText, toQColor(LikeBlue(PaletteColors(m_grid->palette()))));
-    m_grid->footerWidget()->setPalette(look);
     const QString format = m_ctx.state().NewValueFormat;
-    const auto footer = [&](const char* field, const QString& text) {
-        if (GridColumn* c = m_grid->columnByField(QString::fromLatin1(field)))
-            c->setFooterText(text);
-    };
+    const auto footer = [&](const char* field, const QString& text) { setFooterText(*m_grid, field, text); };
     footer("cena_rozn", formatCellValue(totals.sumRozn, format));
     footer("cena_dol", formatCellValue(totals.sumDol, format));
     footer("kol", formatCellValue(totals.kol, format));
@@ -714,9 +668,7 @@ void StockRegisterWindow::openReceipts(int row, bool&)
         m_receiptClone = GridReqv(m_ctx.mainConnection(), *m_receipts, m_receiptRows, receipts.sql, QString(), QString(), receipts.params);
         m_ctx.state().ActiveDBGrid = kReceiptName;
     });
-    passOver([&] { LoadGridColumns(m_ctx, this, gridControl(*m_receipts), QString()); });
-    passOver([&] { GridInit(m_ctx, gridControl(*m_receipts)); });
-    passOver([&] { trans_RowSource(m_ctx, m_receipts, kName, kReceiptName); });
+    dressDetailGrid(m_ctx, this, *m_receipts, kName);
     m_ctx.ui.setBusy(false);
 }
 
@@ -727,8 +679,7 @@ void StockRegisterWindow::closeReceipts()
 
 void StockRegisterWindow::fitReceipts()
 {
-    const int width = std::max(1, m_grid->width() - toPixels(this, kReceiptsNarrower));
-    m_link->setChildSize(QSize(width, std::max(1, m_grid->height() / kReceiptsShare)));
+    fitDetailGrid(*m_link, *m_grid, this, kReceiptsNarrower);
 }
 
 // ---- the menus ----
@@ -799,10 +750,8 @@ void StockRegisterWindow::unload()
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         if (const auto key = selectedNodeKey())
             SetLocalParam(m_ctx, kDefNodeParam, *key);
-        if (m_navigator) {
-            SetLocalParam(m_ctx, kSortingColumnParam, m_navigator->sortingColumn());
-            SetLocalParam(m_ctx, kSortingReverseParam, m_navigator->sortingReverse());
-        }
+        if (m_navigator)
+            storeNavigatorSort(m_ctx, *m_navigator, kName, kGridName);
         SetLocalParam(m_ctx, kNoNullParam, m_noNull->isChecked());
         if (m_navigator)
             m_navigator->release();

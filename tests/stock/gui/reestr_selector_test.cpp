@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace orv::test {
@@ -227,6 +229,25 @@ TEST_P(ReestrSelectorTest, ATypedKeyStartsTheFilterAndCancelForgetsTheBatch)
     picker->btnCancel_Click();
     EXPECT_EQ(view->goodsPicker().newTovarKey(), 0);
     EXPECT_EQ(ctx().state().ActiveReestrNumber, 0);
+}
+
+// The keyboard alone: Enter in the filter reads the list and hands it the keyboard with its
+// first row chosen, Enter there goes to Apply, and Enter on Apply makes the batch the line's.
+TEST_P(ReestrSelectorTest, EnterFromTheFilterThroughTheListToApplyTakesTheBatchShown)
+{
+    open(QStringLiteral("nakl_rashod"));
+    ctx().state().ActiveReestrNumber = 0;
+    openPicker();
+    picker->nameFilter()->setText(QStringLiteral("Loose"));
+    QTest::keyClick(picker->nameFilter(), Qt::Key_Return);
+    waitForList();
+    ASSERT_EQ(listed(), QStringList{QStringLiteral("loose")});
+    EXPECT_EQ(picker->list()->selBookmarks().size(), 1);
+    QTest::keyClick(picker->list(), Qt::Key_Return);
+    QTest::keyClick(picker->applyButton(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(lineBatches(), QList<int>{batches.value(QStringLiteral("loose"))});
+    EXPECT_EQ(picker->result(), int(QDialog::Accepted));
 }
 
 ORV_ON_BOTH_ENGINES(ReestrSelectorTest);
