@@ -12,7 +12,7 @@ namespace orv {
 
 class Context;
 
-// What the list windows of the workspace share: the row of buttons under the list, the
+// What the list windows and cards of the workspace share: the row of buttons under the list, the
 // window's activation from its first show, its grid published as the active grid while the
 // window is, and its unload, once, whether it is closed or destroyed: the window's own steps,
 // then its place stored. A window with own unload steps calls unload() from its destructor,
