@@ -2,7 +2,10 @@
 
 #include "db/connection.h"
 #include "lang/message_ids.h"
+#include "lang/translate.h"
+#include "lang/translation_state.h"
 #include "lang/workstation_fixture.h"
+#include "workstation/local_params.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -260,6 +263,57 @@ TEST_F(ShippedRowsTest, InstallingAgainAddsOnlyWhatIsMissingAndKeepsEdits)
     EXPECT_EQ(lp().scalar(QStringLiteral("select count(*) from trans_table_msg where code_msg=437")).toInt(), 2);
     EXPECT_EQ(lp().scalar(QStringLiteral("select count(*) from trans_table_word where base_word='USD'")).toInt(), 2);
     EXPECT_EQ(lp().scalar(QStringLiteral("select count(*) from lang")).toInt(), 2);
+}
+
+// A word is told apart by its base word, window and control, letter case ignored: the same key
+// twice would leave one of its rows out of every workstation.
+TEST(ShippedTexts, NoWordRowIsShippedTwice)
+{
+    QHash<QString, QString> seen;
+    for (const ShippedWord& w : shippedWords()) {
+        const QString key = w.baseWord.toCaseFolded() + QLatin1Char('|') + w.formName.toCaseFolded() + QLatin1Char('|') + w.fieldName.toCaseFolded();
+        EXPECT_FALSE(seen.contains(key)) << "\"" << w.baseWord.toStdString() << "\" for window \"" << w.formName.toStdString() << "\", control \""
+                                         << w.fieldName.toStdString() << "\" is shipped twice";
+        seen.insert(key, w.english);
+    }
+}
+
+// A window with no row of its own for a word shows the word's general row. Without one the
+// word's first row in the table would serve it, and a row added for one window would rename
+// the word in every other window; so every word that has rows for windows has a general row,
+// and a window without rows reads exactly that row's text, in both languages.
+TEST_F(ShippedRowsTest, EveryWordWithWindowRowsHasAGeneralRowThatOtherWindowsRead)
+{
+    struct Texts {
+        QString spelling;
+        QStringList general[2];  // the texts of its general rows, by language
+        bool windowRows = false;
+    };
+    QHash<QString, Texts> words;
+    for (const ShippedWord& w : shippedWords()) {
+        Texts& t = words[w.baseWord.toCaseFolded()];
+        t.spelling = w.baseWord;
+        if (w.formName.isEmpty() && w.fieldName.isEmpty()) {
+            t.general[0] << w.russian;
+            t.general[1] << w.english;
+        } else {
+            t.windowRows = true;
+        }
+    }
+    for (const int language : {0, 1}) {
+        SetLocalParam(ctx(), QStringLiteral("code_lng"), language);
+        InitTTW(ctx());
+        for (const Texts& t : std::as_const(words)) {
+            if (!t.windowRows)
+                continue;
+            ASSERT_FALSE(t.general[language].isEmpty()) << "\"" << t.spelling.toStdString() << "\" has rows for windows but no general row";
+            // The table as the program loads it; TranslateWord would also put names on price columns.
+            const QString shown = translationState(ctx()).word_table.translate(t.spelling, QStringLiteral("a window without rows"), QStringLiteral("a control"));
+            EXPECT_TRUE(t.general[language].contains(shown))
+                << "language " << language << ": \"" << t.spelling.toStdString() << "\" reads \"" << shown.toStdString()
+                << "\" in a window without rows, not its general row \"" << t.general[language].join(QStringLiteral("\", \"")).toStdString() << "\"";
+        }
+    }
 }
 
 } // namespace

@@ -26,9 +26,9 @@ TEST_F(TranslateWordTest, FormAndFieldRowsTakePrecedenceOverTheGeneralRow)
     addWord(1, QStringLiteral("Save"), nullValue(), nullValue(), QStringLiteral("Store"));
     addWord(1, QStringLiteral("Save"), QStringLiteral("frmA"), QStringLiteral("btnB"), QStringLiteral("Store B"));
     addWord(1, QStringLiteral("Save"), QStringLiteral("frmZ"), QStringLiteral("btnC"), QStringLiteral("Store Z C"));
-    addWord(1, QStringLiteral("Open"), QString(""), QString(""), QStringLiteral("Unlock"));
-    addWord(1, QStringLiteral("Open"), QStringLiteral("frmA"), QString(""), QStringLiteral("Unlock A"));
-    addWord(1, QStringLiteral("Open"), QStringLiteral("frmA"), QStringLiteral("btnE"), QString(""));
+    addWord(1, QStringLiteral("Open the Test"), QString(""), QString(""), QStringLiteral("Unlock"));
+    addWord(1, QStringLiteral("Open the Test"), QStringLiteral("frmA"), QString(""), QStringLiteral("Unlock A"));
+    addWord(1, QStringLiteral("Open the Test"), QStringLiteral("frmA"), QStringLiteral("btnE"), QString(""));
     addWord(1, QStringLiteral("Blank"), nullValue(), nullValue(), QStringLiteral("   "));
     addWord(1, QStringLiteral("Blank2"), QString(""), QString(""), QString(""));
     addWord(1, QStringLiteral("NullWord"), nullValue(), nullValue(), nullValue());
@@ -52,10 +52,10 @@ TEST_F(TranslateWordTest, FormAndFieldRowsTakePrecedenceOverTheGeneralRow)
         {"save", "FRMA", "BTNB", "Store B"},          // letter case ignored
         {"Save", "frmA", "btnC", "Store"},            // frmZ's btnC row is not frmA's
         {"Save", "frmQ", "btnB", "Store"},
-        {"Open", "frmA", "", "Unlock A"},             // window row with no control
-        {"Open", "frmA", "btnB", "Unlock"},
-        {"Open", "", "", "Unlock"},
-        {"Open", "frmA", "btnE", ""},                 // a control row with an empty text
+        {"Open the Test", "frmA", "", "Unlock A"},    // window row with no control
+        {"Open the Test", "frmA", "btnB", "Unlock"},
+        {"Open the Test", "", "", "Unlock"},
+        {"Open the Test", "frmA", "btnE", ""},        // a control row with an empty text
         {"Blank", "", "", "Blank"},                   // blank general translation
         {"Blank2", "", "", "Blank2"},
         {"NullWord", "", "", "NullWord"},

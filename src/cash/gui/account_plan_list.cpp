@@ -1,19 +1,15 @@
 #include "cash/gui/account_plan_list.h"
 
 #include "cash/gui/account_card.h"
+#include "cash/gui/account_list_grid.h"
 #include "cash/gui/account_windows.h"
-#include "commands/gui/widget_windows.h"
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
 #include "platform/grid/flex_grid.h"
 #include "session/guarded.h"
-#include "ui/gui/grid_style.h"
-#include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -25,16 +21,12 @@ namespace {
 const QString kGrid = QStringLiteral("flexAccounts");
 enum Column { ClassColumn = 1, MainCodeColumn, CodeColumn, NameColumn, TypeColumn, SphereColumn, ColumnCount };
 const char* const kHeadings[] = {"", "account_class", "account_main_code", "account_code", "account_name", "account_type", "account_sphere"};
-constexpr int kHeaderHeight = 32;
-// Node rows in blue on white.
-const QColor kNodeText(0, 0, 255);
-const QColor kNodeBack(255, 255, 255);
 
 } // namespace
 
-AccountPlanList::AccountPlanList(Context& ctx, AccountCardRequest& request, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_request(request)
+AccountPlanList::AccountPlanList(Context& ctx, AccountCardRequest& request, QWidget* parent)
+    : WorkspaceListWindow(ctx, kName, parent), m_request(request)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Accounts"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -42,49 +34,24 @@ AccountPlanList::AccountPlanList(Context& ctx, AccountCardRequest& request, QWid
     m_grid->setObjectName(kGrid);
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        bottom->addWidget(b);
-    };
-    add("btnAdd", "New", [this] { btnAdd_Click(); });
-    add("btnEdit", "Edit", [this] { btnEdit_Click(); });
-    add("btnDelete", "Delete", [this] { btnDelete_Click(); });
-    bottom->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(bottom, this,
+                 {{"btnAdd", QStringLiteral("New"), [this] { btnAdd_Click(); }},
+                  {"btnEdit", QStringLiteral("Edit"), [this] { btnEdit_Click(); }},
+                  {"btnDelete", QStringLiteral("Delete"), [this] { btnDelete_Click(); }}},
+                 QStringLiteral("Close"));
     layout->addLayout(bottom);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnEdit_Click(); });
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
-        m_grid->setCols(ColumnCount);
-        m_grid->setFixedCols(1);
-        m_grid->setColWidth(0, 16);
-        for (int c = ClassColumn; c < ColumnCount; ++c)
-            m_grid->setMergeCol(c, c <= MainCodeColumn);
+        setUpAccountGrid(*m_grid, ColumnCount);
     });
     PopulateFlexGrid();
-}
-
-AccountPlanList::~AccountPlanList()
-{
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
 }
 
 void AccountPlanList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_activation.firstShow(m_ctx, this, [this] { PopulateFlexGrid(); }, [] {});
-}
-
-void AccountPlanList::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
+    activateFromFirstShow([this] { PopulateFlexGrid(); });
 }
 
 void AccountPlanList::PopulateFlexGrid()
@@ -94,15 +61,7 @@ void AccountPlanList::PopulateFlexGrid()
         const QList<ChartRow> rows = chartRows(m_ctx);
         m_rows = rows;
         FlexGrid& g = *m_grid;
-        g.clearCells();
-        g.setRows(1 + int(rows.size()));
-        g.setFixedRows(1);
-        g.setRowHeightOf(0, kHeaderHeight);
-        const QPixmap picture = HeadingPicture(m_ctx);
-        for (int c = ClassColumn; c < ColumnCount; ++c) {
-            g.setText(0, c, TranslateWord(m_ctx, QLatin1String(kHeadings[c]), kName, kGrid));
-            g.setCellPicture(0, c, picture);
-        }
+        startAccountRows(m_ctx, g, int(rows.size()), kHeadings, kName, kGrid);
         for (int i = 0; i < rows.size(); ++i) {
             const ChartRow& r = rows[i];
             const int row = i + 1;
@@ -131,11 +90,9 @@ void AccountPlanList::PopulateFlexGrid()
                 g.setText(row, SphereColumn, r.sphere);
                 break;
             }
+            // Node rows in blue on white.
             if (r.kind != ChartRow::Account)
-                for (int c = ClassColumn; c < ColumnCount; ++c) {
-                    g.setCellForeColor(row, c, kNodeText);
-                    g.setCellBackColor(row, c, kNodeBack);
-                }
+                paintOutlineRow(g, row);
         }
         g.mergeNow();
         g.autoSizeCols(ClassColumn, ColumnCount - 1);

@@ -1,11 +1,8 @@
 #pragma once
 #include <QList>
-#include <QWidget>
 
 #include "cash/accounts_plan.h"
-#include "catalog/gui/child_activation.h"
-
-class QPushButton;
+#include "ui/gui/workspace_list_window.h"
 
 namespace orv {
 
@@ -18,13 +15,12 @@ struct AccountCardRequest;
 // open the account card; Delete removes the current account after a question unless a
 // department account or a template line names it. The list is read again whenever it becomes
 // active, so what the card stored shows as soon as the card closes.
-class AccountPlanList : public QWidget {
+class AccountPlanList : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
 
     AccountPlanList(Context& ctx, AccountCardRequest& request, QWidget* parent = nullptr);
-    ~AccountPlanList() override;
 
     void PopulateFlexGrid();
     void btnAdd_Click();
@@ -39,15 +35,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    Context& m_ctx;
     AccountCardRequest& m_request;
     FlexGrid* m_grid = nullptr;
     QList<ChartRow> m_rows;  // row r of the grid shows m_rows[r - 1]
-    ChildActivation m_activation;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

@@ -3,7 +3,6 @@
 #include "cash/complex_trans.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/complex_trans_card.h"
-#include "commands/gui/widget_windows.h"
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
@@ -11,12 +10,9 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
-#include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -27,9 +23,9 @@ namespace {
 const QString kGrid = QStringLiteral("listComplexTrans");
 } // namespace
 
-ComplexTransList::ComplexTransList(Context& ctx, AccountCardRequest& request, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_request(request)
+ComplexTransList::ComplexTransList(Context& ctx, AccountCardRequest& request, QWidget* parent)
+    : WorkspaceListWindow(ctx, kName, parent), m_request(request)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Complex Trans List"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -48,17 +44,11 @@ ComplexTransList::ComplexTransList(Context& ctx, AccountCardRequest& request, QW
         m_grid->addColumn(QLatin1String(c.field), TranslateWord(m_ctx, QLatin1String(c.caption), kName, kGrid))->setWidth(c.width);
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        bottom->addWidget(b);
-    };
-    add("btnNew", "New", [this] { btnNew_Click(); });
-    add("btnEdit", "Edit", [this] { btnEdit_Click(); });
-    add("btnDelete", "Delete", [this] { btnDelete_Click(); });
-    bottom->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(bottom, this,
+                 {{"btnNew", QStringLiteral("New"), [this] { btnNew_Click(); }},
+                  {"btnEdit", QStringLiteral("Edit"), [this] { btnEdit_Click(); }},
+                  {"btnDelete", QStringLiteral("Delete"), [this] { btnDelete_Click(); }}},
+                 QStringLiteral("Close"));
     layout->addLayout(bottom);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnEdit_Click(); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
@@ -71,24 +61,14 @@ ComplexTransList::ComplexTransList(Context& ctx, AccountCardRequest& request, QW
 
 ComplexTransList::~ComplexTransList()
 {
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+    unload();
     m_grid->setDataSource(nullptr);
 }
 
 void ComplexTransList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_activation.firstShow(m_ctx, this, [this] { InitDataSource(); }, [] {});
-}
-
-void ComplexTransList::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
+    activateFromFirstShow([this] { InitDataSource(); });
 }
 
 void ComplexTransList::InitDataSource()

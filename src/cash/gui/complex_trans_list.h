@@ -1,8 +1,6 @@
 #pragma once
-#include <QWidget>
-
-#include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
+#include "ui/gui/workspace_list_window.h"
 
 namespace orv {
 
@@ -13,7 +11,7 @@ struct AccountCardRequest;
 // The templates of complex transactions "ComplexTransList": number, name, author and comment of
 // each. New and Edit (also a double click) open the template card; Delete removes the current
 // template and its lines after a question. Read again whenever the list becomes active.
-class ComplexTransList : public QWidget {
+class ComplexTransList : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
@@ -32,15 +30,11 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    Context& m_ctx;
     AccountCardRequest& m_request;
     DataGrid* m_grid = nullptr;
     RecordsetPtr m_rows;
-    ChildActivation m_activation;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

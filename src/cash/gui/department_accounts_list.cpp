@@ -1,9 +1,9 @@
 #include "cash/gui/department_accounts_list.h"
 
 #include "cash/accounts_plan.h"
+#include "cash/gui/account_list_grid.h"
 #include "cash/gui/account_windows.h"
 #include "cash/gui/department_account_card.h"
-#include "commands/gui/widget_windows.h"
 #include "journal/gui/tree_nodes_view.h"
 #include "journal/journal_tree.h"
 #include "lang/gui/form_translation.h"
@@ -12,13 +12,9 @@
 #include "platform/grid/flex_grid.h"
 #include "session/guarded.h"
 #include "ui/gui/category_tree.h"
-#include "ui/gui/grid_style.h"
-#include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -33,9 +29,6 @@ namespace {
 const QString kGrid = QStringLiteral("flexAccounts");
 enum Column { ClassColumn = 1, MainCodeColumn, CodeColumn, SumColumn, ColumnCount };
 const char* const kHeadings[] = {"", "account_class", "account_main_code", "account_code", "sum_rest"};
-constexpr int kHeaderHeight = 32;
-const QColor kTotalText(0, 0, 255);
-const QColor kTotalBack(255, 255, 255);
 
 int numberAfter(const QString& key)
 {
@@ -45,9 +38,8 @@ int numberAfter(const QString& key)
 } // namespace
 
 DepartmentAccountsList::DepartmentAccountsList(Context& ctx, AccountCardRequest& request, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_request(request)
+    : WorkspaceListWindow(ctx, kName, parent), m_request(request)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Accounts On Firm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
@@ -69,17 +61,11 @@ DepartmentAccountsList::DepartmentAccountsList(Context& ctx, AccountCardRequest&
     buttons->setObjectName(QStringLiteral("pctButtons"));
     auto* bottom = new QHBoxLayout(buttons);
     bottom->setContentsMargins(0, 0, 0, 0);
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        bottom->addWidget(b);
-    };
-    add("btnAdd", "New", [this] { btnAdd_Click(); });
-    add("btnEdit", "Edit", [this] { btnEdit_Click(); });
-    add("btnDelete", "Delete", [this] { btnDelete_Click(); });
-    bottom->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(bottom, this,
+                 {{"btnAdd", QStringLiteral("New"), [this] { btnAdd_Click(); }},
+                  {"btnEdit", QStringLiteral("Edit"), [this] { btnEdit_Click(); }},
+                  {"btnDelete", QStringLiteral("Delete"), [this] { btnDelete_Click(); }}},
+                 QStringLiteral("Close"));
     rightLayout->addWidget(buttons);
     split->addWidget(m_tree);
     split->addWidget(right);
@@ -90,35 +76,16 @@ DepartmentAccountsList::DepartmentAccountsList(Context& ctx, AccountCardRequest&
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnEdit_Click(); });
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
-        m_grid->setCols(ColumnCount);
-        m_grid->setFixedCols(1);
-        m_grid->setColWidth(0, 16);
-        m_grid->setMergeCol(ClassColumn, true);
-        m_grid->setMergeCol(MainCodeColumn, true);
+        setUpAccountGrid(*m_grid, ColumnCount);
     });
     FillPointTree();
     PopulateFlex();
 }
 
-DepartmentAccountsList::~DepartmentAccountsList()
-{
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-}
-
 void DepartmentAccountsList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_activation.firstShow(m_ctx, this, [this] { PopulateFlex(); }, [] {});
-}
-
-void DepartmentAccountsList::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
+    activateFromFirstShow([this] { PopulateFlex(); });
 }
 
 // The firm is chosen and the current department's group opened.
@@ -165,15 +132,7 @@ void DepartmentAccountsList::PopulateFlex()
         m_rows = rows;
         const QString format = m_ctx.state().NewValueFormat;
         FlexGrid& g = *m_grid;
-        g.clearCells();
-        g.setRows(1 + int(rows.size()));
-        g.setFixedRows(1);
-        g.setRowHeightOf(0, kHeaderHeight);
-        const QPixmap picture = HeadingPicture(m_ctx);
-        for (int c = ClassColumn; c < ColumnCount; ++c) {
-            g.setText(0, c, TranslateWord(m_ctx, QLatin1String(kHeadings[c]), kName, kGrid));
-            g.setCellPicture(0, c, picture);
-        }
+        startAccountRows(m_ctx, g, int(rows.size()), kHeadings, kName, kGrid);
         for (int i = 0; i < rows.size(); ++i) {
             const AccountSumRow& r = rows[i];
             const int row = i + 1;
@@ -203,10 +162,7 @@ void DepartmentAccountsList::PopulateFlex()
                 break;
             }
             if (r.kind != AccountSumRow::Account)
-                for (int c = ClassColumn; c < ColumnCount; ++c) {
-                    g.setCellForeColor(row, c, kTotalText);
-                    g.setCellBackColor(row, c, kTotalBack);
-                }
+                paintOutlineRow(g, row);
         }
         g.setRangeAlignment(1, SumColumn, g.rows() - 1, SumColumn, Qt::AlignRight | Qt::AlignVCenter);
         g.mergeNow();

@@ -1,9 +1,8 @@
 #pragma once
 #include <QList>
-#include <QWidget>
 
 #include "cash/department_accounts.h"
-#include "catalog/gui/child_activation.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -20,13 +19,12 @@ struct AccountCardRequest;
 // Delete act on the chosen department's rows (the current department when the firm is chosen
 // for New and Edit); a group chooses no department, and Delete asks for one unless a
 // department is chosen. Read again whenever the list becomes active or a node is chosen.
-class DepartmentAccountsList : public QWidget {
+class DepartmentAccountsList : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
 
     DepartmentAccountsList(Context& ctx, AccountCardRequest& request, QWidget* parent = nullptr);
-    ~DepartmentAccountsList() override;
 
     void FillPointTree();
     void PopulateFlex();
@@ -43,7 +41,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     AccountScope scope() const;
@@ -52,13 +49,10 @@ private:
     int commandPoint(bool forDelete) const;
     QString currentCode() const;
 
-    Context& m_ctx;
     AccountCardRequest& m_request;
     QTreeWidget* m_tree = nullptr;
     FlexGrid* m_grid = nullptr;
     QList<AccountSumRow> m_rows;  // row r of the grid shows m_rows[r - 1]
-    ChildActivation m_activation;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

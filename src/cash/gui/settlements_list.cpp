@@ -2,7 +2,6 @@
 
 #include "cash/settlements.h"
 #include "commands/gui/ribbon_builders.h"
-#include "commands/gui/widget_windows.h"
 #include "common/partners/debt_and_cards.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
@@ -19,7 +18,6 @@
 #include "workstation/local_params.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCursor>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -39,9 +37,8 @@ bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 } // namespace
 
 SettlementsList::SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(int id)> command, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_command(std::move(command)), m_colours(palette())
+    : WorkspaceListWindow(ctx, kName, parent), m_menus(std::move(menus)), m_command(std::move(command)), m_colours(palette())
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Settlements List"));
     buildControls();
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
@@ -117,20 +114,15 @@ void SettlementsList::buildControls()
     bottom->setObjectName(QStringLiteral("pictBottom"));
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto* edit = new QPushButton(QStringLiteral("Edit"), bottom);
-    edit->setObjectName(QStringLiteral("btnEdit"));
+    addButtonRow(buttons, bottom, {{"btnEdit", QStringLiteral("Edit"), [this] { btnEdit_Click(); }}}, QStringLiteral("Close"));
     m_noNull = new QCheckBox(QStringLiteral("No Null Saldo"), bottom);
     m_noNull->setObjectName(QStringLiteral("NoNull"));
-    auto* closeButton = new QPushButton(QStringLiteral("Close"), bottom);
-    closeButton->setObjectName(QStringLiteral("btnClose"));
-    buttons->addWidget(edit);
-    buttons->addWidget(m_noNull);
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton);
+    // Beside Edit, and after it in the keyboard's order.
+    buttons->insertWidget(1, m_noNull);
+    QWidget::setTabOrder(bottom->findChild<QPushButton*>(QStringLiteral("btnEdit")), m_noNull);
+    QWidget::setTabOrder(m_noNull, bottom->findChild<QPushButton*>(QStringLiteral("btnClose")));
     layout->addWidget(bottom);
 
-    connect(edit, &QPushButton::clicked, this, [this] { btnEdit_Click(); });
-    connect(closeButton, &QPushButton::clicked, this, [this] { closeWithFrame(this); });
     connect(m_noNull, &QCheckBox::clicked, this, [this](bool on) {
         guarded(m_ctx, QStringLiteral("NoNull_Click"), [&] { SetLocalParam(m_ctx, QStringLiteral("VzrNoNull"), on ? -1 : 0); });
         DoMySelect();
@@ -195,7 +187,7 @@ void SettlementsList::btnEdit_Click()
 void SettlementsList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_activation.firstShow(m_ctx, this, [this] { Form_Activate(); }, [this] { Form_Deactivate(); });
+    activateFromFirstShow([this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Activate();
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
 }
@@ -208,36 +200,23 @@ void SettlementsList::Form_Activate()
         if (m_requeryPending && !RefreshManual(m_ctx))
             DoMySelect();
         m_requeryPending = false;
-        m_ctx.state().ActiveDBGrid = kGrid;
+        publishGrid(kGrid);
     });
 }
 
 void SettlementsList::Form_Deactivate()
 {
     m_requeryPending = true;
-    if (m_ctx.state().ActiveDBGrid == kGrid)
-        m_ctx.state().ActiveDBGrid.clear();
+    withdrawGrid(kGrid);
 }
 
-void SettlementsList::closeEvent(QCloseEvent* event)
+void SettlementsList::unloading()
 {
-    unload();
-    QWidget::closeEvent(event);
-}
-
-void SettlementsList::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        Form_Deactivate();
-        if (m_navigator) {
-            m_navigator->storeSorting(kName + QLatin1Char('!') + kGrid);
-            m_navigator->release();
-        }
-        SaveFormLayout(m_ctx, this);
-    });
+    Form_Deactivate();
+    if (m_navigator) {
+        m_navigator->storeSorting(kName + QLatin1Char('!') + kGrid);
+        m_navigator->release();
+    }
 }
 
 } // namespace orv

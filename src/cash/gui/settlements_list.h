@@ -1,11 +1,10 @@
 #pragma once
-#include <QWidget>
 #include <functional>
 
 #include "catalog/gui/catalog_menus.h"
-#include "catalog/gui/child_activation.h"
 #include "clients/gui/client_list.h"
 #include "db/recordset.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QCheckBox;
 class QPushButton;
@@ -22,7 +21,7 @@ class GridNavigator;
 // or a double-click opens the current client's settlement card (command 104). Rows are drawn as
 // the client list draws them. The list is read again on activation unless the workstation
 // refreshes lists by hand.
-class SettlementsList : public QWidget {
+class SettlementsList : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
@@ -44,14 +43,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void unloading() override;
 
 private:
     void buildControls();
     void rowChanged();
-    void unload();
 
-    Context& m_ctx;
     CatalogMenus m_menus;
     std::function<void(int id)> m_command;
     DataGrid* m_grid = nullptr;
@@ -60,9 +57,7 @@ private:
     GridNavigator* m_navigator = nullptr;
     RecordsetPtr m_rows, m_clone;
     ClientRowColours m_colours;
-    ChildActivation m_activation;
     bool m_requeryPending = false;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

@@ -22,6 +22,38 @@ DataGrid* makeChildRowsGrid(Context& ctx, QWidget* parent, const QString& name)
     return grid;
 }
 
+DataGrid* makeWaybillGrid(QWidget* parent, const QString& name, const QList<WaybillColumn>& columns, const std::function<QString(const char*)>& word,
+                          std::function<void()> deleteChosen)
+{
+    auto* grid = new DataGrid(parent);
+    grid->setObjectName(name);
+    grid->setAllowUpdate(false);
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
+    grid->setMultiSelect(MultiSelect::Extended);
+    grid->setColumnFooters(true);
+    for (const WaybillColumn& c : columns) {
+        GridColumn* column = grid->addColumn(QLatin1String(c.field), word(c.caption));
+        if (c.money)
+            column->setNumberFormat(QStringLiteral("Standard"));
+        if (QLatin1String(c.field) == QLatin1String("utv"))
+            column->setCheckBox(true);
+    }
+    grid->setFetchRowStyle(true);
+    grid->setRowStyleCallback([grid](int row, CellStyle& style) {
+        try {
+            if (NzValue(grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
+                style.font.setBold(true);
+        } catch (const std::exception&) {
+        }
+    });
+    QObject::connect(grid, &DataGrid::keyUp, grid, [deleteChosen = std::move(deleteChosen)](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Delete)
+            deleteChosen();
+    });
+    return grid;
+}
+
 QList<int> selectedNumbers(const DataGrid& grid, const Recordset& rows, const QString& field)
 {
     QList<int> out;

@@ -29,6 +29,19 @@ struct ClientHost {
 // time), the grid deletes none itself, and a failed write is reported under the grid's name.
 DataGrid* makeChildRowsGrid(Context& ctx, QWidget* parent, const QString& name);
 
+// A column of a waybill grid: its field, the word of its heading, whether it holds money.
+struct WaybillColumn {
+    const char* field;
+    const char* caption;
+    bool money;
+};
+
+// A read-only grid of waybills (the route waybills, or the invoices bound to one): several rows
+// chosen at a time, footers for the totals, money in the standard format, the approval flag
+// "utv" as a box and a row not approved in bold; the Delete key calls `deleteChosen`.
+DataGrid* makeWaybillGrid(QWidget* parent, const QString& name, const QList<WaybillColumn>& columns, const std::function<QString(const char*)>& word,
+                          std::function<void()> deleteChosen);
+
 // The whole numbers in `field` of the grid's selected rows, in selection order.
 QList<int> selectedNumbers(const DataGrid& grid, const Recordset& rows, const QString& field);
 

@@ -14,10 +14,8 @@
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "ui/gui/grid_navigator.h"
-#include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -54,9 +52,8 @@ QString namedSql(Context& ctx, const QString& name)
 
 } // namespace
 
-RouteCard::RouteCard(Context& ctx, CatalogMenus menus, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus))
+RouteCard::RouteCard(Context& ctx, CatalogMenus menus, QWidget* parent) : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus))
 {
-    setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Route Card"), kForm));
     setMinimumSize(640, 340);
     buildControls();
@@ -147,18 +144,12 @@ void RouteCard::buildControls()
     guarded(m_ctx, QStringLiteral("NavigatorCreate"), [&] { m_navigator->NavigatorCreate(m_grid, frame); });
 
     auto* buttons = new QHBoxLayout;
-    auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(word(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        buttons->addWidget(b);
-    };
-    add("btnApply", "Apply", [this] { btnApply_Click(); });
-    add("PointUpBtn", "Point Up", [this] { movePoint(-1); });
-    add("PointDownBtn", "Point Down", [this] { movePoint(1); });
-    add("btnPrint", "Print", [this] { m_menus.run(kPrint); });
-    buttons->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(buttons, this,
+                 {{"btnApply", word("Apply"), [this] { btnApply_Click(); }},
+                  {"PointUpBtn", word("Point Up"), [this] { movePoint(-1); }},
+                  {"PointDownBtn", word("Point Down"), [this] { movePoint(1); }},
+                  {"btnPrint", word("Print"), [this] { m_menus.run(kPrint); }}},
+                 word("Close"));
     layout->addLayout(buttons);
 }
 
@@ -262,14 +253,11 @@ void RouteCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     auto activated = [this] {
-        m_ctx.state().ActiveDBGrid = kGrid;
+        publishGrid(kGrid);
         if (m_clone)
             m_navigator->NavigatorRequery(m_clone.get());
     };
-    m_activation.firstShow(m_ctx, this, activated, [this] {
-        if (m_ctx.state().ActiveDBGrid == kGrid)
-            m_ctx.state().ActiveDBGrid.clear();
-    });
+    activateFromFirstShow(activated, [this] { withdrawGrid(kGrid); });
     activated();
 }
 
@@ -277,22 +265,14 @@ void RouteCard::closeEvent(QCloseEvent* event)
 {
     // A point being typed is written before the card goes.
     m_grid->commitRow();
-    unload();
-    QWidget::closeEvent(event);
+    WorkspaceListWindow::closeEvent(event);
 }
 
-void RouteCard::unload()
+void RouteCard::unloading()
 {
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        if (m_ctx.state().ActiveDBGrid == kGrid)
-            m_ctx.state().ActiveDBGrid.clear();
-        if (m_navigator)
-            m_navigator->release();
-        SaveFormLayout(m_ctx, this);
-    });
+    withdrawGrid(kGrid);
+    if (m_navigator)
+        m_navigator->release();
 }
 
 } // namespace orv

@@ -1,10 +1,9 @@
 #pragma once
 #include <QHash>
-#include <QWidget>
 
 #include "catalog/gui/catalog_menus.h"
-#include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,7 +22,7 @@ class GridNavigator;
 // Up and Point Down swap sort numbers with the neighbour; the Delete key removes the selected
 // points after a question. Apply stores the comment and closes; Close keeps it as it was; Print
 // sends the print command for the route.
-class RouteCard : public QWidget {
+class RouteCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     RouteCard(Context& ctx, CatalogMenus menus, QWidget* parent = nullptr);
@@ -42,17 +41,15 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void unloading() override;
 
 private:
     void buildControls();
     void loadSequence();
     void loadDeliveryPoints();
     int currentPoint() const;
-    void unload();
 
-    Context& m_ctx;
     CatalogMenus m_menus;
-    ChildActivation m_activation;
     int m_route = 0;
     RecordsetPtr m_points;
     RecordsetPtr m_clone;
@@ -64,7 +61,6 @@ private:
     GridColumn* m_receiver = nullptr;
     DataDropDown* m_drop = nullptr;
     GridNavigator* m_navigator = nullptr;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

@@ -1,12 +1,12 @@
 #include "delivery/gui/route_waybill_card.h"
 
-#include "commands/gui/widget_windows.h"
 #include "commands/print_commands.h"
 #include "common/documents/document_date_range.h"
 #include "common/lookup.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "delivery/gui/child_grid_setup.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -21,7 +21,6 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -44,12 +43,7 @@ constexpr int kOpenDocument = 51;
 constexpr int kPrintWindow = 68;
 constexpr int kGoodsReport = 43;
 
-struct Column {
-    const char* field;
-    const char* caption;
-    bool money;
-};
-const Column kColumns[] = {
+const QList<WaybillColumn> kColumns = {
     {"route_list_number", "route_list_number", false}, {"nakl_number", "nakl_number", false}, {"doc_number", "doc_number", false},
     {"Location", "Location", false}, {"receiver", "Receiver", false}, {"delive_address", "Delivery Address", false},
     {"date_utv", "Date Issue", false}, {"osn", "osn", false}, {"prim", "prim", false}, {"articl_name", "articl_name", false},
@@ -91,9 +85,8 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 } // namespace
 
 RouteWaybillCard::RouteWaybillCard(Context& ctx, CatalogMenus menus, Report report, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_report(std::move(report))
+    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus)), m_report(std::move(report))
 {
-    setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route Card"), kForm));
     setMinimumSize(900, 560);
     buildControls();
@@ -166,36 +159,11 @@ void RouteWaybillCard::buildControls()
     header->setColumnStretch(3, 1);
     layout->addLayout(header);
 
-    m_grid = new DataGrid(this);
-    // Not "perech": that name belongs to the document line grids and their context menu.
-    m_grid->setObjectName(QStringLiteral("route_perech"));
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setMultiSelect(MultiSelect::Extended);
-    m_grid->setColumnFooters(true);
-    for (const Column& c : kColumns) {
-        GridColumn* column = m_grid->addColumn(QLatin1String(c.field), word(c.caption));
-        if (c.money)
-            column->setNumberFormat(QStringLiteral("Standard"));
-        if (QLatin1String(c.field) == QLatin1String("utv"))
-            column->setCheckBox(true);
-    }
-    m_grid->setFetchRowStyle(true);
-    // An invoice that is no longer approved stands out: it does not count in the totals.
-    m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
-            if (NzValue(m_grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
-                style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
-    });
+    // Not "perech": that name belongs to the document line grids and their context menu. An
+    // invoice that is no longer approved stands out in bold: it does not count in the totals.
+    m_grid = makeWaybillGrid(this, QStringLiteral("route_perech"), kColumns, word, [this] { btnDeleteSI_Click(); });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { btnPrintSI_Click(); });
-    connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            btnDeleteSI_Click();
-    });
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -517,36 +485,20 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
     auto activated = [this] {
         if (m_waybill.stored())
             m_ctx.state().ActiveRouteListNumber = m_waybill.number;
-        m_ctx.state().ActiveDBGrid = m_grid->objectName();
+        publishGrid(m_grid->objectName());
         rowChanged();
     };
-    m_activation.firstShow(m_ctx, this, activated, [this] {
-        if (m_ctx.state().ActiveDBGrid == m_grid->objectName())
-            m_ctx.state().ActiveDBGrid.clear();
-    });
+    activateFromFirstShow(activated, [this] { withdrawGrid(m_grid->objectName()); });
     activated();
 }
 
-void RouteWaybillCard::closeEvent(QCloseEvent* event)
+void RouteWaybillCard::unloading()
 {
-    unload();
-    QWidget::closeEvent(event);
-}
-
-void RouteWaybillCard::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        if (m_ctx.state().ActiveDBGrid == m_grid->objectName())
-            m_ctx.state().ActiveDBGrid.clear();
-        // A whole header not yet stored is kept; an incomplete one is not, and the approval
-        // flag is never touched here.
-        if (m_dirty && m_waybill.complete() && !m_waybill.approved)
-            storeRouteWaybillHeader(m_ctx, m_waybill);
-        SaveFormLayout(m_ctx, this);
-    });
+    withdrawGrid(m_grid->objectName());
+    // A whole header not yet stored is kept; an incomplete one is not, and the approval flag is
+    // never touched here.
+    if (m_dirty && m_waybill.complete() && !m_waybill.approved)
+        storeRouteWaybillHeader(m_ctx, m_waybill);
 }
 
 } // namespace orv

@@ -1,12 +1,11 @@
 #pragma once
 #include <QList>
-#include <QWidget>
 #include <functional>
 
 #include "catalog/gui/catalog_menus.h"
-#include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
 #include "delivery/route_waybill.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QComboBox;
 class QDateEdit;
@@ -27,7 +26,7 @@ struct ReportRequest;
 // ActiveRouteListNumber (0: a new one). The header is stored as soon as route, car and
 // expeditor are all chosen, and on every later change while the waybill is open; an approved
 // waybill is read-only.
-class RouteWaybillCard : public QWidget {
+class RouteWaybillCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     using Report = std::function<void(const ReportRequest&)>;
@@ -56,7 +55,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void unloading() override;
 
 private:
     void buildControls();
@@ -68,16 +67,12 @@ private:
     bool headerReady();
     QList<int> selectedDocuments() const;
     void rowChanged();
-    void unload();
 
-    Context& m_ctx;
     CatalogMenus m_menus;
     Report m_report;
     RouteWaybill m_waybill;
     bool m_dirty = false;
     bool m_loading = false;
-    bool m_unloaded = false;
-    ChildActivation m_activation;
     RecordsetPtr m_rows;
     DataGrid* m_grid = nullptr;
     QLineEdit* m_number = nullptr;

@@ -1,8 +1,8 @@
 #include "delivery/gui/route_waybill_list.h"
 
-#include "commands/gui/widget_windows.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "delivery/gui/child_grid_setup.h"
 #include "delivery/route_waybill.h"
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
@@ -15,11 +15,9 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -31,25 +29,19 @@ const QString kGrid = QStringLiteral("list_RouteNakl");
 constexpr int kNewWaybill = 20;
 constexpr int kEdit = 51;
 
-struct Column {
-    const char* field;
-    const char* caption;
-    bool money;
-    bool summed;
-};
-const Column kColumns[] = {
-    {"route_list_number", "route_list_number", false, false}, {"route_number", "Route", false, false}, {"comment", "comment", false, false},
-    {"osn", "Support. doc-t", false, false}, {"model", "Mark", false, false}, {"date_utv", "date_utv", false, false},
-    {"utv", "utv", false, false}, {"name_point", "Expeditor", false, false}, {"sum_rozn", "sum_rozn", true, true},
-    {"sum_dol", "sum_dol", true, true}, {"weight", "weight", false, true}, {"volume", "volume", false, true},
-    {"distance", "distance", false, false},
+const QList<WaybillColumn> kColumns = {
+    {"route_list_number", "route_list_number", false}, {"route_number", "Route", false}, {"comment", "comment", false},
+    {"osn", "Support. doc-t", false}, {"model", "Mark", false}, {"date_utv", "date_utv", false},
+    {"utv", "utv", false}, {"name_point", "Expeditor", false}, {"sum_rozn", "sum_rozn", true},
+    {"sum_dol", "sum_dol", true}, {"weight", "weight", false}, {"volume", "volume", false},
+    {"distance", "distance", false},
 };
 
 } // namespace
 
-RouteWaybillList::RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus))
+RouteWaybillList::RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus))
 {
-    setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route List"), kForm));
     setMinimumSize(800, 460);
     buildControls();
@@ -88,51 +80,20 @@ void RouteWaybillList::buildControls()
     top->addStretch(1);
     layout->addLayout(top);
 
-    m_grid = new DataGrid(this);
-    m_grid->setObjectName(kGrid);
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setMultiSelect(MultiSelect::Extended);
-    m_grid->setColumnFooters(true);
-    for (const Column& c : kColumns) {
-        GridColumn* column = m_grid->addColumn(QLatin1String(c.field), word(c.caption));
-        if (c.money)
-            column->setNumberFormat(QStringLiteral("Standard"));
-        if (QLatin1String(c.field) == QLatin1String("utv"))
-            column->setCheckBox(true);
-    }
-    m_grid->setFetchRowStyle(true);
-    m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
-            if (NzValue(m_grid->fieldValue(row, QStringLiteral("utv")), 0).toInt() == 0)
-                style.font.setBold(true);
-        } catch (const std::exception&) {
-        }
-    });
+    m_grid = makeWaybillGrid(this, kGrid, kColumns, word, [this] { btnDelete_Click(); });
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(kEdit); });
-    connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
-            btnDelete_Click();
-    });
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pictBottom"));
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(0, 0, 0, 0);
-    auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(word(caption), bottom);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        buttons->addWidget(b);
-    };
-    add("btnNew", "New", [this] { m_menus.run(kNewWaybill); });
-    add("btnEdit", "Edit", [this] { m_menus.run(kEdit); });
-    add("btnDelete", "Delete", [this] { btnDelete_Click(); });
-    buttons->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(buttons, bottom,
+                 {{"btnNew", word("New"), [this] { m_menus.run(kNewWaybill); }},
+                  {"btnEdit", word("Edit"), [this] { m_menus.run(kEdit); }},
+                  {"btnDelete", word("Delete"), [this] { btnDelete_Click(); }}},
+                 word("Close"));
     layout->addWidget(bottom);
 
     m_period = new DateViewer(m_ctx, this);
@@ -202,33 +163,18 @@ void RouteWaybillList::btnDelete_Click()
 void RouteWaybillList::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    auto activated = [this] {
-        DoMySelect();
-        m_ctx.state().ActiveDBGrid = kGrid;
-    };
-    m_activation.firstShow(m_ctx, this, activated, [this] {
-        if (m_ctx.state().ActiveDBGrid == kGrid)
-            m_ctx.state().ActiveDBGrid.clear();
-    });
-    m_ctx.state().ActiveDBGrid = kGrid;
+    activateFromFirstShow(
+        [this] {
+            DoMySelect();
+            publishGrid(kGrid);
+        },
+        [this] { withdrawGrid(kGrid); });
+    publishGrid(kGrid);
 }
 
-void RouteWaybillList::closeEvent(QCloseEvent* event)
+void RouteWaybillList::unloading()
 {
-    unload();
-    QWidget::closeEvent(event);
-}
-
-void RouteWaybillList::unload()
-{
-    if (m_unloaded)
-        return;
-    m_unloaded = true;
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        if (m_ctx.state().ActiveDBGrid == kGrid)
-            m_ctx.state().ActiveDBGrid.clear();
-        SaveFormLayout(m_ctx, this);
-    });
+    withdrawGrid(kGrid);
 }
 
 } // namespace orv

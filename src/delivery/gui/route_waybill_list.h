@@ -1,9 +1,7 @@
 #pragma once
-#include <QWidget>
-
 #include "catalog/gui/catalog_menus.h"
-#include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QDateEdit;
 
@@ -18,7 +16,7 @@ class DateViewer;
 // New and Edit send their commands (the card for a new waybill, for the current one); Delete
 // takes the selected waybills away with their bindings, an approved one stays. The current row
 // is ActiveRouteListNumber; the list is read again on every activation.
-class RouteWaybillList : public QWidget {
+class RouteWaybillList : public WorkspaceListWindow {
     Q_OBJECT
 public:
     RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent = nullptr);
@@ -33,22 +31,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void unloading() override;
 
 private:
     void buildControls();
     void rowChanged();
-    void unload();
 
-    Context& m_ctx;
     CatalogMenus m_menus;
-    ChildActivation m_activation;
     RecordsetPtr m_rows;
     DataGrid* m_grid = nullptr;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;
     DateViewer* m_period = nullptr;
-    bool m_unloaded = false;
     bool m_loaded = false;
 };
 
