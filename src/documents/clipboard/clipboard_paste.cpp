@@ -1,4 +1,4 @@
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 
 #include "common/documents/doc_types.h"
 #include "common/goods/goods_lookups.h"
@@ -6,7 +6,7 @@
 #include "common/stock/batch_lookups.h"
 #include "common/text/leading_number.h"
 #include "db/error.h"
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 #include "documents/document_copy.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"

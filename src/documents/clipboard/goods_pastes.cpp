@@ -1,12 +1,12 @@
-#include "documents/goods_pastes.h"
+#include "documents/clipboard/goods_pastes.h"
 
 #include <QSet>
 #include <functional>
 
-#include "common/clipboard/clipboard_pastes.h"
 #include "common/lookup.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/goods_price_update.h"

@@ -1,4 +1,4 @@
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 
 #include "common/documents/doc_types.h"
 #include "common/prices/price_rules.h"
