@@ -119,7 +119,7 @@ QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text)
     });
 }
 
-QStringList PlanFilterPaste(Context& ctx, const QString& text, const QString& goodsCaption)
+QStringList PlanFilterPaste(Session& session, const QString& text, const QString& goodsCaption)
 {
     return inProcedure("PasteORVInfo", [&] {
         QStringList names;
@@ -131,7 +131,7 @@ QStringList PlanFilterPaste(Context& ctx, const QString& text, const QString& go
         if (keyCaption.compare(goodsCaption, Qt::CaseInsensitive) != 0)
             return names;
         for (const PastedTextLine& line : pastedLines(text))
-            if (GetTovarNumber(ctx, line.firstField()) > 0)
+            if (GetTovarNumber(session, line.firstField()) > 0)
                 names << line.firstField();
         return names;
     });
