@@ -1,11 +1,11 @@
 #include "clients/client_card.h"
 
-#include "common/clipboard/clipboard_pastes.h"
 #include "common/goods/barcodes.h"
 #include "common/lookup.h"
 #include "common/partners/partner_balances.h"
 #include "db/error.h"
 #include "db/value.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/business_date.h"

@@ -1,10 +1,10 @@
 #include "commands/clipboard_commands.h"
 
-#include "commands/clipboard_windows.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"

@@ -111,9 +111,9 @@ const QList<CardOfList>& cardsOfLists()
     return list;
 }
 
-bool focused(Context& ctx, const QString& control)
+bool focused(UiHost& ui, const QString& control)
 {
-    return ctx.ui.activeControlName().compare(control, Qt::CaseInsensitive) == 0;
+    return ui.activeControlName().compare(control, Qt::CaseInsensitive) == 0;
 }
 
 // The window part of Edit; Ends when the command is over.
@@ -124,17 +124,17 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
     if (goodsList || MenuCompiler::isActive(ctx, DocWindows::GoodsCard)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
-        if (focused(ctx, kCategoryTree) && !GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
+        if (focused(ctx.ui, kCategoryTree) && !GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
             if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows))
                 tree->editSelectedLabel();
     }
-    if (MenuCompiler::isActive(ctx, WindowNames::StockRegister) && focused(ctx, kStockTree)) {
+    if (MenuCompiler::isActive(ctx, WindowNames::StockRegister) && focused(ctx.ui, kStockTree)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows); tree && tree->selectedCategory() > 0)
             tree->editSelectedLabel();
     }
-    if (goodsList && (focused(ctx, kGoodsGrid) || focused(ctx, kEditButton)) && state.ActiveTovarNumber > 0) {
+    if (goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && state.ActiveTovarNumber > 0) {
         if (!services.EditorGoodsCard)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
         services.EditorGoodsCard(state.ActiveTovarNumber);

@@ -29,10 +29,10 @@ struct GoodsTarget {
 };
 
 // The current department's first open (not approved) document of the kind; 0 when none.
-int openDocumentOfKind(Context& ctx, DocType type)
+int openDocumentOfKind(Session& session, DocType type)
 {
-    return lookup::firstValue(ctx, QStringLiteral("select nakl_number from nakl where point1_number = ? and utv = 0 and nakl_type = ?"),
-                              {ctx.state().ActivePointNumber, code(type)}, QStringLiteral("nakl_number"), 0)
+    return lookup::firstValue(session, QStringLiteral("select nakl_number from nakl where point1_number = ? and utv = 0 and nakl_type = ?"),
+                              {session.state().ActivePointNumber, code(type)}, QStringLiteral("nakl_number"), 0)
         .toInt();
 }
 

@@ -4,7 +4,7 @@
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
-#include "documents/goods_pastes.h"
+#include "documents/clipboard/goods_pastes.h"
 #include "workstation/context.h"
 
 namespace orv {

@@ -22,12 +22,12 @@ void sayNothingChosen(Context& ctx)
 }
 
 // The goods items of the register's chosen batches, in the order they were chosen.
-QList<int> chosenGoods(Context& ctx, WindowRegistry& windows)
+QList<int> chosenGoods(Session& session, WindowRegistry& windows)
 {
     QList<int> goods;
     if (auto* reg = MenuCompiler::loadedAs<SelectedKeys>(windows, WindowNames::StockRegister))
         for (int batch : reg->selectedKeys())
-            goods << TovarNumberOfReestr(ctx, batch);
+            goods << TovarNumberOfReestr(session, batch);
     return goods;
 }
 

@@ -181,7 +181,7 @@ void documentToReport(Printer& p)
     }
 }
 
-void documentToReportOfCards(Context& ctx, Printer& p)
+void documentToReportOfCards(Session& session, Printer& p)
 {
     if (auto* card = p.active<CurrentRecord>(kRouteWaybillCard)) {
         p.byNumber(kRouteWaybillReport, keyFilter(QStringLiteral("route_list_number"), card->currentRecordKey().value_or(0)));
@@ -189,7 +189,7 @@ void documentToReportOfCards(Context& ctx, Printer& p)
     }
     if (auto* vzr = p.active<ShowsPeriod>(DocWindows::Settlements)) {
         p.inPeriod({0, QStringLiteral("Settlements"), vzr->startDate(), vzr->endDate(),
-                    keyFilter(QStringLiteral("client_number"), ctx.state().ActiveClientNumber)});
+                    keyFilter(QStringLiteral("client_number"), session.state().ActiveClientNumber)});
         return;
     }
     if (auto* route = p.active<CurrentRecord>(DocWindows::RouteCard)) {
@@ -206,10 +206,10 @@ void documentToReportOfCards(Context& ctx, Printer& p)
 }
 
 // 5163: the selected goods, or the current item when fewer than two are selected.
-QString goodsFilter(Context& ctx, const QList<int>& selected)
+QString goodsFilter(Session& session, const QList<int>& selected)
 {
     if (selected.size() < 2)
-        return keyFilter(QStringLiteral("tovar_number"), ctx.state().ActiveTovarNumber);
+        return keyFilter(QStringLiteral("tovar_number"), session.state().ActiveTovarNumber);
     QString filter;
     for (int tovar : selected) {
         if (!filter.isEmpty())

@@ -70,13 +70,13 @@ const QList<ReferenceCommand>& referenceCommands()
     return commands;
 }
 
-int journalPoint(Context& ctx, JournalPoint point)
+int journalPoint(Session& session, JournalPoint point)
 {
     switch (point) {
     case JournalPoint::Department:
-        return ctx.state().ActivePointNumber;
+        return session.state().ActivePointNumber;
     case JournalPoint::Client:
-        return ctx.state().ActiveClientNumber;
+        return session.state().ActiveClientNumber;
     case JournalPoint::None:
         break;
     }

@@ -37,9 +37,9 @@ constexpr int kUserDefinedPaper = 256;
 
 const QString kViewer = WindowNames::ReportViewer;
 
-bool printsToTiff(Context& ctx)
+bool printsToTiff(Workstation& workstation)
 {
-    return GetLocalParam(ctx, QStringLiteral("PrintReportToTIFF"), false).toBool();
+    return GetLocalParam(workstation, QStringLiteral("PrintReportToTIFF"), false).toBool();
 }
 
 void printToTiff(Context& ctx, ReportViewerControl& viewer, const ViewerServices& services)

@@ -32,20 +32,20 @@ bool isAct(int type)
 }
 
 // The document's type when it exists, is not approved and is one of `types`; -1 otherwise.
-int editableType(Context& ctx, int naklNumber, std::initializer_list<DocType> types)
+int editableType(Session& session, int naklNumber, std::initializer_list<DocType> types)
 {
-    const int type = TypeDocument(ctx, naklNumber, 0);
+    const int type = TypeDocument(session, naklNumber, 0);
     bool handled = false;
     for (DocType t : types)
         handled = handled || is(type, t);
-    if (!handled || naklApproved(ctx, naklNumber))
+    if (!handled || naklApproved(session, naklNumber))
         return -1;
     return type;
 }
 
-RecordsetPtr linesOf(Context& ctx, int naklNumber)
+RecordsetPtr linesOf(Session& session, int naklNumber)
 {
-    return lookup::open(ctx, QStringLiteral("select * from list where nakl_number=? order by list_number"), {naklNumber}, LockType::Optimistic);
+    return lookup::open(session, QStringLiteral("select * from list where nakl_number=? order by list_number"), {naklNumber}, LockType::Optimistic);
 }
 
 void rewriteTotals(Context& ctx, int naklNumber, int type)
@@ -57,7 +57,7 @@ void rewriteTotals(Context& ctx, int naklNumber, int type)
     header->update();
 }
 
-void mergeInto(Context& ctx, Recordset& kept, const Recordset& group, int type, bool withDifferenceSum)
+void mergeInto(Session& session, Recordset& kept, const Recordset& group, int type, bool withDifferenceSum)
 {
     if (is(type, DocType::Correction)) {
         const double kol = amountOf(kept, "kol");
@@ -75,7 +75,7 @@ void mergeInto(Context& ctx, Recordset& kept, const Recordset& group, int type, 
     } else {
         const double kol = amountOf(group, "sum_kol");
         setField(kept, "kol", kol);
-        setField(kept, "new_rest", RestReestr(ctx, wholeOf(kept, "reestr_number")) - kol);
+        setField(kept, "new_rest", RestReestr(session, wholeOf(kept, "reestr_number")) - kol);
     }
     kept.update();
 }
@@ -99,23 +99,23 @@ bool changesNothing(Context& ctx, const Recordset& line, int type)
 
 } // namespace
 
-void writeLineTotals(Context& ctx, Recordset& header, int naklNumber, int typeCode)
+void writeLineTotals(Session& session, Recordset& header, int naklNumber, int typeCode)
 {
     if (isAct(typeCode)) {
-        setField(header, "sum_rozn", SumAkt(ctx, naklNumber, 0));
-        setField(header, "sum_dol", SumAkt(ctx, naklNumber, 1));
+        setField(header, "sum_rozn", SumAkt(session, naklNumber, 0));
+        setField(header, "sum_dol", SumAkt(session, naklNumber, 1));
         return;
     }
-    const double rozn = SumNakl(ctx, naklNumber, true, 0, false);
-    const double dol = SumNakl(ctx, naklNumber, true, -1, false);
-    setField(header, "sum_opt", SumNakl(ctx, naklNumber, false, 0, false));
-    setField(header, "sum_opt_dol", SumNakl(ctx, naklNumber, false, -1, false));
+    const double rozn = SumNakl(session, naklNumber, true, 0, false);
+    const double dol = SumNakl(session, naklNumber, true, -1, false);
+    setField(header, "sum_opt", SumNakl(session, naklNumber, false, 0, false));
+    setField(header, "sum_opt_dol", SumNakl(session, naklNumber, false, -1, false));
     setField(header, "sum_rozn", rozn);
     setField(header, "sum_dol", dol);
-    setField(header, "sum_tara", rozn - SumNakl(ctx, naklNumber, true, 0, true));
-    setField(header, "sum_tara_dol", dol - SumNakl(ctx, naklNumber, true, -1, true));
-    setField(header, "sum_volume", SumNaklObjem(ctx, naklNumber, false));
-    setField(header, "sum_weight", SumNaklVes(ctx, naklNumber, false));
+    setField(header, "sum_tara", rozn - SumNakl(session, naklNumber, true, 0, true));
+    setField(header, "sum_tara_dol", dol - SumNakl(session, naklNumber, true, -1, true));
+    setField(header, "sum_volume", SumNaklObjem(session, naklNumber, false));
+    setField(header, "sum_weight", SumNaklVes(session, naklNumber, false));
 }
 
 void SumRepeatRecord(Context& ctx, int naklNumber, bool withDifferenceSum)

@@ -3,6 +3,7 @@
 namespace orv {
 
 class Context;
+class Session;
 class Recordset;
 
 // Tools that tidy the lines of a document that is not approved yet. Each leaves an approved
@@ -34,6 +35,6 @@ void CorrectInputRests(Context& ctx, int naklNumber);
 // The header totals of a document from the lines now in the database, in the header row the
 // recordset stands on (saved by the caller): an act's value change, or a waybill's purchase,
 // retail, tare, volume and weight sums.
-void writeLineTotals(Context& ctx, Recordset& header, int naklNumber, int typeCode);
+void writeLineTotals(Session& session, Recordset& header, int naklNumber, int typeCode);
 
 } // namespace orv

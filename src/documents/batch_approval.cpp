@@ -123,9 +123,9 @@ void approveSelection(Context& ctx, DocumentSelection& grid, bool asFiscal)
     grid.requery();
 }
 
-bool closeAfterApproval(Context& ctx)
+bool closeAfterApproval(Workstation& workstation)
 {
-    return GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool();
+    return GetLocalParam(workstation, QStringLiteral("close_approve"), false).toBool();
 }
 
 // After a success the window closes when the workstation says so, else it shows the document anew.

@@ -40,14 +40,14 @@ constexpr int kHighestRuleLevel = 5;
 
 // The goods card's sale price of a level; levels above those the rules cover read their own
 // column.
-double cardPrice(Context& ctx, int tovar, int level, bool second)
+double cardPrice(Session& session, int tovar, int level, bool second)
 {
     if (level <= kHighestRuleLevel)
-        return GetPriceItemCard(ctx, tovar, level, second);
+        return GetPriceItemCard(session, tovar, level, second);
     if (level > kHighestCardLevel)
         return 0;
     const QString column = QStringLiteral("cena_rozn%1%2").arg(level).arg(second ? QStringLiteral("_dol") : QString());
-    return lookup::firstValue(ctx, QStringLiteral("select %1 from tovar where tovar_number=?").arg(column), {tovar}, column, 0.0).toDouble();
+    return lookup::firstValue(session, QStringLiteral("select %1 from tovar where tovar_number=?").arg(column), {tovar}, column, 0.0).toDouble();
 }
 
 class TareFill {
@@ -185,15 +185,15 @@ private:
     QSet<int> m_unavailable;   // tare items the department holds none of
 };
 
-void writeTotals(Context& ctx, int nakl)
+void writeTotals(Session& session, int nakl)
 {
-    const double rozn = SumNakl(ctx, nakl, true, 0, false), dol = SumNakl(ctx, nakl, true, -1, false);
-    ctx.mainConnection().execute(
+    const double rozn = SumNakl(session, nakl, true, 0, false), dol = SumNakl(session, nakl, true, -1, false);
+    session.mainConnection().execute(
         QStringLiteral("update nakl set sum_opt=?, sum_opt_dol=?, perc_skid=?, sum_rozn=?, sum_dol=?, sum_tara=?, sum_tara_dol=?,"
                        " sum_volume=?, sum_weight=? where nakl_number=?"),
-        {SumNakl(ctx, nakl, false, 0, false), SumNakl(ctx, nakl, false, -1, false), PercSkidCount(ctx, nakl, ctx.valP() != 0), rozn, dol,
-         rozn - SumNakl(ctx, nakl, true, 0, true), dol - SumNakl(ctx, nakl, true, -1, true), SumNaklObjem(ctx, nakl, false),
-         SumNaklVes(ctx, nakl, false), nakl});
+        {SumNakl(session, nakl, false, 0, false), SumNakl(session, nakl, false, -1, false), PercSkidCount(session, nakl, session.valP() != 0), rozn, dol,
+         rozn - SumNakl(session, nakl, true, 0, true), dol - SumNakl(session, nakl, true, -1, true), SumNaklObjem(session, nakl, false),
+         SumNaklVes(session, nakl, false), nakl});
 }
 
 } // namespace

@@ -47,13 +47,13 @@ RecordsetPtr openTarget(Context& ctx, int naklNumber, const QList<int>& reestrNu
     return header;
 }
 
-void fillWaybillLine(Context& ctx, Recordset& line, const Recordset& batch)
+void fillWaybillLine(Session& session, Recordset& line, const Recordset& batch)
 {
     const int tovar = wholeOf(batch, "tovar_number");
-    const double kol = KolDefault(ctx, tovar, wholeOf(batch, "reestr_number"));
+    const double kol = KolDefault(session, tovar, wholeOf(batch, "reestr_number"));
     setField(line, "list_prih_number", 0);
     setField(line, "kol", kol);
-    const double inPack = GetKolInPak(ctx, tovar);
+    const double inPack = GetKolInPak(session, tovar);
     double packs = 0;
     if (inPack > 0) {
         packs = std::floor(kol / inPack);
@@ -62,8 +62,8 @@ void fillWaybillLine(Context& ctx, Recordset& line, const Recordset& batch)
     setField(line, "kol_in_pak", inPack);
     setField(line, "kol_add", kol - packs * inPack);
     setField(line, "zakazlist_number", 0);
-    setField(line, "volume", GetTovarVolume(ctx, tovar));
-    setField(line, "weight", GetTovarweight(ctx, tovar));
+    setField(line, "volume", GetTovarVolume(session, tovar));
+    setField(line, "weight", GetTovarweight(session, tovar));
 }
 
 void fillActLine(Recordset& line, const Recordset& batch)

@@ -6,7 +6,7 @@
 #include "clients/party_groups.h"
 #include "clients/clients_fixture.h"
 #include "db/query_runner.h"
-#include "documents/goods_pastes.h"
+#include "documents/clipboard/goods_pastes.h"
 #include "lang/message_ids.h"
 #include "session/business_date.h"
 #include "session/global_params.h"

@@ -1,8 +1,8 @@
 #include "commands/clipboard_commands.h"
 
-#include "commands/clipboard_windows.h"
 #include "commands/command_test_fixture.h"
 #include "commands/window_interfaces.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "lang/translate.h"
 
 using namespace orv;

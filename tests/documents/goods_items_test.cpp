@@ -1,7 +1,7 @@
 #include <QDateTime>
 
+#include "documents/clipboard/goods_pastes.h"
 #include "documents/documents_fixture.h"
-#include "documents/goods_pastes.h"
 #include "documents/new_goods.h"
 #include "documents/price_list_from_stock.h"
 #include "lang/message_ids.h"

@@ -1,4 +1,4 @@
-#include "common/clipboard/clipboard_pastes.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
 #include "posting/goods_price_update.h"

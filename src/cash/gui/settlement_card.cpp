@@ -9,7 +9,7 @@
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "db/value.h"
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 #include "journal/journal_rows.h"
 #include "lang/gui/form_translation.h"
 #include "lang/message_ids.h"

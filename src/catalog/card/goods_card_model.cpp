@@ -1,7 +1,6 @@
 #include "catalog/card/goods_card_model.h"
 
 #include "catalog/selector_apply.h"
-#include "common/clipboard/clipboard_pastes.h"
 #include "common/goods/categories.h"
 #include "common/goods/db_pictures.h"
 #include "common/lookup.h"
@@ -10,6 +9,7 @@
 #include "db/error.h"
 #include "db/transaction.h"
 #include "db/value.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"

@@ -1,11 +1,11 @@
 #include "journal/gui/journal_program_window.h"
 
-#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/gui/workspace_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "platform/grid/data_grid.h"
 #include "workstation/context.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "common/documents/doc_types.h"
 #include "db/error.h"
 #include "db/recordset_model.h"
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"

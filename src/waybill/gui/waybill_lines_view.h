@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 
 namespace orv {
 

@@ -5,11 +5,11 @@
 #include <QPointer>
 
 #include "catalog/selector_apply.h"
-#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/program_window.h"
 #include "commands/window_interfaces.h"
 #include "db/error.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/waybill_window.h"
 #include "workstation/context.h"

@@ -5,10 +5,10 @@
 #include <QWidget>
 #include <functional>
 
-#include "commands/clipboard_windows.h"
 #include "commands/gui/ribbon_rows.h"
 #include "commands/program_window.h"
 #include "common/documents/doc_totals.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "waybill/gui/waybill_lines_view.h"
 #include "waybill/header_edits.h"

@@ -3,11 +3,11 @@
 #include "waybill/gui/waybill_program_window.h"
 
 #include "catalog/selector_apply.h"
-#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "waybill/gui/goods_picker.h"

@@ -1,11 +1,11 @@
 #include "journal/gui/journal_program_window.h"
 
-#include "commands/clipboard_windows.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "journal/journal_fixture.h"
 #include "journal/journal_tree.h"
 #include "lang/message_ids.h"

@@ -9,7 +9,7 @@
 
 #include "common/documents/doc_totals.h"
 #include "db/query_runner.h"
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "support/posting_fixture.h"

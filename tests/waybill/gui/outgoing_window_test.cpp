@@ -1,4 +1,4 @@
-#include "commands/clipboard_windows.h"
+#include "documents/clipboard/clipboard_windows.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"

@@ -1,12 +1,12 @@
-#include "documents/goods_pastes.h"
+#include "documents/clipboard/goods_pastes.h"
 
 #include <QSet>
 #include <functional>
 
-#include "common/clipboard/clipboard_pastes.h"
 #include "common/lookup.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/goods_price_update.h"
@@ -17,17 +17,17 @@ namespace orv {
 
 namespace {
 
-RecordsetPtr rowOf(Context& ctx, const QString& sql, int key)
+RecordsetPtr rowOf(Session& session, const QString& sql, int key)
 {
-    RecordsetPtr rs = lookup::open(ctx, sql, {key}, LockType::Optimistic);
+    RecordsetPtr rs = lookup::open(session, sql, {key}, LockType::Optimistic);
     if (rs->eof())
         return nullptr;
     return rs;
 }
 
-RecordsetPtr goodsRow(Context& ctx, int tovar)
+RecordsetPtr goodsRow(Session& session, int tovar)
 {
-    return rowOf(ctx, QStringLiteral("select * from tovar where tovar_number=?"), tovar);
+    return rowOf(session, QStringLiteral("select * from tovar where tovar_number=?"), tovar);
 }
 
 bool mayEditGoods(Context& ctx)

@@ -1,5 +1,5 @@
-#include "documents/clipboard_paste.h"
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_paste.h"
+#include "documents/clipboard/clipboard_text.h"
 #include "documents/documents_fixture.h"
 #include "lang/message_ids.h"
 

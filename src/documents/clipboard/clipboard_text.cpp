@@ -1,4 +1,4 @@
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 
 #include "common/documents/doc_types.h"
 #include "common/prices/price_rules.h"
@@ -47,7 +47,7 @@ QString GridCopyText(int typeCode, const GridCopy& grid)
     return out;
 }
 
-QString ReportCopyText(Context& ctx, Recordset& report)
+QString ReportCopyText(Session& session, Recordset& report)
 {
     QString out;
     if (report.recordCount() > 0)
@@ -62,8 +62,8 @@ QString ReportCopyText(Context& ctx, Recordset& report)
         line += zero;
         if (hasGoods) {
             const int tovar = NzValue(report.value(QStringLiteral("tovar_number")), 0).toInt();
-            line += QString::number(GetPriceItemCard(ctx, tovar, kFirstPriceLevel, false)) + kTab;
-            line += QString::number(GetPriceItemCard(ctx, tovar, kFirstPriceLevel, true)) + kTab;
+            line += QString::number(GetPriceItemCard(session, tovar, kFirstPriceLevel, false)) + kTab;
+            line += QString::number(GetPriceItemCard(session, tovar, kFirstPriceLevel, true)) + kTab;
         }
         out += line + kLineEnd;
     }

@@ -1,4 +1,4 @@
-#include "common/clipboard/clipboard_pastes.h"
+#include "documents/clipboard/clipboard_pastes.h"
 #include "db/value.h"
 #include "support/lookup_fixture.h"
 #include "support/raises.h"

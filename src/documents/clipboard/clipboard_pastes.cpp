@@ -1,4 +1,4 @@
-#include "common/clipboard/clipboard_pastes.h"
+#include "documents/clipboard/clipboard_pastes.h"
 
 #include "common/lookup.h"
 #include "common/settings/currency.h"

@@ -5,7 +5,7 @@
 
 namespace orv {
 
-class Context;
+class Session;
 class Recordset;
 
 // The plain text that carries goods and documents between windows through the clipboard:
@@ -25,7 +25,7 @@ QString GridCopyText(int typeCode, const GridCopy& grid);
 // One line per record of a report's data, from its first: the goods name, 0, 0, the goods
 // number, the batch, 0, and the goods item's first price level in both currencies. A column the
 // report does not have is left out with its TAB.
-QString ReportCopyText(Context& ctx, Recordset& report);
+QString ReportCopyText(Session& session, Recordset& report);
 
 // A line of pasted text: its fields (the text up to each TAB; the whole line when it has none)
 // and whether more than 1024 characters of the text follow it.

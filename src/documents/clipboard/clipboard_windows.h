@@ -2,7 +2,7 @@
 #include <QString>
 #include <optional>
 
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 
 namespace orv {
 

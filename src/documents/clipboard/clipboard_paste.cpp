@@ -1,4 +1,4 @@
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 
 #include "common/documents/doc_types.h"
 #include "common/goods/goods_lookups.h"
@@ -6,7 +6,7 @@
 #include "common/stock/batch_lookups.h"
 #include "common/text/leading_number.h"
 #include "db/error.h"
-#include "documents/clipboard_text.h"
+#include "documents/clipboard/clipboard_text.h"
 #include "documents/document_copy.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -119,7 +119,7 @@ QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text)
     });
 }
 
-QStringList PlanFilterPaste(Context& ctx, const QString& text, const QString& goodsCaption)
+QStringList PlanFilterPaste(Session& session, const QString& text, const QString& goodsCaption)
 {
     return inProcedure("PasteORVInfo", [&] {
         QStringList names;
@@ -131,7 +131,7 @@ QStringList PlanFilterPaste(Context& ctx, const QString& text, const QString& go
         if (keyCaption.compare(goodsCaption, Qt::CaseInsensitive) != 0)
             return names;
         for (const PastedTextLine& line : pastedLines(text))
-            if (GetTovarNumber(ctx, line.firstField()) > 0)
+            if (GetTovarNumber(session, line.firstField()) > 0)
                 names << line.firstField();
         return names;
     });

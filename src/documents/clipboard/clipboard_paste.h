@@ -7,6 +7,7 @@
 namespace orv {
 
 class Context;
+class Session;
 
 // Pasting goods and documents from clipboard text (see clipboard_text.h) into the window that
 // is active. Each reads the text line by line up to the first empty line and looks only at a
@@ -48,6 +49,6 @@ QList<int> PasteDocumentsIntoJournal(Context& ctx, const QString& text);
 // header caption is the goods-name column (`goodsCaption`, letter case ignored) gives any, and
 // of its lines those naming a goods item exactly. A text without TAB, or whose first TAB comes
 // before its first line end, gives none.
-QStringList PlanFilterPaste(Context& ctx, const QString& text, const QString& goodsCaption);
+QStringList PlanFilterPaste(Session& session, const QString& text, const QString& goodsCaption);
 
 } // namespace orv
