@@ -13,10 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kMoveDatabaseToServer = 5169;
-constexpr int kSettings = 76;
-constexpr int kExit = 722;
-
 const QString kSqlConvertWizard = QStringLiteral("SQLConvertWizard");
 
 // The picture paths the grids load from now on: the scheme's file in the program folder where
@@ -78,14 +74,14 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
             return Finish::Continues;
         };
     };
-    dispatcher.add(CommandStage::BeforeGate, kMoveDatabaseToServer, modal(kSqlConvertWizard));
-    dispatcher.add(CommandStage::BeforeGate, kSettings, modal(WindowNames::SettingsDialog));
-    dispatcher.add(CommandStage::BeforeGate, kExit, [&ctx, &windows](CommandCall&) -> Finish {
+    dispatcher.add(CommandStage::BeforeGate, Cmd::SqlServer, modal(kSqlConvertWizard));
+    dispatcher.add(CommandStage::BeforeGate, Cmd::Settings, modal(WindowNames::SettingsDialog));
+    dispatcher.add(CommandStage::BeforeGate, Cmd::Exit, [&ctx, &windows](CommandCall&) -> Finish {
         MenuCompiler::UnloadAllForms(ctx, windows);
     });
     // Tried in this order: black, blue, silver, aqua.
     for (StyleCommand style : {StyleCommand::Black, StyleCommand::Blue, StyleCommand::Silver, StyleCommand::Aqua}) {
-        dispatcher.add(CommandStage::BeforeGate, int(style), [&ctx, services, style](CommandCall&) {
+        dispatcher.add(CommandStage::BeforeGate, static_cast<CommandId>(style), [&ctx, services, style](CommandCall&) {
             const ColourSchemeFiles files = colourSchemeFiles(style);
             if (services.applyLook)
                 services.applyLook(files);

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QStringList>
 #include <QString>
 #include <functional>
@@ -10,7 +12,7 @@ class Dispatcher;
 class WindowRegistry;
 
 // The colour schemes of the ribbon, the skin and the grid headings, by their style commands.
-enum class StyleCommand { Blue = 700, Black = 701, Aqua = 702, Silver = 703 };
+enum class StyleCommand { Blue = Cmd::StyleBlue, Black = Cmd::StyleBlack, Aqua = Cmd::StyleAqua, Silver = Cmd::StyleSilver };
 
 // What a colour scheme command sets: the name stored as "ORVStyle", the skin's scheme file and
 // the pictures of the grid headings and footers (file names under the program folder).

@@ -22,8 +22,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kApprove = 52;
-constexpr int kRollBack = 53;
 constexpr int kFullProgress = 100;
 
 const QString kRollBackAction = QStringLiteral("RollBack");
@@ -205,13 +203,13 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots&
 
 void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
-    dispatcher.add(CommandStage::Chain, kApprove, [&ctx, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::Approve, [&ctx, &services](CommandCall&) {
         if (!services.DocApproveFunction)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("DocApproveFunction"));
         services.DocApproveFunction(false);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::Chain, kRollBack, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &services](CommandCall&) {
         const int doc = ActiveWindow::document(ctx, windows);
         if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentSelected);

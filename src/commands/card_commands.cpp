@@ -17,22 +17,22 @@ namespace orv {
 
 namespace {
 
-constexpr int kSaveAndClose = 5403;
-constexpr int kSave = 5404;
-constexpr int kSaveAndCopy = 5405;
-constexpr int kSaveAndNew = 5406;
-constexpr int kCopyPrice = 5407;
-constexpr int kPastePrice = 5408;
-constexpr int kPastePriceRule = 111;
-constexpr int kWeightCode = 5411;
-constexpr int kOwnCode = 5412;
-constexpr int kNameByBarcode = 5413;
-constexpr int kPrintBarcode = 5415;
-constexpr int kPrintPriceTag = 5416;
-constexpr int kCategories = 5417;
-constexpr int kDelete = 5418;
-constexpr int kFirstDestination = 5505;
-constexpr int kLastDestination = 5999;
+constexpr CommandId kSaveAndClose = Cmd::SaveAndClose;
+constexpr CommandId kSave = Cmd::Save;
+constexpr CommandId kSaveAndCopy = Cmd::SaveAndCopy;
+constexpr CommandId kSaveAndNew = Cmd::SaveAndNew;
+constexpr CommandId kCopyPrice = Cmd::CopyPrice;
+constexpr CommandId kPastePrice = Cmd::PastePrice;
+constexpr CommandId kPastePriceRule = Cmd::PastePriceRule;
+constexpr CommandId kWeightCode = Cmd::GenerateWeightCode;
+constexpr CommandId kOwnCode = Cmd::GenerateOwnCode;
+constexpr CommandId kNameByBarcode = Cmd::GetItemNameByBarcode;
+constexpr CommandId kPrintBarcode = Cmd::CardPrintBarCode;
+constexpr CommandId kPrintPriceTag = Cmd::PrintPriceShield;
+constexpr CommandId kCategories = Cmd::GoodsCategories;
+constexpr CommandId kDelete = Cmd::CardDelete;
+constexpr CommandId kFirstDestination = Cmd::FirstDestinationPoint;
+constexpr CommandId kLastDestination = Cmd::LastDestinationPoint;
 
 void writeJournal(Context& ctx, const QString& operation, int point, int tovar = 0)
 {

@@ -30,14 +30,14 @@ namespace orv {
 namespace {
 
 struct CashCommand {
-    int id;
+    CommandId id;
     DocType type;
     QString operation;
 };
 
-const CashCommand kPaymentOrder{9, DocType::PaymentOrder, QStringLiteral("PayOut Add New")};
-const CashCommand kCashTransfer{8, DocType::CashTransferIssue, QStringLiteral("Cash Transfer Add New")};
-const CashCommand kWriteOff{18, DocType::ClientDebtCorrection, QStringLiteral("WriteOff Add New")};
+const CashCommand kPaymentOrder{Cmd::NewPaymentOrder, DocType::PaymentOrder, QStringLiteral("PayOut Add New")};
+const CashCommand kCashTransfer{Cmd::NewCashTransferSlip, DocType::CashTransferIssue, QStringLiteral("Cash Transfer Add New")};
+const CashCommand kWriteOff{Cmd::NewWriteOff, DocType::ClientDebtCorrection, QStringLiteral("WriteOff Add New")};
 
 bool allowed(Context& ctx, DocType type, int point)
 {

@@ -16,9 +16,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kSetCheckPoint = 65;
-constexpr int kRemoveCheckPoint = 5162;
-
 enum CheckPointMark { NoMark = 0, BeforeCheckPoint = 1, CheckPointDocument = 2 };
 
 // The department's marks back to 0, Null included, so that no document holds Null afterwards.
@@ -66,7 +63,7 @@ void ClearCheckPoints(Session& session, int pointNumber)
 
 void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
-    dispatcher.add(CommandStage::Chain, kSetCheckPoint, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::SetCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
         const int doc = ActiveWindow::document(ctx, windows);
@@ -78,7 +75,7 @@ void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
         requeryJournal(ctx, windows);
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, kRemoveCheckPoint, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::RemoveCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
         const int doc = ActiveWindow::document(ctx, windows);

@@ -15,12 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kFirstCreateFrom = 171;
-constexpr int kLastCreateFrom = 197;
-constexpr int kOnlyExisting = 198;
-constexpr int kReverseDirection = 199;
-constexpr int kUniteCorrectionActs = 340;
-
 struct Target {
     DocType type;
     CopyGoodsFilter filter;
@@ -102,21 +96,21 @@ std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispa
                                                          CreateFromServices services)
 {
     auto options = std::make_shared<CreateFromOptions>();
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstCreateFrom, kLastCreateFrom), [&ctx, &windows, services, options](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstCreateFrom, Cmd::LastCreateFrom), [&ctx, &windows, services, options](CommandCall& call) {
         if (!services.createDocumentCopy)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("CreateDocumentCopy"));
         guarded(ctx, QStringLiteral("MakeNaklFromNakl"), [&] { MakeNaklFromNakl(ctx, windows, services, *options, call.id); });
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kOnlyExisting, [options](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::OnlyExist, [options](CommandCall&) {
         options->onlyExisting = !options->onlyExisting;
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kReverseDirection, [options](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ReverseDirectionOfDocument, [options](CommandCall&) {
         options->reverseDirection = !options->reverseDirection;
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kUniteCorrectionActs, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::UniteCorrectionActs, [&ctx, &windows, services](CommandCall&) {
         if (!services.uniteCorrectionActs)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("UniteCorrectionActs"));
         // The acts are chosen in the journal; elsewhere the command is disabled.

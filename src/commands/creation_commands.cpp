@@ -22,7 +22,7 @@ using Creator = std::function<int()> ServiceSlots::*;
 const QString kEdit = QStringLiteral("Edit");
 
 struct CreationCommand {
-    int id;
+    CommandId id;
     DocType created;
     DocType rightOf;          // the type whose edit right is asked
     MessageId refusal;
@@ -34,20 +34,20 @@ struct CreationCommand {
 const QList<CreationCommand>& creationCommands()
 {
     static const QList<CreationCommand> commands{
-        {1, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, &ServiceSlots::CreatePrihNakl,
+        {Cmd::NewPurchaseInvoice, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, &ServiceSlots::CreatePrihNakl,
          DocWindows::IncomingWaybill},
-        {3, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, &ServiceSlots::CreateRashNakl,
+        {Cmd::NewSalesInvoice, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, &ServiceSlots::CreateRashNakl,
          DocWindows::OutgoingWaybill},
-        {2, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, &ServiceSlots::CreatePerNakl,
+        {Cmd::NewGoodsTransferNote, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, &ServiceSlots::CreatePerNakl,
          DocWindows::OutgoingWaybill},
-        {4, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, &ServiceSlots::CreateActPer, DocWindows::Act},
-        {5, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
-        {22, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
+        {Cmd::NewRevaluation, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, &ServiceSlots::CreateActPer, DocWindows::Act},
+        {Cmd::NewCorrection, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
+        {Cmd::NewProductionAct, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
         // The reverse act is allowed, and refused, by the production act's right.
-        {84, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
-        {23, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
-        {24, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
-        {26, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
+        {Cmd::NewReverseProductionAct, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
+        {Cmd::NewClientOrder, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
+        {Cmd::NewPurchaseOrder, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
+        {Cmd::NewTransferQuery, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
     };
     return commands;
 }
@@ -113,7 +113,7 @@ void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
         dispatcher.add(CommandStage::Chain, c.id, [&ctx, &windows, &services, c](CommandCall&) { return runCreation(ctx, windows, services, c); });
 
     // The pay-in slip's creator asks the right and tells of a missing department itself.
-    dispatcher.add(CommandStage::Chain, 7, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::NewPayInSlip, [&ctx, &windows, &services](CommandCall&) {
         if (!services.CreatePayIn)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
         if (!windows.isDefined(DocWindows::CashOrder))

@@ -15,8 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kDelete = 54;
-constexpr int kDeleteZeroQuantity = 5146;
 // The department card's page of the orders redirection.
 constexpr int kRedirectionPage = 5;
 
@@ -86,12 +84,12 @@ const QStringList& windowsDeletingSelected()
 
 void addDeleteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
-    dispatcher.add(CommandStage::SecondHalf, kDelete, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Delete, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::noneBuilt(ctx, windows, windowsDeletingSelected()))
             return Finish::Ends;
         return deleteInActive(ctx, windows);
     });
-    dispatcher.add(CommandStage::SecondHalf, kDeleteZeroQuantity, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::DeleteZeroQuantity, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Order}))
             return Finish::Ends;
         if (auto* order = ActiveWindow::as<DeletesEmptyLines>(ctx, windows, DocWindows::Order))

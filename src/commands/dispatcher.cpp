@@ -11,26 +11,26 @@
 
 namespace orv {
 
-CommandIds::CommandIds(std::initializer_list<int> ids)
+CommandIds::CommandIds(std::initializer_list<CommandId> ids)
 {
-    for (int id : ids)
+    for (CommandId id : ids)
         m_ranges.push_back({id, id});
 }
 
-CommandIds CommandIds::range(int first, int last)
+CommandIds CommandIds::range(CommandId first, CommandId last)
 {
     CommandIds ids;
     ids.add(first, last);
     return ids;
 }
 
-CommandIds& CommandIds::add(int first, int last)
+CommandIds& CommandIds::add(CommandId first, CommandId last)
 {
     m_ranges.push_back({first, last});
     return *this;
 }
 
-bool CommandIds::contains(int id) const
+bool CommandIds::contains(CommandId id) const
 {
     for (const auto& [first, last] : m_ranges)
         if (id >= first && id <= last)
@@ -45,7 +45,7 @@ void Dispatcher::add(CommandStage stage, CommandIds ids, CommandBlock block)
     m_blocks.push_back({stage, std::move(ids), std::move(block)});
 }
 
-bool Dispatcher::handles(int id) const
+bool Dispatcher::handles(CommandId id) const
 {
     for (const Block& b : m_blocks)
         if (b.ids.contains(id))
@@ -64,7 +64,7 @@ bool Dispatcher::runStage(CommandStage stage, CommandCall& call)
     return false;
 }
 
-bool Dispatcher::doActiveMenu(int id)
+bool Dispatcher::doActiveMenu(CommandId id)
 {
     m_ctx.state().DoMenuCmd = id;
     if (m_busy)

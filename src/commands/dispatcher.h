@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "lang/message_ids.h"
+#include "platform/ribbon/command_ids.h"
 
 namespace orv {
 
@@ -13,11 +14,11 @@ class Context;
 // The identifiers one block of commands answers to: single identifiers and ranges.
 class CommandIds {
 public:
-    CommandIds(int id) : m_ranges{{id, id}} {}  // NOLINT: one identifier reads as a set
-    CommandIds(std::initializer_list<int> ids);
-    static CommandIds range(int first, int last);
-    CommandIds& add(int first, int last);
-    bool contains(int id) const;
+    CommandIds(CommandId id) : m_ranges{{id, id}} {}  // NOLINT: one identifier reads as a set
+    CommandIds(std::initializer_list<CommandId> ids);
+    static CommandIds range(CommandId first, CommandId last);
+    CommandIds& add(CommandId first, CommandId last);
+    bool contains(CommandId id) const;
 
 private:
     CommandIds() = default;
@@ -26,7 +27,7 @@ private:
 
 // One run of a command.
 struct CommandCall {
-    int id = 0;
+    CommandId id{};
     // True once the block has done its work (typically: its window is shown).
     bool result = false;
     // Set by a block around a transaction it opens on the main connection: an error then
@@ -65,11 +66,11 @@ public:
     // second half; then the busy pointer goes and the refresh is requested. An error of a block
     // is reported once under "doActiveMenu" (after telling of a rolled-back transaction when
     // the block had opened one); the refresh is not requested then. Answers the result.
-    bool doActiveMenu(int id);
+    bool doActiveMenu(CommandId id);
 
     bool isBusy() const { return m_busy; }
     // Whether any block takes the identifier.
-    bool handles(int id) const;
+    bool handles(CommandId id) const;
 
 private:
     struct Block {

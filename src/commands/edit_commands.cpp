@@ -24,14 +24,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kEdit = 51;
-constexpr int kClientCard = 118;
-constexpr int kCardMove = 100;
-constexpr int kGoToCategory = 109;
-constexpr int kSearchByBarcode = 119;
-constexpr int kCashBottomLine = 60;
-constexpr int kInventoryBottomLine = 61;
-
 const QString kCategoryTree = QStringLiteral("kat_tree");
 const QString kStockTree = QStringLiteral("ree_tree");
 const QString kGoodsGrid = QStringLiteral("list_tov");
@@ -188,7 +180,7 @@ const QStringList& editedInWindows()
 
 void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent)
 {
-    dispatcher.add(CommandStage::Chain, kEdit, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::Edit, [&ctx, &windows, &services](CommandCall&) {
         if (editInWindow(ctx, windows, services) == Finish::Ends)
             return Finish::Ends;
         return showsDocuments(ctx) ? openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx, windows)) : Finish::Continues;
@@ -198,14 +190,14 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
                        return openDocumentInEditor(ctx, windows, recent.documentAt(call.id - RecentDocuments::FirstCommand + 1));
                    });
 
-    dispatcher.add(CommandStage::SecondHalf, kClientCard, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ClientCard, [&ctx, &windows](CommandCall&) {
         if (!ClientListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightClients);
         if (ctx.state().ActiveClientNumber > 0)
             MenuCompiler::reopen(ctx, windows, DocWindows::ClientCard);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kCardMove, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CardMove, [&ctx, &windows](CommandCall&) {
         auto& state = ctx.state();
         if (state.ActiveReestrNumber < 1) {
             if (state.ActiveTovarNumber < 1)
@@ -220,7 +212,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         return Finish::Ends;
     });
     // Without a current batch there is no category to go to.
-    dispatcher.add(CommandStage::SecondHalf, kGoToCategory, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::GoToItemCategory, [&ctx, &windows](CommandCall&) {
         const int batch = ctx.state().ActiveReestrNumber;
         if (batch < 1)
             return Finish::Ends;
@@ -232,7 +224,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         reg->showBatchNode(batch);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kSearchByBarcode, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SearchByBarcode, [&ctx, &windows, &services](CommandCall&) {
         if (!services.inputBox || !windows.isDefined(DocWindows::GoodsCard))
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Search by Barcode"));
         const int tovar = OpenTovarByBarcode(ctx, services.inputBox(OpenTovarByBarcodePrompt(ctx)));
@@ -242,13 +234,13 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         }
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kCashBottomLine, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CashBottomLine, [&ctx, &windows](CommandCall&) {
         if (cashReportAllowed(ctx))
             MenuCompiler::reopen(ctx, windows, kCashTotals);
         return Finish::Ends;
     });
     // The open totals close before the right is asked.
-    dispatcher.add(CommandStage::SecondHalf, kInventoryBottomLine, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::InventoryBottomLine, [&ctx, &windows](CommandCall&) {
         MenuCompiler::unloadIfLoaded(windows, kInventoryTotals);
         if (cashReportAllowed(ctx))
             MenuCompiler::FormShowRefresh(ctx, windows, kInventoryTotals);

@@ -18,24 +18,17 @@ namespace orv {
 
 namespace {
 
-constexpr int kFirstColumn = 2000;
-constexpr int kLastColumn = 2999;
-constexpr int kApprovalDay = 137;
-constexpr int kMinimumQuantity = 159;
-constexpr int kUpdateWeightCodes = 148;
-constexpr int kUpdateOwnCodes = 150;
-constexpr int kClearEqual = 332;
-constexpr int kClearNull = 337;
-constexpr int kUniteRepeated = 335;
-constexpr int kUniteRepeatedWithSum = 343;
-constexpr int kNegativeRests = 338;
-constexpr int kAddAllReestrRecords = 339;
-constexpr int kCorrectInputRests = 341;
-constexpr int kPricesFromReceiver = 342;
-constexpr int kFirstPriceLevel = 5226;
-constexpr int kLastPriceLevel = 5230;
-constexpr int kNewInvoiceFromReserve = 5140;
-constexpr int kCreateAsCopy = 5200;
+constexpr CommandId kFirstColumn = Cmd::FirstGridColumn;
+constexpr CommandId kUpdateWeightCodes = Cmd::UpdateAllWeightCodes;
+constexpr CommandId kClearEqual = Cmd::ClearEqualRecords;
+constexpr CommandId kClearNull = Cmd::ClearNullRecords;
+constexpr CommandId kUniteRepeated = Cmd::UniteRepeatedRecords;
+constexpr CommandId kUniteRepeatedWithSum = Cmd::UniteRepeatedRecordsWithDifferenceSum;
+constexpr CommandId kNegativeRests = Cmd::NegativeRestsPartiesEquation;
+constexpr CommandId kAddAllReestrRecords = Cmd::AddAllReestrRecords;
+constexpr CommandId kCorrectInputRests = Cmd::CorrectInputRests;
+constexpr CommandId kPricesFromReceiver = Cmd::SetPricesFromDepartmentReceiver;
+constexpr CommandId kFirstPriceLevel = Cmd::FirstPriceLevel;
 
 const QString kStockRegister = WindowNames::StockRegister;
 
@@ -186,22 +179,22 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
 
 void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstColumn, kLastColumn), [&ctx, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstColumn, Cmd::LastGridColumn), [&ctx, services](CommandCall& call) {
         if (!missing(ctx, services.toggleGridColumn, QStringLiteral("Grid Columns Settings")))
             services.toggleGridColumn(call.id - kFirstColumn);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kApprovalDay, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ApprovalDay, [&ctx, &windows](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Journal}))
             approvalDay(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kMinimumQuantity, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SetMinimumQuantity, [&ctx, &windows, services](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {kStockRegister}))
             minimumQuantity(ctx, windows, services);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kUpdateWeightCodes, kUpdateOwnCodes}), [&ctx](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kUpdateWeightCodes, Cmd::UpdateAllOwnBarCodes}), [&ctx](CommandCall& call) {
         regenerateCodes(ctx, call.id);
         return Finish::Ends;
     });
@@ -212,7 +205,7 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             documentTool(ctx, windows, services, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPriceLevel, kLastPriceLevel), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPriceLevel, Cmd::LastPriceLevel), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act}))
             return Finish::Ends;
         auto* act = ActiveWindow::loadedAs<ActPriceTools>(ctx, windows, DocWindows::Act);
@@ -223,14 +216,14 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         }
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kNewInvoiceFromReserve, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateNewSiFromReserve, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Settlements}))
             return Finish::Ends;
         if (auto* vzr = ActiveWindow::loadedAs<CreatesFromReserve>(ctx, windows, DocWindows::Settlements))
             vzr->CreateNaklFromRezerv();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kCreateAsCopy, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateAsCopy, [&ctx, services](CommandCall&) {
         if (!missing(ctx, services.createCopy, QStringLiteral("CreateCopy")))
             services.createCopy();
         return Finish::Ends;

@@ -11,14 +11,10 @@ namespace orv {
 
 namespace {
 
-constexpr int kStockRegister = 103;
-constexpr int kRouteWaybills = 37;
-constexpr int kSettlementsList = 36;
-constexpr int kClientSettlements = 104;
-
 CommandIds journalViews()
 {
-    return {30, 31, 32, 33, 34, 35, 38, 39, 5013};
+    return {Cmd::FullDocumentList, Cmd::PurchaseInvoices, Cmd::TransferList, Cmd::SalesInvoices, Cmd::ActList, Cmd::CashList,
+            Cmd::ProductionList, Cmd::OrderList, Cmd::InventoryJournal};
 }
 
 bool settlementsAllowed(Context& ctx)
@@ -34,11 +30,11 @@ bool settlementsAllowed(Context& ctx)
 void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
     // An open stock register is left as it is, not even brought to the front.
-    dispatcher.add(CommandStage::Chain, kStockRegister, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::InventoryReestr, [&ctx, &windows](CommandCall& call) {
         call.result = windows.loaded(WindowNames::StockRegister) || MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::Chain, kRouteWaybills, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::SiRouteList, [&ctx, &windows](CommandCall& call) {
         if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("view")))
             return MenuCompiler::refuse(ctx, Msg::NoRightViewRouteWaybills);
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillList);
@@ -50,14 +46,14 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Journal);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::Chain, kSettlementsList, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::Settlements, [&ctx, &windows](CommandCall& call) {
         if (!settlementsAllowed(ctx))
             return Finish::Ends;
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::SettlementsList);
         return Finish::Ends;
     });
     // The settlements of ActiveClientNumber, loaded afresh even when another client's were open.
-    dispatcher.add(CommandStage::Chain, kClientSettlements, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::ClientSettlements, [&ctx, &windows](CommandCall& call) {
         if (!settlementsAllowed(ctx))
             return Finish::Ends;
         call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Settlements);

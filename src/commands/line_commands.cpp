@@ -15,12 +15,9 @@ namespace orv {
 
 namespace {
 
-constexpr int kExpandRows = 5174;
-constexpr int kDiscountCard = 5141;
-
 struct GoodsTarget {
-    int reuseId;    // reuses the open document of the kind
-    int newId;      // always a new one
+    CommandId reuseId;  // reuses the open document of the kind
+    CommandId newId;    // always a new one
     DocType type;
     std::function<int()> LineServices::*create;
     std::function<bool(int&)> LineServices::*add;
@@ -64,11 +61,11 @@ Finish addGoods(Context& ctx, WindowRegistry& windows, const LineServices& servi
 void addLineCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, LineServices services)
 {
     const GoodsTarget targets[] = {
-        {141, 142, DocType::SalesInvoice, &LineServices::createSalesInvoice, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
+        {Cmd::AddGoodsToIssueNote, Cmd::AddGoodsToNewIssueNote, DocType::SalesInvoice, &LineServices::createSalesInvoice, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
          QStringLiteral("AddGoodsToNakl")},
-        {143, 144, DocType::TransferIssue, &LineServices::createTransferNote, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
+        {Cmd::AddGoodsToTransferNote, Cmd::AddGoodsToNewTransferNote, DocType::TransferIssue, &LineServices::createTransferNote, &LineServices::addGoodsToNakl, DocWindows::OutgoingWaybill,
          QStringLiteral("AddGoodsToNakl")},
-        {151, 152, DocType::Correction, &LineServices::createCorrectionAct, &LineServices::addGoodsToActCorr, DocWindows::Act,
+        {Cmd::AddGoodsToCorrection, Cmd::AddGoodsToNewCorrection, DocType::Correction, &LineServices::createCorrectionAct, &LineServices::addGoodsToActCorr, DocWindows::Act,
          QStringLiteral("AddGoodsToActCorr")},
     };
     for (const GoodsTarget& t : targets) {
@@ -76,14 +73,14 @@ void addLineCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return addGoods(ctx, windows, services, t, call.id == t.reuseId);
         });
     }
-    dispatcher.add(CommandStage::SecondHalf, kExpandRows, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ExpandRowsByQuantity, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::IncomingWaybill}))
             return Finish::Ends;
         if (auto* w = ActiveWindow::as<ExpandsRows>(ctx, windows, DocWindows::IncomingWaybill))
             w->ExpandRowByQuantity();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kDiscountCard, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::DiscountCard, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Order}))
             return Finish::Ends;
         for (const QString& name : {DocWindows::OutgoingWaybill, DocWindows::Order})

@@ -11,11 +11,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kPasteDiscount = 110;
-constexpr int kPastePriceRule = 111;
-constexpr int kPastePriceRuleToCategory = 112;
-constexpr int kPasteUktzed = 115;
-
 // The active list when it is `name` and the clipboard can be read; null otherwise.
 ProgramWindow* activeList(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const QString& name)
 {
@@ -34,21 +29,21 @@ void requery(ProgramWindow* list)
 
 void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
-    dispatcher.add(CommandStage::Chain, kPasteDiscount, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::PasteDiscount, [&ctx, &windows, &services](CommandCall&) {
         if (auto* clients = dynamic_cast<SelectedKeys*>(activeList(ctx, windows, services, DocWindows::ClientList)))
             PasteClientDiscount(ctx, clients->selectedKeys(), services.clipboardText());
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, kPastePriceRule, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRule, [&ctx, &windows, &services](CommandCall&) {
         pastePriceRuleToSelectedGoods(ctx, windows, services, true);
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, kPastePriceRuleToCategory, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRuleToCategory, [&ctx, &windows, &services](CommandCall&) {
         if (auto* tree = dynamic_cast<CategoryTreeWindow*>(activeList(ctx, windows, services, DocWindows::GoodsList)))
             PastePriceRuleToCategory(ctx, tree->selectedCategory(), services.clipboardText());
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, kPasteUktzed, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::PasteUktzedCodes, [&ctx, &windows, &services](CommandCall&) {
         ProgramWindow* list = activeList(ctx, windows, services, DocWindows::GoodsList);
         if (auto* goods = dynamic_cast<SelectedKeys*>(list)) {
             PasteGoodsUktzed(ctx, goods->selectedKeys(), services.clipboardText());

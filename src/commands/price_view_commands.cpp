@@ -13,9 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kCompareSupplierPrices = 5250;
-constexpr int kSupplierPriceHistory = 5251;
-
 void sayNothingChosen(Context& ctx)
 {
     ShowMessage(ctx, Msg::NoGoodsRowsSelected, {}, vbOKOnly | vbExclamation);
@@ -50,11 +47,11 @@ bool openPriceComparison(Context& ctx, WindowRegistry& windows, const QList<int>
 
 void addPriceViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
-    dispatcher.add(CommandStage::SecondHalf, kCompareSupplierPrices, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CompareSupplierPrices, [&ctx, &windows](CommandCall& call) {
         call.result = openPriceComparison(ctx, windows, chosenGoods(ctx, windows));
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kSupplierPriceHistory, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SupplierPriceHistory, [&ctx, &windows](CommandCall& call) {
         if (!windows.isDefined(PriceViews::History))
             return MenuCompiler::notAvailableYet(ctx, PriceViews::History);
         // The goods item of the register's current batch, whatever another window made current.

@@ -17,15 +17,15 @@ namespace orv {
 
 namespace {
 
-constexpr int kDocumentToReport = 68;
-constexpr int kFiscalInvoice = 67;
-constexpr int kInvoice = 66;
-constexpr int kPriceTags = 69;
-constexpr int kCalculationCard = 5149;
-constexpr int kBarcodesFromDocument = 5160;
-constexpr int kIssueReport = 5171;
-constexpr int kShopSlip = 5148;
-constexpr int kBarcodeLabels = 5163;
+constexpr CommandId kDocumentToReport = Cmd::DocumentToReport;
+constexpr CommandId kFiscalInvoice = Cmd::FiscalInvoice;
+constexpr CommandId kInvoice = Cmd::Invoice;
+constexpr CommandId kPriceTags = Cmd::PriceShieldFromPi;
+constexpr CommandId kCalculationCard = Cmd::CalculationCard;
+constexpr CommandId kBarcodesFromDocument = Cmd::BarcodesFromDocument;
+constexpr CommandId kIssueReport = Cmd::IssueReport;
+constexpr CommandId kShopSlip = Cmd::ShopSlip;
+constexpr CommandId kBarcodeLabels = Cmd::PrintBarCode;
 
 // Report numbers of the built-in layouts.
 constexpr int kRevaluationActReport = 11;

@@ -15,13 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kReportWizard = 300;
-constexpr int kUserActionLog = 5164;
-constexpr int kVersion = 401;
-constexpr int kHelp = 5137;
-constexpr int kFreshCopy = 5170;
-constexpr int kErrorReport = 421;
-
 const QString kLogViewer = QStringLiteral("LogViewer");
 const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
 
@@ -29,7 +22,7 @@ const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
 
 void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, kReportWizard, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ReportWizard, [&ctx, &windows](CommandCall& call) {
         if (auto* wizard = dynamic_cast<ReportWizardActions*>(windows.loaded(WindowNames::ReportWizard)); wizard && wizard->showHiddenAgain()) {
             call.result = true;
             return Finish::Ends;
@@ -37,21 +30,21 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::ReportWizard);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kUserActionLog, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::UserActionLog, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::JournalForAdministratorsOnly);
         MenuCompiler::FormShowRefresh(ctx, windows, kLogViewer);
         return Finish::Ends;
     });
     // The fresh copy of a period writes a whole new database: administrators only.
-    dispatcher.add(CommandStage::SecondHalf, kFreshCopy, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::UnloadDatabasePeriod, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightForOperation);
         MenuCompiler::FormShowRefresh(ctx, windows, kFreshCopyWizard);
         return Finish::Ends;
     });
     // The version in a box of its own: showing the start window again would offer a second login.
-    dispatcher.add(CommandStage::SecondHalf, kVersion, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Version, [&ctx, services](CommandCall&) {
         if (!services.showVersion)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Version"));
         services.showVersion();
@@ -59,14 +52,14 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
     });
     // The error report on demand: a block of the program's present state in report.txt, the
     // status bar saying it was written.
-    dispatcher.add(CommandStage::SecondHalf, kErrorReport, [&ctx](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ErrorReport, [&ctx](CommandCall&) {
         ErrorInfo now;
         now.description = TranslateWord(ctx, QStringLiteral("The error report was written on request"), QStringLiteral("orv"), QStringLiteral("PaneText"));
         now.source = QStringLiteral("orv3");
         ReportError(ctx, QStringLiteral("doActiveMenu"), -1, now);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kHelp, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Help, [&ctx, services](CommandCall&) {
         if (!services.showHelp)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Help"));
         services.showHelp();

@@ -119,7 +119,7 @@ QList<RecentDocumentEntry> RecentDocuments::entries()
         QString caption = QStringLiteral("%1  %2 %3").arg(i + 1).arg(kind, number);
         if (doc.date.isValid())
             caption += QLatin1Char(' ') + m_ctx.systemLocale().toString(doc.date, QLocale::ShortFormat);
-        list.append({FirstCommand + i, m_documents.at(i), caption});
+        list.append({CommandId(FirstCommand + i), m_documents.at(i), caption});
     }
     return list;
 }

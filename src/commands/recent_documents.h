@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QList>
 #include <QString>
 
@@ -9,7 +11,7 @@ class WindowRegistry;
 
 // One entry of the application menu's recent-documents list.
 struct RecentDocumentEntry {
-    int commandId = 0;  // the command that opens it: 5151 for the newest, up to 5158
+    CommandId commandId{};  // the command that opens it: the first of the range for the newest
     int naklNumber = 0;
     QString caption;    // the document's kind, number and date
 };
@@ -22,8 +24,9 @@ struct RecentDocumentEntry {
 class RecentDocuments {
 public:
     static constexpr int Capacity = 8;
-    static constexpr int FirstCommand = 5151;
-    static constexpr int LastCommand = FirstCommand + Capacity - 1;
+    static constexpr CommandId FirstCommand = Cmd::FirstRecentDocument;
+    static constexpr CommandId LastCommand = Cmd::LastRecentDocument;
+    static_assert(LastCommand - FirstCommand + 1 == Capacity);
 
     explicit RecentDocuments(Context& ctx) : m_ctx(ctx) {}
 

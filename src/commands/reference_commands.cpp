@@ -15,12 +15,6 @@ namespace {
 
 using Right = bool (*)(Session&, int);
 
-constexpr int kNewGoods = 11;
-constexpr int kNewCategory = 17;
-constexpr int kSetPicture = 114;
-constexpr int kNewRouteWaybill = 20;
-constexpr int kGoodsCard = 101;
-
 const QString kPictureEditor = QStringLiteral("CategoryPictureEditor");
 
 // Which department a journal entry names, read when the entry is written.
@@ -41,31 +35,31 @@ struct ReferenceCommand {
 const QList<ReferenceCommand>& referenceCommands()
 {
     static const QList<ReferenceCommand> commands{
-        {902, nullptr, {}, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
-        {903, nullptr, {}, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
-        {904, nullptr, {}, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
-        {71, nullptr, {}, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
-        {19, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
+        {Cmd::AccountsOnFirm, nullptr, {}, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
+        {Cmd::AccountsPlan, nullptr, {}, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
+        {Cmd::TransSchemaList, nullptr, {}, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
+        {Cmd::Goods, nullptr, {}, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
+        {Cmd::NewRoute, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
          &WorkingState::ActiveRouteNumber},
-        {70, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,
+        {Cmd::ClientGroup, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,
          nullptr},
-        {72, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
-        {12, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
+        {Cmd::Clients, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
+        {Cmd::NewClient, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
          &WorkingState::ActiveClientNumber},
-        {73, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
-        {82, PointEditIsAccess, Msg::NoRightForOperation, QStringLiteral("point_group_list"), QStringLiteral("Point Group List"), JournalPoint::Department,
+        {Cmd::Locations, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
+        {Cmd::PointGroup, PointEditIsAccess, Msg::NoRightForOperation, QStringLiteral("point_group_list"), QStringLiteral("Point Group List"), JournalPoint::Department,
          false, nullptr},
-        {14, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard, QStringLiteral("Point List Add New"), JournalPoint::Department, false,
+        {Cmd::NewLocation, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard, QStringLiteral("Point List Add New"), JournalPoint::Department, false,
          &WorkingState::ActivePointNumber},
-        {81, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserList, QStringLiteral("User List"), JournalPoint::Department, false, nullptr},
-        {21, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, QStringLiteral("New User"), JournalPoint::Department, false,
+        {Cmd::Users, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserList, QStringLiteral("User List"), JournalPoint::Department, false, nullptr},
+        {Cmd::NewUser, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, QStringLiteral("New User"), JournalPoint::Department, false,
          &WorkingState::ActiveEditUserNumber},
-        {{74, 15}, TovarListIsAccess, Msg::NoRightToEditGoods, QStringLiteral("uom_list"), QStringLiteral("UOM List"), JournalPoint::Department, false,
+        {{Cmd::Uom, Cmd::NewUom}, TovarListIsAccess, Msg::NoRightToEditGoods, QStringLiteral("uom_list"), QStringLiteral("UOM List"), JournalPoint::Department, false,
          nullptr},
-        {{75, 16}, ArticlListIsAccess, Msg::NoRightArticles, QStringLiteral("articl_list"), QStringLiteral("Article List"), JournalPoint::Department,
+        {{Cmd::Articles, Cmd::NewArticle}, ArticlListIsAccess, Msg::NoRightArticles, QStringLiteral("articl_list"), QStringLiteral("Article List"), JournalPoint::Department,
          false, nullptr},
-        {78, RouteListIsAccess, Msg::NoRightRoutes, QStringLiteral("car_list"), QStringLiteral("Car List"), JournalPoint::Department, false, nullptr},
-        {79, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteList, QStringLiteral("Route List"), JournalPoint::Department, false, nullptr},
+        {Cmd::Cars, RouteListIsAccess, Msg::NoRightRoutes, QStringLiteral("car_list"), QStringLiteral("Car List"), JournalPoint::Department, false, nullptr},
+        {Cmd::Routes, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteList, QStringLiteral("Route List"), JournalPoint::Department, false, nullptr},
     };
     return commands;
 }
@@ -118,7 +112,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     for (const ReferenceCommand& c : referenceCommands())
         dispatcher.add(CommandStage::Chain, c.ids, [&ctx, &windows, c](CommandCall& call) { return runReferenceCommand(ctx, windows, c, call); });
 
-    dispatcher.add(CommandStage::Chain, kNewGoods, [&ctx, &windows, &services](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::NewGoodsItem, [&ctx, &windows, &services](CommandCall& call) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         if (!services.NewGoodCreate)
@@ -138,7 +132,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         return Finish::Continues;
     });
 
-    dispatcher.add(CommandStage::Chain, kNewCategory, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::NewItemCategory, [&ctx, &windows](CommandCall& call) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         CategoryTreeWindow* tree = treeForNewCategory(ctx, windows);
@@ -151,7 +145,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     });
 
     // The picture of the category selected in the goods list; from any other window nothing.
-    dispatcher.add(CommandStage::Chain, kSetPicture, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::SetPicture, [&ctx, &windows](CommandCall& call) {
         call.result = true;
         if (!MenuCompiler::isActive(ctx, DocWindows::GoodsList))
             return Finish::Ends;
@@ -165,7 +159,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     });
 
     // A new route waybill card always starts empty: an open one is closed first.
-    dispatcher.add(CommandStage::Chain, kNewRouteWaybill, [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::NewSiRoute, [&ctx, &windows](CommandCall& call) {
         if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
             return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
         if (!windows.isDefined(DocWindows::RouteWaybillCard))
@@ -178,7 +172,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     });
 
     // The goods card command tests the right and writes the journal itself.
-    dispatcher.add(CommandStage::Chain, kGoodsCard, [&ctx, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::GoodsItemCard, [&ctx, &services](CommandCall&) {
         if (!services.EditorGoodsCard)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
         services.EditorGoodsCard(ctx.state().ActiveTovarNumber);

@@ -16,10 +16,7 @@ namespace orv {
 
 namespace {
 
-constexpr int kRefresh = 58;
-constexpr int kNoFlag = 105;
-constexpr int kRedFlag = 108;
-constexpr int kTableOfContents = 206;
+constexpr CommandId kNoFlag = Cmd::NoFlag;
 
 const QString kStockRegister = WindowNames::StockRegister;
 const QString kCashBottomLine = QStringLiteral("CashBottomLine");
@@ -102,13 +99,13 @@ const QStringList& refreshedWindows()
 
 void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows)
 {
-    dispatcher.add(CommandStage::SecondHalf, kRefresh, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Refresh, [&ctx, &windows](CommandCall&) {
         ActiveDate(ctx);
         if (!ActiveWindow::noneBuilt(ctx, windows, refreshedWindows()))
             refreshActive(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kNoFlag, kRedFlag), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kNoFlag, Cmd::RedFlag), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Journal, DocWindows::Settlements}))
             return Finish::Ends;
         const int flag = call.id - kNoFlag;
@@ -117,7 +114,7 @@ void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
                 flagSelected(ctx, windows, name, flag);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kTableOfContents, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::TableOfContentInReports, [&ctx, &windows](CommandCall&) {
         SetLocalParam(ctx, QStringLiteral("TOCVisible"), !TOCShow(ctx));
         if (auto* w = dynamic_cast<LaysOut*>(windows.loaded(ctx.ui.activeFormName())))
             w->Form_Resize();

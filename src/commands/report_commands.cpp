@@ -13,20 +13,9 @@ namespace orv {
 
 namespace {
 
-constexpr int kFirstPrinter = 120;
-constexpr int kLastPrinter = 136;
-constexpr int kSetDefaultReport = 320;
-constexpr int kCreateNewReport = 324;
-constexpr int kTcdExport = 330;
-constexpr int kTcdImport = 331;
-constexpr int kGoodsImport = 83;
-constexpr int kDocumentImport = 336;
-constexpr int kShopExport = 603;
-constexpr int kReserveCopy = 5138;
-constexpr int kRestore = 5139;
-constexpr int kComparisonPrint = 5143;
-constexpr int kComparisonToExcel = 5144;
-constexpr int kFinancialResult = 5147;
+constexpr CommandId kFirstPrinter = Cmd::FirstPrinter;
+constexpr CommandId kSetDefaultReport = Cmd::SetDefault;
+constexpr CommandId kComparisonPrint = Cmd::ComparisonPrint;
 
 const QString kGoodsImportWizard = QStringLiteral("TovarImport");
 const QString kDocumentImportWizard = QStringLiteral("DocImport");
@@ -114,30 +103,30 @@ Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<b
 
 void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kSetDefaultReport, kCreateNewReport), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kSetDefaultReport, Cmd::CreateNewReport), [&ctx, &windows](CommandCall& call) {
         wizardOperation(ctx, windows, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPrinter, kLastPrinter), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPrinter, Cmd::LastPrinter), [&ctx, &windows](CommandCall& call) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {WindowNames::ReportViewer}))
             choosePrinter(ctx, windows, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kTcdExport, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdExport, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.tcdExport, QStringLiteral("TCDExportOpen")))
             services.tcdExport(ActiveWindow::document(ctx, windows));
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kTcdImport, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdImport, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.tcdImport, QStringLiteral("TCDImportOpen")))
             terminalImport(ctx, windows, services);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kGoodsImport, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ExcelImportWizard, [&ctx, &windows](CommandCall&) {
         MenuCompiler::FormShowRefresh(ctx, windows, kGoodsImportWizard);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kDocumentImport, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::DocumentImportWizard, [&ctx, &windows](CommandCall&) {
         const int doc = ActiveWindow::document(ctx, windows);
         if (!MenuCompiler::FormShowRefresh(ctx, windows, kDocumentImportWizard))
             return Finish::Ends;
@@ -145,18 +134,18 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             wizard->setNaklNumber(doc);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kShopExport, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ShopExport, [&ctx, services](CommandCall&) {
         if (!missing(ctx, services.shopDescExport, QStringLiteral("ShopDescExport")))
             services.shopDescExport(ctx.state().ActivePointNumber);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kReserveCopy, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, services](CommandCall&) {
         return databaseCopy(ctx, windows, services.saveBaseArchive, QStringLiteral("SaveBaseArchSub"));
     });
-    dispatcher.add(CommandStage::SecondHalf, kRestore, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, services](CommandCall&) {
         return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"));
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kComparisonPrint, kComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kComparisonPrint, Cmd::ComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kRestsComparison}))
             return Finish::Ends;
         if (auto* w = ActiveWindow::loadedAs<PrintsGrid>(ctx, windows, kRestsComparison)) {
@@ -167,7 +156,7 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         }
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kFinancialResult, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::FinancialResult, [&ctx, &windows](CommandCall&) {
         if (ProgramWindow* open = windows.loaded(kFinResult))
             open->unloadWindow();
         if (!AdminIsAccess(ctx, ctx.activeUser()))

@@ -15,11 +15,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kReserve = 333;
-constexpr int kReserveRollBack = 334;
-constexpr int kForecasting = 5145;
-constexpr int kApproveFiscal = 64;
-
 const QString kPurchasePlanning = QStringLiteral("OrderPurchasePlanning");
 
 struct ReserveStep {
@@ -50,16 +45,16 @@ Finish reserveStep(Context& ctx, WindowRegistry& windows, const ReserveStep& ste
 
 void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
-    dispatcher.add(CommandStage::Chain, kReserve, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::SetToReserve, [&ctx, &windows, &services](CommandCall&) {
         std::function<bool(int)> routine;
         if (services.OrderRezerv)
             routine = [&services](int doc) { return services.OrderRezerv(doc, true); };
         return reserveStep(ctx, windows, {QStringLiteral("OrderRezerv"), Msg::ReserveQuestion, Msg::ReserveDone}, routine);
     });
-    dispatcher.add(CommandStage::Chain, kReserveRollBack, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::ReserveRollBack, [&ctx, &windows, &services](CommandCall&) {
         return reserveStep(ctx, windows, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
     });
-    dispatcher.add(CommandStage::Chain, kForecasting, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::ForecastingCalculation, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::document(ctx, windows) < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
         if (MenuCompiler::isActive(ctx, DocWindows::Order)) {
@@ -68,7 +63,7 @@ void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         }
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, kApproveFiscal, [&ctx, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::ApproveAsFiscal, [&ctx, &services](CommandCall&) {
         if (!services.DocApproveFunction)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("DocApproveFunction"));
         services.DocApproveFunction(true);

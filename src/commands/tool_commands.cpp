@@ -14,18 +14,12 @@ namespace orv {
 
 namespace {
 
-constexpr int kPayment = 5104;
-constexpr int kGoodSelect = 5105;
-constexpr int kFirstRoundingStep = 5220;
-constexpr int kLastRoundingStep = 5224;
-constexpr int kAddLinkedTare = 145;
-constexpr int kAddLinkedTareFromList = 5234;
-constexpr int kAutoFillGtn = 158;
-constexpr int kGridPreview = 235;
-constexpr int kCopy = 302;
-constexpr int kPaste = 5161;
-constexpr int kTransferQuery = 5165;
-constexpr int kProductionRequirement = 5172;
+constexpr CommandId kFirstRoundingStep = Cmd::FirstRoundingStep;
+constexpr CommandId kLastRoundingStep = Cmd::LastRoundingStep;
+constexpr CommandId kGridPreview = Cmd::GridPreview;
+constexpr CommandId kCopy = Cmd::Copy;
+constexpr CommandId kPaste = Cmd::Paste;
+constexpr CommandId kProductionRequirement = Cmd::ProductionRequirement;
 
 // A slot that is not wired yet says so and ends the command.
 template <class Slot>
@@ -86,12 +80,12 @@ ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services)
 
 void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ToolServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, kPayment, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Payment, [&ctx, &windows](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Order}))
             pay(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kGoodSelect, [&ctx, &windows](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::GoodSelect, [&ctx, &windows](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {DocWindows::OutgoingWaybill, DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::Order,
                                                     DocWindows::ProductionAct}))
             pickGoods(ctx, windows);
@@ -99,9 +93,9 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     });
     // The price columns follow the column names, not the identifiers.
     const struct {
-        int id;
+        CommandId id;
         int column;
-    } priceColumns[] = {{153, 1}, {160, 2}, {154, 3}, {155, 4}, {156, 5}};
+    } priceColumns[] = {{Cmd::PriceFromReference, 1}, {Cmd::PriceLevel2, 2}, {Cmd::PriceLevel3, 3}, {Cmd::PriceLevel4, 4}, {Cmd::PriceLevel5, 5}};
     for (const auto& pc : priceColumns) {
         dispatcher.add(CommandStage::SecondHalf, pc.id, [&ctx, services, column = pc.column](CommandCall&) {
             if (!missing(ctx, services.updatePriceListFromReestr, QStringLiteral("UpdatePriceListFromReestr")))
@@ -114,25 +108,25 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             roundingStep(call.id, services);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTare, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::AddLinkedTare, [&ctx, &windows, services](CommandCall&) {
         if (missing(ctx, services.addLinkedTareToDocument, QStringLiteral("AddLinkedTareToDocument")))
             return Finish::Ends;
         if (const int doc = ActiveWindow::document(ctx, windows); doc > 0)
             services.addLinkedTareToDocument(doc, false);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kAddLinkedTareFromList, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::AddLinkedTareFromList, [&ctx, services](CommandCall&) {
         if (!missing(ctx, services.addLinkedTareFromList, QStringLiteral("AddLinkedTareFromList")))
             services.addLinkedTareFromList();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, kAutoFillGtn, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::AutoFillGtn, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.fillGtn, QStringLiteral("FillGTN")))
             services.fillGtn(ActiveWindow::document(ctx, windows));
         return Finish::Ends;
     });
     const struct {
-        int id;
+        CommandId id;
         std::function<void()> ToolServices::*slot;
         const char* what;
     } plain[] = {{kGridPreview, &ToolServices::gridPreviewShow, "GridPreviewShow"},
@@ -145,7 +139,7 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return Finish::Ends;
         });
     }
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kTransferQuery, kProductionRequirement}), [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::TransferQuery, kProductionRequirement}), [&ctx, &windows, services](CommandCall& call) {
         if (!missing(ctx, services.transferQuery, QStringLiteral("TransferQuery")))
             transferQuery(ctx, windows, services, call.id == kProductionRequirement);
         return Finish::Ends;

@@ -8,12 +8,12 @@ namespace orv {
 void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services)
 {
     const struct {
-        int id;
+        CommandId id;
         WindowArrangement arrangement;
     } arrangements[] = {
-        {541, WindowArrangement::TileHorizontal},
-        {542, WindowArrangement::TileVertical},
-        {540, WindowArrangement::Cascade},
+        {Cmd::TileHorizontal, WindowArrangement::TileHorizontal},
+        {Cmd::TileVertical, WindowArrangement::TileVertical},
+        {Cmd::Cascade, WindowArrangement::Cascade},
     };
     for (const auto& a : arrangements) {
         dispatcher.add(CommandStage::SecondHalf, a.id, [&ctx, services, arrangement = a.arrangement](CommandCall&) {

@@ -14,22 +14,21 @@ namespace orv {
 
 namespace {
 
-constexpr int kPrint = 57;
-constexpr int kQuickPrint = 63;
-constexpr int kFind = 301;
-constexpr int kOnePage = 303;
-constexpr int kTwoPages = 304;
-constexpr int kMultiPages = 305;
-constexpr int kReportExport = 307;
-constexpr int kExportHtml = 308;
-constexpr int kExportWord = 309;
-constexpr int kExportExcel = 310;
-constexpr int kExportText = 311;
-constexpr int kPreviousPage = 315;
-constexpr int kNextPage = 316;
-constexpr int kFirstPage = 317;
-constexpr int kLastPage = 318;
-constexpr int kDesigner = 319;
+constexpr CommandId kPrint = Cmd::Print;
+constexpr CommandId kFind = Cmd::Find;
+constexpr CommandId kOnePage = Cmd::OnePage;
+constexpr CommandId kTwoPages = Cmd::TwoPages;
+constexpr CommandId kMultiPages = Cmd::MultiPages;
+constexpr CommandId kReportExport = Cmd::ReportExport;
+constexpr CommandId kExportHtml = Cmd::ExportToHtml;
+constexpr CommandId kExportWord = Cmd::ExportToWord;
+constexpr CommandId kExportExcel = Cmd::ExportToExcel;
+constexpr CommandId kExportText = Cmd::ExportToText;
+constexpr CommandId kPreviousPage = Cmd::PreviousPage;
+constexpr CommandId kNextPage = Cmd::NextPage;
+constexpr CommandId kFirstPage = Cmd::FirstPage;
+constexpr CommandId kLastPage = Cmd::LastPage;
+constexpr CommandId kDesigner = Cmd::Designer;
 
 // Paper size codes above this are custom sizes; this one is the printer's user-defined size.
 constexpr int kLastStandardPaper = 254;
@@ -142,7 +141,7 @@ void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const Viewe
 
 void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ViewerServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kPrint, kQuickPrint}), [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({kPrint, Cmd::QuickPrint}), [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
         // The print key works in every window: outside the viewer, or with no report in it,

@@ -17,9 +17,6 @@ namespace {
 const QString kAbsent = QStringLiteral("Local Parameter Absent");
 const QString kLegacySection = QStringLiteral("GeneralORV3Param");
 constexpr int kDefaultServerCycleMs = 30000;
-constexpr int kStyleCommandBlue = 700;
-constexpr int kStyleCommandBlack = 701;
-constexpr int kStyleCommandAqua = 702;
 
 } // namespace
 
@@ -58,19 +55,19 @@ ColourScheme storedColourScheme(Workstation& workstation)
     return colourSchemeOf(GetLocalParam(workstation, QStringLiteral("ORVStyle"), QStringLiteral("Blue")).toString());
 }
 
-int styleCommandOf(ColourScheme scheme)
+std::optional<CommandId> styleCommandOf(ColourScheme scheme)
 {
     switch (scheme) {
     case ColourScheme::Blue:
-        return kStyleCommandBlue;
+        return Cmd::StyleBlue;
     case ColourScheme::Black:
-        return kStyleCommandBlack;
+        return Cmd::StyleBlack;
     case ColourScheme::Aqua:
-        return kStyleCommandAqua;
+        return Cmd::StyleAqua;
     case ColourScheme::Other:
         break;
     }
-    return 0;
+    return std::nullopt;
 }
 
 bool darkSplashFor(ColourScheme scheme)

@@ -1,6 +1,10 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace orv {
 
@@ -26,8 +30,8 @@ const QStringList& migratedIniKeys();
 enum class ColourScheme { Blue, Black, Aqua, Other };
 ColourScheme colourSchemeOf(const QString& style);
 ColourScheme storedColourScheme(Workstation& workstation);
-// The style command of the scheme (700 blue, 701 black, 702 aqua), 0 for none.
-int styleCommandOf(ColourScheme scheme);
+// The style command of the scheme (blue, black or aqua); none for another.
+std::optional<CommandId> styleCommandOf(ColourScheme scheme);
 // Black and aqua show the start window's dark splash.
 bool darkSplashFor(ColourScheme scheme);
 

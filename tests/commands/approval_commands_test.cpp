@@ -87,7 +87,7 @@ TEST_P(ApprovalCommandsTest, BatchStopsAtTheFirstRefusalEachDocumentInItsOwnTran
     journal.selected = {2, 3, 1};
     journal.firstVisible = 2;
     journal.current = 1;
-    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
     EXPECT_EQ(called, (QStringList{QStringLiteral("CashOrderOtk(%1)").arg(a), QStringLiteral("OrderOtk(%1)").arg(b)}));
     EXPECT_FALSE(approved(a));
     EXPECT_TRUE(approved(b)) << "the refused document's transaction is rolled back";
@@ -106,7 +106,7 @@ TEST_P(ApprovalCommandsTest, BatchPassesOverUnapprovedRefusesKindsWithoutRollBac
     const int open = document(8, false);
     const int c = document(18, true);
     selectIn(QStringLiteral("nakl_list"), {a, open, c});
-    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
     EXPECT_EQ(called, (QStringList{QStringLiteral("CashOrderOtk(%1)").arg(a), QStringLiteral("OrderOtk(%1)").arg(c)}));
     EXPECT_EQ(log.count(QStringLiteral("nakl_list.Requery")), 1);
     EXPECT_EQ(ctx().ui.activeFormName(), QStringLiteral("nakl_list"));
@@ -118,7 +118,7 @@ TEST_P(ApprovalCommandsTest, BatchPassesOverUnapprovedRefusesKindsWithoutRollBac
     const int rev = document(14, true);
     const int d = document(7, true);
     selectIn(QStringLiteral("nakl_list"), {rev, d});
-    dispatcher->doActiveMenu(53);
+    dispatcher->doActiveMenu(Cmd::RollBack);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::RollBackSelectedQuestion, Msg::NoRollBackForType}));
     EXPECT_EQ(ui().messages.last().params, (QStringList{QString::number(rev), QStringLiteral("Rev (Purchasing)")}));
     EXPECT_TRUE(called.isEmpty());
@@ -155,7 +155,7 @@ TEST_P(ApprovalCommandsTest, BatchAskingSelectionAndRights)
             showDocument(c.currentDoc);
         for (int answer : c.answers)
             ui().answers.enqueue(answer);
-        EXPECT_FALSE(dispatcher->doActiveMenu(53));
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
         EXPECT_EQ(ui().numbers(), c.messages) << c.window.toStdString() << " " << c.docs.size();
         EXPECT_EQ(log, c.calls) << c.window.toStdString() << " " << c.docs.size();
     }
@@ -163,7 +163,7 @@ TEST_P(ApprovalCommandsTest, BatchAskingSelectionAndRights)
     db().execute(QStringLiteral("update nakl set utv=1"));
     ui().clear();
     selectIn(QStringLiteral("vzr"), {other});
-    dispatcher->doActiveMenu(53);
+    dispatcher->doActiveMenu(Cmd::RollBack);
     ASSERT_EQ(ui().messages.size(), 2);
     EXPECT_EQ(ui().messages.last().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
     EXPECT_TRUE(approved(other));
@@ -217,7 +217,7 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
         activate(c.editor);
         showDocument(doc);
         ui().answers.enqueue(c.answer);
-        EXPECT_FALSE(dispatcher->doActiveMenu(53)) << what.toStdString();
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack)) << what.toStdString();
         EXPECT_EQ(ui().numbers(), c.messages) << what.toStdString();
         EXPECT_EQ(log, c.calls) << what.toStdString();
         EXPECT_EQ(approved(doc), c.approvedBefore && !c.rolledBack) << what.toStdString();
@@ -230,7 +230,7 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     const int doc = document(7, true, store);
     activate(QStringLiteral("CashOrder"));
     showDocument(doc);
-    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
     ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightRollBack});
     EXPECT_EQ(ui().messages.first().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
     EXPECT_TRUE(called.isEmpty());
@@ -242,9 +242,9 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
     ui().activeForm.clear();
     ui().clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(52));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Approve));
     EXPECT_EQ(approvals, QList<bool>{false});
-    EXPECT_FALSE(dispatcher->doActiveMenu(53));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentSelected});
 }
 

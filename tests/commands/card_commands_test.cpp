@@ -108,7 +108,7 @@ protected:
 TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
 {
     const struct {
-        int id;
+        CommandId id;
         QString active;
         bool right;
         int answer;
@@ -116,32 +116,32 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         QStringList calls;
         QList<int> messages;
     } cases[] = {
-        {5403, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.save and close")}, {}},
-        {5403, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply")}, {}},
-        {5404, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.SavePointData")}, {}},
+        {Cmd::SaveAndClose, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.save and close")}, {}},
+        {Cmd::SaveAndClose, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply")}, {}},
+        {Cmd::Save, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.SavePointData")}, {}},
         // Save and copy: saved, a copy made and opened in the card (which reloads on show).
-        {5405, QStringLiteral("tovar_form"), true, vbOK, true,
+        {Cmd::SaveAndCopy, QStringLiteral("tovar_form"), true, vbOK, true,
          {QStringLiteral("tovar_form.save"), QStringLiteral("new from 8"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
-        {5406, QStringLiteral("tovar_form"), true, vbOK, true,
+        {Cmd::SaveAndNew, QStringLiteral("tovar_form"), true, vbOK, true,
          {QStringLiteral("tovar_form.save"), QStringLiteral("new from 0"), QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}, {}},
         // A refused save stops there: the card keeps its item and edits.
-        {5405, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
-        {5406, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
+        {Cmd::SaveAndCopy, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
+        {Cmd::SaveAndNew, QStringLiteral("tovar_form"), true, vbOK, false, {QStringLiteral("tovar_form.save")}, {}},
         // Without the catalogue right nothing is saved or made.
-        {5405, QStringLiteral("tovar_form"), false, vbOK, true, {}, {Msg::NoRightToEditGoods}},
-        {5406, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
-        {5418, QStringLiteral("tovar_form"), true, vbNo, true, {}, {Msg::DeleteGoodsItemQuestion}},
-        {5418, QStringLiteral("tovar_form"), true, vbYes, true, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
-        {5418, QStringLiteral("PointCard"), true, vbYes, true, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
-        {5411, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.btnGenerateWeightCode_Click")}, {}},
+        {Cmd::SaveAndCopy, QStringLiteral("tovar_form"), false, vbOK, true, {}, {Msg::NoRightToEditGoods}},
+        {Cmd::SaveAndNew, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.apply"), QStringLiteral("PointCard.show")}, {}},
+        {Cmd::CardDelete, QStringLiteral("tovar_form"), true, vbNo, true, {}, {Msg::DeleteGoodsItemQuestion}},
+        {Cmd::CardDelete, QStringLiteral("tovar_form"), true, vbYes, true, {QStringLiteral("tovar_form.unload"), QStringLiteral("tovar_form.DeleteGoodsItem:8")}, {Msg::DeleteGoodsItemQuestion}},
+        {Cmd::CardDelete, QStringLiteral("PointCard"), true, vbYes, true, {QStringLiteral("PointCard.unload"), QStringLiteral("PointCard.DeletePointItem:3")}, {Msg::DeleteDepartmentQuestion}},
+        {Cmd::GenerateWeightCode, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.btnGenerateWeightCode_Click")}, {}},
         // A goods card command with the department card active does nothing.
-        {5411, QStringLiteral("PointCard"), true, vbOK, true, {}, {}},
-        {5505, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
-        {5505, QStringLiteral("tovar_form"), true, vbOK, true, {}, {}},
-        {5408, QStringLiteral("nakl_list"), true, vbOK, true, {QStringLiteral("paste prices 0")}, {}},
+        {Cmd::GenerateWeightCode, QStringLiteral("PointCard"), true, vbOK, true, {}, {}},
+        {Cmd::FirstDestinationPoint, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
+        {Cmd::FirstDestinationPoint, QStringLiteral("tovar_form"), true, vbOK, true, {}, {}},
+        {Cmd::PastePrice, QStringLiteral("nakl_list"), true, vbOK, true, {QStringLiteral("paste prices 0")}, {}},
         // On the goods card both pastes go into the card's own item.
-        {5408, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:0")}, {}},
-        {111, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:1")}, {}},
+        {Cmd::PastePrice, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:0")}, {}},
+        {Cmd::PastePriceRule, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:1")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();

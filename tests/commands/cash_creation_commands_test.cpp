@@ -60,7 +60,7 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     // journal is not the active window, so no kind is touched.
     activate(QStringLiteral("vzr"));
     ctx().state().ActiveClientNumber = later;
-    EXPECT_FALSE(dispatcher->doActiveMenu(9));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewPaymentOrder));
     QVariantMap order = row(8);
     EXPECT_EQ(ctx().state().ActiveDocNumber, order.value(QStringLiteral("nakl_number")).toInt());
     EXPECT_EQ(order.value(QStringLiteral("doc_number")).toString(), QStringLiteral("1"));
@@ -80,7 +80,7 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     // rate, and the journal lists cash transfers from now on.
     FakeWindow& journal = activate(QStringLiteral("nakl_list"));
     journal.end = ActiveDate(ctx()).addDays(-1);
-    EXPECT_FALSE(dispatcher->doActiveMenu(8));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewCashTransferSlip));
     QVariantMap transfer = row(9);
     EXPECT_EQ(transfer.value(QStringLiteral("point2_number")).toInt(), shop);
     EXPECT_DOUBLE_EQ(transfer.value(QStringLiteral("kurs")).toDouble(), 40);
@@ -93,7 +93,7 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     FakeWindow& settlements = activate(QStringLiteral("vzr"));
     settlements.end = ActiveDate(ctx()).addDays(-2);
     ctx().state().ActiveClientNumber = 0;
-    EXPECT_FALSE(dispatcher->doActiveMenu(18));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewWriteOff));
     QVariantMap writeOff = row(10);
     EXPECT_EQ(writeOff.value(QStringLiteral("point2_number")).toInt(), early);
     EXPECT_EQ(writeOff.value(QStringLiteral("rash_prih")).toInt(), 1);
@@ -106,19 +106,19 @@ TEST_P(CashCreationCommandsTest, RefusalsChangeNothing)
 {
     const int stranger = addUser(QStringLiteral("stranger"));
     const struct {
-        int id;
+        CommandId id;
         int userNumber;
         bool department;
         int message;
         QStringList params;
     } cases[] = {
-        {9, 0, false, Msg::NoCurrentDepartment, {}},
-        {9, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Payment Order")}},
-        {8, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Cash Transfer (Issue)")}},
+        {Cmd::NewPaymentOrder, 0, false, Msg::NoCurrentDepartment, {}},
+        {Cmd::NewPaymentOrder, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Payment Order")}},
+        {Cmd::NewCashTransferSlip, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Cash Transfer (Issue)")}},
         // The write-off needs the client-debt right.
-        {18, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Client Debt Correction")}},
+        {Cmd::NewWriteOff, stranger, true, Msg::NoRightToEditType, {QStringLiteral("Shop"), QStringLiteral("Client Debt Correction")}},
         // No client at all: refused before the counter moves.
-        {9, 0, true, Msg::NoDefaultClient, {}},
+        {Cmd::NewPaymentOrder, 0, true, Msg::NoDefaultClient, {}},
     };
     for (const auto& c : cases) {
         ui().clear();

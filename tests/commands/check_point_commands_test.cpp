@@ -75,7 +75,7 @@ protected:
         }
         return out;
     }
-    bool run(int id, int user, int current)
+    bool run(CommandId id, int user, int current)
     {
         ctx().setActiveUser(user);
         journal->naklNumber = current;
@@ -93,7 +93,7 @@ protected:
 
 TEST_P(CheckPointCommandsTest, SettingMovesTheDepartmentsCheckPointAndMarksWhatLiesBefore)
 {
-    EXPECT_FALSE(run(65, admin, checkPoint));
+    EXPECT_FALSE(run(Cmd::SetCheckPoint, admin, checkPoint));
     QMap<int, int> want = marks();
     // The old check point and everything dated before, approved or not, or on the date with a
     // lower number; the rest of A at 0 (its Null cleared); B as it was.
@@ -111,7 +111,7 @@ TEST_P(CheckPointCommandsTest, SettingMovesTheDepartmentsCheckPointAndMarksWhatL
 
     // Removing clears A whole and leaves B alone.
     calls.clear();
-    run(5162, admin, sameDateHigher);
+    run(Cmd::RemoveCheckPoint, admin, sameDateHigher);
     for (int d : {early, oldCheckPoint, unapprovedEarly, sameDateLower, checkPoint})
         want[d] = 0;
     EXPECT_EQ(marks(), want);
@@ -122,18 +122,18 @@ TEST_P(CheckPointCommandsTest, RefusalsChangeNoMark)
 {
     const QMap<int, int> before = marks();
     const struct {
-        int id;
+        CommandId id;
         bool isAdmin;
         int current;  // -1: a document that does not exist
         QList<int> messages;
     } cases[] = {
-        {65, false, checkPoint, {Msg::AdministratorsOnly}},
-        {5162, false, checkPoint, {Msg::AdministratorsOnly}},
-        {65, true, 0, {Msg::NoCurrentDocument}},
-        {65, true, unapproved, {Msg::CheckPointNotApproved}},
-        {65, true, -1, {Msg::CheckPointNotApproved}},
+        {Cmd::SetCheckPoint, false, checkPoint, {Msg::AdministratorsOnly}},
+        {Cmd::RemoveCheckPoint, false, checkPoint, {Msg::AdministratorsOnly}},
+        {Cmd::SetCheckPoint, true, 0, {Msg::NoCurrentDocument}},
+        {Cmd::SetCheckPoint, true, unapproved, {Msg::CheckPointNotApproved}},
+        {Cmd::SetCheckPoint, true, -1, {Msg::CheckPointNotApproved}},
         // Removing without a current document changes nothing and says nothing.
-        {5162, true, 0, {}},
+        {Cmd::RemoveCheckPoint, true, 0, {}},
     };
     for (const auto& c : cases) {
         ui().clear();

@@ -70,7 +70,7 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
     FakeCommandWindow& journal = *open.front();
     const QList<DocumentRow> three{{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
     const struct {
-        int id;
+        CommandId id;
         QString active;
         QList<DocumentRow> selected;
         int current;
@@ -78,20 +78,20 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
         QStringList calls;
         int currentAfter;
     } cases[] = {
-        {193, QStringLiteral("nakl_list"), three, 40, 700,
+        {CommandId(Cmd::FirstCreateFrom + 22), QStringLiteral("nakl_list"), three, 40, 700,
          {QStringLiteral("copy 11 to 18"), QStringLiteral("copy 12 to 18"), QStringLiteral("copy 13 to 18"), QStringLiteral("nakl_list.Requery")}, 40},
-        {193, QStringLiteral("nakl_list"), {}, 40, 700, {QStringLiteral("nakl_list.Requery")}, 40},
-        {173, QStringLiteral("Order"), {}, 0, 700, {}, 40},
+        {CommandId(Cmd::FirstCreateFrom + 22), QStringLiteral("nakl_list"), {}, 40, 700, {QStringLiteral("nakl_list.Requery")}, 40},
+        {CommandId(Cmd::FirstCreateFrom + 2), QStringLiteral("Order"), {}, 0, 700, {}, 40},
         // The copy opens afresh in the editor of its kind.
-        {178, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 9"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
-        {179, QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
-        {173, QStringLiteral("CashOrder"), {}, 40, 700,
+        {CommandId(Cmd::FirstCreateFrom + 7), QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 9"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
+        {CommandId(Cmd::FirstCreateFrom + 8), QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
+        {CommandId(Cmd::FirstCreateFrom + 2), QStringLiteral("CashOrder"), {}, 40, 700,
          {QStringLiteral("copy 40 to 0"), QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")}, 700},
-        {197, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 700},
+        {Cmd::NewTransferQueryProductsOnly, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 700},
         // Nothing made: the current document stays.
-        {196, QStringLiteral("CashOrder"), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
+        {CommandId(Cmd::FirstCreateFrom + 25), QStringLiteral("CashOrder"), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
         // A window that shows no document copies nothing.
-        {173, QString(), {}, 40, 700, {}, 40},
+        {CommandId(Cmd::FirstCreateFrom + 2), QString(), {}, 40, 700, {}, 40},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -114,14 +114,14 @@ TEST_P(CreateFromCommandsTest, TheOptionsTurnOverAndShapeTheCopy)
 {
     ui().activeForm = QStringLiteral("nakl_list");
     open.front()->rows = {{11, 0, 0}};
-    dispatcher->doActiveMenu(198);
+    dispatcher->doActiveMenu(Cmd::OnlyExist);
     EXPECT_TRUE(options->onlyExisting);
-    dispatcher->doActiveMenu(199);
+    dispatcher->doActiveMenu(Cmd::ReverseDirectionOfDocument);
     calls.clear();
-    dispatcher->doActiveMenu(193);
+    dispatcher->doActiveMenu(CommandId(Cmd::FirstCreateFrom + 22));
     EXPECT_EQ(calls.value(0), QStringLiteral("copy 11 to 18 only existing reversed"));
-    dispatcher->doActiveMenu(198);
-    dispatcher->doActiveMenu(199);
+    dispatcher->doActiveMenu(Cmd::OnlyExist);
+    dispatcher->doActiveMenu(Cmd::ReverseDirectionOfDocument);
     EXPECT_FALSE(options->onlyExisting);
     EXPECT_FALSE(options->reverseDirection);
 }
@@ -131,7 +131,7 @@ TEST_P(CreateFromCommandsTest, AFailedCopyIsReportedUnderItsProcedureAndEarlierC
     ui().activeForm = QStringLiteral("nakl_list");
     open.front()->rows = {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
     failingSource = 12;
-    EXPECT_FALSE(dispatcher->doActiveMenu(193));
+    EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstCreateFrom + 22)));
     EXPECT_EQ(calls, QStringList{QStringLiteral("copy 11 to 18")});
     EXPECT_TRUE(report().contains(QStringLiteral("MakeNaklFromNakl")));
     EXPECT_FALSE(report().contains(QStringLiteral("doActiveMenu")));
@@ -141,12 +141,12 @@ TEST_P(CreateFromCommandsTest, AFailedCopyIsReportedUnderItsProcedureAndEarlierC
 TEST_P(CreateFromCommandsTest, UnitingCorrectionActsOpensTheNewActOrRefusesBeforeWriting)
 {
     ui().activeForm = QStringLiteral("Order");
-    EXPECT_FALSE(dispatcher->doActiveMenu(340));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::UniteCorrectionActs));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(ui().numbers().isEmpty());
 
     ui().activeForm = QStringLiteral("nakl_list");
-    dispatcher->doActiveMenu(340);
+    dispatcher->doActiveMenu(Cmd::UniteCorrectionActs);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 
@@ -154,11 +154,11 @@ TEST_P(CreateFromCommandsTest, UnitingCorrectionActsOpensTheNewActOrRefusesBefor
     act.loaded = false;
     windows.attach(&act);
     ui().clear();
-    dispatcher->doActiveMenu(340);
+    dispatcher->doActiveMenu(Cmd::UniteCorrectionActs);
     EXPECT_EQ(calls, QStringList{QStringLiteral("unite")});
     united = 55;
     calls.clear();
-    dispatcher->doActiveMenu(340);
+    dispatcher->doActiveMenu(Cmd::UniteCorrectionActs);
     // The act window loads the new act on every show.
     EXPECT_EQ(calls, (QStringList{QStringLiteral("unite"), QStringLiteral("akt_per.show"), QStringLiteral("akt_per.LoadData")}));
     EXPECT_TRUE(ui().numbers().isEmpty());

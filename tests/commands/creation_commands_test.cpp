@@ -52,26 +52,26 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
 {
     const QString shopName = QStringLiteral("Shop");
     const struct {
-        int id;
+        CommandId id;
         bool department;
         QString right;        // the rights column granted at the shop
         QList<int> messages;
         QStringList params;
         QStringList created;
     } cases[] = {
-        {1, true, {}, {Msg::NoRightPurchaseInvoices}, {shopName}, {}},
+        {Cmd::NewPurchaseInvoice, true, {}, {Msg::NoRightPurchaseInvoices}, {shopName}, {}},
         // Without a department (of several) each says first that none is chosen, and where.
-        {1, false, QStringLiteral("01edit"), {Msg::NoCurrentDepartment}, {}, {}},
-        {3, false, QStringLiteral("00edit"), {Msg::NoCurrentDepartment}, {}, {}},
-        {1, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("CreatePrihNakl")}},
-        {5, false, QStringLiteral("05edit"), {Msg::NoCurrentDepartment}, {}, {}},
-        {5, true, {}, {Msg::NoRightActs}, {shopName, QStringLiteral("Correction")}, {}},
+        {Cmd::NewPurchaseInvoice, false, QStringLiteral("01edit"), {Msg::NoCurrentDepartment}, {}, {}},
+        {Cmd::NewSalesInvoice, false, QStringLiteral("00edit"), {Msg::NoCurrentDepartment}, {}, {}},
+        {Cmd::NewPurchaseInvoice, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("CreatePrihNakl")}},
+        {Cmd::NewCorrection, false, QStringLiteral("05edit"), {Msg::NoCurrentDepartment}, {}, {}},
+        {Cmd::NewCorrection, true, {}, {Msg::NoRightActs}, {shopName, QStringLiteral("Correction")}, {}},
         // The reverse act is allowed and refused by the production act's right, and named so.
-        {84, true, QStringLiteral("20edit"), {Msg::NoRightActs}, {shopName, QStringLiteral("Production Act")}, {}},
-        {84, true, QStringLiteral("17edit"), {}, {}, {QStringLiteral("CreateProductionAct(%1,20,0,%2)")}},
-        {23, true, {}, {Msg::NoRightClientOrders}, {shopName}, {}},
+        {Cmd::NewReverseProductionAct, true, QStringLiteral("20edit"), {Msg::NoRightActs}, {shopName, QStringLiteral("Production Act")}, {}},
+        {Cmd::NewReverseProductionAct, true, QStringLiteral("17edit"), {}, {}, {QStringLiteral("CreateProductionAct(%1,20,0,%2)")}},
+        {Cmd::NewClientOrder, true, {}, {Msg::NoRightClientOrders}, {shopName}, {}},
         // The pay-in slip's creator asks the right itself.
-        {7, false, {}, {}, {}, {QStringLiteral("CreatePayIn")}},
+        {Cmd::NewPayInSlip, false, {}, {}, {}, {QStringLiteral("CreatePayIn")}},
     };
     const int store = addDepartment(QStringLiteral("Store"));
     for (const auto& c : cases) {
@@ -103,7 +103,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
     ui().clear();
     created.clear();
     ctx().state().ActivePointNumber = 0;
-    dispatcher->doActiveMenu(1);
+    dispatcher->doActiveMenu(Cmd::NewPurchaseInvoice);
     EXPECT_EQ(ui().numbers(), QList<int>{});
     EXPECT_EQ(created, QStringList{QStringLiteral("CreatePrihNakl")});
     EXPECT_EQ(ctx().state().ActivePointNumber, shop);
@@ -114,7 +114,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     addRights(user, shop, {{QStringLiteral("17edit"), 1}, {QStringLiteral("18edit"), 1}, {QStringLiteral("19edit"), 1}});
     ctx().state().ActivePointNumber = shop;
     nextDoc = 31;
-    EXPECT_FALSE(dispatcher->doActiveMenu(23));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewClientOrder));
     EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
     EXPECT_EQ(log, (QStringList{QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 
@@ -125,19 +125,19 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     journal.end = ActiveDate(ctx()).addDays(-3);
     window(QStringLiteral("ProdAct")).loaded = true;
     nextDoc = 32;
-    EXPECT_FALSE(dispatcher->doActiveMenu(22));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewProductionAct));
     EXPECT_TRUE(journal.kindShown(JournalKind::Production));
     EXPECT_EQ(journal.end, ActiveDate(ctx()));
     EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct"), QStringLiteral("ProdAct.LoadData")}));
 
     // A period that ends later stays.
     journal.end = ActiveDate(ctx()).addDays(5);
-    dispatcher->doActiveMenu(84);
+    dispatcher->doActiveMenu(Cmd::NewReverseProductionAct);
     EXPECT_EQ(journal.end, ActiveDate(ctx()).addDays(5));
 
     // A creator that is not built yet: said so, nothing created.
     ui().clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(24));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewPurchaseOrder));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
@@ -151,7 +151,7 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     addDepartment(QStringLiteral("Client"), 1);
     addRights(user, shop, {{QStringLiteral("18edit"), 1}});
     ctx().state().ActivePointNumber = shop;
-    EXPECT_FALSE(withCreators.doActiveMenu(23));
+    EXPECT_FALSE(withCreators.doActiveMenu(Cmd::NewClientOrder));
     const int doc = ctx().state().ActiveDocNumber;
     ASSERT_GT(doc, 0) << ui().numbers().size();
     RecordsetPtr row = OpenRecordset(db(), QStringLiteral("select nakl_type, utv, point1_number from nakl where nakl_number=?"), {doc});

@@ -64,24 +64,24 @@ TEST_P(DeleteCommandsTest, DeleteGoesToTheActiveWindowsOwnRoutine)
     }
     FakeCommandWindow& pointCard = *open.at(3);
     const struct {
-        int id;
+        CommandId id;
         QString active;
         bool right;
         int page;
         QStringList calls;
         QList<int> messages;
     } cases[] = {
-        {54, QStringLiteral("tovar_sprav_list"), true, 0, {QStringLiteral("tovar_sprav_list.deleteSelected")}, {}},
-        {54, QStringLiteral("tovar_sprav_list"), false, 0, {}, {Msg::NoRightToEditGoods}},
-        {54, QStringLiteral("nakl_list"), false, 0, {QStringLiteral("nakl_list.deleteSelected")}, {}},
-        {54, QStringLiteral("akt_per"), false, 0, {QStringLiteral("akt_per.deleteSelected")}, {}},
+        {Cmd::Delete, QStringLiteral("tovar_sprav_list"), true, 0, {QStringLiteral("tovar_sprav_list.deleteSelected")}, {}},
+        {Cmd::Delete, QStringLiteral("tovar_sprav_list"), false, 0, {}, {Msg::NoRightToEditGoods}},
+        {Cmd::Delete, QStringLiteral("nakl_list"), false, 0, {QStringLiteral("nakl_list.deleteSelected")}, {}},
+        {Cmd::Delete, QStringLiteral("akt_per"), false, 0, {QStringLiteral("akt_per.deleteSelected")}, {}},
         // The department card deletes redirection rows only on their page.
-        {54, QStringLiteral("PointCard"), false, 5, {QStringLiteral("PointCard.deleteSelected")}, {}},
-        {54, QStringLiteral("PointCard"), false, 2, {}, {}},
-        {54, QStringLiteral("main_form"), true, 0, {}, {}},
+        {Cmd::Delete, QStringLiteral("PointCard"), false, 5, {QStringLiteral("PointCard.deleteSelected")}, {}},
+        {Cmd::Delete, QStringLiteral("PointCard"), false, 2, {}, {}},
+        {Cmd::Delete, QStringLiteral("main_form"), true, 0, {}, {}},
         // Lines of zero quantity go in the order window only.
-        {5146, QStringLiteral("order"), false, 0, {QStringLiteral("Order.DeleteEmpty")}, {}},
-        {5146, QStringLiteral("akt_per"), false, 0, {}, {}},
+        {Cmd::DeleteZeroQuantity, QStringLiteral("order"), false, 0, {QStringLiteral("Order.DeleteEmpty")}, {}},
+        {Cmd::DeleteZeroQuantity, QStringLiteral("akt_per"), false, 0, {}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -133,7 +133,7 @@ TEST_P(DeleteCommandsTest, CategoryDeletionInTheGoodsCardRebuildsTheTreeAtThePar
         card.category = c.category;
         card.parentKey = c.parentKey;
         const int before = count(QStringLiteral("kat"));
-        dispatcher->doActiveMenu(54);
+        dispatcher->doActiveMenu(Cmd::Delete);
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_EQ(ui().numbers(), c.messages) << c.what;
         EXPECT_EQ(count(QStringLiteral("kat")), before - (c.deleted ? 1 : 0)) << c.what;

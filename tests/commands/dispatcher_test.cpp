@@ -57,27 +57,27 @@ protected:
 TEST_P(DispatcherTest, TheChainTheGateAndTheHandOff)
 {
     // 76 sits before the gate, 71 and 11 in the chain, 11 and 30 in the second half.
-    dispatcher->add(CommandStage::BeforeGate, 76, noting(QStringLiteral("settings"), Finish::Continues, false));
-    dispatcher->add(CommandStage::Chain, 71, noting(QStringLiteral("cards"), Finish::Ends));
-    dispatcher->add(CommandStage::Chain, 11, noting(QStringLiteral("new goods"), Finish::Continues));
-    dispatcher->add(CommandStage::SecondHalf, CommandIds::range(30, 35), noting(QStringLiteral("journal"), Finish::Ends));
-    dispatcher->add(CommandStage::SecondHalf, CommandIds({11, 12}), noting(QStringLiteral("second"), Finish::Ends, false));
+    dispatcher->add(CommandStage::BeforeGate, Cmd::Settings, noting(QStringLiteral("settings"), Finish::Continues, false));
+    dispatcher->add(CommandStage::Chain, Cmd::Goods, noting(QStringLiteral("cards"), Finish::Ends));
+    dispatcher->add(CommandStage::Chain, Cmd::NewGoodsItem, noting(QStringLiteral("new goods"), Finish::Continues));
+    dispatcher->add(CommandStage::SecondHalf, CommandIds::range(Cmd::FullDocumentList, Cmd::CashList), noting(QStringLiteral("journal"), Finish::Ends));
+    dispatcher->add(CommandStage::SecondHalf, CommandIds({Cmd::NewGoodsItem, Cmd::NewClient}), noting(QStringLiteral("second"), Finish::Ends, false));
     const struct {
-        int id;
+        CommandId id;
         bool shopServer;
         QStringList ran;
         bool result;
     } cases[] = {
         // A block that ends does not reach the second half.
-        {71, false, {QStringLiteral("cards")}, true},
+        {Cmd::Goods, false, {QStringLiteral("cards")}, true},
         // A block that continues hands off; the second half's false replaces the first half's true.
-        {11, false, {QStringLiteral("new goods"), QStringLiteral("second")}, false},
-        {32, false, {QStringLiteral("journal")}, true},
-        {99999, false, {}, false},
+        {Cmd::NewGoodsItem, false, {QStringLiteral("new goods"), QStringLiteral("second")}, false},
+        {Cmd::TransferList, false, {QStringLiteral("journal")}, true},
+        {CommandId(99999), false, {}, false},
         // A shop server runs only what sits before the gate.
-        {76, true, {QStringLiteral("settings")}, false},
-        {71, true, {}, false},
-        {32, true, {}, false},
+        {Cmd::Settings, true, {QStringLiteral("settings")}, false},
+        {Cmd::Goods, true, {}, false},
+        {Cmd::TransferList, true, {}, false},
     };
     for (const auto& c : cases) {
         ran.clear();
@@ -98,17 +98,17 @@ TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered
 {
     bool inner = true;
     int seenBusyRefreshes = -1;
-    dispatcher->add(CommandStage::Chain, 20, noting(QStringLiteral("second"), Finish::Ends));
-    dispatcher->add(CommandStage::Chain, 10, [&](CommandCall& call) {
+    dispatcher->add(CommandStage::Chain, Cmd::NewSiRoute, noting(QStringLiteral("second"), Finish::Ends));
+    dispatcher->add(CommandStage::Chain, CommandId(10), [&](CommandCall& call) {
         ran << QStringLiteral("first");
-        inner = dispatcher->doActiveMenu(20);
+        inner = dispatcher->doActiveMenu(Cmd::NewSiRoute);
         seenBusyRefreshes = refreshes;
         EXPECT_EQ(ctx().state().DoMenuCmd, 20);
         EXPECT_TRUE(ui().busy);
         call.result = true;
         return Finish::Ends;
     });
-    EXPECT_TRUE(dispatcher->doActiveMenu(10));
+    EXPECT_TRUE(dispatcher->doActiveMenu(CommandId(10)));
     EXPECT_FALSE(inner);
     EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
     // The refused call armed no refresh; the first one did, once.
@@ -117,7 +117,7 @@ TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered
     EXPECT_EQ(ctx().state().DoMenuCmd, 20);
     EXPECT_FALSE(ui().busy);
     // Once the first has ended, the next one runs.
-    EXPECT_TRUE(dispatcher->doActiveMenu(20));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewSiRoute));
 }
 
 TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
@@ -125,7 +125,7 @@ TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
     db().execute(QStringLiteral("create table marks (mark integer)"));
     // An approval of the first half that fails with its transaction open, and a failure of the
     // second half without one.
-    dispatcher->add(CommandStage::Chain, 52, [&](CommandCall& call) {
+    dispatcher->add(CommandStage::Chain, Cmd::Approve, [&](CommandCall& call) {
         Transaction t(db());
         call.transactionStarted = true;
         db().execute(QStringLiteral("insert into marks (mark) values (1)"));
@@ -133,14 +133,14 @@ TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
         throw errors::unspecified(QStringLiteral("the approval failed"));
         return Finish::Ends;
     });
-    dispatcher->add(CommandStage::SecondHalf, 60, [&](CommandCall&) -> Finish {
+    dispatcher->add(CommandStage::SecondHalf, Cmd::CashBottomLine, [&](CommandCall&) -> Finish {
         throw errors::unspecified(QStringLiteral("the window failed"));
     });
     const struct {
-        int id;
+        CommandId id;
         bool result;            // as it stood when the error came
         bool rolledBackText;
-    } cases[] = {{52, true, true}, {60, false, false}};
+    } cases[] = {{Cmd::Approve, true, true}, {Cmd::CashBottomLine, false, false}};
     for (const auto& c : cases) {
         ui().clear();
         ui().statusTexts.clear();
@@ -159,19 +159,19 @@ TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
     }
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from marks")).toInt(), 0);
     // The dispatcher is free for the next command.
-    EXPECT_FALSE(dispatcher->doActiveMenu(99999));
+    EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(99999)));
     EXPECT_EQ(refreshes, 1);
 }
 
 TEST_P(DispatcherTest, AMissingWindowOrRoutineSaysSoAndChangesNothing)
 {
     WindowRegistry windows;
-    dispatcher->add(CommandStage::Chain, 5170, [&](CommandCall&) { return MenuCompiler::notAvailableYet(ctx(), QStringLiteral("FreshCopyWizard")); });
-    dispatcher->add(CommandStage::Chain, 103, [&](CommandCall& call) {
+    dispatcher->add(CommandStage::Chain, Cmd::UnloadDatabasePeriod, [&](CommandCall&) { return MenuCompiler::notAvailableYet(ctx(), QStringLiteral("FreshCopyWizard")); });
+    dispatcher->add(CommandStage::Chain, Cmd::InventoryReestr, [&](CommandCall& call) {
         call.result = MenuCompiler::FormShowRefresh(ctx(), windows, QStringLiteral("main_form"));
         return Finish::Ends;
     });
-    for (const auto& [id, name] : {std::pair{5170, QStringLiteral("FreshCopyWizard")}, std::pair{103, QStringLiteral("main_form")}}) {
+    for (const auto& [id, name] : {std::pair{Cmd::UnloadDatabasePeriod, QStringLiteral("FreshCopyWizard")}, std::pair{Cmd::InventoryReestr, QStringLiteral("main_form")}}) {
         ui().clear();
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
         ASSERT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
@@ -220,16 +220,16 @@ protected:
 TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
 {
     const struct {
-        int id;
+        CommandId id;
         const char* look;
         const char* header;
         const char* selector;
     } cases[] = {
-        {700, "Blue", "Office2007HeaderBlue.bmp", "Office2007HeaderSelectorBlue.bmp"},
-        {701, "Black", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+        {Cmd::StyleBlue, "Blue", "Office2007HeaderBlue.bmp", "Office2007HeaderSelectorBlue.bmp"},
+        {Cmd::StyleBlack, "Black", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
         // Aqua takes the dark pictures and the lighter redraw.
-        {702, "Aqua light", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
-        {703, "Silver", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+        {Cmd::StyleAqua, "Aqua light", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
+        {Cmd::StyleSilver, "Silver", "Office2007HeaderBlack.bmp", "Office2007HeaderSelectorBlack.bmp"},
     };
     const auto shipped = [](const char* file) {
         return QStringLiteral(":/shipped/icons/grid/") + QString::fromLatin1(file).section(QLatin1Char('.'), 0, 0) + QStringLiteral(".svg");
@@ -257,7 +257,7 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
     QImage picture(4, 20, QImage::Format_RGB32);
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(installed, "BMP"));
-    EXPECT_FALSE(dispatcher->doActiveMenu(700));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::StyleBlue));
     EXPECT_EQ(ctx().state().HeaderPicturePath, installed);
     EXPECT_EQ(ctx().state().FooterPicturePath, shipped("Office2007BottomBlue.bmp"));
     EXPECT_TRUE(ui().messages.isEmpty());
@@ -266,7 +266,7 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
 TEST_P(AppearanceCommandsTest, SettingsOpenModallyEvenOnAShopServerAndExitEndsTheProgram)
 {
     // The settings dialog and the conversion wizard are not built yet: each says so.
-    for (int id : {76, 5169}) {
+    for (CommandId id : {Cmd::Settings, Cmd::SqlServer}) {
         ui().clear();
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
         EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
@@ -278,10 +278,10 @@ TEST_P(AppearanceCommandsTest, SettingsOpenModallyEvenOnAShopServerAndExitEndsTh
     windows.attach(&main);
     // A shop server runs these before its gate.
     ctx().setShopServerMode(true);
-    EXPECT_FALSE(dispatcher->doActiveMenu(76));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Settings));
     EXPECT_EQ(calls, QStringList{QStringLiteral("settingsForm.modal")});
     calls.clear();
-    EXPECT_THROW(dispatcher->doActiveMenu(722), ProgramTerminated);
+    EXPECT_THROW(dispatcher->doActiveMenu(Cmd::Exit), ProgramTerminated);
     EXPECT_EQ(calls, QStringList{QStringLiteral("orv.unload")});
     windows.detach(&settings);
     windows.detach(&main);

@@ -76,7 +76,7 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
         showDocument(c.doc);
         ctx().state().ActivePointNumber = c.point;
         ctx().setActiveUser(c.user);
-        EXPECT_FALSE(dispatcher->doActiveMenu(51)) << c.active.toStdString() << " " << c.doc;
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Edit)) << c.active.toStdString() << " " << c.doc;
         EXPECT_EQ(ui().numbers(), c.messages) << c.active.toStdString() << " " << c.doc;
         if (!c.messages.isEmpty()) {
             EXPECT_EQ(ui().messages.first().params, c.params);
@@ -86,7 +86,7 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
     // The recent-documents entries are empty: nothing opens, the current document stays.
     log.clear();
     ctx().state().ActiveDocNumber = transfer;
-    EXPECT_FALSE(dispatcher->doActiveMenu(5158));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::LastRecentDocument));
     EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
     EXPECT_TRUE(log.isEmpty());
 }
@@ -126,7 +126,7 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
         ui().activeControl = c.control;
         ctx().setActiveUser(c.user);
         SetORVParam(ctx(), QStringLiteral("UseFranchiseService"), ParamBool, c.franchise);
-        EXPECT_FALSE(dispatcher->doActiveMenu(51)) << c.active.toStdString() << " " << c.control.toStdString();
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Edit)) << c.active.toStdString() << " " << c.control.toStdString();
         EXPECT_EQ(ui().numbers(), c.messages) << c.active.toStdString() << " " << c.control.toStdString();
         EXPECT_EQ(log, c.calls) << c.active.toStdString() << " " << c.control.toStdString();
     }
@@ -134,7 +134,7 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
     ui().activeControl = QStringLiteral("ree_tree");
     ctx().setActiveUser(keeper);
     log.clear();
-    dispatcher->doActiveMenu(51);
+    dispatcher->doActiveMenu(Cmd::Edit);
     EXPECT_EQ(log, QStringList{QStringLiteral("main_form.editLabel")});
 }
 
@@ -163,7 +163,7 @@ TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
         ctx().state().ActiveReestrNumber = 0;
         ctx().state().ActiveTovarNumber = c.tovar;
         ctx().state().ActivePointNumber = c.point;
-        EXPECT_FALSE(dispatcher->doActiveMenu(100));
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::CardMove));
         EXPECT_EQ(ui().numbers(), c.messages) << c.tovar << " " << c.point;
         EXPECT_EQ(ctx().state().ActiveReestrNumber, c.batchAfter) << c.tovar << " " << c.point;
         EXPECT_EQ(log, c.batchAfter ? QStringList{QStringLiteral("reestr_card")} : QStringList{}) << c.tovar << " " << c.point;
@@ -173,10 +173,10 @@ TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
     log.clear();
     window(QStringLiteral("main_form"));
     ctx().state().ActiveReestrNumber = 0;
-    EXPECT_FALSE(dispatcher->doActiveMenu(109));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoToItemCategory));
     EXPECT_TRUE(log.isEmpty());
     ctx().state().ActiveReestrNumber = fullest;
-    EXPECT_FALSE(dispatcher->doActiveMenu(109));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoToItemCategory));
     EXPECT_EQ(log, (QStringList{QStringLiteral("main_form"), QStringLiteral("main_form.LoadData"),
                                 QStringLiteral("main_form.showBatchNode(%1)").arg(fullest)}));
 }
@@ -188,7 +188,7 @@ TEST_P(EditCommandsTest, ClientCardAndTotalsByRight)
     window(QStringLiteral("InventoryBottomLine")).loaded = true;
 
     ctx().setActiveUser(clerk);
-    for (int id : {118, 60, 61})
+    for (CommandId id : {Cmd::ClientCard, Cmd::CashBottomLine, Cmd::InventoryBottomLine})
         dispatcher->doActiveMenu(id);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoRightClients, Msg::NoRightCashReport, Msg::NoRightCashReport}));
     // The open inventory totals close before the right is asked.
@@ -198,10 +198,10 @@ TEST_P(EditCommandsTest, ClientCardAndTotalsByRight)
     ui().clear();
     ctx().setActiveUser(keeper);
     ctx().state().ActiveClientNumber = 0;
-    dispatcher->doActiveMenu(118);
+    dispatcher->doActiveMenu(Cmd::ClientCard);
     EXPECT_TRUE(log.isEmpty());
     ctx().state().ActiveClientNumber = shop;
-    for (int id : {118, 60, 61})
+    for (CommandId id : {Cmd::ClientCard, Cmd::CashBottomLine, Cmd::InventoryBottomLine})
         dispatcher->doActiveMenu(id);
     EXPECT_EQ(log, (QStringList{QStringLiteral("client_form"), QStringLiteral("CashBottomLine"), QStringLiteral("InventoryBottomLine")}));
     EXPECT_TRUE(ui().numbers().isEmpty());

@@ -69,23 +69,23 @@ TEST_P(GridCommandsTest, ColumnJournalAndRegisterCommands)
     window(QStringLiteral("nakl_list")).approvalDate = QDateTime(QDate(2026, 4, 2), QTime(0, 0));
     window(QStringLiteral("main_form")).keys = {7, 8};
     const struct {
-        int id;
+        CommandId id;
         QString active;
         int current;
         std::optional<QString> answer;
         QStringList calls;
     } cases[] = {
-        {2003, QString(), 0, {}, {QStringLiteral("toggle 3")}},
-        {137, QStringLiteral("nakl_list"), 40, {},
+        {CommandId(Cmd::FirstGridColumn + 3), QString(), 0, {}, {QStringLiteral("toggle 3")}},
+        {Cmd::ApprovalDay, QStringLiteral("nakl_list"), 40, {},
          {QStringLiteral("nakl_list.setStartDate:2026-04-02"), QStringLiteral("nakl_list.setEndDate:2026-04-02"), QStringLiteral("nakl_list.CreatePG"),
           QStringLiteral("nakl_list.Requery")}},
-        {137, QStringLiteral("nakl_list"), 0, {}, {}},
-        {159, QStringLiteral("main_form"), 0, QStringLiteral(" 2.5 kg"),
+        {Cmd::ApprovalDay, QStringLiteral("nakl_list"), 0, {}, {}},
+        {Cmd::SetMinimumQuantity, QStringLiteral("main_form"), 0, QStringLiteral(" 2.5 kg"),
          {QStringLiteral("ask 0"), QStringLiteral("minimum 2.5 on 7,8"), QStringLiteral("main_form.Form_Activate")}},
         // An empty answer or Cancel changes nothing and reloads nothing.
-        {159, QStringLiteral("main_form"), 0, QStringLiteral("  "), {QStringLiteral("ask 0")}},
-        {159, QStringLiteral("main_form"), 0, std::nullopt, {QStringLiteral("ask 0")}},
-        {159, QStringLiteral("nakl_list"), 0, QStringLiteral("3"), {}},
+        {Cmd::SetMinimumQuantity, QStringLiteral("main_form"), 0, QStringLiteral("  "), {QStringLiteral("ask 0")}},
+        {Cmd::SetMinimumQuantity, QStringLiteral("main_form"), 0, std::nullopt, {QStringLiteral("ask 0")}},
+        {Cmd::SetMinimumQuantity, QStringLiteral("nakl_list"), 0, QStringLiteral("3"), {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -101,29 +101,29 @@ TEST_P(GridCommandsTest, ColumnJournalAndRegisterCommands)
 TEST_P(GridCommandsTest, DocumentToolsAskFirstAndReloadWhatShowsTheLines)
 {
     const struct {
-        int id;
+        CommandId id;
         QString active;
         QStringList loaded;
         int answer;
         QStringList calls;
         QList<int> messages;
     } cases[] = {
-        {332, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("clear 40"), QStringLiteral("akt_per.DataRefresh")}, {Msg::ClearEqualRecordsQuestion}},
-        {332, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbCancel, {}, {Msg::ClearEqualRecordsQuestion}},
+        {Cmd::ClearEqualRecords, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("clear 40"), QStringLiteral("akt_per.DataRefresh")}, {Msg::ClearEqualRecordsQuestion}},
+        {Cmd::ClearEqualRecords, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbCancel, {}, {Msg::ClearEqualRecordsQuestion}},
         // With the act closed: no question, nothing.
-        {332, QStringLiteral("nakl_list"), {}, vbOK, {}, {}},
+        {Cmd::ClearEqualRecords, QStringLiteral("nakl_list"), {}, vbOK, {}, {}},
         // The lines of the active waybill are read again, the other loaded one is left alone.
-        {337, QStringLiteral("nakl_rashod"), {QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod")}, vbOK,
+        {Cmd::ClearNullRecords, QStringLiteral("nakl_rashod"), {QStringLiteral("nakl_prihod"), QStringLiteral("nakl_rashod")}, vbOK,
          {QStringLiteral("clear 40"), QStringLiteral("nakl_rashod.requeryLines")}, {Msg::ClearNullRecordsQuestion}},
-        {335, QStringLiteral("nakl_prihod"), {QStringLiteral("nakl_prihod")}, vbOK, {QStringLiteral("unite 40 0"), QStringLiteral("nakl_prihod.DataRefresh")},
+        {Cmd::UniteRepeatedRecords, QStringLiteral("nakl_prihod"), {QStringLiteral("nakl_prihod")}, vbOK, {QStringLiteral("unite 40 0"), QStringLiteral("nakl_prihod.DataRefresh")},
          {Msg::UniteRepeatedRecordsQuestion}},
-        {343, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("unite 40 1")}, {Msg::UniteRepeatedRecordsQuestion}},
-        {339, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("add all 40"), QStringLiteral("akt_per.DataRefresh")}, {}},
-        {338, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.NegativePartiesCorrection")}, {}},
-        {342, QStringLiteral("nakl_rashod"), {}, vbOK, {QStringLiteral("receiver prices 40"), QStringLiteral("nakl_rashod.DataRefresh")}, {}},
-        {5228, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.CenaRoznSelect:3"), QStringLiteral("akt_per.CreatePG")}, {}},
-        {5140, QStringLiteral("nakl_list"), {QStringLiteral("vzr")}, vbOK, {QStringLiteral("vzr.CreateNaklFromRezerv")}, {}},
-        {5200, QString(), {}, vbOK, {QStringLiteral("create copy")}, {}},
+        {Cmd::UniteRepeatedRecordsWithDifferenceSum, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("unite 40 1")}, {Msg::UniteRepeatedRecordsQuestion}},
+        {Cmd::AddAllReestrRecords, QStringLiteral("akt_per"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("add all 40"), QStringLiteral("akt_per.DataRefresh")}, {}},
+        {Cmd::NegativeRestsPartiesEquation, QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.NegativePartiesCorrection")}, {}},
+        {Cmd::SetPricesFromDepartmentReceiver, QStringLiteral("nakl_rashod"), {}, vbOK, {QStringLiteral("receiver prices 40"), QStringLiteral("nakl_rashod.DataRefresh")}, {}},
+        {CommandId(Cmd::FirstPriceLevel + 2), QStringLiteral("nakl_list"), {QStringLiteral("akt_per")}, vbOK, {QStringLiteral("akt_per.CenaRoznSelect:3"), QStringLiteral("akt_per.CreatePG")}, {}},
+        {Cmd::CreateNewSiFromReserve, QStringLiteral("nakl_list"), {QStringLiteral("vzr")}, vbOK, {QStringLiteral("vzr.CreateNaklFromRezerv")}, {}},
+        {Cmd::CreateAsCopy, QString(), {}, vbOK, {QStringLiteral("create copy")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -167,7 +167,7 @@ TEST_P(GridCommandsTest, CodesAreRegeneratedOnlyWithTheCatalogueRightAndAfterThe
         ui().answers.clear();
         ui().answers.enqueue(c.answer);
         ctx().setActiveUser(c.user);
-        dispatcher->doActiveMenu(148);
+        dispatcher->doActiveMenu(Cmd::UpdateAllWeightCodes);
         EXPECT_EQ(ui().numbers(), c.messages) << c.user << " " << c.answer;
         EXPECT_EQ(barcode(), c.replaced) << c.user << " " << c.answer;
     }

@@ -24,18 +24,18 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
     const QString journal = QStringLiteral("nakl_list");
     const QString reg = QStringLiteral("main_form");
     const struct {
-        int id;
+        CommandId id;
         bool openBefore;
         QString window;
         QStringList calls;
     } cases[] = {
         // The stock register open behind another window: nothing, not even brought forward.
-        {103, true, reg, {}},
-        {103, false, reg, {reg, QStringLiteral("main_form.LoadData")}},
+        {Cmd::InventoryReestr, true, reg, {}},
+        {Cmd::InventoryReestr, false, reg, {reg, QStringLiteral("main_form.LoadData")}},
         // Every view starts a fresh journal; its load reads the view from DoMenuCmd.
-        {33, true, journal, {QStringLiteral("nakl_list.unload"), journal, QStringLiteral("nakl_list.LoadData")}},
-        {5013, false, journal, {journal, QStringLiteral("nakl_list.LoadData")}},
-        {37, true, QStringLiteral("RouteNaklList"), {QStringLiteral("RouteNaklList")}},
+        {Cmd::SalesInvoices, true, journal, {QStringLiteral("nakl_list.unload"), journal, QStringLiteral("nakl_list.LoadData")}},
+        {Cmd::InventoryJournal, false, journal, {journal, QStringLiteral("nakl_list.LoadData")}},
+        {Cmd::SiRouteList, true, QStringLiteral("RouteNaklList"), {QStringLiteral("RouteNaklList")}},
     };
     ctx().setActiveUser(addUser(QStringLiteral("dispatcher"), {{QStringLiteral("r_l_view"), 1}}));
     for (const auto& c : cases) {
@@ -52,7 +52,7 @@ TEST_P(JournalViewCommandsTest, TheRouteWaybillListNeedsTheViewRight)
 {
     window(QStringLiteral("RouteNaklList"));
     ctx().setActiveUser(addUser(QStringLiteral("clerk"), {{QStringLiteral("r_l_edit"), 1}}));
-    EXPECT_FALSE(dispatcher->doActiveMenu(37));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::SiRouteList));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightViewRouteWaybills});
     EXPECT_TRUE(log.isEmpty());
 }
@@ -65,7 +65,7 @@ TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused
     window(QStringLiteral("vzr")).loaded = true;
 
     ctx().setActiveUser(clerk);
-    for (int id : {36, 104}) {
+    for (CommandId id : {Cmd::Settlements, Cmd::ClientSettlements}) {
         ui().clear();
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
         ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightSettlements}) << id;
@@ -76,9 +76,9 @@ TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused
     // The settlements of another client open afresh for the current one.
     ui().clear();
     ctx().setActiveUser(cashier);
-    EXPECT_TRUE(dispatcher->doActiveMenu(104));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::ClientSettlements));
     EXPECT_EQ(log, (QStringList{QStringLiteral("vzr.unload"), QStringLiteral("vzr")}));
-    EXPECT_TRUE(dispatcher->doActiveMenu(36));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::Settlements));
     EXPECT_TRUE(ui().numbers().isEmpty());
 }
 

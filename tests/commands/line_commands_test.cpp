@@ -79,7 +79,7 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
     const QStringList reopenOutgoing{QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")};
     const struct {
         const char* what;
-        int id;
+        CommandId id;
         QString active;
         QList<int> selected;
         int created;
@@ -88,23 +88,23 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
         QList<int> messages;
         int current;
     } cases[] = {
-        {"open invoice reused", 141, QStringLiteral("main_form"), {7}, kNewDocument, true,
+        {"open invoice reused", Cmd::AddGoodsToIssueNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
          QStringList{QStringLiteral("addGoodsToNakl:%1").arg(openInvoice)} + reopenOutgoing, {}, openInvoice},
-        {"always new", 142, QStringLiteral("main_form"), {7}, kNewDocument, true,
+        {"always new", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
          QStringList{QStringLiteral("createSalesInvoice"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
-        {"no open transfer note", 143, QStringLiteral("main_form"), {7}, kNewDocument, true,
+        {"no open transfer note", Cmd::AddGoodsToTransferNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
          QStringList{QStringLiteral("createTransferNote"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
-        {"act reused", 151, QStringLiteral("main_form"), {7}, kNewDocument, true,
+        {"act reused", Cmd::AddGoodsToCorrection, QStringLiteral("main_form"), {7}, kNewDocument, true,
          {QStringLiteral("addGoodsToActCorr:%1").arg(openAct), QStringLiteral("akt_per.unload"), QStringLiteral("akt_per.show"),
           QStringLiteral("akt_per.LoadData")},
          {},
          openAct},
-        {"goods refused", 152, QStringLiteral("main_form"), {7}, kNewDocument, false,
+        {"goods refused", Cmd::AddGoodsToNewCorrection, QStringLiteral("main_form"), {7}, kNewDocument, false,
          {QStringLiteral("createCorrectionAct"), QStringLiteral("addGoodsToActCorr:500")}, {}, -1},
-        {"nothing made", 142, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, -1},
+        {"nothing made", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, -1},
         // Nothing is created for no rows: an empty document would be left behind.
-        {"no rows", 142, QStringLiteral("main_form"), {}, kNewDocument, true, {}, {Msg::NoRegisterRowsSelected}, -1},
-        {"other window", 141, QStringLiteral("nakl_list"), {7}, kNewDocument, true, {}, {}, -1},
+        {"no rows", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {}, kNewDocument, true, {}, {Msg::NoRegisterRowsSelected}, -1},
+        {"other window", Cmd::AddGoodsToIssueNote, QStringLiteral("nakl_list"), {7}, kNewDocument, true, {}, {}, -1},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -126,18 +126,18 @@ TEST_P(LineCommandsTest, LineToolsOfTheOpenEditors)
 {
     addLineCommands(*dispatcher, ctx(), windows, services);
     const struct {
-        int id;
+        CommandId id;
         QString active;
         QStringList loaded;
         QStringList calls;
     } cases[] = {
-        {5174, QStringLiteral("nakl_prihod"), {}, {QStringLiteral("nakl_prihod.ExpandRowByQuantity")}},
-        {5174, QStringLiteral("nakl_rashod"), {}, {}},
+        {Cmd::ExpandRowsByQuantity, QStringLiteral("nakl_prihod"), {}, {QStringLiteral("nakl_prihod.ExpandRowByQuantity")}},
+        {Cmd::ExpandRowsByQuantity, QStringLiteral("nakl_rashod"), {}, {}},
         // The discount card goes to both windows that are loaded, whichever is active.
-        {5141, QStringLiteral("nakl_list"), {QStringLiteral("nakl_rashod"), QStringLiteral("Order")},
+        {Cmd::DiscountCard, QStringLiteral("nakl_list"), {QStringLiteral("nakl_rashod"), QStringLiteral("Order")},
          {QStringLiteral("nakl_rashod.DiscountCardInput"), QStringLiteral("Order.DiscountCardInput")}},
-        {5141, QStringLiteral("nakl_list"), {QStringLiteral("Order")}, {QStringLiteral("Order.DiscountCardInput")}},
-        {5141, QStringLiteral("nakl_list"), {}, {}},
+        {Cmd::DiscountCard, QStringLiteral("nakl_list"), {QStringLiteral("Order")}, {QStringLiteral("Order.DiscountCardInput")}},
+        {Cmd::DiscountCard, QStringLiteral("nakl_list"), {}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -156,7 +156,7 @@ TEST_P(LineCommandsTest, WithoutTheDocumentRoutinesNothingIsCreated)
     ui().activeForm = QStringLiteral("main_form");
     window(QStringLiteral("main_form")).keys = {7};
     const int before = count(QStringLiteral("nakl"));
-    dispatcher->doActiveMenu(142);
+    dispatcher->doActiveMenu(Cmd::AddGoodsToNewIssueNote);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(count(QStringLiteral("nakl")), before);

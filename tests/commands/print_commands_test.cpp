@@ -47,7 +47,7 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
     auto byDoc = [](int n) { return QStringLiteral("nakl_number=%1").arg(n); };
 
     const struct {
-        int id;
+        CommandId id;
         QString active;
         int current;     // the document of a list's current row
         int header;      // the editor's own document number
@@ -57,33 +57,33 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
         std::optional<ReportRequest> report;
         QList<int> messages;
     } cases[] = {
-        {68, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Sales Invoice"), byDoc(sales)), {}},
-        {68, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
+        {Cmd::DocumentToReport, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Sales Invoice"), byDoc(sales)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
         // The incoming waybill prints unapproved documents too, by its own header.
-        {68, QStringLiteral("nakl_prihod"), 0, purchaseOpen, 1, 0, {}, full(0, QStringLiteral("Purchase Invoice"), byDoc(purchaseOpen)), {}},
-        {68, QStringLiteral("Order"), orderOpen, orderOpen, 18, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
-        {68, QStringLiteral("Order"), order, order, 18, 0, {}, full(31, {}, byDoc(order)), {}},
-        {68, QStringLiteral("Order"), query, query, 21, 0, {}, full(0, QStringLiteral("Transfer Query"), byDoc(query)), {}},
-        {68, QStringLiteral("ProdAct"), 0, 7, 20, 0, {}, full(0, QStringLiteral("Reverse Production Act"), byDoc(7)), {}},
-        {68, QStringLiteral("ProdAct"), 0, 7, 0, 0, {}, full(0, QStringLiteral("Production Act"), byDoc(7)), {}},
-        {68, QStringLiteral("CashOrder"), cashTransfer, 0, 0, 0, {}, full(0, QStringLiteral("Cash (Transfer)"), byDoc(cashTransfer)), {}},
-        {68, QStringLiteral("CashOrder"), cashTransferIn, 0, 0, 0, {}, {}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("nakl_prihod"), 0, purchaseOpen, 1, 0, {}, full(0, QStringLiteral("Purchase Invoice"), byDoc(purchaseOpen)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("Order"), orderOpen, orderOpen, 18, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
+        {Cmd::DocumentToReport, QStringLiteral("Order"), order, order, 18, 0, {}, full(31, {}, byDoc(order)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("Order"), query, query, 21, 0, {}, full(0, QStringLiteral("Transfer Query"), byDoc(query)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("ProdAct"), 0, 7, 20, 0, {}, full(0, QStringLiteral("Reverse Production Act"), byDoc(7)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("ProdAct"), 0, 7, 0, 0, {}, full(0, QStringLiteral("Production Act"), byDoc(7)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("CashOrder"), cashTransfer, 0, 0, 0, {}, full(0, QStringLiteral("Cash (Transfer)"), byDoc(cashTransfer)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("CashOrder"), cashTransferIn, 0, 0, 0, {}, {}, {}},
         // The journal prints nothing without a current document, and says nothing.
-        {68, QStringLiteral("nakl_list"), 0, 0, 0, 0, {}, {}, {}},
-        {68, QStringLiteral("nakl_list"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Sales Invoice"), byDoc(sales)), {}},
+        {Cmd::DocumentToReport, QStringLiteral("nakl_list"), 0, 0, 0, 0, {}, {}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("nakl_list"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Sales Invoice"), byDoc(sales)), {}},
         // The stock record card prints its movements, over its own period, on their page only.
-        {68, QStringLiteral("reestr_card"), 0, 0, 0, 1, 77, ReportRequest{0, QStringLiteral("Card Move"), cardStart, cardEnd, QStringLiteral("reestr_number=77")}, {}},
-        {68, QStringLiteral("reestr_card"), 0, 0, 0, 0, 77, {}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("reestr_card"), 0, 0, 0, 1, 77, ReportRequest{0, QStringLiteral("Card Move"), cardStart, cardEnd, QStringLiteral("reestr_number=77")}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("reestr_card"), 0, 0, 0, 0, 77, {}, {}},
         // The client card prints a route only on its routes page with a route row.
-        {68, QStringLiteral("client_form"), 0, 0, 0, 6, 5, full(45, {}, QStringLiteral("route_number=5")), {}},
-        {68, QStringLiteral("client_form"), 0, 0, 0, 6, std::nullopt, {}, {}},
-        {68, QStringLiteral("vzr"), 0, 0, 0, 0, {}, ReportRequest{0, QStringLiteral("Settlements"), cardStart, cardEnd, QStringLiteral("client_number=12")}, {}},
-        {66, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, full(31, {}, byDoc(salesOpen)), {}},
-        {67, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
-        {67, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(16, {}, byDoc(sales)), {}},
-        {5171, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Issue Report from Goods Transfer Note"), byDoc(sales)), {}},
-        {69, QStringLiteral("akt_per"), sales, 0, 0, 0, {}, full(35, {}, byDoc(sales)), {}},
-        {69, QStringLiteral("nakl_list"), sales, 0, 0, 0, {}, {}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("client_form"), 0, 0, 0, 6, 5, full(45, {}, QStringLiteral("route_number=5")), {}},
+        {Cmd::DocumentToReport, QStringLiteral("client_form"), 0, 0, 0, 6, std::nullopt, {}, {}},
+        {Cmd::DocumentToReport, QStringLiteral("vzr"), 0, 0, 0, 0, {}, ReportRequest{0, QStringLiteral("Settlements"), cardStart, cardEnd, QStringLiteral("client_number=12")}, {}},
+        {Cmd::Invoice, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, full(31, {}, byDoc(salesOpen)), {}},
+        {Cmd::FiscalInvoice, QStringLiteral("nakl_rashod"), salesOpen, 0, 0, 0, {}, {}, {Msg::DocumentToPrintNotApproved}},
+        {Cmd::FiscalInvoice, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(16, {}, byDoc(sales)), {}},
+        {Cmd::IssueReport, QStringLiteral("nakl_rashod"), sales, 0, 0, 0, {}, full(0, QStringLiteral("Issue Report from Goods Transfer Note"), byDoc(sales)), {}},
+        {Cmd::PriceShieldFromPi, QStringLiteral("akt_per"), sales, 0, 0, 0, {}, full(35, {}, byDoc(sales)), {}},
+        {Cmd::PriceShieldFromPi, QStringLiteral("nakl_list"), sales, 0, 0, 0, {}, {}, {}},
     };
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     for (const QString& name : {QStringLiteral("nakl_rashod"), QStringLiteral("nakl_prihod"), QStringLiteral("Order"), QStringLiteral("ProdAct"),
@@ -134,7 +134,7 @@ TEST_P(PrintCommandsTest, BarcodeLabelsOfTheSelectedGoodsForToday)
         reports.clear();
         calls.clear();
         list.keys = c.selected;
-        dispatcher->doActiveMenu(5163);
+        dispatcher->doActiveMenu(Cmd::PrintBarCode);
         EXPECT_EQ(reports, QList<ReportRequest>{(ReportRequest{40, {}, today, today, c.filter})});
         EXPECT_EQ(calls, QStringList{QStringLiteral("tovar_sprav_list.setRequeryPending:false")});
     }
@@ -146,7 +146,7 @@ TEST_P(PrintCommandsTest, WithoutTheReportEngineThePrintCommandsSaySo)
     Dispatcher bare(ctx());
     WindowRegistry none;
     addPrintCommands(bare, ctx(), none, {});
-    EXPECT_FALSE(bare.doActiveMenu(68));
+    EXPECT_FALSE(bare.doActiveMenu(Cmd::DocumentToReport));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 

@@ -54,7 +54,7 @@ TEST_P(ProgramCommandsTest, TheCommandsByUserAndWindowsBuilt)
     const int admin = addUser(QStringLiteral("anna"), {{QStringLiteral("admin"), 1}});
     const int clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("admin"), 0}});
     const struct {
-        int id;
+        CommandId id;
         int user;
         bool windowsBuilt;
         QStringList calls;
@@ -62,14 +62,14 @@ TEST_P(ProgramCommandsTest, TheCommandsByUserAndWindowsBuilt)
         bool result;
     } cases[] = {
         // The action log: administrators only; it reloads on every show.
-        {5164, clerk, true, {}, {Msg::JournalForAdministratorsOnly}, false},
-        {5164, admin, true, {QStringLiteral("LogViewer"), QStringLiteral("LogViewer.LoadData")}, {}, false},
-        {5164, admin, false, {}, {Msg::NotAvailableYet}, false},
+        {Cmd::UserActionLog, clerk, true, {}, {Msg::JournalForAdministratorsOnly}, false},
+        {Cmd::UserActionLog, admin, true, {QStringLiteral("LogViewer"), QStringLiteral("LogViewer.LoadData")}, {}, false},
+        {Cmd::UserActionLog, admin, false, {}, {Msg::NotAvailableYet}, false},
         // The report wizard is the one that answers true.
-        {300, clerk, true, {QStringLiteral("report_wizard")}, {}, true},
-        {300, clerk, false, {}, {Msg::NotAvailableYet}, false},
-        {5137, clerk, false, {QStringLiteral("help")}, {}, false},
-        {401, clerk, false, {QStringLiteral("version")}, {}, false},
+        {Cmd::ReportWizard, clerk, true, {QStringLiteral("report_wizard")}, {}, true},
+        {Cmd::ReportWizard, clerk, false, {}, {Msg::NotAvailableYet}, false},
+        {Cmd::Help, clerk, false, {QStringLiteral("help")}, {}, false},
+        {Cmd::Version, clerk, false, {QStringLiteral("version")}, {}, false},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -95,13 +95,13 @@ TEST_P(ProgramCommandsTest, TheArrangementCommandsAndTheirAbsence)
     ViewServices view;
     view.arrange = [&](WindowArrangement a) { arranged << a; };
     addViewCommands(*dispatcher, ctx(), view);
-    for (int id : {540, 541, 542})
+    for (CommandId id : {Cmd::Cascade, Cmd::TileHorizontal, Cmd::TileVertical})
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
     EXPECT_EQ(arranged, (QList<WindowArrangement>{WindowArrangement::Cascade, WindowArrangement::TileHorizontal, WindowArrangement::TileVertical}));
     // Without a main window to arrange, the command says so.
     Dispatcher bare(ctx());
     addViewCommands(bare, ctx(), {});
-    EXPECT_FALSE(bare.doActiveMenu(541));
+    EXPECT_FALSE(bare.doActiveMenu(Cmd::TileHorizontal));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 

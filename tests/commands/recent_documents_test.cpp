@@ -118,19 +118,19 @@ TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
     recent->DocHistoryAdd(purchase);
     // Seen from the receiving department, where the user may edit transfers.
     ctx().state().ActivePointNumber = store;
-    EXPECT_FALSE(dispatcher->doActiveMenu(5152));
+    EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}));
     EXPECT_EQ(recent->documents(), (QList<int>{transfer, purchase}));
 
     log.clear();
     ctx().state().ActivePointNumber = shop;
-    EXPECT_FALSE(dispatcher->doActiveMenu(5152));
+    EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_prihod"), QStringLiteral("nakl_prihod.LoadData")}));
 
     log.clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(5158));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::LastRecentDocument));
     EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
@@ -151,10 +151,10 @@ TEST_P(RecentDocumentsTest, MenuEntriesNameTheirDocumentsAndGoneOnesAreDropped)
     const auto kind = [this](int type) { return TranslateWord(ctx(), TypeDocumentName(type), QStringLiteral("orv")); };
     const QList<RecentDocumentEntry> entries = recent->entries();
     ASSERT_EQ(entries.size(), 2);
-    EXPECT_EQ(entries.at(0).commandId, 5151);
+    EXPECT_EQ(entries.at(0).commandId, Cmd::FirstRecentDocument);
     EXPECT_EQ(entries.at(0).naklNumber, unnumbered);
     EXPECT_EQ(entries.at(0).caption, QStringLiteral("1  %1 %2").arg(kind(4)).arg(unnumbered));
-    EXPECT_EQ(entries.at(1).commandId, 5152);
+    EXPECT_EQ(entries.at(1).commandId, Cmd::FirstRecentDocument + 1);
     EXPECT_EQ(entries.at(1).caption,
               QStringLiteral("2  %1 15 %2").arg(kind(0), ctx().systemLocale().toString(date, QLocale::ShortFormat)));
     EXPECT_EQ(RecentDocuments(ctx()).documents(), (QList<int>{unnumbered, sale}));

@@ -38,31 +38,31 @@ TEST_P(ReferenceCommandsTest, ListsAndNewCardsByRight)
 {
     const QString routeWaybillCard = QStringLiteral("RouteNaklCard");
     const struct {
-        int id;
+        CommandId id;
         bool allowed;          // the keeper with every right, else the clerk with none
         QString openBefore;    // a window loaded before the command
         QStringList calls;
         QList<int> messages;
         bool result;
     } cases[] = {
-        {902, false, kNone, {QStringLiteral("account_list")}, {}, true},
-        {904, false, kNone, {QStringLiteral("ComplexTransList")}, {}, true},
-        {71, false, kNone, {QStringLiteral("tovar_sprav_list")}, {}, true},
-        {72, false, kNone, {}, {Msg::NoRightClients}, false},
-        {72, true, kNone, {QStringLiteral("cli_list")}, {}, true},
-        {70, false, kNone, {}, {Msg::NoRightClients}, false},
-        {73, false, kNone, {}, {Msg::NoRightForOperation}, false},
-        {81, false, kNone, {}, {Msg::NoRightAdministrator}, false},
-        {21, true, kNone, {QStringLiteral("UserCard")}, {}, true},
-        {15, false, kNone, {}, {Msg::NoRightToEditGoods}, false},
-        {15, true, kNone, {QStringLiteral("uom_list")}, {}, true},
-        {16, false, kNone, {}, {Msg::NoRightArticles}, false},
-        {16, true, kNone, {QStringLiteral("articl_list")}, {}, true},
-        {78, false, kNone, {}, {Msg::NoRightRoutes}, false},
+        {Cmd::AccountsOnFirm, false, kNone, {QStringLiteral("account_list")}, {}, true},
+        {Cmd::TransSchemaList, false, kNone, {QStringLiteral("ComplexTransList")}, {}, true},
+        {Cmd::Goods, false, kNone, {QStringLiteral("tovar_sprav_list")}, {}, true},
+        {Cmd::Clients, false, kNone, {}, {Msg::NoRightClients}, false},
+        {Cmd::Clients, true, kNone, {QStringLiteral("cli_list")}, {}, true},
+        {Cmd::ClientGroup, false, kNone, {}, {Msg::NoRightClients}, false},
+        {Cmd::Locations, false, kNone, {}, {Msg::NoRightForOperation}, false},
+        {Cmd::Users, false, kNone, {}, {Msg::NoRightAdministrator}, false},
+        {Cmd::NewUser, true, kNone, {QStringLiteral("UserCard")}, {}, true},
+        {Cmd::NewUom, false, kNone, {}, {Msg::NoRightToEditGoods}, false},
+        {Cmd::NewUom, true, kNone, {QStringLiteral("uom_list")}, {}, true},
+        {Cmd::NewArticle, false, kNone, {}, {Msg::NoRightArticles}, false},
+        {Cmd::NewArticle, true, kNone, {QStringLiteral("articl_list")}, {}, true},
+        {Cmd::Cars, false, kNone, {}, {Msg::NoRightRoutes}, false},
         // A new route waybill card always starts empty; an open route card only comes to the front.
-        {20, false, kNone, {}, {Msg::NoRightRouteWaybills}, false},
-        {20, true, routeWaybillCard, {QStringLiteral("RouteNaklCard.unload"), routeWaybillCard}, {}, true},
-        {19, true, QStringLiteral("RouteCard"), {QStringLiteral("RouteCard")}, {}, true},
+        {Cmd::NewSiRoute, false, kNone, {}, {Msg::NoRightRouteWaybills}, false},
+        {Cmd::NewSiRoute, true, routeWaybillCard, {QStringLiteral("RouteNaklCard.unload"), routeWaybillCard}, {}, true},
+        {Cmd::NewRoute, true, QStringLiteral("RouteCard"), {QStringLiteral("RouteCard")}, {}, true},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -89,13 +89,13 @@ TEST_P(ReferenceCommandsTest, NewDepartmentLeavesNoWorkingDepartmentAndAnUnbuilt
     ctx().setActiveUser(keeper);
     ctx().state().ActivePointNumber = 5;
     // The department card is not built: said so, and the working department stays.
-    EXPECT_FALSE(dispatcher->doActiveMenu(14));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewLocation));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     EXPECT_EQ(ctx().state().ActivePointNumber, 5);
 
     ui().clear();
     window(QStringLiteral("PointCard"));
-    EXPECT_TRUE(dispatcher->doActiveMenu(14));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewLocation));
     EXPECT_EQ(log, QStringList{QStringLiteral("PointCard")});
     EXPECT_EQ(ctx().state().ActivePointNumber, 0);
     EXPECT_TRUE(ui().numbers().isEmpty());
@@ -113,7 +113,7 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
     ctx().state().CallForm = QStringLiteral("earlier");
 
     ctx().setActiveUser(clerk);
-    EXPECT_FALSE(dispatcher->doActiveMenu(11));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditGoods});
     EXPECT_TRUE(created.isEmpty());
 
@@ -121,14 +121,14 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
     ui().clear();
     ctx().setActiveUser(keeper);
     activate(QStringLiteral("nakl_prihod"));
-    EXPECT_FALSE(dispatcher->doActiveMenu(11));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_TRUE(ui().numbers().isEmpty());
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(ctx().state().CallForm, QStringLiteral("earlier"));
 
     // The card shows the new item; the second half's false is the command's result.
     next = 42;
-    EXPECT_FALSE(dispatcher->doActiveMenu(11));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_EQ(created, (QList<int>{0, 0}));
     EXPECT_EQ(ctx().state().ActiveTovarNumber, 42);
     EXPECT_EQ(ctx().state().CallForm, QStringLiteral("nakl_prihod"));
@@ -137,7 +137,7 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
     // From another window the window that asked stays as it was.
     ctx().state().CallForm = QStringLiteral("earlier");
     activate(QStringLiteral("cli_list"));
-    dispatcher->doActiveMenu(11);
+    dispatcher->doActiveMenu(Cmd::NewGoodsItem);
     EXPECT_EQ(ctx().state().CallForm, QStringLiteral("earlier"));
 }
 
@@ -161,12 +161,12 @@ TEST_P(ReferenceCommandsTest, NewCategoryGoesIntoTheActiveWindowsTree)
         if (!c.active.isEmpty())
             activate(c.active.toLower());
         ui().activeForm = c.active;
-        EXPECT_TRUE(dispatcher->doActiveMenu(17)) << c.active.toStdString();
+        EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewItemCategory)) << c.active.toStdString();
         EXPECT_EQ(log, QStringList{c.tree + QStringLiteral(".addCategory")}) << c.active.toStdString();
     }
     ctx().setActiveUser(clerk);
     log.clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(17));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewItemCategory));
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -174,21 +174,21 @@ TEST_P(ReferenceCommandsTest, PictureOnlyFromTheGoodsListAndTheGoodsCardThroughI
 {
     window(QStringLiteral("CategoryPictureEditor"));
     activate(QStringLiteral("cli_list"));
-    EXPECT_TRUE(dispatcher->doActiveMenu(114));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::SetPicture));
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(ui().numbers().isEmpty());
 
     activate(QStringLiteral("tovar_sprav_list")).category = 5;
-    EXPECT_TRUE(dispatcher->doActiveMenu(114));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::SetPicture));
     EXPECT_EQ(log, (QStringList{QStringLiteral("CategoryPictureEditor.loadCategory(5)"), QStringLiteral("CategoryPictureEditor.modal")}));
 
     // 101 hands the current item to the goods card command, which is not built here.
-    EXPECT_FALSE(dispatcher->doActiveMenu(101));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoodsItemCard));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     QList<int> cards;
     services.EditorGoodsCard = [&](int tovar) { cards << tovar; };
     ctx().state().ActiveTovarNumber = 8;
-    EXPECT_FALSE(dispatcher->doActiveMenu(101));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoodsItemCard));
     EXPECT_EQ(cards, QList<int>{8});
 }
 
@@ -215,14 +215,14 @@ TEST_P(ReferenceCommandsTest, PastesReachTheSelectedRowsOrTheCategoryTree)
 
     // From another window nothing is pasted.
     activate(QStringLiteral("cli_list"));
-    EXPECT_FALSE(dispatcher->doActiveMenu(115));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::PasteUktzedCodes));
     EXPECT_TRUE(column(inA, QStringLiteral("UKTZED_code")).isNull());
 
     // The code onto the selected goods, the list requeried after.
     FakeWindow& list = activate(QStringLiteral("tovar_sprav_list"));
     list.keys = {inA, inC};
     log.clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(115));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::PasteUktzedCodes));
     EXPECT_EQ(column(inA, QStringLiteral("UKTZED_code")).toString(), clipboard);
     EXPECT_EQ(column(inC, QStringLiteral("UKTZED_code")).toString(), clipboard);
     EXPECT_TRUE(column(inB, QStringLiteral("UKTZED_code")).isNull());
@@ -235,7 +235,7 @@ TEST_P(ReferenceCommandsTest, PastesReachTheSelectedRowsOrTheCategoryTree)
                << QStringLiteral("0");
     clipboard = fields.join(QLatin1Char(';'));
     list.category = a;
-    EXPECT_FALSE(dispatcher->doActiveMenu(112));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::PastePriceRuleToCategory));
     EXPECT_DOUBLE_EQ(column(inA, QStringLiteral("discount_percent1")).toDouble(), 5);
     EXPECT_DOUBLE_EQ(column(inB, QStringLiteral("discount_percent7")).toDouble(), 5);
     EXPECT_NE(column(inC, QStringLiteral("discount_percent1")).toDouble(), 5);

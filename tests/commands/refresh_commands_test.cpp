@@ -67,7 +67,7 @@ TEST_P(RefreshCommandsTest, RefreshReloadsTheActiveWindowItsOwnWay)
         ctx().state().DoFullRefresh = false;
         open.front()->nodeKey = c.node;
         ui().activeForm = c.active;
-        EXPECT_FALSE(dispatcher->doActiveMenu(58));
+        EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Refresh));
         EXPECT_EQ(calls, c.calls) << qPrintable(c.active);
         EXPECT_EQ(ctx().state().DoFullRefresh, c.fullRefresh) << qPrintable(c.active);
         EXPECT_TRUE(ui().numbers().isEmpty()) << qPrintable(c.active);
@@ -79,7 +79,7 @@ TEST_P(RefreshCommandsTest, RefreshReloadsTheActiveWindowItsOwnWay)
 TEST_P(RefreshCommandsTest, WindowsNotBuiltSayTheyAreNotAvailable)
 {
     // Nothing of what the commands serve is built yet.
-    for (int id : {58, 106}) {
+    for (CommandId id : {Cmd::Refresh, Cmd::GreenFlag}) {
         ui().clear();
         EXPECT_FALSE(dispatcher->doActiveMenu(id));
         EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
@@ -89,7 +89,7 @@ TEST_P(RefreshCommandsTest, WindowsNotBuiltSayTheyAreNotAvailable)
     windows.attach(&list);
     ui().activeForm = QStringLiteral("cli_list");
     ui().clear();
-    dispatcher->doActiveMenu(58);
+    dispatcher->doActiveMenu(Cmd::Refresh);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     windows.detach(&list);
 }
@@ -107,15 +107,15 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
     settlements.rows = {{unselected, 0, 0}};
     const struct {
         QString active;
-        int id;
+        CommandId id;
         QMap<int, int> flags;
         QStringList calls;
     } cases[] = {
-        {QStringLiteral("nakl_list"), 107, {{first, 2}, {unselected, 1}, {last, 2}}, {QStringLiteral("nakl_list.Requery")}},
-        {QStringLiteral("nakl_list"), 105, {{first, 0}, {unselected, 1}, {last, 0}}, {QStringLiteral("nakl_list.Requery")}},
-        {QStringLiteral("vzr"), 108, {{first, 0}, {unselected, 3}, {last, 0}}, {QStringLiteral("vzr.Requery")}},
+        {QStringLiteral("nakl_list"), Cmd::YellowFlag, {{first, 2}, {unselected, 1}, {last, 2}}, {QStringLiteral("nakl_list.Requery")}},
+        {QStringLiteral("nakl_list"), Cmd::NoFlag, {{first, 0}, {unselected, 1}, {last, 0}}, {QStringLiteral("nakl_list.Requery")}},
+        {QStringLiteral("vzr"), Cmd::RedFlag, {{first, 0}, {unselected, 3}, {last, 0}}, {QStringLiteral("vzr.Requery")}},
         // Another window: nothing.
-        {QStringLiteral("cli_list"), 106, {{first, 0}, {unselected, 3}, {last, 0}}, {}},
+        {QStringLiteral("cli_list"), Cmd::GreenFlag, {{first, 0}, {unselected, 3}, {last, 0}}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -132,7 +132,7 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
     journal.rows.clear();
     calls.clear();
     ui().activeForm = QStringLiteral("nakl_list");
-    dispatcher->doActiveMenu(106);
+    dispatcher->doActiveMenu(Cmd::GreenFlag);
     EXPECT_EQ(calls, QStringList{QStringLiteral("nakl_list.Requery")});
     EXPECT_EQ(flagOf(first), 0);
     for (auto* w : {&journal, &settlements, &other})
@@ -147,12 +147,12 @@ TEST_P(RefreshCommandsTest, TableOfContentsTurnsOverAndTheWindowLaysOutWhereItCa
     windows.attach(&plain);
     const bool before = TOCShow(ctx());
     ui().activeForm = QStringLiteral("report_view");
-    dispatcher->doActiveMenu(206);
+    dispatcher->doActiveMenu(Cmd::TableOfContentInReports);
     EXPECT_EQ(TOCShow(ctx()), !before);
     EXPECT_EQ(calls, QStringList{QStringLiteral("report_view.Form_Resize")});
     // A window without a layout step: the setting turns back all the same, and no error.
     ui().activeForm = QStringLiteral("client_form");
-    dispatcher->doActiveMenu(206);
+    dispatcher->doActiveMenu(Cmd::TableOfContentInReports);
     EXPECT_EQ(TOCShow(ctx()), before);
     EXPECT_TRUE(ui().numbers().isEmpty());
     windows.detach(&viewer);

@@ -45,7 +45,7 @@ TEST_P(ReservationCommandsTest, ReserveAndReleaseInTheOrderEditorOnly)
 {
     const QString editor = QStringLiteral("Order");
     const struct {
-        int id;
+        CommandId id;
         bool currentDoc;
         QString active;
         int answer;
@@ -54,14 +54,14 @@ TEST_P(ReservationCommandsTest, ReserveAndReleaseInTheOrderEditorOnly)
         QStringList called;
         int reservedAfter;
     } cases[] = {
-        {333, false, editor, vbOK, true, {Msg::NoDocumentChosen}, {}, 0},
-        {333, true, QStringLiteral("nakl_list"), vbOK, true, {}, {}, 0},
-        {333, true, editor, vbCancel, true, {Msg::ReserveQuestion}, {}, 0},
+        {Cmd::SetToReserve, false, editor, vbOK, true, {Msg::NoDocumentChosen}, {}, 0},
+        {Cmd::SetToReserve, true, QStringLiteral("nakl_list"), vbOK, true, {}, {}, 0},
+        {Cmd::SetToReserve, true, editor, vbCancel, true, {Msg::ReserveQuestion}, {}, 0},
         // Refused by the routine: its work is rolled back and nothing more is said.
-        {333, true, editor, vbOK, false, {Msg::ReserveQuestion}, {QStringLiteral("OrderRezerv")}, 0},
-        {333, true, editor, vbOK, true, {Msg::ReserveQuestion, Msg::ReserveDone}, {QStringLiteral("OrderRezerv")}, 1},
-        {334, true, editor, vbCancel, true, {Msg::ReserveRollBackQuestion}, {}, 1},
-        {334, true, editor, vbOK, true, {Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, {QStringLiteral("OrderRezervOtk")}, 0},
+        {Cmd::SetToReserve, true, editor, vbOK, false, {Msg::ReserveQuestion}, {QStringLiteral("OrderRezerv")}, 0},
+        {Cmd::SetToReserve, true, editor, vbOK, true, {Msg::ReserveQuestion, Msg::ReserveDone}, {QStringLiteral("OrderRezerv")}, 1},
+        {Cmd::ReserveRollBack, true, editor, vbCancel, true, {Msg::ReserveRollBackQuestion}, {}, 1},
+        {Cmd::ReserveRollBack, true, editor, vbOK, true, {Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, {QStringLiteral("OrderRezervOtk")}, 0},
     };
     for (const auto& c : cases) {
         ui().clear();
@@ -84,25 +84,25 @@ TEST_P(ReservationCommandsTest, ForecastingIsModalWithTheDefaultPointerAndFiscal
     window(QStringLiteral("OrderPurchasePlanning"));
     activate(QStringLiteral("nakl_list"));
     showDocument(order);
-    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ForecastingCalculation));
     EXPECT_TRUE(log.isEmpty());
 
     activate(QStringLiteral("ORDER"));
     showDocument(0);
-    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ForecastingCalculation));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoDocumentChosen});
 
     showDocument(order);
-    EXPECT_FALSE(dispatcher->doActiveMenu(5145));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ForecastingCalculation));
     EXPECT_EQ(log, QStringList{QStringLiteral("OrderPurchasePlanning.modal")});
 
     // Not built yet: said so; then the batch approval with the fiscal flag.
     ui().clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(64));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ApproveAsFiscal));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     QList<bool> approvals;
     services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
-    EXPECT_FALSE(dispatcher->doActiveMenu(64));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ApproveAsFiscal));
     EXPECT_EQ(approvals, QList<bool>{true});
 }
 

@@ -55,32 +55,32 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
     for (auto* w : {&outgoing, &journal, &order})
         windows.attach(w);
     const struct {
-        int id;
+        CommandId id;
         QString active;
         int header;
         int made;  // what the transfer query makes
         QStringList calls;
         int current;
     } cases[] = {
-        {5104, QStringLiteral("nakl_rashod"), 0, 0, {QStringLiteral("nakl_rashod.btnPay_Click")}, 40},
-        {5104, QStringLiteral("nakl_list"), 0, 0, {}, 40},
+        {Cmd::Payment, QStringLiteral("nakl_rashod"), 0, 0, {QStringLiteral("nakl_rashod.btnPay_Click")}, 40},
+        {Cmd::Payment, QStringLiteral("nakl_list"), 0, 0, {}, 40},
         // The picker only for a document that is not approved; no message either way.
-        {5105, QStringLiteral("nakl_rashod"), open, 0, {QStringLiteral("nakl_rashod.pickGoods")}, 40},
-        {5105, QStringLiteral("nakl_rashod"), approved, 0, {}, 40},
+        {Cmd::GoodSelect, QStringLiteral("nakl_rashod"), open, 0, {QStringLiteral("nakl_rashod.pickGoods")}, 40},
+        {Cmd::GoodSelect, QStringLiteral("nakl_rashod"), approved, 0, {}, 40},
         // The price columns follow the column names.
-        {153, QString(), 0, 0, {QStringLiteral("price column 1")}, 40},
-        {160, QString(), 0, 0, {QStringLiteral("price column 2")}, 40},
-        {156, QString(), 0, 0, {QStringLiteral("price column 5")}, 40},
+        {Cmd::PriceFromReference, QString(), 0, 0, {QStringLiteral("price column 1")}, 40},
+        {Cmd::PriceLevel2, QString(), 0, 0, {QStringLiteral("price column 2")}, 40},
+        {Cmd::PriceLevel5, QString(), 0, 0, {QStringLiteral("price column 5")}, 40},
         // The tare and the transfer query of the active window's own document, not of the
         // current document another window left.
-        {145, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("tare 41 0")}, 40},
-        {145, QStringLiteral("nakl_list"), 41, 0, {}, 40},
-        {5234, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
-        {158, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
-        {302, QString(), 0, 0, {QStringLiteral("copy")}, 40},
+        {Cmd::AddLinkedTare, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("tare 41 0")}, 40},
+        {Cmd::AddLinkedTare, QStringLiteral("nakl_list"), 41, 0, {}, 40},
+        {Cmd::AddLinkedTareFromList, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
+        {Cmd::AutoFillGtn, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
+        {Cmd::Copy, QString(), 0, 0, {QStringLiteral("copy")}, 40},
         // A transfer query made opens afresh in the order window as the current document.
-        {5165, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 900},
-        {5172, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("transfer query 41 1")}, 40},
+        {Cmd::TransferQuery, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 900},
+        {Cmd::ProductionRequirement, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("transfer query 41 1")}, 40},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -101,9 +101,9 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
 TEST_P(ToolCommandsTest, AtMostOneRoundingStepIsChecked)
 {
     checked[5221] = true;  // "0.1"
-    dispatcher->doActiveMenu(5223);  // "10"
+    dispatcher->doActiveMenu(Cmd::RoundToTen);  // "10"
     EXPECT_EQ(checked, (QMap<int, bool>{{5220, false}, {5221, false}, {5222, false}, {5223, true}, {5224, false}}));
-    dispatcher->doActiveMenu(5223);
+    dispatcher->doActiveMenu(Cmd::RoundToTen);
     EXPECT_EQ(checked.values(), QList<bool>(5, false));
 }
 
@@ -115,7 +115,7 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     Dispatcher d(ctx());
     addToolCommands(d, ctx(), windows, withRoundingSteps(ribbon));
     ribbon.command(5221).setChecked(true);
-    d.doActiveMenu(5220);
+    d.doActiveMenu(Cmd::RoundToHundredth);
     EXPECT_TRUE(ribbon.command(5220).isChecked());
     EXPECT_FALSE(ribbon.command(5221).isChecked());
     // The steps of a tab built after the main ribbon are made on first use: the mark moves.
@@ -123,7 +123,7 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     later.command(5221).setChecked(true);
     Dispatcher e(ctx());
     addToolCommands(e, ctx(), windows, withRoundingSteps(later));
-    e.doActiveMenu(5224);
+    e.doActiveMenu(Cmd::RoundToHundred);
     EXPECT_TRUE(later.command(5224).isChecked());
     EXPECT_FALSE(later.command(5221).isChecked());
     EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
@@ -137,7 +137,7 @@ TEST_P(ToolCommandsTest, TheTransferQueryIsRefusedBeforeItIsBuiltWhileTheOrderWi
     windows.attach(&outgoing);
     ui().activeForm = QStringLiteral("nakl_rashod");
     queryMade = 900;
-    dispatcher->doActiveMenu(5165);
+    dispatcher->doActiveMenu(Cmd::TransferQuery);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Order"));
@@ -148,7 +148,7 @@ TEST_P(ToolCommandsTest, RoutinesNotBuiltSaySo)
 {
     Dispatcher bare(ctx());
     addToolCommands(bare, ctx(), windows, {});
-    for (int id : {153, 5220, 145, 235, 5165}) {
+    for (CommandId id : {Cmd::PriceFromReference, Cmd::RoundToHundredth, Cmd::AddLinkedTare, Cmd::GridPreview, Cmd::TransferQuery}) {
         ui().clear();
         EXPECT_FALSE(bare.doActiveMenu(id));
         EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;

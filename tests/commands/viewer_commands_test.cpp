@@ -100,7 +100,7 @@ protected:
 TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
 {
     const struct {
-        int id;
+        CommandId id;
         bool active;
         int pages;
         int page;
@@ -108,25 +108,25 @@ TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
         std::optional<QString> answer;
         QStringList calls;
     } cases[] = {
-        {316, false, 3, 1, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
+        {Cmd::NextPage, false, 3, 1, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
         // No move past either end, and no refresh then.
-        {316, true, 3, 2, true, {}, {}},
-        {315, true, 3, 0, true, {}, {}},
-        {318, true, 3, 0, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
-        {317, true, 0, 0, true, {}, {}},
-        {318, true, 0, 0, true, {}, {}},
-        {304, false, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,1,2")}},
-        {305, true, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,2,2")}},
-        {303, true, 0, 0, true, {}, {QStringLiteral("report_view.singlePageView:0")}},
-        {301, true, 0, 0, true, QStringLiteral("milk"), {QStringLiteral("report_view.find:milk"), QStringLiteral("menu update")}},
-        {301, true, 0, 0, true, QString(), {}},
-        {301, true, 0, 0, true, std::nullopt, {}},
-        {310, false, 2, 0, true, {}, {QStringLiteral("xls")}},
-        {307, true, 0, 0, true, {}, {QStringLiteral("xls")}},
-        {309, true, 2, 0, false, {}, {QStringLiteral("rtf")}},
+        {Cmd::NextPage, true, 3, 2, true, {}, {}},
+        {Cmd::PreviousPage, true, 3, 0, true, {}, {}},
+        {Cmd::LastPage, true, 3, 0, true, {}, {QStringLiteral("report_view.page:2"), QStringLiteral("menu update")}},
+        {Cmd::FirstPage, true, 0, 0, true, {}, {}},
+        {Cmd::LastPage, true, 0, 0, true, {}, {}},
+        {Cmd::TwoPages, false, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,1,2")}},
+        {Cmd::MultiPages, true, 0, 0, true, {}, {QStringLiteral("report_view.multiPageView:0,2,2")}},
+        {Cmd::OnePage, true, 0, 0, true, {}, {QStringLiteral("report_view.singlePageView:0")}},
+        {Cmd::Find, true, 0, 0, true, QStringLiteral("milk"), {QStringLiteral("report_view.find:milk"), QStringLiteral("menu update")}},
+        {Cmd::Find, true, 0, 0, true, QString(), {}},
+        {Cmd::Find, true, 0, 0, true, std::nullopt, {}},
+        {Cmd::ExportToExcel, false, 2, 0, true, {}, {QStringLiteral("xls")}},
+        {Cmd::ReportExport, true, 0, 0, true, {}, {QStringLiteral("xls")}},
+        {Cmd::ExportToWord, true, 2, 0, false, {}, {QStringLiteral("rtf")}},
         // Nothing to write.
-        {311, true, 0, 0, false, {}, {}},
-        {319, false, 0, 0, true, {}, {QStringLiteral("designer")}},
+        {Cmd::ExportToText, true, 0, 0, false, {}, {}},
+        {Cmd::Designer, false, 0, 0, true, {}, {QStringLiteral("designer")}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -141,7 +141,7 @@ TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
     // With the viewer closed none of them acts.
     viewer.loaded = false;
     calls.clear();
-    for (int id : {316, 304, 301, 310, 319})
+    for (CommandId id : {Cmd::NextPage, Cmd::TwoPages, Cmd::Find, Cmd::ExportToExcel, Cmd::Designer})
         dispatcher->doActiveMenu(id);
     EXPECT_TRUE(calls.isEmpty());
 }
@@ -149,7 +149,7 @@ TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
 TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
 {
     const struct {
-        int id;
+        CommandId id;
         bool active;
         bool tiff;
         QString tiffFile;
@@ -158,20 +158,20 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
         QList<int> messages;
         int paperAfter;
     } cases[] = {
-        {63, true, false, {}, 9, {QStringLiteral("report_view.printNow")}, {}, 9},
+        {Cmd::QuickPrint, true, false, {}, 9, {QStringLiteral("report_view.printNow")}, {}, 9},
         // The paper chosen in the dialog does not stay with the report.
-        {57, true, false, {}, 9, {QStringLiteral("report_view.printWithDialog:9"), QStringLiteral("report_view.setPaperSize:9")}, {}, 9},
+        {Cmd::Print, true, false, {}, 9, {QStringLiteral("report_view.printWithDialog:9"), QStringLiteral("report_view.setPaperSize:9")}, {}, 9},
         // A custom paper takes the installed printer's dimensions as a user-defined size.
-        {57, true, false, {}, 255,
+        {Cmd::Print, true, false, {}, 255,
          {QStringLiteral("paper of Label"), QStringLiteral("report_view.setPaperSize:256"), QStringLiteral("report_view.setPaperDimensions:58x40"),
           QStringLiteral("report_view.printWithDialog:256"), QStringLiteral("report_view.setPaperSize:256")},
          {}, 256},
-        {57, true, false, {}, 254, {QStringLiteral("report_view.printWithDialog:254"), QStringLiteral("report_view.setPaperSize:254")}, {}, 254},
-        {57, true, true, QStringLiteral("r.tif"), 9, {QStringLiteral("tiff")}, {Msg::ReportWrittenToTiff}, 9},
-        {63, true, true, QString(), 9, {QStringLiteral("tiff")}, {}, 9},
+        {Cmd::Print, true, false, {}, 254, {QStringLiteral("report_view.printWithDialog:254"), QStringLiteral("report_view.setPaperSize:254")}, {}, 254},
+        {Cmd::Print, true, true, QStringLiteral("r.tif"), 9, {QStringLiteral("tiff")}, {Msg::ReportWrittenToTiff}, 9},
+        {Cmd::QuickPrint, true, true, QString(), 9, {QStringLiteral("tiff")}, {}, 9},
         // Printing needs the viewer to be the active window.
-        {63, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
-        {57, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
+        {Cmd::QuickPrint, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
+        {Cmd::Print, false, false, {}, 9, {}, {Msg::NoReportToPrint}, 9},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -231,7 +231,7 @@ protected:
 TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
 {
     const struct {
-        int id;
+        CommandId id;
         QString active;
         bool isAdmin;
         bool userReport;
@@ -239,29 +239,29 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         QStringList calls;
         QList<int> messages;
     } cases[] = {
-        {320, QString(), false, false, {}, {QStringLiteral("report_wizard.SaveDefaultReport")}, {}},
-        {323, QString(), false, false, {}, {QStringLiteral("report_wizard.DeleteReport")}, {}},
-        {320, QString(), false, false, {QStringLiteral("report_wizard")}, {}, {}},
+        {Cmd::SetDefault, QString(), false, false, {}, {QStringLiteral("report_wizard.SaveDefaultReport")}, {}},
+        {Cmd::DeleteReportType, QString(), false, false, {}, {QStringLiteral("report_wizard.DeleteReport")}, {}},
+        {Cmd::SetDefault, QString(), false, false, {QStringLiteral("report_wizard")}, {}, {}},
         // The third printer; a user report keeps it in its file.
-        {122, QStringLiteral("report_view"), false, true, {},
+        {CommandId(Cmd::FirstPrinter + 2), QStringLiteral("report_view"), false, true, {},
          {QStringLiteral("report_view.setReportPrinter:C"), QStringLiteral("report_view.saveUserReportLayout"), QStringLiteral("report_view.rerun")}, {}},
-        {122, QStringLiteral("report_view"), false, false, {}, {QStringLiteral("report_view.setReportPrinter:C"), QStringLiteral("report_view.rerun")}, {}},
-        {124, QStringLiteral("report_view"), false, false, {}, {}, {}},
-        {121, QStringLiteral("nakl_list"), false, false, {}, {}, {}},
+        {CommandId(Cmd::FirstPrinter + 2), QStringLiteral("report_view"), false, false, {}, {QStringLiteral("report_view.setReportPrinter:C"), QStringLiteral("report_view.rerun")}, {}},
+        {CommandId(Cmd::FirstPrinter + 4), QStringLiteral("report_view"), false, false, {}, {}, {}},
+        {CommandId(Cmd::FirstPrinter + 1), QStringLiteral("nakl_list"), false, false, {}, {}, {}},
         // After an import the active editor's lines are read again; the inactive act is not.
-        {331, QStringLiteral("nakl_rashod"), false, false, {},
+        {Cmd::TcdImport, QStringLiteral("nakl_rashod"), false, false, {},
          {QStringLiteral("terminal import 40"), QStringLiteral("nakl_rashod.requeryLines"), QStringLiteral("nakl_rashod.linesAfterUpdate")}, {}},
         // The terminal and the import wizard take the document of the window they came from.
-        {330, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("terminal export 40")}, {}},
-        {336, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("DocImport.show"), QStringLiteral("DocImport.setNaklNumber:40")}, {}},
-        {5143, QString(), false, false, {}, {QStringLiteral("RestsPointCompare.FlexPrint")}, {}},
-        {5144, QString(), false, false, {QStringLiteral("RestsPointCompare")}, {}, {}},
+        {Cmd::TcdExport, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("terminal export 40")}, {}},
+        {Cmd::DocumentImportWizard, QStringLiteral("nakl_rashod"), false, false, {}, {QStringLiteral("DocImport.show"), QStringLiteral("DocImport.setNaklNumber:40")}, {}},
+        {Cmd::ComparisonPrint, QString(), false, false, {}, {QStringLiteral("RestsPointCompare.FlexPrint")}, {}},
+        {Cmd::ComparisonToExcel, QString(), false, false, {QStringLiteral("RestsPointCompare")}, {}, {}},
         // The financial result: an open one closes first, even for a user who is then refused.
-        {5147, QString(), false, false, {}, {QStringLiteral("FinResult.unload")}, {Msg::AdministratorsOnly}},
-        {5147, QString(), true, false, {}, {QStringLiteral("FinResult.unload"), QStringLiteral("FinResult.show")}, {}},
-        {5138, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
-        {5138, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
-        {5139, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
+        {Cmd::FinancialResult, QString(), false, false, {}, {QStringLiteral("FinResult.unload")}, {Msg::AdministratorsOnly}},
+        {Cmd::FinancialResult, QString(), true, false, {}, {QStringLiteral("FinResult.unload"), QStringLiteral("FinResult.show")}, {}},
+        {Cmd::CreateDatabaseReserveCopy, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
+        {Cmd::CreateDatabaseReserveCopy, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
+        {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -283,7 +283,7 @@ TEST_P(ReportCommandsTest, AWrittenReserveCopyEndsTheProgram)
 {
     ctx().setActiveUser(admin);
     copyWritten = true;
-    EXPECT_THROW(dispatcher->doActiveMenu(5138), ProgramTerminated);
+    EXPECT_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
 }
 
 ORV_ON_BOTH_ENGINES(ViewerCommandsTest);

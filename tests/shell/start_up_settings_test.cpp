@@ -54,15 +54,15 @@ TEST(ColourScheme, StyleCommandSplashAndSkinByName)
     struct Case {
         QString style;
         ColourScheme scheme;
-        int command;
+        std::optional<CommandId> command;
         bool dark;
     };
     const QList<Case> cases{
-        {QStringLiteral("Blue"), ColourScheme::Blue, 700, false},
-        {QStringLiteral("black"), ColourScheme::Black, 701, true},
-        {QStringLiteral("AQUA"), ColourScheme::Aqua, 702, true},
-        {QStringLiteral("Silver"), ColourScheme::Other, 0, false},
-        {QString(), ColourScheme::Other, 0, false},
+        {QStringLiteral("Blue"), ColourScheme::Blue, Cmd::StyleBlue, false},
+        {QStringLiteral("black"), ColourScheme::Black, Cmd::StyleBlack, true},
+        {QStringLiteral("AQUA"), ColourScheme::Aqua, Cmd::StyleAqua, true},
+        {QStringLiteral("Silver"), ColourScheme::Other, std::nullopt, false},
+        {QString(), ColourScheme::Other, std::nullopt, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(colourSchemeOf(c.style), c.scheme) << c.style.toStdString();

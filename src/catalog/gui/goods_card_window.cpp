@@ -72,11 +72,11 @@ const QString kPriceTable = QStringLiteral("TovarPriceTable");
 constexpr int kGoodsCardTab = 5400;
 
 using MenuCompiler::button;
-constexpr MenuCompiler::MenuRow kLists[] = {button(74, "U.O.M."), button(5417, "Goods Categories")};
-constexpr MenuCompiler::MenuRow kPrices[] = {button(5407, "Copy Price"), button(5408, "Paste Price"), button(111, "Paste Price Rule")};
-constexpr MenuCompiler::MenuRow kBarcodes[] = {button(5413, "Get Item Name By Barcode"), button(5411, "Generate Weight Code"),
-                                               button(5412, "Generate Own Code")};
-constexpr MenuCompiler::MenuRow kPrint[] = {button(5415, "Print Bar Code"), button(5416, "Print Price Shield")};
+constexpr MenuCompiler::MenuRow kLists[] = {button(Cmd::Uom, "U.O.M."), button(Cmd::GoodsCategories, "Goods Categories")};
+constexpr MenuCompiler::MenuRow kPrices[] = {button(Cmd::CopyPrice, "Copy Price"), button(Cmd::PastePrice, "Paste Price"), button(Cmd::PastePriceRule, "Paste Price Rule")};
+constexpr MenuCompiler::MenuRow kBarcodes[] = {button(Cmd::GetItemNameByBarcode, "Get Item Name By Barcode"), button(Cmd::GenerateWeightCode, "Generate Weight Code"),
+                                               button(Cmd::GenerateOwnCode, "Generate Own Code")};
+constexpr MenuCompiler::MenuRow kPrint[] = {button(Cmd::CardPrintBarCode, "Print Bar Code"), button(Cmd::PrintPriceShield, "Print Price Shield")};
 const MenuCompiler::Builder kListsGroup{"CreateGoodsCardListsGroup", kLists};
 const MenuCompiler::Builder kPricesGroup{"CreateGoodsCardPricesGroup", kPrices};
 const MenuCompiler::Builder kBarcodesGroup{"CreateGoodsCardBarcodesGroup", kBarcodes};

@@ -41,7 +41,7 @@ const QString kUserList = QStringLiteral("user_list");
 constexpr int kRightsTab = 1;
 
 using MenuCompiler::button;
-constexpr MenuCompiler::MenuRow kLists[] = {button(82, "Department Group"), button(101, "Goods Item Card")};
+constexpr MenuCompiler::MenuRow kLists[] = {button(Cmd::PointGroup, "Department Group"), button(Cmd::GoodsItemCard, "Goods Item Card")};
 const MenuCompiler::Builder kListsGroup{"CreatePointCardListsGroup", kLists};
 
 using Fields = QList<std::pair<const char*, const char*>>;

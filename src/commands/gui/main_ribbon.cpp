@@ -69,21 +69,21 @@ constexpr TabRow LeadingTabs[] = {
 };
 constexpr TabRow ExtendedTab{5126, "Extended Features", ExtendedGroups};
 
-constexpr MenuRow QuickAccess[] = {button(103, "Inventory Reestr"), button(52, "Approve"), button(53, "RollBack")};
+constexpr MenuRow QuickAccess[] = {button(Cmd::InventoryReestr, "Inventory Reestr"), button(Cmd::Approve, "Approve"), button(Cmd::RollBack, "RollBack")};
 
 // The colour styles keep their English names in every language.
 constexpr MenuRow StyleButtons[] = {
-    button(700, "Blue", Row::Untranslated), button(701, "Black", Row::Untranslated), button(702, "Aqua", Row::Untranslated),
+    button(Cmd::StyleBlue, "Blue", Row::Untranslated), button(Cmd::StyleBlack, "Black", Row::Untranslated), button(Cmd::StyleAqua, "Aqua", Row::Untranslated),
 };
 
 constexpr bool onServer(const BuildArgs& a) { return a.serverDatabase; }
 
 constexpr MenuRow SystemMenu[] = {
-    button(103, "Inventory Reestr"),
-    button(5138, "Create Database Reserve Copy"),
-    button(5139, "Restore Database From Reserve Copy"),
-    button(5170, "Unload Database Period").when(onServer),
-    button(5164, "User Action Log"),
+    button(Cmd::InventoryReestr, "Inventory Reestr"),
+    button(Cmd::CreateDatabaseReserveCopy, "Create Database Reserve Copy"),
+    button(Cmd::RestoreDatabaseFromReserveCopy, "Restore Database From Reserve Copy"),
+    button(Cmd::UnloadDatabasePeriod, "Unload Database Period").when(onServer),
+    button(Cmd::UserActionLog, "User Action Log"),
 };
 
 QString text(const char* word)
@@ -146,7 +146,7 @@ ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<
         options->setRightAligned(true);
         ribbon::RibbonControl* styles = options->commandBar()->addControl(ControlKind::Popup, 0, QStringLiteral("Styles"));
         addRows(StyleButtons, *styles->commandBar(), {}, services);
-        ribbon.controls()->addControl(ControlKind::Button, 5137, services.menu.caption(QStringLiteral("Help")))->setRightAligned(true);
+        ribbon.controls()->addControl(ControlKind::Button, Cmd::Help, services.menu.caption(QStringLiteral("Help")))->setRightAligned(true);
         addTab(ribbon, ExtendedTab, services);
         ribbon.setSelectedTab(ribbon.tab(0));
     };
@@ -165,8 +165,8 @@ ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<
             if (bar == menu)
                 recent();
         });
-        menu->addBottomButton(76, services.menu.caption(QStringLiteral("Settings")));
-        menu->addBottomButton(722, services.menu.caption(QStringLiteral("Exit")));
+        menu->addBottomButton(Cmd::Settings, services.menu.caption(QStringLiteral("Settings")));
+        menu->addBottomButton(Cmd::Exit, services.menu.caption(QStringLiteral("Exit")));
     };
     return steps;
 }

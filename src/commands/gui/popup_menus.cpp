@@ -8,10 +8,6 @@
 
 namespace orv {
 
-namespace {
-constexpr int kGridColumnsMenu = 601;
-}
-
 void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
                     const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at)
 {
@@ -19,7 +15,7 @@ void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler:
     MenuCompiler::build(builder, *bar, args, services);
     if (gridColumns) {
         ribbon::RibbonControl* columns = bar->addControl(
-            ribbon::ControlKind::Popup, kGridColumnsMenu,
+            ribbon::ControlKind::Popup, Cmd::GridColumnsSettings,
             TranslateWord(ctx, QStringLiteral("Grid Columns Settings"), QStringLiteral("orv"), QStringLiteral("CommandBars")));
         MenuCompiler::build(MenuCompiler::GridColumnsDrop, *columns->commandBar(), args, services);
     }

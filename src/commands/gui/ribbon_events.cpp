@@ -1,6 +1,7 @@
 #include "commands/gui/ribbon_events.h"
 
 #include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/command_ids.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -16,14 +17,6 @@ using ribbon::RibbonControl;
 
 namespace {
 
-constexpr int ReportZoom = 306;
-constexpr int RevaluationPercent = 5201;
-constexpr int FirstRoundingStep = 5220;
-constexpr int LastRoundingStep = 5224;
-constexpr int FirstDesignerId = 1000;
-constexpr int LastDesignerId = 1999;
-constexpr int ReportStyles = 5065;
-constexpr int PaperSizes = 1068;
 constexpr int WholePage = -2;
 constexpr int PageWidth = -1;
 
@@ -61,11 +54,11 @@ void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
 {
     // The zoom box and the style gallery are the viewer's own: served, they go no further (the
     // dispatcher has neither and would say they are not there).
-    if (control && id == ReportZoom && m_viewer) {
+    if (control && id == Cmd::Zoom && m_viewer) {
         skipOnError([&] { zoom(*control); });
         return;
     }
-    if (id == RevaluationPercent) {
+    if (id == Cmd::PercentValue) {
         // Served here and only here: the percentage goes to the act editor with the rounding step.
         if (control && m_revaluate) {
             skipOnError([&] { revaluate(*control); });
@@ -73,9 +66,9 @@ void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
         }
         // Without an act editor there is nothing to apply it to; the dispatcher says so.
     }
-    if (id >= FirstDesignerId && id <= LastDesignerId && m_designer && m_designer->menuExecute)
+    if (id >= Cmd::FirstDesigner && id <= Cmd::LastDesigner && m_designer && m_designer->menuExecute)
         skipOnError([&] { m_designer->menuExecute(control); });
-    if (control && id == ReportStyles && m_viewer && m_viewer->menuExecute) {
+    if (control && id == Cmd::Styles && m_viewer && m_viewer->menuExecute) {
         skipOnError([&] { m_viewer->menuExecute(*control); });
         return;
     }
@@ -101,10 +94,10 @@ void CommandBarEvents::revaluate(RibbonControl& control)
     // The highest checked step wins.
     int rounding = 0;
     if (ribbon::RibbonBar* ribbon = m_bars.ribbonBar()) {
-        for (int step = FirstRoundingStep; step <= LastRoundingStep; ++step) {
+        for (int step = Cmd::FirstRoundingStep; step <= Cmd::LastRoundingStep; ++step) {
             RibbonControl* box = ribbon->findControl(step, true, true);
             if (box && box->isChecked())
-                rounding = step - FirstRoundingStep + 1;
+                rounding = step - Cmd::FirstRoundingStep + 1;
         }
     }
     // A text that reads as no number does nothing (it is not a percentage of 0).
@@ -126,7 +119,7 @@ void CommandBarEvents::CommandBars_InitCommandsPopup(ribbon::CommandBar* bar)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto* owner = bar ? qobject_cast<RibbonControl*>(bar->parent()) : nullptr;
-        if (owner && owner->id() == PaperSizes && m_designer && m_designer->fillPaperSizes)
+        if (owner && owner->id() == Cmd::DesignerPaperSizes && m_designer && m_designer->fillPaperSizes)
             m_designer->fillPaperSizes(*bar);
     } catch (const std::exception& error) {
         if (m_routes.reportError)

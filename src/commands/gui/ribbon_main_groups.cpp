@@ -11,157 +11,157 @@ constexpr bool fromCurrent(const BuildArgs& a) { return a.fromCurrentDocument; }
 constexpr bool newOnly(const BuildArgs& a) { return !a.fromCurrentDocument; }
 
 constexpr MenuRow General[] = {
-    button(103, "Inventory Reestr")
+    button(Cmd::InventoryReestr, "Inventory Reestr")
         .tip("Inventory Reestr", TipField::CommandBars)
         .describe("Inventory roster displays basic information about the structure of your company, goods rests and prices."),
-    button(30, "Full Document List").tip("Full Document List").describe("Show Full Document List with any type documents."),
+    button(Cmd::FullDocumentList, "Full Document List").tip("Full Document List").describe("Show Full Document List with any type documents."),
 };
 
 constexpr MenuRow Nakl[] = {
-    button(31, "Purchase Invoices (PI)").tip("Purchase Invoices List").describe("Show Only Purchase Invoices List"),
-    button(32, "Transfer List").tip("Goods Transfer Note List").describe("Show Only Goods Transfer Note List"),
-    button(33, "Sales Invoices (SI)").tip("Sales Invoices List").describe("Show Only Sales Invoices List"),
-    button(34, "Acts").tip("Correction and Revaluation List").describe("Show Only Correction and Revaluation List"),
+    button(Cmd::PurchaseInvoices, "Purchase Invoices (PI)").tip("Purchase Invoices List").describe("Show Only Purchase Invoices List"),
+    button(Cmd::TransferList, "Transfer List").tip("Goods Transfer Note List").describe("Show Only Goods Transfer Note List"),
+    button(Cmd::SalesInvoices, "Sales Invoices (SI)").tip("Sales Invoices List").describe("Show Only Sales Invoices List"),
+    button(Cmd::ActList, "Acts").tip("Correction and Revaluation List").describe("Show Only Correction and Revaluation List"),
 };
 
 constexpr MenuRow Kassa[] = {
-    button(35, "Cash Documents").tip("Cash Documents List").describe("Show Only Cash Documents List"),
-    button(36, "Settlements").tip("Settlements List").describe("Show Customer List for Settlements Card View"),
+    button(Cmd::CashList, "Cash Documents").tip("Cash Documents List").describe("Show Only Cash Documents List"),
+    button(Cmd::Settlements, "Settlements").tip("Settlements List").describe("Show Customer List for Settlements Card View"),
 };
 
 constexpr MenuRow Other[] = {
-    button(39, "Order List"),
-    button(37, "SI Route List"),
-    button(38, "Production List", Row::BeginsGroup),
-    button(100, "Card Move", Row::BeginsGroup),
-    button(300, "Report Wizard", Row::BeginsGroup),
+    button(Cmd::OrderList, "Order List"),
+    button(Cmd::SiRouteList, "SI Route List"),
+    button(Cmd::ProductionList, "Production List", Row::BeginsGroup),
+    button(Cmd::CardMove, "Card Move", Row::BeginsGroup),
+    button(Cmd::ReportWizard, "Report Wizard", Row::BeginsGroup),
 };
 
 constexpr MenuRow NewNakl[] = {
-    button(1, "New Purchase Invoice").tip("New Purchase Invoice", TipField::CommandBars).describe("Create the new Purchase Invoice"),
-    button(2, "New Goods Transfer Note"),
-    button(3, "New Sales Invoice"),
-    popup(5050, "Acts"),
-    item(4, "New Revaluation"),
-    item(5, "New Correction"),
-    popup(5051, "Cash Documents"),
-    item(7, "New Pay-In Slip"),
-    item(8, "New Cash Transfer Slip"),
-    item(9, "New Payment Order"),
-    item(18, "New Write-Off"),
-    button(22, "New Production Act"),
-    button(84, "New Reverse Production Act"),
-    popup(25, "New Order"),
-    item(23, "New Client Order"),
-    item(24, "New Purchase Order"),
-    item(26, "New Transfer Query"),
+    button(Cmd::NewPurchaseInvoice, "New Purchase Invoice").tip("New Purchase Invoice", TipField::CommandBars).describe("Create the new Purchase Invoice"),
+    button(Cmd::NewGoodsTransferNote, "New Goods Transfer Note"),
+    button(Cmd::NewSalesInvoice, "New Sales Invoice"),
+    popup(Cmd::Acts, "Acts"),
+    item(Cmd::NewRevaluation, "New Revaluation"),
+    item(Cmd::NewCorrection, "New Correction"),
+    popup(Cmd::CashDocuments, "Cash Documents"),
+    item(Cmd::NewPayInSlip, "New Pay-In Slip"),
+    item(Cmd::NewCashTransferSlip, "New Cash Transfer Slip"),
+    item(Cmd::NewPaymentOrder, "New Payment Order"),
+    item(Cmd::NewWriteOff, "New Write-Off"),
+    button(Cmd::NewProductionAct, "New Production Act"),
+    button(Cmd::NewReverseProductionAct, "New Reverse Production Act"),
+    popup(Cmd::NewOrder, "New Order"),
+    item(Cmd::NewClientOrder, "New Client Order"),
+    item(Cmd::NewPurchaseOrder, "New Purchase Order"),
+    item(Cmd::NewTransferQuery, "New Transfer Query"),
 };
 
 constexpr MenuRow NewSprav[] = {
-    button(11, "New Goods Item"), button(12, "New Client"),      button(14, "New Location"),      button(15, "New UOM"),
-    button(16, "New Article"),    button(17, "New Item Category"), button(19, "New Route"), button(20, "New SI Route"),
+    button(Cmd::NewGoodsItem, "New Goods Item"), button(Cmd::NewClient, "New Client"),      button(Cmd::NewLocation, "New Location"),      button(Cmd::NewUom, "New UOM"),
+    button(Cmd::NewArticle, "New Article"),    button(Cmd::NewItemCategory, "New Item Category"), button(Cmd::NewRoute, "New Route"), button(Cmd::NewSiRoute, "New SI Route"),
 };
 
 constexpr MenuRow DocQuick[] = {
-    popup(500, "Creating", Fill::NewDocuments),
-    button(58, "Refresh"),
+    popup(Cmd::CreateFromCurrentDocument, "Creating", Fill::NewDocuments),
+    button(Cmd::Refresh, "Refresh"),
 };
 
 constexpr MenuRow NewAnyDocument[] = {
-    button(1, "New Purchase Invoice", Row::Offset),
-    button(2, "New Goods Transfer Note", Row::Offset),
-    button(3, "New Sales Invoice", Row::Offset),
-    button(4, "New Revaluation", Row::Offset | Row::BeginsGroup),
-    button(5, "New Correction", Row::Offset),
-    button(7, "New Pay-In Slip", Row::Offset | Row::BeginsGroup),
-    button(8, "New Cash Transfer Slip", Row::Offset),
-    button(9, "New Payment Order", Row::Offset),
-    button(18, "New Write-Off", Row::Offset),
-    button(22, "New Production Act", Row::Offset | Row::BeginsGroup),
-    button(84, "New Reverse Production Act").when(newOnly),
-    button(23, "New Client Order", Row::Offset | Row::BeginsGroup),
-    button(24, "New Purchase Order", Row::Offset),
-    button(26, "New Transfer Query", Row::Offset),
-    button(197, "New Transfer Query (Products Only)").when(fromCurrent),
-    button(11, "New Goods Item", Row::BeginsGroup).when(newOnly),
-    button(12, "New Client").when(newOnly),
-    button(14, "New Location").when(newOnly),
-    button(15, "New UOM").when(newOnly),
-    button(16, "New Article").when(newOnly),
-    button(17, "New Item Category").when(newOnly),
-    button(19, "New Route").when(newOnly),
-    button(20, "New SI Route").when(newOnly),
-    button(198, "Only Exist", Row::BeginsGroup).when(fromCurrent),
-    button(199, "Reverse Direction of Document").when(fromCurrent),
-    button(340, "Unite Correction Acts", Row::BeginsGroup).when(fromCurrent),
+    button(Cmd::NewPurchaseInvoice, "New Purchase Invoice", Row::Offset),
+    button(Cmd::NewGoodsTransferNote, "New Goods Transfer Note", Row::Offset),
+    button(Cmd::NewSalesInvoice, "New Sales Invoice", Row::Offset),
+    button(Cmd::NewRevaluation, "New Revaluation", Row::Offset | Row::BeginsGroup),
+    button(Cmd::NewCorrection, "New Correction", Row::Offset),
+    button(Cmd::NewPayInSlip, "New Pay-In Slip", Row::Offset | Row::BeginsGroup),
+    button(Cmd::NewCashTransferSlip, "New Cash Transfer Slip", Row::Offset),
+    button(Cmd::NewPaymentOrder, "New Payment Order", Row::Offset),
+    button(Cmd::NewWriteOff, "New Write-Off", Row::Offset),
+    button(Cmd::NewProductionAct, "New Production Act", Row::Offset | Row::BeginsGroup),
+    button(Cmd::NewReverseProductionAct, "New Reverse Production Act").when(newOnly),
+    button(Cmd::NewClientOrder, "New Client Order", Row::Offset | Row::BeginsGroup),
+    button(Cmd::NewPurchaseOrder, "New Purchase Order", Row::Offset),
+    button(Cmd::NewTransferQuery, "New Transfer Query", Row::Offset),
+    button(Cmd::NewTransferQueryProductsOnly, "New Transfer Query (Products Only)").when(fromCurrent),
+    button(Cmd::NewGoodsItem, "New Goods Item", Row::BeginsGroup).when(newOnly),
+    button(Cmd::NewClient, "New Client").when(newOnly),
+    button(Cmd::NewLocation, "New Location").when(newOnly),
+    button(Cmd::NewUom, "New UOM").when(newOnly),
+    button(Cmd::NewArticle, "New Article").when(newOnly),
+    button(Cmd::NewItemCategory, "New Item Category").when(newOnly),
+    button(Cmd::NewRoute, "New Route").when(newOnly),
+    button(Cmd::NewSiRoute, "New SI Route").when(newOnly),
+    button(Cmd::OnlyExist, "Only Exist", Row::BeginsGroup).when(fromCurrent),
+    button(Cmd::ReverseDirectionOfDocument, "Reverse Direction of Document").when(fromCurrent),
+    button(Cmd::UniteCorrectionActs, "Unite Correction Acts", Row::BeginsGroup).when(fromCurrent),
 };
 
 constexpr MenuRow InventoryLists[] = {
-    button(103, "Inventory Reestr"),
-    button(30, "Full Document List", Row::BeginsGroup),
-    button(31, "Purchase Invoices (PI)"),
-    button(32, "Transfer List"),
-    button(33, "Sales Invoices (SI)"),
-    button(38, "Production List", Row::BeginsGroup),
-    button(39, "Order List", Row::BeginsGroup),
-    button(34, "Act List", Row::BeginsGroup),
-    button(35, "Cash List", Row::BeginsGroup),
-    button(37, "SI Route List", Row::BeginsGroup),
-    button(36, "Settlements"),
+    button(Cmd::InventoryReestr, "Inventory Reestr"),
+    button(Cmd::FullDocumentList, "Full Document List", Row::BeginsGroup),
+    button(Cmd::PurchaseInvoices, "Purchase Invoices (PI)"),
+    button(Cmd::TransferList, "Transfer List"),
+    button(Cmd::SalesInvoices, "Sales Invoices (SI)"),
+    button(Cmd::ProductionList, "Production List", Row::BeginsGroup),
+    button(Cmd::OrderList, "Order List", Row::BeginsGroup),
+    button(Cmd::ActList, "Act List", Row::BeginsGroup),
+    button(Cmd::CashList, "Cash List", Row::BeginsGroup),
+    button(Cmd::SiRouteList, "SI Route List", Row::BeginsGroup),
+    button(Cmd::Settlements, "Settlements"),
 };
 
 constexpr MenuRow BottomLine[] = {
-    button(60, "Cash Bottom Line"), button(61, "Inventory Bottom Line"), button(5147, "Financial Result"),
+    button(Cmd::CashBottomLine, "Cash Bottom Line"), button(Cmd::InventoryBottomLine, "Inventory Bottom Line"), button(Cmd::FinancialResult, "Financial Result"),
 };
-constexpr MenuRow CliList[] = {button(70, "Client Group"), button(72, "Clients")};
-constexpr MenuRow PointList[] = {button(82, "Point Group"), button(73, "Locations")};
+constexpr MenuRow CliList[] = {button(Cmd::ClientGroup, "Client Group"), button(Cmd::Clients, "Clients")};
+constexpr MenuRow PointList[] = {button(Cmd::PointGroup, "Point Group"), button(Cmd::Locations, "Locations")};
 constexpr MenuRow GoodList[] = {
-    button(74, "U.O.M."), button(71, "Goods"), button(83, "Excel Import Wizard"), button(119, "Search by Barcode"),
+    button(Cmd::Uom, "U.O.M."), button(Cmd::Goods, "Goods"), button(Cmd::ExcelImportWizard, "Excel Import Wizard"), button(Cmd::SearchByBarcode, "Search by Barcode"),
 };
-constexpr MenuRow OtherList[] = {button(75, "Articles"), button(78, "Cars"), button(79, "Routes")};
-constexpr MenuRow Settings[] = {button(81, "Users"), button(76, "Settings")};
+constexpr MenuRow OtherList[] = {button(Cmd::Articles, "Articles"), button(Cmd::Cars, "Cars"), button(Cmd::Routes, "Routes")};
+constexpr MenuRow Settings[] = {button(Cmd::Users, "Users"), button(Cmd::Settings, "Settings")};
 
 constexpr MenuRow DocApprove[] = {
-    button(51, "Edit", Row::BeginsGroup),
-    split(52, "Approve"),
-    item(52, "Approve"),
-    item(64, "Approve as Fiscal"),
-    button(53, "RollBack"),
-    button(54, "Delete"),
-    button(65, "Set Check Point"),
-    button(5162, "Remove Check Point"),
-    button(68, "Document to Report"),
+    button(Cmd::Edit, "Edit", Row::BeginsGroup),
+    split(Cmd::Approve, "Approve"),
+    item(Cmd::Approve, "Approve"),
+    item(Cmd::ApproveAsFiscal, "Approve as Fiscal"),
+    button(Cmd::RollBack, "RollBack"),
+    button(Cmd::Delete, "Delete"),
+    button(Cmd::SetCheckPoint, "Set Check Point"),
+    button(Cmd::RemoveCheckPoint, "Remove Check Point"),
+    button(Cmd::DocumentToReport, "Document to Report"),
 };
 
 constexpr MenuRow DocVzr[] = {
-    button(51, "Edit", Row::BeginsGroup),
-    split(52, "Approve"),
-    item(52, "Approve"),
-    item(64, "Approve as Fiscal"),
-    button(53, "RollBack"),
-    button(54, "Delete"),
-    button(5140, "Create New SI from Reserve"),
-    button(68, "Document to Report"),
+    button(Cmd::Edit, "Edit", Row::BeginsGroup),
+    split(Cmd::Approve, "Approve"),
+    item(Cmd::Approve, "Approve"),
+    item(Cmd::ApproveAsFiscal, "Approve as Fiscal"),
+    button(Cmd::RollBack, "RollBack"),
+    button(Cmd::Delete, "Delete"),
+    button(Cmd::CreateNewSiFromReserve, "Create New SI from Reserve"),
+    button(Cmd::DocumentToReport, "Document to Report"),
 };
 
 // "Cut" has no command: it shows disabled instead of a click that does nothing.
 constexpr MenuRow ClipBoard[] = {
-    button(5161, "Paste"), button(5167, "Cut", Row::NoCommand), button(302, "Copy"),
+    button(Cmd::Paste, "Paste"), button(Cmd::Cut, "Cut", Row::NoCommand), button(Cmd::Copy, "Copy"),
 };
 
 constexpr MenuRow DocFlag[] = {
-    button(108, "Red Flag", Row::BeginsGroup),
-    button(106, "Green Flag"),
-    button(107, "Yellow Flag", Row::BeginsGroup),
-    button(105, "No Flag"),
+    button(Cmd::RedFlag, "Red Flag", Row::BeginsGroup),
+    button(Cmd::GreenFlag, "Green Flag"),
+    button(Cmd::YellowFlag, "Yellow Flag", Row::BeginsGroup),
+    button(Cmd::NoFlag, "No Flag"),
 };
 
-constexpr MenuRow Doc[] = {button(235, "Grid Preview")};
+constexpr MenuRow Doc[] = {button(Cmd::GridPreview, "Grid Preview")};
 
 constexpr MenuRow Accounts[] = {
-    button(902, "Accounts On Firm"), button(903, "Accounts Plan"), button(904, "TransSchema List"),
+    button(Cmd::AccountsOnFirm, "Accounts On Firm"), button(Cmd::AccountsPlan, "Accounts Plan"), button(Cmd::TransSchemaList, "TransSchema List"),
 };
-constexpr MenuRow ExtFeatures[] = {button(5169, "SQL Server")};
+constexpr MenuRow ExtFeatures[] = {button(Cmd::SqlServer, "SQL Server")};
 
 } // namespace
 

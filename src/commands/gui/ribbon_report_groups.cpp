@@ -8,52 +8,52 @@ using ribbon::ControlKind;
 namespace {
 
 constexpr MenuRow Print[] = {
-    control(ControlKind::ButtonPopup, 89, "Printer Select", Fill::Printers),
-    button(63, "Quick Print"),
-    button(57, "Print"),
+    control(ControlKind::ButtonPopup, Cmd::PrinterSelect, "Printer Select", Fill::Printers),
+    button(Cmd::QuickPrint, "Quick Print"),
+    button(Cmd::Print, "Print"),
 };
 
 constexpr MenuRow Zoom[] = {
-    split(303, "One Page", Row::BeginsGroup),
-    item(304, "Two Pages"),
-    item(305, "Multi Pages"),
-    control(ControlKind::ComboBox, 306, "Zoom", Fill::ZoomBox),
-    button(206, "Table of Content in Reports"),
+    split(Cmd::OnePage, "One Page", Row::BeginsGroup),
+    item(Cmd::TwoPages, "Two Pages"),
+    item(Cmd::MultiPages, "Multi Pages"),
+    control(ControlKind::ComboBox, Cmd::Zoom, "Zoom", Fill::ZoomBox),
+    button(Cmd::TableOfContentInReports, "Table of Content in Reports"),
 };
 
 constexpr MenuRow Tools[] = {
-    button(319, "Designer"),
-    button(302, "Copy", Row::BeginsGroup),
-    button(301, "Find", Row::BeginsGroup),
-    control(ControlKind::ButtonPopup, 307, "Report Export", Fill::ExportReport, Row::BeginsGroup),
+    button(Cmd::Designer, "Designer"),
+    button(Cmd::Copy, "Copy", Row::BeginsGroup),
+    button(Cmd::Find, "Find", Row::BeginsGroup),
+    control(ControlKind::ButtonPopup, Cmd::ReportExport, "Report Export", Fill::ExportReport, Row::BeginsGroup),
 };
 
 constexpr MenuRow Jump[] = {
-    button(317, "First Page", Row::BeginsGroup),
-    button(315, "Previous Page"),
-    control(ControlKind::Custom, 595, "Page Number", Fill::PageNumberBox, Row::Untranslated),
-    button(316, "Next Page"),
-    button(318, "Last Page"),
+    button(Cmd::FirstPage, "First Page", Row::BeginsGroup),
+    button(Cmd::PreviousPage, "Previous Page"),
+    control(ControlKind::Custom, Cmd::PageNumber, "Page Number", Fill::PageNumberBox, Row::Untranslated),
+    button(Cmd::NextPage, "Next Page"),
+    button(Cmd::LastPage, "Last Page"),
 };
 
 constexpr MenuRow Styles[] = {
-    control(ControlKind::Gallery, 5065, "Styles", Fill::StyleGallery, Row::Untranslated),
+    control(ControlKind::Gallery, Cmd::Styles, "Styles", Fill::StyleGallery, Row::Untranslated),
 };
 
 constexpr MenuRow Context[] = {
-    button(63, "Print"),
-    button(319, "Designer"),
-    button(302, "Copy", Row::BeginsGroup),
-    button(301, "Find", Row::BeginsGroup),
-    button(303, "One Page", Row::BeginsGroup),
-    button(304, "Two Pages"),
-    button(305, "Multi Pages"),
-    control(ControlKind::ComboBox, 306, "Zoom", Fill::ZoomBox),
-    control(ControlKind::ButtonPopup, 307, "Report Export", Fill::ExportReport, Row::BeginsGroup),
-    button(317, "First Page", Row::BeginsGroup),
-    button(315, "Previous Page"),
-    button(316, "Next Page"),
-    button(318, "Last Page"),
+    button(Cmd::QuickPrint, "Print"),
+    button(Cmd::Designer, "Designer"),
+    button(Cmd::Copy, "Copy", Row::BeginsGroup),
+    button(Cmd::Find, "Find", Row::BeginsGroup),
+    button(Cmd::OnePage, "One Page", Row::BeginsGroup),
+    button(Cmd::TwoPages, "Two Pages"),
+    button(Cmd::MultiPages, "Multi Pages"),
+    control(ControlKind::ComboBox, Cmd::Zoom, "Zoom", Fill::ZoomBox),
+    control(ControlKind::ButtonPopup, Cmd::ReportExport, "Report Export", Fill::ExportReport, Row::BeginsGroup),
+    button(Cmd::FirstPage, "First Page", Row::BeginsGroup),
+    button(Cmd::PreviousPage, "Previous Page"),
+    button(Cmd::NextPage, "Next Page"),
+    button(Cmd::LastPage, "Last Page"),
 };
 
 } // namespace

@@ -23,15 +23,10 @@ namespace {
 
 // The menu offset of a document made from the current one.
 constexpr int FromCurrentOffset = 170;
-// Lists made from data: the first id, and the last id a command acts on.
-constexpr int FirstColumnId = 2000;
-constexpr int LastColumnId = 2999;
-constexpr int FirstPointId = 5505;
-constexpr int LastPointId = 5999;
-constexpr int FirstPrinterId = 120;
-constexpr int PrinterButtons = 17;
-constexpr int FirstPriceLevelId = 5226;
-constexpr int PriceLevels = 5;
+// Lists made from data take the ids of their range from its first on; past its last, no
+// command acts on an entry.
+constexpr int PrinterButtons = Cmd::LastPrinter - Cmd::FirstPrinter + 1;
+constexpr int PriceLevels = Cmd::LastPriceLevel - Cmd::FirstPriceLevel + 1;
 constexpr int ZoomBoxWidth = 100;
 constexpr int PercentBoxWidth = 60;
 constexpr int StyleItemWidth = 72;
@@ -184,7 +179,7 @@ private:
         case Fill::PriceLevels:
             // The names as they stand now, shown as they are.
             for (int i = 0; i < PriceLevels; ++i)
-                c.commandBar()->addControl(ControlKind::Button, FirstPriceLevelId + i, m_args.priceLevelNames.value(i));
+                c.commandBar()->addControl(ControlKind::Button, Cmd::FirstPriceLevel + i, m_args.priceLevelNames.value(i));
             return;
         case Fill::Printers:
             addPrinters(*c.commandBar());
@@ -235,9 +230,9 @@ private:
                 continue;
             if (!column->canFocus() || !column->canResize())
                 continue;
-            RibbonControl* c = bar.addControl(ControlKind::Button, FirstColumnId + i, column->caption());
+            RibbonControl* c = bar.addControl(ControlKind::Button, Cmd::FirstGridColumn + i, column->caption());
             // Past the last column a command can act on, the entry cannot do anything.
-            if (FirstColumnId + i > LastColumnId)
+            if (Cmd::FirstGridColumn + i > Cmd::LastGridColumn)
                 c->setEnabled(false);
         }
         return true;
@@ -247,12 +242,12 @@ private:
     {
         if (!m_args.points || m_args.points->isEmpty())
             return false;
-        int id = FirstPointId;
+        int id = Cmd::FirstDestinationPoint;
         for (const QVariant& name : *m_args.points) {
             if (name.isNull())
                 throw std::runtime_error("a department has no name");
             RibbonControl* c = bar.addControl(ControlKind::Button, id, name.toString());
-            if (id > LastPointId)
+            if (id > Cmd::LastDestinationPoint)
                 c->setEnabled(false);
             ++id;
         }
@@ -268,7 +263,7 @@ private:
         const QString current = printers->current();
         for (int p = 0; p < n && p < PrinterButtons; ++p) {
             const QString name = printers->name(p);
-            RibbonControl* c = bar.addControl(ControlKind::Button, FirstPrinterId + p, name);
+            RibbonControl* c = bar.addControl(ControlKind::Button, Cmd::FirstPrinter + p, name);
             c->setChecked(name.compare(current, Qt::CaseInsensitive) == 0);
         }
     }
@@ -277,7 +272,7 @@ private:
     // family. A picture that cannot be read ends the build before any gallery is added.
     void prepareStyleItems(CommandBar& bar)
     {
-        ribbon::GalleryItems* items = bar.commandBars()->galleryItems(5065);
+        ribbon::GalleryItems* items = bar.commandBars()->galleryItems(Cmd::Styles);
         items->setItemSize(QSize(StyleItemWidth, StyleItemHeight));
         items->setTransparentColor(QColor(255, 0, 255));
         const QString folder = m_services.pictureFolder.isEmpty() ? ribbon::IconStore::shippedFolder() : m_services.pictureFolder;

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
 #include "platform/ribbon/menu_services.h"
 #include "platform/ribbon/ribbon_types.h"
 
@@ -110,7 +111,7 @@ using RowCondition = bool (*)(const BuildArgs& args);
 struct MenuRow {
     int depth = 0;
     ribbon::ControlKind kind = ribbon::ControlKind::Button;
-    int id = 0;
+    CommandId id{};
     const char* caption = "";
     unsigned flags = 0;
     Fill fill = Fill::None;
@@ -132,23 +133,23 @@ struct MenuRow {
     constexpr MenuRow sub() const { MenuRow r = *this; r.depth = 1; return r; }
 };
 
-constexpr MenuRow button(int id, const char* caption, unsigned flags = 0)
+constexpr MenuRow button(CommandId id, const char* caption, unsigned flags = 0)
 {
     return {0, ribbon::ControlKind::Button, id, caption, flags};
 }
-constexpr MenuRow control(ribbon::ControlKind kind, int id, const char* caption, Fill fill = Fill::None, unsigned flags = 0)
+constexpr MenuRow control(ribbon::ControlKind kind, CommandId id, const char* caption, Fill fill = Fill::None, unsigned flags = 0)
 {
     return {0, kind, id, caption, flags, fill};
 }
-constexpr MenuRow popup(int id, const char* caption, Fill fill = Fill::None, unsigned flags = 0)
+constexpr MenuRow popup(CommandId id, const char* caption, Fill fill = Fill::None, unsigned flags = 0)
 {
     return control(ribbon::ControlKind::Popup, id, caption, fill, flags);
 }
-constexpr MenuRow split(int id, const char* caption, unsigned flags = 0)
+constexpr MenuRow split(CommandId id, const char* caption, unsigned flags = 0)
 {
     return control(ribbon::ControlKind::SplitButton, id, caption, Fill::None, flags);
 }
-constexpr MenuRow item(int id, const char* caption, unsigned flags = 0)
+constexpr MenuRow item(CommandId id, const char* caption, unsigned flags = 0)
 {
     return button(id, caption, flags).sub();
 }

@@ -49,116 +49,116 @@ bool actAndCorrection(const BuildArgs& a) { return actEditor(a) && correctionAct
 bool waybillAndTransfer(const BuildArgs& a) { return waybillEditor(a) && transfer(a); }
 
 constexpr MenuRow CardSave[] = {
-    button(5403, "Save and Close"),
-    button(5418, "Delete"),
-    button(5404, "Save"),
-    button(5406, "Save And New"),
-    control(ControlKind::Button, 5405, "Save and Copy", Fill::CardCopyState),
+    button(Cmd::SaveAndClose, "Save and Close"),
+    button(Cmd::CardDelete, "Delete"),
+    button(Cmd::Save, "Save"),
+    button(Cmd::SaveAndNew, "Save And New"),
+    control(ControlKind::Button, Cmd::SaveAndCopy, "Save and Copy", Fill::CardCopyState),
 };
 
-constexpr MenuRow PrihodNew[] = {button(11, "New Goods Item"), button(12, "New Client"), button(16, "New Article")};
-constexpr MenuRow RashodNew[] = {button(12, "New Client"), button(16, "New Article")};
+constexpr MenuRow PrihodNew[] = {button(Cmd::NewGoodsItem, "New Goods Item"), button(Cmd::NewClient, "New Client"), button(Cmd::NewArticle, "New Article")};
+constexpr MenuRow RashodNew[] = {button(Cmd::NewClient, "New Client"), button(Cmd::NewArticle, "New Article")};
 
 constexpr MenuRow Approve[] = {
-    button(336, "Excel Import Wizard").when(importable),
-    button(5105, "Good Select")
+    button(Cmd::DocumentImportWizard, "Excel Import Wizard").when(importable),
+    button(Cmd::GoodSelect, "Good Select")
         .tip("Goods Item Selector", TipField::CommandBars)
         .describe("Make Goods Item Selection for adding to document"),
-    button(52, "Approve"),
-    button(333, "Set to Reserve").when(clientOrder),
-    button(334, "Reserve RollBack").when(clientOrder),
-    button(5145, "Forecasting Calculation").when(forecast),
-    button(64, "Approve as Fiscal").when(fiscal),
-    button(53, "RollBack"),
-    button(54, "Delete")
+    button(Cmd::Approve, "Approve"),
+    button(Cmd::SetToReserve, "Set to Reserve").when(clientOrder),
+    button(Cmd::ReserveRollBack, "Reserve RollBack").when(clientOrder),
+    button(Cmd::ForecastingCalculation, "Forecasting Calculation").when(forecast),
+    button(Cmd::ApproveAsFiscal, "Approve as Fiscal").when(fiscal),
+    button(Cmd::RollBack, "RollBack"),
+    button(Cmd::Delete, "Delete")
         .tip("Delete Command", TipField::CommandBars)
         .describe("Delete Goods Record from Document. Select any Goods Records by click on Record Selector Area then execute Delete command."),
-    button(5146, "Delete Zero Quantity").when(zeroLines),
+    button(Cmd::DeleteZeroQuantity, "Delete Zero Quantity").when(zeroLines),
 };
 
 constexpr MenuRow PrihodAddTools[] = {
-    button(5104, "Payment"),
-    button(104, "Settlements"),
-    split(68, "Document to Report"),
-    item(69, "Price Shield from PI"),
-    item(5160, "Barcodes from Document"),
-    item(5171, "Issue Report from Purchase Invoice"),
-    button(101, "Goods Item Card"),
-    button(100, "Card Move"),
+    button(Cmd::Payment, "Payment"),
+    button(Cmd::ClientSettlements, "Settlements"),
+    split(Cmd::DocumentToReport, "Document to Report"),
+    item(Cmd::PriceShieldFromPi, "Price Shield from PI"),
+    item(Cmd::BarcodesFromDocument, "Barcodes from Document"),
+    item(Cmd::IssueReport, "Issue Report from Purchase Invoice"),
+    button(Cmd::GoodsItemCard, "Goods Item Card"),
+    button(Cmd::CardMove, "Card Move"),
 };
 
 constexpr MenuRow RashodAddTools[] = {
-    button(5104, "Payment"),
-    button(104, "Settlements").when(notTransfer),
-    split(68, "Document to Report"),
-    item(66, "Invoice"),
-    item(67, "Fiscal Invoice"),
-    item(69, "Price Shield from PI"),
-    item(5160, "Barcodes from Document"),
-    item(5148, "Shop Slip"),
-    item(5171, "Issue Report from Goods Transfer Note").when(transfer),
-    button(101, "Goods Item Card"),
-    button(100, "Card Move"),
-    button(5141, "Discount Card"),
+    button(Cmd::Payment, "Payment"),
+    button(Cmd::ClientSettlements, "Settlements").when(notTransfer),
+    split(Cmd::DocumentToReport, "Document to Report"),
+    item(Cmd::Invoice, "Invoice"),
+    item(Cmd::FiscalInvoice, "Fiscal Invoice"),
+    item(Cmd::PriceShieldFromPi, "Price Shield from PI"),
+    item(Cmd::BarcodesFromDocument, "Barcodes from Document"),
+    item(Cmd::ShopSlip, "Shop Slip"),
+    item(Cmd::IssueReport, "Issue Report from Goods Transfer Note").when(transfer),
+    button(Cmd::GoodsItemCard, "Goods Item Card"),
+    button(Cmd::CardMove, "Card Move"),
+    button(Cmd::DiscountCard, "Discount Card"),
 };
 
 constexpr MenuRow AktPerAddTools[] = {
-    split(68, "Document to Report"),
-    item(69, "Price Shield from PI"),
-    item(5160, "Barcodes from Document"),
-    button(101, "Goods Item Card"),
-    button(100, "Card Move"),
-    popup(500, "Create from Current Document", Fill::NewDocumentsFromCurrent),
+    split(Cmd::DocumentToReport, "Document to Report"),
+    item(Cmd::PriceShieldFromPi, "Price Shield from PI"),
+    item(Cmd::BarcodesFromDocument, "Barcodes from Document"),
+    button(Cmd::GoodsItemCard, "Goods Item Card"),
+    button(Cmd::CardMove, "Card Move"),
+    popup(Cmd::CreateFromCurrentDocument, "Create from Current Document", Fill::NewDocumentsFromCurrent),
 };
 
 constexpr MenuRow ProdActAddTools[] = {
-    split(68, "Document to Report"),
-    item(5149, "Calculation Card").when(production),
-    item(69, "Price Shield from PI"),
-    item(5160, "Barcodes from Document"),
-    button(101, "Goods Item Card"),
-    button(100, "Card Move"),
-    popup(500, "Create from Current Document", Fill::NewDocumentsFromCurrent),
-    split(5172, "Production Requirement").when(production),
-    item(5165, "Transfer Query").when(production),
+    split(Cmd::DocumentToReport, "Document to Report"),
+    item(Cmd::CalculationCard, "Calculation Card").when(production),
+    item(Cmd::PriceShieldFromPi, "Price Shield from PI"),
+    item(Cmd::BarcodesFromDocument, "Barcodes from Document"),
+    button(Cmd::GoodsItemCard, "Goods Item Card"),
+    button(Cmd::CardMove, "Card Move"),
+    popup(Cmd::CreateFromCurrentDocument, "Create from Current Document", Fill::NewDocumentsFromCurrent),
+    split(Cmd::ProductionRequirement, "Production Requirement").when(production),
+    item(Cmd::TransferQuery, "Transfer Query").when(production),
 };
 
 constexpr MenuRow OrderAddTools[] = {
-    button(5104, "Payment").when(paidOrder),
-    button(104, "Settlements").when(paidOrder),
-    button(5141, "Discount Card").when(paidOrder),
-    button(68, "Document to Report"),
-    button(101, "Goods Item Card"),
-    button(100, "Card Move"),
-    popup(500, "Create from Current Document", Fill::NewDocumentsFromCurrent),
+    button(Cmd::Payment, "Payment").when(paidOrder),
+    button(Cmd::ClientSettlements, "Settlements").when(paidOrder),
+    button(Cmd::DiscountCard, "Discount Card").when(paidOrder),
+    button(Cmd::DocumentToReport, "Document to Report"),
+    button(Cmd::GoodsItemCard, "Goods Item Card"),
+    button(Cmd::CardMove, "Card Move"),
+    popup(Cmd::CreateFromCurrentDocument, "Create from Current Document", Fill::NewDocumentsFromCurrent),
 };
 
 constexpr MenuRow Automation[] = {
-    button(332, "Clear Equal Records").when(actEditor),
-    button(335, "Unite Repeated Records").when(actAndCorrection),
-    button(343, "Unite Repeated Records with Difference Sum").when(actAndCorrection),
-    button(338, "Negative Rests Parties Equation").when(actAndCorrection),
-    button(339, "Add All Reestr Records").when(actAndCorrection),
-    button(341, "Correct Input Rests").when(actEditor),
-    popup(500, "Create from Current Document", Fill::NewDocumentsFromCurrent).when(waybillEditor),
-    button(342, "Set Prices From Department-Receiver").when(waybillAndTransfer),
-    button(337, "Clear Null Records").when(waybillEditor),
-    button(335, "Unite Repeated Records").when(waybillEditor),
-    split(5172, "Production Requirement").when(waybillEditor),
-    item(5165, "Transfer Query").when(waybillEditor),
+    button(Cmd::ClearEqualRecords, "Clear Equal Records").when(actEditor),
+    button(Cmd::UniteRepeatedRecords, "Unite Repeated Records").when(actAndCorrection),
+    button(Cmd::UniteRepeatedRecordsWithDifferenceSum, "Unite Repeated Records with Difference Sum").when(actAndCorrection),
+    button(Cmd::NegativeRestsPartiesEquation, "Negative Rests Parties Equation").when(actAndCorrection),
+    button(Cmd::AddAllReestrRecords, "Add All Reestr Records").when(actAndCorrection),
+    button(Cmd::CorrectInputRests, "Correct Input Rests").when(actEditor),
+    popup(Cmd::CreateFromCurrentDocument, "Create from Current Document", Fill::NewDocumentsFromCurrent).when(waybillEditor),
+    button(Cmd::SetPricesFromDepartmentReceiver, "Set Prices From Department-Receiver").when(waybillAndTransfer),
+    button(Cmd::ClearNullRecords, "Clear Null Records").when(waybillEditor),
+    button(Cmd::UniteRepeatedRecords, "Unite Repeated Records").when(waybillEditor),
+    split(Cmd::ProductionRequirement, "Production Requirement").when(waybillEditor),
+    item(Cmd::TransferQuery, "Transfer Query").when(waybillEditor),
 };
 
-constexpr MenuRow TCDTools[] = {button(330, "TCD Export"), button(331, "TCD Import")};
+constexpr MenuRow TCDTools[] = {button(Cmd::TcdExport, "TCD Export"), button(Cmd::TcdImport, "TCD Import")};
 
 constexpr MenuRow RevaluationTools[] = {
-    button(5220, "0.01").tip("Round to 0.01", TipField::CommandBars),
-    button(5221, "0.1").tip("Round to 0.1", TipField::CommandBars),
-    button(5222, " 1 ").tip("Round to 1", TipField::CommandBars),
-    button(5223, "10").tip("Round to 10", TipField::CommandBars),
-    button(5224, "100").tip("Round to 100", TipField::CommandBars),
-    control(ControlKind::Edit, 5201, "Percent Value, %", Fill::PercentBox, Row::BeginsGroup),
-    control(ControlKind::ButtonPopup, 5231, "Get from Price List", Fill::PriceLevels, Row::BeginsGroup),
-    button(332, "Clear Equal Records", Row::BeginsGroup),
+    button(Cmd::RoundToHundredth, "0.01").tip("Round to 0.01", TipField::CommandBars),
+    button(Cmd::RoundToTenth, "0.1").tip("Round to 0.1", TipField::CommandBars),
+    button(Cmd::RoundToOne, " 1 ").tip("Round to 1", TipField::CommandBars),
+    button(Cmd::RoundToTen, "10").tip("Round to 10", TipField::CommandBars),
+    button(Cmd::RoundToHundred, "100").tip("Round to 100", TipField::CommandBars),
+    control(ControlKind::Edit, Cmd::PercentValue, "Percent Value, %", Fill::PercentBox, Row::BeginsGroup),
+    control(ControlKind::ButtonPopup, Cmd::GetFromPriceList, "Get from Price List", Fill::PriceLevels, Row::BeginsGroup),
+    button(Cmd::ClearEqualRecords, "Clear Equal Records", Row::BeginsGroup),
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "commands/delete_commands.h"
 #include "commands/edit_commands.h"
 #include "commands/refresh_commands.h"
+#include "platform/ribbon/command_ids.h"
 
 #include <exception>
 #include <span>
@@ -16,8 +17,8 @@ using Apply = void (*)(const ControlStateInputs& in, int id, ControlState& s);
 
 // A rule and the identifiers it is for.
 struct StateRule {
-    int first;
-    int last;
+    CommandId first;
+    CommandId last;
     Apply apply;
 };
 
@@ -55,19 +56,16 @@ void onlyIn(const QStringList& windows, const ControlStateInputs& in, ControlSta
 
 void openDocument(const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in); }
 
-constexpr int FirstColumnId = 2000;
-constexpr int FirstPrinterId = 120;
-
 const StateRule Rules[] = {
-    {101, 101, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
+    {Cmd::GoodsItemCard, Cmd::GoodsItemCard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
     // Sending to a report acts on the current document.
-    {68, 68, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
-    {300, 300, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::ReportWizard); }},
-    {103, 103, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::StockRegister); }},
-    {5161, 5161, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::ReportWizard); }},
+    {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::StockRegister); }},
+    {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = in.clipboardHasText && activeIsOneOf(in, pastedIntoWindows());
      }},
-    {51, 51, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::Edit, Cmd::Edit, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, StateWindows::StockRegister)) {
              if (in.registerEditEnabled)
                  s.enabled = in.registerEditEnabled();
@@ -77,21 +75,21 @@ const StateRule Rules[] = {
          onlyIn(editedInWindows(), in, s);
      }},
     // A list's own command does nothing while the list is the active window.
-    {71, 71, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsList); }},
+    {Cmd::Goods, Cmd::Goods, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsList); }},
     // The settlements list shares the client list's menu, but a discount is pasted into clients
     // of the client list only.
-    {110, 110, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::ClientList); }},
-    {74, 74, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Units); }},
-    {83, 83, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsImport); }},
-    {81, 81, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Users); }},
-    {5141, 5141, openDocument},
-    {52, 52, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && approvingWindow(in); }},
-    {64, 64, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::PasteDiscount, Cmd::PasteDiscount, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::ClientList); }},
+    {Cmd::Uom, Cmd::Uom, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Units); }},
+    {Cmd::ExcelImportWizard, Cmd::ExcelImportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsImport); }},
+    {Cmd::Users, Cmd::Users, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Users); }},
+    {Cmd::DiscountCard, Cmd::DiscountCard, openDocument},
+    {Cmd::Approve, Cmd::Approve, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && approvingWindow(in); }},
+    {Cmd::ApproveAsFiscal, Cmd::ApproveAsFiscal, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = open(in) && approvingWindow(in) && (in.docType == 0 || in.docType == 1);
      }},
-    {53, 53, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
-    {5145, 5145, openDocument},
-    {54, 54, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
+    {Cmd::ForecastingCalculation, Cmd::ForecastingCalculation, openDocument},
+    {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
          // Decided in every window, so the state another window left never holds here.
          if (documentWindow(in))
              s.enabled = !in.docApproved;
@@ -103,32 +101,32 @@ const StateRule Rules[] = {
              s.enabled = !active(in, StateWindows::GoodsCard);
          onlyIn(windowsDeletingSelected(), in, s);
      }},
-    {58, 58, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
-    {302, 302, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
-    {235, 235, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
-    {100, 100, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
-    {65, 65, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
-    {5162, 5162, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
-    {5234, 5234, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
-    {340, 340, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
+    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
+    {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
+    {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
+    {Cmd::SetCheckPoint, Cmd::SetCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    {Cmd::RemoveCheckPoint, Cmd::RemoveCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
     // The flags go on the selected rows of the journal or the settlements list.
-    {105, 108, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::NoFlag, Cmd::RedFlag, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = activeIsOneOf(in, {StateWindows::DocumentJournal, StateWindows::Settlements});
      }},
-    {5174, 5174, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, StateWindows::IncomingEditor); }},
-    {5146, 5146, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, StateWindows::IncomingEditor); }},
+    {Cmd::DeleteZeroQuantity, Cmd::DeleteZeroQuantity, [](const ControlStateInputs& in, int, ControlState& s) {
          if (active(in, StateWindows::OrderEditor))
              s.enabled = !in.docApproved;
      }},
-    {2000, 2999, [](const ControlStateInputs& in, int id, ControlState& s) {
+    {Cmd::FirstGridColumn, Cmd::LastGridColumn, [](const ControlStateInputs& in, int id, ControlState& s) {
          if (in.columnVisible)
-             s.checked = in.columnVisible(id - FirstColumnId);
+             s.checked = in.columnVisible(id - Cmd::FirstGridColumn);
      }},
-    {315, 315, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
-    {317, 317, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
-    {316, 316, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
-    {318, 318, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
-    {306, 306, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::PreviousPage, Cmd::PreviousPage, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
+    {Cmd::FirstPage, Cmd::FirstPage, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page > 0; }},
+    {Cmd::NextPage, Cmd::NextPage, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
+    {Cmd::LastPage, Cmd::LastPage, [](const ControlStateInputs& in, int, ControlState& s) { if (in.viewer) s.enabled = in.viewer->page < in.viewer->pageCount - 1; }},
+    {Cmd::Zoom, Cmd::Zoom, [](const ControlStateInputs& in, int, ControlState& s) {
          if (!in.viewer)
              return;
          if (in.viewer->zoom == Zoom::WholePage)
@@ -138,31 +136,31 @@ const StateRule Rules[] = {
          else if (in.viewer->zoom > 0)
              s.text = QString::number(in.viewer->zoom) + QLatin1Char('%');
      }},
-    {206, 206, [](const ControlStateInputs& in, int, ControlState& s) { if (in.tocShown) s.checked = in.tocShown(); }},
-    {198, 198, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyOnlyExisting; }},
-    {199, 199, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyReverseDirection; }},
+    {Cmd::TableOfContentInReports, Cmd::TableOfContentInReports, [](const ControlStateInputs& in, int, ControlState& s) { if (in.tocShown) s.checked = in.tocShown(); }},
+    {Cmd::OnlyExist, Cmd::OnlyExist, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyOnlyExisting; }},
+    {Cmd::ReverseDirectionOfDocument, Cmd::ReverseDirectionOfDocument, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyReverseDirection; }},
     // An act's lines are batches of the department: a tare line without one has no place there.
-    {145, 145, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && !active(in, StateWindows::ActEditor); }},
-    {158, 158, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && in.docType == 2; }},
-    {137, 137, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
-    {1069, 1069, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 1; }},
-    {1070, 1070, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 2; }},
-    {120, 136, [](const ControlStateInputs& in, int id, ControlState& s) {
-         const int position = id - FirstPrinterId;
+    {Cmd::AddLinkedTare, Cmd::AddLinkedTare, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && !active(in, StateWindows::ActEditor); }},
+    {Cmd::AutoFillGtn, Cmd::AutoFillGtn, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && in.docType == 2; }},
+    {Cmd::ApprovalDay, Cmd::ApprovalDay, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {Cmd::DesignerPortrait, Cmd::DesignerPortrait, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 1; }},
+    {Cmd::DesignerLandscape, Cmd::DesignerLandscape, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 2; }},
+    {Cmd::FirstPrinter, Cmd::LastPrinter, [](const ControlStateInputs& in, int id, ControlState& s) {
+         const int position = id - Cmd::FirstPrinter;
          if (in.viewer && position < in.viewer->printers.size())
              s.checked = in.viewer->printers.at(position).compare(in.viewer->currentPrinter, Qt::CaseInsensitive) == 0;
      }},
-    {89, 89, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::PrinterSelect, Cmd::PrinterSelect, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = false;
          if (in.viewer && in.viewer->userReport)
              s.enabled = *in.viewer->userReport;
      }},
-    {104, 104, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeClient > 0; }},
-    {333, 333, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::ClientSettlements, Cmd::ClientSettlements, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeClient > 0; }},
+    {Cmd::SetToReserve, Cmd::SetToReserve, [](const ControlStateInputs& in, int, ControlState& s) {
          // The reservation is read only when the document is an approved one.
          s.enabled = approved(in) && in.orderReserved && !in.orderReserved();
      }},
-    {334, 334, [](const ControlStateInputs& in, int, ControlState& s) {
+    {Cmd::ReserveRollBack, Cmd::ReserveRollBack, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = approved(in) && in.orderReserved && in.orderReserved();
      }},
 };

@@ -18,17 +18,17 @@ namespace {
 struct KeyBindingRow {
     int flags;
     int keyCode;
-    int commandId;
+    CommandId commandId;
 };
 
 // F5 Refresh, Ctrl+P Print, Ctrl+Enter Approve, Ctrl+Shift+Enter Approve as Fiscal,
 // Ctrl+R RollBack.
 constexpr KeyBindingRow MainKeyBindings[] = {
-    {KeyFlag::None, 116, 58},
-    {KeyFlag::Ctrl, 80, 57},
-    {KeyFlag::Ctrl, 13, 52},
-    {KeyFlag::Ctrl | KeyFlag::Shift, 13, 64},
-    {KeyFlag::Ctrl, 82, 53},
+    {KeyFlag::None, 116, Cmd::Refresh},
+    {KeyFlag::Ctrl, 80, Cmd::Print},
+    {KeyFlag::Ctrl, 13, Cmd::Approve},
+    {KeyFlag::Ctrl | KeyFlag::Shift, 13, Cmd::ApproveAsFiscal},
+    {KeyFlag::Ctrl, 82, Cmd::RollBack},
 };
 
 void build(const MenuFrameSite& site, const MainRibbonSteps& steps, RibbonBar*& ribbon)

@@ -117,9 +117,6 @@ namespace {
 const QString kForm = QStringLiteral("orv");
 const QString kDefaultCaption = QStringLiteral("QUONSEL ORV");
 constexpr int kRibbonFontPoints = 8;
-constexpr int kNewSalesInvoice = 3;
-// "Cut" has no command: it shows disabled.
-constexpr int kCut = 5167;
 
 // The stage a local database belongs to when it cannot be opened.
 int stageOfLocalDatabase(LocalDatabase which)
@@ -196,7 +193,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_emptyServices << orv::emptySlots(line);
     addLineCommands(m_dispatcher, m_ctx, m_windows, line);
     const PrintServices print = defineReportWindows(
-        m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(id); },
+        m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); },
         {{[this] { return m_commandBars; }, [this] { return builderServices(); }, [this] { return m_ribbon; }},
          [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }});
     m_emptyServices << orv::emptySlots(print);
@@ -287,22 +284,22 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         }
         return {new IncomingLinesView(frame, parent), nullptr};
     };
-    waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(kNewSalesInvoice); };
+    waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); };
     waybill.report = print.report;
     defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }, {}, {}});
+    defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }, {}, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
     defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
-    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
-    defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(id); }});
+    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }});
+    defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
     ImportWindowServices imports;
     imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
-    imports.doActiveMenu = [this](int id) { return m_dispatcher.doActiveMenu(id); };
+    imports.doActiveMenu = [this](int id) { return m_dispatcher.doActiveMenu(CommandId(id)); };
     defineImportWindows(m_windows, m_ctx, m_mdi, imports);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the
@@ -324,8 +321,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         ctx.state().NoProfitColor = LikeRed(system);
         ctx.state().NullProfitColor = LikeBlue(system);
     };
-    m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(id); });
-    m_hooks.doActiveMenu = [this](int id) { m_dispatcher.doActiveMenu(id); };
+    m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(CommandId(id)); });
+    m_hooks.doActiveMenu = [this](CommandId id) { m_dispatcher.doActiveMenu(id); };
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
     m_menuUpdate->setSingleShot(true);
     m_menuUpdate->setInterval(1);
@@ -536,7 +533,8 @@ void MainWindow::buildCommandBars()
     m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;
-    m_commands.command(kCut).setEnabled(false);
+    // "Cut" has no command: it shows disabled.
+    m_commands.command(Cmd::Cut).setEnabled(false);
     showCommandsOn(m_commands, *m_commandBars);
     // The two copy options are the create-from commands' own; their check marks follow them.
     m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
@@ -577,9 +575,9 @@ void MainWindow::buildCommandBars()
 
 void MainWindow::runStyleCommand(ColourScheme scheme)
 {
-    const int command = styleCommandOf(scheme);
-    if (command != 0 && m_hooks.doActiveMenu)
-        m_hooks.doActiveMenu(command);
+    const std::optional<CommandId> command = styleCommandOf(scheme);
+    if (command && m_hooks.doActiveMenu)
+        m_hooks.doActiveMenu(*command);
 }
 
 void MainWindow::applyLook(const QString& schemeName)
@@ -621,7 +619,7 @@ void MainWindow::commandExecuted(int id, const QString& caption)
     if (id >= DesignerId::First && id <= DesignerId::Last)
         return;
     // A control whose command is not built yet says so under the name the user clicked.
-    if (!m_dispatcher.handles(id)) {
+    if (!m_dispatcher.handles(CommandId(id))) {
         guarded(m_ctx, QStringLiteral("CommandBars_Execute"), [&] {
             MenuCompiler::sayNotAvailableYet(m_ctx, caption.isEmpty() ? QString::number(id) : caption);
         });
@@ -673,9 +671,9 @@ void MainWindow::startWorkingMode()
         SetLocalParam(m_ctx, QStringLiteral("ShopServerMode"), false);
         m_ctx.setShopServerMode(storedShopServerMode(m_ctx));
         if (m_hooks.doActiveMenu)
-            m_hooks.doActiveMenu(kNewSalesInvoice);
+            m_hooks.doActiveMenu(Cmd::NewSalesInvoice);
         // Until the sales invoice is built, the start says so quietly.
-        if (!m_dispatcher.handles(kNewSalesInvoice))
+        if (!m_dispatcher.handles(Cmd::NewSalesInvoice))
             WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("New Sales Invoice is not available yet"), kForm, QStringLiteral("PaneText")));
     }
 }

@@ -44,7 +44,7 @@ class ControlStateWalk;
 struct ShellHooks {
     // Where start-up sends its commands (the style of the colour scheme, the new sales invoice
     // of a shop desk): the window's dispatcher unless replaced.
-    std::function<void(int commandId)> doActiveMenu;
+    std::function<void(CommandId commandId)> doActiveMenu;
     // The refresh of the commands' enabled state and check marks after a command.
     std::function<void()> menuUpdate;
     // The contents of the main ribbon.

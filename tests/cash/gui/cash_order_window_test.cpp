@@ -51,7 +51,7 @@ protected:
         CashWindowServices cash;
         cash.doActiveMenu = [this](int id) {
             commands << id;
-            dispatcher->doActiveMenu(id);
+            dispatcher->doActiveMenu(CommandId(id));
         };
         defineCashWindows(*windows, ctx(), workspace.get(), cash);
         ui().activeForm = kCash;

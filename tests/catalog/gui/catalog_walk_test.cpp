@@ -126,7 +126,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     const int unused = goodsNumber("Old sample");
 
     // The goods list, from the ribbon's command.
-    w.dispatcher().doActiveMenu(71);
+    w.dispatcher().doActiveMenu(Cmd::Goods);
     QTest::qWait(20);
     auto* list = w.findChild<GoodsListWindow*>();
     ASSERT_NE(list, nullptr);
@@ -168,7 +168,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     shot(w, QStringLiteral("4_goods_moved"));
 
     // A new purchase invoice; its goods picked from the category with the goods picker.
-    w.dispatcher().doActiveMenu(1);
+    w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);
     QTest::qWait(20);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0);
@@ -188,14 +188,14 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
         picked = true;
         QTest::mouseClick(s->applyButton(), Qt::LeftButton);
     });
-    w.dispatcher().doActiveMenu(5105);
+    w.dispatcher().doActiveMenu(Cmd::GoodSelect);
     QTest::qWait(50);
     EXPECT_TRUE(picked);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from list where nakl_number = ?"), {doc}).toInt(), 2);
     shot(w, QStringLiteral("7_lines_picked"));
 
     // The unused item deleted from the goods list: one question, then it is gone.
-    w.dispatcher().doActiveMenu(71);
+    w.dispatcher().doActiveMenu(Cmd::Goods);
     QTest::qWait(20);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(tree, QStringLiteral("a0")));
     QTest::qWait(20);
@@ -208,7 +208,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     shot(w, QStringLiteral("8_item_deleted"));
 
     // A new unit from the ribbon's New UOM: the units list, the name typed into its bottom line.
-    w.dispatcher().doActiveMenu(15);
+    w.dispatcher().doActiveMenu(Cmd::NewUom);
     QTest::qWait(20);
     auto* units = w.findChild<UomList*>();
     ASSERT_NE(units, nullptr);
@@ -228,7 +228,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
 
     // A picture for the new category, from the tree's context menu: a wide photo is stored
     // fitted into 384 x 256.
-    w.dispatcher().doActiveMenu(71);
+    w.dispatcher().doActiveMenu(Cmd::Goods);
     QTest::qWait(20);
     const QString photo = dataFile(QStringLiteral("dairy.png"));
     QImage wide(800, 400, QImage::Format_RGB32);
@@ -291,9 +291,9 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     };
 
     // The goods list, then New Goods Item: the card opens on the stored new item.
-    w.dispatcher().doActiveMenu(71);
+    w.dispatcher().doActiveMenu(Cmd::Goods);
     QTest::qWait(20);
-    w.dispatcher().doActiveMenu(11);
+    w.dispatcher().doActiveMenu(Cmd::NewGoodsItem);
     QTest::qWait(50);
     auto* card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -332,7 +332,7 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     QTableWidget& codes = *card->barcodeList();
     codes.item(codes.rowCount() - 1, 0)->setText(QStringLiteral("4820000000017"));
     QTest::qWait(20);
-    w.dispatcher().doActiveMenu(5412);
+    w.dispatcher().doActiveMenu(Cmd::GenerateOwnCode);
     QTest::qWait(20);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from tovar_code where tovar_number = ?"), {item}).toInt(), 2);
     EXPECT_EQ(codes.rowCount(), 3);
@@ -340,7 +340,7 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     shot(w, QStringLiteral("card_2_priced"));
 
     run->host.messages.clear();
-    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    w.dispatcher().doActiveMenu(Cmd::SaveAndClose);   // Save and Close
     QTest::qWait(50);
     EXPECT_EQ(run->host.numbers(), QList<int>{});
     auto stored = [&](const char* column) {
@@ -363,7 +363,7 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     QTest::qWait(20);
     run->ctx.state().ActiveTovarNumber = item;
     for (int i = 0; i < 3; ++i) {
-        w.dispatcher().doActiveMenu(101);
+        w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
         QTest::qWait(20);
     }
     card = w.findChild<GoodsCardWindow*>();
@@ -402,11 +402,11 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     const int milk = goodsNumber("Milk 1 l");
     const int bread = goodsNumber("Bread");
 
-    w.dispatcher().doActiveMenu(1);   // a new purchase invoice
+    w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);   // a new purchase invoice
     QTest::qWait(20);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0);
-    w.dispatcher().doActiveMenu(11);   // New Goods Item, asked by the invoice
+    w.dispatcher().doActiveMenu(Cmd::NewGoodsItem);   // New Goods Item, asked by the invoice
     QTest::qWait(50);
     auto* card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -418,7 +418,7 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
     shot(w, QStringLiteral("card_4_from_invoice"));
     run->host.messages.clear();
-    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    w.dispatcher().doActiveMenu(Cmd::SaveAndClose);   // Save and Close
     QTest::qWait(50);
     EXPECT_EQ(run->host.numbers(), QList<int>{});
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from list where nakl_number = ? and tovar_number = ?"), {doc, item}).toInt(), 1);
@@ -440,7 +440,7 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
         QTest::qWait(50);
     }
     EXPECT_EQ(run->ctx.state().ActiveTovarNumber, item);
-    w.dispatcher().doActiveMenu(101);
+    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
     QTest::qWait(50);
     card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -474,7 +474,7 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     lines.item(0, 2)->setText(QStringLiteral("2"));
     QTest::qWait(20);
     shot(w, QStringLiteral("card_7_recipe"));
-    w.dispatcher().doActiveMenu(5404);   // Save
+    w.dispatcher().doActiveMenu(Cmd::Save);   // Save
     QTest::qWait(20);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select tovar_type from tovar where tovar_number = ?"), {item}).toInt(), 1);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from recipe_list inner join recipe on recipe.recipe_number = recipe_list.recipe_number "
@@ -491,11 +491,11 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     // The category drop-down from the ribbon, the tare and picture pages, and the departments
     // of a job.
     card->tabBar()->setCurrentIndex(0);
-    w.dispatcher().doActiveMenu(5417);
+    w.dispatcher().doActiveMenu(Cmd::GoodsCategories);
     QTest::qWait(20);
     EXPECT_TRUE(card->categoryDropDown()->isVisible());
     shot(w, QStringLiteral("card_8_categories"));
-    w.dispatcher().doActiveMenu(5417);
+    w.dispatcher().doActiveMenu(Cmd::GoodsCategories);
     EXPECT_FALSE(card->categoryDropDown()->isVisible());
     card->tabBar()->setCurrentIndex(3);
     QTest::qWait(20);
@@ -537,7 +537,7 @@ TEST_P(CatalogWalkTest, TheCardsRestsGridHidesAndShowsItsColumnsFromItsMenu)
         return;
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
     run->ctx.state().ActiveTovarNumber = milk;
-    w.dispatcher().doActiveMenu(101);   // Goods Item Card
+    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);   // Goods Item Card
     QTest::qWait(20);
     auto* card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -572,11 +572,11 @@ TEST_P(CatalogWalkTest, TheCardsRestsGridHidesAndShowsItsColumnsFromItsMenu)
     EXPECT_EQ(columns->actions().size(), rests->columnCount());
     shot(w, QStringLiteral("card_rests_menu"));
     QApplication::activePopupWidget()->close();
-    w.dispatcher().doActiveMenu(2000 + quantity);
+    w.dispatcher().doActiveMenu(CommandId(Cmd::FirstGridColumn + quantity));
     EXPECT_FALSE(rests->column(quantity)->visible());
     ASSERT_NE(columnsMenu(), nullptr);
     QApplication::activePopupWidget()->close();
-    w.dispatcher().doActiveMenu(2000 + quantity);
+    w.dispatcher().doActiveMenu(CommandId(Cmd::FirstGridColumn + quantity));
     EXPECT_TRUE(rests->column(quantity)->visible());
     EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
 }

@@ -118,7 +118,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
 
         // A client group typed into the groups list.
-        w.dispatcher().doActiveMenu(70);
+        w.dispatcher().doActiveMenu(Cmd::ClientGroup);
         QTest::qWait(20);
         auto* groups = childWindow<GroupList>(w);
         ASSERT_NE(groups, nullptr) << run->host.numbers().value(0);
@@ -132,7 +132,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         w.mdiArea()->closeAllSubWindows();
 
         // A new client: name, group, telephone; Apply saves and closes.
-        w.dispatcher().doActiveMenu(12);
+        w.dispatcher().doActiveMenu(Cmd::NewClient);
         QTest::qWait(20);
         auto* card = childWindow<ClientCardWindow>(w);
         ASSERT_NE(card, nullptr);
@@ -147,7 +147,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         EXPECT_EQ(childWindow<ClientCardWindow>(w), nullptr);
 
         // The client list shows it.
-        w.dispatcher().doActiveMenu(72);
+        w.dispatcher().doActiveMenu(Cmd::Clients);
         QTest::qWait(20);
         auto* list = childWindow<ClientList>(w);
         ASSERT_NE(list, nullptr);
@@ -159,7 +159,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         w.mdiArea()->closeAllSubWindows();
 
         // A sales invoice whose receiver is picked in the selector by part of the name.
-        w.dispatcher().doActiveMenu(3);
+        w.dispatcher().doActiveMenu(Cmd::NewSalesInvoice);
         QTest::qWait(50);
         auto* invoice = childWindow<WaybillWindow>(w);
         ASSERT_NE(invoice, nullptr) << run->host.numbers().value(0);
@@ -184,7 +184,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
 
         // A new department saved and closed from its ribbon; nobody may work there yet, so the
         // administrator is asked and, there being two users, the user list opens.
-        w.dispatcher().doActiveMenu(14);
+        w.dispatcher().doActiveMenu(Cmd::NewLocation);
         QTest::qWait(20);
         auto* department = childWindow<PointCardWindow>(w);
         ASSERT_NE(department, nullptr) << run->host.numbers().value(0);
@@ -193,7 +193,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         shot(w, QStringLiteral("6_department_card"));
         run->host.messages.clear();
         run->host.answers << vbYes;
-        w.dispatcher().doActiveMenu(5403);
+        w.dispatcher().doActiveMenu(Cmd::SaveAndClose);
         QTest::qWait(50);
         EXPECT_EQ(run->host.numbers(), QList<int>{Msg::GrantDepartmentQuestion});
         east = c->scalar(QStringLiteral("select point_number from point where name_point='East shop' and post=0")).toInt();
@@ -209,7 +209,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
             if (userGrid.fieldValue(r, QStringLiteral("user_name")).toString() == QLatin1String("clerk"))
                 userGrid.setRow(r);
         ASSERT_EQ(run->ctx.state().ActiveEditUserNumber, m_clerk);
-        w.dispatcher().doActiveMenu(51);
+        w.dispatcher().doActiveMenu(Cmd::Edit);
         QTest::qWait(20);
         auto* userCard = childWindow<UserCardWindow>(w);
         ASSERT_NE(userCard, nullptr) << run->host.numbers().value(0);
@@ -227,11 +227,11 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         w.mdiArea()->closeAllSubWindows();
 
         // Save And New: the department is stored and an empty card takes its place.
-        w.dispatcher().doActiveMenu(14);
+        w.dispatcher().doActiveMenu(Cmd::NewLocation);
         QTest::qWait(20);
         childWindow<PointCardWindow>(w)->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("West shop"));
         run->host.answers << vbNo;
-        w.dispatcher().doActiveMenu(5406);
+        w.dispatcher().doActiveMenu(Cmd::SaveAndNew);
         QTest::qWait(50);
         EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from point where name_point='West shop' and post=0")).toInt(), 1);
         auto* next = childWindow<PointCardWindow>(w);
@@ -245,7 +245,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
     MainWindow w(run->ctx, run->host);
     ASSERT_TRUE(start(w, *run, QStringLiteral("clerk"), QStringLiteral("Pass-2")));
     run->ctx.state().ActivePointNumber = east;
-    w.dispatcher().doActiveMenu(30);
+    w.dispatcher().doActiveMenu(Cmd::FullDocumentList);
     QTest::qWait(50);
     auto* journal = childWindow<JournalWindow>(w);
     ASSERT_NE(journal, nullptr) << run->host.numbers().value(0);
@@ -286,14 +286,14 @@ TEST_P(ClientsWalkTest, AHallRedirectsItsOrdersFromTheCard)
     ASSERT_EQ(grid.recordRowCount(), 1);
     grid.setRow(0);
     // The other departments in name order: Bar (5505), Main store (5506).
-    w.dispatcher().doActiveMenu(5505);
+    w.dispatcher().doActiveMenu(Cmd::FirstDestinationPoint);
     QTest::qWait(20);
     EXPECT_EQ(c->scalar(QStringLiteral("select point_number from OrdersRedirection where restaurant_number=?"), {hall}).toInt(), bar);
     run->host.messages.clear();
     run->host.answers << vbOK;
     grid.setRow(0);
     grid.addSelBookmark(*grid.rowBookmark(0));
-    w.dispatcher().doActiveMenu(54);
+    w.dispatcher().doActiveMenu(Cmd::Delete);
     QTest::qWait(20);
     EXPECT_EQ(run->host.numbers(), QList<int>{Msg::DeleteSelectedRecordsQuestion});
     EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from OrdersRedirection where restaurant_number=?"), {hall}).toInt(), 0);

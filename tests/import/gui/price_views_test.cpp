@@ -140,8 +140,8 @@ TEST_P(PriceViewsTest, TheRegistersMenuOpensTheViewsForTheChosenBatches)
         if (withRegister)
             windows.attach(&reg);
         ui().clear();
-        EXPECT_FALSE(commands.doActiveMenu(5250));
-        EXPECT_FALSE(commands.doActiveMenu(5251));
+        EXPECT_FALSE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
+        EXPECT_FALSE(commands.doActiveMenu(Cmd::SupplierPriceHistory));
         EXPECT_EQ(ui().numbers(), (QList<int>{int(Msg::NoGoodsRowsSelected), int(Msg::NoGoodsRowsSelected)})) << withRegister;
         EXPECT_FALSE(windows.loaded(PriceComparisonWindow::kName));
         EXPECT_FALSE(windows.loaded(PriceHistoryWindow::kName));
@@ -152,16 +152,16 @@ TEST_P(PriceViewsTest, TheRegistersMenuOpensTheViewsForTheChosenBatches)
     RegisterStandIn reg;
     windows.attach(&reg);
     reg.chosen = {milk1, milk2};
-    EXPECT_TRUE(commands.doActiveMenu(5250));
+    EXPECT_TRUE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
     EXPECT_EQ(comparedRows(), 2 + 2 * 1 + 1);
     reg.chosen = {bread, milk2, milk1};
-    EXPECT_TRUE(commands.doActiveMenu(5250));
+    EXPECT_TRUE(commands.doActiveMenu(Cmd::CompareSupplierPrices));
     EXPECT_EQ(comparedRows(), 2 + 2 * 2 + 1);
     windows.loaded(PriceComparisonWindow::kName)->unloadWindow();
 
     ctx().state().ActiveReestrNumber = bread;
     ctx().state().ActiveTovarNumber = m_milk;
-    EXPECT_TRUE(commands.doActiveMenu(5251));
+    EXPECT_TRUE(commands.doActiveMenu(Cmd::SupplierPriceHistory));
     EXPECT_EQ(ctx().state().ActiveTovarNumber, m_bread);
     auto* history = dynamic_cast<WidgetWindow*>(windows.loaded(PriceHistoryWindow::kName));
     ASSERT_TRUE(history);

@@ -139,20 +139,20 @@ TEST_P(JournalWindowTest, EachCommandOpensItsKindsOfDocuments)
     using F = JournalFlag;
     const QList<int> every = allTypes();
     const struct {
-        int command;
+        CommandId command;
         QList<JournalFlag> flags;
         QList<int> types;   // listed at North in March
     } cases[] = {
-        {30, {}, every},
-        {31, {F::Receipt, F::TransferR}, {1, 16, 3}},
-        {32, {F::TransferI}, {2}},
-        {33, {F::Issue}, {0, 23}},
-        {34, {F::Revaluation, F::ActCorrect, F::PurchRev}, {4, 5, 14}},
-        {35, {F::CashR, F::CashT_R, F::CashT_I, F::CashI, F::Conversion}, {7, 15, 9, 8}},
-        {38, {F::Prod, F::ProdReverse}, {17, 20}},
-        {39, {F::Order, F::PurchOrder, F::TransferQ_I}, {18, 19, 21}},
-        {5013, {F::Receipt, F::TransferR, F::TransferI, F::Issue, F::Revaluation, F::ActCorrect, F::PurchRev}, {1, 16, 3, 2, 0, 23, 4, 5, 14}},
-        {1234, {}, every},
+        {Cmd::FullDocumentList, {}, every},
+        {Cmd::PurchaseInvoices, {F::Receipt, F::TransferR}, {1, 16, 3}},
+        {Cmd::TransferList, {F::TransferI}, {2}},
+        {Cmd::SalesInvoices, {F::Issue}, {0, 23}},
+        {Cmd::ActList, {F::Revaluation, F::ActCorrect, F::PurchRev}, {4, 5, 14}},
+        {Cmd::CashList, {F::CashR, F::CashT_R, F::CashT_I, F::CashI, F::Conversion}, {7, 15, 9, 8}},
+        {Cmd::ProductionList, {F::Prod, F::ProdReverse}, {17, 20}},
+        {Cmd::OrderList, {F::Order, F::PurchOrder, F::TransferQ_I}, {18, 19, 21}},
+        {Cmd::InventoryJournal, {F::Receipt, F::TransferR, F::TransferI, F::Issue, F::Revaluation, F::ActCorrect, F::PurchRev}, {1, 16, 3, 2, 0, 23, 4, 5, 14}},
+        {CommandId(Cmd::FirstDesigner + 234), {}, every},
     };
     for (const auto& c : cases) {
         JournalWindow& w = open(c.command);

@@ -75,12 +75,12 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
         shot(*w, QStringLiteral("01_started"));
         if (engine() == Engine::PostgreSQL) {
             // A server database: both commands copy nothing and say why.
-            w->dispatcher().doActiveMenu(5138);
-            w->dispatcher().doActiveMenu(5139);
+            w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy);
+            w->dispatcher().doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy);
             EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::ReserveCopyOfFileDatabaseOnly, Msg::ReserveCopyOfFileDatabaseOnly}));
         } else {
             chooseInDialog(QString(), QStringLiteral("02_reserve_copy_dialog"));
-            EXPECT_THROW(w->dispatcher().doActiveMenu(5138), ProgramTerminated);
+            EXPECT_THROW(w->dispatcher().doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
             EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::ReserveCopySaved}));
         }
     }
@@ -96,7 +96,7 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
         auto w = start(*run);
         chooseInDialog(copy, QStringLiteral("03_restore_dialog"));
         run->host.answers.enqueue(vbOK);
-        EXPECT_THROW(w->dispatcher().doActiveMenu(5139), ProgramTerminated);
+        EXPECT_THROW(w->dispatcher().doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy), ProgramTerminated);
         EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::RestoreReplacesDatabase, Msg::DatabaseRestored}));
         EXPECT_EQ(units(), (QStringList{QStringLiteral("kg"), QStringLiteral("pcs")}));
         EXPECT_EQ(m_dialogTitles, (QStringList{QStringLiteral("Save Reserve Database Copy"), QStringLiteral("Restore Reserve Database From Copy")}));
@@ -108,7 +108,7 @@ TEST_P(DatabaseWalkTest, ReserveCopyRestoreAndShopExportFromTheCommands)
     setParam(QStringLiteral("PathToNewBase"), m_dir.path());
     auto run = newRun();
     auto w = start(*run);
-    w->dispatcher().doActiveMenu(603);
+    w->dispatcher().doActiveMenu(Cmd::ShopExport);
     EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::ShopDatabaseExported}));
     Connection shop;
     ASSERT_TRUE(shop.open(QStringLiteral("Provider=SQLite;Data Source=") + m_dir.path() + QStringLiteral("/orv_be_new.db")));

@@ -300,7 +300,7 @@ TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOr
     unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
     shot(w, QStringLiteral("orders_8_new_item_card"));
     run->host.messages.clear();
-    w.dispatcher().doActiveMenu(5403);   // Save and Close
+    w.dispatcher().doActiveMenu(Cmd::SaveAndClose);   // Save and Close
     settle();
     EXPECT_EQ(run->host.numbers(), QList<int>{});
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select tovar_name from tovar where tovar_number=?"), {item}).toString(), QStringLiteral("Kefir 2.5%"));

@@ -70,7 +70,7 @@ TEST_P(ReportWalkTest, AReportChosenInTheWizardOpensInTheViewerAndGoesToPdf)
     run->host.messages.clear();
 
     // The report wizard from its command.
-    w.dispatcher().doActiveMenu(300);
+    w.dispatcher().doActiveMenu(Cmd::ReportWizard);
     QTest::qWait(20);
     auto* wizard = childWindow<ReportWizard>(w);
     ASSERT_NE(wizard, nullptr) << run->host.numbers().size();
@@ -90,11 +90,11 @@ TEST_P(ReportWalkTest, AReportChosenInTheWizardOpensInTheViewerAndGoesToPdf)
     viewer->pageView().nextPage();
     shot(w, QStringLiteral("03_report_viewer_page2"));
     // "Two Pages" from the ribbon's command: the first two pages side by side.
-    w.dispatcher().doActiveMenu(304);
+    w.dispatcher().doActiveMenu(Cmd::TwoPages);
     QTest::qWait(20);
     EXPECT_EQ(viewer->pageView().visiblePages(), (QList<int>{0, 1}));
     shot(w, QStringLiteral("03_report_viewer_two_pages"));
-    w.dispatcher().doActiveMenu(303);
+    w.dispatcher().doActiveMenu(Cmd::OnePage);
 
     const QString pdf = QDir(m_dir.path()).filePath(QStringLiteral("gtn_list.pdf"));
     viewer->savePdf(pdf);
@@ -268,10 +268,10 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     EXPECT_EQ(viewer->variants().at(now).vid, otherVid);
     for (int row = 0; row < viewer->variants().size(); ++row)
         EXPECT_EQ(viewer->variantGrid()->item(row, 2)->text() == QStringLiteral("Yes"), row == now) << "Default on the new variant alone";
-    w.dispatcher().doActiveMenu(304);
+    w.dispatcher().doActiveMenu(Cmd::TwoPages);
     QTest::qWait(20);
     shot(w, QStringLiteral("14_two_pages_new_style_and_variant"));
-    w.dispatcher().doActiveMenu(303);
+    w.dispatcher().doActiveMenu(Cmd::OnePage);
 
     // The workbook: the file chosen, the question answered, the desktop's program handed the file.
     DesktopOpener opener;
@@ -283,7 +283,7 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
             d->selectFile(book);
             static_cast<QDialog*>(d)->accept();   // the file dialog's own accept, through its public slot
         });
-        w.dispatcher().doActiveMenu(310);
+        w.dispatcher().doActiveMenu(Cmd::ExportToExcel);
         QTest::qWait(20);
         EXPECT_EQ(save.runs(), 1);
     }

@@ -383,7 +383,7 @@ TEST_P(ReportWizardWindowTest, TheWizardCommandResetsThePeriodOfAHiddenWizardOnl
     const QDate end = ActiveDate(ctx());
     const QDate picked(2020, 3, 4);
 
-    dispatcher.doActiveMenu(300);
+    dispatcher.doActiveMenu(Cmd::ReportWizard);
     auto* wizard = windows.loaded(WindowNames::ReportWizard) ? workspace.findChild<ReportWizard*>() : nullptr;
     ASSERT_NE(wizard, nullptr);
     auto* start = wizard->findChild<QDateEdit*>(QStringLiteral("start_date"));
@@ -392,11 +392,11 @@ TEST_P(ReportWizardWindowTest, TheWizardCommandResetsThePeriodOfAHiddenWizardOnl
     EXPECT_EQ(start->date(), end.addDays(-30));
 
     wizard->setPeriod(picked, picked.addDays(1));
-    dispatcher.doActiveMenu(300);
+    dispatcher.doActiveMenu(Cmd::ReportWizard);
     EXPECT_EQ(start->date(), picked) << "a visible wizard keeps its period";
 
     wizard->parentWidget()->hide();
-    dispatcher.doActiveMenu(300);
+    dispatcher.doActiveMenu(Cmd::ReportWizard);
     EXPECT_FALSE(wizard->parentWidget()->isHidden());
     EXPECT_EQ(finish->date(), end);
     EXPECT_EQ(start->date(), end.addDays(-30));

@@ -22,7 +22,7 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kSettingsCommand = 76;
+constexpr CommandId kSettingsCommand = Cmd::Settings;
 
 class SettingsWalkTest : public ShellTest {
 protected:

@@ -36,15 +36,15 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kAddLinkedTare = 145;
-constexpr int kDiscountCard = 5141;
-constexpr int kDelete = 54;
-constexpr int kFirstColumn = 2000;
-constexpr int kPayment = 5104;
-constexpr int kTransferQuery = 5165;
-constexpr int kProductionRequirement = 5172;
-constexpr int kErrorReport = 421;
-constexpr int kClearNullRecords = 337;
+constexpr CommandId kAddLinkedTare = Cmd::AddLinkedTare;
+constexpr CommandId kDiscountCard = Cmd::DiscountCard;
+constexpr CommandId kDelete = Cmd::Delete;
+constexpr CommandId kFirstColumn = Cmd::FirstGridColumn;
+constexpr CommandId kPayment = Cmd::Payment;
+constexpr CommandId kTransferQuery = Cmd::TransferQuery;
+constexpr CommandId kProductionRequirement = Cmd::ProductionRequirement;
+constexpr CommandId kErrorReport = Cmd::ErrorReport;
+constexpr CommandId kClearNullRecords = Cmd::ClearNullRecords;
 
 class AssembledCommandsTest : public AssembledProgramTest {
 protected:
@@ -208,7 +208,7 @@ TEST_P(AssembledCommandsTest, OrdersOfProducedGoodsFromADocumentWithoutThemWrite
     const struct {
         QString window;
         int doc;
-        int id;
+        CommandId id;
     } cases[] = {
         {QStringLiteral("nakl_rashod"), m_books.sale, kTransferQuery},
         {QStringLiteral("nakl_prihod"), m_books.purchase, kProductionRequirement},

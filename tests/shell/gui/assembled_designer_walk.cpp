@@ -36,9 +36,9 @@ namespace {
 
 using AssembledDesignerWalk = AssembledProgramTest;
 
-constexpr int kReportWizard = 300;
-constexpr int kAddReport = 321;
-constexpr int kCreateNewReport = 324;
+constexpr CommandId kReportWizard = Cmd::ReportWizard;
+constexpr CommandId kAddReport = Cmd::AddNewReportType;
+constexpr CommandId kCreateNewReport = Cmd::CreateNewReport;
 
 TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard)
 {

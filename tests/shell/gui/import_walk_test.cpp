@@ -82,7 +82,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     c->execute(QStringLiteral("update \"user\" set tovar_sprav=1"));
 
     // The goods import from the ribbon's command.
-    w.dispatcher().doActiveMenu(83);
+    w.dispatcher().doActiveMenu(Cmd::ExcelImportWizard);
     QTest::qWait(20);
     auto* goods = childWindow<GoodsImportWindow>(w);
     ASSERT_NE(goods, nullptr) << run->host.numbers().size();
@@ -122,7 +122,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
 
     // A new purchase invoice from the ribbon, then the import from its window's ribbon group.
     run->host.messages.clear();
-    w.dispatcher().doActiveMenu(1);
+    w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);
     QTest::qWait(50);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0) << QStringList(run->host.plainTexts()).join(' ').toStdString() << run->host.numbers().value(0);
@@ -132,7 +132,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     shot(w, QStringLiteral("06_new_invoice"));
     run->host.messages.clear();
     chooseInDialog(importFixture(QStringLiteral("delivery_note.xls")));
-    w.dispatcher().doActiveMenu(336);
+    w.dispatcher().doActiveMenu(Cmd::DocumentImportWizard);
     QTest::qWait(100);
     auto* wizard = childWindow<DocumentImportWindow>(w);
     ASSERT_NE(wizard, nullptr);

@@ -116,7 +116,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
     auto* reg = w.findChild<StockRegisterWindow*>();
     ASSERT_NE(reg, nullptr);
     ASSERT_TRUE(settled(*reg));
-    w.dispatcher().doActiveMenu(58);
+    w.dispatcher().doActiveMenu(Cmd::Refresh);
     ASSERT_TRUE(settled(*reg));
     QTest::qWait(20);
     EXPECT_EQ(reg->list()->recordRowCount(), 3);
@@ -161,7 +161,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
     QTest::qWait(20);
 
     // A new sales invoice; two batches picked into it from the stock picker.
-    w.dispatcher().doActiveMenu(3);
+    w.dispatcher().doActiveMenu(Cmd::NewSalesInvoice);
     QTest::qWait(20);
     const int doc = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(doc, 0);
@@ -176,7 +176,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
         picked = true;
         QTest::mouseClick(s->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
     });
-    w.dispatcher().doActiveMenu(5105);
+    w.dispatcher().doActiveMenu(Cmd::GoodSelect);
     QTest::qWait(50);
     EXPECT_TRUE(picked);
     RecordsetPtr lines = OpenRecordset(*mainDb(), QStringLiteral("select reestr_number, kol, cena_rozn from list where nakl_number = ? order by list_number"), {doc});

@@ -76,7 +76,7 @@ TEST_P(AccountingFormsWalkTest, TheSalesInvoiceIn1CLayoutIsChosenInTheWizardAndP
     c->execute(QStringLiteral("insert into list(nakl_number, tovar_number, kol, cena_rozn, cena_dol, tara) values (?, ?, 4, 12, 1.2, 0)"), {sale, tea});
 
     // The wizard's variant list: the 1C layout of the sales invoice.
-    m_window->dispatcher().doActiveMenu(300);
+    m_window->dispatcher().doActiveMenu(Cmd::ReportWizard);
     QTest::qWait(20);
     auto* wizard = childWindow<ReportWizard>(*m_window->mdiArea());
     ASSERT_NE(wizard, nullptr);
@@ -96,7 +96,7 @@ TEST_P(AccountingFormsWalkTest, TheSalesInvoiceIn1CLayoutIsChosenInTheWizardAndP
     m_run->ctx.state().ActiveDocNumber = sale;
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(m_run->ctx, m_window->windows(), DocumentWindowNames::Outgoing));
     QTest::qWait(50);
-    m_window->dispatcher().doActiveMenu(68);   // Document to Report
+    m_window->dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);
     EXPECT_TRUE(m_run->host.messages.isEmpty()) << said();
     EXPECT_EQ(viewer()->shown().number, 5);
@@ -123,7 +123,7 @@ TEST_P(AccountingFormsWalkTest, ThePaymentOrderOfACashPaymentFromTheWizard)
                               " sum_rozn, sum_dol, kurs, utv, osn) values (8, 'P-3', ?, ?, ?, ?, 0, 0, 250, 25, 10, 1, 'For invoice S-15')"),
                {when, when, m_store, m_client});
 
-    m_window->dispatcher().doActiveMenu(300);
+    m_window->dispatcher().doActiveMenu(Cmd::ReportWizard);
     QTest::qWait(20);
     auto* wizard = childWindow<ReportWizard>(*m_window->mdiArea());
     ASSERT_NE(wizard, nullptr);

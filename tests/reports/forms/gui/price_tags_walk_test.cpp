@@ -68,7 +68,7 @@ TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsT
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Incoming));
     QTest::qWait(50);
     shot(w, QStringLiteral("tags_01_invoice_window"));
-    w.dispatcher().doActiveMenu(69);   // Price Shield from PI
+    w.dispatcher().doActiveMenu(Cmd::PriceShieldFromPi);   // Price Shield from PI
     QTest::qWait(50);
     auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
     ASSERT_NE(viewer, nullptr) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
@@ -184,10 +184,10 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
     run->ctx.state().ActivePointNumber = store;
     run->ctx.state().ActiveDocNumber = invoice;
     const struct {
-        int command;
+        CommandId command;
         int report;
         const char* name;
-    } prints[] = {{69, 35, "undrawn_01_tags"}, {5160, 53, "undrawn_02_labels"}};
+    } prints[] = {{Cmd::PriceShieldFromPi, 35, "undrawn_01_tags"}, {Cmd::BarcodesFromDocument, 53, "undrawn_02_labels"}};
     for (const auto& p : prints) {
         SCOPED_TRACE(p.name);
         // The invoice's window is the active one again.

@@ -93,7 +93,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
     run->host.messages.clear();
 
     // The receipt report from the report wizard, last month chosen.
-    w.dispatcher().doActiveMenu(300);
+    w.dispatcher().doActiveMenu(Cmd::ReportWizard);
     QTest::qWait(20);
     auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
     ASSERT_NE(wizard, nullptr);
@@ -116,7 +116,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
     QTest::qWait(50);
     shot(w, QStringLiteral("revaluation_01_act_window"));
     run->host.messages.clear();
-    w.dispatcher().doActiveMenu(68);
+    w.dispatcher().doActiveMenu(Cmd::DocumentToReport);
     viewer = shownViewer(w, run->host, 11, QStringLiteral("revaluation_02_viewer"));
     ASSERT_NE(viewer, nullptr);
     words = pdfWords(*viewer, QStringLiteral("revaluation_03_pdf"));

@@ -56,7 +56,7 @@ TEST_P(SalesInvoiceWalkTest, AnApprovedSaleIsPrintedFromItsWindowAndReadsAsAnInv
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Outgoing));
     QTest::qWait(50);
     shot(w, QStringLiteral("si_01_sale_window"));
-    w.dispatcher().doActiveMenu(68);   // Document to Report
+    w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);
     auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
     ASSERT_NE(viewer, nullptr) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();

@@ -20,8 +20,8 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kWalkDocumentToReport = 68;
-constexpr int kWalkShopSlip = 5148;
+constexpr CommandId kWalkDocumentToReport = Cmd::DocumentToReport;
+constexpr CommandId kWalkShopSlip = Cmd::ShopSlip;
 
 class SlipAndTransportWalkTest : public ShellTest {
 protected:
@@ -58,7 +58,7 @@ protected:
     }
 
     // Runs the command on the sale's outgoing window; the viewer's report as a PDF, its words.
-    QString printFromWindow(MainWindow& w, Run& run, int sale, int command, int report, int pages, const QString& name)
+    QString printFromWindow(MainWindow& w, Run& run, int sale, CommandId command, int report, int pages, const QString& name)
     {
         run.ctx.state().ActiveDocNumber = sale;
         EXPECT_TRUE(MenuCompiler::FormShowRefresh(run.ctx, w.windows(), DocumentWindowNames::Outgoing));

@@ -57,7 +57,7 @@ TEST_P(Torg12WalkTest, AnApprovedSaleIsPrintedFromItsWindowAsAConsignmentNote)
     run->ctx.state().ActiveDocNumber = sale;
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Outgoing));
     QTest::qWait(50);
-        w.dispatcher().doActiveMenu(68);   // Document to Report
+        w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);
     auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
     ASSERT_NE(viewer, nullptr) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();

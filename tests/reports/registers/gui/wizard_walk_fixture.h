@@ -26,7 +26,7 @@ protected:
         w.resize(1500, 950);
         mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
         run.host.messages.clear();
-        w.dispatcher().doActiveMenu(300);
+        w.dispatcher().doActiveMenu(Cmd::ReportWizard);
         QTest::qWait(20);
         return childWindow<ReportWizard>(*w.mdiArea());
     }
