@@ -5,6 +5,7 @@
 #include "lang/messages.h"
 #include "posting/document_deletion.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/revaluation_act.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
@@ -51,10 +52,8 @@ bool undoAttachedActs(Context& ctx, int owner, bool interactive, AttachedActs ex
 
 bool undoAttachedActs(Context& ctx, int owner, const QList<int>& acts, bool interactive, AttachedActs expected)
 {
-    if (expected == AttachedActs::AtMostOne && acts.size() > 1) {
-        ShowMessage(ctx, Msg::SeveralActsAttached, {owner});
-        return false;
-    }
+    if (expected == AttachedActs::AtMostOne && acts.size() > 1)
+        return refuse(ctx, Msg::SeveralActsAttached, {owner});
     for (int act : acts) {
         if (!AktPerOtk(ctx, act, interactive) || !DeleteDocument(ctx, act))
             return false;

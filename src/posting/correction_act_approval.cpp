@@ -53,7 +53,7 @@ public:
                                           {m_nakl}, LockType::Optimistic);
         lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
         if (lines->eof())
-            return refuse(Msg::CorrectionActHasNoLines, {m_nakl});
+            return m_frame.refuse(Msg::CorrectionActHasNoLines, {m_nakl});
         m_frame.markApproved();
         if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return postLine(line, position); }))
             return false;
@@ -80,8 +80,6 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
-
     // The receipts the line's count is laid over, oldest first: the one it names, or those of
     // the batch that still hold stock (all of them when none does).
     RecordsetPtr receipts(const Recordset& line, int reestr)
@@ -106,24 +104,24 @@ private:
     {
         const QString name = textOf(line, "tovar_name");
         if (wholeOf(line, "tovar_type") == kJobGoods)
-            return refuse(Msg::JobCannotBeReceived, {name});
+            return m_frame.refuse(Msg::JobCannotBeReceived, {name});
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
+            return m_frame.refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
         if (!sameAmount(m_ctx, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")))
-            return refuse(Msg::ActOldPriceNotBatch, {name, position, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")});
+            return m_frame.refuse(Msg::ActOldPriceNotBatch, {name, position, amountOf(*batch, "cena_rozn"), amountOf(line, "cena_rozn")});
         if (!sameAmount(m_ctx, amountOf(*batch, "cena_dol"), amountOf(line, "cena_dol")))
-            return refuse(Msg::ActOldPriceDolNotBatch, {name, position});
+            return m_frame.refuse(Msg::ActOldPriceDolNotBatch, {name, position});
         if (wholeOf(*batch, "point_number") != wholeOf(m_frame.header(), "point1_number"))
-            return refuse(Msg::BatchOfOtherDepartment, {name});
+            return m_frame.refuse(Msg::BatchOfOtherDepartment, {name});
         const int reestr = wholeOf(*batch, "reestr_number");
         if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, reestr, dateOf(m_frame.header(), "date_utv")) > 0)
-            return refuse(Msg::BatchMovedAfterCorrection, {name});
+            return m_frame.refuse(Msg::BatchMovedAfterCorrection, {name});
 
         RecordsetPtr walk = receipts(line, reestr);
         const bool named = wholeOf(line, "list_prih_number") > 0;
         if (walk->eof())
-            return refuse(named ? Msg::LineReceiptNotFound : Msg::BatchHasNoReceipts, {name, position});
+            return m_frame.refuse(named ? Msg::LineReceiptNotFound : Msg::BatchHasNoReceipts, {name, position});
         Change change;
         if (!layCount(line, position, *batch, *walk, change))
             return false;
@@ -157,12 +155,12 @@ private:
         for (walk.moveFirst(); !walk.eof(); walk.moveNext(), ++n) {
             RecordsetPtr receipt = openForChange(m_ctx, QStringLiteral("select * from list where list_number=?"), {wholeOf(walk, "list_number")});
             if (receipt->eof())
-                return refuse(Msg::LineReceiptNotFound, {name, position});
+                return m_frame.refuse(Msg::LineReceiptNotFound, {name, position});
             const double rest = amountOf(*receipt, "kol_current");
             if (named && !sameAmount(m_ctx, kol, rest))
-                return refuse(Msg::ReceiptRestNotLineQuantity, {name, kol, rest, wholeOf(*receipt, "list_number"), position});
+                return m_frame.refuse(Msg::ReceiptRestNotLineQuantity, {name, kol, rest, wholeOf(*receipt, "list_number"), position});
             if (!named && !sameAmount(m_ctx, kol, amountOf(batch, "kol")))
-                return refuse(Msg::CorrectionQuantityNotBatch, {name, kol, amountOf(batch, "kol"), position});
+                return m_frame.refuse(Msg::CorrectionQuantityNotBatch, {name, kol, amountOf(batch, "kol"), position});
             if (rest < remaining && n < last) {
                 remaining -= rest;
                 continue;

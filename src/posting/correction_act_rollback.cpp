@@ -42,7 +42,7 @@ public:
                                           {m_frame.naklNumber()});
         const double rateNow = current_kurs(m_ctx);
         if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
-            return refuse(Msg::CorrectionRateChangedSince, {textOf(m_frame.header(), "doc_number")});
+            return m_frame.refuse(Msg::CorrectionRateChangedSince, {textOf(m_frame.header(), "doc_number")});
         if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
             return false;
         return m_frame.finishRollback();
@@ -61,43 +61,41 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
-
     bool takeBackLine(const Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
         const QVariant actLine = fieldOf(line, "list_number");
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
+            return m_frame.refuse(Msg::ActBatchNotFound, {wholeOf(line, "reestr_number"), position});
         if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
-            return refuse(Msg::BatchMovedAfterActRollBack, {name});
+            return m_frame.refuse(Msg::BatchMovedAfterActRollBack, {name});
 
         RecordsetPtr touched = lookup::open(m_ctx,
                                             QStringLiteral("select list_prih_number from jrn where list_number=? group by list_prih_number order by list_prih_number"),
                                             {actLine});
         if (touched->eof())
-            return refuse(Msg::CorrectionLineHasNoRows, {name, position});
+            return m_frame.refuse(Msg::CorrectionLineHasNoRows, {name, position});
         const double net = lookup::firstValue(m_ctx,
                                               QStringLiteral("select sum(case when rash_prih<>0 then kol else -kol end) as skol from jrn where list_number=?"),
                                               {actLine}, QStringLiteral("skol"), 0)
                                .toDouble();
         const double change = amountOf(line, "kol_after") - amountOf(line, "kol");
         if (!sameAmount(m_ctx, net, change))
-            return refuse(Msg::CorrectionRowsDoNotAddUp, {name, change, net, position});
+            return m_frame.refuse(Msg::CorrectionRowsDoNotAddUp, {name, change, net, position});
 
         for (; !touched->eof(); touched->moveNext()) {
             const QVariant receiptLine = fieldOf(*touched, "list_prih_number");
             RecordsetPtr pair = lookup::open(m_ctx, QStringLiteral("select kol from jrn where list_prih_number=? and list_number=? order by jrn_number"),
                                              {receiptLine, actLine});
             if (pair->recordCount() != kRowsPerReceipt)
-                return refuse(Msg::CorrectionReceiptRowsNotPair, {name, position});
+                return m_frame.refuse(Msg::CorrectionReceiptRowsNotPair, {name, position});
             const double before = amountOf(*pair, "kol");
             pair->moveNext();
             const double after = amountOf(*pair, "kol");
             RecordsetPtr receipt = openForChange(m_ctx, QStringLiteral("select * from list where list_number=?"), {receiptLine});
             if (receipt->eof())
-                return refuse(Msg::LineReceiptNotFound, {name, position});
+                return m_frame.refuse(Msg::LineReceiptNotFound, {name, position});
             setField(*receipt, "kol_current", amountOf(*receipt, "kol_current") - (after - before));
             receipt->update();
         }

@@ -8,6 +8,7 @@
 #include "posting/posting_entry.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/revaluation_act.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
@@ -53,14 +54,10 @@ bool rollBack(Context& ctx, int naklNumber)
 
     RecordsetPtr acts = lookup::open(ctx, QStringLiteral("select * from nakl where nakl_type=? and trim(doc_number)=? and date_utv=? order by nakl_number"),
                                      {code(DocType::CurrencyRevaluation), docNumber, date});
-    if (acts->eof()) {
-        ShowMessage(ctx, Msg::CurrencyRevaluationNotFound, {docNumber});
-        return false;
-    }
-    if (!DateIsAccess(ctx, dateOf(*acts, "date_utv"), ctx.activeUser())) {
-        ShowMessage(ctx, Msg::DateOutsideUserWindow, {fieldOf(*acts, "date_utv"), ctx.activeUser()});
-        return false;
-    }
+    if (acts->eof())
+        return refuse(ctx, Msg::CurrencyRevaluationNotFound, {docNumber});
+    if (!DateIsAccess(ctx, dateOf(*acts, "date_utv"), ctx.activeUser()))
+        return refuse(ctx, Msg::DateOutsideUserWindow, {fieldOf(*acts, "date_utv"), ctx.activeUser()});
     const double formerRate = amountOf(*acts, "sys_kurs");
     if (!undoDebtCorrections(ctx, docNumber, date))
         return false;
@@ -69,10 +66,8 @@ bool rollBack(Context& ctx, int naklNumber)
     Connection& connection = ctx.mainConnection();
     for (acts->moveFirst(); !acts->eof(); acts->moveNext()) {
         const int act = wholeOf(*acts, "nakl_number");
-        if (!sameAmount(ctx, amountOf(*acts, "kurs"), rateNow)) {
-            ShowMessage(ctx, Msg::CurrencyRevaluationNotLatest, {amountOf(*acts, "kurs"), rateNow});
-            return false;
-        }
+        if (!sameAmount(ctx, amountOf(*acts, "kurs"), rateNow))
+            return refuse(ctx, Msg::CurrencyRevaluationNotLatest, {amountOf(*acts, "kurs"), rateNow});
         // The act's roll-back shows its own refusal.
         if (!AktPerOtk(ctx, act, true))
             return false;

@@ -11,6 +11,7 @@
 #include "lang/translate.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "session/rights.h"
@@ -57,10 +58,8 @@ bool deleteDocumentRaising(Context& ctx, int naklNumber)
         Connection& connection = ctx.mainConnection();
         Transaction step(connection);
         RecordsetPtr header = openForChange(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber});
-        if (header->eof()) {
-            ShowMessage(ctx, Msg::DocumentToDeleteNotFound, {naklNumber});
-            return false;
-        }
+        if (header->eof())
+            return refuse(ctx, Msg::DocumentToDeleteNotFound, {naklNumber});
         // Approved by another workstation between the first look and the lock.
         if (flagOf(*header, "utv"))
             return false;

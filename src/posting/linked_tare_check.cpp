@@ -6,6 +6,7 @@
 #include "lang/messages.h"
 #include "posting/lines_with_goods.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "workstation/context.h"
 
 #include <cmath>
@@ -71,15 +72,11 @@ bool tareCovered(Context& ctx, int naklNumber, const QList<TareNeed>& needs)
                                          QStringLiteral("select count(*) as line_count, sum(kol) as sum_kol from list"
                                                         " where nakl_number=? and tovar_number=?"),
                                          {naklNumber, tare});
-        if (wholeOf(*held, "line_count") == 0) {
-            ShowMessage(ctx, Msg::LinkedTareMissing, {name});
-            return false;
-        }
+        if (wholeOf(*held, "line_count") == 0)
+            return refuse(ctx, Msg::LinkedTareMissing, {name});
         const double sum = amountOf(*held, "sum_kol");
-        if (sum < needed) {
-            ShowMessage(ctx, Msg::LinkedTareShort, {name, needed, sum});
-            return false;
-        }
+        if (sum < needed)
+            return refuse(ctx, Msg::LinkedTareShort, {name, needed, sum});
     }
     return true;
 }

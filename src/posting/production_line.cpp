@@ -12,6 +12,7 @@
 #include "posting/locked_rows.h"
 #include "posting/receipt_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/stock_issue.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
@@ -128,28 +129,18 @@ bool ProductLine::makeLine(Recordset& line)
     const int tovar = wholeOf(line, "tovar_number");
     const int reestr = wholeOf(line, "reestr_number");
     RecordsetPtr batch = batchByNumber(m_ctx, reestr);
-    if (batch->eof()) {
-        ShowMessage(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
-        return false;
-    }
+    if (batch->eof())
+        return refuse(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
     const Recipe recipe = ChosenRecipe(m_ctx, tovar, wholeOf(line, "recipe_number"));
-    if (!recipe.found()) {
-        ShowMessage(m_ctx, Msg::RecipeNotFound, {GetTovarName(m_ctx, tovar)});
-        return false;
-    }
+    if (!recipe.found())
+        return refuse(m_ctx, Msg::RecipeNotFound, {GetTovarName(m_ctx, tovar)});
     const QString& product = recipe.productName;
-    if (recipe.size <= 0) {
-        ShowMessage(m_ctx, Msg::RecipeOutputNotPositive, {product});
-        return false;
-    }
-    if (wholeOf(*batch, "tovar_number") != tovar) {
-        ShowMessage(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
-        return false;
-    }
-    if (recipe.components.isEmpty()) {
-        ShowMessage(m_ctx, Msg::RecipeHasNoComponents, {product});
-        return false;
-    }
+    if (recipe.size <= 0)
+        return refuse(m_ctx, Msg::RecipeOutputNotPositive, {product});
+    if (wholeOf(*batch, "tovar_number") != tovar)
+        return refuse(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
+    if (recipe.components.isEmpty())
+        return refuse(m_ctx, Msg::RecipeHasNoComponents, {product});
 
     const RecipeChain::Scope making(m_chain, tovar);
     m_now = GetNowFromDataBase(m_ctx);
@@ -200,10 +191,8 @@ bool ProductLine::mayGoNegative(MessageId message, const QVariantList& params)
     if (!m_ctx.shopServerMode() && m_warn && ShowMessage(m_ctx, message, params, vbOKCancel) == vbCancel)
         return false;
     const int user = wholeOf(m_header, "user_number");
-    if (!NegativeRestsIsAccess(m_ctx, user)) {
-        ShowMessage(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, user)});
-        return false;
-    }
+    if (!NegativeRestsIsAccess(m_ctx, user))
+        return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, user)});
     return true;
 }
 
@@ -234,15 +223,11 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
 {
     const QString& product = recipe.productName;
     const QString& name = component.tovarName;
-    if (component.kol <= 0) {
-        ShowMessage(m_ctx, Msg::RecipeComponentQuantityNotPositive, {name, product, component.kol});
-        return false;
-    }
+    if (component.kol <= 0)
+        return refuse(m_ctx, Msg::RecipeComponentQuantityNotPositive, {name, product, component.kol});
     // A product among its own components would be made inside itself without end.
-    if (m_chain.contains(component.tovarNumber)) {
-        ShowMessage(m_ctx, Msg::RecipeContainsItself, {product});
-        return false;
-    }
+    if (m_chain.contains(component.tovarNumber))
+        return refuse(m_ctx, Msg::RecipeContainsItself, {product});
     const double need = component.kol / recipe.size * amountOf(line, "kol");
     const int workshop = wholeOf(m_header, "point1_number");
 
@@ -253,10 +238,8 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
     RecordsetPtr batch =
         openForChange(m_ctx, QStringLiteral("select * from reestr where point_number=? and tovar_number=? order by kol desc"), {workshop, component.tovarNumber});
     if (batch->eof()) {
-        if (component.tovarType != kProductionItem) {
-            ShowMessage(m_ctx, Msg::ComponentHasNoBatch, {product, name});
-            return false;
-        }
+        if (component.tovarType != kProductionItem)
+            return refuse(m_ctx, Msg::ComponentHasNoBatch, {product, name});
         batch = newComponentBatch(component);
     }
     const int reestr = wholeOf(*batch, "reestr_number");
@@ -301,10 +284,8 @@ bool ProductLine::issueComponent(const Recordset& line, const Recipe& recipe, co
     RecordsetPtr rows = lookup::open(m_ctx, incomingRowsOf(QStringLiteral(" and list.kol_current>0"), lock), {reestr});
     if (rows->eof())
         rows = lookup::open(m_ctx, incomingRowsOf(QString(), lock), {reestr});
-    if (rows->eof()) {
-        ShowMessage(m_ctx, Msg::BatchHasNoReceipts, {name, position});
-        return false;
-    }
+    if (rows->eof())
+        return refuse(m_ctx, Msg::BatchHasNoReceipts, {name, position});
     QVector<Incoming> incoming;
     for (; !rows->eof(); rows->moveNext())
         incoming.push_back({fieldOf(*rows, "list_number"), fieldOf(*rows, "nakl_number"), amountOf(*rows, "kol_current"), amountOf(*rows, "cena_opt"),
@@ -362,15 +343,11 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
     const int act = wholeOf(m_header, "nakl_number");
     const int reestr = wholeOf(line, "reestr_number");
     RecordsetPtr batch = batchByNumber(m_ctx, reestr);
-    if (batch->eof()) {
-        ShowMessage(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
-        return false;
-    }
+    if (batch->eof())
+        return refuse(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
     const QString product = GetTovarName(m_ctx, tovar);
-    if (wholeOf(*batch, "tovar_number") != tovar) {
-        ShowMessage(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
-        return false;
-    }
+    if (wholeOf(*batch, "tovar_number") != tovar)
+        return refuse(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});
     // The line's consumption rows with what their incoming lines say, in the order they were written.
     QVector<Consumed> consumed;
     {
@@ -392,10 +369,8 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
             consumed.push_back(row);
         }
     }
-    if (consumed.isEmpty()) {
-        ShowMessage(m_ctx, Msg::LineHasNoIssueRows, {product, position});
-        return false;
-    }
+    if (consumed.isEmpty())
+        return refuse(m_ctx, Msg::LineHasNoIssueRows, {product, position});
     m_now = GetNowFromDataBase(m_ctx);
     // What the component batches and incoming lines hold, locked in that order; read again after
     // a nested line was taken back, which may have given back to them too.
@@ -406,10 +381,8 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
     bool productBatchTouched = false;
     Connection& connection = m_ctx.mainConnection();
     for (const Consumed& row : consumed) {
-        if (!row.sourceFound || deletedLines.contains(row.drawnFrom)) {
-            ShowMessage(m_ctx, Msg::IssuedFromReceiptNotFound, {product, row.drawnFrom, position});
-            return false;
-        }
+        if (!row.sourceFound || deletedLines.contains(row.drawnFrom))
+            return refuse(m_ctx, Msg::IssuedFromReceiptNotFound, {product, row.drawnFrom, position});
         const double back = corr_op(m_ctx, lineKol.value(row.drawnFrom) + row.kol, kNineDecimals);
         lineKol.insert(row.drawnFrom, back);
         m_lineWrites.set(row.drawnFrom, {back});
@@ -457,8 +430,7 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
         if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}, vbOKCancel) == vbCancel)
             return false;
     } else if (receipts > 1) {
-        ShowMessage(m_ctx, Msg::ReceiptRowsSeveral, {product, position});
-        return false;
+        return refuse(m_ctx, Msg::ReceiptRowsSeveral, {product, position});
     }
     if (corr_op(m_ctx, left, kNineDecimals) == 0)
         removeIfUnused(reestr);

@@ -10,6 +10,7 @@
 #include "posting/posting_entry.h"
 #include "posting/production_reverse_line.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/rollback_frame.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
@@ -43,10 +44,8 @@ public:
         // way are met again, and passed over, as lines without an issue row.
         RecordsetPtr lines = lookup::open(m_ctx, QStringLiteral("select list.* from list where nakl_number=? order by list_number"), {f.naklNumber()},
                                           LockType::Optimistic);
-        if (lines->eof()) {
-            ShowMessage(m_ctx, Msg::DocumentHasNoLines, {f.naklNumber()});
-            return false;
-        }
+        if (lines->eof())
+            return refuse(m_ctx, Msg::DocumentHasNoLines, {f.naklNumber()});
         f.progress().start(lines->recordCount());
         ReverseProductLine taking(m_ctx, f.header());
         int position = 1;
@@ -73,10 +72,8 @@ private:
     {
         const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
         RecordsetPtr batch = lookup::open(m_ctx, QStringLiteral("select reestr_number, cena_rozn from reestr where reestr_number=?"), {wholeOf(line, "reestr_number")});
-        if (batch->eof()) {
-            ShowMessage(m_ctx, Msg::LineBatchNotFound, {name, position});
-            return false;
-        }
+        if (batch->eof())
+            return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         const int reestr = wholeOf(*batch, "reestr_number");
         const Recordset& header = m_frame.header();
         const QDateTime date = dateOf(header, "date_utv");

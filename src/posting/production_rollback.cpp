@@ -18,7 +18,6 @@
 #include "posting/revaluation_act.h"
 #include "posting/rollback_frame.h"
 #include "session/guarded.h"
-#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -85,16 +84,6 @@ public:
     }
 
 private:
-    // A user who may issue goods and take issues back is told to roll the issues back first.
-    bool mayRollBackIssues()
-    {
-        const int user = m_ctx.activeUser();
-        const int department = m_frame.point1();
-        return GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("Approve"))
-               && GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("RollBack"))
-               && GetRight(m_ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
-    }
-
     bool takeBackLine(Recordset& line, int position, ProductLine& making)
     {
         const QString name = GetTovarName(m_ctx, wholeOf(line, "tovar_number"));
@@ -104,11 +93,8 @@ private:
             return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         // Used is what another document's rows draw on, not only a rest short of the line.
         if (corr_op(m_ctx, amountOf(line, "kol") - amountOf(line, "kol_current"), kNineDecimals) != 0
-            || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
-            if (mayRollBackIssues())
-                return refuse(m_ctx, Msg::ReceivedGoodsIssued, {name});
-            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {name, position});
-        }
+            || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number")))
+            return refuseUsedReceipt(m_ctx, m_frame.point1(), name, position);
         const int reestr = wholeOf(*batch, "reestr_number");
         const Recordset& header = m_frame.header();
         const QDateTime date = dateOf(header, "date_utv");

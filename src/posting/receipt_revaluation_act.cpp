@@ -11,6 +11,7 @@
 #include "posting/later_movements.h"
 #include "posting/price_compare.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "posting/revaluation_act.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
@@ -54,10 +55,8 @@ bool ReceiptRevaluationAct::joinExistingBatch(const Recordset& line, int positio
                         {name, fieldOf(m_receipt, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date), linePrice, batchPrice});
             return false;
         }
-        if (pricesDiffer && countLaterMovements(m_ctx, reestr, date) > 0) {
-            ShowMessage(m_ctx, Msg::BatchMovedLaterAtOtherPrice, {name, batchPrice, linePrice});
-            return false;
-        }
+        if (pricesDiffer && countLaterMovements(m_ctx, reestr, date) > 0)
+            return refuse(m_ctx, Msg::BatchMovedLaterAtOtherPrice, {name, batchPrice, linePrice});
     }
     if (!pricesDiffer)
         return true;
@@ -68,10 +67,8 @@ bool ReceiptRevaluationAct::joinExistingBatch(const Recordset& line, int positio
                                         LockType::Optimistic);
     if (!actLine->eof()) {
         // An earlier line of the receipt revalues the same batch: to the same price, or not at all.
-        if (!sameAmount(m_ctx, amountOf(*actLine, "cena_rozn_after"), linePrice)) {
-            ShowMessage(m_ctx, Msg::BatchRevaluedTwice, {name, name, position});
-            return false;
-        }
+        if (!sameAmount(m_ctx, amountOf(*actLine, "cena_rozn_after"), linePrice))
+            return refuse(m_ctx, Msg::BatchRevaluedTwice, {name, name, position});
         return true;
     }
     actLine->addNew();
@@ -128,10 +125,8 @@ bool ReceiptRevaluationAct::create(const Recordset& line, int position, const Re
     setField(*act, "user_number", m_user);
     act->update();
     m_actNumber = wholeOf(*act, "nakl_number");
-    if (!lookup::anyRow(m_ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {m_actNumber})) {
-        ShowMessage(m_ctx, Msg::AttachedActNotFound, {m_actNumber});
-        return false;
-    }
+    if (!lookup::anyRow(m_ctx, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {m_actNumber}))
+        return refuse(m_ctx, Msg::AttachedActNotFound, {m_actNumber});
     return true;
 }
 

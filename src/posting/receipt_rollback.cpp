@@ -17,7 +17,6 @@
 #include "posting/stock_give_back.h"
 #include "schema/last_purchase_line.h"
 #include "session/guarded.h"
-#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -73,16 +72,6 @@ private:
         return k;
     }
 
-    // A user who may issue goods and take issues back is told to roll the issues back first.
-    bool mayRollBackIssues()
-    {
-        const int user = m_ctx.activeUser();
-        const int department = m_frame.point1();
-        return GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("Approve"))
-               && GetRight(m_ctx, user, department, code(DocType::SalesInvoice), QStringLiteral("RollBack"))
-               && GetRight(m_ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
-    }
-
     bool revaluedLater(int reestr)
     {
         if (!m_laterRevaluations)
@@ -103,11 +92,8 @@ private:
             return refuse(m_ctx, Msg::LineBatchNotFound, {name, position});
         const double kol = amountOf(line, "kol");
         // Used is what another document's rows draw on, not only a rest short of the line.
-        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number"))) {
-            if (mayRollBackIssues())
-                return refuse(m_ctx, Msg::ReceivedGoodsIssued, {name});
-            return refuse(m_ctx, Msg::ReceivedGoodsConsumed, {name, position});
-        }
+        if (corr_op(m_ctx, kol - amountOf(line, "kol_current"), kNineDecimals) != 0 || m_drawnOn.drawnOn(m_ctx, wholeOf(line, "list_number")))
+            return refuseUsedReceipt(m_ctx, m_frame.point1(), name, position);
         const int reestr = wholeOf(*batch, "reestr_number");
         if (revaluedLater(reestr)) {
             const QDateTime date = dateOf(m_frame.header(), "date_utv");

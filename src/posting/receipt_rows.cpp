@@ -2,7 +2,11 @@
 
 #include "common/lookup.h"
 #include "db/error.h"
+#include "lang/message_ids.h"
+#include "posting/refusal.h"
 #include "schema/document_type.h"
+#include "session/rights.h"
+#include "workstation/context.h"
 
 namespace orv {
 
@@ -33,6 +37,18 @@ bool LinesDrawnOn::drawnOn(Session& session, int listNumber)
         });
     }
     return m_lines->contains(listNumber);
+}
+
+bool refuseUsedReceipt(Context& ctx, int department, const QString& goodsName, int position)
+{
+    const int user = ctx.activeUser();
+    const int sales = code(DocType::SalesInvoice);
+    const bool mayRollBackIssues = GetRight(ctx, user, department, sales, QStringLiteral("Approve"))
+                                   && GetRight(ctx, user, department, sales, QStringLiteral("RollBack"))
+                                   && GetRight(ctx, user, department, code(DocType::PurchaseInvoice), QStringLiteral("RollBack"));
+    if (mayRollBackIssues)
+        return posting::refuse(ctx, Msg::ReceivedGoodsIssued, {goodsName});
+    return posting::refuse(ctx, Msg::ReceivedGoodsConsumed, {goodsName, position});
 }
 
 } // namespace orv

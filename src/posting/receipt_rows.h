@@ -30,4 +30,12 @@ private:
     std::optional<QSet<int>> m_lines;
 };
 
+class Context;
+
+// A receipt's line whose goods have left (its rest is short or another document draws on it)
+// cannot be taken back: a user at `department` who may approve and roll back sales invoices
+// and roll back purchase invoices is told to roll the issues back first (ReceivedGoodsIssued),
+// any other that the goods are consumed (ReceivedGoodsConsumed). Answers false after the message.
+bool refuseUsedReceipt(Context& ctx, int department, const QString& goodsName, int position);
+
 } // namespace orv

@@ -52,7 +52,7 @@ public:
                                               " where list.nakl_number=? order by list.list_number"),
                                {m_nakl});
         if (m_lines->eof())
-            return refuse(Msg::ActHasNoLines, {m_nakl});
+            return m_frame.refuse(Msg::ActHasNoLines, {m_nakl});
         m_journal = lookup::open(m_ctx, QStringLiteral("select * from jrn where nakl_number=0"), {}, LockType::Optimistic);
         if (!m_frame.walk(*m_lines, [&](Recordset&, int position) { return postLine(position); }))
             return false;
@@ -73,19 +73,17 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
-
     bool postLine(int position)
     {
         const Recordset& line = *m_lines;
         const QString name = textOf(line, "tovar_name");
         if (isNullOrEmpty(fieldOf(line, "goods_card")))
-            return refuse(Msg::ActGoodsNotFound, {fieldOf(line, "tovar_number"), position});
+            return m_frame.refuse(Msg::ActGoodsNotFound, {fieldOf(line, "tovar_number"), position});
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {fieldOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::ActBatchNotFound, {fieldOf(line, "reestr_number"), position});
+            return m_frame.refuse(Msg::ActBatchNotFound, {fieldOf(line, "reestr_number"), position});
         if (wholeOf(*batch, "point_number") != wholeOf(m_frame.header(), "point1_number"))
-            return refuse(Msg::BatchOfOtherDepartment, {name});
+            return m_frame.refuse(Msg::BatchOfOtherDepartment, {name});
 
         const double kol = amountOf(line, "kol");
         const double before = amountOf(line, "cena_rozn"), beforeDol = amountOf(line, "cena_dol");
@@ -94,39 +92,39 @@ private:
 
         if (m_owner.standalone) {
             if (!sameAmount(m_ctx, amountOf(*batch, "kol"), kol))
-                return refuse(Msg::ActQuantityNotBatch, {name, kol, amountOf(*batch, "kol"), position});
+                return m_frame.refuse(Msg::ActQuantityNotBatch, {name, kol, amountOf(*batch, "kol"), position});
             if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
-                return refuse(Msg::BatchMovedAfterAct, {name});
+                return m_frame.refuse(Msg::BatchMovedAfterAct, {name});
         }
         if (m_owner.is(DocType::ReturnReport)) {
             // The return's goods already sell at the batch's price: the act records the change.
             if (!sameAmount(m_ctx, batchPrice, after))
-                return refuse(Msg::ReturnBatchNotAtNewPrice, {name, position});
+                return m_frame.refuse(Msg::ReturnBatchNotAtNewPrice, {name, position});
             if (!sameAmount(m_ctx, batchPriceDol, afterDol))
-                return refuse(Msg::ReturnBatchDolNotAtNewPrice, {name, position});
+                return m_frame.refuse(Msg::ReturnBatchDolNotAtNewPrice, {name, position});
         } else {
             if (!sameAmount(m_ctx, batchPrice, before))
-                return refuse(Msg::ActOldPriceNotBatch, {name, position, batchPrice, before});
+                return m_frame.refuse(Msg::ActOldPriceNotBatch, {name, position, batchPrice, before});
             if (!sameAmount(m_ctx, batchPriceDol, beforeDol))
-                return refuse(Msg::ActOldPriceDolNotBatch, {name, position});
+                return m_frame.refuse(Msg::ActOldPriceDolNotBatch, {name, position});
         }
         if (!sameAmount(m_ctx, after, afterDol * m_rate))
-            return refuse(Msg::ActNewPriceNotAtRate, {name, m_rate, position});
+            return m_frame.refuse(Msg::ActNewPriceNotAtRate, {name, m_rate, position});
         if (sameAmount(m_ctx, after, before) && sameAmount(m_ctx, afterDol, beforeDol) && beforeDol != 0)
-            return refuse(Msg::ActLineChangesNothing, {name, position});
+            return m_frame.refuse(Msg::ActLineChangesNothing, {name, position});
 
         const double down = markdown(m_ctx, before, after), downDol = markdown(m_ctx, beforeDol, afterDol);
         const double userLimit = MaxDiscount(m_ctx, m_user);
         if (aboveAmount(m_ctx, down, userLimit))
-            return refuse(Msg::MarkdownAboveUserLimit, {GetUserName(m_ctx, m_user), percentText(userLimit), name, percentText(down)});
+            return m_frame.refuse(Msg::MarkdownAboveUserLimit, {GetUserName(m_ctx, m_user), percentText(userLimit), name, percentText(down)});
         if (aboveAmount(m_ctx, downDol, userLimit))
-            return refuse(Msg::MarkdownDolAboveUserLimit, {GetUserName(m_ctx, m_user), percentText(userLimit), name, percentText(downDol)});
+            return m_frame.refuse(Msg::MarkdownDolAboveUserLimit, {GetUserName(m_ctx, m_user), percentText(userLimit), name, percentText(downDol)});
         if (m_owner.is(DocType::SalesInvoice)) {
             constexpr double kGoodsLimitTolerance = 0.005;
             const double goodsLimit = amountOf(line, "discount_limitation");
             for (double share : {down, downDol}) {
                 if (aboveAmount(m_ctx, share - goodsLimit, kGoodsLimitTolerance))
-                    return refuse(Msg::MarkdownAboveGoodsLimit, {name, percentText(goodsLimit), percentText(share)});
+                    return m_frame.refuse(Msg::MarkdownAboveGoodsLimit, {name, percentText(goodsLimit), percentText(share)});
             }
         }
 
@@ -153,7 +151,7 @@ private:
             TovarPriceUpdate(m_ctx, r);
         }
         if (!lookup::anyRow(m_ctx, QStringLiteral("select tovar_number from tovar where tovar_number=?"), {goods}))
-            return refuse(Msg::ActGoodsNotFound, {goods, position});
+            return m_frame.refuse(Msg::ActGoodsNotFound, {goods, position});
         journalLine(m_ctx, QStringLiteral("Document Approve"), m_frame.header(), line, {});
         return true;
     }

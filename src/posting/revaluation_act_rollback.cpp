@@ -44,7 +44,7 @@ public:
         if (!is(m_frame.typeCode(), DocType::CurrencyRevaluation)) {
             const double rateNow = current_kurs(m_ctx);
             if (!sameAmount(m_ctx, amountOf(m_frame.header(), "sys_kurs", rateNow), rateNow))
-                return refuse(Msg::ActRateChangedSince, {textOf(m_frame.header(), "doc_number")});
+                return m_frame.refuse(Msg::ActRateChangedSince, {textOf(m_frame.header(), "doc_number")});
         }
         if (!m_frame.walk(*lines, [&](Recordset& line, int position) { return takeBackLine(line, position); }))
             return false;
@@ -64,24 +64,22 @@ private:
         return k;
     }
 
-    bool refuse(MessageId message, const QVariantList& params = {}) { return m_frame.refuse(message, params); }
-
     bool takeBackLine(const Recordset& line, int position)
     {
         const QString name = textOf(line, "tovar_name");
         RecordsetPtr batch = openForChange(m_ctx, QStringLiteral("select * from reestr where reestr_number=?"), {fieldOf(line, "reestr_number")});
         if (batch->eof())
-            return refuse(Msg::ActBatchNotFound, {fieldOf(line, "reestr_number"), position});
+            return m_frame.refuse(Msg::ActBatchNotFound, {fieldOf(line, "reestr_number"), position});
         if (m_owner.restoresBatchPrices()) {
             const double batchPrice = amountOf(*batch, "cena_rozn");
             const double after = amountOf(line, "cena_rozn_after");
             if (!sameAmount(m_ctx, batchPrice, after))
-                return refuse(Msg::ActBatchRevaluedSince, {textOf(m_frame.header(), "doc_number"), name, batchPrice, after, position});
+                return m_frame.refuse(Msg::ActBatchRevaluedSince, {textOf(m_frame.header(), "doc_number"), name, batchPrice, after, position});
             if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
-                return refuse(Msg::BatchMovedAfterActRollBack, {name});
+                return m_frame.refuse(Msg::BatchMovedAfterActRollBack, {name});
             // The batch's price is another act's now, even where it shows this act's again.
             if (const auto later = laterPriceSetters().constFind(wholeOf(line, "list_number")); later != laterPriceSetters().cend())
-                return refuse(Msg::BatchRepricedLater, {textOf(m_frame.header(), "doc_number"), name, later->docNumber,
+                return m_frame.refuse(Msg::BatchRepricedLater, {textOf(m_frame.header(), "doc_number"), name, later->docNumber,
                                                         TranslateWord(m_ctx, TypeDocumentName(later->type), kind().procedure, QString()), position});
             setField(*batch, "cena_rozn", amountOf(line, "cena_rozn"));
             setField(*batch, "cena_dol", amountOf(line, "cena_dol"));

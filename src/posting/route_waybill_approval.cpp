@@ -7,6 +7,7 @@
 #include "db/transaction.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "posting/refusal.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -31,10 +32,8 @@ bool switchFlag(Connection& db, int routeListNumber, bool to)
 bool approveRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("approveRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("approve"))) {
-            ShowMessage(ctx, Msg::NoRightApproveRouteWaybills);
-            return false;
-        }
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("approve")))
+            return posting::refuse(ctx, Msg::NoRightApproveRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillApproval, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;
         std::optional<MessageId> refusal;
@@ -59,10 +58,8 @@ bool approveRouteWaybill(Context& ctx, int routeListNumber)
                 unit.commit();
         }
         // Said once the transaction is over, so nothing stays locked while the user reads.
-        if (refusal) {
-            ShowMessage(ctx, *refusal, params);
-            return false;
-        }
+        if (refusal)
+            return posting::refuse(ctx, *refusal, params);
         ShowMessage(ctx, Msg::RouteWaybillApproved);
         return true;
     });
@@ -71,10 +68,8 @@ bool approveRouteWaybill(Context& ctx, int routeListNumber)
 bool rollBackRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("rollBackRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("rollback"))) {
-            ShowMessage(ctx, Msg::NoRightRollBackRouteWaybills);
-            return false;
-        }
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("rollback")))
+            return posting::refuse(ctx, Msg::NoRightRollBackRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillRollBack, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;
         bool switched = false;

@@ -11,6 +11,7 @@
 #include "lang/translate.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
@@ -81,36 +82,26 @@ public:
     // The whole open amount against the document this one is attached to.
     bool settleWithAttached(int bundle)
     {
-        if (!m_actPass && leadingOpen(m_doc) <= 0) {
-            ShowMessage(m_ctx, Msg::NothingToSettle);
-            return false;
-        }
+        if (!m_actPass && leadingOpen(m_doc) <= 0)
+            return refuse(m_ctx, Msg::NothingToSettle);
         RecordsetPtr attached = openForChange(m_ctx, kDocumentSql, {bundle});
-        if (attached->eof()) {
-            ShowMessage(m_ctx, Msg::AttachedDocumentNotFound, {bundle});
-            return false;
-        }
+        if (attached->eof())
+            return refuse(m_ctx, Msg::AttachedDocumentNotFound, {bundle});
         if (!flagOf(*attached, "utv")) {
             if (!m_shopServer)
                 ShowMessage(m_ctx, Msg::AttachedDocumentNotApproved, {wholeOf(*attached, "nakl_number")});
             return false;
         }
-        if (wholeOf(*attached, "point2_number") != wholeOf(m_doc, "point2_number")) {
-            ShowMessage(m_ctx, Msg::AttachedDocumentOtherPartner);
-            return false;
-        }
-        if (paymentByAgent(m_ctx) && wholeOf(*attached, "agent_number") != wholeOf(m_doc, "agent_number")) {
-            ShowMessage(m_ctx, Msg::AttachedDocumentOtherAgent);
-            return false;
-        }
+        if (wholeOf(*attached, "point2_number") != wholeOf(m_doc, "point2_number"))
+            return refuse(m_ctx, Msg::AttachedDocumentOtherPartner);
+        if (paymentByAgent(m_ctx) && wholeOf(*attached, "agent_number") != wholeOf(m_doc, "agent_number"))
+            return refuse(m_ctx, Msg::AttachedDocumentOtherAgent);
         if (!m_shopServer) {
             const char* column = m_secondLeads ? "sum_opl_dol" : "sum_opl";
             const double mine = amountOf(m_doc, column);
             const double theirs = amountOf(*attached, column);
-            if (corr_op(m_ctx, mine - theirs, kBillionth) >= kCent) {
-                ShowMessage(m_ctx, Msg::PaymentAboveOpenAmount, {mine, theirs});
-                return false;
-            }
+            if (corr_op(m_ctx, mine - theirs, kBillionth) >= kCent)
+                return refuse(m_ctx, Msg::PaymentAboveOpenAmount, {mine, theirs});
         }
         const Amounts settled = open(m_doc);
         lower(*attached, settled);
@@ -167,10 +158,8 @@ public:
         if (!incoming && flagOf(*point, "kredit_on") && !is(wholeOf(m_doc, "nakl_type"), DocType::ClientDebtCorrection)) {
             const double kredit = amountOf(*point, "kredit");
             const double kreditDol = amountOf(*point, "kredit_dol");
-            if (beyondLimit(saldo, kredit)) {
-                ShowMessage(m_ctx, Msg::CreditLimitExceeded, {kredit, saldo});
-                return false;
-            }
+            if (beyondLimit(saldo, kredit))
+                return refuse(m_ctx, Msg::CreditLimitExceeded, {kredit, saldo});
             if (beyondLimit(saldoDol, kreditDol)) {
                 const QString usd = QLatin1Char(' ') + TranslateWord(m_ctx, QStringLiteral("USD"));
                 ShowMessage(m_ctx, Msg::CreditLimitExceeded,
@@ -296,10 +285,8 @@ namespace {
 bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
 {
     const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
-    if (!article) {
-        ShowMessage(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
-        return false;
-    }
+    if (!article)
+        return refuse(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
     Settlement settlement(ctx, doc, article->actPass);
     settlement.openAmounts();
     if (!settlement.importedSale()) {
@@ -326,10 +313,8 @@ bool MakeOpl(Context& ctx, int naklNumber)
 {
     return inProcedure("MakeOpl", [&] {
         RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
-        if (doc->eof()) {
-            ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
-            return false;
-        }
+        if (doc->eof())
+            return refuse(ctx, Msg::DocumentNotFound, {naklNumber});
         return settle(ctx, *doc, nullptr);
     });
 }

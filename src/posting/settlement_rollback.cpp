@@ -8,6 +8,7 @@
 #include "posting/attached_acts.h"
 #include "posting/locked_rows.h"
 #include "posting/record_values.h"
+#include "posting/refusal.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "workstation/context.h"
@@ -36,10 +37,8 @@ bool ReturnSumOpl(Context& ctx, int naklNumber, double amount, double amountDol)
 {
     return inProcedure("ReturnSumOpl", [&] {
         RecordsetPtr doc = openForChange(ctx, kDocumentSql, {naklNumber});
-        if (doc->eof()) {
-            ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
-            return false;
-        }
+        if (doc->eof())
+            return refuse(ctx, Msg::DocumentNotFound, {naklNumber});
         giveBack(*doc, amount, amountDol);
         return true;
     });
@@ -53,10 +52,8 @@ namespace {
 // caller read of the documents attached to it.
 bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, PartnerBalances* after, const AttachedDocuments* attached)
 {
-    if (attached ? attached->settlementsRest : readAttachedDocuments(ctx, naklNumber).settlementsRest) {
-        ShowMessage(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
-        return false;
-    }
+    if (attached ? attached->settlementsRest : readAttachedDocuments(ctx, naklNumber).settlementsRest)
+        return refuse(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
     RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"),
                                      {naklNumber, naklNumber}, LockType::Optimistic);
     for (; !rows->eof(); rows->moveNext()) {
@@ -102,10 +99,8 @@ bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, Partne
 bool RollbackOpl(Context& ctx, int naklNumber)
 {
     return inProcedure("RollbackOpl", [&] {
-        if (!lookup::anyRow(ctx, kDocumentSql, {naklNumber})) {
-            ShowMessage(ctx, Msg::DocumentNotFound, {naklNumber});
-            return false;
-        }
+        if (!lookup::anyRow(ctx, kDocumentSql, {naklNumber}))
+            return refuse(ctx, Msg::DocumentNotFound, {naklNumber});
         return rollbackFoundDocument(ctx, naklNumber, nullptr, nullptr, nullptr);
     });
 }
