@@ -1,7 +1,7 @@
 // What a ten-line sales approval and its roll-back send to the database, counted: the statements
 // a posting runs decide its speed on both engines (on the server each is one round trip). The
 // count holds whatever the history of the batches: a line's statements never grow with it.
-#include "posting/shipment.h"
+#include "posting/waybills/shipment.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 
