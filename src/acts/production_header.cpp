@@ -9,7 +9,7 @@
 #include "db/recordset.h"
 #include "db/value.h"
 #include "lang/translate.h"
-#include "posting/production.h"
+#include "posting/production/production.h"
 #include "waybill/header_record.h"
 #include "waybill/waybill_approval.h"
 #include "workstation/context.h"

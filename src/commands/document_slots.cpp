@@ -16,7 +16,7 @@
 #include "documents/document_windows.h"
 #include "documents/linked_tare.h"
 #include "documents/united_correction_act.h"
-#include "posting/production_act_creation.h"
+#include "posting/production/production_act_creation.h"
 #include "documents/min_stock.h"
 #include "documents/new_goods.h"
 #include "documents/price_list_from_stock.h"

@@ -1,16 +1,16 @@
 #include "commands/service_slots.h"
 
 #include "commands/slot_census.h"
-#include "posting/cash_order.h"
-#include "posting/correction_act.h"
-#include "posting/currency_revaluation_rollback.h"
-#include "posting/order_reservation.h"
-#include "posting/orders.h"
-#include "posting/production.h"
-#include "posting/receipt_rollback.h"
-#include "posting/revaluation_act.h"
-#include "posting/shipment.h"
-#include "posting/transfer.h"
+#include "posting/acts/correction_act.h"
+#include "posting/acts/currency_revaluation_rollback.h"
+#include "posting/acts/revaluation_act.h"
+#include "posting/orders/order_reservation.h"
+#include "posting/orders/orders.h"
+#include "posting/production/production.h"
+#include "posting/settlements/cash_order.h"
+#include "posting/waybills/receipt_rollback.h"
+#include "posting/waybills/shipment.h"
+#include "posting/waybills/transfer.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "db/error.h"
 #include "db/transaction.h"
 #include "common/documents/new_rows.h"
-#include "posting/record_values.h"
+#include "posting/frame/record_values.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 

@@ -10,7 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "posting/record_values.h"
+#include "posting/frame/record_values.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "session/guarded.h"

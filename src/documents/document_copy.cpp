@@ -16,7 +16,7 @@
 #include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/record_values.h"
+#include "posting/frame/record_values.h"
 #include "schema/document_type.h"
 #include "schema/main_schema.h"
 #include "session/global_params.h"

@@ -6,7 +6,7 @@
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/record_values.h"
+#include "posting/frame/record_values.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 

@@ -14,7 +14,7 @@
 #include "common/documents/new_rows.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/record_values.h"
+#include "posting/frame/record_values.h"
 #include "workstation/context.h"
 
 namespace orv {

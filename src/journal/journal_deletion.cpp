@@ -3,7 +3,7 @@
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/document_deletion.h"
+#include "posting/frame/document_deletion.h"
 #include "session/document_failures.h"
 #include "workstation/context.h"
 

@@ -13,7 +13,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "orders/order_header_items.h"
-#include "posting/orders.h"
+#include "posting/orders/orders.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"

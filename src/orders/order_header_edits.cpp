@@ -24,12 +24,6 @@ namespace {
 using K = OrderItem;
 constexpr double kPercent = 100;
 
-double typedRate(Context& ctx, const QVariant& value)
-{
-    const double rate = CelDropCorrect(ctx, value.toString());
-    return rate > 0 ? rate : 1.0;
-}
-
 // The price basis and the discount: a client order takes them and is repriced, its grid shows
 // them and its totals follow (saving the header); other orders keep their basis.
 void setDiscountType(Context& ctx, OutgoingEditWindow& window, int mode, double discount)

@@ -1,6 +1,7 @@
 #include "waybill/header_choices.h"
 
 #include "common/lookup.h"
+#include "common/settings/document_article.h"
 #include "db/value.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
@@ -15,6 +16,24 @@ QList<HeaderChoice> agentChoices(Context& ctx, const QString& windowName)
         out << HeaderChoice{NzValue(agents->value(QStringLiteral("name_point")), QString()).toString(),
                             agents->value(QStringLiteral("point_number")).toInt()};
     return out;
+}
+
+HeaderItem articleHeaderItem(Context& ctx, int key, int articleNumber, bool showAll)
+{
+    const ArticlePropertyItem article = articlePropertyItem(ctx, articleNumber, showAll);
+    HeaderItem item = headerItem(key, "", "articl_number", HeaderItemKind::List, article.initialValue);
+    item.caption = article.caption;
+    item.translateCaption = false;
+    for (const ArticleChoice& c : article.choices)
+        item.choices << HeaderChoice{c.text, c.value};
+    return item;
+}
+
+HeaderItem agentHeaderItem(Context& ctx, int key, const QVariant& agent, const QString& windowName)
+{
+    HeaderItem item = headerItem(key, "Commercial Agent", "agent_number", HeaderItemKind::List, agent);
+    item.choices = agentChoices(ctx, windowName);
+    return item;
 }
 
 } // namespace orv

@@ -12,4 +12,11 @@ class Context;
 // then every point marked as an agent, by name. A failed read raises.
 QList<HeaderChoice> agentChoices(Context& ctx, const QString& windowName);
 
+// The rows every document header shows alike, under the family's own key.
+// The article: its caption shown as the article settings name it, its choices (closed articles
+// too when `showAll`), the document's article chosen. A failed read raises.
+HeaderItem articleHeaderItem(Context& ctx, int key, int articleNumber, bool showAll);
+// The commercial agent: `agent` chosen among agentChoices. A failed read raises.
+HeaderItem agentHeaderItem(Context& ctx, int key, const QVariant& agent, const QString& windowName);
+
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "waybill/header_edits.h"
 
+#include <algorithm>
+
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "common/settings/currency.h"
@@ -22,13 +24,6 @@ namespace orv {
 namespace {
 
 using K = IncomingItem;
-
-// A rate as typed: either decimal separator; anything not above 0 becomes 1.
-double typedRate(Context& ctx, const QVariant& value)
-{
-    const double rate = CelDropCorrect(ctx, value.toString());
-    return rate > 0 ? rate : 1.0;
-}
 
 double rateOf(const WaybillHeader& header)
 {
@@ -69,7 +64,9 @@ void chooseSupplier(Context& ctx, HeaderEditWindow& window)
         }
         window.showHeaderPane();
     }
-    refreshBundleList(ctx, window);
+    ctx.ui.setBusy(true);
+    refreshBundleList(ctx, window, key(K::BundleDocument));
+    ctx.ui.setBusy(false);
     if (!naklApproved(ctx, header.documentNumber()))
         header.save();
 }
@@ -96,47 +93,75 @@ bool headerEditAllowed(Context& ctx, const WaybillHeader& header)
     return !header.isLoaded() || !naklApproved(ctx, header.documentNumber());
 }
 
-void refreshBundleList(Context& ctx, HeaderEditWindow& window)
+void refreshBundleList(Context& ctx, HeaderEditWindow& window, int bundleKey)
 {
-    ctx.ui.setBusy(true);
     WaybillHeader& header = window.header();
-    const int bundleKey = key(K::BundleDocument);
     window.setItemValue(bundleKey, 0);
     header.setValue(QStringLiteral("bundle_nakl_number"), 0);
     window.setItemChoices(bundleKey, bundleChoices(ctx, window.windowName(), BundleDocRequery(ctx, window.side(), header.record())));
-    ctx.ui.setBusy(false);
 }
 
-void incomingValueChanged(Context& ctx, HeaderEditWindow& window, int itemKey, const QVariant& value)
+double typedRate(Context& ctx, const QVariant& value)
+{
+    const double rate = CelDropCorrect(ctx, value.toString());
+    return rate > 0 ? rate : 1.0;
+}
+
+void headerValueChanged(Context& ctx, HeaderEditWindow& window, const SharedHeaderKeys& keys, int itemKey, const QVariant& value,
+                        const std::function<void(WaybillHeader& header)>& own)
 {
     inProcedure("PG_ValueChanged", [&] {
         WaybillHeader& header = window.header();
         if (!header.isLoaded())
             return;
-        const auto set = [&](const char* field) { header.setValue(QLatin1String(field), value); };
-        switch (static_cast<IncomingItem>(itemKey)) {
-        case K::DocumentNo:
-            set("doc_number");
+        const auto plain = std::find_if(keys.plain.begin(), keys.plain.end(), [&](const auto& row) { return row.first == itemKey; });
+        if (plain != keys.plain.end()) {
+            header.setValue(QLatin1String(plain->second), value);
+        } else if (itemKey == keys.documentNo) {
+            header.setValue(QStringLiteral("doc_number"), value);
             window.renameWindow();
-            break;
-        case K::SupplierNoteNo: set("post_number"); break;
-        case K::Article: set("articl_number"); break;
-        case K::CommercialAgent: set("agent_number"); break;
-        case K::BundleDocument: set("bundle_nakl_number"); break;
-        case K::DeliveryNoteDate: set("date_nakl"); break;
-        case K::DateApproved: set("date_utv"); break;
-        case K::Basis: set("osn"); break;
-        case K::Note: set("prim"); break;
+        } else if (itemKey == keys.autoPayment) {
+            const bool on = value.toBool();
+            header.setValue(QStringLiteral("auto_payment"), on ? 1 : 0);
+            if (on) {
+                window.setItemValue(keys.bundleDocument, 0);
+                header.setValue(QStringLiteral("bundle_nakl_number"), 0);
+            }
+            window.setItemReadOnly(keys.bundleDocument, on);
+        } else {
+            own(header);
+        }
+        if (!naklApproved(ctx, header.documentNumber()))
+            header.save();
+    });
+}
+
+void incomingValueChanged(Context& ctx, HeaderEditWindow& window, int itemKey, const QVariant& value)
+{
+    static const SharedHeaderKeys keys{key(K::DocumentNo),
+                                       key(K::AutoPayment),
+                                       key(K::BundleDocument),
+                                       {{key(K::SupplierNoteNo), "post_number"},
+                                        {key(K::Article), "articl_number"},
+                                        {key(K::CommercialAgent), "agent_number"},
+                                        {key(K::BundleDocument), "bundle_nakl_number"},
+                                        {key(K::DeliveryNoteDate), "date_nakl"},
+                                        {key(K::DateApproved), "date_utv"},
+                                        {key(K::Basis), "osn"},
+                                        {key(K::Note), "prim"},
+                                        {key(K::FiscalNumber), "fiscal_number"},
+                                        {key(K::PaymentMethod), "vid_plat"},
+                                        {key(K::DeliveryCondition), "delivery_condition"},
+                                        {key(K::PowerOfAttorney), "dov_number"},
+                                        {key(K::SalePrice), "cena_rozn_select"}}};
+    headerValueChanged(ctx, window, keys, itemKey, value, [&](WaybillHeader& header) {
+        switch (static_cast<IncomingItem>(itemKey)) {
         case K::Return: {
             const bool isReturn = value.toBool();
             header.setValue(QStringLiteral("return"), isReturn ? 1 : 0);
             header.setValue(QStringLiteral("nakl_type"), code(isReturn ? DocType::ReturnReport : DocType::PurchaseInvoice));
             break;
         }
-        case K::FiscalNumber: set("fiscal_number"); break;
-        case K::PaymentMethod: set("vid_plat"); break;
-        case K::DeliveryCondition: set("delivery_condition"); break;
-        case K::PowerOfAttorney: set("dov_number"); break;
         case K::Rate: {
             const double rate = typedRate(ctx, value);
             window.setItemValue(itemKey, rate);
@@ -144,7 +169,6 @@ void incomingValueChanged(Context& ctx, HeaderEditWindow& window, int itemKey, c
             window.rateChanged();
             break;
         }
-        case K::SalePrice: set("cena_rozn_select"); break;
         case K::SupplierOverheads:
             setOverhead(window, itemKey, value, QStringLiteral("nakl_rash"), QStringLiteral("nakl_rash_dol"), false);
             break;
@@ -164,21 +188,9 @@ void incomingValueChanged(Context& ctx, HeaderEditWindow& window, int itemKey, c
             ctx.ui.setBusy(false);
             break;
         }
-        case K::AutoPayment: {
-            const bool on = value.toBool();
-            header.setValue(QStringLiteral("auto_payment"), on ? 1 : 0);
-            if (on) {
-                window.setItemValue(key(K::BundleDocument), 0);
-                header.setValue(QStringLiteral("bundle_nakl_number"), 0);
-            }
-            window.setItemReadOnly(key(K::BundleDocument), on);
-            break;
-        }
         default:
             break;
         }
-        if (!naklApproved(ctx, header.documentNumber()))
-            header.save();
     });
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
 #include <QVariant>
+#include <functional>
+#include <utility>
 
 #include "waybill/bundle_documents.h"
 #include "waybill/header_items.h"
@@ -45,7 +47,26 @@ public:
 bool headerEditAllowed(Context& ctx, const WaybillHeader& header);
 
 // Empties the bundle item (value 0, bundle_nakl_number 0) and fills its list afresh.
-void refreshBundleList(Context& ctx, HeaderEditWindow& window);
+void refreshBundleList(Context& ctx, HeaderEditWindow& window, int bundleKey);
+
+// A rate as typed: either decimal separator; anything not above 0 becomes 1.
+double typedRate(Context& ctx, const QVariant& value);
+
+// The rows every waybill header edits alike, by the keys of one family.
+struct SharedHeaderKeys {
+    int documentNo = 0;     // the number, and the caption with it
+    int autoPayment = 0;    // on: the bundle emptied and locked; off: the bundle open again
+    int bundleDocument = 0;
+    // The rows whose edit writes their field as typed.
+    QList<std::pair<int, const char*>> plain;
+};
+
+// An item of a header grid changed: a row of `keys` is written as the headers share it, any
+// other by the family's own step `own`; then the header is saved unless the database holds the
+// document approved. Nothing happens before a header is loaded. Raises on a failure (as
+// "PG_ValueChanged"), leaving what was written pending.
+void headerValueChanged(Context& ctx, HeaderEditWindow& window, const SharedHeaderKeys& keys, int key, const QVariant& value,
+                        const std::function<void(WaybillHeader& header)>& own);
 
 // An item of the incoming header grid changed: writes its field with the follow-up it needs,
 // then saves the header unless the document is approved. Raises on a failure (as

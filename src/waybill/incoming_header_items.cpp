@@ -2,7 +2,6 @@
 
 #include "common/documents/doc_templates.h"
 #include "common/documents/doc_types.h"
-#include "common/settings/document_article.h"
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/value.h"
@@ -53,17 +52,8 @@ HeaderItemTable incomingHeaderItems(Context& ctx, const Recordset& header, const
                    << headerItem(K::DeliveryNoteDate, "Delivery Note Date", "date_nakl", HeaderItemKind::Date, v("date_nakl"))
                    << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
-        const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
-        articleItem.caption = article.caption;
-        articleItem.translateCaption = false;
-        for (const ArticleChoice& c : article.choices)
-            articleItem.choices << HeaderChoice{c.text, c.value};
-        main.items << articleItem;
-
-        HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
-        agent.choices = agentChoices(ctx, kIncomingWindowName);
-        main.items << agent;
+        main.items << articleHeaderItem(ctx, key(K::Article), nz("articl_number", 0).toInt(), utv)
+                   << agentHeaderItem(ctx, key(K::CommercialAgent), v("agent_number"), kIncomingWindowName);
 
         const bool autoPayment = nz("auto_payment", 0).toInt() != 0;
         main.items << headerItem(K::AutoPayment, "Automatic Payment Binding", "auto_payment", HeaderItemKind::Check, autoPayment);

@@ -21,12 +21,6 @@ namespace {
 using K = OutgoingItem;
 constexpr double kPercent = 100;
 
-double typedRate(Context& ctx, const QVariant& value)
-{
-    const double rate = CelDropCorrect(ctx, value.toString());
-    return rate > 0 ? rate : 1.0;
-}
-
 void showDiscount(OutgoingEditWindow& window, const OutgoingDocument::DiscountItem& item, int mode)
 {
     if (!item.applied)
@@ -66,14 +60,6 @@ void typedCharges(OutgoingEditWindow& window, const QVariant& value, bool second
     window.showTotals();
 }
 
-void bundleList(Context& ctx, OutgoingEditWindow& window)
-{
-    WaybillHeader& header = window.header();
-    window.setItemValue(key(K::BundleDocument), 0);
-    header.setValue(QStringLiteral("bundle_nakl_number"), 0);
-    window.setItemChoices(key(K::BundleDocument), bundleChoices(ctx, window.windowName(), BundleDocRequery(ctx, WaybillSide::Outgoing, header.record())));
-}
-
 // The client chosen (in the selector or by a discount card) becomes the document's client.
 void applyClient(Context& ctx, OutgoingEditWindow& window, int client)
 {
@@ -91,7 +77,7 @@ void applyClient(Context& ctx, OutgoingEditWindow& window, int client)
         showDiscount(window, change.discount, header.whole(QStringLiteral("cena_rozn_select")));
         window.showHeaderPane();
     }
-    bundleList(ctx, window);
+    refreshBundleList(ctx, window, key(K::BundleDocument));
     if (!naklApproved(ctx, header.documentNumber()))
         header.save();
     ctx.ui.setBusy(false);
@@ -107,28 +93,32 @@ void WaybillHeaderAccess::save() { m_header.save(); }
 
 void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int itemKey, const QVariant& value)
 {
-    inProcedure("PG_ValueChanged", [&] {
-        WaybillHeader& header = window.header();
-        if (!header.isLoaded())
-            return;
+    static const SharedHeaderKeys keys{key(K::DocumentNo),
+                                       key(K::AutoPayment),
+                                       key(K::BundleDocument),
+                                       {{key(K::Article), "articl_number"},
+                                        {key(K::CommercialAgent), "agent_number"},
+                                        {key(K::DeliveryNoteDate), "date_nakl"},
+                                        {key(K::DateApproved), "date_utv"},
+                                        {key(K::DeliveryAddress), "delive_point_number"},
+                                        {key(K::Table), "delive_point_number"},
+                                        {key(K::Basis), "osn"},
+                                        {key(K::Note), "prim"},
+                                        {key(K::FiscalNumber), "fiscal_number"},
+                                        {key(K::PaymentMethod), "vid_plat"},
+                                        {key(K::DeliveryCondition), "delivery_condition"},
+                                        {key(K::PowerOfAttorney), "dov_number"}}};
+    // Every change is saved, the return flag and automatic payment included.
+    headerValueChanged(ctx, window, keys, itemKey, value, [&](WaybillHeader& header) {
         const bool transfer = is(header.whole(QStringLiteral("nakl_type")), DocType::TransferIssue);
-        const auto set = [&](const char* field) { header.setValue(QLatin1String(field), value); };
         switch (static_cast<OutgoingItem>(itemKey)) {
-        case K::DocumentNo:
-            set("doc_number");
-            window.renameWindow();
-            break;
-        case K::Article: set("articl_number"); break;
         case K::BundleDocument:
             if (!transfer)
-                set("bundle_nakl_number");
+                header.setValue(QStringLiteral("bundle_nakl_number"), value);
             break;
-        case K::CommercialAgent: set("agent_number"); break;
-        case K::DeliveryNoteDate: set("date_nakl"); break;
-        case K::DateApproved: set("date_utv"); break;
         case K::Receiver:
             if (transfer) {
-                set("point2_number");
+                header.setValue(QStringLiteral("point2_number"), value);
                 header.setValue(QStringLiteral("delive_point_number"), 0);
                 window.setItemValue(key(K::Table), 0);
                 const bool hall = GetPointType(ctx, value.toInt()) == kRestaurantHallType;
@@ -137,10 +127,6 @@ void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int itemKey,
                     window.setItemChoices(key(K::Table), DPReqv(ctx, value.toInt()));
             }
             break;
-        case K::DeliveryAddress:
-        case K::Table: set("delive_point_number"); break;
-        case K::Basis: set("osn"); break;
-        case K::Note: set("prim"); break;
         case K::Rate: {
             const double rate = typedRate(ctx, value);
             window.setItemValue(itemKey, rate);
@@ -156,10 +142,6 @@ void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int itemKey,
         case K::ClientDiscount: applyDiscount(ctx, window, 0, leadingNumber(value.toString()) / kPercent); break;
         case K::TransportCharges: typedCharges(window, value, false); break;
         case K::TransportChargesDol: typedCharges(window, value, true); break;
-        case K::FiscalNumber: set("fiscal_number"); break;
-        case K::PaymentMethod: set("vid_plat"); break;
-        case K::DeliveryCondition: set("delivery_condition"); break;
-        case K::PowerOfAttorney: set("dov_number"); break;
         case K::ZeroBalance: window.setZeroBalanceShown(value.toBool()); break;
         case K::Return:
             if (!transfer) {
@@ -168,22 +150,9 @@ void outgoingValueChanged(Context& ctx, OutgoingEditWindow& window, int itemKey,
                 header.setValue(QStringLiteral("nakl_type"), code(isReturn ? DocType::ReturnToVendor : DocType::SalesInvoice));
             }
             break;
-        case K::AutoPayment: {
-            const bool on = value.toBool();
-            header.setValue(QStringLiteral("auto_payment"), on ? 1 : 0);
-            if (on) {
-                window.setItemValue(key(K::BundleDocument), 0);
-                header.setValue(QStringLiteral("bundle_nakl_number"), 0);
-            }
-            window.setItemReadOnly(key(K::BundleDocument), on);
-            break;
-        }
         default:
             break;
         }
-        // Every change is saved, the return flag and automatic payment included.
-        if (!naklApproved(ctx, header.documentNumber()))
-            header.save();
     });
 }
 

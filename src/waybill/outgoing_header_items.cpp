@@ -3,7 +3,6 @@
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
-#include "common/settings/document_article.h"
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/value.h"
@@ -109,17 +108,8 @@ HeaderItemTable outgoingHeaderItems(Context& ctx, const Recordset& header, const
                            dateNakl.isNull() || dateNakl.toString().isEmpty() ? v("date_utv") : dateNakl)
                    << headerItem(K::DateApproved, "Date Approved", "date_utv", HeaderItemKind::Date, v("date_utv"));
 
-        const ArticlePropertyItem article = articlePropertyItem(ctx, nz("articl_number", 0).toInt(), utv);
-        HeaderItem articleItem = headerItem(K::Article, "", "articl_number", HeaderItemKind::List, article.initialValue);
-        articleItem.caption = article.caption;
-        articleItem.translateCaption = false;
-        for (const ArticleChoice& c : article.choices)
-            articleItem.choices << HeaderChoice{c.text, c.value};
-        main.items << articleItem;
-
-        HeaderItem agent = headerItem(K::CommercialAgent, "Commercial Agent", "agent_number", HeaderItemKind::List, v("agent_number"));
-        agent.choices = agentChoices(ctx, kOutgoingWindowName);
-        main.items << agent;
+        main.items << articleHeaderItem(ctx, key(K::Article), nz("articl_number", 0).toInt(), utv)
+                   << agentHeaderItem(ctx, key(K::CommercialAgent), v("agent_number"), kOutgoingWindowName);
 
         if (sale) {
             const bool autoPayment = nz("auto_payment", 0).toInt() != 0;

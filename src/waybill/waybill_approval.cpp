@@ -5,7 +5,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "posting/receipt_approval.h"
+#include "posting/waybills/receipt_approval.h"
 #include "session/posting_transaction.h"
 #include "session/rights.h"
 #include "session/users.h"

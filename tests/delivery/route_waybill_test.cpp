@@ -1,5 +1,5 @@
 #include "lang/message_ids.h"
-#include "posting/route_waybill_approval.h"
+#include "posting/waybills/route_waybill_approval.h"
 #include "delivery/delivery_fixture.h"
 
 namespace orv::test {

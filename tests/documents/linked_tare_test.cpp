@@ -1,7 +1,7 @@
 #include "documents/documents_fixture.h"
 #include "documents/linked_tare.h"
 #include "lang/message_ids.h"
-#include "posting/linked_tare_check.h"
+#include "posting/frame/linked_tare_check.h"
 #include "session/global_params.h"
 
 using namespace orv;

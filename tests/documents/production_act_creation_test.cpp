@@ -1,7 +1,7 @@
 #include <QDateTime>
 
 #include "db/recordset.h"
-#include "posting/production_act_creation.h"
+#include "posting/production/production_act_creation.h"
 #include "lang/message_ids.h"
 #include "session/business_date.h"
 #include "session/global_params.h"

@@ -6,7 +6,7 @@
 
 #include "common/documents/doc_numbering.h"
 #include "exchange/orvdoc/orvdoc_import.h"
-#include "posting/receipt_approval.h"
+#include "posting/waybills/receipt_approval.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 #include "workstation/local_params.h"

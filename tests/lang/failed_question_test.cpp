@@ -1,5 +1,5 @@
 #include "lang/message_ids.h"
-#include "posting/receipt_approval.h"
+#include "posting/waybills/receipt_approval.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

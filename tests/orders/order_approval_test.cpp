@@ -1,7 +1,7 @@
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "orders/order_approval.h"
-#include "posting/orders.h"
+#include "posting/orders/orders.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"

@@ -1,7 +1,7 @@
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
-#include "posting/cash_order.h"
 #include "posting/expected_rows.h"
+#include "posting/settlements/cash_order.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "posting/cash_register_file.h"
+#include "posting/waybills/cash_register_file.h"
 #include "support/posting_fixture.h"
 #include "workstation/local_params.h"
 #include "workstation/text_codec.h"

@@ -1,6 +1,6 @@
 #include "db/value.h"
 #include "lang/message_ids.h"
-#include "posting/correction_act.h"
+#include "posting/acts/correction_act.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"

@@ -1,6 +1,6 @@
 #include "db/connection.h"
 #include "lang/message_ids.h"
-#include "posting/document_deletion.h"
+#include "posting/frame/document_deletion.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "documents/clipboard/clipboard_pastes.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
-#include "posting/goods_price_update.h"
+#include "posting/stock/goods_price_update.h"
 #include "support/posting_fixture.h"
 #include "support/raises.h"
 

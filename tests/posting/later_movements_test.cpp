@@ -1,4 +1,4 @@
-#include "posting/later_movements.h"
+#include "posting/stock/later_movements.h"
 #include "support/posting_fixture.h"
 
 #include <optional>

@@ -2,8 +2,8 @@
 #include "db/connection.h"
 #include "db/transaction.h"
 #include "posting/expected_rows.h"
-#include "posting/order_reservation.h"
-#include "posting/orders.h"
+#include "posting/orders/order_reservation.h"
+#include "posting/orders/orders.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

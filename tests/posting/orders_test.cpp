@@ -1,6 +1,6 @@
 #include "lang/message_ids.h"
 #include "posting/expected_rows.h"
-#include "posting/orders.h"
+#include "posting/orders/orders.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

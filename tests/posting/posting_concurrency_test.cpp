@@ -2,7 +2,7 @@
 #include "db/transaction.h"
 #include "lang/message_ids.h"
 #include "posting/posting_load_fixture.h"
-#include "posting/production.h"
+#include "posting/production/production.h"
 #include "posting/workstation_race.h"
 #include "session/posting_transaction.h"
 

@@ -1,4 +1,4 @@
-#include "posting/receipt_approval.h"
+#include "posting/waybills/receipt_approval.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 #include "support/posting_invariants.h"

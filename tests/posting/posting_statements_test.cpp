@@ -3,7 +3,7 @@
 // (where what needs no answer in between goes together). The counts hold whatever the history of
 // the batches: a line's statements never grow with it.
 #include "db/round_trips.h"
-#include "posting/shipment.h"
+#include "posting/waybills/shipment.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "posting/production_fixture.h"
 
 #include "common/lookup.h"
-#include "posting/shipment.h"
-#include "posting/transfer.h"
+#include "posting/waybills/shipment.h"
+#include "posting/waybills/transfer.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "posting/production_fixture.h"
 
 #include "common/lookup.h"
-#include "posting/shipment.h"
+#include "posting/waybills/shipment.h"
 #include "support/posting_invariants.h"
 
 #include <functional>

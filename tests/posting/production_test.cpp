@@ -1,7 +1,7 @@
 #include "posting/production_fixture.h"
 
 #include "common/lookup.h"
-#include "posting/production_line.h"
+#include "posting/production/production_line.h"
 #include "workstation/local_params.h"
 
 #include <functional>

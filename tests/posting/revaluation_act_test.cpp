@@ -1,5 +1,5 @@
 #include "lang/message_ids.h"
-#include "posting/revaluation_act.h"
+#include "posting/acts/revaluation_act.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"

@@ -1,7 +1,7 @@
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
-#include "posting/settlement.h"
-#include "posting/settlement_rollback.h"
+#include "posting/settlements/settlement.h"
+#include "posting/settlements/settlement_rollback.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
 

@@ -1,8 +1,8 @@
 #include "db/value.h"
 #include "lang/message_ids.h"
-#include "posting/approval_mark.h"
-#include "posting/linked_tare_check.h"
-#include "posting/repeated_goods.h"
+#include "posting/frame/approval_mark.h"
+#include "posting/frame/linked_tare_check.h"
+#include "posting/frame/repeated_goods.h"
 #include "support/posting_fixture.h"
 #include "support/raises.h"
 

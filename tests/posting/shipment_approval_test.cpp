@@ -1,5 +1,5 @@
-#include "posting/cash_order.h"
-#include "posting/revaluation_act.h"
+#include "posting/settlements/cash_order.h"
+#include "posting/acts/revaluation_act.h"
 #include "common/lookup.h"
 #include "posting/shipment_fixture.h"
 #include "workstation/local_params.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "lang/message_ids.h"
 #include "posting/expected_rows.h"
-#include "posting/shipment.h"
+#include "posting/waybills/shipment.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "posting/approval_frame.h"
-#include "posting/rollback_frame.h"
-#include "posting/record_values.h"
+#include "posting/frame/approval_frame.h"
+#include "posting/frame/rollback_frame.h"
+#include "posting/frame/record_values.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "posting/shipment_fixture.h"
-#include "posting/transfer.h"
+#include "posting/waybills/transfer.h"
 #include "support/posting_invariants.h"
 
 namespace orv::test {

@@ -1,7 +1,7 @@
 #include "documents/documents_fixture.h"
 #include "documents/injected_failure.h"
 #include "lang/message_ids.h"
-#include "posting/currency_revaluation_rollback.h"
+#include "posting/acts/currency_revaluation_rollback.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"

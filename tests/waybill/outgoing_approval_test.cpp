@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 
 #include "lang/message_ids.h"
-#include "posting/cash_order.h"
+#include "posting/settlements/cash_order.h"
 #include "posting/transfer_fixture.h"
 #include "waybill/outgoing_approval.h"
 #include "workstation/local_params.h"

@@ -22,7 +22,7 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
-#include "posting/document_deletion.h"
+#include "posting/frame/document_deletion.h"
 #include "session/guarded.h"
 #include "ui/color_work.h"
 #include "ui/gui/date_viewer.h"

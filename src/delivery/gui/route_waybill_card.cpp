@@ -13,7 +13,7 @@
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
-#include "posting/route_waybill_approval.h"
+#include "posting/waybills/route_waybill_approval.h"
 #include "session/guarded.h"
 #include "session/named_sql.h"
 #include "ui/gui/date_viewer.h"

@@ -9,7 +9,7 @@
 #include "documents/clipboard/clipboard_pastes.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "posting/goods_price_update.h"
+#include "posting/stock/goods_price_update.h"
 #include "session/users.h"
 #include "workstation/context.h"
 

@@ -14,7 +14,7 @@
 #include "exchange/terminal/scan_groups.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
-#include "posting/locked_rows.h"
+#include "posting/frame/locked_rows.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "session/guarded.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "posting/transfer.h"
+#include "posting/waybills/transfer.h"
 #include "reports/registers/register_books.h"
 #include "support/scripted_ui.h"
 

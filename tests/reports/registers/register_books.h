@@ -4,9 +4,9 @@
 #include <QStringList>
 
 #include "platform/report/display_list.h"
-#include "posting/cash_order.h"
-#include "posting/receipt_approval.h"
-#include "posting/shipment.h"
+#include "posting/settlements/cash_order.h"
+#include "posting/waybills/receipt_approval.h"
+#include "posting/waybills/shipment.h"
 #include "reports/report_on_air.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"

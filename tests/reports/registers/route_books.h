@@ -1,7 +1,7 @@
 #pragma once
 #include "db/cursor.h"
 #include "delivery/route_waybill.h"
-#include "posting/route_waybill_approval.h"
+#include "posting/waybills/route_waybill_approval.h"
 #include "reports/registers/turnover_books.h"
 
 namespace orv::test {

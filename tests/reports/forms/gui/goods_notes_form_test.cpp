@@ -1,5 +1,5 @@
-#include "posting/receipt_approval.h"
-#include "posting/transfer.h"
+#include "posting/waybills/receipt_approval.h"
+#include "posting/waybills/transfer.h"
 #include "session/global_params.h"
 
 #include "reports/forms/gui/printed_forms_fixture.h"

@@ -1,5 +1,5 @@
-#include "posting/receipt_approval.h"
-#include "posting/revaluation_act.h"
+#include "posting/waybills/receipt_approval.h"
+#include "posting/acts/revaluation_act.h"
 #include "session/global_params.h"
 
 #include <tuple>

@@ -1,0 +1,64 @@
+#include "posting/frame/attached_acts.h"
+
+#include "common/lookup.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "posting/acts/revaluation_act.h"
+#include "posting/frame/document_deletion.h"
+#include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
+#include "schema/document_type.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+// The goods and cash kinds whose settlements can rest on the document they are attached to.
+constexpr DocType kSettlingKinds[] = {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::PurchaseInvoice,
+                                      DocType::PayInSlip,    DocType::PaymentOrder,   DocType::ReturnReport};
+
+} // namespace
+
+AttachedDocuments readAttachedDocuments(Session& session, int owner)
+{
+    QVariantList params{owner, code(DocType::Revaluation)};
+    QStringList marks{QStringLiteral("?")};
+    for (DocType t : kSettlingKinds) {
+        marks << QStringLiteral("?");
+        params << code(t);
+    }
+    RecordsetPtr rows = lookup::open(session,
+                                     QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and utv<>0 and nakl_type in (%1)"
+                                                    " order by nakl_number")
+                                         .arg(marks.join(QLatin1Char(','))),
+                                     params);
+    AttachedDocuments attached;
+    for (; !rows->eof(); rows->moveNext()) {
+        if (wholeOf(*rows, "nakl_type") == code(DocType::Revaluation))
+            attached.acts << wholeOf(*rows, "nakl_number");
+        else
+            attached.settlementsRest = true;
+    }
+    return attached;
+}
+
+bool undoAttachedActs(Context& ctx, int owner, bool interactive, AttachedActs expected)
+{
+    return undoAttachedActs(ctx, owner, readAttachedDocuments(ctx, owner).acts, interactive, expected);
+}
+
+bool undoAttachedActs(Context& ctx, int owner, const QList<int>& acts, bool interactive, AttachedActs expected)
+{
+    if (expected == AttachedActs::AtMostOne && acts.size() > 1)
+        return refuse(ctx, Msg::SeveralActsAttached, {owner});
+    for (int act : acts) {
+        if (!AktPerOtk(ctx, act, interactive) || !DeleteDocument(ctx, act))
+            return false;
+    }
+    return true;
+}
+
+} // namespace orv

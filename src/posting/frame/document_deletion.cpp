@@ -1,0 +1,89 @@
+#include "posting/frame/document_deletion.h"
+
+#include "audit/journal.h"
+#include "common/documents/doc_header_lookups.h"
+#include "common/documents/doc_types.h"
+#include "db/connection.h"
+#include "db/error.h"
+#include "db/transaction.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "lang/translate.h"
+#include "posting/frame/locked_rows.h"
+#include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
+#include "schema/document_type.h"
+#include "session/guarded.h"
+#include "session/rights.h"
+#include "workstation/context.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+
+// What belongs to a document besides its header, by the column that names it.
+struct Dependent {
+    const char* table;
+    const char* column;
+};
+constexpr Dependent kDependents[] = {
+    {"PriceShields", "nakl_number"},
+    {"list", "nakl_number"},
+    {"nakl_prop", "nakl_number"},
+    {"order_ext", "order_ext_number"},
+};
+
+bool deletionAllowed(Context& ctx, const Recordset& header)
+{
+    if (is(wholeOf(header, "nakl_type"), DocType::Revaluation) && wholeOf(header, "bundle_nakl_number") > 0)
+        return true;
+    return GetRight(ctx, ctx.activeUser(), wholeOf(header, "point1_number"), wholeOf(header, "nakl_type"), QStringLiteral("Delete"),
+                    wholeOf(header, "point2_number"));
+}
+
+} // namespace
+
+bool DeleteDocument(Context& ctx, int naklNumber)
+{
+    return guarded(ctx, QStringLiteral("DeleteDocument"), false, [&] { return deleteDocumentRaising(ctx, naklNumber); });
+}
+
+bool deleteDocumentRaising(Context& ctx, int naklNumber)
+{
+    return inProcedure("DeleteDocument", [&] {
+        if (naklApproved(ctx, naklNumber))
+            return false;
+        Connection& connection = ctx.mainConnection();
+        Transaction step(connection);
+        RecordsetPtr header = openForChange(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber});
+        if (header->eof())
+            return refuse(ctx, Msg::DocumentToDeleteNotFound, {naklNumber});
+        // Approved by another workstation between the first look and the lock.
+        if (flagOf(*header, "utv"))
+            return false;
+        if (!deletionAllowed(ctx, *header)) {
+            ShowMessage(ctx, Msg::NoRightToDelete,
+                        {GetNameOfPoint(ctx, wholeOf(*header, "point1_number")),
+                         TranslateWord(ctx, TypeDocumentName(wholeOf(*header, "nakl_type")), QString(), QString())});
+            return false;
+        }
+        for (const Dependent& d : kDependents)
+            connection.execute(QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(d.table), QLatin1String(d.column)), {naklNumber});
+
+        JournalEntry entry;
+        entry.operation = QStringLiteral("Document Delete");
+        entry.point1 = wholeOf(*header, "point1_number");
+        entry.point2 = wholeOf(*header, "point2_number");
+        entry.header = header.get();
+        WriteSysJrn(ctx, entry);
+
+        if (connection.execute(QStringLiteral("delete from nakl where nakl_number=? and (utv=0 or utv is null)"), {naklNumber}) != 1)
+            throw errors::rowConflict();
+        step.commit();
+        return true;
+    });
+}
+
+} // namespace orv
