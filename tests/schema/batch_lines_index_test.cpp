@@ -55,8 +55,9 @@ TEST_P(BatchLinesIndexTest, ABatchsLinesAreReadThroughTheIndexesByBatch)
     for (const Case& c : cases) {
         const QString p = plan(c.sql, c.params);
         EXPECT_TRUE(p.contains(QStringLiteral("IX_list_reestr_number"), Qt::CaseInsensitive)) << c.what << "\n" << p.toStdString();
-        if (c.bothSides)
+        if (c.bothSides) {
             EXPECT_TRUE(p.contains(QStringLiteral("IX_list_reestr2_number"), Qt::CaseInsensitive)) << c.what << "\n" << p.toStdString();
+        }
     }
     if (isPostgres())
         db().execute(QStringLiteral("reset enable_seqscan"));

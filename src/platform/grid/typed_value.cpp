@@ -156,9 +156,9 @@ TypedValue valueOfTypedText(const QString& text, const CellKind& kind, const QLo
     return {*d};
 }
 
-void setTypedRefusalReporter(TypedRefusalReporter r)
+TypedRefusalReporter setTypedRefusalReporter(TypedRefusalReporter r)
 {
-    reporter() = std::move(r);
+    return std::exchange(reporter(), std::move(r));
 }
 
 void reportTypedRefusal(QWidget* where, const TypedRefusalReport& report)

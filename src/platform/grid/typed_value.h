@@ -49,8 +49,8 @@ struct TypedRefusalReport {
     std::optional<ValueRange> range{};
 };
 using TypedRefusalReporter = std::function<void(QWidget* where, const TypedRefusalReport& report)>;
-// Who tells the user of a refused text, for every grid of the program; the program sets it once.
-void setTypedRefusalReporter(TypedRefusalReporter reporter);
+// Who tells the user of a refused text, for every grid of the program; answers the one before.
+TypedRefusalReporter setTypedRefusalReporter(TypedRefusalReporter reporter);
 void reportTypedRefusal(QWidget* where, const TypedRefusalReport& report);
 
 } // namespace orv

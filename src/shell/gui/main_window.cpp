@@ -168,7 +168,6 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
             m_hooks.serverCycleTick();
     });
     installShopServerCycle(*this, m_ctx);
-    installTypedRefusalMessages(m_ctx);
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.
@@ -309,12 +308,6 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         window->show();
     };
     m_hooks.saveFormLayout = [this](QWidget* window) { SaveFormLayout(m_ctx, window); };
-    // The reserve copy of the file database, offered at the end when the workstation asks for
-    // it; until the copy itself is built it says so rather than end without a word.
-    m_hooks.saveBaseArchSub = [this](int) {
-        if (GetLocalParam(m_ctx, QStringLiteral("SaveDataBaseCopyOnExit"), false).toBool())
-            MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("SaveBaseArchSub"));
-    };
     // Loss and zero profit in red and blue as light as the system's text.
     m_hooks.profitColors = [](Context& ctx) {
         const PaletteColors system(QGuiApplication::palette());

@@ -15,6 +15,7 @@
 #include "shell/command_line.h"
 #include "shell/gui/status_panes.h"
 #include "shell/start_up_settings.h"
+#include "ui/gui/grid_input.h"
 
 class QCloseEvent;
 class QLabel;
@@ -152,6 +153,7 @@ private:
     void requestUnloadAll();
 
     Context& m_ctx;
+    TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;
     ShellHooks m_hooks;
     WindowRegistry m_windows;

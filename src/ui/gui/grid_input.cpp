@@ -111,9 +111,14 @@ bool SpravNameCorrect(QWidget* textBox, QString& text)
     });
 }
 
-void installTypedRefusalMessages(Context& ctx)
+TypedRefusalMessages::~TypedRefusalMessages()
 {
-    setTypedRefusalReporter([&ctx](QWidget* where, const TypedRefusalReport& report) {
+    setTypedRefusalReporter(std::move(m_before));
+}
+
+TypedRefusalMessages::TypedRefusalMessages(Context& ctx)
+{
+    m_before = setTypedRefusalReporter([&ctx](QWidget* where, const TypedRefusalReport& report) {
         QVariantList params{report.column, report.text};
         if (report.range) {
             const QLocale locale = where ? where->locale() : QLocale();

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "platform/grid/typed_value.h"
+
 class QComboBox;
 class QWidget;
 
@@ -25,8 +27,18 @@ void GridTextCorrect(DataGrid& grid, QString& lastAccepted);
 bool SpravNameCorrect(QWidget* textBox, QString& text);
 
 // Tells the user, for every grid of the program, why a typed text was not stored (the column,
-// the text and what the column holds), in the interface language.
-void installTypedRefusalMessages(Context& ctx);
+// the text and what the column holds), in the interface language, while it lives: the teller
+// before it comes back when it goes, so no grid reaches a context that is gone.
+class TypedRefusalMessages {
+public:
+    explicit TypedRefusalMessages(Context& ctx);
+    ~TypedRefusalMessages();
+    TypedRefusalMessages(const TypedRefusalMessages&) = delete;
+    TypedRefusalMessages& operator=(const TypedRefusalMessages&) = delete;
+
+private:
+    TypedRefusalReporter m_before;
+};
 
 // The document type codes (column nakl_type) and goods kinds (column tovar_type) shown by name,
 // in the interface language; a grid without the column is left alone.

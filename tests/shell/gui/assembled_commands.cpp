@@ -277,18 +277,19 @@ TEST_P(AssembledCommandsTest, AZeroProfitLineIsDrawnInItsColour)
 }
 
 // The end of the program offers the reserve copy of a file database when the workstation asks
-// for it; the copy is not built yet and says so, and the end goes on. A server database is
-// never copied.
-TEST_P(AssembledCommandsTest, TheReserveCopyAtTheEndSaysItIsNotBuiltYet)
+// for it (the routine the database commands use: declined here, the end goes on). A server
+// database is never copied.
+TEST_P(AssembledCommandsTest, TheReserveCopyAtTheEndIsOfferedForAFileDatabase)
 {
     for (const bool wanted : {false, true}) {
         SCOPED_TRACE(wanted);
         setParam(QStringLiteral("SaveDataBaseCopyOnExit"), wanted);
         Program p = start();
         p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbNo);
         EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
         const bool offered = wanted && engine() == Engine::SQLite;
-        EXPECT_EQ(p.run->host.numbers(), offered ? QList<int>{Msg::NotAvailableYet} : QList<int>{});
+        EXPECT_EQ(p.run->host.numbers(), offered ? QList<int>{Msg::ReserveCopyOnExit} : QList<int>{});
         EXPECT_EQ(journalCount(QStringLiteral("End")), wanted ? 2 : 1);
     }
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "common/documents/doc_totals.h"
 #include "db/query_runner.h"
@@ -75,16 +76,16 @@ class LinesViewTest : public PostingTest {
 protected:
     void TearDown() override
     {
-        setTypedRefusalReporter({});
         view.reset();
         frame.reset();
+        refusals.reset();
         PostingTest::TearDown();
     }
     // Shows the pane over the document as its window does when it loads it.
     void open(const QString& windowName)
     {
         view.reset();
-        installTypedRefusalMessages(ctx());
+        refusals.emplace(ctx());
         frame = std::make_unique<FakeWaybillFrame>(ctx(), doc, windowName);
         view = std::make_unique<View>(*frame);
         view->resize(1400, 400);
@@ -160,6 +161,7 @@ protected:
     }
 
     int doc = 0;
+    std::optional<TypedRefusalMessages> refusals;
     std::unique_ptr<FakeWaybillFrame> frame;
     std::unique_ptr<View> view;
 };
