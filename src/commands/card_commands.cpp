@@ -17,23 +17,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kSaveAndClose = Cmd::SaveAndClose;
-constexpr CommandId kSave = Cmd::Save;
-constexpr CommandId kSaveAndCopy = Cmd::SaveAndCopy;
-constexpr CommandId kSaveAndNew = Cmd::SaveAndNew;
-constexpr CommandId kCopyPrice = Cmd::CopyPrice;
-constexpr CommandId kPastePrice = Cmd::PastePrice;
-constexpr CommandId kPastePriceRule = Cmd::PastePriceRule;
-constexpr CommandId kWeightCode = Cmd::GenerateWeightCode;
-constexpr CommandId kOwnCode = Cmd::GenerateOwnCode;
-constexpr CommandId kNameByBarcode = Cmd::GetItemNameByBarcode;
-constexpr CommandId kPrintBarcode = Cmd::CardPrintBarCode;
-constexpr CommandId kPrintPriceTag = Cmd::PrintPriceShield;
-constexpr CommandId kCategories = Cmd::GoodsCategories;
-constexpr CommandId kDelete = Cmd::CardDelete;
-constexpr CommandId kFirstDestination = Cmd::FirstDestinationPoint;
-constexpr CommandId kLastDestination = Cmd::LastDestinationPoint;
-
 void writeJournal(Context& ctx, const QString& operation, int point, int tovar = 0)
 {
     JournalEntry entry;
@@ -46,14 +29,14 @@ void writeJournal(Context& ctx, const QString& operation, int point, int tovar =
 void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices& services, GoodsCardActions& card, int id)
 {
     switch (id) {
-    case kSaveAndClose:
+    case Cmd::SaveAndClose:
         card.btnApply_Click(false);
         break;
-    case kSave:
+    case Cmd::Save:
         card.SaveTovarData();
         break;
-    case kSaveAndCopy:
-    case kSaveAndNew: {
+    case Cmd::SaveAndCopy:
+    case Cmd::SaveAndNew: {
         if (!services.newGoodCreate) {
             MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
             break;
@@ -63,7 +46,7 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
             MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
             break;
         }
-        const int source = id == kSaveAndCopy ? card.tovarNumber() : 0;
+        const int source = id == Cmd::SaveAndCopy ? card.tovarNumber() : 0;
         // A refused or failed save keeps the card on its item with the edits, so nothing typed
         // is dropped by loading the next one.
         if (!card.btnApply_Click(true))
@@ -71,7 +54,7 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         EditorGoodsCard(ctx, windows, services.newGoodCreate(source));
         break;
     }
-    case kDelete: {
+    case Cmd::CardDelete: {
         if (ShowMessage(ctx, Msg::DeleteGoodsItemQuestion, {card.tovarName()}, vbYesNo) == vbNo)
             break;
         const int tovar = card.tovarNumber();
@@ -80,29 +63,29 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         card.DeleteGoodsItem(tovar);
         break;
     }
-    case kCategories:
+    case Cmd::GoodsCategories:
         card.tree_drop_Click();
         break;
-    case kCopyPrice:
+    case Cmd::CopyPrice:
         card.btnPriceRuleCopy_Click();
         break;
-    case kPastePrice:
-    case kPastePriceRule:
-        card.pastePriceRule(id == kPastePriceRule);
+    case Cmd::PastePrice:
+    case Cmd::PastePriceRule:
+        card.pastePriceRule(id == Cmd::PastePriceRule);
         break;
-    case kWeightCode:
+    case Cmd::GenerateWeightCode:
         card.btnGenerateWeightCode_Click();
         break;
-    case kOwnCode:
+    case Cmd::GenerateOwnCode:
         card.btnGenerateOwnCode_Click();
         break;
-    case kNameByBarcode:
+    case Cmd::GetItemNameByBarcode:
         card.SearchByBarcode();
         break;
-    case kPrintBarcode:
+    case Cmd::CardPrintBarCode:
         card.btnBarCodePrint_Click();
         break;
-    case kPrintPriceTag:
+    case Cmd::PrintPriceShield:
         card.btnPriceShieldPrint_Click();
         break;
     default:
@@ -113,20 +96,20 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
 void pointCardCommand(Context& ctx, WindowRegistry& windows, PointCardActions& card, int id)
 {
     switch (id) {
-    case kSaveAndClose:
+    case Cmd::SaveAndClose:
         card.btnApply_Click();
         break;
-    case kSave:
+    case Cmd::Save:
         card.SavePointData();
         break;
-    case kSaveAndCopy:
-    case kSaveAndNew:
+    case Cmd::SaveAndCopy:
+    case Cmd::SaveAndNew:
         card.btnApply_Click();
         ctx.state().ActivePointNumber = 0;
         MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::PointCard);
         writeJournal(ctx, QStringLiteral("Point List Add New"), ctx.state().ActivePointNumber);
         break;
-    case kDelete: {
+    case Cmd::CardDelete: {
         if (ShowMessage(ctx, Msg::DeleteDepartmentQuestion, {card.namePoint()}, vbYesNo) == vbNo)
             break;
         const int point = card.pointNumber();
@@ -136,7 +119,7 @@ void pointCardCommand(Context& ctx, WindowRegistry& windows, PointCardActions& c
         break;
     }
     default:
-        if (id >= kFirstDestination)
+        if (id >= Cmd::FirstDestinationPoint)
             card.UpdateDestinationPoints(id);
         break;
     }
@@ -162,12 +145,12 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
 
 void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CardServices services)
 {
-    CommandIds ids{kSaveAndClose, kSave, kSaveAndCopy, kSaveAndNew, kCopyPrice, kDelete, kCategories};
-    ids.add(kWeightCode, kPrintPriceTag).add(kFirstDestination, kLastDestination);
+    CommandIds ids{Cmd::SaveAndClose, Cmd::Save, Cmd::SaveAndCopy, Cmd::SaveAndNew, Cmd::CopyPrice, Cmd::CardDelete, Cmd::GoodsCategories};
+    ids.add(Cmd::GenerateWeightCode, Cmd::PrintPriceShield).add(Cmd::FirstDestinationPoint, Cmd::LastDestinationPoint);
     dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::GoodsCard, DocWindows::PointCard}))
             return Finish::Ends;
-        if (call.id < kFirstDestination)
+        if (call.id < Cmd::FirstDestinationPoint)
             if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard))
                 goodsCardCommand(ctx, windows, services, *goods, call.id);
         if (auto* point = ActiveWindow::as<PointCardActions>(ctx, windows, DocWindows::PointCard))
@@ -175,12 +158,12 @@ void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         return Finish::Ends;
     });
     // The goods card takes copied price rules into its own item; other windows hand them on.
-    dispatcher.add(CommandStage::SecondHalf, {kPastePrice, kPastePriceRule}, [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, {Cmd::PastePrice, Cmd::PastePriceRule}, [&ctx, &windows, services](CommandCall& call) {
         if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard)) {
             goodsCardCommand(ctx, windows, services, *goods, call.id);
             return Finish::Ends;
         }
-        if (call.id == kPastePriceRule)
+        if (call.id == Cmd::PastePriceRule)
             return Finish::Continues;
         if (!services.pastePriceRuleToGoods)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("PastePriceRuleToGoods"));

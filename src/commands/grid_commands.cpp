@@ -18,18 +18,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kFirstColumn = Cmd::FirstGridColumn;
-constexpr CommandId kUpdateWeightCodes = Cmd::UpdateAllWeightCodes;
-constexpr CommandId kClearEqual = Cmd::ClearEqualRecords;
-constexpr CommandId kClearNull = Cmd::ClearNullRecords;
-constexpr CommandId kUniteRepeated = Cmd::UniteRepeatedRecords;
-constexpr CommandId kUniteRepeatedWithSum = Cmd::UniteRepeatedRecordsWithDifferenceSum;
-constexpr CommandId kNegativeRests = Cmd::NegativeRestsPartiesEquation;
-constexpr CommandId kAddAllReestrRecords = Cmd::AddAllReestrRecords;
-constexpr CommandId kCorrectInputRests = Cmd::CorrectInputRests;
-constexpr CommandId kPricesFromReceiver = Cmd::SetPricesFromDepartmentReceiver;
-constexpr CommandId kFirstPriceLevel = Cmd::FirstPriceLevel;
-
 const QString kStockRegister = WindowNames::StockRegister;
 
 // A slot that is not wired yet says so.
@@ -108,7 +96,7 @@ void regenerateCodes(Context& ctx, int id)
         MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         return;
     }
-    const bool weight = id == kUpdateWeightCodes;
+    const bool weight = id == Cmd::UpdateAllWeightCodes;
     if (!confirmed(ctx, weight ? Msg::UpdateWeightCodesQuestion : Msg::UpdateOwnCodesQuestion))
         return;
     if (weight)
@@ -124,14 +112,14 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
     const QString& in = DocWindows::IncomingWaybill;
     const QString& out = DocWindows::OutgoingWaybill;
     switch (id) {
-    case kClearEqual:
+    case Cmd::ClearEqualRecords:
         if (!loaded(windows, act) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual")) || !confirmed(ctx, Msg::ClearEqualRecordsQuestion))
             return;
         services.clearEqual(currentDoc(ctx, windows));
         if (auto* w = ActiveWindow::loadedAs<RefreshesData>(ctx, windows, act))
             w->DataRefresh();
         return;
-    case kClearNull:
+    case Cmd::ClearNullRecords:
         if ((!loaded(windows, in) && !loaded(windows, out)) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual"))
             || !confirmed(ctx, Msg::ClearNullRecordsQuestion))
             return;
@@ -140,9 +128,9 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
             if (auto* w = ActiveWindow::as<RequeriesLines>(ctx, windows, name))
                 w->requeryLines();
         return;
-    case kUniteRepeated:
-    case kUniteRepeatedWithSum: {
-        const bool withSum = id == kUniteRepeatedWithSum;
+    case Cmd::UniteRepeatedRecords:
+    case Cmd::UniteRepeatedRecordsWithDifferenceSum: {
+        const bool withSum = id == Cmd::UniteRepeatedRecordsWithDifferenceSum;
         const bool open = withSum ? loaded(windows, act) : (loaded(windows, in) || loaded(windows, out) || loaded(windows, act));
         if (!open || missing(ctx, services.sumRepeatRecord, QStringLiteral("SumRepeatRecord")) || !confirmed(ctx, Msg::UniteRepeatedRecordsQuestion))
             return;
@@ -151,20 +139,20 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
             refreshIfActive(ctx, windows, name);
         return;
     }
-    case kNegativeRests:
+    case Cmd::NegativeRestsPartiesEquation:
         if (auto* w = ActiveWindow::loadedAs<ActPriceTools>(ctx, windows, act))
             w->NegativePartiesCorrection();
         return;
-    case kAddAllReestrRecords:
-    case kCorrectInputRests: {
-        const auto& run = id == kAddAllReestrRecords ? services.addAllReestrRecords : services.correctInputRests;
-        if (!loaded(windows, act) || missing(ctx, run, id == kAddAllReestrRecords ? QStringLiteral("AddAllReestrRecords") : QStringLiteral("CorrectInputRests")))
+    case Cmd::AddAllReestrRecords:
+    case Cmd::CorrectInputRests: {
+        const auto& run = id == Cmd::AddAllReestrRecords ? services.addAllReestrRecords : services.correctInputRests;
+        if (!loaded(windows, act) || missing(ctx, run, id == Cmd::AddAllReestrRecords ? QStringLiteral("AddAllReestrRecords") : QStringLiteral("CorrectInputRests")))
             return;
         run(currentDoc(ctx, windows));
         refreshIfActive(ctx, windows, act);
         return;
     }
-    case kPricesFromReceiver:
+    case Cmd::SetPricesFromDepartmentReceiver:
         if (missing(ctx, services.setPricesFromPointReceiver, QStringLiteral("SetPricesFromPointReceiver")))
             return;
         services.setPricesFromPointReceiver(currentDoc(ctx, windows));
@@ -179,9 +167,9 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
 
 void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstColumn, Cmd::LastGridColumn), [&ctx, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstGridColumn, Cmd::LastGridColumn), [&ctx, services](CommandCall& call) {
         if (!missing(ctx, services.toggleGridColumn, QStringLiteral("Grid Columns Settings")))
-            services.toggleGridColumn(call.id - kFirstColumn);
+            services.toggleGridColumn(call.id - Cmd::FirstGridColumn);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::ApprovalDay, [&ctx, &windows](CommandCall&) {
@@ -194,24 +182,24 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             minimumQuantity(ctx, windows, services);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kUpdateWeightCodes, Cmd::UpdateAllOwnBarCodes}), [&ctx](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::UpdateAllWeightCodes, Cmd::UpdateAllOwnBarCodes}), [&ctx](CommandCall& call) {
         regenerateCodes(ctx, call.id);
         return Finish::Ends;
     });
-    CommandIds tools{kClearEqual, kClearNull, kUniteRepeated, kUniteRepeatedWithSum, kNegativeRests, kAddAllReestrRecords, kCorrectInputRests,
-                     kPricesFromReceiver};
+    CommandIds tools{Cmd::ClearEqualRecords, Cmd::ClearNullRecords, Cmd::UniteRepeatedRecords, Cmd::UniteRepeatedRecordsWithDifferenceSum, Cmd::NegativeRestsPartiesEquation, Cmd::AddAllReestrRecords, Cmd::CorrectInputRests,
+                     Cmd::SetPricesFromDepartmentReceiver};
     dispatcher.add(CommandStage::SecondHalf, tools, [&ctx, &windows, services](CommandCall& call) {
-        if (call.id == kPricesFromReceiver || !ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}))
+        if (call.id == Cmd::SetPricesFromDepartmentReceiver || !ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}))
             documentTool(ctx, windows, services, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPriceLevel, Cmd::LastPriceLevel), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstPriceLevel, Cmd::LastPriceLevel), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act}))
             return Finish::Ends;
         auto* act = ActiveWindow::loadedAs<ActPriceTools>(ctx, windows, DocWindows::Act);
         auto* grid = act ? ActiveWindow::loadedAs<RebuildsFilterGrid>(ctx, windows, DocWindows::Act) : nullptr;
         if (grid) {
-            act->CenaRoznSelect(call.id - (kFirstPriceLevel - 1));
+            act->CenaRoznSelect(call.id - (Cmd::FirstPriceLevel - 1));
             grid->CreatePG();
         }
         return Finish::Ends;

@@ -17,16 +17,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kDocumentToReport = Cmd::DocumentToReport;
-constexpr CommandId kFiscalInvoice = Cmd::FiscalInvoice;
-constexpr CommandId kInvoice = Cmd::Invoice;
-constexpr CommandId kPriceTags = Cmd::PriceShieldFromPi;
-constexpr CommandId kCalculationCard = Cmd::CalculationCard;
-constexpr CommandId kBarcodesFromDocument = Cmd::BarcodesFromDocument;
-constexpr CommandId kIssueReport = Cmd::IssueReport;
-constexpr CommandId kShopSlip = Cmd::ShopSlip;
-constexpr CommandId kBarcodeLabels = Cmd::PrintBarCode;
-
 // Report numbers of the built-in layouts.
 constexpr int kRevaluationActReport = 11;
 constexpr int kCorrectionActReport = 10;
@@ -227,39 +217,39 @@ void otherPrint(Context& ctx, Printer& p, int id)
     // The price tags and barcodes of a production act's products.
     const bool production = p.isActive(DocWindows::ProductionAct);
     switch (id) {
-    case kFiscalInvoice:
+    case Cmd::FiscalInvoice:
         if (outgoing && p.approvedOrSaid() && isOneOf(p.storedType(), {DocType::ReturnToVendor, DocType::SalesInvoice}))
             p.byNumber(kFiscalInvoiceReport, p.docFilter());
         break;
-    case kInvoice:
+    case Cmd::Invoice:
         if (outgoing
             && isOneOf(p.storedType(), {DocType::SalesInvoice, DocType::PurchaseInvoice, DocType::TransferIssue, DocType::ClientOrder,
                                         DocType::ReturnToVendor}))
             p.byNumber(kInvoiceReport, p.docFilter());
         break;
-    case kPriceTags:
+    case Cmd::PriceShieldFromPi:
         if (outgoing || incoming || act || production)
             p.byNumber(kPriceTagsReport, p.docFilter());
         break;
-    case kCalculationCard:
+    case Cmd::CalculationCard:
         if (p.isActive(DocWindows::ProductionAct))
             p.byName(QStringLiteral("Calculation Card"), p.docFilter());
         break;
-    case kBarcodesFromDocument:
+    case Cmd::BarcodesFromDocument:
         if (outgoing || incoming || act || production)
             p.byName(QStringLiteral("Barcodes from Document"), p.docFilter());
         break;
-    case kIssueReport:
+    case Cmd::IssueReport:
         if (incoming)
             p.byName(QStringLiteral("Issue Report from Purchase Invoice"), p.docFilter());
         else if (outgoing)
             p.byName(QStringLiteral("Issue Report from Goods Transfer Note"), p.docFilter());
         break;
-    case kShopSlip:
+    case Cmd::ShopSlip:
         if (outgoing)
             p.byNumber(kShopSlipReport, p.docFilter());
         break;
-    case kBarcodeLabels:
+    case Cmd::PrintBarCode:
         if (auto* list = p.active<SelectedKeys>(DocWindows::GoodsList)) {
             if (auto* pending = p.active<DefersRequery>(DocWindows::GoodsList))
                 pending->setRequeryPending(false);
@@ -276,13 +266,13 @@ void otherPrint(Context& ctx, Printer& p, int id)
 
 void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, PrintServices services)
 {
-    const CommandIds ids{kDocumentToReport, kFiscalInvoice, kInvoice,    kPriceTags,   kCalculationCard,
-                         kBarcodesFromDocument, kIssueReport, kShopSlip, kBarcodeLabels};
+    const CommandIds ids{Cmd::DocumentToReport, Cmd::FiscalInvoice, Cmd::Invoice,    Cmd::PriceShieldFromPi,   Cmd::CalculationCard,
+                         Cmd::BarcodesFromDocument, Cmd::IssueReport, Cmd::ShopSlip, Cmd::PrintBarCode};
     dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, services](CommandCall& call) {
         if (!services.report)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("ReportFast"));
         Printer p(ctx, windows, services);
-        if (call.id == kDocumentToReport) {
+        if (call.id == Cmd::DocumentToReport) {
             documentToReport(p);
             documentToReportOfCards(ctx, p);
         } else {

@@ -16,8 +16,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kNoFlag = Cmd::NoFlag;
-
 const QString kStockRegister = WindowNames::StockRegister;
 const QString kCashBottomLine = QStringLiteral("CashBottomLine");
 const QString kArticleList = QStringLiteral("articl_list");
@@ -105,10 +103,10 @@ void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
             refreshActive(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kNoFlag, Cmd::RedFlag), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::NoFlag, Cmd::RedFlag), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Journal, DocWindows::Settlements}))
             return Finish::Ends;
-        const int flag = call.id - kNoFlag;
+        const int flag = call.id - Cmd::NoFlag;
         for (const QString& name : {DocWindows::Journal, DocWindows::Settlements})
             if (ActiveWindow::is(ctx, name))
                 flagSelected(ctx, windows, name, flag);

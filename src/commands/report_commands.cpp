@@ -13,10 +13,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kFirstPrinter = Cmd::FirstPrinter;
-constexpr CommandId kSetDefaultReport = Cmd::SetDefault;
-constexpr CommandId kComparisonPrint = Cmd::ComparisonPrint;
-
 const QString kGoodsImportWizard = QStringLiteral("TovarImport");
 const QString kDocumentImportWizard = QStringLiteral("DocImport");
 const QString kRestsComparison = QStringLiteral("RestsPointCompare");
@@ -39,16 +35,16 @@ void wizardOperation(Context& ctx, WindowRegistry& windows, int id)
     if (!wizard)
         return;
     switch (id) {
-    case kSetDefaultReport:
+    case Cmd::SetDefault:
         wizard->SaveDefaultReport();
         break;
-    case kSetDefaultReport + 1:
+    case Cmd::SetDefault + 1:
         wizard->AddReport();
         break;
-    case kSetDefaultReport + 2:
+    case Cmd::SetDefault + 2:
         wizard->ChangeReportName();
         break;
-    case kSetDefaultReport + 3:
+    case Cmd::SetDefault + 3:
         wizard->DeleteReport();
         break;
     default:
@@ -63,7 +59,7 @@ void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
     if (!viewer)
         return;
     const QStringList printers = viewer->printerNames();
-    const int position = id - kFirstPrinter;
+    const int position = id - Cmd::FirstPrinter;
     if (position >= printers.size())
         return;
     viewer->setReportPrinter(printers.at(position));
@@ -103,11 +99,11 @@ Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<b
 
 void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kSetDefaultReport, Cmd::CreateNewReport), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::SetDefault, Cmd::CreateNewReport), [&ctx, &windows](CommandCall& call) {
         wizardOperation(ctx, windows, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstPrinter, Cmd::LastPrinter), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstPrinter, Cmd::LastPrinter), [&ctx, &windows](CommandCall& call) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {WindowNames::ReportViewer}))
             choosePrinter(ctx, windows, call.id);
         return Finish::Ends;
@@ -145,11 +141,11 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, services](CommandCall&) {
         return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"));
     });
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kComparisonPrint, Cmd::ComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::ComparisonPrint, Cmd::ComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kRestsComparison}))
             return Finish::Ends;
         if (auto* w = ActiveWindow::loadedAs<PrintsGrid>(ctx, windows, kRestsComparison)) {
-            if (call.id == kComparisonPrint)
+            if (call.id == Cmd::ComparisonPrint)
                 w->FlexPrint();
             else
                 w->FlexToXLS();

@@ -14,13 +14,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kFirstRoundingStep = Cmd::FirstRoundingStep;
-constexpr CommandId kLastRoundingStep = Cmd::LastRoundingStep;
-constexpr CommandId kGridPreview = Cmd::GridPreview;
-constexpr CommandId kCopy = Cmd::Copy;
-constexpr CommandId kPaste = Cmd::Paste;
-constexpr CommandId kProductionRequirement = Cmd::ProductionRequirement;
-
 // A slot that is not wired yet says so and ends the command.
 template <class Slot>
 bool missing(Context& ctx, const Slot& slot, const QString& what)
@@ -50,7 +43,7 @@ void pickGoods(Context& ctx, WindowRegistry& windows)
 
 void roundingStep(int id, const ToolServices& services)
 {
-    for (int step = kFirstRoundingStep; step <= kLastRoundingStep; ++step)
+    for (int step = Cmd::FirstRoundingStep; step <= Cmd::LastRoundingStep; ++step)
         services.setChecked(step, step == id ? !services.isChecked(step) : false);
 }
 
@@ -103,7 +96,7 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return Finish::Ends;
         });
     }
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(kFirstRoundingStep, kLastRoundingStep), [&ctx, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstRoundingStep, Cmd::LastRoundingStep), [&ctx, services](CommandCall& call) {
         if (!missing(ctx, services.setChecked, QStringLiteral("Rounding")) && !missing(ctx, services.isChecked, QStringLiteral("Rounding")))
             roundingStep(call.id, services);
         return Finish::Ends;
@@ -129,9 +122,9 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         CommandId id;
         std::function<void()> ToolServices::*slot;
         const char* what;
-    } plain[] = {{kGridPreview, &ToolServices::gridPreviewShow, "GridPreviewShow"},
-                 {kCopy, &ToolServices::copyOrvInfo, "CopyORVInfo"},
-                 {kPaste, &ToolServices::pasteOrvInfo, "PasteORVInfo"}};
+    } plain[] = {{Cmd::GridPreview, &ToolServices::gridPreviewShow, "GridPreviewShow"},
+                 {Cmd::Copy, &ToolServices::copyOrvInfo, "CopyORVInfo"},
+                 {Cmd::Paste, &ToolServices::pasteOrvInfo, "PasteORVInfo"}};
     for (const auto& p : plain) {
         dispatcher.add(CommandStage::SecondHalf, p.id, [&ctx, run = services.*(p.slot), what = QString::fromLatin1(p.what)](CommandCall&) {
             if (!missing(ctx, run, what))
@@ -139,9 +132,9 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return Finish::Ends;
         });
     }
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::TransferQuery, kProductionRequirement}), [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::TransferQuery, Cmd::ProductionRequirement}), [&ctx, &windows, services](CommandCall& call) {
         if (!missing(ctx, services.transferQuery, QStringLiteral("TransferQuery")))
-            transferQuery(ctx, windows, services, call.id == kProductionRequirement);
+            transferQuery(ctx, windows, services, call.id == Cmd::ProductionRequirement);
         return Finish::Ends;
     });
 }

@@ -14,22 +14,6 @@ namespace orv {
 
 namespace {
 
-constexpr CommandId kPrint = Cmd::Print;
-constexpr CommandId kFind = Cmd::Find;
-constexpr CommandId kOnePage = Cmd::OnePage;
-constexpr CommandId kTwoPages = Cmd::TwoPages;
-constexpr CommandId kMultiPages = Cmd::MultiPages;
-constexpr CommandId kReportExport = Cmd::ReportExport;
-constexpr CommandId kExportHtml = Cmd::ExportToHtml;
-constexpr CommandId kExportWord = Cmd::ExportToWord;
-constexpr CommandId kExportExcel = Cmd::ExportToExcel;
-constexpr CommandId kExportText = Cmd::ExportToText;
-constexpr CommandId kPreviousPage = Cmd::PreviousPage;
-constexpr CommandId kNextPage = Cmd::NextPage;
-constexpr CommandId kFirstPage = Cmd::FirstPage;
-constexpr CommandId kLastPage = Cmd::LastPage;
-constexpr CommandId kDesigner = Cmd::Designer;
-
 // Paper size codes above this are custom sizes; this one is the printer's user-defined size.
 constexpr int kLastStandardPaper = 254;
 constexpr int kUserDefinedPaper = 256;
@@ -92,13 +76,13 @@ std::optional<int> movedPage(int id, const ReportViewerControl& viewer)
     const int n = viewer.pageCount();
     const int p = viewer.currentPage();
     switch (id) {
-    case kFirstPage:
+    case Cmd::FirstPage:
         return n > 0 ? std::optional<int>(0) : std::nullopt;
-    case kPreviousPage:
+    case Cmd::PreviousPage:
         return p > 0 ? std::optional<int>(p - 1) : std::nullopt;
-    case kNextPage:
+    case Cmd::NextPage:
         return p < n - 1 ? std::optional<int>(p + 1) : std::nullopt;
-    case kLastPage:
+    case Cmd::LastPage:
         return n > 0 ? std::optional<int>(n - 1) : std::nullopt;
     default:
         return std::nullopt;
@@ -110,16 +94,16 @@ void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const Viewe
     const std::function<void()>* run = nullptr;
     QString what;
     switch (id) {
-    case kReportExport:
-    case kExportExcel:
+    case Cmd::ReportExport:
+    case Cmd::ExportToExcel:
         run = &services.reportToXls;
         what = QStringLiteral("ReportToXLS");
         break;
-    case kExportHtml:
+    case Cmd::ExportToHtml:
         run = &services.reportToHtml;
         what = QStringLiteral("ReportToHTML");
         break;
-    case kExportWord:
+    case Cmd::ExportToWord:
         run = &services.reportToRtf;
         what = QStringLiteral("ReportToRTF");
         break;
@@ -141,7 +125,7 @@ void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const Viewe
 
 void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ViewerServices services)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({kPrint, Cmd::QuickPrint}), [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::Print, Cmd::QuickPrint}), [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
         // The print key works in every window: outside the viewer, or with no report in it,
@@ -159,14 +143,14 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         }
         if (printsToTiff(ctx))
             printToTiff(ctx, *viewer, services);
-        else if (call.id == kPrint)
+        else if (call.id == Cmd::Print)
             printWithDialog(*viewer, services);
         else
             viewer->printNow();
         return Finish::Ends;
     });
-    CommandIds whileLoaded{kFind, kOnePage, kTwoPages, kMultiPages, kDesigner};
-    whileLoaded.add(kReportExport, kExportText).add(kPreviousPage, kLastPage);
+    CommandIds whileLoaded{Cmd::Find, Cmd::OnePage, Cmd::TwoPages, Cmd::MultiPages, Cmd::Designer};
+    whileLoaded.add(Cmd::ReportExport, Cmd::ExportToText).add(Cmd::PreviousPage, Cmd::LastPage);
     dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
@@ -174,25 +158,25 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         if (!viewer)
             return Finish::Ends;
         switch (call.id) {
-        case kFind:
+        case Cmd::Find:
             find(ctx, *viewer, services);
             break;
-        case kOnePage:
+        case Cmd::OnePage:
             viewer->singlePageView(0);
             break;
-        case kTwoPages:
+        case Cmd::TwoPages:
             viewer->multiPageView(0, 1, 2);
             break;
-        case kMultiPages:
+        case Cmd::MultiPages:
             viewer->multiPageView(0, 2, 2);
             break;
-        case kDesigner:
+        case Cmd::Designer:
             if (!services.openDesigner)
                 return MenuCompiler::notAvailableYet(ctx, QStringLiteral("ReportDesigner"));
             services.openDesigner();
             break;
         default:
-            if (call.id >= kPreviousPage) {
+            if (call.id >= Cmd::PreviousPage) {
                 if (const auto page = movedPage(call.id, *viewer)) {
                     viewer->setCurrentPage(*page);
                     if (services.menuUpdate)
