@@ -2,20 +2,15 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/window_steps.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
 namespace orv::ActiveWindow {
 
-bool is(Context& ctx, const QString& name)
+ProgramWindow* ifActive(UiHost& ui, WindowRegistry& windows, const QString& name)
 {
-    const QString active = ctx.ui.activeFormName();
-    return !active.isEmpty() && active.compare(name, Qt::CaseInsensitive) == 0;
-}
-
-ProgramWindow* ifActive(Context& ctx, WindowRegistry& windows, const QString& name)
-{
-    return is(ctx, name) ? windows.loaded(name) : nullptr;
+    return MenuCompiler::isActive(ui, name) ? windows.loaded(name) : nullptr;
 }
 
 bool noneBuilt(Context& ctx, WindowRegistry& windows, const QStringList& names)
@@ -32,9 +27,9 @@ void missingMembers(Context& ctx, const QString& name)
     MenuCompiler::sayNotAvailableYet(ctx, name);
 }
 
-int document(Context& ctx, WindowRegistry& windows)
+int document(UiHost& ui, WindowRegistry& windows)
 {
-    const QString active = ctx.ui.activeFormName();
+    const QString active = ui.activeFormName();
     if (active.isEmpty())
         return 0;
     auto* shows = dynamic_cast<ShowsDocument*>(windows.loaded(active));

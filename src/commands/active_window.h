@@ -3,21 +3,17 @@
 #include <QStringList>
 
 #include "commands/window_registry.h"
+#include "workstation/context.h"
 
 namespace orv {
-
-class Context;
 
 // How a command finds the windows it acts on: the main window's active child window, compared
 // by design name without regard to letter case, or any loaded window of a name. A window is
 // reached through the small interface of the members the command calls.
 namespace ActiveWindow {
 
-// Whether the window of that name is the main window's active child window.
-bool is(Context& ctx, const QString& name);
-
 // The active child window when it has that name and is loaded; null otherwise.
-ProgramWindow* ifActive(Context& ctx, WindowRegistry& windows, const QString& name);
+ProgramWindow* ifActive(UiHost& ui, WindowRegistry& windows, const QString& name);
 
 // The active window of that name as the interface the command calls; null when another window
 // is active. An active window of that name that does not have those members yet says "not
@@ -40,14 +36,14 @@ void missingMembers(Context& ctx, const QString& name);
 // The document the active window shows (its own header row, or the journal's current row); 0
 // when the active window shows none. A command acts on the document of the window it came from,
 // whichever window wrote the working state's current document last.
-int document(Context& ctx, WindowRegistry& windows);
+int document(UiHost& ui, WindowRegistry& windows);
 
 } // namespace ActiveWindow
 
 template <class Members>
 Members* ActiveWindow::as(Context& ctx, WindowRegistry& windows, const QString& name)
 {
-    ProgramWindow* w = ifActive(ctx, windows, name);
+    ProgramWindow* w = ifActive(ctx.ui, windows, name);
     if (!w)
         return nullptr;
     auto* members = dynamic_cast<Members*>(w);

@@ -18,14 +18,14 @@ const QString kSqlConvertWizard = QStringLiteral("SQLConvertWizard");
 // The picture paths the grids load from now on: the scheme's file in the program folder where
 // an installation put one there, the program's own picture of that name otherwise (a path to
 // a file that is not there would leave every grid without its look).
-void setGridPictures(Context& ctx, const ColourSchemeFiles& files)
+void setGridPictures(Workstation& workstation, const ColourSchemeFiles& files)
 {
-    const QString folder = ctx.paths().path_to_prog();
+    const QString folder = workstation.paths().path_to_prog();
     auto under = [&](const QString& file) {
         const QString installed = folder + QLatin1Char('/') + file;
         return QFileInfo::exists(installed) ? installed : QStringLiteral(":/shipped/icons/grid/") + QFileInfo(file).completeBaseName() + QStringLiteral(".svg");
     };
-    WorkingState& s = ctx.state();
+    GridPictures& s = workstation.gridPictures();
     s.HeaderPicturePath = under(files.header);
     s.FooterPicturePath = under(files.footer);
     s.HeaderActivePicturePath = under(files.headerActive);
@@ -77,7 +77,7 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     dispatcher.add(CommandStage::BeforeGate, Cmd::SqlServer, modal(kSqlConvertWizard));
     dispatcher.add(CommandStage::BeforeGate, Cmd::Settings, modal(WindowNames::SettingsDialog));
     dispatcher.add(CommandStage::BeforeGate, Cmd::Exit, [&ctx, &windows](CommandCall&) -> Finish {
-        MenuCompiler::UnloadAllForms(ctx, windows);
+        MenuCompiler::UnloadAllForms(ctx.ui, windows);
     });
     // Tried in this order: black, blue, silver, aqua.
     for (StyleCommand style : {StyleCommand::Black, StyleCommand::Blue, StyleCommand::Silver, StyleCommand::Aqua}) {

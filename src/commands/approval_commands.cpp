@@ -210,16 +210,16 @@ void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &services](CommandCall&) {
-        const int doc = ActiveWindow::document(ctx, windows);
+        const int doc = ActiveWindow::document(ctx.ui, windows);
         if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentSelected);
-        ProgramWindow* active = MenuCompiler::activeWindow(ctx, windows);
-        if (MenuCompiler::isActive(ctx, DocWindows::Journal) && active)
+        ProgramWindow* active = MenuCompiler::activeWindow(ctx.ui, windows);
+        if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal) && active)
             return batchRollBack(ctx, services, active, true);
-        if (MenuCompiler::isActive(ctx, DocWindows::Settlements) && active)
+        if (MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) && active)
             return batchRollBack(ctx, services, active, false);
         for (const EditorRollBack& e : editors())
-            if (MenuCompiler::isActive(ctx, e.window))
+            if (MenuCompiler::isActive(ctx.ui, e.window))
                 return editorRollBack(ctx, windows, services, e, doc);
         return Finish::Continues;
     });

@@ -56,7 +56,7 @@ int secondParty(Context& ctx, DocType type, int point)
         const int receiverDef = ReceiverNumberDef(ctx);
         if (receiverDef == 0)
             return 0;
-        return MenuCompiler::isActive(ctx, DocWindows::Settlements) ? state.ActiveClientNumber : receiverDef;
+        return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? state.ActiveClientNumber : receiverDef;
     }
     case DocType::CashTransferIssue:
         return point;
@@ -121,8 +121,8 @@ Finish runCashCreation(Context& ctx, WindowRegistry& windows, const CashCommand&
         showNewDocumentInJournal(ctx, windows, JournalKind::CashIssue);
     else if (c.type == DocType::CashTransferIssue)
         showNewDocumentInJournal(ctx, windows, JournalKind::CashTransferIssue);
-    else if (MenuCompiler::isActive(ctx, DocWindows::Settlements)) {
-        if (auto* period = MenuCompiler::activeAs<HasPeriod>(ctx, windows); period && period->periodEnd() < ActiveDate(ctx))
+    else if (MenuCompiler::isActive(ctx.ui, DocWindows::Settlements)) {
+        if (auto* period = MenuCompiler::activeAs<HasPeriod>(ctx.ui, windows); period && period->periodEnd() < ActiveDate(ctx))
             period->setPeriodEnd(ActiveDate(ctx));
     }
     MenuCompiler::unloadIfLoaded(windows, DocWindows::CashOrder);

@@ -66,7 +66,7 @@ void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     dispatcher.add(CommandStage::Chain, Cmd::SetCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-        const int doc = ActiveWindow::document(ctx, windows);
+        const int doc = ActiveWindow::document(ctx.ui, windows);
         if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoCurrentDocument);
         if (!naklApproved(ctx, doc))
@@ -78,7 +78,7 @@ void addCheckPointCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     dispatcher.add(CommandStage::Chain, Cmd::RemoveCheckPoint, [&ctx, &windows](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-        const int doc = ActiveWindow::document(ctx, windows);
+        const int doc = ActiveWindow::document(ctx.ui, windows);
         if (doc > 0)
             ClearCheckPoints(ctx, GetPoint1Nakl(ctx, doc));
         requeryJournal(ctx, windows);

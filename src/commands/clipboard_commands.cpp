@@ -21,7 +21,7 @@ const QString kReportWizard = QStringLiteral("report_wizard");
 bool activeIsOneOf(Context& ctx, const QStringList& names)
 {
     for (const QString& name : names)
-        if (MenuCompiler::isActive(ctx, name))
+        if (MenuCompiler::isActive(ctx.ui, name))
             return true;
     return false;
 }
@@ -58,7 +58,7 @@ void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cli
 {
     if (!activeIsOneOf(ctx, copiedFromWindows()))
         return;
-    auto* source = MenuCompiler::activeAs<CopiesToClipboard>(ctx, windows);
+    auto* source = MenuCompiler::activeAs<CopiesToClipboard>(ctx.ui, windows);
     if (!source)
         return;
     if (const auto text = source->clipboardCopyText())
@@ -70,9 +70,9 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
     const QString text = clipboard.read();
     if (text.isEmpty())
         return;
-    if (MenuCompiler::isActive(ctx, kReportWizard)) {
+    if (MenuCompiler::isActive(ctx.ui, kReportWizard)) {
         // The wizard takes goods rows into its filter once it has one.
-        auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx, windows);
+        auto* filter = MenuCompiler::activeAs<TakesFilterGoods>(ctx.ui, windows);
         if (!filter)
             MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("ReportFilter"));
         if (filter) {
@@ -88,7 +88,7 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
         return;
     }
     if (activeIsOneOf(ctx, {DocWindows::OutgoingWaybill, DocWindows::IncomingWaybill, DocWindows::Act, DocWindows::Order})) {
-        if (auto* doc = MenuCompiler::activeAs<TakesPastedLines>(ctx, windows)) {
+        if (auto* doc = MenuCompiler::activeAs<TakesPastedLines>(ctx.ui, windows)) {
             const QList<PastedLine> lines = PlanLinePaste(ctx, doc->pastedLinesKind(), doc->pastedLinesDocument(), text);
             // Text that names no goods pastes nothing: the user is told rather than left guessing.
             if (lines.isEmpty() && doc->pastedLinesDocument() > 0)
@@ -100,12 +100,12 @@ void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cl
         }
         return;
     }
-    if (MenuCompiler::isActive(ctx, DocWindows::Journal)) {
+    if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal)) {
         {
             BusyPointer busy(ctx);
             PasteDocumentsIntoJournal(ctx, text);
         }
-        if (auto* journal = MenuCompiler::activeAs<Requeries>(ctx, windows))
+        if (auto* journal = MenuCompiler::activeAs<Requeries>(ctx.ui, windows))
             journal->Requery();
     }
 }

@@ -36,6 +36,9 @@ public:
     virtual std::optional<int> currentRecordKey() const = 0;
 };
 
+// A key as CurrentRecord gives it: none for 0 (no row).
+inline std::optional<int> recordKey(int key) { return key > 0 ? std::optional<int>(key) : std::nullopt; }
+
 // A document editor's own header row. A Null type reads as 0.
 class ShowsDocument {
 public:

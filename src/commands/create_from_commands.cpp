@@ -66,7 +66,7 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
 {
     const Target target = targetOf(id);
     auto copy = [&](int source) { return services.createDocumentCopy(source, code(target.type), options, target.filter); };
-    if (ActiveWindow::is(ctx, DocWindows::Journal)) {
+    if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal)) {
         auto* selection = ActiveWindow::as<DocumentListSelection>(ctx, windows, DocWindows::Journal);
         auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
         if (!list)
@@ -76,7 +76,7 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
         list->Requery();
         return;
     }
-    const int source = ActiveWindow::document(ctx, windows);
+    const int source = ActiveWindow::document(ctx.ui, windows);
     if (source <= 0)
         return;
     // The copy opens in its editor: without one, nothing is made.
@@ -114,7 +114,7 @@ std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispa
         if (!services.uniteCorrectionActs)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("UniteCorrectionActs"));
         // The acts are chosen in the journal; elsewhere the command is disabled.
-        if (!ActiveWindow::is(ctx, DocWindows::Journal))
+        if (!MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
             return Finish::Ends;
         // The united act opens in the act window: without one, nothing is made.
         if (!windows.isDefined(DocWindows::Act))

@@ -95,9 +95,9 @@ Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& se
 
 void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind kind)
 {
-    if (!MenuCompiler::isActive(ctx, DocWindows::Journal))
+    if (!MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
         return;
-    ProgramWindow* journal = MenuCompiler::activeWindow(ctx, windows);
+    ProgramWindow* journal = MenuCompiler::activeWindow(ctx.ui, windows);
     if (auto* kinds = dynamic_cast<JournalKinds*>(journal); kinds && !kinds->kindShown(kind))
         kinds->setKindShown(kind, true);
     if (auto* period = dynamic_cast<HasPeriod*>(journal)) {

@@ -45,14 +45,14 @@ Finish deleteCategory(Context& ctx, CategoryTreeEditing& tree)
 
 Finish deleteInActive(Context& ctx, WindowRegistry& windows)
 {
-    if (ActiveWindow::ifActive(ctx, windows, DocWindows::GoodsList)) {
+    if (ActiveWindow::ifActive(ctx.ui, windows, DocWindows::GoodsList)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         if (auto* list = ActiveWindow::as<DeletesSelected>(ctx, windows, DocWindows::GoodsList))
             list->deleteSelected();
         return Finish::Ends;
     }
-    if (ActiveWindow::ifActive(ctx, windows, DocWindows::GoodsCard)) {
+    if (ActiveWindow::ifActive(ctx.ui, windows, DocWindows::GoodsCard)) {
         if (auto* tree = ActiveWindow::as<CategoryTreeEditing>(ctx, windows, DocWindows::GoodsCard))
             return deleteCategory(ctx, *tree);
         return Finish::Ends;

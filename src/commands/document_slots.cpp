@@ -37,20 +37,20 @@ public:
     RegistryDocumentWindows(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_windows(windows) {}
 
     QString activeWindowName() const override { return m_ctx.ui.activeFormName(); }
-    int activeDocument() const override { return ActiveWindow::document(m_ctx, m_windows); }
+    int activeDocument() const override { return ActiveWindow::document(m_ctx.ui, m_windows); }
     bool isLoaded(const QString& name) const override { return m_windows.loaded(name) != nullptr; }
     void unload(const QString& name) override { MenuCompiler::unloadIfLoaded(m_windows, name); }
     DocumentJournalFilter* activeJournalFilter() override
     {
-        if (!MenuCompiler::isActive(m_ctx, DocWindows::Journal))
+        if (!MenuCompiler::isActive(m_ctx.ui, DocWindows::Journal))
             return nullptr;
-        return MenuCompiler::activeAs<DocumentJournalFilter>(m_ctx, m_windows);
+        return MenuCompiler::activeAs<DocumentJournalFilter>(m_ctx.ui, m_windows);
     }
     DocumentSelection* activeSelection() override
     {
-        if (!MenuCompiler::isActive(m_ctx, DocWindows::Journal) && !MenuCompiler::isActive(m_ctx, DocWindows::Settlements))
+        if (!MenuCompiler::isActive(m_ctx.ui, DocWindows::Journal) && !MenuCompiler::isActive(m_ctx.ui, DocWindows::Settlements))
             return nullptr;
-        return MenuCompiler::activeAs<DocumentSelection>(m_ctx, m_windows);
+        return MenuCompiler::activeAs<DocumentSelection>(m_ctx.ui, m_windows);
     }
     bool approveInWindow(const QString& name, bool asFiscal) override
     {
@@ -89,9 +89,9 @@ private:
 // The rows chosen in the stock register window, when it is the active one.
 QList<int> registerSelection(Context& ctx, WindowRegistry& windows)
 {
-    if (!MenuCompiler::isActive(ctx, WindowNames::StockRegister))
+    if (!MenuCompiler::isActive(ctx.ui, WindowNames::StockRegister))
         return {};
-    auto* rows = MenuCompiler::activeAs<SelectedKeys>(ctx, windows);
+    auto* rows = MenuCompiler::activeAs<SelectedKeys>(ctx.ui, windows);
     return rows ? rows->selectedKeys() : QList<int>{};
 }
 
@@ -146,7 +146,7 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
     base.addAllReestrRecords = [&ctx](int doc) { AddAllReestrRecords(ctx, doc); };
     base.correctInputRests = [&ctx](int doc) { CorrectInputRests(ctx, doc); };
     base.createCopy = [&ctx, &windows] {
-        if (!MenuCompiler::isActive(ctx, DocWindows::GoodsList) || ctx.state().ActiveTovarNumber <= 0)
+        if (!MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList) || ctx.state().ActiveTovarNumber <= 0)
             return;
         const int copy = CreateGoodsCopy(ctx, ctx.state().ActiveTovarNumber);
         ctx.state().ActiveTovarNumber = copy;
@@ -154,7 +154,7 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
             MenuCompiler::reopen(ctx, windows, DocWindows::GoodsCard);
             return;
         }
-        if (auto* list = MenuCompiler::activeAs<CurrentRecord>(ctx, windows))
+        if (auto* list = MenuCompiler::activeAs<CurrentRecord>(ctx.ui, windows))
             if (const auto current = list->currentRecordKey())
                 ctx.state().ActiveTovarNumber = *current;
     };
@@ -182,11 +182,11 @@ ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServic
         return TransferQuery(ctx, doc, componentsOnly, transferQueryHeaderMaker(*docWindows));
     };
     base.updatePriceListFromReestr = [&ctx, &windows](int level) {
-        if (!MenuCompiler::isActive(ctx, WindowNames::StockRegister))
+        if (!MenuCompiler::isActive(ctx.ui, WindowNames::StockRegister))
             return;
         QList<int> rows = registerSelection(ctx, windows);
         if (rows.isEmpty())
-            if (auto* reg = MenuCompiler::activeAs<CurrentRecord>(ctx, windows))
+            if (auto* reg = MenuCompiler::activeAs<CurrentRecord>(ctx.ui, windows))
                 if (const auto current = reg->currentRecordKey())
                     rows << *current;
         UpdatePriceListFromReestr(ctx, rows, level);

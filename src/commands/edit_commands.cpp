@@ -1,6 +1,7 @@
 #include "commands/edit_commands.h"
 
 #include "commands/active_window.h"
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
 #include "commands/service_slots.h"
@@ -89,6 +90,7 @@ struct CardOfList {
     bool (*right)(Session&, int);
     MessageId refusal;
     QString card;
+    bool opensOnRecord = false;   // the card opens on the list's current row (CurrentRecord)
 };
 
 const QList<CardOfList>& cardsOfLists()
@@ -97,10 +99,17 @@ const QList<CardOfList>& cardsOfLists()
         // The client right's own message rather than the goods catalogue's.
         {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard},
         {DocWindows::PointList, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard},
-        {DocWindows::RouteList, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard},
-        {DocWindows::UserList, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard},
+        {DocWindows::RouteList, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, true},
+        {DocWindows::UserList, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, true},
     };
     return list;
+}
+
+// The key of the active list's current row, 0 when it has none.
+int currentRowOf(UiHost& ui, WindowRegistry& windows)
+{
+    auto* list = MenuCompiler::activeAs<CurrentRecord>(ui, windows);
+    return list ? list->currentRecordKey().value_or(0) : 0;
 }
 
 bool focused(UiHost& ui, const QString& control)
@@ -112,18 +121,18 @@ bool focused(UiHost& ui, const QString& control)
 Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
     const auto& state = ctx.state();
-    const bool goodsList = MenuCompiler::isActive(ctx, DocWindows::GoodsList);
-    if (goodsList || MenuCompiler::isActive(ctx, DocWindows::GoodsCard)) {
+    const bool goodsList = MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList);
+    if (goodsList || MenuCompiler::isActive(ctx.ui, DocWindows::GoodsCard)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
         if (focused(ctx.ui, kCategoryTree) && !GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool())
-            if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows))
+            if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows))
                 tree->editSelectedLabel();
     }
-    if (MenuCompiler::isActive(ctx, WindowNames::StockRegister) && focused(ctx.ui, kStockTree)) {
+    if (MenuCompiler::isActive(ctx.ui, WindowNames::StockRegister) && focused(ctx.ui, kStockTree)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
-        if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows); tree && tree->selectedCategory() > 0)
+        if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows); tree && tree->selectedCategory() > 0)
             tree->editSelectedLabel();
     }
     if (goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && state.ActiveTovarNumber > 0) {
@@ -132,17 +141,20 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
         services.EditorGoodsCard(state.ActiveTovarNumber);
     }
     for (const CardOfList& c : cardsOfLists()) {
-        if (!MenuCompiler::isActive(ctx, c.list))
+        if (!MenuCompiler::isActive(ctx.ui, c.list))
             continue;
         if (!c.right(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, c.refusal);
-        MenuCompiler::reopen(ctx, windows, c.card);
+        if (c.opensOnRecord)
+            MenuCompiler::reopenOnRecord(ctx, windows, c.card, currentRowOf(ctx.ui, windows));
+        else
+            MenuCompiler::reopen(ctx, windows, c.card);
     }
     // The route waybill card opens and the command is over, though it is now the active window.
-    if (MenuCompiler::isActive(ctx, DocWindows::RouteWaybillList)) {
+    if (MenuCompiler::isActive(ctx.ui, DocWindows::RouteWaybillList)) {
         if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
             return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
-        MenuCompiler::reopen(ctx, windows, DocWindows::RouteWaybillCard);
+        MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::RouteWaybillCard, currentRowOf(ctx.ui, windows));
         return Finish::Ends;
     }
     return Finish::Continues;
@@ -151,7 +163,7 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
 bool showsDocuments(Context& ctx)
 {
     for (const QString& name : {DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard})
-        if (MenuCompiler::isActive(ctx, name))
+        if (MenuCompiler::isActive(ctx.ui, name))
             return true;
     return false;
 }
@@ -183,7 +195,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     dispatcher.add(CommandStage::Chain, Cmd::Edit, [&ctx, &windows, &services](CommandCall&) {
         if (editInWindow(ctx, windows, services) == Finish::Ends)
             return Finish::Ends;
-        return showsDocuments(ctx) ? openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx, windows)) : Finish::Continues;
+        return showsDocuments(ctx) ? openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx.ui, windows)) : Finish::Continues;
     });
     dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
                    [&ctx, &windows, &recent](CommandCall& call) {

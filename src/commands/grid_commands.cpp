@@ -5,6 +5,7 @@
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "common/goods/barcodes.h"
 #include "common/text/leading_number.h"
 #include "lang/message_ids.h"
@@ -44,7 +45,7 @@ bool loaded(WindowRegistry& windows, const QString& name)
 // The document of the window the command came from.
 int currentDoc(Context& ctx, WindowRegistry& windows)
 {
-    return ActiveWindow::document(ctx, windows);
+    return ActiveWindow::document(ctx.ui, windows);
 }
 
 // DataRefresh of the window when it is the active one.
@@ -56,7 +57,7 @@ void refreshIfActive(Context& ctx, WindowRegistry& windows, const QString& name)
 
 void approvalDay(Context& ctx, WindowRegistry& windows)
 {
-    if (currentDoc(ctx, windows) <= 0 || !ActiveWindow::is(ctx, DocWindows::Journal))
+    if (currentDoc(ctx, windows) <= 0 || !MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
         return;
     auto* row = ActiveWindow::as<CurrentRowValue>(ctx, windows, DocWindows::Journal);
     auto* period = row ? ActiveWindow::as<ShowsPeriod>(ctx, windows, DocWindows::Journal) : nullptr;
@@ -75,7 +76,7 @@ void approvalDay(Context& ctx, WindowRegistry& windows)
 
 void minimumQuantity(Context& ctx, WindowRegistry& windows, const GridServices& services)
 {
-    if (!ActiveWindow::is(ctx, kStockRegister))
+    if (!MenuCompiler::isActive(ctx.ui, kStockRegister))
         return;
     auto* selection = ActiveWindow::as<SelectedKeys>(ctx, windows, kStockRegister);
     auto* reload = selection ? ActiveWindow::as<Reactivates>(ctx, windows, kStockRegister) : nullptr;

@@ -40,7 +40,7 @@ Finish addGoods(Context& ctx, WindowRegistry& windows, const LineServices& servi
     if (!create || !add)
         return MenuCompiler::notAvailableYet(ctx, target.what);
     // A document is only made for rows to go on it.
-    if (!ActiveWindow::is(ctx, WindowNames::StockRegister))
+    if (!MenuCompiler::isActive(ctx.ui, WindowNames::StockRegister))
         return Finish::Ends;
     auto* reg = ActiveWindow::as<SelectedKeys>(ctx, windows, WindowNames::StockRegister);
     if (!reg)

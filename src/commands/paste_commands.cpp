@@ -14,9 +14,9 @@ namespace {
 // The active list when it is `name` and the clipboard can be read; null otherwise.
 ProgramWindow* activeList(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const QString& name)
 {
-    if (!MenuCompiler::isActive(ctx, name) || !services.clipboardText)
+    if (!MenuCompiler::isActive(ctx.ui, name) || !services.clipboardText)
         return nullptr;
-    return MenuCompiler::activeWindow(ctx, windows);
+    return MenuCompiler::activeWindow(ctx.ui, windows);
 }
 
 void requery(ProgramWindow* list)

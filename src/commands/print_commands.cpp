@@ -5,6 +5,7 @@
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "common/documents/document_date_range.h"
 #include "lang/message_ids.h"
@@ -53,7 +54,7 @@ public:
     Printer(Context& ctx, WindowRegistry& windows, const PrintServices& services) : m_ctx(ctx), m_windows(windows), m_services(services) {}
 
     // The document of the window the command came from.
-    int currentDoc() const { return ActiveWindow::document(m_ctx, m_windows); }
+    int currentDoc() const { return ActiveWindow::document(m_ctx.ui, m_windows); }
     int storedType() const { return TypeDocument(m_ctx, currentDoc(), 0); }
     // The approval every document row of a window asks for: message 207 when missing.
     bool approvedOrSaid()
@@ -68,7 +69,7 @@ public:
     {
         return ActiveWindow::as<Members>(m_ctx, m_windows, name);
     }
-    bool isActive(const QString& name) const { return ActiveWindow::is(m_ctx, name); }
+    bool isActive(const QString& name) const { return MenuCompiler::isActive(m_ctx.ui, name); }
 
     // A report over the period of all documents.
     void byNumber(int number, const QString& filter) { run({number, {}, {}, {}, filter}, true); }

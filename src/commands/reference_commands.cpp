@@ -30,6 +30,7 @@ struct ReferenceCommand {
     JournalPoint point;
     bool journalBefore;        // the entry before the window (else after it)
     int WorkingState::*newRecord;  // set to 0 before the card opens; null for a list
+    bool opensOnNewRecord = false; // a card that opens on the record it is given, here 0
 };
 
 const QList<ReferenceCommand>& referenceCommands()
@@ -40,7 +41,7 @@ const QList<ReferenceCommand>& referenceCommands()
         {Cmd::TransSchemaList, nullptr, {}, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
         {Cmd::Goods, nullptr, {}, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
         {Cmd::NewRoute, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
-         &WorkingState::ActiveRouteNumber},
+         nullptr, true},
         {Cmd::ClientGroup, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,
          nullptr},
         {Cmd::Clients, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
@@ -53,7 +54,7 @@ const QList<ReferenceCommand>& referenceCommands()
          &WorkingState::ActivePointNumber},
         {Cmd::Users, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserList, QStringLiteral("User List"), JournalPoint::Department, false, nullptr},
         {Cmd::NewUser, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, QStringLiteral("New User"), JournalPoint::Department, false,
-         &WorkingState::ActiveEditUserNumber},
+         nullptr, true},
         {{Cmd::Uom, Cmd::NewUom}, TovarListIsAccess, Msg::NoRightToEditGoods, QStringLiteral("uom_list"), QStringLiteral("UOM List"), JournalPoint::Department, false,
          nullptr},
         {{Cmd::Articles, Cmd::NewArticle}, ArticlListIsAccess, Msg::NoRightArticles, QStringLiteral("articl_list"), QStringLiteral("Article List"), JournalPoint::Department,
@@ -89,7 +90,10 @@ Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const Referenc
         ctx.state().*c.newRecord = 0;
     if (c.journalBefore)
         MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
-    MenuCompiler::FormShowRefresh(ctx, windows, c.window);
+    if (c.opensOnNewRecord)
+        MenuCompiler::showOnRecord(ctx, windows, c.window, 0);
+    else
+        MenuCompiler::FormShowRefresh(ctx, windows, c.window);
     if (!c.journalBefore)
         MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
     return Finish::Ends;
@@ -100,7 +104,7 @@ Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const Referenc
 CategoryTreeWindow* treeForNewCategory(Context& ctx, WindowRegistry& windows)
 {
     for (const QString& name : {DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister})
-        if (MenuCompiler::isActive(ctx, name))
+        if (MenuCompiler::isActive(ctx.ui, name))
             return dynamic_cast<CategoryTreeWindow*>(windows.window(name));
     return dynamic_cast<CategoryTreeWindow*>(windows.window(DocWindows::GoodsList));
 }
@@ -125,7 +129,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
             return Finish::Ends;
         MenuCompiler::journal(ctx, QStringLiteral("Goods List Add New"), ctx.state().ActivePointNumber);
         // The goods card hands the new item back to the incoming waybill that asked for it.
-        if (MenuCompiler::isActive(ctx, DocWindows::IncomingWaybill))
+        if (MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill))
             ctx.state().CallForm = DocWindows::IncomingWaybill;
         MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
         call.result = true;
@@ -147,9 +151,9 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     // The picture of the category selected in the goods list; from any other window nothing.
     dispatcher.add(CommandStage::Chain, Cmd::SetPicture, [&ctx, &windows](CommandCall& call) {
         call.result = true;
-        if (!MenuCompiler::isActive(ctx, DocWindows::GoodsList))
+        if (!MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList))
             return Finish::Ends;
-        auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx, windows);
+        auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows);
         auto* editor = dynamic_cast<LoadsCategory*>(windows.window(kPictureEditor));
         if (!tree || !editor)
             return MenuCompiler::notAvailableYet(ctx, kPictureEditor);
@@ -165,9 +169,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         if (!windows.isDefined(DocWindows::RouteWaybillCard))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::RouteWaybillCard);
         call.result = true;
-        MenuCompiler::unloadIfLoaded(windows, DocWindows::RouteWaybillCard);
-        ctx.state().ActiveRouteListNumber = 0;
-        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillCard);
+        MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::RouteWaybillCard, 0);
         return Finish::Ends;
     });
 

@@ -4,6 +4,7 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_templates.h"
 #include "common/settings/report_view_settings.h"
 #include "session/business_date.h"
@@ -37,7 +38,7 @@ void refreshActive(Context& ctx, WindowRegistry& windows)
             reg->DataRequery(*key);
         return;
     }
-    if (ActiveWindow::ifActive(ctx, windows, DocWindows::Journal)) {
+    if (ActiveWindow::ifActive(ctx.ui, windows, DocWindows::Journal)) {
         auto* tree = ActiveWindow::as<RebuildsPointTree>(ctx, windows, DocWindows::Journal);
         auto* grid = tree ? ActiveWindow::as<RebuildsFilterGrid>(ctx, windows, DocWindows::Journal) : nullptr;
         auto* list = grid ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
@@ -108,7 +109,7 @@ void addRefreshCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
             return Finish::Ends;
         const int flag = call.id - Cmd::NoFlag;
         for (const QString& name : {DocWindows::Journal, DocWindows::Settlements})
-            if (ActiveWindow::is(ctx, name))
+            if (MenuCompiler::isActive(ctx.ui, name))
                 flagSelected(ctx, windows, name, flag);
         return Finish::Ends;
     });

@@ -71,7 +71,7 @@ void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
 
 void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices& services)
 {
-    services.tcdImport(ActiveWindow::document(ctx, windows));
+    services.tcdImport(ActiveWindow::document(ctx.ui, windows));
     // The window shows the new lines, and the document's sums follow them (the act's as well
     // as the waybills').
     for (const QString& name : {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
@@ -91,7 +91,7 @@ Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<b
     if (missing(ctx, run, what))
         return Finish::Ends;
     if (run())
-        MenuCompiler::UnloadAllForms(ctx, windows);
+        MenuCompiler::UnloadAllForms(ctx.ui, windows);
     return Finish::Ends;
 }
 
@@ -110,7 +110,7 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::TcdExport, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.tcdExport, QStringLiteral("TCDExportOpen")))
-            services.tcdExport(ActiveWindow::document(ctx, windows));
+            services.tcdExport(ActiveWindow::document(ctx.ui, windows));
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::TcdImport, [&ctx, &windows, services](CommandCall&) {
@@ -123,7 +123,7 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::DocumentImportWizard, [&ctx, &windows](CommandCall&) {
-        const int doc = ActiveWindow::document(ctx, windows);
+        const int doc = ActiveWindow::document(ctx.ui, windows);
         if (!MenuCompiler::FormShowRefresh(ctx, windows, kDocumentImportWizard))
             return Finish::Ends;
         if (auto* wizard = ActiveWindow::loadedAs<TakesDocumentNumber>(ctx, windows, kDocumentImportWizard))

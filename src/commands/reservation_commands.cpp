@@ -27,10 +27,10 @@ struct ReserveStep {
 // that no error leaves it open.
 Finish reserveStep(Context& ctx, WindowRegistry& windows, const ReserveStep& step, const std::function<bool(int)>& routine)
 {
-    const int doc = ActiveWindow::document(ctx, windows);
+    const int doc = ActiveWindow::document(ctx.ui, windows);
     if (doc < 1)
         return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
-    if (!MenuCompiler::isActive(ctx, DocWindows::Order))
+    if (!MenuCompiler::isActive(ctx.ui, DocWindows::Order))
         return Finish::Continues;
     if (!routine)
         return MenuCompiler::notAvailableYet(ctx, step.procedure);
@@ -55,9 +55,9 @@ void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         return reserveStep(ctx, windows, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
     });
     dispatcher.add(CommandStage::Chain, Cmd::ForecastingCalculation, [&ctx, &windows](CommandCall&) {
-        if (ActiveWindow::document(ctx, windows) < 1)
+        if (ActiveWindow::document(ctx.ui, windows) < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
-        if (MenuCompiler::isActive(ctx, DocWindows::Order)) {
+        if (MenuCompiler::isActive(ctx.ui, DocWindows::Order)) {
             ctx.ui.setBusy(false);
             MenuCompiler::FormShowModal(ctx, windows, kPurchasePlanning);
         }

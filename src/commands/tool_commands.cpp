@@ -49,7 +49,7 @@ void roundingStep(int id, const ToolServices& services)
 
 void transferQuery(Context& ctx, WindowRegistry& windows, const ToolServices& services, bool componentsOnly)
 {
-    const int source = ActiveWindow::document(ctx, windows);
+    const int source = ActiveWindow::document(ctx.ui, windows);
     if (source <= 0)
         return;
     // The new query opens in the order window: without one, nothing is made.
@@ -104,7 +104,7 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     dispatcher.add(CommandStage::SecondHalf, Cmd::AddLinkedTare, [&ctx, &windows, services](CommandCall&) {
         if (missing(ctx, services.addLinkedTareToDocument, QStringLiteral("AddLinkedTareToDocument")))
             return Finish::Ends;
-        if (const int doc = ActiveWindow::document(ctx, windows); doc > 0)
+        if (const int doc = ActiveWindow::document(ctx.ui, windows); doc > 0)
             services.addLinkedTareToDocument(doc, false);
         return Finish::Ends;
     });
@@ -115,7 +115,7 @@ void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::AutoFillGtn, [&ctx, &windows, services](CommandCall&) {
         if (!missing(ctx, services.fillGtn, QStringLiteral("FillGTN")))
-            services.fillGtn(ActiveWindow::document(ctx, windows));
+            services.fillGtn(ActiveWindow::document(ctx.ui, windows));
         return Finish::Ends;
     });
     const struct {

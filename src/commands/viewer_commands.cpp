@@ -4,6 +4,7 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
+#include "commands/window_steps.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -130,7 +131,7 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             return Finish::Ends;
         // The print key works in every window: outside the viewer, or with no report in it,
         // it says so rather than doing nothing.
-        if (!ActiveWindow::is(ctx, kViewer)) {
+        if (!MenuCompiler::isActive(ctx.ui, kViewer)) {
             ShowMessage(ctx, Msg::NoReportToPrint);
             return Finish::Ends;
         }

@@ -117,6 +117,14 @@ public:
     virtual bool saveCard() = 0;
 };
 
+// A card that opens on the record a command gives it (a route, a user, a route waybill; 0 for
+// a new one).
+class OpensOnRecord {
+public:
+    virtual ~OpensOnRecord() = default;
+    virtual void openOn(int record) = 0;
+};
+
 // A window with a category tree (the goods list, the goods card, the stock register's
 // firm-structure tree).
 class CategoryTreeWindow {

@@ -208,7 +208,7 @@ bool FormShowModal(Context& ctx, WindowRegistry& windows, const QString& name)
     return true;
 }
 
-void UnloadAllForms(Context& ctx, WindowRegistry& windows)
+void UnloadAllForms(UiHost& ui, WindowRegistry& windows)
 {
     unloadIfLoaded(windows, WindowNames::ConnectionDialog);
     unloadIfLoaded(windows, WindowNames::SettingsDialog);
@@ -217,7 +217,7 @@ void UnloadAllForms(Context& ctx, WindowRegistry& windows)
     unloadIfLoaded(windows, WindowNames::MainWindow);
     unloadIfLoaded(windows, WindowNames::ReportViewer);
     unloadIfLoaded(windows, WindowNames::ReportWizard);
-    ctx.ui.terminate(0);
+    ui.terminate(0);
     std::abort();  // terminate() never returns
 }
 

@@ -10,6 +10,7 @@
 namespace orv {
 
 class Context;
+class UiHost;
 
 // The program's windows by design name. A window that exists once is defined with a maker and
 // made on its first show; a window that exists on its own (the main window, a dialog a caller
@@ -100,7 +101,7 @@ bool reloadsOnShow(const QString& name);
 // unloaded, then the main window (whose own unload step comes back here, and is not unloaded
 // a second time), then the report viewer and the report wizard; then the program ends at once
 // (UiHost::terminate), other windows discarded with it.
-[[noreturn]] void UnloadAllForms(Context& ctx, WindowRegistry& windows);
+[[noreturn]] void UnloadAllForms(UiHost& ui, WindowRegistry& windows);
 
 } // namespace MenuCompiler
 

@@ -1,21 +1,22 @@
 #include "commands/window_steps.h"
 
 #include "audit/journal.h"
+#include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
 namespace orv::MenuCompiler {
 
-bool isActive(Context& ctx, const QString& name)
+bool isActive(UiHost& ui, const QString& name)
 {
-    const QString active = ctx.ui.activeFormName();
+    const QString active = ui.activeFormName();
     return !active.isEmpty() && active.compare(name, Qt::CaseInsensitive) == 0;
 }
 
-ProgramWindow* activeWindow(Context& ctx, WindowRegistry& windows)
+ProgramWindow* activeWindow(UiHost& ui, WindowRegistry& windows)
 {
-    const QString active = ctx.ui.activeFormName();
+    const QString active = ui.activeFormName();
     return active.isEmpty() ? nullptr : windows.loaded(active);
 }
 
@@ -42,6 +43,23 @@ bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, in
     }
     ctx.state().ActiveDocNumber = naklNumber;
     return reopen(ctx, windows, name);
+}
+
+bool showOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record)
+{
+    if (!windows.isDefined(name)) {
+        sayNotAvailableYet(ctx, name);
+        return false;
+    }
+    if (auto* card = dynamic_cast<OpensOnRecord*>(windows.window(name)))
+        card->openOn(record);
+    return FormShowRefresh(ctx, windows, name);
+}
+
+bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record)
+{
+    unloadIfLoaded(windows, name);
+    return showOnRecord(ctx, windows, name, record);
 }
 
 void journal(Context& ctx, const QString& operation, int point1, int point2)

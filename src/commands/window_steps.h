@@ -6,22 +6,23 @@
 namespace orv {
 
 class Context;
+class UiHost;
 
 // The steps command blocks take on windows, the same way in every family.
 namespace MenuCompiler {
 
 // Whether the main window's active child window has that design name (letter case ignored);
 // false when no child window is active.
-bool isActive(Context& ctx, const QString& name);
+bool isActive(UiHost& ui, const QString& name);
 
 // The active child window when it is loaded and known to the registry, else null.
-ProgramWindow* activeWindow(Context& ctx, WindowRegistry& windows);
+ProgramWindow* activeWindow(UiHost& ui, WindowRegistry& windows);
 
 // One of the active window's abilities (window_interfaces.h), null when it has none.
 template <class Ability>
-Ability* activeAs(Context& ctx, WindowRegistry& windows)
+Ability* activeAs(UiHost& ui, WindowRegistry& windows)
 {
-    return dynamic_cast<Ability*>(activeWindow(ctx, windows));
+    return dynamic_cast<Ability*>(activeWindow(ui, windows));
 }
 
 // A loaded window's ability, null when the window is not loaded or lacks it.
@@ -43,6 +44,14 @@ bool reopen(Context& ctx, WindowRegistry& windows, const QString& name);
 // makes a document current. False when the window is not built yet (said so, and the current
 // document is left as it was).
 bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, int naklNumber);
+
+// Shows a card on a record (0 for a new one): the card is made for it, and a card that reloads on
+// every show reloads it; an open card that does not reload stays on its own record. False
+// when the window is not built yet (said so).
+bool showOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record);
+
+// The same, made afresh: an open card is unloaded first.
+bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record);
 
 // The journal entry of a command: the operation and its departments, nothing else.
 void journal(Context& ctx, const QString& operation, int point1, int point2 = 0);

@@ -21,16 +21,9 @@ struct WorkingState {
     QString ActiveKatKey;
     int ActiveClientNumber = 0;
     int ActivePointNumber = 0;
-    // The current department group, 0 for none: the journal lists its departments' documents
-    // when no department is current.
-    int ActiveCliGroupNumber = 0;
     bool DoFullRefresh = false;
     int DoMenuCmd = 0;
     int ActiveReestrNumber = 0;
-    // The records of the route card, the user card and the route waybill card (0 for a new one).
-    int ActiveRouteNumber = 0;
-    int ActiveEditUserNumber = 0;
-    int ActiveRouteListNumber = 0;
     int MsgButtonValue = 0;
     QString ActiveDBGrid;     // name of the active grid, empty for none
     int NoProfitColor = 0;
@@ -39,12 +32,6 @@ struct WorkingState {
     bool FastReportOpen = false;
     bool FirstFindInReport = false;
     QString NewValueFormat;
-    // The grid heading and footer pictures of the colour scheme (full paths, empty for none).
-    QString HeaderPicturePath;
-    QString FooterPicturePath;
-    QString HeaderActivePicturePath;
-    QString FooterActivePicturePath;
-    QString HeaderSelectorPicturePath;
     QString CallForm;
     QString CallControl;
 };
@@ -73,6 +60,12 @@ public:
 
     int activeUser() const { return m_activeUser; }
     void setActiveUser(int userNumber) { m_activeUser = userNumber; }
+
+    // The current department group, 0 for none: the journal and the stock register set it with
+    // the department the user picks in their trees, and list the group's departments when no
+    // department is current.
+    int activeCliGroupNumber() const { return m_activeCliGroupNumber; }
+    void setActiveCliGroupNumber(int group) { m_activeCliGroupNumber = group; }
 
     WorkingState& state() { return m_state; }
     const WorkingState& state() const { return m_state; }
@@ -117,6 +110,7 @@ public:
 private:
     std::unique_ptr<Connection> m_main;
     int m_activeUser = 0;
+    int m_activeCliGroupNumber = 0;
     WorkingState m_state;
     int m_valP = 0;
     QStringList m_priceListNames;

@@ -16,9 +16,19 @@ class LocalParams;
 // The five local databases of a workstation, in its data folder.
 enum class LocalDatabase { Settings, Filter, Lp, Reports, Journal };
 
+// The grid heading and footer pictures of the colour scheme in use (full paths, empty for none):
+// the colour scheme command sets them, every grid reads them when it is laid out.
+struct GridPictures {
+    QString HeaderPicturePath;
+    QString FooterPicturePath;
+    QString HeaderActivePicturePath;
+    QString FooterActivePicturePath;
+    QString HeaderSelectorPicturePath;
+};
+
 // What belongs to the machine the program runs on, whoever is logged in: its folders, its
-// local databases and parameters, its clock and regional settings, and whether it runs as the
-// unattended shop server.
+// local databases and parameters, its clock and regional settings, the pictures of its grids,
+// and whether it runs as the unattended shop server.
 class Workstation {
 public:
     explicit Workstation(Paths paths);
@@ -48,6 +58,9 @@ public:
     bool shopServerMode() const { return m_shopServerMode; }
     void setShopServerMode(bool on) { m_shopServerMode = on; }
 
+    GridPictures& gridPictures() { return m_gridPictures; }
+    const GridPictures& gridPictures() const { return m_gridPictures; }
+
 private:
     Paths m_paths;
     std::array<std::unique_ptr<Connection>, 5> m_local;
@@ -55,6 +68,7 @@ private:
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     QLocale m_locale = QLocale::system();
     bool m_shopServerMode = false;
+    GridPictures m_gridPictures;
 };
 
 } // namespace orv

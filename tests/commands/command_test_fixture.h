@@ -29,7 +29,9 @@ class FakeWindow : public ProgramWindow,
                    public SelectedKeys,
                    public LoadsCategory,
                    public ShowsStockNode,
-                   public ShowsDocument {
+                   public ShowsDocument,
+                   public CurrentRecord,
+                   public OpensOnRecord {
 public:
     FakeWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
 
@@ -78,6 +80,8 @@ public:
     void showBatchNode(int reestrNumber) override { note(QStringLiteral("showBatchNode(%1)").arg(reestrNumber)); }
     int headerNaklNumber() const override { return document; }
     int headerNaklType() const override { return 0; }
+    std::optional<int> currentRecordKey() const override { return recordKey(currentKey); }
+    void openOn(int record) override { note(QStringLiteral("openOn(%1)").arg(record)); }
 
     bool loaded = false;
     int document = 0;   // what the window shows: the document its commands act on
@@ -89,6 +93,7 @@ public:
     QDate end;
     int category = 0;
     QList<int> keys;
+    int currentKey = 0;   // the list's current row, 0 for none
 
 private:
     void note(const QString& call) { m_log << m_name + QLatin1Char('.') + call; }

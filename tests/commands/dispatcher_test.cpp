@@ -242,7 +242,7 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
         EXPECT_EQ(looks, QStringList{QString::fromLatin1(c.look)}) << c.id;
         const QString stored = QString::fromLatin1(c.look).section(QLatin1Char(' '), 0, 0);
         EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("ORVStyle"), QString()).toString(), stored) << c.id;
-        const WorkingState& s = ctx().state();
+        const GridPictures& s = ctx().gridPictures();
         // The program folder holds no pictures here: the program's own of the same names.
         EXPECT_EQ(s.HeaderPicturePath, shipped(c.header));
         EXPECT_EQ(s.HeaderSelectorPicturePath, shipped(c.selector));
@@ -258,8 +258,8 @@ TEST_P(AppearanceCommandsTest, TheColourSchemesSetLookPicturesAndStoredStyle)
     picture.fill(Qt::blue);
     ASSERT_TRUE(picture.save(installed, "BMP"));
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::StyleBlue));
-    EXPECT_EQ(ctx().state().HeaderPicturePath, installed);
-    EXPECT_EQ(ctx().state().FooterPicturePath, shipped("Office2007BottomBlue.bmp"));
+    EXPECT_EQ(ctx().gridPictures().HeaderPicturePath, installed);
+    EXPECT_EQ(ctx().gridPictures().FooterPicturePath, shipped("Office2007BottomBlue.bmp"));
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 

@@ -138,6 +138,33 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
     EXPECT_EQ(log, QStringList{QStringLiteral("main_form.editLabel")});
 }
 
+// Edit in the route, user and route waybill lists opens the card afresh on the list's current
+// row; an empty list opens it on a new record.
+TEST_P(EditCommandsTest, ListsOpenTheirCardOnTheCurrentRow)
+{
+    ctx().setActiveUser(addUser(QStringLiteral("admin"), {{QStringLiteral("route_sprav"), 1}, {QStringLiteral("admin"), 1}, {QStringLiteral("r_l_edit"), 1}}));
+    const struct {
+        QString list;
+        QString card;
+        int current;
+    } cases[] = {
+        {QStringLiteral("route_list"), QStringLiteral("RouteCard"), 7},
+        {QStringLiteral("user_list"), QStringLiteral("UserCard"), 3},
+        {QStringLiteral("RouteNaklList"), QStringLiteral("RouteNaklCard"), 12},
+        {QStringLiteral("RouteNaklList"), QStringLiteral("RouteNaklCard"), 0},
+    };
+    for (const auto& c : cases) {
+        window(c.card).loaded = true;
+        activate(c.list).currentKey = c.current;
+        log.clear();
+        ui().clear();
+        dispatcher->doActiveMenu(Cmd::Edit);
+        EXPECT_TRUE(ui().numbers().isEmpty()) << c.list.toStdString();
+        EXPECT_EQ(log, (QStringList{c.card + QStringLiteral(".unload"), c.card + QStringLiteral(".openOn(%1)").arg(c.current), c.card}))
+            << c.list.toStdString();
+    }
+}
+
 TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
 {
     const int goods = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Tea")}});

@@ -53,7 +53,7 @@ TEST_P(ReferenceCommandsTest, ListsAndNewCardsByRight)
         {Cmd::ClientGroup, false, kNone, {}, {Msg::NoRightClients}, false},
         {Cmd::Locations, false, kNone, {}, {Msg::NoRightForOperation}, false},
         {Cmd::Users, false, kNone, {}, {Msg::NoRightAdministrator}, false},
-        {Cmd::NewUser, true, kNone, {QStringLiteral("UserCard")}, {}, true},
+        {Cmd::NewUser, true, kNone, {QStringLiteral("UserCard.openOn(0)"), QStringLiteral("UserCard")}, {}, true},
         {Cmd::NewUom, false, kNone, {}, {Msg::NoRightToEditGoods}, false},
         {Cmd::NewUom, true, kNone, {QStringLiteral("uom_list")}, {}, true},
         {Cmd::NewArticle, false, kNone, {}, {Msg::NoRightArticles}, false},
@@ -61,8 +61,8 @@ TEST_P(ReferenceCommandsTest, ListsAndNewCardsByRight)
         {Cmd::Cars, false, kNone, {}, {Msg::NoRightRoutes}, false},
         // A new route waybill card always starts empty; an open route card only comes to the front.
         {Cmd::NewSiRoute, false, kNone, {}, {Msg::NoRightRouteWaybills}, false},
-        {Cmd::NewSiRoute, true, routeWaybillCard, {QStringLiteral("RouteNaklCard.unload"), routeWaybillCard}, {}, true},
-        {Cmd::NewRoute, true, QStringLiteral("RouteCard"), {QStringLiteral("RouteCard")}, {}, true},
+        {Cmd::NewSiRoute, true, routeWaybillCard, {QStringLiteral("RouteNaklCard.unload"), QStringLiteral("RouteNaklCard.openOn(0)"), routeWaybillCard}, {}, true},
+        {Cmd::NewRoute, true, QStringLiteral("RouteCard"), {QStringLiteral("RouteCard.openOn(0)"), QStringLiteral("RouteCard")}, {}, true},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -73,14 +73,9 @@ TEST_P(ReferenceCommandsTest, ListsAndNewCardsByRight)
         for (const QString& name : c.calls)
             if (!name.contains(QLatin1Char('.')))
                 window(name);
-        ctx().state().ActiveRouteListNumber = 9;
-        ctx().state().ActiveRouteNumber = 9;
         EXPECT_EQ(dispatcher->doActiveMenu(c.id), c.result) << c.id;
         EXPECT_EQ(log, c.calls) << c.id;
         EXPECT_EQ(ui().numbers(), c.messages) << c.id;
-        const bool cardPreset = c.messages.isEmpty() && (c.id == 20 || c.id == 19);
-        const int preset = c.id == 20 ? ctx().state().ActiveRouteListNumber : ctx().state().ActiveRouteNumber;
-        EXPECT_EQ(cardPreset ? preset : ctx().state().ActiveRouteListNumber, cardPreset ? 0 : 9) << c.id;
     }
 }
 

@@ -113,10 +113,10 @@ TEST_F(WindowRegistryTest, UnloadAllFormsInOrderTheMainWindowOnce)
     int nested = 0;
     main.onUnload = [&] {
         ++nested;
-        MenuCompiler::UnloadAllForms(ctx(), windows);
+        MenuCompiler::UnloadAllForms(ctx().ui, windows);
     };
     try {
-        MenuCompiler::UnloadAllForms(ctx(), windows);
+        MenuCompiler::UnloadAllForms(ctx().ui, windows);
         FAIL() << "the program did not end";
     } catch (const ProgramTerminated& end) {
         EXPECT_EQ(end.exitCode, 0);
@@ -134,7 +134,7 @@ TEST_F(WindowRegistryTest, UnloadAllFormsWithNothingLoadedEndsTheProgram)
 {
     FakeWindow settings(WindowNames::SettingsDialog, calls);
     windows.attach(&settings);
-    EXPECT_THROW(MenuCompiler::UnloadAllForms(ctx(), windows), ProgramTerminated);
+    EXPECT_THROW(MenuCompiler::UnloadAllForms(ctx().ui, windows), ProgramTerminated);
     EXPECT_TRUE(calls.isEmpty());
     windows.detach(&settings);
 }

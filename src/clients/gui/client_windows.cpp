@@ -38,10 +38,11 @@ const QString kPointCard = QStringLiteral("PointCard");
 const QString kUserList = QStringLiteral("user_list");
 const QString kUserCard = QStringLiteral("UserCard");
 
-class CardListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries, public SelectedKeys {
+class CardListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries, public SelectedKeys, public CurrentRecord {
 public:
     using WidgetWindow::WidgetWindow;
 
+    std::optional<int> currentRecordKey() const override { return recordKey(widgetOf<CardList>(*this).currentKey()); }
     void deleteSelected() override { widgetOf<CardList>(*this).btnDelete_Click(); }
     void Requery() override { widgetOf<CardList>(*this).DoMySelect(); }
     QList<int> selectedKeys() const override { return widgetOf<CardList>(*this).selectedKeys(); }
@@ -94,16 +95,17 @@ private:
     Context& m_ctx;
 };
 
-// A card that loads afresh for its working-state number on every show.
-template <class W, bool (W::*Save)()>
-class ReloadingCardWindow : public WidgetWindow, public SavesCard {
+// A card that loads afresh on every show: for its working-state number, or (on a RecordWindow)
+// for the record it was given.
+template <class W, bool (W::*Save)(), class Base = WidgetWindow>
+class ReloadingCardWindow : public Base, public SavesCard {
 public:
-    using WidgetWindow::WidgetWindow;
+    using Base::Base;
 
     void showWindow() override
     {
-        const bool wasLoaded = isLoaded();
-        WidgetWindow::showWindow();
+        const bool wasLoaded = this->isLoaded();
+        Base::showWindow();
         if (wasLoaded)
             widgetOf<W>(*this).LoadData();
     }
@@ -119,7 +121,18 @@ public:
     int selectedPage() const override { return widgetOf<ClientCardWindow>(*this).tabs()->currentIndex(); }
     std::optional<int> currentRecordKey() const override { return widgetOf<ClientCardWindow>(*this).deliveryTabs()->printedRoute(); }
 };
-using UserCardProgramWindow = ReloadingCardWindow<UserCardWindow, &UserCardWindow::btnApply_Click>;
+class UserCardProgramWindow : public ReloadingCardWindow<UserCardWindow, &UserCardWindow::btnApply_Click, RecordWindow> {
+public:
+    using ReloadingCardWindow::ReloadingCardWindow;
+
+    // An open card loads the user given on its next show.
+    void openOn(int user) override
+    {
+        RecordWindow::openOn(user);
+        if (isLoaded())
+            widgetOf<UserCardWindow>(*this).openOn(user);
+    }
+};
 
 class GroupListProgramWindow : public WidgetWindow, public Requeries {
 public:
@@ -160,7 +173,7 @@ void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
                                                         workspace);
     });
     windows.define(kUserCard, [&ctx, workspace] {
-        return std::make_unique<UserCardProgramWindow>(kUserCard, [&ctx] { return new UserCardWindow(ctx); }, workspace);
+        return std::make_unique<UserCardProgramWindow>(kUserCard, [&ctx](int user) { return new UserCardWindow(ctx, user); }, workspace);
     });
     for (const bool clients : {true, false}) {
         const QString name = clients ? kClientGroups : kPointGroups;

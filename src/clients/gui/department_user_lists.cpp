@@ -49,7 +49,6 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
     d.columns = {C{QStringLiteral("user_number"), QStringLiteral("user_number")}, C{QStringLiteral("user_name"), QStringLiteral("User Name")},
                  C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
     d.defaultSortColumn = 1;
-    d.published = &WorkingState::ActiveEditUserNumber;
     d.newCommand = kNewUser;
     d.requeryAlways = true;
     d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };

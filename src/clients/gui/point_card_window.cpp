@@ -306,9 +306,7 @@ void PointCardWindow::openRightsFollowUp()
             MenuCompiler::FormShowRefresh(m_ctx, *m_windows, kUserList);
             return;
         }
-        m_ctx.state().ActiveEditUserNumber = user;
-        MenuCompiler::unloadIfLoaded(*m_windows, kUserCard);
-        MenuCompiler::FormShowRefresh(m_ctx, *m_windows, kUserCard);
+        MenuCompiler::reopenOnRecord(m_ctx, *m_windows, kUserCard, user);
         if (auto* card = dynamic_cast<WidgetWindow*>(m_windows->loaded(kUserCard)))
             if (auto* window = qobject_cast<UserCardWindow*>(card->widget()))
                 window->tabs()->setCurrentIndex(kRightsTab);

@@ -53,7 +53,7 @@ QCheckBox* boundBox(QWidget* parent, Context& ctx, const char* field, const char
 
 } // namespace
 
-UserCardWindow::UserCardWindow(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_card(ctx)
+UserCardWindow::UserCardWindow(Context& ctx, int user, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_user(user), m_card(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("User Card"), kForm));
@@ -227,7 +227,7 @@ void UserCardWindow::LoadData()
         m_filling = true;
         TranslateForm(m_ctx, this);
         m_departments->setDataSource(nullptr);
-        m_card.load(m_ctx.state().ActiveEditUserNumber);
+        m_card.load(m_user);
         BindControlsToRecordset(this, m_card.row());
         findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
         m_pointDrop->clear();

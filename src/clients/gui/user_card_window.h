@@ -16,7 +16,7 @@ namespace orv {
 class Context;
 class DataGrid;
 
-// The user card "UserCard": one user (ActiveEditUserNumber, 0 for a new one) with the global
+// The user card "UserCard": one user (the one it is given, 0 for a new one) with the global
 // switches, the working date window and the discount limit, the route list rights, and the
 // departments the user may work in with the rights per document type at each. A department's
 // rights are written when another department is chosen and at Apply; Cancel and Close drop
@@ -24,10 +24,12 @@ class DataGrid;
 class UserCardWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit UserCardWindow(Context& ctx, QWidget* parent = nullptr);
+    UserCardWindow(Context& ctx, int user, QWidget* parent = nullptr);
     ~UserCardWindow() override;
 
+    // Loads the user the card is open on; openOn makes the next load take another.
     void LoadData();
+    void openOn(int user) { m_user = user; }
     bool btnApply_Click();
     void btnAddAllPoint_Click();
     void addChosenDepartment();
@@ -61,6 +63,7 @@ private:
     void closeCard();
 
     Context& m_ctx;
+    int m_user = 0;
     UserCard m_card;
     bool m_rightsChanged = false;
     bool m_filling = false;

@@ -62,6 +62,11 @@ WidgetWindow::WidgetWindow(const QString& name, Maker make, QMdiArea* workspace)
 {
 }
 
+RecordWindow::RecordWindow(const QString& name, RecordMaker make, QMdiArea* workspace)
+    : WidgetWindow(name, [this, make = std::move(make)] { return make(m_record); }, workspace)
+{
+}
+
 WidgetWindow::~WidgetWindow()
 {
     delete m_sub.data();

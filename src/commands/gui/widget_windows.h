@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commands/program_window.h"
+#include "commands/window_interfaces.h"
 #include "db/error.h"
 
 class QDialog;
@@ -74,6 +75,20 @@ private:
     QPointer<QMdiArea> m_workspace;
     QPointer<QWidget> m_widget;
     QPointer<QMdiSubWindow> m_sub;
+};
+
+// A card window that opens on the record a command gives it: its widget is made for the record
+// last given.
+class RecordWindow : public WidgetWindow, public OpensOnRecord {
+public:
+    using RecordMaker = std::function<QWidget*(int record)>;
+    RecordWindow(const QString& name, RecordMaker make, QMdiArea* workspace);
+
+    void openOn(int record) override { m_record = record; }
+    int record() const { return m_record; }
+
+private:
+    int m_record = 0;
 };
 
 // The widget of a window made by a WidgetWindow, as its own class; raises when it is closed.

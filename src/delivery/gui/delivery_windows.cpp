@@ -19,35 +19,40 @@ const QString kCarList = QStringLiteral("car_list");
 
 // The route waybill card as the commands see it: Delete takes the selected invoices off, Save
 // stores the header, the print command prints the card's own waybill.
-class RouteWaybillProgramWindow : public WidgetWindow, public DeletesSelected, public SavesCard, public CurrentRecord, public Requeries {
+class RouteWaybillProgramWindow : public RecordWindow, public DeletesSelected, public SavesCard, public CurrentRecord, public Requeries {
 public:
-    using WidgetWindow::WidgetWindow;
+    using RecordWindow::RecordWindow;
 
+    // An open card loads the waybill given on its next show.
+    void openOn(int waybill) override
+    {
+        RecordWindow::openOn(waybill);
+        if (isLoaded())
+            card().openOn(waybill);
+    }
     void showWindow() override
     {
         const bool wasLoaded = isLoaded();
-        WidgetWindow::showWindow();
+        RecordWindow::showWindow();
         if (wasLoaded)
             card().LoadData();
     }
     void LoadData() override { card().LoadData(); }
     void deleteSelected() override { card().btnDeleteSI_Click(); }
     bool saveCard() override { return card().storeHeader(); }
-    std::optional<int> currentRecordKey() const override
-    {
-        const int number = card().waybill().number;
-        return number > 0 ? std::optional<int>(number) : std::nullopt;
-    }
+    std::optional<int> currentRecordKey() const override { return recordKey(card().waybill().number); }
     void Requery() override { card().btnRefreshSITable_Click(); }
 
 private:
     RouteWaybillCard& card() const { return widgetOf<RouteWaybillCard>(*this); }
 };
 
-class RouteWaybillListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {
+// Edit opens the card on the list's current waybill.
+class RouteWaybillListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries, public CurrentRecord {
 public:
     using WidgetWindow::WidgetWindow;
 
+    std::optional<int> currentRecordKey() const override { return recordKey(widgetOf<RouteWaybillList>(*this).currentKey()); }
     void deleteSelected() override { widgetOf<RouteWaybillList>(*this).btnDelete_Click(); }
     void Requery() override { widgetOf<RouteWaybillList>(*this).DoMySelect(); }
 };
@@ -61,21 +66,19 @@ public:
 };
 
 // The route card as the commands see it: the print command prints its route.
-class RouteCardProgramWindow : public WidgetWindow, public CurrentRecord {
+class RouteCardProgramWindow : public RecordWindow, public CurrentRecord {
 public:
-    using WidgetWindow::WidgetWindow;
+    using RecordWindow::RecordWindow;
 
-    std::optional<int> currentRecordKey() const override
-    {
-        const int route = widgetOf<RouteCard>(*this).routeNumber();
-        return route > 0 ? std::optional<int>(route) : std::nullopt;
-    }
+    std::optional<int> currentRecordKey() const override { return recordKey(widgetOf<RouteCard>(*this).routeNumber()); }
 };
 
-class RouteListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {
+// Edit opens the route card on the list's current route.
+class RouteListProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries, public CurrentRecord {
 public:
     using WidgetWindow::WidgetWindow;
 
+    std::optional<int> currentRecordKey() const override { return recordKey(widgetOf<CardList>(*this).currentKey()); }
     void deleteSelected() override { widgetOf<CardList>(*this).btnDelete_Click(); }
     void Requery() override { widgetOf<CardList>(*this).DoMySelect(); }
 };
@@ -87,14 +90,14 @@ void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
     const auto report = print.report;
     windows.define(DocWindows::RouteWaybillCard, [&ctx, workspace, menus, report] {
         return std::make_unique<RouteWaybillProgramWindow>(DocWindows::RouteWaybillCard,
-                                                           [&ctx, menus, report] { return new RouteWaybillCard(ctx, menus, report); }, workspace);
+                                                           [&ctx, menus, report](int waybill) { return new RouteWaybillCard(ctx, waybill, menus, report); }, workspace);
     });
     windows.define(DocWindows::RouteWaybillList, [&ctx, workspace, menus] {
         return std::make_unique<RouteWaybillListProgramWindow>(DocWindows::RouteWaybillList, [&ctx, menus] { return new RouteWaybillList(ctx, menus); },
                                                                workspace);
     });
     windows.define(DocWindows::RouteCard, [&ctx, workspace, menus] {
-        return std::make_unique<RouteCardProgramWindow>(DocWindows::RouteCard, [&ctx, menus] { return new RouteCard(ctx, menus); }, workspace);
+        return std::make_unique<RouteCardProgramWindow>(DocWindows::RouteCard, [&ctx, menus](int route) { return new RouteCard(ctx, route, menus); }, workspace);
     });
     windows.define(DocWindows::RouteList, [&ctx, workspace, menus] {
         return std::make_unique<RouteListProgramWindow>(DocWindows::RouteList, [&ctx, menus] { return makeRouteList(ctx, menus); }, workspace);

@@ -10,7 +10,7 @@ class Context;
 class WindowRegistry;
 
 // Defines the delivery windows by their design names, child windows of the workspace: the route
-// waybill card "RouteNaklCard", which loads the waybill of ActiveRouteListNumber afresh on every
+// waybill card "RouteNaklCard", which loads the waybill it is opened on afresh on every
 // show and sends its printed forms to the report service, and the route waybill list
 // "RouteNaklList", the route card "RouteCard", the route list "route_list" and the car list
 // "car_list".

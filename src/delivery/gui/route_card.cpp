@@ -52,7 +52,8 @@ QString namedSql(Context& ctx, const QString& name)
 
 } // namespace
 
-RouteCard::RouteCard(Context& ctx, CatalogMenus menus, QWidget* parent) : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus))
+RouteCard::RouteCard(Context& ctx, int route, CatalogMenus menus, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus)), m_route(route)
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Route Card"), kForm));
     setMinimumSize(640, 340);
@@ -156,11 +157,8 @@ void RouteCard::buildControls()
 void RouteCard::loadSequence()
 {
     TranslateForm(m_ctx, this);
-    m_route = m_ctx.state().ActiveRouteNumber;
-    if (m_route <= 0) {
+    if (m_route <= 0)
         m_route = createRoute(m_ctx);
-        m_ctx.state().ActiveRouteNumber = m_route;
-    }
     m_number->setText(QString::number(m_route));
     m_comment->setText(routeComment(m_ctx, m_route));
     loadDeliveryPoints();

@@ -16,7 +16,7 @@ class DataGrid;
 class GridColumn;
 class GridNavigator;
 
-// The route card "RouteCard": one route (ActiveRouteNumber; 0 or less creates a new, empty route
+// The route card "RouteCard": one route (the one it is given; 0 or less creates a new, empty route
 // at once) with its comment and its delivery points in visiting order. Points are typed into
 // the grid, the delivery point chosen from a drop-down, and written when the row is left; Point
 // Up and Point Down swap sort numbers with the neighbour; the Delete key removes the selected
@@ -25,7 +25,7 @@ class GridNavigator;
 class RouteCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
-    RouteCard(Context& ctx, CatalogMenus menus, QWidget* parent = nullptr);
+    RouteCard(Context& ctx, int route, CatalogMenus menus, QWidget* parent = nullptr);
     ~RouteCard() override;
 
     int routeNumber() const { return m_route; }

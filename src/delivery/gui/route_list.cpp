@@ -25,7 +25,6 @@ CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent
     d.columns = {C{QStringLiteral("route_number"), QStringLiteral("route_number")}, C{QStringLiteral("distance"), QStringLiteral("Distance")},
                  C{QStringLiteral("comment"), QStringLiteral("Comment")}};
     d.defaultSortColumn = 0;
-    d.published = &WorkingState::ActiveRouteNumber;
     d.newCommand = kNewRoute;
     // A route made or changed in the route card shows as soon as the list is active again.
     d.requeryAlways = true;

@@ -10,7 +10,7 @@ class Context;
 
 // The route list "route_list": every route with its distance and comment, read again at every
 // activation. New and Edit send their commands (the route card for a new route, for the
-// current one, which the list publishes as ActiveRouteNumber); Delete removes the selected
+// current one); Delete removes the selected
 // routes with their points, each refused one said; Get Coordinates looks up the delivery points
 // without coordinates at the maps service, with a Cancel.
 CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent = nullptr);

@@ -84,8 +84,8 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 } // namespace
 
-RouteWaybillCard::RouteWaybillCard(Context& ctx, CatalogMenus menus, Report report, QWidget* parent)
-    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus)), m_report(std::move(report))
+RouteWaybillCard::RouteWaybillCard(Context& ctx, int waybill, CatalogMenus menus, Report report, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_opened(waybill), m_menus(std::move(menus)), m_report(std::move(report))
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route Card"), kForm));
     setMinimumSize(900, 560);
@@ -236,7 +236,7 @@ void RouteWaybillCard::LoadData()
 {
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_loading = true;
-        m_waybill = loadRouteWaybill(m_ctx, m_ctx.state().ActiveRouteListNumber);
+        m_waybill = loadRouteWaybill(m_ctx, m_opened);
         m_dirty = false;
         fillCombo(m_ctx, m_route, QStringLiteral("select route_number, comment from route order by comment"));
         fillCombo(m_ctx, m_expeditor, QStringLiteral("select point_number, name_point from point where post<>0 order by name_point"));
@@ -295,7 +295,7 @@ bool RouteWaybillCard::storeHeader()
     }
     m_dirty = false;
     m_number->setText(QString::number(m_waybill.number));
-    m_ctx.state().ActiveRouteListNumber = m_waybill.number;
+    m_opened = m_waybill.number;
     return true;
 }
 
@@ -453,7 +453,6 @@ void RouteWaybillCard::btnPrint_Click()
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
-        m_ctx.state().ActiveRouteListNumber = m_waybill.number;
         m_menus.run(kPrintWindow);
     });
 }
@@ -483,8 +482,6 @@ void RouteWaybillCard::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     auto activated = [this] {
-        if (m_waybill.stored())
-            m_ctx.state().ActiveRouteListNumber = m_waybill.number;
         publishGrid(m_grid->objectName());
         rowChanged();
     };

@@ -22,18 +22,20 @@ struct ReportRequest;
 // The route waybill card "RouteNaklCard": the header (route, car, expeditor, date, supporting
 // document), the sales invoices bound to the waybill with their totals, adding one invoice from
 // the list of free ones, taking the selected ones off, filling from the route's points over a
-// period, approval and roll-back, and the two printed forms. It opens the waybill of
-// ActiveRouteListNumber (0: a new one). The header is stored as soon as route, car and
+// period, approval and roll-back, and the two printed forms. It opens the waybill it is
+// given (0: a new one). The header is stored as soon as route, car and
 // expeditor are all chosen, and on every later change while the waybill is open; an approved
 // waybill is read-only.
 class RouteWaybillCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     using Report = std::function<void(const ReportRequest&)>;
-    RouteWaybillCard(Context& ctx, CatalogMenus menus, Report report, QWidget* parent = nullptr);
+    RouteWaybillCard(Context& ctx, int waybill, CatalogMenus menus, Report report, QWidget* parent = nullptr);
     ~RouteWaybillCard() override;
 
+    // Loads the waybill the card is open on; openOn makes the next load take another.
     void LoadData();
+    void openOn(int waybill) { m_opened = waybill; }
     const RouteWaybill& waybill() const { return m_waybill; }
     // Stores a pending header; false when it cannot be (the user has been told why).
     bool storeHeader();
@@ -68,6 +70,7 @@ private:
     QList<int> selectedDocuments() const;
     void rowChanged();
 
+    int m_opened = 0;   // the waybill loaded: the one given, then the one stored
     CatalogMenus m_menus;
     Report m_report;
     RouteWaybill m_waybill;

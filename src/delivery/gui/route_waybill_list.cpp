@@ -81,7 +81,6 @@ void RouteWaybillList::buildControls()
     layout->addLayout(top);
 
     m_grid = makeWaybillGrid(this, kGrid, kColumns, word, [this] { btnDelete_Click(); });
-    connect(m_grid, &DataGrid::rowColChange, this, [this] { rowChanged(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(kEdit); });
     layout->addWidget(m_grid, 1);
 
@@ -125,7 +124,6 @@ void RouteWaybillList::DoMySelect()
             for (int i = 0; i < 4; ++i)
                 if (m_grid->column(c)->dataField() == QLatin1String(summed[i]))
                     m_grid->column(c)->setFooterText(QString::number(sums[i], 'f', 2));
-        rowChanged();
     });
 }
 
@@ -142,12 +140,11 @@ QList<int> RouteWaybillList::selectedKeys() const
     return keys;
 }
 
-void RouteWaybillList::rowChanged()
+int RouteWaybillList::currentKey() const
 {
-    int number = 0;
-    if (m_rows && m_rows->recordCount() > 0 && m_grid->bookmark())
-        number = NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("route_list_number")), 0).toInt();
-    m_ctx.state().ActiveRouteListNumber = number;
+    if (!m_rows || m_rows->recordCount() == 0 || !m_grid->bookmark())
+        return 0;
+    return NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("route_list_number")), 0).toInt();
 }
 
 void RouteWaybillList::btnDelete_Click()

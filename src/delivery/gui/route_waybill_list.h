@@ -14,8 +14,8 @@ class DateViewer;
 // The route waybill list "RouteNaklList": the waybills dated within a period with their route,
 // car, expeditor and stored totals, summed under the grid; a waybill not approved is bold.
 // New and Edit send their commands (the card for a new waybill, for the current one); Delete
-// takes the selected waybills away with their bindings, an approved one stays. The current row
-// is ActiveRouteListNumber; the list is read again on every activation.
+// takes the selected waybills away with their bindings, an approved one stays. Edit opens the
+// card on the current row; the list is read again on every activation.
 class RouteWaybillList : public WorkspaceListWindow {
     Q_OBJECT
 public:
@@ -25,6 +25,8 @@ public:
     void DoMySelect();
     void btnDelete_Click();
     QList<int> selectedKeys() const;
+    // The waybill of the current row, 0 when the list is empty.
+    int currentKey() const;
 
     DataGrid* grid() const { return m_grid; }
     QDateEdit* picker(const QString& name) const;
@@ -35,7 +37,6 @@ protected:
 
 private:
     void buildControls();
-    void rowChanged();
 
     CatalogMenus m_menus;
     RecordsetPtr m_rows;

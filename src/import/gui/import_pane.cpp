@@ -67,8 +67,8 @@ SheetLayout importSheetLayout(Context& ctx, const QWidget& window, int fixedRows
     l.autoSize = autoSize;
     l.numberColumnWidth = toPixels(&window, kNumberColumnTwips);
     l.headerHeight = toPixels(&window, kNumberColumnTwips);
-    if (!ctx.state().HeaderPicturePath.isEmpty())
-        l.headerPicture = QPixmap(ctx.state().HeaderPicturePath);
+    if (!ctx.gridPictures().HeaderPicturePath.isEmpty())
+        l.headerPicture = QPixmap(ctx.gridPictures().HeaderPicturePath);
     return l;
 }
 

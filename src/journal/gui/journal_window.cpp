@@ -445,8 +445,8 @@ void JournalWindow::FillPointTree()
         QTreeWidgetItem* current = nullptr;
         if (state.ActivePointNumber > 0)
             current = nodeOfKey(*m_tree, departmentKey(state.ActivePointNumber));
-        else if (state.ActiveCliGroupNumber > 0)
-            current = nodeOfKey(*m_tree, groupKey(state.ActiveCliGroupNumber));
+        else if (m_ctx.activeCliGroupNumber() > 0)
+            current = nodeOfKey(*m_tree, groupKey(m_ctx.activeCliGroupNumber()));
         if (!current && state.ActivePointNumber < 1)
             current = nodeOfKey(*m_tree, kFirmKey);
         if (QTreeWidgetItem* root = nodeOfKey(*m_tree, kFirmKey))
@@ -467,7 +467,7 @@ void JournalWindow::nodeClicked(QTreeWidgetItem* node)
         return;
     const JournalTreeChoice choice = choiceOfNode(keyOf(node), keyOf(node->parent()));
     m_ctx.state().ActivePointNumber = choice.point;
-    m_ctx.state().ActiveCliGroupNumber = choice.group;
+    m_ctx.setActiveCliGroupNumber(choice.group);
     Requery();
 }
 
@@ -489,7 +489,7 @@ void JournalWindow::Requery()
     guarded(m_ctx, QStringLiteral("Requery"), [&] {
         const WorkingState& state = m_ctx.state();
         const std::optional<JournalQuery> query =
-            buildJournalQuery(m_ctx, m_filter, {state.ActivePointNumber, state.ActiveCliGroupNumber, m_ctx.activeUser()});
+            buildJournalQuery(m_ctx, m_filter, {state.ActivePointNumber, m_ctx.activeCliGroupNumber(), m_ctx.activeUser()});
         if (!query)
             return;
         m_ctx.ui.setBusy(true);

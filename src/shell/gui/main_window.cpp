@@ -481,7 +481,7 @@ void MainWindow::runStartWindow()
     if (outcome == StartWindow::LoggedIn)
         return;
     if (outcome == StartWindow::EndThroughUnloadAll)
-        MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+        MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
     m_ctx.ui.terminate(0);
 }
 
@@ -531,7 +531,7 @@ void MainWindow::buildCommandBars()
     showCommandsOn(m_commands, *m_commandBars);
     // The two copy options are the create-from commands' own; their check marks follow them.
     m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
-        m_ctx, m_commands, *m_commandBars, [this] { return ActiveWindow::document(m_ctx, m_windows); },
+        m_ctx, m_commands, *m_commandBars, [this] { return ActiveWindow::document(m_ctx.ui, m_windows); },
         [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
             in.copyOnlyExisting = options->onlyExisting;
             in.copyReverseDirection = options->reverseDirection;
@@ -740,7 +740,7 @@ void MainWindow::MDIForm_Unload()
     });
     // The database is let go whatever failed before.
     closeMainConnection(m_ctx);
-    MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+    MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
 }
 
 void MainWindow::closeProgram()
@@ -767,7 +767,7 @@ void MainWindow::requestUnloadAll()
     if (m_start && m_start->isVisible())
         m_start->endThroughUnloadAll();
     else
-        MenuCompiler::UnloadAllForms(m_ctx, m_windows);
+        MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
 }
 
 QStringList MainWindow::emptySlots() const

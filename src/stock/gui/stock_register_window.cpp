@@ -347,7 +347,7 @@ void StockRegisterWindow::nodeClicked(QTreeWidgetItem* node)
         m_paths->setCurrentIndex(at);
         const RegisterChoice choice = choiceOfKeys(keysUp(node));
         m_ctx.state().ActivePointNumber = choice.point;
-        m_ctx.state().ActiveCliGroupNumber = choice.group;
+        m_ctx.setActiveCliGroupNumber(choice.group);
         DoMySelect();
     });
 }
@@ -443,7 +443,7 @@ void StockRegisterWindow::DoMySelect()
         const WorkingState& state = m_ctx.state();
         RegisterScope scope;
         scope.point = state.ActivePointNumber;
-        scope.group = state.ActiveCliGroupNumber;
+        scope.group = m_ctx.activeCliGroupNumber();
         scope.category = selectedCategory();
         scope.user = m_ctx.activeUser();
         scope.withZero = m_noNull->isChecked();
@@ -730,7 +730,7 @@ void StockRegisterWindow::Form_Activate()
         // Other windows see this window's department and group again.
         const RegisterChoice choice = choiceOfKeys(keysUp(node));
         m_ctx.state().ActivePointNumber = choice.point;
-        m_ctx.state().ActiveCliGroupNumber = choice.group;
+        m_ctx.setActiveCliGroupNumber(choice.group);
     });
     menuUpdate();
 }

@@ -181,7 +181,7 @@ bool GridNavigator::hasRows() const
 
 void GridNavigator::loadPictures()
 {
-    const WorkingState& s = m_ctx.state();
+    const GridPictures& s = m_ctx.gridPictures();
     m_headerSelectorPicture = pictureOf(s.HeaderSelectorPicturePath);
     m_headerPicture = pictureOf(s.HeaderPicturePath);
     m_footerPicture = pictureOf(s.FooterPicturePath);

@@ -258,7 +258,7 @@ void GridNavigator::highlightHeading(int lastCol)
 {
     DataGrid& grid = *m_grid;
     const int col = grid.col();
-    const WorkingState& s = m_ctx.state();
+    const GridPictures& s = m_ctx.gridPictures();
     if (lastCol == col || !m_editorGrid || s.HeaderActivePicturePath.isEmpty() || col < 0)
         return;
     const auto restore = [&](GridColumn* column) {

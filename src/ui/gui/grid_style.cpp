@@ -77,8 +77,8 @@ void GridInit(Context& ctx, const GridControl& control)
         grid.setDeadAreaColor(toQColor(system.sysColor(int(SysColorIndex::AppWorkspace))));
         if (const QPixmap heading = HeadingPicture(ctx); !heading.isNull())
             grid.setHeadingBackground(heading);
-        if (!ctx.state().FooterPicturePath.isEmpty())
-            grid.setFooterBackground(pictureAt(ctx.state().FooterPicturePath));
+        if (!ctx.gridPictures().FooterPicturePath.isEmpty())
+            grid.setFooterBackground(pictureAt(ctx.gridPictures().FooterPicturePath));
         grid.setHeadLines(look.headLines);
         grid.setEvenRowColor(toQColor(EvenRowColor(system, kEvenRowLightness)));
         grid.setHeadingFont(withStored(grid.headingFont(), look.headFont));
@@ -124,7 +124,7 @@ void GridInit(Context& ctx, const GridControl& control)
 
 QPixmap HeadingPicture(Context& ctx)
 {
-    return ctx.state().HeaderPicturePath.isEmpty() ? QPixmap() : pictureAt(ctx.state().HeaderPicturePath);
+    return ctx.gridPictures().HeaderPicturePath.isEmpty() ? QPixmap() : pictureAt(ctx.gridPictures().HeaderPicturePath);
 }
 
 } // namespace orv

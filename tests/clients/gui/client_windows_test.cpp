@@ -336,8 +336,7 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
 TEST_P(ClientWindowsTest, UserCardControls)
 {
     db().execute(QStringLiteral("update \"user\" set closed=1 where user_number=?"), {admin2});
-    ctx().state().ActiveEditUserNumber = m_user;
-    auto own = open<UserCardWindow>();
+    auto own = open<UserCardWindow>(m_user);
     own->boxNamed(QStringLiteral("admin"))->click();
     EXPECT_TRUE(own->boxNamed(QStringLiteral("admin"))->isChecked());
     own->boxNamed(QStringLiteral("chkClosed"))->click();
@@ -346,8 +345,7 @@ TEST_P(ClientWindowsTest, UserCardControls)
     own->close();
 
     ui().clear();
-    ctx().state().ActiveEditUserNumber = clerk;
-    auto card = open<UserCardWindow>();
+    auto card = open<UserCardWindow>(clerk);
     card->tabs()->setCurrentIndex(1);
     ASSERT_EQ(card->rightsTable()->rowCount(), 17);   // the store, with every right
     emit card->rightsTable()->horizontalHeader()->sectionClicked(1);   // View
@@ -368,7 +366,7 @@ TEST_P(ClientWindowsTest, UserCardControls)
 }
 
 // The user list shows every user and never reads the passwords; browsing it chooses the user
-// the card opens.
+// the card opens (its current row).
 TEST_P(ClientWindowsTest, UserListLeavesPasswordsAlone)
 {
     std::unique_ptr<CardList> list(makeUserList(ctx(), {}));
@@ -379,7 +377,7 @@ TEST_P(ClientWindowsTest, UserListLeavesPasswordsAlone)
     for (int r = 0; r < list->grid()->recordRowCount(); ++r)
         if (list->grid()->fieldValue(r, QStringLiteral("user_number")).toInt() == clerk)
             list->grid()->setRow(r);
-    EXPECT_EQ(ctx().state().ActiveEditUserNumber, clerk);
+    EXPECT_EQ(list->currentKey(), clerk);
 }
 
 ORV_ON_BOTH_ENGINES(ClientWindowsTest);

@@ -208,7 +208,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         for (int r = 0; r < userGrid.recordRowCount(); ++r)
             if (userGrid.fieldValue(r, QStringLiteral("user_name")).toString() == QLatin1String("clerk"))
                 userGrid.setRow(r);
-        ASSERT_EQ(run->ctx.state().ActiveEditUserNumber, m_clerk);
+        ASSERT_EQ(users->currentKey(), m_clerk);
         w.dispatcher().doActiveMenu(Cmd::Edit);
         QTest::qWait(20);
         auto* userCard = childWindow<UserCardWindow>(w);

@@ -22,8 +22,7 @@ class RouteWaybillCardTest : public DeliveryTest {
 protected:
     std::unique_ptr<RouteWaybillCard> openCard(int number)
     {
-        ctx().state().ActiveRouteListNumber = number;
-        auto w = std::make_unique<RouteWaybillCard>(ctx(), CatalogMenus{}, [this](const ReportRequest& r) { reports << r; });
+        auto w = std::make_unique<RouteWaybillCard>(ctx(), number, CatalogMenus{}, [this](const ReportRequest& r) { reports << r; });
         w->resize(1100, 650);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -69,7 +68,9 @@ TEST_P(RouteWaybillCardTest, ANewCardIsStoredOnlyWhenWhole)
     ASSERT_EQ(count(QStringLiteral("route_list")), before + 1);
     const int number = card->waybill().number;
     EXPECT_EQ(text(*card, "route_list_number"), QString::number(number));
-    EXPECT_EQ(ctx().state().ActiveRouteListNumber, number);
+    // A reload stays on the waybill just stored.
+    card->LoadData();
+    EXPECT_EQ(card->waybill().number, number);
     EXPECT_EQ(card->grid()->recordRowCount(), 0);
 }
 
@@ -182,7 +183,7 @@ TEST_P(RouteWaybillCardTest, TheListSumsThePeriodAndDeletesAnOpenWaybill)
     EXPECT_EQ(boundTo(sale), 0);
     EXPECT_EQ(boundTo(returned), second);
     EXPECT_EQ(grid->recordRowCount(), 1);
-    EXPECT_EQ(ctx().state().ActiveRouteListNumber, second);
+    EXPECT_EQ(list.currentKey(), second);
 }
 
 ORV_ON_BOTH_ENGINES(RouteWaybillCardTest);

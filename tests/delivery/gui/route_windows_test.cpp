@@ -27,8 +27,7 @@ class RouteWindowsTest : public DeliveryTest {
 protected:
     std::unique_ptr<RouteCard> openCard(int route)
     {
-        ctx().state().ActiveRouteNumber = route;
-        auto card = std::make_unique<RouteCard>(ctx(), CatalogMenus{});
+        auto card = std::make_unique<RouteCard>(ctx(), route, CatalogMenus{});
         card->resize(900, 500);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -57,7 +56,7 @@ TEST_P(RouteWindowsTest, ANewRouteIsMadeAtOnceAndShowsItsPoints)
     auto card = openCard(0);
     ASSERT_EQ(count(QStringLiteral("route")), before + 1);
     const int route = card->routeNumber();
-    EXPECT_EQ(ctx().state().ActiveRouteNumber, route);
+    EXPECT_GT(route, 0);
     EXPECT_EQ(card->findChild<QLineEdit*>(QStringLiteral("route_number"))->text(), QString::number(route));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select distance from route where route_number=?"), {route}).toDouble(), 0);
     DataGrid& grid = *card->grid();
@@ -134,7 +133,7 @@ TEST_P(RouteWindowsTest, PointsMoveAndAreDeletedInTheCard)
     EXPECT_EQ(scalar(QStringLiteral("select comment from route where route_number=?"), {north}).toString(), QStringLiteral("North"));
 }
 
-// The list publishes its current route; Delete takes the selected routes that nothing names with
+// The list's current row is the route its Edit opens; Delete takes the selected routes that nothing names with
 // their points and says which one a waybill names; Get Coordinates needs the maps service.
 TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
 {
@@ -153,7 +152,7 @@ TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
     };
     grid.setRow(rowOf(south));
     QCoreApplication::processEvents();
-    EXPECT_EQ(ctx().state().ActiveRouteNumber, south);
+    EXPECT_EQ(list->currentKey(), south);
 
     grid.clearSelBookmarks();
     for (const int route : {north, empty})

@@ -302,7 +302,7 @@ TEST_P(JournalWindowTest, ATreeClickChoosesTheDepartmentOrGroupByTheNodesKey)
         emit w.pointTree()->itemClicked(node, 0);
         settle();
         EXPECT_EQ(ctx().state().ActivePointNumber, c.point) << c.key.toStdString();
-        EXPECT_EQ(ctx().state().ActiveCliGroupNumber, c.group) << c.key.toStdString();
+        EXPECT_EQ(ctx().activeCliGroupNumber(), c.group) << c.key.toStdString();
         EXPECT_EQ(listed(), c.listed) << c.key.toStdString();
     }
     // A group's node stays chosen after a rebuild; coming back to the journal with it chosen
@@ -315,7 +315,7 @@ TEST_P(JournalWindowTest, ATreeClickChoosesTheDepartmentOrGroupByTheNodesKey)
     w.Form_Activate();
     settle();
     EXPECT_EQ(ctx().state().ActivePointNumber, 0);
-    EXPECT_EQ(ctx().state().ActiveCliGroupNumber, retail);
+    EXPECT_EQ(ctx().activeCliGroupNumber(), retail);
 }
 
 TEST_P(JournalWindowTest, TheReadShowsItsProgressAndTheFooterItsTotals)

@@ -111,7 +111,7 @@ TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrent
     EXPECT_EQ(w.selectedNodeKey(), departmentKey(east));
     EXPECT_TRUE(w.zeroBalance()->isChecked());
     EXPECT_EQ(ctx().state().ActivePointNumber, east);
-    EXPECT_EQ(ctx().state().ActiveCliGroupNumber, wholesale);
+    EXPECT_EQ(ctx().activeCliGroupNumber(), wholesale);
     EXPECT_EQ(listed(), (QStringList{"east cola", "east tea"}));
     EXPECT_TRUE(ui().statusTexts.contains(progress(0, 2)));
     EXPECT_TRUE(ui().statusTexts.contains(progress(2, 2)));
@@ -190,13 +190,13 @@ TEST_P(StockRegisterWindowTest, ANodeChoosesByItsKeyAndTheRecentPathsFindItAgain
     // The department named like a group is that department.
     click(departmentKey(wholesaleShop));
     EXPECT_EQ(listed(), QStringList{"wholesale hammer"});
-    EXPECT_EQ(ctx().state().ActiveCliGroupNumber, 0);
+    EXPECT_EQ(ctx().activeCliGroupNumber(), 0);
     click(groupKey(wholesale));
     EXPECT_EQ(listed(), QStringList{"east tea"});
     click(categoryNodeKey(drinks, south));
     EXPECT_EQ(listed(), QStringList{"south cola"});
     EXPECT_EQ(ctx().state().ActivePointNumber, south);
-    EXPECT_EQ(ctx().state().ActiveCliGroupNumber, retail);
+    EXPECT_EQ(ctx().activeCliGroupNumber(), retail);
     // Clicking a node again adds its path once; "Go" finds a fragment, letter case ignored.
     const int paths = w.pathBox()->count();
     click(categoryNodeKey(drinks, south));

@@ -426,7 +426,7 @@ TEST_P(GridNavigatorTest, TheCurrentHeadingIsHighlightedOnlyWithTheSchemesPictur
         p.save(path);
         return path;
     };
-    WorkingState& s = ctx().state();
+    GridPictures& s = ctx().gridPictures();
     s.HeaderPicturePath = picture("head.png", Qt::gray);
     s.FooterPicturePath = picture("foot.png", Qt::darkGray);
     const QString active = picture("active.png", Qt::yellow);

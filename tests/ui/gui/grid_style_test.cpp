@@ -143,13 +143,13 @@ TEST_F(GridInitTest, SchemePictures)
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     ASSERT_TRUE(picture.save(path));
-    ctx().state().HeaderPicturePath = path;
-    ctx().state().FooterPicturePath = path;
+    ctx().gridPictures().HeaderPicturePath = path;
+    ctx().gridPictures().FooterPicturePath = path;
     GridInit(ctx(), gridControl(*list));
     EXPECT_FALSE(list->headingBackground().isNull());
     EXPECT_FALSE(list->footerBackground().isNull());
 
-    ctx().state().HeaderPicturePath = tempPath() + QStringLiteral("/missing.png");
+    ctx().gridPictures().HeaderPicturePath = tempPath() + QStringLiteral("/missing.png");
     SetLocalParam(ctx(), QStringLiteral("HeadLines"), 2);
     EXPECT_TRUE(raisesIn(QStringLiteral("GridInit"), [&] { GridInit(ctx(), gridControl(*editor)); }));
     EXPECT_EQ(editor->frameShape(), QFrame::NoFrame);   // done before the picture
