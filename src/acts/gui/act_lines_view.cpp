@@ -35,13 +35,7 @@ enum Source : size_t { Articul, BarCode, CodeNumber, Kol, KolAfter, CenaRozn, Ce
 constexpr int kRefetched[] = {ActColumn::Code, ActColumn::Summa, ActColumn::SummaDol};
 const QColor kNegativeTotal(255, 0, 0);
 
-// The columns of the party drop-down: field, caption word, "Standard" number format.
-struct PartyListColumn {
-    const char* field;
-    const char* caption;
-    bool standard;
-};
-constexpr PartyListColumn kPartyListColumns[] = {
+constexpr LineDropDown::Column kPartyListColumns[] = {
     {"list_number", "list_number", false}, {"name_point", "supplier", false},    {"doc_number", "doc_number", false},
     {"kol_current", "kol_current", false}, {"cena_opt", "cena_opt", true},       {"cena_opt_dol", "cena_opt_dol", true},
     {"date_utv", "date_utv", false},       {"reestr_number", "reestr_number", false}, {"serial_number", "Serial Number", false},
@@ -52,31 +46,18 @@ double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDou
 } // namespace
 
 ActLinesView::ActLinesView(WaybillFrame& frame, QWidget* parent)
-    : LinesPane(frame, {kActWindowName, actLineColumns(), kSourceFields, kRefetched, ActColumn::Code, ActColumn::GoodsName}, parent)
+    : LinesPane(frame, {kActWindowName, actLineColumns(), kSourceFields, kRefetched, ActColumn::Code, ActColumn::GoodsName}, parent),
+      m_party(frame.context(), this, kActWindowName, "party_list", "list_number", kPartyListColumns, [this] { DoPartyFilter(); })
 {
     m_picker.setTarget(this);
-    m_partyDropDown = new DataDropDown(this);
-    m_partyDropDown->setObjectName(QStringLiteral("party_list"));
-    m_partyDropDown->setListField(QStringLiteral("list_number"));
-    DataGrid& list = *m_partyDropDown->grid();
-    for (const PartyListColumn& c : kPartyListColumns) {
-        const QString caption = TranslateWord(frame.context(), QLatin1String(c.caption), kActWindowName, QStringLiteral("party_list"));
-        GridColumn* column = list.addColumn(QLatin1String(c.field), caption);
-        if (c.standard)
-            column->setNumberFormat(QStringLiteral("Standard"));
-    }
-    m_grid->column(ActColumn::Party)->setDropDown(m_partyDropDown);
-    connect(m_partyDropDown, &DataDropDown::aboutToDrop, this,
-            [this] { guarded(m_frame.context(), QStringLiteral("party_list_DropDownOpen"), [&] { DoPartyFilter(); }); });
-    connect(&list, &DataGrid::headClick, this, &ActLinesView::partyHeadClick);
+    m_grid->column(ActColumn::Party)->setDropDown(m_party.list());
 }
 
-ActLinesView::~ActLinesView() { m_partyDropDown->setDataSource(nullptr); }
+ActLinesView::~ActLinesView() = default;
 
 void ActLinesView::release()
 {
-    m_partyDropDown->setDataSource(nullptr);
-    m_party.reset();
+    m_party.release();
     LinesPane::release();
 }
 
@@ -127,38 +108,27 @@ QVariant ActLinesView::computedValue(int row, int column) const
 
 // ---- totals ----
 
-void ActLinesView::readTotals()
+void ActLinesView::writeTotals()
 {
-    inProcedure("ItogRead", [&] {
-        const std::pair<ActItem, const char*> totals[] = {{ActItem::Total, "sum_rozn"}, {ActItem::TotalDol, "sum_dol"}};
-        for (const auto& [item, field] : totals) {
-            const double value = nz(m_frame.headerValue(QLatin1String(field)));
-            m_frame.setItemValue(key(item), value);
-            m_frame.setItemValueColor(key(item), value < 0 ? kNegativeTotal : QColor());
-        }
-        footerCalc();
-    });
-    emit totalsChanged();
+    const std::pair<ActItem, const char*> totals[] = {{ActItem::Total, "sum_rozn"}, {ActItem::TotalDol, "sum_dol"}};
+    for (const auto& [item, field] : totals) {
+        const double value = nz(m_frame.headerValue(QLatin1String(field)));
+        m_frame.setItemValue(key(item), value);
+        m_frame.setItemValueColor(key(item), value < 0 ? kNegativeTotal : QColor());
+    }
 }
 
 void ActLinesView::writeFooters()
 {
-    const auto selected = m_grid->selBookmarks();
     const int type = actType();
-    ActFooters f;
-    if (selected.size() > 1) {
-        QList<ActLineValues> lines;
-        for (const auto b : selected) {
-            const int r = m_grid->rowOfBookmark(b);
-            auto v = [&](const char* field) { return m_grid->fieldValue(r, QLatin1String(field)); };
-            lines.push_back({v("kol"), v("kol_after"), v("cena_rozn"), v("cena_dol"), v("cena_rozn_after"), v("cena_dol_after"), {}, {}, {}, {}});
-        }
-        f = actSelectionFooters(type, lines);
-    } else {
-        f = actDocumentFooters(m_frame.context(), m_frame.documentNumber(), type, m_frame.headerValue(QStringLiteral("sum_rozn")),
-                               m_frame.headerValue(QStringLiteral("sum_dol")));
-    }
-    setFooterCaption(f.selection ? QStringLiteral("Selected") : QStringLiteral("Total"));
+    QList<ActLineValues> lines;
+    const bool selection = readSelectedLines([&](const LineFields& v) {
+        lines.push_back({v("kol"), v("kol_after"), v("cena_rozn"), v("cena_dol"), v("cena_rozn_after"), v("cena_dol_after"), {}, {}, {}, {}});
+    });
+    const ActFooters f = selection ? actSelectionFooters(type, lines)
+                                   : actDocumentFooters(m_frame.context(), m_frame.documentNumber(), type, m_frame.headerValue(QStringLiteral("sum_rozn")),
+                                                        m_frame.headerValue(QStringLiteral("sum_dol")));
+    setTotalsCaption(f.selection);
     setFooter(ActColumn::Kol, f.kol);
     setFooter(ActColumn::KolAfter, f.kolAfter);
     setFooter(ActColumn::Difference, f.difference);
@@ -170,29 +140,11 @@ void ActLinesView::writeFooters()
     setFooter(ActColumn::SummaDol, f.summaDol);
 }
 
-void ActLinesView::afterUpdate()
+void ActLinesView::writeHeaderSums()
 {
-    inProcedure("perech_AfterUpdate", [&] {
-        if (m_suspended)
-            return;
-        if (documentApproved()) {
-            m_frame.refresh();
-            return;
-        }
-        const ActSums sums = actHeaderSums(m_frame.context(), m_frame.documentNumber(), actType());
-        m_frame.setHeaderValue(sums.field, sums.value);
-        m_frame.setHeaderValue(sums.fieldDol, sums.valueDol);
-        m_frame.saveHeader();
-        readTotals();
-        refetchColumns();
-    });
-}
-
-void ActLinesView::selectGoods()
-{
-    if (documentApproved())
-        return;
-    m_picker.open(m_frame.context());
+    const ActSums sums = actHeaderSums(m_frame.context(), m_frame.documentNumber(), actType());
+    m_frame.setHeaderValue(sums.field, sums.value);
+    m_frame.setHeaderValue(sums.fieldDol, sums.valueDol);
 }
 
 void ActLinesView::applyPriceLevel(int priceLevel)
@@ -234,32 +186,7 @@ void ActLinesView::DoPartyFilter()
     inProcedure("DoPartyFilter", [&] {
         const int reestr = int(nz(currentField(QStringLiteral("reestr_number"))));
         // A line without a batch has no parties: the list opens empty.
-        RecordsetPtr fresh = openPartyList(m_frame.context(), reestr, m_zeroBalance, m_partySort.trimmed());
-        m_partyDropDown->setDataSource(fresh.get());
-        m_party = std::move(fresh);
-    });
-}
-
-void ActLinesView::partyHeadClick(int column)
-{
-    guarded(m_frame.context(), QStringLiteral("party_list_HeadClick"), [&] {
-        DataGrid& list = *m_partyDropDown->grid();
-        // 0, the line number, is the order the list comes in (and the load's "no sort saved").
-        if (column <= 0 || column >= list.columnCount())
-            return;
-        const QString field = list.column(column)->dataField();
-        if (field.isEmpty())
-            return;
-        bool descending = false;
-        if (m_party) {
-            descending = SortReverse(*m_party, field);
-            m_partySort = m_party->sort();
-        } else {
-            // Before the list has rows the order is only kept for its filling.
-            descending = m_partySort.trimmed() == field;
-            m_partySort = sortTextOf(field, descending);
-        }
-        ListHeadClick(list, column, descending);
+        m_party.showParties(reestr, m_zeroBalance);
     });
 }
 
@@ -267,18 +194,7 @@ void ActLinesView::partyHeadClick(int column)
 
 void ActLinesView::fillRow(const SelectedGoods& item)
 {
-    beginSelectorLine();
-    try {
-        m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
-        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
-        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
-        m_lines->setValue(QStringLiteral("list_prih_number"), 0);
-        AktPerCenaFill(m_frame.context(), actType(), *m_lines, item.reestrNumber);
-    } catch (...) {
-        m_grid->cancelRow();
-        throw;
-    }
+    fillSelectorLine(SelectorKeys::Batch, item, [&] { AktPerCenaFill(m_frame.context(), actType(), *m_lines, item.reestrNumber); });
 }
 
 bool ActLinesView::fillPastedLine(const PastedLine& line)
@@ -299,25 +215,15 @@ bool ActLinesView::fillPastedLine(const PastedLine& line)
 
 void ActLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    if (!startCellEdit(column, key, QStringLiteral("CallReestrSelector"), cancel))
-        return;
-    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
-        cancel = true;
+    startCellEdit(column, key, QStringLiteral("CallReestrSelector"), cancel);
 }
 
 void ActLinesView::beforeColUpdate(int column, bool& cancel)
 {
     Context& ctx = m_frame.context();
-    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
-        if (documentApproved()) {
-            cancel = true;
-            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-            return;
-        }
+    beforeCellUpdate(cancel, [&] {
         if (column == ActColumn::Party && m_lines) {
-            // A party typed that is not one of the batch's is refused with 167 and reads 0.
-            const RecordsetPtr parties = openPartyList(ctx, int(nz(m_lines->value(QStringLiteral("reestr_number")))), m_zeroBalance, QString());
-            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), parties.get());
+            checkTypedParty(ctx, *m_lines, zeroBalanceShown());
             return;
         }
         if (column != ActColumn::Code)
@@ -339,8 +245,6 @@ void ActLinesView::beforeColUpdate(int column, bool& cancel)
             m_lines->setValue(QStringLiteral("new_rest"), nz(m_lines->value(QStringLiteral("kol"))) - *found->weight);
         }
     });
-    if (!ok)
-        cancel = true;
 }
 
 void ActLinesView::afterColUpdate(int column)
@@ -350,7 +254,7 @@ void ActLinesView::afterColUpdate(int column)
         if (!m_lines)
             return;
         if (column == ActColumn::Code) {
-            if (nz(currentField(QStringLiteral("tovar_number"))) > 0 || (m_lines->editMode() != EditMode::None && nz(m_lines->value(QStringLiteral("tovar_number"))) > 0))
+            if (lineHasGoods())
                 saveLineMadeByCode();
             return;
         }

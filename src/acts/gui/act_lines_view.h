@@ -2,13 +2,12 @@
 #include <QString>
 #include <functional>
 
+#include "acts/gui/line_drop_down.h"
 #include "catalog/selector_apply.h"
 #include "waybill/gui/goods_picker.h"
 #include "waybill/gui/lines_pane.h"
 
 namespace orv {
-
-class DataDropDown;
 
 // The lines pane of the act window: the line grid over the act's lines with its columns set by
 // the act's type, the code column that finds a batch of the act's department by article or
@@ -23,13 +22,10 @@ public:
 
     // Also sets the columns by the act's type, over the user's stored layout.
     void setApproved(bool approved) override;
-    void readTotals() override;
-    void afterUpdate() override;
     void rateChanged() override {}
     // The header's "Zero balance items": the party column takes parties of any rest.
     bool zeroBalanceShown() const override { return m_zeroBalance; }
     void setZeroBalanceShown(bool shown) override { m_zeroBalance = shown; }
-    void selectGoods() override;
     // The new sale prices of the selected lines (the current one, selected, when none is) from a
     // price level, with the level stored in the header; only in a revaluation being edited that
     // has lines. The totals follow once, at the end.
@@ -46,8 +42,8 @@ public:
     void DoPartyFilter();
     // A click on a heading of the party list: ascending, descending the second time. The window
     // applies the saved heading at each load, before the list has rows.
-    void partyHeadClick(int column);
-    DataDropDown* partyList() const { return m_partyDropDown; }
+    void partyHeadClick(int column) { m_party.headClick(column); }
+    DataDropDown* partyList() const { return m_party.list(); }
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Act; }
     GoodsPicker* picker() override { return &m_picker; }
 
@@ -61,6 +57,8 @@ protected:
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
     void writeFooters() override;
+    void writeTotals() override;
+    void writeHeaderSums() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
     void afterColUpdate(int column) override;
@@ -75,9 +73,7 @@ private:
 
     GoodsPicker m_picker{QStringLiteral("ReestrSelector")};
     bool m_zeroBalance = false;
-    DataDropDown* m_partyDropDown = nullptr;
-    RecordsetPtr m_party;
-    QString m_partySort;
+    LineDropDown m_party;
 };
 
 } // namespace orv

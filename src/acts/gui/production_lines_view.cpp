@@ -34,15 +34,9 @@ constexpr const char* kSourceFields[] = {"tovar_code_number", "tovar_bar_code", 
 enum Source : size_t { CodeNumber, BarCode, CenaOpt, CenaRozn };
 constexpr int kRefetched[] = {ProductionColumn::Code, ProductionColumn::Pribil};
 
-// A drop-down's column: field, caption word, "Standard" number format.
-struct ListColumn {
-    const char* field;
-    const char* caption;
-    bool standard;
-};
-constexpr ListColumn kRecipeColumns[] = {
+constexpr LineDropDown::Column kRecipeColumns[] = {
     {"recipe_number", "recipe_number", false}, {"start_date", "Recipe Date", false}, {"description", "Comment", false}, {"active", "Default", false}};
-constexpr ListColumn kPartyColumns[] = {
+constexpr LineDropDown::Column kPartyColumns[] = {
     {"list_number", "list_number", false},     {"name_point", "supplier", false},   {"doc_number", "doc_number", false},
     {"kol_in_pak", "kol_in_pak", false},       {"kol", "kol", false},               {"kol_current", "kol_current", false},
     {"cena_opt", "cena_opt", true},            {"cena_opt_dol", "cena_opt_dol", true}, {"date_utv", "date_utv", false},
@@ -54,38 +48,19 @@ constexpr const char* kDesignLocked[] = {"list_number", "nakl_number"};
 
 double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
-DataDropDown* makeList(Context& ctx, QWidget* parent, const char* name, const char* listField, std::span<const ListColumn> columns)
-{
-    auto* list = new DataDropDown(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setListField(QLatin1String(listField));
-    for (const ListColumn& c : columns) {
-        GridColumn* column = list->grid()->addColumn(QLatin1String(c.field), TranslateWord(ctx, QLatin1String(c.caption), kProductionWindowName, QLatin1String(name)));
-        if (c.standard)
-            column->setNumberFormat(QStringLiteral("Standard"));
-    }
-    return list;
-}
-
 bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
 } // namespace
 
 ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
     : LinesPane(frame, {kProductionWindowName, productionLineColumns(), kSourceFields, kRefetched, ProductionColumn::Code, ProductionColumn::GoodsName},
-                parent)
+                parent),
+      m_recipes(frame.context(), this, kProductionWindowName, "RecipeCombo", "recipe_number", kRecipeColumns, [this] { DoRecipeFilter(); }),
+      m_parties(frame.context(), this, kProductionWindowName, "party_list", "list_number", kPartyColumns, [this] { DoPartyFilter(); })
 {
     Context& ctx = frame.context();
     m_picker.setTarget(this);
-    m_recipeDropDown = makeList(ctx, this, "RecipeCombo", "recipe_number", kRecipeColumns);
-    m_partyDropDown = makeList(ctx, this, "party_list", "list_number", kPartyColumns);
-    m_grid->column(ProductionColumn::Recipe)->setDropDown(m_recipeDropDown);
-    connect(m_recipeDropDown, &DataDropDown::aboutToDrop, this,
-            [this] { guarded(m_frame.context(), QStringLiteral("RecipeCombo_DropDownOpen"), [&] { DoRecipeFilter(); }); });
-    connect(m_partyDropDown, &DataDropDown::aboutToDrop, this,
-            [this] { guarded(m_frame.context(), QStringLiteral("party_list_DropDownOpen"), [&] { DoPartyFilter(); }); });
-    connect(m_recipeDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::recipeHeadClick);
-    connect(m_partyDropDown->grid(), &DataGrid::headClick, this, &ProductionLinesView::partyHeadClick);
+    m_grid->column(ProductionColumn::Recipe)->setDropDown(m_recipes.list());
     LineAidsSetup aids;
     aids.priceFields = {QStringLiteral("cena_rozn"), QStringLiteral("cena_dol")};
     aids.caretFields = aids.priceFields + QStringList{QStringLiteral("kol_in_pak"), QStringLiteral("kol_pak"), QStringLiteral("kol_add"), QStringLiteral("kol")};
@@ -118,18 +93,12 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
     partyHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!party_data.Sort"), QStringLiteral("0")).toInt());
 }
 
-ProductionLinesView::~ProductionLinesView()
-{
-    m_recipeDropDown->setDataSource(nullptr);
-    m_partyDropDown->setDataSource(nullptr);
-}
+ProductionLinesView::~ProductionLinesView() = default;
 
 void ProductionLinesView::release()
 {
-    m_recipeDropDown->setDataSource(nullptr);
-    m_partyDropDown->setDataSource(nullptr);
-    m_recipes.reset();
-    m_parties.reset();
+    m_recipes.release();
+    m_parties.release();
     LinesPane::release();
 }
 
@@ -177,7 +146,7 @@ void ProductionLinesView::setApproved(bool approved)
     GridColumn* party = m_grid->column(ProductionColumn::Party);
     party->setVisible(reverse());
     party->setLocked(!reverse() || (shop && party->locked()));
-    party->setDropDown(reverse() ? m_partyDropDown : nullptr);
+    party->setDropDown(reverse() ? m_parties.list() : nullptr);
 }
 
 QVariant ProductionLinesView::computedValue(int row, int column) const
@@ -194,44 +163,34 @@ QVariant ProductionLinesView::computedValue(int row, int column) const
 
 // ---- totals ----
 
-void ProductionLinesView::readTotals()
+void ProductionLinesView::writeTotals()
 {
-    inProcedure("ItogRead", [&] {
-        // A header without a sale total keeps 0 (stored with its next save).
-        if (m_frame.headerValue(QStringLiteral("sum_rozn")).isNull())
-            m_frame.setHeaderValue(QStringLiteral("sum_rozn"), 0.0);
-        const ProductionBottomLine b =
-            productionBottomLine(m_frame.context(), m_frame.documentNumber(), [this](const QString& f) { return m_frame.headerValue(f); });
-        using K = ProductionItem;
-        const std::pair<K, double> moneyItems[] = {{K::TotalExpenses, b.expenses}, {K::TotalExpensesDol, b.expensesDol}, {K::Profit, b.profit},
-                                                   {K::ProfitDol, b.profitDol},    {K::TotalSale, b.sale},                {K::TotalSaleDol, b.saleDol}};
-        for (const auto& [item, value] : moneyItems)
-            m_frame.setItemValue(key(item), money(value));
-        m_frame.setItemValue(key(K::TotalQuantity), b.quantity);
-        m_frame.setItemValue(key(K::TotalWeight), b.weight);
-        m_frame.setItemValue(key(K::TotalVolume), b.volume);
-        footerCalc();
-    });
-    emit totalsChanged();
+    // A header without a sale total keeps 0 (stored with its next save).
+    if (m_frame.headerValue(QStringLiteral("sum_rozn")).isNull())
+        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), 0.0);
+    const ProductionBottomLine b =
+        productionBottomLine(m_frame.context(), m_frame.documentNumber(), [this](const QString& f) { return m_frame.headerValue(f); });
+    using K = ProductionItem;
+    const std::pair<K, double> moneyItems[] = {{K::TotalExpenses, b.expenses}, {K::TotalExpensesDol, b.expensesDol}, {K::Profit, b.profit},
+                                               {K::ProfitDol, b.profitDol},    {K::TotalSale, b.sale},                {K::TotalSaleDol, b.saleDol}};
+    for (const auto& [item, value] : moneyItems)
+        m_frame.setItemValue(key(item), money(value));
+    m_frame.setItemValue(key(K::TotalQuantity), b.quantity);
+    m_frame.setItemValue(key(K::TotalWeight), b.weight);
+    m_frame.setItemValue(key(K::TotalVolume), b.volume);
 }
 
 void ProductionLinesView::writeFooters()
 {
-    const auto selected = m_grid->selBookmarks();
-    ProductionFooters f;
-    if (selected.size() > 1) {
-        QList<ProductionFooterLine> lines;
-        for (const auto b : selected) {
-            const int r = m_grid->rowOfBookmark(b);
-            auto v = [&](const char* field) { return m_grid->fieldValue(r, QLatin1String(field)); };
-            lines.push_back({v("kol"), v("kol_pak"), v("cena_opt"), v("cena_opt_dol"), v("cena_rozn"), v("cena_dol")});
-        }
-        f = productionSelectionFooters(lines);
-    } else {
-        const auto h = [this](const char* field) { return m_frame.headerValue(QLatin1String(field)); };
-        f = productionDocumentFooters(m_frame.context(), m_frame.documentNumber(), h("sum_opt"), h("sum_opt_dol"), h("sum_rozn"), h("sum_dol"));
-    }
-    setFooterCaption(f.selection ? QStringLiteral("Selected") : QStringLiteral("Total"));
+    QList<ProductionFooterLine> lines;
+    const bool selection = readSelectedLines([&](const LineFields& v) {
+        lines.push_back({v("kol"), v("kol_pak"), v("cena_opt"), v("cena_opt_dol"), v("cena_rozn"), v("cena_dol")});
+    });
+    const auto h = [this](const char* field) { return m_frame.headerValue(QLatin1String(field)); };
+    const ProductionFooters f = selection ? productionSelectionFooters(lines)
+                                          : productionDocumentFooters(m_frame.context(), m_frame.documentNumber(), h("sum_opt"), h("sum_opt_dol"),
+                                                                      h("sum_rozn"), h("sum_dol"));
+    setTotalsCaption(f.selection);
     setFooter(ProductionColumn::SummaOpt, f.summaOpt);
     setFooter(ProductionColumn::SummaOptDol, f.summaOptDol);
     setFooter(ProductionColumn::SummaRozn, f.summaRozn);
@@ -245,36 +204,15 @@ void ProductionLinesView::writeFooters()
         setFooter(ProductionColumn::Pribil, *f.profit, FooterFormat::Percent);
 }
 
-void ProductionLinesView::afterUpdate()
+void ProductionLinesView::writeHeaderSums()
 {
-    inProcedure("perech_AfterUpdate", [&] {
-        if (m_suspended)
-            return;
-        if (documentApproved()) {
-            m_frame.refresh();
-            return;
-        }
-        const ProductionSums s = productionHeaderSums(m_frame.context(), m_frame.documentNumber());
-        m_frame.setHeaderValue(QStringLiteral("sum_opt"), s.sumOpt);
-        m_frame.setHeaderValue(QStringLiteral("sum_opt_dol"), s.sumOptDol);
-        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), s.sumRozn);
-        m_frame.setHeaderValue(QStringLiteral("sum_dol"), s.sumDol);
-        // A production act's lines carry no tare.
-        m_frame.setHeaderValue(QStringLiteral("sum_tara"), 0.0);
-        m_frame.setHeaderValue(QStringLiteral("sum_tara_dol"), 0.0);
-        m_frame.setHeaderValue(QStringLiteral("sum_volume"), s.volume);
-        m_frame.setHeaderValue(QStringLiteral("sum_weight"), s.weight);
-        m_frame.saveHeader();
-        readTotals();
-        refetchColumns();
-    });
-}
-
-void ProductionLinesView::selectGoods()
-{
-    if (documentApproved())
-        return;
-    m_picker.open(m_frame.context());
+    const ProductionSums s = productionHeaderSums(m_frame.context(), m_frame.documentNumber());
+    // A production act's lines carry no tare.
+    const std::pair<const char*, double> sums[] = {{"sum_opt", s.sumOpt}, {"sum_opt_dol", s.sumOptDol}, {"sum_rozn", s.sumRozn},
+                                                   {"sum_dol", s.sumDol}, {"sum_tara", 0.0},             {"sum_tara_dol", 0.0},
+                                                   {"sum_volume", s.volume}, {"sum_weight", s.weight}};
+    for (const auto& [field, value] : sums)
+        m_frame.setHeaderValue(QLatin1String(field), value);
 }
 
 void ProductionLinesView::applyPriceLevel(int priceLevel)
@@ -295,9 +233,7 @@ void ProductionLinesView::DoRecipeFilter()
 {
     inProcedure("DoRecipeFilter", [&] {
         // A line without goods has no recipes: the list opens empty.
-        RecordsetPtr fresh = openRecipeList(m_frame.context(), int(nz(currentField(QStringLiteral("tovar_number")))), m_recipeSort.trimmed());
-        m_recipeDropDown->setDataSource(fresh.get());
-        m_recipes = std::move(fresh);
+        m_recipes.show(openRecipeList(m_frame.context(), int(nz(currentField(QStringLiteral("tovar_number")))), m_recipes.sort()));
     });
 }
 
@@ -305,41 +241,8 @@ void ProductionLinesView::DoPartyFilter()
 {
     inProcedure("DoPartyFilter", [&] {
         // A line without a batch has no parties: the list opens empty.
-        RecordsetPtr fresh = openPartyList(m_frame.context(), int(nz(currentField(QStringLiteral("reestr_number")))), false, m_partySort.trimmed());
-        m_partyDropDown->setDataSource(fresh.get());
-        m_parties = std::move(fresh);
+        m_parties.showParties(int(nz(currentField(QStringLiteral("reestr_number")))), zeroBalanceShown());
     });
-}
-
-void ProductionLinesView::sortList(DataDropDown& dropDown, RecordsetPtr& rows, QString& sort, int column)
-{
-    DataGrid& list = *dropDown.grid();
-    // 0, the first column, is the order the list comes in (and the load's "no sort saved").
-    if (column <= 0 || column >= list.columnCount())
-        return;
-    const QString field = list.column(column)->dataField();
-    if (field.isEmpty())
-        return;
-    bool descending = false;
-    if (rows) {
-        descending = SortReverse(*rows, field);
-        sort = rows->sort();
-    } else {
-        // Before the list has rows the order is only kept for its filling.
-        descending = sort.trimmed() == field;
-        sort = sortTextOf(field, descending);
-    }
-    ListHeadClick(list, column, descending);
-}
-
-void ProductionLinesView::recipeHeadClick(int column)
-{
-    guarded(m_frame.context(), QStringLiteral("RecipeCombo_HeadClick"), [&] { sortList(*m_recipeDropDown, m_recipes, m_recipeSort, column); });
-}
-
-void ProductionLinesView::partyHeadClick(int column)
-{
-    guarded(m_frame.context(), QStringLiteral("party_list_HeadClick"), [&] { sortList(*m_partyDropDown, m_parties, m_partySort, column); });
 }
 
 // ---- lines from outside the grid ----
@@ -360,24 +263,11 @@ bool ProductionLinesView::fillLine(int tovarNumber, int reestrNumber)
 
 void ProductionLinesView::fillRow(const SelectedGoods& item)
 {
-    beginSelectorLine();
-    try {
-        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+    fillSelectorLine(reverse() ? SelectorKeys::Batch : SelectorKeys::Plain, item, [&] {
         m_lines->setValue(QStringLiteral("recipe_number"), 0);
-        if (reverse()) {
-            m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
-            m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-            m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
-            m_lines->setValue(QStringLiteral("list_prih_number"), 0);
-        } else {
-            m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-        }
         if (!fillLine(item.tovarNumber, item.reestrNumber))
             m_grid->cancelRow();
-    } catch (...) {
-        m_grid->cancelRow();
-        throw;
-    }
+    });
 }
 
 bool ProductionLinesView::fillPastedLine(const PastedLine& line) { return fillLine(line.tovarNumber, line.reestrNumber); }
@@ -386,26 +276,16 @@ bool ProductionLinesView::fillPastedLine(const PastedLine& line) { return fillLi
 
 void ProductionLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    if (!startCellEdit(column, key, reverse() ? QStringLiteral("CallReestrSelector") : QStringLiteral("CallTovarSelector"), cancel))
-        return;
-    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
-        cancel = true;
+    startCellEdit(column, key, reverse() ? QStringLiteral("CallReestrSelector") : QStringLiteral("CallTovarSelector"), cancel);
 }
 
 void ProductionLinesView::beforeColUpdate(int column, bool& cancel)
 {
     Context& ctx = m_frame.context();
-    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
-        // Asked of the database, as the edit's start was: the loaded header may be stale.
-        if (documentApproved()) {
-            cancel = true;
-            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-            return;
-        }
+    // Approval is asked of the database, as the edit's start was: the loaded header may be stale.
+    beforeCellUpdate(cancel, [&] {
         if (column == ProductionColumn::Party && m_lines) {
-            // A party typed that is not one of the batch's is refused with 167 and reads 0.
-            const RecordsetPtr parties = openPartyList(ctx, int(nz(m_lines->value(QStringLiteral("reestr_number")))), false, QString());
-            checkTypedIncomingLine(ctx, *m_lines, m_lines->value(QStringLiteral("list_prih_number")).toString(), parties.get());
+            checkTypedParty(ctx, *m_lines, zeroBalanceShown());
             return;
         }
         if (column != ProductionColumn::Code)
@@ -426,8 +306,6 @@ void ProductionLinesView::beforeColUpdate(int column, bool& cancel)
         }
         m_lines->setValue(QStringLiteral("kol"), found->weight.value_or(0.0));
     });
-    if (!ok)
-        cancel = true;
 }
 
 void ProductionLinesView::afterColUpdate(int column)
@@ -437,8 +315,7 @@ void ProductionLinesView::afterColUpdate(int column)
         if (!m_lines)
             return;
         if (column == ProductionColumn::Code) {
-            if (nz(currentField(QStringLiteral("tovar_number"))) > 0 ||
-                (m_lines->editMode() != EditMode::None && nz(m_lines->value(QStringLiteral("tovar_number"))) > 0))
+            if (lineHasGoods())
                 saveLineMadeByCode();
             return;
         }

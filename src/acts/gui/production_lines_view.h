@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+#include "acts/gui/line_drop_down.h"
 #include "catalog/selector_apply.h"
 #include "db/recordset.h"
 #include "waybill/gui/goods_picker.h"
@@ -9,7 +10,6 @@
 namespace orv {
 
 class CalculationGrid;
-class DataDropDown;
 class LineAids;
 struct ProductionHeader;
 
@@ -27,10 +27,7 @@ public:
 
     // Also sets the party column by the act's type and the columns a shop may type into.
     void setApproved(bool approved) override;
-    void readTotals() override;
-    void afterUpdate() override;
     void rateChanged() override {}
-    void selectGoods() override;
     // The sale prices of the selected product lines (the current one when none is selected)
     // from the goods card's level, in a production act being edited that has lines; the totals
     // follow once, at the end.
@@ -44,10 +41,10 @@ public:
     // The party drop-down of a reverse act: the approved incoming lines of the current line's
     // batch that still hold goods.
     void DoPartyFilter();
-    void recipeHeadClick(int column);
-    void partyHeadClick(int column);
-    DataDropDown* recipeList() const { return m_recipeDropDown; }
-    DataDropDown* partyList() const { return m_partyDropDown; }
+    void recipeHeadClick(int column) { m_recipes.headClick(column); }
+    void partyHeadClick(int column) { m_parties.headClick(column); }
+    DataDropDown* recipeList() const { return m_recipes.list(); }
+    DataDropDown* partyList() const { return m_parties.list(); }
     // The sale price drop-down of the price cells: earlier prices, then the card's levels.
     LineAids* lineAids() const { return m_aids; }
     // The calculation under a line of an approved production act, level by level.
@@ -65,6 +62,8 @@ protected:
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
     void writeFooters() override;
+    void writeTotals() override;
+    void writeHeaderSums() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
     void afterColUpdate(int column) override;
@@ -76,17 +75,12 @@ private:
     // Fills the current line (in edit) from a goods item or a batch by the act's type; false
     // when the fill refused (its message said why).
     bool fillLine(int tovarNumber, int reestrNumber);
-    void sortList(DataDropDown& list, RecordsetPtr& rows, QString& sort, int column);
 
     GoodsPicker m_picker{QStringLiteral("TovarSelector")};
-    DataDropDown* m_recipeDropDown = nullptr;
-    DataDropDown* m_partyDropDown = nullptr;
+    LineDropDown m_recipes;
+    LineDropDown m_parties;
     LineAids* m_aids = nullptr;
     CalculationGrid* m_calc = nullptr;
-    RecordsetPtr m_recipes;
-    RecordsetPtr m_parties;
-    QString m_recipeSort;
-    QString m_partySort;
 };
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "cash/accounts_plan.h"
 #include "cash/gui/account_windows.h"
+#include "cash/gui/card_form.h"
 #include "commands/gui/widget_windows.h"
 #include "common/lookup.h"
 #include "db/value.h"
@@ -11,7 +12,6 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -26,38 +26,22 @@ namespace orv {
 
 const QString AccountCard::kName = QStringLiteral("AccountCard");
 
-AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_number(request.accountPlanNumber)
+AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidget* parent)
+    : WorkspaceListWindow(ctx, kName, parent), m_number(request.accountPlanNumber)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Account Card"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Account Card"), this);
-    title->setObjectName(QStringLiteral("ShadowLabel1"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
-    layout->addWidget(title);
+    layout->addWidget(makeCardTitle(this, QStringLiteral("Account Card"), "ShadowLabel1"));
     auto* frame = new QGroupBox(QStringLiteral("Account Properties:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);
-    const auto line = [&](const char* name, const char* caption, bool readOnly) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
-        auto* l = new QLabel(QLatin1String(caption), frame);
-        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
-        form->addRow(l, e);
-        return e;
-    };
+    const auto line = [&](const char* name, const char* caption, bool readOnly) { return addCardLine(form, frame, name, caption, readOnly); };
     const auto text = [&](const char* name, const char* caption) {
         auto* e = new QPlainTextEdit(frame);
         e->setObjectName(QLatin1String(name));
         e->setTabChangesFocus(true);
         e->setMaximumHeight(70);
-        auto* l = new QLabel(QLatin1String(caption), frame);
-        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
-        form->addRow(l, e);
+        addCardRow(form, frame, e, caption);
         return e;
     };
     line("txtAccountClass", "Account class:", true);
@@ -67,24 +51,15 @@ AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidge
     QLineEdit* code = line("txtAccountCode", "Account code:", false);
     m_type = new QComboBox(frame);
     m_type->setObjectName(QStringLiteral("cmbAccountType"));
-    auto* typeLabel = new QLabel(QStringLiteral("Accounttype:"), frame);
-    typeLabel->setObjectName(QStringLiteral("lblAccountType"));
-    form->addRow(typeLabel, m_type);
+    addCardRow(form, frame, m_type, "Accounttype:");
     text("txtAccountName", "Account name:");
     text("txtAccountSphere", "Account sphere:");
     layout->addWidget(frame);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        buttons->addWidget(b);
-    };
-    add("btnApply", "Apply", [this] { btnApply_Click(); });
-    add("btnCancel", "Cancel", [this] { closeWithFrame(this); });
-    buttons->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(buttons, this,
+                 {{"btnApply", QStringLiteral("Apply"), [this] { btnApply_Click(); }}, {"btnCancel", QStringLiteral("Cancel"), [this] { closeWithFrame(this); }}},
+                 QStringLiteral("Close"));
     layout->addLayout(buttons);
     connect(code, &QLineEdit::textChanged, this, [this] { codeChanged(); });
 
@@ -107,21 +82,6 @@ AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidge
         textField(QStringLiteral("txtAccountSphere"))->setPlainText(NzValue(row->value(QStringLiteral("account_sphere")), QString()).toString());
         m_type->setCurrentIndex(GetAccountIndexByType(NzValue(row->value(QStringLiteral("account_type")), 0).toInt()));
     });
-}
-
-AccountCard::~AccountCard()
-{
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-}
-
-void AccountCard::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
 }
 
 QLineEdit* AccountCard::field(const QString& name) const

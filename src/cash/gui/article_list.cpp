@@ -82,24 +82,7 @@ void ArticleList::nameEntered()
 
 void ArticleList::DeleteRow()
 {
-    guarded(m_ctx, QStringLiteral("DeleteRow"), [&] {
-        if (!rows())
-            return;
-        // The row being typed is written first, so its article has its number.
-        grid()->commitRow();
-        const QList<int> articles = selectedKeys();
-        if (articles.isEmpty())
-            return;
-        const MessageId question = articles.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion;
-        if (ShowMessage(m_ctx, question, {}, vbOKCancel) == vbCancel) {
-            grid()->setFocus();
-            return;
-        }
-        deleteArticles(m_ctx, articles);
-        grid()->clearSelBookmarks();
-        Requery();
-        grid()->setFocus();
-    });
+    deleteSelectedRows([&](const QList<int>& keys) { deleteArticles(m_ctx, keys); });
 }
 
 } // namespace orv

@@ -15,6 +15,8 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "ui/gui/grid_document_selection.h"
+#include "ui/gui/renewed_workspace_window.h"
 #include "workstation/context.h"
 
 #include <QMdiArea>
@@ -27,26 +29,15 @@ namespace {
 // The main ribbon's "Actions" tab (the fourth), where the document commands are.
 constexpr int kActionsTab = 5040;
 
-class CashOrderProgramWindow : public WorkspaceWindow, public RefreshesData, public ApprovesOwnDocument, public ShowsDocument {
+// A window is for one document: the next opening makes a new one at once.
+class CashOrderProgramWindow : public RenewedWorkspaceWindow, public RefreshesData, public ApprovesOwnDocument, public ShowsDocument {
 public:
     CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, const CashOrderWindow::Services& services)
-        : WorkspaceWindow(CashOrderWindow::kName, [&ctx, services] { return new CashOrderWindow(ctx, services); }, workspace)
+        : RenewedWorkspaceWindow(CashOrderWindow::kName, [&ctx, services] { return new CashOrderWindow(ctx, services); }, workspace)
     {
     }
 
-    CashOrderWindow& window() const
-    {
-        auto* w = qobject_cast<CashOrderWindow*>(widget());
-        if (!w)
-            throw errors::objectClosed();
-        return *w;
-    }
-    // A window is for one document: the next opening makes a new one at once.
-    void unloadWindow() override
-    {
-        WidgetWindow::unloadWindow();
-        delete widget();
-    }
+    CashOrderWindow& window() const { return widgetOf<CashOrderWindow>(*this); }
     void DataRefresh() override { window().DataRefresh(); }
     void Approve(bool) override { window().btnApprove_Click(); }
     void savePendingEdits() override { window().savePendingEdits(); }
@@ -73,68 +64,6 @@ public:
     virtual SettlementCard& card() const = 0;
 };
 
-// The document list's selection as the commands read it: bookmarks in a variant.
-class CardListSelection : public virtual CardPart, public DocumentListSelection {
-public:
-    QList<QVariant> selectedRows() const override
-    {
-        QList<QVariant> out;
-        for (const DataGrid::Bookmark b : card().documents()->selBookmarks())
-            out << b;
-        return out;
-    }
-    DocumentRow rowAt(const QVariant& bookmark) const override
-    {
-        const DataGrid& grid = *card().documents();
-        const int row = grid.rowOfBookmark(bookmark.toInt());
-        const auto whole = [&](const char* field) {
-            const QVariant v = grid.fieldValue(row, QString::fromLatin1(field));
-            return v.isNull() ? 0 : v.toInt();
-        };
-        return {whole("nakl_number"), whole("nakl_type"), whole("point1_number")};
-    }
-    QVariant firstVisibleRow() const override
-    {
-        const auto first = card().documents()->firstRow();
-        return first ? QVariant(*first) : QVariant();
-    }
-    void clearSelection() override { card().documents()->clearSelBookmarks(); }
-    void addSelectedRow(const QVariant& bookmark) override { card().documents()->addSelBookmark(bookmark.toInt()); }
-    void setFirstVisibleRow(const QVariant& bookmark) override
-    {
-        if (bookmark.isValid())
-            card().documents()->setFirstRow(bookmark.toInt());
-    }
-    void setCurrentRow(const QVariant& bookmark) override { card().documents()->setBookmark(bookmark.toInt()); }
-};
-
-// The same selection as the document routines read it: bookmarks as numbers.
-class CardDocumentSelection : public virtual CardPart, public DocumentSelection {
-public:
-    QList<int> selectedRows() const override { return card().documents()->selBookmarks(); }
-    int documentAt(int row) const override
-    {
-        const DataGrid& grid = *card().documents();
-        const QVariant v = grid.fieldValue(grid.rowOfBookmark(row), QStringLiteral("nakl_number"));
-        return v.isNull() ? 0 : v.toInt();
-    }
-    void setSelectedRows(const QList<int>& rows) override
-    {
-        DataGrid& grid = *card().documents();
-        grid.clearSelBookmarks();
-        for (const int b : rows)
-            grid.addSelBookmark(b);
-    }
-    int firstVisibleRow() const override { return card().documents()->firstRow().value_or(-1); }
-    void scrollTo(int firstVisibleRow) override
-    {
-        if (firstVisibleRow >= 0)
-            card().documents()->setFirstRow(firstVisibleRow);
-    }
-    void setCurrentRow(int row) override { card().documents()->setBookmark(row); }
-    void requery() override { card().tabChanged(); }
-};
-
 class CardPeriod : public virtual CardPart, public ShowsPeriod {
 public:
     QDateTime startDate() const override { return card().startDate(); }
@@ -143,7 +72,8 @@ public:
     void setEndDate(const QDateTime& date) override { card().setEndDate(date); }
 };
 
-class SettlementCardProgramWindow : public WorkspaceWindow,
+// A card is for one client: the next opening makes a new one at once.
+class SettlementCardProgramWindow : public RenewedWorkspaceWindow,
                                     public Requeries,
                                     public Reactivates,
                                     public DeletesSelected,
@@ -151,30 +81,19 @@ class SettlementCardProgramWindow : public WorkspaceWindow,
                                     public HasPages,
                                     public ShowsDocument,
                                     public CreatesFromReserve,
-                                    public CardListSelection,
-                                    public CardDocumentSelection,
+                                    public GridListSelection,
+                                    public GridDocumentSelection,
                                     public CardPeriod,
                                     public CopiesToClipboard {
 public:
     SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
-        : WorkspaceWindow(SettlementCard::kName, [&ctx, services] { return new SettlementCard(ctx, services); }, workspace)
+        : RenewedWorkspaceWindow(SettlementCard::kName, [&ctx, services] { return new SettlementCard(ctx, services); }, workspace)
     {
     }
 
-    SettlementCard& card() const override
-    {
-        auto* w = qobject_cast<SettlementCard*>(widget());
-        if (!w)
-            throw errors::objectClosed();
-        return *w;
-    }
-    // A card is for one client: the next opening makes a new one at once.
-    void unloadWindow() override
-    {
-        WidgetWindow::unloadWindow();
-        delete widget();
-    }
+    SettlementCard& card() const override { return widgetOf<SettlementCard>(*this); }
     void Requery() override { card().tabChanged(); }
+    void requery() override { card().tabChanged(); }
     void Form_Activate() override { card().Form_Activate(); }
     void deleteSelected() override { card().btnDelete_Click(); }
     QDate periodEnd() const override { return card().endDate().date(); }
@@ -190,6 +109,7 @@ public:
     std::optional<QString> clipboardCopyText() override { return card().clipboardCopyText(); }
 
 protected:
+    DataGrid& selectionGrid() const override { return *card().documents(); }
     void entered() override { card().Form_Activate(); }
     void left() override { card().Form_Deactivate(); }
 };

@@ -3,6 +3,7 @@
 #include "cash/complex_trans.h"
 #include "cash/accounts_plan.h"
 #include "cash/gui/account_windows.h"
+#include "cash/gui/card_form.h"
 #include "commands/gui/widget_windows.h"
 #include "common/lookup.h"
 #include "db/query_runner.h"
@@ -20,7 +21,7 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,19 +39,12 @@ const QString kGrid = QStringLiteral("listCopmplexTrans");
 } // namespace
 
 ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& request, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_number(request.complexTransNumber)
+    : WorkspaceListWindow(ctx, kName, parent), m_number(request.complexTransNumber)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("Complex Trans Card"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Complex Trans Card"), this);
-    title->setObjectName(QStringLiteral("shlCaption"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
-    top->addWidget(title, 1);
+    top->addWidget(makeCardTitle(this, QStringLiteral("Complex Trans Card"), "shlCaption"), 1);
     auto* number = new QLineEdit(this);
     number->setObjectName(QStringLiteral("txtComplexTransNumber"));
     number->setReadOnly(true);
@@ -63,14 +57,7 @@ ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& reque
     auto* frame = new QGroupBox(QStringLiteral("ComplexTrans Properties:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);
-    const auto line = [&](const char* name, const char* caption, bool readOnly) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
-        auto* l = new QLabel(QLatin1String(caption), frame);
-        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
-        form->addRow(l, e);
-    };
+    const auto line = [&](const char* name, const char* caption, bool readOnly) { addCardLine(form, frame, name, caption, readOnly); };
     line("txtComplexTransName", "ComplexTrans name:", false);
     line("txtComplexTransAuthor", "ComplexTrans author:", true);
     line("txtComplexTransComment", "Comment:", false);
@@ -127,16 +114,9 @@ ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& reque
     layout->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        buttons->addWidget(b);
-    };
-    add("btnApply", "Apply", [this] { btnApply_Click(); });
-    add("btnCancel", "Cancel", [this] { closeWithFrame(this); });
-    buttons->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(buttons, this,
+                 {{"btnApply", QStringLiteral("Apply"), [this] { btnApply_Click(); }}, {"btnCancel", QStringLiteral("Cancel"), [this] { closeWithFrame(this); }}},
+                 QStringLiteral("Close"));
     layout->addLayout(buttons);
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
@@ -163,10 +143,10 @@ ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& reque
     });
 }
 
+// Destroyed without a close, the card stores its layout (as the base does at its end), not the
+// line being typed.
 ComplexTransCard::~ComplexTransCard()
 {
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
     m_drop->setDataSource(nullptr);
     m_grid->setDataSource(nullptr);
 }
@@ -222,8 +202,7 @@ bool ComplexTransCard::btnApply_Click()
             return false;
         m_number = stored;
         m_grid->commitRow();
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+        unload();
         closeWithFrame(this);
         return true;
     });
@@ -260,15 +239,6 @@ void ComplexTransCard::deleteSelectedLines()
     });
 }
 
-void ComplexTransCard::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        // A line being typed is written before the card goes.
-        m_grid->commitRow();
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
-}
+void ComplexTransCard::unloading() { m_grid->commitRow(); }
 
 } // namespace orv

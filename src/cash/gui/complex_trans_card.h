@@ -1,13 +1,11 @@
 #pragma once
-#include <QWidget>
-
 #include "db/recordset.h"
+#include "ui/gui/workspace_list_window.h"
 
 class QLineEdit;
 
 namespace orv {
 
-class Context;
 class DataDropDown;
 class DataGrid;
 struct AccountCardRequest;
@@ -20,7 +18,7 @@ struct AccountCardRequest;
 // number. The Delete key removes the selected lines after a question. Apply stores the heading
 // (a new one too) and closes; Cancel and Close store nothing more. The author shown is the
 // user who has the card open, who becomes the author when the heading is stored.
-class ComplexTransCard : public QWidget {
+class ComplexTransCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
@@ -40,19 +38,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    // A line being typed is written before the card goes.
+    void unloading() override;
 
 private:
     void linesRequery();
 
-    Context& m_ctx;
     int m_number = 0;
     DataGrid* m_grid = nullptr;
     DataDropDown* m_drop = nullptr;
     RecordsetPtr m_lines;
     RecordsetPtr m_accounts;
     bool m_refreshing = false;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

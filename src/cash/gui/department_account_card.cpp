@@ -3,6 +3,7 @@
 #include "cash/accounts_plan.h"
 #include "cash/department_accounts.h"
 #include "cash/gui/account_windows.h"
+#include "cash/gui/card_form.h"
 #include "commands/gui/widget_windows.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/lookup.h"
@@ -13,7 +14,6 @@
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -28,35 +28,19 @@ namespace orv {
 const QString DepartmentAccountCard::kName = QStringLiteral("AccountFirmCard");
 
 DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequest& request, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_point(request.firmPointNumber)
+    : WorkspaceListWindow(ctx, kName, parent), m_point(request.firmPointNumber)
 {
-    setObjectName(kName);
     setWindowTitle(QStringLiteral("AccountFirmCard"));
     auto* layout = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("Account Card"), this);
-    title->setObjectName(QStringLiteral("shlCaption"));
-    QFont big = title->font();
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    big.setBold(true);
-    title->setFont(big);
+    QLabel* title = makeCardTitle(this, QStringLiteral("Account Card"), "shlCaption");
     layout->addWidget(title);
     auto* frame = new QGroupBox(QStringLiteral("Account Properties:"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* form = new QFormLayout(frame);
     m_accounts = new QComboBox(frame);
     m_accounts->setObjectName(QStringLiteral("cmbAccounts"));
-    auto* accountLabel = new QLabel(QStringLiteral("Account:"), frame);
-    accountLabel->setObjectName(QStringLiteral("lblAccounts"));
-    form->addRow(accountLabel, m_accounts);
-    const auto line = [&](const char* name, const char* caption, bool readOnly) {
-        auto* e = new QLineEdit(frame);
-        e->setObjectName(QLatin1String(name));
-        e->setReadOnly(readOnly);
-        auto* l = new QLabel(QLatin1String(caption), frame);
-        l->setObjectName(QStringLiteral("lbl") + QLatin1String(name).mid(3));
-        form->addRow(l, e);
-        return e;
-    };
+    addCardRow(form, frame, m_accounts, "Account:");
+    const auto line = [&](const char* name, const char* caption, bool readOnly) { return addCardLine(form, frame, name, caption, readOnly); };
     line("txtAccountType", "Account Type:", true);
     line("txtAccountClass", "Account class:", true)->setAlignment(Qt::AlignCenter);
     line("txtAccountMainCode", "Main Code:", true)->setAlignment(Qt::AlignCenter);
@@ -65,16 +49,9 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
     layout->addWidget(frame);
     layout->addStretch(1);
     auto* buttons = new QHBoxLayout;
-    const auto add = [&](const char* name, const char* caption, auto click) {
-        auto* b = new QPushButton(QLatin1String(caption), this);
-        b->setObjectName(QLatin1String(name));
-        connect(b, &QPushButton::clicked, this, click);
-        buttons->addWidget(b);
-    };
-    add("btnApply", "Apply", [this] { btnApply_Click(); });
-    add("btnCancel", "Cancel", [this] { closeWithFrame(this); });
-    buttons->addStretch(1);
-    add("btnClose", "Close", [this] { closeWithFrame(this); });
+    addButtonRow(buttons, this,
+                 {{"btnApply", QStringLiteral("Apply"), [this] { btnApply_Click(); }}, {"btnCancel", QStringLiteral("Cancel"), [this] { closeWithFrame(this); }}},
+                 QStringLiteral("Close"));
     layout->addLayout(buttons);
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
@@ -101,12 +78,6 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
         accountChosen();
     });
     connect(m_accounts, &QComboBox::currentIndexChanged, this, [this] { accountChosen(); });
-}
-
-DepartmentAccountCard::~DepartmentAccountCard()
-{
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
 }
 
 QLineEdit* DepartmentAccountCard::field(const QString& name) const
@@ -141,15 +112,6 @@ bool DepartmentAccountCard::btnApply_Click()
         closeWithFrame(this);
         return true;
     });
-}
-
-void DepartmentAccountCard::closeEvent(QCloseEvent* event)
-{
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
-    QWidget::closeEvent(event);
 }
 
 } // namespace orv

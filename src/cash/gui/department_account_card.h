@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "ui/gui/workspace_list_window.h"
 
 class QComboBox;
 class QLineEdit;
@@ -7,7 +7,6 @@ class QPlainTextEdit;
 
 namespace orv {
 
-class Context;
 struct AccountCardRequest;
 
 // The department account card "AccountFirmCard": one department's row of one chart account (the
@@ -15,13 +14,12 @@ struct AccountCardRequest;
 // account is chosen by code, its type, class, main code and name shown beside it; the rest is
 // typed with the user's decimal separator. Apply checks and stores it and closes; Cancel and
 // Close store nothing.
-class DepartmentAccountCard : public QWidget {
+class DepartmentAccountCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     static const QString kName;
 
     DepartmentAccountCard(Context& ctx, const AccountCardRequest& request, QWidget* parent = nullptr);
-    ~DepartmentAccountCard() override;
 
     int point() const { return m_point; }
     int row() const { return m_row; }
@@ -30,17 +28,12 @@ public:
     QComboBox* accounts() const { return m_accounts; }
     QLineEdit* field(const QString& name) const;
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void accountChosen();
 
-    Context& m_ctx;
     int m_point = 0;
     int m_row = 0;
     QComboBox* m_accounts = nullptr;
-    bool m_unloaded = false;
 };
 
 } // namespace orv

@@ -3,6 +3,8 @@
 #include "catalog/gui/child_activation.h"
 
 #include "db/query_runner.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
 #include "lang/gui/form_translation.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -135,6 +137,27 @@ QList<int> InGridList::selectedKeys()
         keys << clone->value(0).toInt();
     }
     return keys;
+}
+
+void InGridList::deleteSelectedRows(const std::function<void(const QList<int>& keys)>& remove)
+{
+    guarded(m_ctx, QStringLiteral("DeleteRow"), [&] {
+        if (!rows())
+            return;
+        grid()->commitRow();
+        const QList<int> keys = selectedKeys();
+        if (keys.isEmpty())
+            return;
+        const MessageId question = keys.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion;
+        if (ShowMessage(m_ctx, question, {}, vbOKCancel) == vbCancel) {
+            grid()->setFocus();
+            return;
+        }
+        remove(keys);
+        grid()->clearSelBookmarks();
+        Requery();
+        grid()->setFocus();
+    });
 }
 
 void InGridList::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
@@ -49,6 +50,10 @@ protected:
     // The keys (first field) of the selected rows in selection order; the current row is
     // selected first when none is. None for an empty list.
     QList<int> selectedKeys();
+    // The list's DeleteRow: the row being typed is written first (so a new row has its key),
+    // then the selected rows go by `remove` after the question, and the rows are read again;
+    // the grid keeps the focus, the question answered either way.
+    void deleteSelectedRows(const std::function<void(const QList<int>& keys)>& remove);
     Context& m_ctx;
     const Design m_design;
 

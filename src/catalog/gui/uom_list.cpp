@@ -28,24 +28,7 @@ UomList::UomList(Context& ctx, QWidget* parent)
 
 void UomList::DeleteRow()
 {
-    guarded(m_ctx, QStringLiteral("DeleteRow"), [&] {
-        if (!rows())
-            return;
-        // The row being typed is written first, so its unit has its number.
-        grid()->commitRow();
-        const QList<int> units = selectedKeys();
-        if (units.isEmpty())
-            return;
-        const MessageId question = units.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion;
-        if (ShowMessage(m_ctx, question, {}, vbOKCancel) == vbCancel) {
-            grid()->setFocus();
-            return;
-        }
-        deleteUnits(m_ctx, units);
-        grid()->clearSelBookmarks();
-        Requery();
-        grid()->setFocus();
-    });
+    deleteSelectedRows([&](const QList<int>& keys) { deleteUnits(m_ctx, keys); });
 }
 
 } // namespace orv

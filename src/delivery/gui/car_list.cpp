@@ -53,24 +53,7 @@ CarList::CarList(Context& ctx, QWidget* parent)
 
 void CarList::DeleteRow()
 {
-    guarded(m_ctx, QStringLiteral("DeleteRow"), [&] {
-        if (!rows())
-            return;
-        // The row being typed is written first, so its car has its number.
-        grid()->commitRow();
-        const QList<int> cars = selectedKeys();
-        if (cars.isEmpty())
-            return;
-        const MessageId question = cars.size() == 1 ? Msg::DeleteRecordQuestion : Msg::DeleteRecordsQuestion;
-        if (ShowMessage(m_ctx, question, {}, vbOKCancel) == vbCancel) {
-            grid()->setFocus();
-            return;
-        }
-        deleteCars(m_ctx, cars);
-        grid()->clearSelBookmarks();
-        Requery();
-        grid()->setFocus();
-    });
+    deleteSelectedRows([&](const QList<int>& keys) { deleteCars(m_ctx, keys); });
 }
 
 } // namespace orv

@@ -6,7 +6,7 @@
 #include "commands/window_registry.h"
 #include "db/error.h"
 #include "documents/clipboard/clipboard_windows.h"
-#include "platform/grid/data_grid.h"
+#include "ui/gui/grid_document_selection.h"
 #include "workstation/context.h"
 
 #include <QMdiArea>
@@ -47,63 +47,6 @@ public:
     virtual JournalWindow& journal() const = 0;
 };
 
-// The selection as the commands read it: bookmarks in a variant.
-class ListSelectionPart : public virtual WindowPart, public DocumentListSelection {
-public:
-    QList<QVariant> selectedRows() const override
-    {
-        QList<QVariant> out;
-        for (const DataGrid::Bookmark b : journal().list()->selBookmarks())
-            out << b;
-        return out;
-    }
-    DocumentRow rowAt(const QVariant& bookmark) const override
-    {
-        const DataGrid& grid = *journal().list();
-        const int row = grid.rowOfBookmark(bookmark.toInt());
-        const auto whole = [&](const char* field) {
-            const QVariant v = grid.fieldValue(row, QString::fromLatin1(field));
-            return v.isNull() ? 0 : v.toInt();
-        };
-        return {whole("nakl_number"), whole("nakl_type"), whole("point1_number")};
-    }
-    QVariant firstVisibleRow() const override
-    {
-        const auto first = journal().list()->firstRow();
-        return first ? QVariant(*first) : QVariant();
-    }
-    void clearSelection() override { journal().list()->clearSelBookmarks(); }
-    void addSelectedRow(const QVariant& bookmark) override { journal().list()->addSelBookmark(bookmark.toInt()); }
-    void setFirstVisibleRow(const QVariant& bookmark) override
-    {
-        if (bookmark.isValid())
-            journal().list()->setFirstRow(bookmark.toInt());
-    }
-    void setCurrentRow(const QVariant& bookmark) override { journal().list()->setBookmark(bookmark.toInt()); }
-};
-
-// The selection as the document routines read it: bookmarks as numbers.
-class DocumentSelectionPart : public virtual WindowPart, public DocumentSelection {
-public:
-    QList<int> selectedRows() const override { return journal().list()->selBookmarks(); }
-    int documentAt(int row) const override { return journal().documentAt(journal().list()->rowOfBookmark(row)); }
-    void setSelectedRows(const QList<int>& rows) override
-    {
-        DataGrid& grid = *journal().list();
-        grid.clearSelBookmarks();
-        for (const int b : rows)
-            grid.addSelBookmark(b);
-    }
-    int firstVisibleRow() const override { return journal().list()->firstRow().value_or(-1); }
-    void scrollTo(int firstVisibleRow) override
-    {
-        if (firstVisibleRow >= 0)
-            journal().list()->setFirstRow(firstVisibleRow);
-    }
-    void setCurrentRow(int row) override { journal().list()->setBookmark(row); }
-    void requery() override { journal().Requery(); }
-};
-
 class FilterFlagsPart : public virtual WindowPart, public DocumentJournalFilter {
 public:
     bool filterFlag(const QString& flag) const override
@@ -139,8 +82,8 @@ class JournalProgramWindow : public WorkspaceWindow,
                              public HasPeriod,
                              public CurrentRowValue,
                              public CopiesToClipboard,
-                             public ListSelectionPart,
-                             public DocumentSelectionPart,
+                             public GridListSelection,
+                             public GridDocumentSelection,
                              public FilterFlagsPart,
                              public PeriodPart {
 public:
@@ -149,16 +92,11 @@ public:
     {
     }
 
-    JournalWindow& journal() const override
-    {
-        auto* w = qobject_cast<JournalWindow*>(widget());
-        if (!w)
-            throw errors::objectClosed();
-        return *w;
-    }
+    JournalWindow& journal() const override { return widgetOf<JournalWindow>(*this); }
 
     void LoadData() override { journal().LoadData(); }
     void Requery() override { journal().Requery(); }
+    void requery() override { journal().Requery(); }
     void Form_Activate() override { journal().Form_Activate(); }
     void CreatePG() override { journal().CreatePG(); }
     void FillPointTree() override { journal().FillPointTree(); }
@@ -181,6 +119,7 @@ public:
     std::optional<QString> clipboardCopyText() override { return journal().clipboardCopyText(); }
 
 protected:
+    DataGrid& selectionGrid() const override { return *journal().list(); }
     void entered() override { journal().Form_Activate(); }
     void left() override { journal().Form_Deactivate(); }
 };

@@ -42,12 +42,6 @@ OrderPricing OrderLinesView::pricing() const
     return orderPricingOf(m_frame.context(), m_frame.documentNumber(), [this](const QString& f) { return m_frame.headerValue(f); });
 }
 
-QVariant OrderLinesView::editedField(const QString& field) const
-{
-    const int r = m_grid->row();
-    return r >= 0 ? m_grid->fieldValue(r, field) : QVariant();
-}
-
 RecordsetPtr OrderLinesView::openLines() { return openOrderLines(m_frame.context(), m_frame.documentNumber()); }
 
 void OrderLinesView::showPlanningColumns()
@@ -75,30 +69,26 @@ QVariant OrderLinesView::computedValue(int row, int column) const
 
 // ---- totals ----
 
-void OrderLinesView::readTotals()
+void OrderLinesView::writeTotals()
 {
-    inProcedure("ItogRead", [&] {
-        const DocBottomLine& b = m_frame.bottomLine();
-        const int type = int(nz(m_frame.headerValue(QStringLiteral("nakl_type"))));
-        if (!orderHasClient(type)) {
-            m_frame.setItemValue(key(OrderItem::TotalExpenses), money(b.sum_opt));
-            m_frame.setItemValue(key(OrderItem::TotalExpensesDol), money(b.sum_opt_dol));
-        }
-        m_frame.setItemValue(key(OrderItem::TotalSale), money(b.sum_rozn));
-        m_frame.setItemValue(key(OrderItem::TotalSaleDol), money(b.sum_dol));
-        m_frame.setItemValue(key(OrderItem::TotalQuantity), b.sum_kol);
-        m_frame.setItemValue(key(OrderItem::TotalWeight), b.sum_weight);
-        m_frame.setItemValue(key(OrderItem::TotalVolume), b.sum_volume);
-        m_frame.setItemValue(key(OrderItem::Discount), 100 * b.perc_skid);
-        footerCalc();
-    });
-    emit totalsChanged();
+    const DocBottomLine& b = m_frame.bottomLine();
+    const int type = int(nz(m_frame.headerValue(QStringLiteral("nakl_type"))));
+    if (!orderHasClient(type)) {
+        m_frame.setItemValue(key(OrderItem::TotalExpenses), money(b.sum_opt));
+        m_frame.setItemValue(key(OrderItem::TotalExpensesDol), money(b.sum_opt_dol));
+    }
+    m_frame.setItemValue(key(OrderItem::TotalSale), money(b.sum_rozn));
+    m_frame.setItemValue(key(OrderItem::TotalSaleDol), money(b.sum_dol));
+    m_frame.setItemValue(key(OrderItem::TotalQuantity), b.sum_kol);
+    m_frame.setItemValue(key(OrderItem::TotalWeight), b.sum_weight);
+    m_frame.setItemValue(key(OrderItem::TotalVolume), b.sum_volume);
+    m_frame.setItemValue(key(OrderItem::Discount), 100 * b.perc_skid);
 }
 
 void OrderLinesView::writeFooters()
 {
     const DocBottomLine& b = m_frame.bottomLine();
-    setFooterCaption(QStringLiteral("Total"));
+    setTotalsCaption(false);
     setFooter(OrderColumn::SummaRozn, b.sum_rozn);
     setFooter(OrderColumn::SummaDol, b.sum_dol);
     setFooterOf("kol", b.sum_kol, FooterFormat::Plain);
@@ -119,28 +109,15 @@ void OrderLinesView::writeFooters()
     setFooterOf("kol_after", sold, FooterFormat::Plain);
 }
 
-void OrderLinesView::afterUpdate()
+void OrderLinesView::writeHeaderSums()
 {
-    inProcedure("perech_AfterUpdate", [&] {
-        if (m_suspended)
-            return;
-        if (documentApproved()) {
-            m_frame.refresh();
-            return;
-        }
-        m_frame.rereadBottomLine();
-        const DocBottomLine& b = m_frame.bottomLine();
-        m_frame.setHeaderValue(QStringLiteral("sum_opt"), b.sum_opt);
-        m_frame.setHeaderValue(QStringLiteral("sum_opt_dol"), b.sum_opt_dol);
-        m_frame.setHeaderValue(QStringLiteral("perc_skid"), b.perc_skid);
-        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), b.sum_rozn);
-        m_frame.setHeaderValue(QStringLiteral("sum_dol"), b.sum_dol);
-        m_frame.setHeaderValue(QStringLiteral("sum_volume"), b.sum_volume);
-        m_frame.setHeaderValue(QStringLiteral("sum_weight"), b.sum_weight);
-        m_frame.saveHeader();
-        readTotals();
-        refetchColumns();
-    });
+    m_frame.rereadBottomLine();
+    const DocBottomLine& b = m_frame.bottomLine();
+    const std::pair<const char*, double> sums[] = {{"sum_opt", b.sum_opt}, {"sum_opt_dol", b.sum_opt_dol}, {"perc_skid", b.perc_skid},
+                                                   {"sum_rozn", b.sum_rozn}, {"sum_dol", b.sum_dol},         {"sum_volume", b.sum_volume},
+                                                   {"sum_weight", b.sum_weight}};
+    for (const auto& [field, value] : sums)
+        m_frame.setHeaderValue(QLatin1String(field), value);
 }
 
 void OrderLinesView::rateChanged()
@@ -173,56 +150,36 @@ void OrderLinesView::deleteEmptyLines()
     afterUpdate();
 }
 
-void OrderLinesView::selectGoods()
-{
-    if (documentApproved())
-        return;
-    m_picker.open(m_frame.context());
-}
-
 // ---- goods from the picker and the clipboard ----
 
 void OrderLinesView::fillRow(const SelectedGoods& item)
 {
-    beginSelectorLine();
-    try {
-        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
-        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
-        RecordsetLineRow row(*m_lines, looseUnitsShown());
-        orderLineFill(m_frame.context(), pricing(), item.tovarNumber, row);
-    } catch (...) {
-        m_grid->cancelRow();
-        throw;
-    }
+    fillSelectorLine(SelectorKeys::Goods, item, [&] { fillLine(item.tovarNumber); });
 }
 
 bool OrderLinesView::fillPastedLine(const PastedLine& line)
 {
-    RecordsetLineRow row(*m_lines, looseUnitsShown());
-    orderLineFill(m_frame.context(), pricing(), line.tovarNumber, row);
+    fillLine(line.tovarNumber);
     return true;
+}
+
+void OrderLinesView::fillLine(int tovarNumber)
+{
+    RecordsetLineRow row(*m_lines, looseUnitsShown());
+    orderLineFill(m_frame.context(), pricing(), tovarNumber, row);
 }
 
 // ---- grid events ----
 
 void OrderLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    if (!startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel, [&] { return nz(m_frame.headerValue(QStringLiteral("utv"))) != 0 || documentApproved(); }))
-        return;
-    if (nz(editedField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
-        cancel = true;
+    startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel, [&] { return headerApproved() || documentApproved(); });
 }
 
 void OrderLinesView::beforeColUpdate(int column, bool& cancel)
 {
     Context& ctx = m_frame.context();
-    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
-        if (nz(m_frame.headerValue(QStringLiteral("utv"))) != 0) {
-            cancel = true;
-            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-            return;
-        }
+    beforeCellUpdate(cancel, [&] {
         if (column != OrderColumn::Code)
             return;
         // A code nothing matches leaves the cell in editing, without a message.
@@ -234,9 +191,7 @@ void OrderLinesView::beforeColUpdate(int column, bool& cancel)
         RecordsetLineRow row(*m_lines, looseUnitsShown());
         if (!applyOrderLineCode(ctx, pricing(), typed, row))
             cancel = true;
-    });
-    if (!ok)
-        cancel = true;
+    }, [this] { return headerApproved(); });
 }
 
 void OrderLinesView::afterColUpdate(int column)
@@ -246,7 +201,7 @@ void OrderLinesView::afterColUpdate(int column)
         if (!m_lines)
             return;
         if (column == OrderColumn::Code) {
-            if (nz(editedField(QStringLiteral("tovar_number"))) > 0) {
+            if (nz(currentField(QStringLiteral("tovar_number"))) > 0) {
                 saveLineMadeByCode();
                 // The quantity is typed next.
                 if (GridColumn* kol = m_grid->columnByField(QStringLiteral("kol")); kol && kol->visible())
@@ -256,7 +211,7 @@ void OrderLinesView::afterColUpdate(int column)
         }
         const QString field = m_grid->column(column)->dataField();
         RecordsetLineRow row(*m_lines, looseUnitsShown());
-        recalculateOrderLine(field, row, orderLineRates(ctx, pricing(), int(nz(editedField(QStringLiteral("tovar_number"))))));
+        recalculateOrderLine(field, row, orderLineRates(ctx, pricing(), int(nz(currentField(QStringLiteral("tovar_number"))))));
     });
 }
 

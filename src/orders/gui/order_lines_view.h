@@ -18,10 +18,7 @@ class OrderLinesView : public LinesPane {
 public:
     explicit OrderLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
 
-    void readTotals() override;
-    void afterUpdate() override;
     void rateChanged() override;
-    void selectGoods() override;
     void requery() override;
     // Deletes the lines of quantity 0 (not those of no quantity) of an order not approved.
     void deleteEmptyLines() override;
@@ -39,13 +36,16 @@ protected:
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
     void writeFooters() override;
+    void writeTotals() override;
+    void writeHeaderSums() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
     void afterColUpdate(int column) override;
 
 private:
     OrderPricing pricing() const;
-    QVariant editedField(const QString& field) const;
+    // Fills the line in edit from the goods item.
+    void fillLine(int tovarNumber);
     // The purchase-planning columns follow the order's type.
     void showPlanningColumns();
 

@@ -3,7 +3,7 @@
 #include "stock/gui/rests_point_compare.h"
 
 #include "commands/command_window_members.h"
-#include "commands/gui/workspace_window.h"
+#include "ui/gui/renewed_workspace_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "catalog/selector_apply.h"
@@ -34,13 +34,7 @@ public:
     {
     }
 
-    StockRegisterWindow& window() const
-    {
-        auto* w = qobject_cast<StockRegisterWindow*>(widget());
-        if (!w)
-            throw errors::objectClosed();
-        return *w;
-    }
+    StockRegisterWindow& window() const { return widgetOf<StockRegisterWindow>(*this); }
 
     void LoadData() override { window().LoadData(); }
     std::optional<QString> selectedNodeKey() const override { return window().selectedNodeKey(); }
@@ -134,31 +128,19 @@ private:
     QPointer<InventoryBottomLine> m_window;
 };
 
-class StockCardProgramWindow : public WorkspaceWindow,
+// A card is for one batch: the next opening makes a new one at once.
+class StockCardProgramWindow : public RenewedWorkspaceWindow,
                                public RefreshesCard,
                                public HasPages,
                                public ShowsPeriod,
                                public CurrentRecord {
 public:
     StockCardProgramWindow(Context& ctx, QMdiArea* workspace, const StockCardWindow::Services& services)
-        : WorkspaceWindow(StockCardWindow::kName, [&ctx, services] { return new StockCardWindow(ctx, services); }, workspace)
+        : RenewedWorkspaceWindow(StockCardWindow::kName, [&ctx, services] { return new StockCardWindow(ctx, services); }, workspace)
     {
     }
 
-    StockCardWindow& card() const
-    {
-        auto* w = qobject_cast<StockCardWindow*>(widget());
-        if (!w)
-            throw errors::objectClosed();
-        return *w;
-    }
-    // A card is for one batch: the next opening makes a new one at once, not after the closed
-    // frame has gone.
-    void unloadWindow() override
-    {
-        WidgetWindow::unloadWindow();
-        delete widget();
-    }
+    StockCardWindow& card() const { return widgetOf<StockCardWindow>(*this); }
     void RefreshAlg() override { card().RefreshAlg(); }
     int selectedPage() const override { return card().selectedPage(); }
     QDateTime startDate() const override { return card().startDate(); }

@@ -50,12 +50,6 @@ IncomingLinesView::IncomingLinesView(WaybillFrame& frame, QWidget* parent)
     });
 }
 
-QVariant IncomingLinesView::editedField(const QString& field) const
-{
-    const int r = m_grid->row();
-    return r >= 0 ? m_grid->fieldValue(r, field) : QVariant();
-}
-
 IncomingHeader IncomingLinesView::header() const
 {
     IncomingHeader h = incomingHeaderOf(m_frame.context(), [this](const QString& f) { return m_frame.headerValue(f); });
@@ -76,34 +70,21 @@ QVariant IncomingLinesView::computedValue(int row, int column) const
 
 // ---- totals ----
 
-void IncomingLinesView::readTotals()
+void IncomingLinesView::writeTotals()
 {
-    inProcedure("ItogRead", [&] {
-        const auto rows = incomingTotalsRows([this](const QString& f) { return m_frame.headerValue(f); }, m_frame.bottomLine());
-        writeTotalsRows(rows, [this](const TotalsRow& r) {
-            m_frame.setItemValueByCaption(r.word, r.money ? QVariant(money(r.value)) : QVariant(r.value));
-        });
-        footerCalc();
-    });
-    emit totalsChanged();
+    const auto rows = incomingTotalsRows([this](const QString& f) { return m_frame.headerValue(f); }, m_frame.bottomLine());
+    writeTotalsRows(rows, [this](const TotalsRow& r) { m_frame.setItemValueByCaption(r.word, r.money ? QVariant(money(r.value)) : QVariant(r.value)); });
 }
 
 void IncomingLinesView::writeFooters()
 {
-    const auto selected = m_grid->selBookmarks();
-    IncomingFooters f;
-    if (selected.size() > 1) {
-        QList<FooterLine> lines;
-        for (const auto b : selected) {
-            const int r = m_grid->rowOfBookmark(b);
-            auto v = [&](const char* field) { return nz(m_grid->fieldValue(r, QLatin1String(field))); };
-            lines.push_back({v("kol"), v("kol_pak"), v("cena_zak"), v("cena_zak_dol"), v("cena_rozn"), v("cena_dol")});
-        }
-        f = selectionFooters(lines, m_frame.landedCostFactor());
-    } else {
-        f = documentFooters([this](const QString& field) { return m_frame.headerValue(field); }, m_frame.bottomLine());
-    }
-    setFooterCaption(f.selection ? QStringLiteral("Selected") : QStringLiteral("Total"));
+    QList<FooterLine> lines;
+    const bool selection = readSelectedLines([&](const LineFields& v) {
+        lines.push_back({nz(v("kol")), nz(v("kol_pak")), nz(v("cena_zak")), nz(v("cena_zak_dol")), nz(v("cena_rozn")), nz(v("cena_dol"))});
+    });
+    const IncomingFooters f = selection ? selectionFooters(lines, m_frame.landedCostFactor())
+                                        : documentFooters([this](const QString& field) { return m_frame.headerValue(field); }, m_frame.bottomLine());
+    setTotalsCaption(f.selection);
     setFooter(IncomingColumn::SummaZak, f.summaZak);
     setFooter(IncomingColumn::SummaZakDol, f.summaZakDol);
     setFooter(IncomingColumn::SummaOpt, f.summaOpt);
@@ -122,30 +103,15 @@ void IncomingLinesView::refreshLandedFactor()
     m_frame.setLandedCostFactor(KNCalc(m_frame.context(), m_frame.documentNumber()));
 }
 
-void IncomingLinesView::afterUpdate()
+void IncomingLinesView::writeHeaderSums()
 {
-    inProcedure("perech_AfterUpdate", [&] {
-        if (m_suspended)
-            return;
-        if (documentApproved()) {
-            m_frame.refresh();
-            return;
-        }
-        m_frame.rereadBottomLine();
-        const DocBottomLine& b = m_frame.bottomLine();
-        m_frame.setHeaderValue(QStringLiteral("sum_opt"), b.sum_opt);
-        m_frame.setHeaderValue(QStringLiteral("sum_opt_dol"), b.sum_opt_dol);
-        m_frame.setHeaderValue(QStringLiteral("sum_rozn"), b.sum_rozn);
-        m_frame.setHeaderValue(QStringLiteral("sum_dol"), b.sum_dol);
-        m_frame.setHeaderValue(QStringLiteral("sum_tara"), b.sum_tara);
-        m_frame.setHeaderValue(QStringLiteral("sum_tara_dol"), b.sum_tara_dol);
-        m_frame.setHeaderValue(QStringLiteral("sum_volume"), b.sum_volume);
-        m_frame.setHeaderValue(QStringLiteral("sum_weight"), b.sum_weight);
-        m_frame.saveHeader();
-        readTotals();
-        refreshLandedFactor();
-        refetchColumns();
-    });
+    m_frame.rereadBottomLine();
+    const DocBottomLine& b = m_frame.bottomLine();
+    const std::pair<const char*, double> sums[] = {{"sum_opt", b.sum_opt},   {"sum_opt_dol", b.sum_opt_dol},   {"sum_rozn", b.sum_rozn},
+                                                   {"sum_dol", b.sum_dol},   {"sum_tara", b.sum_tara},         {"sum_tara_dol", b.sum_tara_dol},
+                                                   {"sum_volume", b.sum_volume}, {"sum_weight", b.sum_weight}};
+    for (const auto& [field, value] : sums)
+        m_frame.setHeaderValue(QLatin1String(field), value);
 }
 
 void IncomingLinesView::rateChanged()
@@ -195,56 +161,36 @@ void IncomingLinesView::expandRowByQuantity()
     });
 }
 
-void IncomingLinesView::selectGoods()
-{
-    if (documentApproved())
-        return;
-    m_picker.open(m_frame.context());
-}
-
 // ---- goods from the selector ----
 
 void IncomingLinesView::fillRow(const SelectedGoods& item)
 {
-    beginSelectorLine();
-    try {
-        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
-        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
-        RecordsetLineRow row(*m_lines, looseUnitsShown());
-        PrihRecordFill(m_frame.context(), header(), item.tovarNumber, row);
-    } catch (...) {
-        m_grid->cancelRow();
-        throw;
-    }
+    fillSelectorLine(SelectorKeys::Goods, item, [&] { fillLine(item.tovarNumber); });
 }
 
 bool IncomingLinesView::fillPastedLine(const PastedLine& line)
 {
-    RecordsetLineRow row(*m_lines, looseUnitsShown());
-    PrihRecordFill(m_frame.context(), header(), line.tovarNumber, row);
+    fillLine(line.tovarNumber);
     return true;
+}
+
+void IncomingLinesView::fillLine(int tovarNumber)
+{
+    RecordsetLineRow row(*m_lines, looseUnitsShown());
+    PrihRecordFill(m_frame.context(), header(), tovarNumber, row);
 }
 
 // ---- grid events ----
 
 void IncomingLinesView::beforeColEdit(int column, int key, bool& cancel)
 {
-    if (!startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel))
-        return;
-    if (nz(editedField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
-        cancel = true;
+    startCellEdit(column, key, QStringLiteral("CallTovarSelector"), cancel);
 }
 
 void IncomingLinesView::beforeColUpdate(int column, bool& cancel)
 {
     Context& ctx = m_frame.context();
-    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
-        if (nz(m_frame.headerValue(QStringLiteral("utv"))) != 0) {
-            cancel = true;
-            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
-            return;
-        }
+    beforeCellUpdate(cancel, [&] {
         if (column != IncomingColumn::Code)
             return;
         const QString code = m_grid->typedValue().toString().trimmed();
@@ -259,9 +205,7 @@ void IncomingLinesView::beforeColUpdate(int column, bool& cancel)
         }
         RecordsetLineRow row(*m_lines, looseUnitsShown());
         applyLineCode(ctx, header(), found, row);
-    });
-    if (!ok)
-        cancel = true;
+    }, [this] { return headerApproved(); });
 }
 
 void IncomingLinesView::afterColUpdate(int column)
@@ -271,7 +215,7 @@ void IncomingLinesView::afterColUpdate(int column)
         if (!m_lines)
             return;
         if (column == IncomingColumn::Code) {
-            if (nz(editedField(QStringLiteral("tovar_number"))) > 0)
+            if (nz(currentField(QStringLiteral("tovar_number"))) > 0)
                 saveLineMadeByCode();
             return;
         }

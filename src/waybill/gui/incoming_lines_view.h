@@ -18,10 +18,7 @@ class IncomingLinesView : public LinesPane {
 public:
     explicit IncomingLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
 
-    void readTotals() override;
-    void afterUpdate() override;
     void rateChanged() override;
-    void selectGoods() override;
     void applyMarkup(double markup) override;
     void expandRowByQuantity() override;
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Incoming; }
@@ -38,6 +35,10 @@ protected:
     QVariant computedValue(int row, int column) const override;
     bool fillPastedLine(const PastedLine& line) override;
     void writeFooters() override;
+    void writeTotals() override;
+    void writeHeaderSums() override;
+    // The landed-cost factor follows the saved line.
+    void lineTotalsShown() override { refreshLandedFactor(); }
     void currentLineChanged() override;
     void beforeColEdit(int column, int key, bool& cancel) override;
     void beforeColUpdate(int column, bool& cancel) override;
@@ -45,8 +46,8 @@ protected:
 
 private:
     IncomingHeader header() const;
-    // The field of the grid's current row, the new line being added too.
-    QVariant editedField(const QString& field) const;
+    // Fills the line in edit from the goods item.
+    void fillLine(int tovarNumber);
     void refreshLandedFactor();
 
     bool m_goToNewRow = false;

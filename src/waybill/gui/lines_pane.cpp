@@ -168,6 +168,46 @@ void LinesPane::setFooterCaption(const QString& captionWord)
     m_grid->column(m_layout.goodsNameColumn)->setFooterText(word(captionWord) + QLatin1Char(':'));
 }
 
+void LinesPane::setTotalsCaption(bool selection) { setFooterCaption(selection ? QStringLiteral("Selected") : QStringLiteral("Total")); }
+
+bool LinesPane::readSelectedLines(const std::function<void(const LineFields&)>& each) const
+{
+    const auto selected = m_grid->selBookmarks();
+    if (selected.size() <= 1)
+        return false;
+    for (const auto b : selected) {
+        const int r = m_grid->rowOfBookmark(b);
+        each([&](const char* field) { return m_grid->fieldValue(r, QLatin1String(field)); });
+    }
+    return true;
+}
+
+void LinesPane::readTotals()
+{
+    inProcedure("ItogRead", [&] {
+        writeTotals();
+        footerCalc();
+    });
+    emit totalsChanged();
+}
+
+void LinesPane::afterUpdate()
+{
+    inProcedure("perech_AfterUpdate", [&] {
+        if (m_suspended)
+            return;
+        if (documentApproved()) {
+            m_frame.refresh();
+            return;
+        }
+        writeHeaderSums();
+        m_frame.saveHeader();
+        readTotals();
+        lineTotalsShown();
+        refetchColumns();
+    });
+}
+
 void LinesPane::footerCalc()
 {
     inProcedure("FooterCalc", [&] {
@@ -191,29 +231,47 @@ RecordsetPtr LinesPane::allLines() const
 
 bool LinesPane::documentApproved() const { return naklApproved(m_frame.context(), m_frame.documentNumber()); }
 
-bool LinesPane::startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved)
+void LinesPane::startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved)
 {
     Context& ctx = m_frame.context();
     bool locked = true;
     if (!guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { locked = approved ? approved() : documentApproved(); })) {
         cancel = true;
-        return false;
+        return;
     }
     if (locked) {
         cancel = true;
         ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
         guarded(ctx, QStringLiteral("perech_BeforeColEdit"), [&] { m_frame.refresh(); });
-        return false;
+        return;
     }
     if (column == m_layout.goodsNameColumn) {
         if (GoodsPicker* goods = picker())
             goods->setNewTovarKey(key);
         cancel = true;
         guarded(ctx, pickerProcedure, [&] { selectGoods(); });
-        return false;
+        return;
     }
-    return true;
+    if (nz(currentField(QStringLiteral("tovar_number"))) <= 0 && !typedWithoutGoods(column))
+        cancel = true;
 }
+
+void LinesPane::beforeCellUpdate(bool& cancel, const std::function<void()>& check, const std::function<bool()>& approved)
+{
+    Context& ctx = m_frame.context();
+    const bool ok = guarded(ctx, QStringLiteral("perech_BeforeColUpdate"), [&] {
+        if (approved ? approved() : documentApproved()) {
+            cancel = true;
+            ShowMessage(ctx, Msg::ApprovedDocumentNotEditable);
+            return;
+        }
+        check();
+    });
+    if (!ok)
+        cancel = true;
+}
+
+bool LinesPane::headerApproved() const { return nz(m_frame.headerValue(QStringLiteral("utv"))) != 0; }
 
 void LinesPane::removeLines(const QList<int>& listNumbers)
 {
@@ -427,7 +485,7 @@ void LinesPane::headClick(int column)
 {
     guarded(m_frame.context(), QStringLiteral("perech_HeadClick"), [&] {
         // A document still being edited keeps its lines in the order they were entered.
-        if (nz(m_frame.headerValue(QStringLiteral("utv"))) == 0 || !m_lines || m_lines->recordCount() == 0)
+        if (!headerApproved() || !m_lines || m_lines->recordCount() == 0)
             return;
         const QString field = m_grid->column(column)->dataField();
         if (field.isEmpty())
@@ -544,6 +602,39 @@ void LinesPane::beginSelectorLine()
 {
     if (!m_lines || (!m_grid->beginRowEdit() && !startNewLine()))
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("No line can take the goods item."));
+}
+
+void LinesPane::fillSelectorLine(SelectorKeys keys, const SelectedGoods& item, const std::function<void()>& fill)
+{
+    beginSelectorLine();
+    try {
+        if (keys == SelectorKeys::Batch) {
+            m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
+            m_lines->setValue(QStringLiteral("list_prih_number"), 0);
+        }
+        if (keys != SelectorKeys::Plain)
+            m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
+        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
+        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
+        fill();
+    } catch (...) {
+        m_grid->cancelRow();
+        throw;
+    }
+}
+
+bool LinesPane::lineHasGoods() const
+{
+    return nz(currentField(QStringLiteral("tovar_number"))) > 0 ||
+           (m_lines && m_lines->editMode() != EditMode::None && nz(m_lines->value(QStringLiteral("tovar_number"))) > 0);
+}
+
+void LinesPane::selectGoods()
+{
+    if (documentApproved())
+        return;
+    if (GoodsPicker* goods = picker())
+        goods->open(m_frame.context());
 }
 
 void LinesPane::rewriteSelectedLines(const std::function<void()>& started, const std::function<bool()>& rewriteLine)

@@ -32,6 +32,14 @@ public:
     void requery() override;
     void release() override;
     void refetchColumns() override;
+    // The totals through the pane's writeTotals, then the footers; the window is told.
+    void readTotals() override;
+    // After a saved line of a document being edited: the header's sums through the pane's
+    // writeHeaderSums, the header saved, the totals shown and the computed columns refetched.
+    // An approved document is shown afresh instead.
+    void afterUpdate() override;
+    // The pane's picker opens, unless the document is approved.
+    void selectGoods() override;
     void setApproved(bool approved) override;
     void commitPendingEdit() override;
     void setAfterUpdateSuspended(bool suspended) override { m_suspended = suspended; }
@@ -88,6 +96,12 @@ protected:
     virtual void removeLines(const QList<int>& listNumbers);
     // The pane's part of the footers.
     virtual void writeFooters() = 0;
+    // The pane's totals in the header grid's bottom line (readTotals).
+    virtual void writeTotals() {}
+    // The header's sums of the lines as stored (afterUpdate, before the header is saved), and
+    // what follows the totals shown there.
+    virtual void writeHeaderSums() {}
+    virtual void lineTotalsShown() {}
     // The columns a line without goods may be typed into: the code and the goods name.
     virtual bool typedWithoutGoods(int column) const;
     // The current line changed: what the pane does beyond the shared working state.
@@ -107,9 +121,16 @@ protected:
     // by `approved`, documentApproved() when none is given: another workstation may have
     // approved it meanwhile) refuses the edit and is shown afresh; when that cannot be told the
     // line stays as it is (the failure is reported once). The goods name column opens the
-    // goods picker, under `pickerProcedure`, instead of an editor. Answers whether the pane's
-    // own checks of the edit go on.
-    bool startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved = {});
+    // goods picker, under `pickerProcedure`, instead of an editor. A line without goods is
+    // typed into only by its code or its goods name.
+    void startCellEdit(int column, int key, const QString& pickerProcedure, bool& cancel, const std::function<bool()>& approved = {});
+    // The start of a typed cell's update every pane shares: an approved document (`approved`,
+    // documentApproved() when none is given) refuses the value with a message; otherwise
+    // `check` runs the pane's own checks, which may cancel it. A failure cancels the value
+    // (reported once).
+    void beforeCellUpdate(bool& cancel, const std::function<void()>& check, const std::function<bool()>& approved = {});
+    // Whether the header as loaded is approved.
+    bool headerApproved() const;
     bool looseUnitsShown() const;
     // The field of the grid's current record row; Null on the add-new row or without rows.
     QVariant currentField(const QString& field) const;
@@ -120,6 +141,14 @@ protected:
     void setFooter(int column, std::optional<double> value, FooterFormat format = FooterFormat::Money);
     void setFooterOf(const char* field, std::optional<double> value, FooterFormat format = FooterFormat::Money);
     void setFooterCaption(const QString& captionWord);
+    // "Selected:" over a selection of lines, "Total:" over the document.
+    void setTotalsCaption(bool selection);
+    // The fields of one line of the grid, by name.
+    using LineFields = std::function<QVariant(const char* field)>;
+    // Over a selection of more than one line, `each` reads every selected line in the order
+    // they were selected; false (nothing read) for one line or none, whose footers show the
+    // document's totals.
+    bool readSelectedLines(const std::function<void(const LineFields&)>& each) const;
     QString money(double value) const;
     // A line made from a typed code is saved at once; the cursor stays in the code column,
     // which shows the code the line was found by.
@@ -132,6 +161,15 @@ protected:
     bool startNewLine();
     // Starts the edit of the current line, or of a new one; raises when neither can be.
     void beginSelectorLine();
+    // The keys a picker's line is given: the document and the goods item (Plain), the code
+    // -1 of a line entered by its goods too (Goods), and the batch without an incoming line
+    // (Batch).
+    enum class SelectorKeys { Plain, Goods, Batch };
+    // The picker's line: started (beginSelectorLine), its keys set from `item`, then filled by
+    // `fill`; a fill that raises drops the line.
+    void fillSelectorLine(SelectorKeys keys, const SelectedGoods& item, const std::function<void()>& fill);
+    // Whether the current line holds goods, the line being edited (a new one too) included.
+    bool lineHasGoods() const;
     // A tool over the selected lines (the current line, selected, when none is): after
     // `started`, `rewriteLine` writes each line in edit, the totals follow once at the end and
     // the lines read again stay selected. A line refused ends the walk, the lines before it

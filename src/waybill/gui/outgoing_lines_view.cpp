@@ -104,14 +104,10 @@ QVariant OutgoingLinesView::computedValue(int row, int column) const
 
 // ---- totals ----
 
-void OutgoingLinesView::readTotals()
+void OutgoingLinesView::writeTotals()
 {
-    inProcedure("ItogRead", [&] {
-        for (const BottomLineRow& r : outgoingBottomLineRows(m_header, m_frame.bottomLine()))
-            m_frame.setItemValueByCaption(r.baseWord, r.value);
-        footerCalc();
-    });
-    emit totalsChanged();
+    for (const BottomLineRow& r : outgoingBottomLineRows(m_header, m_frame.bottomLine()))
+        m_frame.setItemValueByCaption(r.baseWord, r.value);
 }
 
 void OutgoingLinesView::writeFooters()
@@ -167,13 +163,6 @@ void OutgoingLinesView::rateChanged()
     });
 }
 
-void OutgoingLinesView::selectGoods()
-{
-    if (documentApproved())
-        return;
-    m_picker.open(m_frame.context());
-}
-
 bool OutgoingLinesView::RashRecordFill(int reestrNumber)
 {
     if (!m_lines || !m_grid->beginRowEdit())
@@ -183,20 +172,11 @@ bool OutgoingLinesView::RashRecordFill(int reestrNumber)
 
 void OutgoingLinesView::fillRow(const SelectedGoods& item)
 {
-    beginSelectorLine();
-    try {
-        m_lines->setValue(QStringLiteral("reestr_number"), item.reestrNumber);
-        m_lines->setValue(QStringLiteral("tovar_number"), item.tovarNumber);
-        m_lines->setValue(QStringLiteral("tovar_code_number"), -1);
-        m_lines->setValue(QStringLiteral("nakl_number"), m_frame.documentNumber());
-        m_lines->setValue(QStringLiteral("list_prih_number"), 0);
+    fillSelectorLine(SelectorKeys::Batch, item, [&] {
         // A batch that went while the picker was open makes no line.
         if (!orv::RashRecordFill(m_frame.context(), m_header, *m_lines, item.reestrNumber, looseUnitsShown()))
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The batch %1 is no longer in stock.").arg(item.reestrNumber));
-    } catch (...) {
-        m_grid->cancelRow();
-        throw;
-    }
+    });
 }
 
 bool OutgoingLinesView::fillPastedLine(const PastedLine& line) { return RashRecordFill(line.reestrNumber); }

@@ -36,10 +36,8 @@ public:
 
     void release() override;
     void setApproved(bool approved) override;
-    void readTotals() override;
     void afterUpdate() override;
     void rateChanged() override;
-    void selectGoods() override;
     bool zeroBalanceShown() const override { return m_noNull; }
     void setZeroBalanceShown(bool shown) override;
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Outgoing; }
@@ -71,6 +69,7 @@ protected:
     bool fillPastedLine(const PastedLine& line) override;
     void removeLines(const QList<int>& listNumbers) override;
     void writeFooters() override;
+    void writeTotals() override;
     void currentLineChanged() override;
     bool typedWithoutGoods(int column) const override;
     void beforeColEdit(int column, int key, bool& cancel) override;
