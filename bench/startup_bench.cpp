@@ -1,6 +1,7 @@
 // Start-up to the main window: a fresh process that makes the application and shows the main
 // window with its command-bar frame and every command picture, against one that shows an empty
-// Qt main window the same way. Each is the median of several processes.
+// Qt main window the same way. Each is the median of several processes, timed up to the first
+// frame painted (the window's tearing down after it is no part of the start).
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/menu_create.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -33,14 +34,23 @@ void showAndSettle(QMainWindow& w)
     (void)w.grab();
 }
 
-void emptyWindow()
+using Clock = std::chrono::steady_clock;
+
+// The microseconds from `start` to now.
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double emptyWindow(Clock::time_point start)
 {
     QMainWindow w;
     w.setCentralWidget(new QMdiArea(&w));
     showAndSettle(w);
+    return since(start);
 }
 
-void framedWindow()
+double framedWindow(Clock::time_point start)
 {
     QMainWindow w;
     auto* workspace = new QMdiArea(&w);
@@ -52,16 +62,16 @@ void framedWindow()
     if (ribbon::RibbonBar* bar = MenuCompiler::MenuCreate(site, ribbon::MenuServices{}))
         w.setMenuWidget(bar);
     showAndSettle(w);
+    return since(start);
 }
 
 // One start in a process of its own: the application made, the window built and shown. Prints
 // the microseconds it took.
 int startOnce(int argc, char** argv, bool framed)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     QApplication app(argc, argv);
-    framed ? framedWindow() : emptyWindow();
-    std::printf("%.0f\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%.0f\n", framed ? framedWindow(start) : emptyWindow(start));
     return 0;
 }
 
