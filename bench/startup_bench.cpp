@@ -1,7 +1,7 @@
 // Start-up to the main window: a fresh process that makes the application and shows the main
 // window with its command-bar frame and every command picture, against one that shows an empty
-// Qt main window the same way. Each is the median of several processes, timed up to the first
-// frame painted (the window's tearing down after it is no part of the start).
+// Qt main window the same way. Each is the median of several processes (the two kinds in turn),
+// timed up to the first frame painted (the window's tearing down after it is no part of the start).
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/menu_create.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -75,16 +75,17 @@ int startOnce(int argc, char** argv, bool framed)
     return 0;
 }
 
-// The median of several starts, each in a fresh process.
-double medianStart(const QString& program, const char* which)
+// One start in a fresh process; its microseconds.
+double startIn(const QString& program, const char* which)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess p;
-        p.start(program, {QString::fromLatin1(which)});
-        p.waitForFinished(-1);
-        times.push_back(QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble());
-    }
+    QProcess p;
+    p.start(program, {QString::fromLatin1(which)});
+    p.waitForFinished(-1);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -99,8 +100,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     printHeader("start-up to the main window");
-    const double empty = medianStart(self, "empty");
-    const double framed = medianStart(self, "framed");
+    // The two take turns, so that the machine's load weighs on both alike.
+    std::vector<double> empties;
+    std::vector<double> frames;
+    for (int i = 0; i < kRuns; ++i) {
+        empties.push_back(startIn(self, "empty"));
+        frames.push_back(startIn(self, "framed"));
+    }
+    const double empty = median(empties);
+    const double framed = median(frames);
     printRow(QStringLiteral("ribbon frame vs empty main window"), QStringLiteral("-"), framed / 1000, empty / 1000, "ms");
     return 0;
 }
