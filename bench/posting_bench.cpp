@@ -27,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
@@ -270,10 +271,60 @@ namespace wal {
 struct Tally {
     long long pages = 0;
     long long commits = 0;
+    QList<int> written;       // the page number of each frame the commits added
+    sqlite3* db = nullptr;    // a connection to main.db, to name the pages by
 };
 bool counting = false;
 Tally tally;
 QHash<sqlite3*, int> framesAfterLastCommit;
+
+quint32 bigEndian(const unsigned char* b)
+{
+    return (quint32(b[0]) << 24) | (quint32(b[1]) << 16) | (quint32(b[2]) << 8) | quint32(b[3]);
+}
+
+// The page numbers of the WAL's frames [from, to), read from the frames' headers.
+void readPageNumbers(sqlite3* db, int from, int to)
+{
+    QFile log(QString::fromUtf8(sqlite3_db_filename(db, "main")) + QStringLiteral("-wal"));
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    constexpr int kLogHeader = 32;
+    constexpr int kFrameHeader = 24;
+    const QByteArray header = log.read(kLogHeader);
+    if (header.size() < kLogHeader)
+        return;
+    const qint64 frameSize = kFrameHeader + bigEndian(reinterpret_cast<const unsigned char*>(header.constData()) + 8);
+    for (int i = from; i < to; ++i) {
+        unsigned char page[4];
+        if (!log.seek(kLogHeader + i * frameSize) || log.read(reinterpret_cast<char*>(page), 4) != 4)
+            return;
+        tally.written << int(bigEndian(page));
+    }
+    tally.db = db;
+}
+
+// The tables and indexes the written pages belong to (as the database holds them now), with
+// the pages a document wrote in each, most first; empty where the engine has no page catalogue.
+QList<QPair<QString, double>> pagesByTree(int documents)
+{
+    QHash<int, QString> owner;
+    sqlite3_stmt* st = nullptr;
+    if (tally.db && sqlite3_prepare_v2(tally.db, "select pageno, name from dbstat", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            owner.insert(sqlite3_column_int(st, 0), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))));
+    sqlite3_finalize(st);
+    if (owner.isEmpty())
+        return {};
+    QHash<QString, int> counts;
+    for (int page : tally.written)
+        ++counts[owner.value(page, QStringLiteral("(freed)"))];
+    QList<QPair<QString, double>> out;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        out.append({it.key(), double(it.value()) / documents});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    return out;
+}
 
 int afterCommit(void*, sqlite3* db, const char*, int frames)
 {
@@ -283,6 +334,7 @@ int afterCommit(void*, sqlite3* db, const char*, int frames)
     if (counting && QByteArray(sqlite3_db_filename(db, "main")).endsWith("/main.db")) {
         tally.pages += added;
         ++tally.commits;
+        readPageNumbers(db, frames - added, frames);
     }
     if (frames >= 1000) {
         int log = 0;
@@ -327,7 +379,8 @@ double pagesPerDocument(const QList<int>& docs, const std::function<void(int)>& 
 } // namespace wal
 
 // WAL pages a document of each shape writes when approved and when rolled back, on documents
-// of their own (not timed).
+// of their own (not timed); an approval's pages are also named by the table or index they
+// belong to, so what each index costs a commit shows.
 void walPages(Context& ctx, std::mt19937& random, int receipts)
 {
     for (const Shape& shape : kShapes) {
@@ -336,11 +389,16 @@ void walPages(Context& ctx, std::mt19937& random, int receipts)
             if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {doc, kUser, false, false}); }))
                 throw std::runtime_error("an approval of the bench was refused");
         });
+        QStringList byTree;
+        for (const auto& [tree, pages] : wal::pagesByTree(int(docs.size())))
+            byTree << QStringLiteral("%1 %2").arg(tree).arg(pages, 0, 'f', 1);
         const double rolledBack = wal::pagesPerDocument(QList<int>(docs.crbegin(), docs.crend()), [&](int doc) {
             if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
                 throw std::runtime_error("a roll-back of the bench was refused");
         });
         std::printf("%-11s %-9d %-6d WAL pages a document: approve %.1f, roll back %.1f\n", "SQLite", receipts, shape.lines, approved, rolledBack);
+        if (!byTree.isEmpty())
+            std::printf("%-28s approval's pages by table or index: %s\n", "", qPrintable(byTree.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
 }

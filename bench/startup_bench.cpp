@@ -1,6 +1,7 @@
 // Start-up to the main window: a fresh process that makes the application and shows the main
 // window with its command-bar frame and every command picture, against one that shows an empty
-// Qt main window the same way. Each is the median of several processes.
+// Qt main window the same way. Each is the median of several processes (the two kinds in turn),
+// timed up to the first frame painted (the window's tearing down after it is no part of the start).
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/menu_create.h"
 #include "platform/ribbon/ribbon_bar.h"
@@ -33,14 +34,23 @@ void showAndSettle(QMainWindow& w)
     (void)w.grab();
 }
 
-void emptyWindow()
+using Clock = std::chrono::steady_clock;
+
+// The microseconds from `start` to now.
+double since(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double emptyWindow(Clock::time_point start)
 {
     QMainWindow w;
     w.setCentralWidget(new QMdiArea(&w));
     showAndSettle(w);
+    return since(start);
 }
 
-void framedWindow()
+double framedWindow(Clock::time_point start)
 {
     QMainWindow w;
     auto* workspace = new QMdiArea(&w);
@@ -52,29 +62,30 @@ void framedWindow()
     if (ribbon::RibbonBar* bar = MenuCompiler::MenuCreate(site, ribbon::MenuServices{}))
         w.setMenuWidget(bar);
     showAndSettle(w);
+    return since(start);
 }
 
 // One start in a process of its own: the application made, the window built and shown. Prints
 // the microseconds it took.
 int startOnce(int argc, char** argv, bool framed)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     QApplication app(argc, argv);
-    framed ? framedWindow() : emptyWindow();
-    std::printf("%.0f\n", std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%.0f\n", framed ? framedWindow(start) : emptyWindow(start));
     return 0;
 }
 
-// The median of several starts, each in a fresh process.
-double medianStart(const QString& program, const char* which)
+// One start in a fresh process; its microseconds.
+double startIn(const QString& program, const char* which)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QProcess p;
-        p.start(program, {QString::fromLatin1(which)});
-        p.waitForFinished(-1);
-        times.push_back(QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble());
-    }
+    QProcess p;
+    p.start(program, {QString::fromLatin1(which)});
+    p.waitForFinished(-1);
+    return QString::fromLatin1(p.readAllStandardOutput()).trimmed().toDouble();
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -89,8 +100,15 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QString self = QCoreApplication::applicationFilePath();
     printHeader("start-up to the main window");
-    const double empty = medianStart(self, "empty");
-    const double framed = medianStart(self, "framed");
+    // The two take turns, so that the machine's load weighs on both alike.
+    std::vector<double> empties;
+    std::vector<double> frames;
+    for (int i = 0; i < kRuns; ++i) {
+        empties.push_back(startIn(self, "empty"));
+        frames.push_back(startIn(self, "framed"));
+    }
+    const double empty = median(empties);
+    const double framed = median(frames);
     printRow(QStringLiteral("ribbon frame vs empty main window"), QStringLiteral("-"), framed / 1000, empty / 1000, "ms");
     return 0;
 }

@@ -3,14 +3,13 @@
 namespace orv {
 
 // Indexes of the busiest lookups: a department's period lock, documents by identifier, stock
-// movements by date, settlements of a document, partner balances, documents by type, the
+// movements by date, settlements of a document, partner balances (in both currencies from one
+// index), documents by type, the
 // movements of one batch up to a date (its quantity and price on a date, first receipt), the
 // document lines of one goods item (purchase history), the lines and movements of one document
 // (every posting and roll-back reads them), the batches of a goods item at a department, the
 // lines of a batch (on either side of a transfer), goods by barcode, documents of a kind by
-// date, and the batches of a goods item at a department that still have stock (partial: the
-// oldest-first pick of a posting, which says "kol > 0", stays flat however many emptied batches
-// pile up), and the movements of one document line, of one incoming line and of a batch as the
+// date, and the movements of one document line, of one incoming line and of a batch as the
 // second side of a movement (every roll-back reads a line's movements, and a batch is deleted
 // only when no movement names it on either side: without these each line scans the whole
 // journal), and the documents attached to a document (every roll-back looks for them: without
@@ -45,10 +44,7 @@ const QList<UpgradeIndex>& upgradeIndexes()
          {QStringLiteral("IX_jrn_opl_nakl2_number_date_opl"), {QStringLiteral("nakl2_number"), QStringLiteral("date_opl")}}},
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_sum_vzr"), {QStringLiteral("point2_number"), QStringLiteral("date_utv"), QStringLiteral("utv")}, false,
-          {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr")}}},
-        {QStringLiteral("nakl"),
-         {QStringLiteral("IX_nakl_sum_vzr_dol"), {QStringLiteral("point2_number"), QStringLiteral("date_utv"), QStringLiteral("utv")}, false,
-          {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr_dol")}}},
+          {QStringLiteral("rash_prih"), QStringLiteral("sum_vzr"), QStringLiteral("sum_vzr_dol")}}},
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_nakl_type_utv_nakl_number"), {QStringLiteral("nakl_type"), QStringLiteral("utv")}, false,
           {QStringLiteral("nakl_number")}}},
@@ -70,10 +66,6 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("nakl"),
          {QStringLiteral("IX_nakl_type_date"), {QStringLiteral("nakl_type"), QStringLiteral("date_nakl")}, false,
           {QStringLiteral("nakl_number"), QStringLiteral("utv")}}},
-        {QStringLiteral("reestr"),
-         {QStringLiteral("IX_reestr_open_batches"),
-          {QStringLiteral("tovar_number"), QStringLiteral("point_number"), QStringLiteral("reestr_number")}, false,
-          {QStringLiteral("kol")}, QStringLiteral("kol > 0")}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_number"), {QStringLiteral("list_number"), QStringLiteral("rash_prih")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
@@ -85,6 +77,13 @@ const QList<UpgradeIndex>& upgradeIndexes()
         // Led by the line's remaining quantity, it moved with every issue and served no lookup
         // better than the batch's own indexes.
         retired(QStringLiteral("list"), QStringLiteral("IX_list_kol_reestr")),
+        // The batches of an item at a department with stock left: the postings pick a batch
+        // through the item-and-department index, and this one, holding the quantity, was rewritten
+        // by every issue for no lookup.
+        retired(QStringLiteral("reestr"), QStringLiteral("IX_reestr_open_batches")),
+        // The balance in the second currency, on the same keys as the first: IX_nakl_sum_vzr
+        // carries both, one index entry moved by an approval instead of two.
+        retired(QStringLiteral("nakl"), QStringLiteral("IX_nakl_sum_vzr_dol")),
         // One import key per imported content: a file that comes again is never stored twice.
         {QStringLiteral("import_key"),
          {QStringLiteral("IX_import_key"), {QStringLiteral("file_name"), QStringLiteral("content_digest"), QStringLiteral("part")}, true}},

@@ -31,9 +31,20 @@ TEST_P(IndexPlanTest, StockLookupsAreCoveredByAnIndex)
     } cases[] = {   // each with two parameters
         {"select sum(case when rash_prih <> 0 then kol else -kol end) from jrn where reestr_number = ? and date_move <= ?",
          "COVERING INDEX IX_jrn_reestr_number_date_move"},
-        {"select reestr_number, kol from reestr where tovar_number = ? and point_number = ? and kol > 0 order by reestr_number",
-         "COVERING INDEX IX_reestr_open_batches"},
+        // The batches of a goods item at a department, largest first, as a posting picks them.
+        {"select * from reestr where point_number=? and tovar_number=? order by kol desc", "INDEX IX_reestr_tovar_point"},
         {"select nakl_number from nakl where nakl_type = ? and date_nakl >= ?", "COVERING INDEX IX_nakl_type_date"},
+        // A partner's balance in either currency, from one index.
+        {"select sum(case when nakl.rash_prih <> 0 then nakl.sum_vzr else -nakl.sum_vzr end) from nakl"
+         " where nakl.point2_number = ? and nakl.utv <> 0 and nakl.date_utv <= ?",
+         "COVERING INDEX IX_nakl_sum_vzr"},
+        {"select sum(case when nakl.rash_prih <> 0 then nakl.sum_vzr_dol else -nakl.sum_vzr_dol end) from nakl"
+         " where nakl.point2_number = ? and nakl.utv <> 0 and nakl.date_utv <= ?",
+         "COVERING INDEX IX_nakl_sum_vzr"},
+        // Whether another document issued from a receipt's lines (its roll-back asks).
+        {"select distinct jrn.list_prih_number from list inner join jrn on jrn.list_prih_number=list.list_number"
+         " where list.nakl_number=? and jrn.nakl_number<>?",
+         "INDEX IX_jrn_list_prih_number"},
     };
     for (const Case& c : cases) {
         const QString p = plan(QString::fromLatin1(c.sql), {1, QStringLiteral("2015-01-01 00:00:00")});
@@ -41,9 +52,9 @@ TEST_P(IndexPlanTest, StockLookupsAreCoveredByAnIndex)
     }
 }
 
-// On the server the same indexes carry the read columns in their leaves, and the open batches
-// index holds only batches with stock left.
-TEST_P(IndexPlanTest, TheServerIndexesCarryTheirColumnsAndTheOpenBatchesOnly)
+// On the server the same indexes carry the read columns in their leaves, and the receipt rows
+// index holds only the rows that bring stock in.
+TEST_P(IndexPlanTest, TheServerIndexesCarryTheirColumnsAndTheReceiptRowsOnly)
 {
     if (!isPostgres())
         GTEST_SKIP() << "the file database's form is checked by its plans";
@@ -52,9 +63,9 @@ TEST_P(IndexPlanTest, TheServerIndexesCarryTheirColumnsAndTheOpenBatchesOnly)
     };
     EXPECT_TRUE(definition("IX_jrn_reestr_number_date_move").contains(QStringLiteral("INCLUDE")));
     EXPECT_TRUE(definition("IX_nakl_type_date").contains(QStringLiteral("INCLUDE (nakl_number, utv)")));
-    const QString open = definition("IX_reestr_open_batches");
-    EXPECT_TRUE(open.contains(QStringLiteral("INCLUDE (kol)"))) << open.toStdString();
-    EXPECT_TRUE(open.contains(QStringLiteral("WHERE (kol > "))) << open.toStdString();
+    EXPECT_TRUE(definition("IX_nakl_sum_vzr").contains(QStringLiteral("INCLUDE (rash_prih, sum_vzr, sum_vzr_dol)")));
+    const QString receipts = definition("IX_jrn_incoming_rows");
+    EXPECT_TRUE(receipts.contains(QStringLiteral("WHERE (rash_prih <> "))) << receipts.toStdString();
 }
 
 } // namespace

@@ -177,7 +177,7 @@ TEST_P(BaseUpdater, AProbeThatFailsRaisesAndTheUpgradeAddsNothing)
 }
 
 // A database made before an index took its present form keeps the old form until the upgrade
-// makes the index anew: other key columns, no carried columns, all rows instead of some.
+// makes the index anew: other key columns, fewer carried columns, all rows instead of some.
 TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
 {
     createBaseTables(db());
@@ -186,16 +186,18 @@ TEST_P(BaseUpdater, AnIndexOfAnOlderFormIsMadeAnewAndOnlyThatOne)
 
     db().execute(QStringLiteral("DROP INDEX IX_jrn_reestr_number_date_move"));
     db().execute(QStringLiteral("CREATE INDEX IX_jrn_reestr_number_date_move ON jrn (reestr_number, date_move)"));
-    db().execute(QStringLiteral("DROP INDEX IX_reestr_open_batches"));
-    db().execute(QStringLiteral("CREATE INDEX IX_reestr_open_batches ON reestr (tovar_number, point_number, reestr_number, kol)"));
-    QStringList expectedDrops{QStringLiteral("ix_jrn_reestr_number_date_move"), QStringLiteral("ix_reestr_open_batches")};
-    // The server's own receipt-rows index, as an earlier program made it on a file database.
-    if (!isPostgres()) {
-        db().execute(QStringLiteral("CREATE INDEX IX_jrn_incoming_rows ON jrn (reestr_number, date_move, list_number, nakl_type, rash_prih)"
-                                    " WHERE rash_prih <> 0"));
-        expectedDrops << QStringLiteral("ix_jrn_incoming_rows");
-        expectedDrops.sort();
-    }
+    db().execute(QStringLiteral("DROP INDEX IX_nakl_sum_vzr"));
+    db().execute(isPostgres() ? QStringLiteral("CREATE INDEX IX_nakl_sum_vzr ON nakl (point2_number, date_utv, utv) INCLUDE (rash_prih, sum_vzr)")
+                              : QStringLiteral("CREATE INDEX IX_nakl_sum_vzr ON nakl (point2_number, date_utv, utv, rash_prih, sum_vzr)"));
+    QStringList expectedDrops{QStringLiteral("ix_jrn_reestr_number_date_move"), QStringLiteral("ix_nakl_sum_vzr")};
+    // The server's own receipt-rows index: over all rows as an earlier program made it there, and
+    // on a file database, where it is not kept.
+    if (isPostgres())
+        db().execute(QStringLiteral("DROP INDEX IX_jrn_incoming_rows"));
+    db().execute(QStringLiteral("CREATE INDEX IX_jrn_incoming_rows ON jrn (reestr_number, date_move, list_number, nakl_type, rash_prih)%1")
+                     .arg(isPostgres() ? QString() : QStringLiteral(" WHERE rash_prih <> 0")));
+    expectedDrops << QStringLiteral("ix_jrn_incoming_rows");
+    expectedDrops.sort();
     db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
 
     UpgradeTrace rebuilt;
@@ -242,6 +244,45 @@ TEST_P(BaseUpdater, AnIndexNoLookupReadsIsDroppedAndItsSuccessorsMade)
     UpgradeTrace again;
     ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &again));
     EXPECT_TRUE(again.statements.isEmpty()) << again.statements.join(QLatin1Char('\n')).toStdString();
+}
+
+// The indexes an earlier program made that no lookup reads any more, as it made them: each is
+// dropped, and nothing else changes.
+TEST_P(BaseUpdater, IndexesNoLookupReadsAreDroppedWhereFound)
+{
+    createBaseTables(db());
+    ASSERT_NO_THROW(base_updater(ctx(), db()));
+    const Catalogue upgraded = readCatalogue(db());
+
+    const bool server = isPostgres();
+    const struct {
+        const char* name;
+        QString sql;
+    } older[] = {
+        {"ix_reestr_open_batches", server ? QStringLiteral("CREATE INDEX IX_reestr_open_batches ON reestr (tovar_number, point_number, reestr_number) INCLUDE (kol) WHERE kol > 0")
+                                          : QStringLiteral("CREATE INDEX IX_reestr_open_batches ON reestr (tovar_number, point_number, reestr_number, kol) WHERE kol > 0")},
+        {"ix_nakl_sum_vzr_dol", server ? QStringLiteral("CREATE INDEX IX_nakl_sum_vzr_dol ON nakl (point2_number, date_utv, utv) INCLUDE (rash_prih, sum_vzr_dol)")
+                                       : QStringLiteral("CREATE INDEX IX_nakl_sum_vzr_dol ON nakl (point2_number, date_utv, utv, rash_prih, sum_vzr_dol)")},
+    };
+    QStringList expectedDrops;
+    for (const auto& index : older) {
+        db().execute(index.sql);
+        expectedDrops << QString::fromLatin1(index.name);
+    }
+    db().execute(QStringLiteral("UPDATE orv_schema_version SET fingerprint = 'an older schema'"));
+
+    UpgradeTrace upgrade;
+    ASSERT_NO_THROW(base_updater(ctx(), db(), {}, &upgrade));
+    const QStringList indexStatements = upgrade.statements.filter(QStringLiteral("INDEX"), Qt::CaseInsensitive);
+    QStringList drops;
+    for (const QString& sql : indexStatements)
+        if (sql.startsWith(QStringLiteral("DROP INDEX"), Qt::CaseInsensitive))
+            drops << sql.section(QLatin1Char(' '), -1).toLower();
+    drops.sort();
+    expectedDrops.sort();
+    EXPECT_EQ(drops, expectedDrops) << upgrade.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(indexStatements.size(), expectedDrops.size()) << upgrade.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(readCatalogue(db()), upgraded);
 }
 
 TEST_P(BaseUpdater, DatabaseMadeFromTheDefinitionEqualsTheUpgradedOneAndNeedsNoChange)
