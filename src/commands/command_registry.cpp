@@ -55,7 +55,7 @@ void Command::changed()
             listener(*this);
 }
 
-Command& CommandRegistry::command(int id)
+Command& CommandRegistry::command(CommandId id)
 {
     auto it = m_commands.find(id);
     if (it == m_commands.end()) {
@@ -70,7 +70,7 @@ Command& CommandRegistry::command(int id)
     return *it->second;
 }
 
-const Command* CommandRegistry::find(int id) const
+const Command* CommandRegistry::find(CommandId id) const
 {
     const auto it = m_commands.find(id);
     return it == m_commands.end() ? nullptr : it->second.get();
@@ -98,15 +98,15 @@ void CommandRegistry::forget(int handle)
     m_listeners.erase(handle);
 }
 
-QList<int> CommandRegistry::ids() const
+QList<CommandId> CommandRegistry::ids() const
 {
-    QList<int> out;
+    QList<CommandId> out;
     for (const auto& [id, command] : m_commands)
         out << id;
     return out;
 }
 
-bool CommandRegistry::execute(int id)
+bool CommandRegistry::execute(CommandId id)
 {
     const Command* c = find(id);
     if ((c && !c->isEnabled()) || !m_executor)

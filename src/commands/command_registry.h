@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QList>
 #include <QString>
 #include <functional>
@@ -14,11 +16,11 @@ class Command {
 public:
     using Listener = std::function<void(const Command&)>;
 
-    explicit Command(int id) : m_id(id) {}
+    explicit Command(CommandId id) : m_id(id) {}
     Command(const Command&) = delete;
     Command& operator=(const Command&) = delete;
 
-    int id() const { return m_id; }
+    CommandId id() const { return m_id; }
 
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool on);
@@ -37,7 +39,7 @@ public:
 private:
     void changed();
 
-    int m_id;
+    CommandId m_id;
     bool m_enabled = true;
     bool m_checked = false;
     bool m_visible = true;
@@ -50,18 +52,18 @@ private:
 // a view runs a command (execute, which hands the identifier to the dispatcher).
 class CommandRegistry {
 public:
-    using Executor = std::function<bool(int id)>;
+    using Executor = std::function<bool(CommandId id)>;
 
     CommandRegistry() = default;
     CommandRegistry(const CommandRegistry&) = delete;
     CommandRegistry& operator=(const CommandRegistry&) = delete;
 
-    Command& command(int id);
+    Command& command(CommandId id);
     // Null when the identifier has no object yet.
-    const Command* find(int id) const;
+    const Command* find(CommandId id) const;
     // The command bound to the key (letter case of the key text does not count); null for none.
     Command* commandOfKey(const QString& key);
-    QList<int> ids() const;
+    QList<CommandId> ids() const;
 
     // Heard after a change of any command's state (a view of all commands, like the ribbon).
     int listen(Command::Listener listener);
@@ -70,10 +72,10 @@ public:
     void setExecutor(Executor executor) { m_executor = std::move(executor); }
     // Runs the command through the executor. A disabled command, or one that no executor takes
     // yet, does nothing and answers false.
-    bool execute(int id);
+    bool execute(CommandId id);
 
 private:
-    std::map<int, std::unique_ptr<Command>> m_commands;
+    std::map<CommandId, std::unique_ptr<Command>> m_commands;
     Executor m_executor;
     int m_nextHandle = 1;
     std::map<int, Command::Listener> m_listeners;

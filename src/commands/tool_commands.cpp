@@ -41,9 +41,9 @@ void pickGoods(Context& ctx, WindowRegistry& windows)
     }
 }
 
-void roundingStep(int id, const ToolServices& services)
+void roundingStep(CommandId id, const ToolServices& services)
 {
-    for (int step = Cmd::FirstRoundingStep; step <= Cmd::LastRoundingStep; ++step)
+    for (CommandId step : {Cmd::RoundToHundredth, Cmd::RoundToTenth, Cmd::RoundToOne, Cmd::RoundToTen, Cmd::RoundToHundred})
         services.setChecked(step, step == id ? !services.isChecked(step) : false);
 }
 
@@ -66,8 +66,8 @@ void transferQuery(Context& ctx, WindowRegistry& windows, const ToolServices& se
 
 ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services)
 {
-    services.isChecked = [&commands](int id) { return commands.command(id).isChecked(); };
-    services.setChecked = [&commands](int id, bool on) { commands.command(id).setChecked(on); };
+    services.isChecked = [&commands](CommandId id) { return commands.command(id).isChecked(); };
+    services.setChecked = [&commands](CommandId id, bool on) { commands.command(id).setChecked(on); };
     return services;
 }
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QStringList>
 #include <functional>
 
@@ -14,8 +16,8 @@ class WindowRegistry;
 // The transfer query answers the new document's number, 0 or less when none was made.
 struct ToolServices {
     std::function<void(int priceColumn)> updatePriceListFromReestr;
-    std::function<bool(int controlId)> isChecked;
-    std::function<void(int controlId, bool checked)> setChecked;
+    std::function<bool(CommandId step)> isChecked;
+    std::function<void(CommandId step, bool checked)> setChecked;
     std::function<void(int naklNumber, bool onlyChecked)> addLinkedTareToDocument;
     std::function<void()> addLinkedTareFromList;
     std::function<void(int naklNumber)> fillGtn;

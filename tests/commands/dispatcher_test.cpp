@@ -73,7 +73,7 @@ TEST_P(DispatcherTest, TheChainTheGateAndTheHandOff)
         // A block that continues hands off; the second half's false replaces the first half's true.
         {Cmd::NewGoodsItem, false, {QStringLiteral("new goods"), QStringLiteral("second")}, false},
         {Cmd::TransferList, false, {QStringLiteral("journal")}, true},
-        {CommandId(99999), false, {}, false},
+        {Cmd::Version, false, {}, false},  // no block takes it
         // A shop server runs only what sits before the gate.
         {Cmd::Settings, true, {QStringLiteral("settings")}, false},
         {Cmd::Goods, true, {}, false},
@@ -99,22 +99,22 @@ TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered
     bool inner = true;
     int seenBusyRefreshes = -1;
     dispatcher->add(CommandStage::Chain, Cmd::NewSiRoute, noting(QStringLiteral("second"), Finish::Ends));
-    dispatcher->add(CommandStage::Chain, CommandId(10), [&](CommandCall& call) {
+    dispatcher->add(CommandStage::Chain, Cmd::NewRoute, [&](CommandCall& call) {
         ran << QStringLiteral("first");
         inner = dispatcher->doActiveMenu(Cmd::NewSiRoute);
         seenBusyRefreshes = refreshes;
-        EXPECT_EQ(ctx().state().DoMenuCmd, 20);
+        EXPECT_EQ(ctx().state().DoMenuCmd, Cmd::NewSiRoute);
         EXPECT_TRUE(ui().busy);
         call.result = true;
         return Finish::Ends;
     });
-    EXPECT_TRUE(dispatcher->doActiveMenu(CommandId(10)));
+    EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewRoute));
     EXPECT_FALSE(inner);
     EXPECT_EQ(ran, QStringList{QStringLiteral("first")});
     // The refused call armed no refresh; the first one did, once.
     EXPECT_EQ(seenBusyRefreshes, 0);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(ctx().state().DoMenuCmd, 20);
+    EXPECT_EQ(ctx().state().DoMenuCmd, Cmd::NewSiRoute);
     EXPECT_FALSE(ui().busy);
     // Once the first has ended, the next one runs.
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewSiRoute));
@@ -159,7 +159,7 @@ TEST_P(DispatcherTest, AnErrorRollsBackTheCommandsTransactionAndIsReportedOnce)
     }
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from marks")).toInt(), 0);
     // The dispatcher is free for the next command.
-    EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(99999)));
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Version));
     EXPECT_EQ(refreshes, 1);
 }
 
@@ -292,13 +292,13 @@ ORV_ON_BOTH_ENGINES(AppearanceCommandsTest);
 TEST(CommandRegistry, ViewsHearTheStateAndADisabledCommandDoesNotRun)
 {
     CommandRegistry commands;
-    QList<int> ran;
-    commands.setExecutor([&](int id) {
+    QList<CommandId> ran;
+    commands.setExecutor([&](CommandId id) {
         ran << id;
         return true;
     });
-    Command& save = commands.command(5104);
-    EXPECT_EQ(&commands.command(5104), &save);
+    Command& save = commands.command(Cmd::Payment);
+    EXPECT_EQ(&commands.command(Cmd::Payment), &save);
     QStringList heard;
     const int ribbonButton = save.listen([&](const Command& c) { heard << QStringLiteral("button %1").arg(c.isEnabled()); });
     save.listen([&](const Command& c) { heard << QStringLiteral("menu %1").arg(c.isEnabled()); });
@@ -306,22 +306,22 @@ TEST(CommandRegistry, ViewsHearTheStateAndADisabledCommandDoesNotRun)
     save.setEnabled(false);
     save.setEnabled(false);   // no change, nothing heard
     EXPECT_EQ(heard, (QStringList{QStringLiteral("button 0"), QStringLiteral("menu 0")}));
-    EXPECT_FALSE(commands.execute(5104));
+    EXPECT_FALSE(commands.execute(Cmd::Payment));
     save.forget(ribbonButton);
     save.setEnabled(true);
     EXPECT_EQ(heard.last(), QStringLiteral("menu 1"));
     EXPECT_EQ(heard.size(), 3);
-    EXPECT_TRUE(commands.execute(5104));
+    EXPECT_TRUE(commands.execute(Cmd::Payment));
     // An identifier without an object of its own runs as an enabled command.
-    EXPECT_TRUE(commands.execute(99));
-    EXPECT_EQ(ran, (QList<int>{5104, 99}));
+    EXPECT_TRUE(commands.execute(Cmd::Version));
+    EXPECT_EQ(ran, (QList<CommandId>{Cmd::Payment, Cmd::Version}));
 
     // A view of all commands hears every command, also one made after it began to listen.
-    QList<int> changed;
+    QList<CommandId> changed;
     commands.listen([&](const Command& c) { changed << c.id(); });
-    commands.command(703).setChecked(true);
+    commands.command(Cmd::StyleSilver).setChecked(true);
     save.setVisible(false);
-    EXPECT_EQ(changed, (QList<int>{703, 5104}));
+    EXPECT_EQ(changed, (QList<CommandId>{Cmd::StyleSilver, Cmd::Payment}));
 
     save.setKeyBinding(QStringLiteral("Ctrl+S"));
     EXPECT_EQ(commands.commandOfKey(QStringLiteral("ctrl+s")), &save);

@@ -24,8 +24,8 @@ protected:
         dispatcher = std::make_unique<Dispatcher>(ctx());
         ToolServices s;
         s.updatePriceListFromReestr = [this](int column) { calls << QStringLiteral("price column %1").arg(column); };
-        s.isChecked = [this](int id) { return checked.value(id); };
-        s.setChecked = [this](int id, bool on) { checked[id] = on; };
+        s.isChecked = [this](CommandId id) { return checked.value(id); };
+        s.setChecked = [this](CommandId id, bool on) { checked[id] = on; };
         s.addLinkedTareToDocument = [this](int n, bool onlyChecked) { calls << QStringLiteral("tare %1 %2").arg(n).arg(onlyChecked); };
         s.addLinkedTareFromList = [this] { calls << QStringLiteral("tare from list"); };
         s.fillGtn = [this](int n) { calls << QStringLiteral("fill %1").arg(n); };
@@ -41,7 +41,7 @@ protected:
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
     QStringList calls;
-    QMap<int, bool> checked;
+    QMap<CommandId, bool> checked;
     int queryMade = 0;
 };
 
@@ -100,9 +100,13 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
 
 TEST_P(ToolCommandsTest, AtMostOneRoundingStepIsChecked)
 {
-    checked[5221] = true;  // "0.1"
+    checked[Cmd::RoundToTenth] = true;  // "0.1"
     dispatcher->doActiveMenu(Cmd::RoundToTen);  // "10"
-    EXPECT_EQ(checked, (QMap<int, bool>{{5220, false}, {5221, false}, {5222, false}, {5223, true}, {5224, false}}));
+    EXPECT_EQ(checked, (QMap<CommandId, bool>{{Cmd::RoundToHundredth, false},
+                                              {Cmd::RoundToTenth, false},
+                                              {Cmd::RoundToOne, false},
+                                              {Cmd::RoundToTen, true},
+                                              {Cmd::RoundToHundred, false}}));
     dispatcher->doActiveMenu(Cmd::RoundToTen);
     EXPECT_EQ(checked.values(), QList<bool>(5, false));
 }
@@ -110,22 +114,22 @@ TEST_P(ToolCommandsTest, AtMostOneRoundingStepIsChecked)
 TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
 {
     CommandRegistry ribbon;
-    for (int id = 5220; id <= 5224; ++id)
+    for (CommandId id : {Cmd::RoundToHundredth, Cmd::RoundToTenth, Cmd::RoundToOne, Cmd::RoundToTen, Cmd::RoundToHundred})
         ribbon.command(id);
     Dispatcher d(ctx());
     addToolCommands(d, ctx(), windows, withRoundingSteps(ribbon));
-    ribbon.command(5221).setChecked(true);
+    ribbon.command(Cmd::RoundToTenth).setChecked(true);
     d.doActiveMenu(Cmd::RoundToHundredth);
-    EXPECT_TRUE(ribbon.command(5220).isChecked());
-    EXPECT_FALSE(ribbon.command(5221).isChecked());
+    EXPECT_TRUE(ribbon.command(Cmd::RoundToHundredth).isChecked());
+    EXPECT_FALSE(ribbon.command(Cmd::RoundToTenth).isChecked());
     // The steps of a tab built after the main ribbon are made on first use: the mark moves.
     CommandRegistry later;
-    later.command(5221).setChecked(true);
+    later.command(Cmd::RoundToTenth).setChecked(true);
     Dispatcher e(ctx());
     addToolCommands(e, ctx(), windows, withRoundingSteps(later));
     e.doActiveMenu(Cmd::RoundToHundred);
-    EXPECT_TRUE(later.command(5224).isChecked());
-    EXPECT_FALSE(later.command(5221).isChecked());
+    EXPECT_TRUE(later.command(Cmd::RoundToHundred).isChecked());
+    EXPECT_FALSE(later.command(Cmd::RoundToTenth).isChecked());
     EXPECT_FALSE(QFile::exists(ctx().paths().dataFile(QStringLiteral("report.txt"))));
 }
 

@@ -45,9 +45,6 @@ const QString CashOrderWindow::kName = QStringLiteral("CashOrder");
 
 namespace {
 
-constexpr int kApprove = 52;
-constexpr int kRollBack = 53;
-constexpr int kPrint = 68;
 constexpr int kDesignWidth = 9630;
 constexpr int kDesignHeight = 5565;
 constexpr char kDataField[] = "DataField";
@@ -698,13 +695,13 @@ void CashOrderWindow::btnApprove_Click()
     if (!guarded(m_ctx, QStringLiteral("btnApprove_Click"), [&] { savePendingEdits(); }))
         return;
     if (m_services.command)
-        m_services.command(kApprove);
+        m_services.command(Cmd::Approve);
 }
 
 void CashOrderWindow::btnRollBack_Click()
 {
     if (m_services.command)
-        m_services.command(kRollBack);
+        m_services.command(Cmd::RollBack);
 }
 
 void CashOrderWindow::btnPrint_Click()
@@ -712,7 +709,7 @@ void CashOrderWindow::btnPrint_Click()
     if (!guarded(m_ctx, QStringLiteral("btnPrint_Click"), [&] { savePendingEdits(); }))
         return;
     if (m_services.command)
-        m_services.command(kPrint);
+        m_services.command(Cmd::DocumentToReport);
 }
 
 // ---- the window's life ----

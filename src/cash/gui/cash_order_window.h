@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cash/cash_amounts.h"
+#include "platform/ribbon/command_ids.h"
 #include "db/recordset.h"
 
 class QCheckBox;
@@ -23,9 +24,9 @@ class DataCombo;
 // debt correction, ActiveDocNumber when it opens. It shows who pays and who receives, the
 // article, the agent, the amounts in both currencies with the payment rate, the supporting text,
 // the document the payment is bound to (or automatic binding) and the approval state. Approve,
-// Roll back and Print go to the commands (52, 53, 68), which post through the cash posting in a
-// transaction of their own and then reread the window. A document not approved keeps the
-// window's edits, saved without asking when it closes.
+// Roll back and Print go to their commands (Approve, RollBack, DocumentToReport), which post
+// through the cash posting in a transaction of their own and then reread the window. A document
+// not approved keeps the window's edits, saved without asking when it closes.
 class CashOrderWindow : public QWidget {
     Q_OBJECT
 public:
@@ -34,7 +35,7 @@ public:
     // What the window asks of the program: a command run as the ribbon does, the main ribbon's
     // "Actions" tab selected, and a refresh of the ribbon's state.
     struct Services {
-        std::function<void(int id)> command;
+        std::function<void(CommandId id)> command;
         std::function<void()> selectActionsTab;
         std::function<void()> menuUpdate;
     };

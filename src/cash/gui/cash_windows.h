@@ -23,7 +23,7 @@ struct CashWindowServices {
     // Refreshes the ribbon's state once control is back in the event loop.
     std::function<void()> menuUpdate;
     // Runs a command as the ribbon does.
-    std::function<void(int id)> doActiveMenu;
+    std::function<void(CommandId id)> doActiveMenu;
     // Opens a document in its editor as the commands do (set by defineCashWindows).
     std::function<void(const QString& window, int naklNumber)> openDocument;
 };

@@ -52,7 +52,6 @@ const QString SettlementCard::kName = QStringLiteral("vzr");
 
 namespace {
 
-constexpr int kEdit = 51;
 constexpr int kCardTab = 5113;
 constexpr int kQuickGroup = 5042;
 constexpr int kActionsGroup = 5043;
@@ -240,7 +239,7 @@ void SettlementCard::buildControls()
         connect(g, &DataGrid::rowColChange, this, [this] { rowChanged(); });
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
             if (m_services.doActiveMenu)
-                m_services.doActiveMenu(kEdit);
+                m_services.doActiveMenu(Cmd::Edit);
         });
         connect(
             g, &DataGrid::selChange, this, [this, g] { guarded(m_ctx, g->objectName() + QStringLiteral("_SelChange"), [&] { SelBksCorr(*g); }); },
@@ -250,7 +249,7 @@ void SettlementCard::buildControls()
         if (key == Qt::Key_Delete)
             btnDelete_Click();
         else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_services.doActiveMenu)
-            m_services.doActiveMenu(kEdit);
+            m_services.doActiveMenu(Cmd::Edit);
     });
     m_docGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_docGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

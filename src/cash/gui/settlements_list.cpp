@@ -29,14 +29,13 @@ const QString SettlementsList::kName = QStringLiteral("vzr_list");
 
 namespace {
 
-constexpr int kSettlementCard = 104;
 const QString kGrid = QStringLiteral("list_client");
 
 bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 
 } // namespace
 
-SettlementsList::SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(int id)> command, QWidget* parent)
+SettlementsList::SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(CommandId id)> command, QWidget* parent)
     : WorkspaceListWindow(ctx, kName, parent), m_menus(std::move(menus)), m_command(std::move(command)), m_colours(palette())
 {
     setWindowTitle(QStringLiteral("Settlements List"));
@@ -181,7 +180,7 @@ void SettlementsList::rowChanged()
 void SettlementsList::btnEdit_Click()
 {
     if (m_command)
-        m_command(kSettlementCard);
+        m_command(Cmd::ClientSettlements);
 }
 
 void SettlementsList::showEvent(QShowEvent* event)

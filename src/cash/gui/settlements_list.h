@@ -18,7 +18,7 @@ class GridNavigator;
 // The settlements list "vzr_list": every client with its group, address, balances in both
 // currencies, debt day limit, whether a debt is overdue ("Expired"), closed flag and comment;
 // read-only. "No Null Saldo" keeps the clients whose two balances both differ from zero. Edit
-// or a double-click opens the current client's settlement card (command 104). Rows are drawn as
+// or a double-click opens the current client's settlement card (ClientSettlements). Rows are drawn as
 // the client list draws them. The list is read again on activation unless the workstation
 // refreshes lists by hand.
 class SettlementsList : public WorkspaceListWindow {
@@ -27,7 +27,7 @@ public:
     static const QString kName;
     static constexpr int kDebtColumn = 7;
 
-    SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(int id)> command, QWidget* parent = nullptr);
+    SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(CommandId id)> command, QWidget* parent = nullptr);
     ~SettlementsList() override;
 
     void DoMySelect();
@@ -50,7 +50,7 @@ private:
     void rowChanged();
 
     CatalogMenus m_menus;
-    std::function<void(int id)> m_command;
+    std::function<void(CommandId id)> m_command;
     DataGrid* m_grid = nullptr;
     QWidget* m_frame = nullptr;
     QCheckBox* m_noNull = nullptr;

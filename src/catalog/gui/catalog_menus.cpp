@@ -15,7 +15,7 @@ void CatalogMenus::popup(const QString& barName, const MenuCompiler::Builder& bu
     bar->showPopup(at);
 }
 
-void CatalogMenus::run(int id) const
+void CatalogMenus::run(CommandId id) const
 {
     if (ribbon::CommandBars* bars = commandBars ? commandBars() : nullptr)
         bars->executeCommand(id);

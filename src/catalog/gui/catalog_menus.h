@@ -25,7 +25,7 @@ struct CatalogMenus {
     // at the screen position; its commands go out through the command bars.
     void popup(const QString& barName, const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, const QPoint& at) const;
     // Sends a command as a click on its ribbon control does.
-    void run(int id) const;
+    void run(CommandId id) const;
 };
 
 } // namespace orv

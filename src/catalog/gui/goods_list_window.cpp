@@ -57,9 +57,6 @@ const QString kSortParams = QStringLiteral("tovar_sprav_list!list_tov");
 constexpr char kCategoryMime[] = "application/x-orv-category";
 constexpr int kDefaultSortColumn = 4;
 constexpr int kNarrowestPane = 1500;   // twips
-constexpr int kNewGoods = 11;
-constexpr int kEdit = 51;
-constexpr int kCreateAsCopy = 5200;
 
 struct ButtonDef {
     const char* name;
@@ -156,9 +153,9 @@ void GoodsListWindow::buildControls()
     };
     on("btnNewKat", [this] { btnNewKat_Click(); });
     on("btnEditKat", [this] { btnEditKat_Click(); });
-    on("btnNew", [this] { m_menus.run(kNewGoods); });
-    on("btnCopy", [this] { m_menus.run(kCreateAsCopy); });
-    on("btnEdit", [this] { m_menus.run(kEdit); });
+    on("btnNew", [this] { m_menus.run(Cmd::NewGoodsItem); });
+    on("btnCopy", [this] { m_menus.run(Cmd::CreateAsCopy); });
+    on("btnEdit", [this] { m_menus.run(Cmd::Edit); });
     on("btnDelete", [this] { btnDelete_Click(); });
     on("btnClose", [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -187,7 +184,7 @@ void GoodsListWindow::buildControls()
     connect(
         m_grid, &DataGrid::selChange, this, [this] { guarded(m_ctx, QStringLiteral("list_tov_SelChange"), [&] { SelBksCorr(*m_grid); }); },
         Qt::QueuedConnection);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(kEdit); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(Cmd::Edit); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             btnDelete_Click();

@@ -39,7 +39,7 @@ public:
     struct Button {
         QString name;
         QString caption;
-        int command = 0;
+        CommandId command{};
         // Run instead of a command when set (a list's own step).
         std::function<void()> action;
     };
@@ -52,8 +52,8 @@ public:
         QList<Column> columns;
         int defaultSortColumn = 1;
         int WorkingState::*published = nullptr;   // ActiveClientNumber
-        int newCommand = 0;
-        int editCommand = 51;
+        CommandId newCommand{};
+        CommandId editCommand = Cmd::Edit;
         QList<Button> extraButtons;   // between Edit and Delete (Settlement)
         // Deletes one row by its key, saying itself why it refuses; a failure raises.
         std::function<void(Context&, int key)> deleteOne;

@@ -16,9 +16,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kNewClient = 12;
-constexpr int kSettlement = 104;
-
 CardList::Design clientListDesign()
 {
     using C = CardList::Column;
@@ -49,8 +46,8 @@ CardList::Design clientListDesign()
                  C{QStringLiteral("contract_end_date"), QStringLiteral("Contract End Date")}};
     d.defaultSortColumn = 1;
     d.published = &WorkingState::ActiveClientNumber;
-    d.newCommand = kNewClient;
-    d.extraButtons = {{QStringLiteral("btnSettlement"), QStringLiteral("Settlement"), kSettlement}};
+    d.newCommand = Cmd::NewClient;
+    d.extraButtons = {{QStringLiteral("btnSettlement"), QStringLiteral("Settlement"), Cmd::ClientSettlements}};
     d.deleteOne = [](Context& ctx, int key) { DeleteContractor(ctx, key); };
     return d;
 }

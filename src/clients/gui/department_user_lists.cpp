@@ -5,13 +5,6 @@
 
 namespace orv {
 
-namespace {
-
-constexpr int kNewDepartment = 14;
-constexpr int kNewUser = 21;
-
-} // namespace
-
 CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
 {
     using C = CardList::Column;
@@ -31,7 +24,7 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
                  C{QStringLiteral("telefon"), QStringLiteral("telefon")}, C{QStringLiteral("name_1_person"), QStringLiteral("name_ceo_person")}};
     d.defaultSortColumn = 4;
     d.published = &WorkingState::ActivePointNumber;
-    d.newCommand = kNewDepartment;
+    d.newCommand = Cmd::NewLocation;
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
     return new CardList(ctx, d, menus, parent);
 }
@@ -49,7 +42,7 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
     d.columns = {C{QStringLiteral("user_number"), QStringLiteral("user_number")}, C{QStringLiteral("user_name"), QStringLiteral("User Name")},
                  C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
     d.defaultSortColumn = 1;
-    d.newCommand = kNewUser;
+    d.newCommand = Cmd::NewUser;
     d.requeryAlways = true;
     d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };
     return new CardList(ctx, d, menus, parent);

@@ -36,7 +36,6 @@ const QString kForm = QStringLiteral("PointCard");
 const QString kTablesGrid = QStringLiteral("DelivePointGrid");
 const QString kRedirectionGrid = QStringLiteral("listOrdersRedirection");
 const QString kSelector = QStringLiteral("TovarSelector");
-constexpr int kNewGoods = 11;
 constexpr int kFirstDestination = 5505;
 constexpr int kDefaultSortColumn = 4;
 
@@ -306,7 +305,7 @@ void RedirectionPage::CallTovarSelector()
         m_ctx.state().ActiveDBGrid = kRedirectionGrid;
         OrdersRedirectionRequery();
         if (const std::optional<QString> name = m_target->takeNewGoodsRequest()) {
-            m_menus.run(kNewGoods);
+            m_menus.run(Cmd::NewGoodsItem);
             handNewGoodsRequestToCard(m_ctx, *m_windows, kForm, *name);
         }
     });

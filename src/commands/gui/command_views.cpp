@@ -27,7 +27,7 @@ void showOn(const Command& command, ribbon::CommandBars* bars)
 
 void showCommandsOn(CommandRegistry& commands, ribbon::CommandBars& bars)
 {
-    for (int id : commands.ids())
+    for (CommandId id : commands.ids())
         showOn(commands.command(id), &bars);
     // The bars may go first (at the main window's end); the view then shows nothing.
     commands.listen([bars = QPointer<ribbon::CommandBars>(&bars)](const Command& c) { showOn(c, bars.data()); });

@@ -50,8 +50,9 @@ CommandBarEvents::CommandBarEvents(ribbon::CommandBars& bars, Routes routes, QWi
     connect(m_pageNumber, &QLineEdit::textChanged, this, &CommandBarEvents::PageReportNumber_Change);
 }
 
-void CommandBarEvents::CommandBars_Execute(int id, RibbonControl* control)
+void CommandBarEvents::CommandBars_Execute(int controlId, RibbonControl* control)
 {
+    const CommandId id = commandOfControl(controlId);
     // The zoom box and the style gallery are the viewer's own: served, they go no further (the
     // dispatcher has neither and would say they are not there).
     if (control && id == Cmd::Zoom && m_viewer) {

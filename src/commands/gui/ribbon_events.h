@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/ribbon/command_ids.h"
+
 #include <QObject>
 
 #include <functional>
@@ -41,7 +43,7 @@ class CommandBarEvents : public QObject {
 public:
     struct Routes {
         // The dispatcher, for every command but the revaluation percent.
-        std::function<void(int id, ribbon::RibbonControl* control)> dispatch;
+        std::function<void(CommandId id, ribbon::RibbonControl* control)> dispatch;
         std::function<void(const QString& text)> statusText;
         // (word) -> the word translated for the main window's command bars.
         std::function<QString(const QString& word)> caption;
@@ -60,7 +62,8 @@ public:
     // The main window's page-number box (hidden until the viewer shows it).
     QLineEdit* pageReportNumber() const { return m_pageNumber; }
 
-    void CommandBars_Execute(int id, ribbon::RibbonControl* control);
+    // The bars' executed control (or key), by its control id: here it becomes the command.
+    void CommandBars_Execute(int controlId, ribbon::RibbonControl* control);
     void CommandBars_ControlSelected(ribbon::RibbonControl* control);
     void CommandBars_InitCommandsPopup(ribbon::CommandBar* bar);
     void PageReportNumber_Change();

@@ -109,7 +109,7 @@ void ControlStateWalk::MenuItemUpdate(RibbonControl& control, const ControlState
     const ControlState state = MenuItemState(control.id(), in);
     if (!state.any())
         return;
-    Command& command = m_commands.command(control.id());
+    Command& command = m_commands.command(commandOfControl(control.id()));
     if (state.enabled) {
         command.setEnabled(*state.enabled);
         control.setEnabled(*state.enabled);

@@ -21,7 +21,6 @@ namespace orv {
 namespace {
 
 const QString kForm = QStringLiteral("client_form");
-constexpr int kPrint = 68;
 
 } // namespace
 
@@ -71,7 +70,7 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus men
     auto* buttons = new QHBoxLayout;
     auto* print = new QPushButton(word("Print Route"), this);
     print->setObjectName(QStringLiteral("btnPrintRoute"));
-    connect(print, &QPushButton::clicked, this, [this] { m_menus.run(kPrint); });
+    connect(print, &QPushButton::clicked, this, [this] { m_menus.run(Cmd::DocumentToReport); });
     buttons->addWidget(print);
     buttons->addStretch(1);
     layout->addLayout(buttons);

@@ -30,7 +30,6 @@ namespace {
 
 const QString kForm = QStringLiteral("RouteCard");
 const QString kGrid = QStringLiteral("RoutePointList");
-constexpr int kPrint = 68;
 
 struct Column {
     const char* field;
@@ -149,7 +148,7 @@ void RouteCard::buildControls()
                  {{"btnApply", word("Apply"), [this] { btnApply_Click(); }},
                   {"PointUpBtn", word("Point Up"), [this] { movePoint(-1); }},
                   {"PointDownBtn", word("Point Down"), [this] { movePoint(1); }},
-                  {"btnPrint", word("Print"), [this] { m_menus.run(kPrint); }}},
+                  {"btnPrint", word("Print"), [this] { m_menus.run(Cmd::DocumentToReport); }}},
                  word("Close"));
     layout->addLayout(buttons);
 }

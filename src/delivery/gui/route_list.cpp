@@ -7,12 +7,6 @@
 
 namespace orv {
 
-namespace {
-
-constexpr int kNewRoute = 19;
-
-} // namespace
-
 CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
 {
     using C = CardList::Column;
@@ -25,10 +19,10 @@ CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent
     d.columns = {C{QStringLiteral("route_number"), QStringLiteral("route_number")}, C{QStringLiteral("distance"), QStringLiteral("Distance")},
                  C{QStringLiteral("comment"), QStringLiteral("Comment")}};
     d.defaultSortColumn = 0;
-    d.newCommand = kNewRoute;
+    d.newCommand = Cmd::NewRoute;
     // A route made or changed in the route card shows as soon as the list is active again.
     d.requeryAlways = true;
-    d.extraButtons = {{QStringLiteral("btnGetCoordinates"), QStringLiteral("Get Coordinates"), 0,
+    d.extraButtons = {{QStringLiteral("btnGetCoordinates"), QStringLiteral("Get Coordinates"), {},
                        [&ctx] { btnGetCoordinates_Click(ctx, nullptr); }}};
     d.deleteOne = [](Context& c, int key) { deleteRoute(c, key); };
     return new CardList(ctx, d, menus, parent);

@@ -39,8 +39,6 @@ namespace orv {
 namespace {
 
 const QString kForm = QStringLiteral("RouteNaklCard");
-constexpr int kOpenDocument = 51;
-constexpr int kPrintWindow = 68;
 constexpr int kGoodsReport = 43;
 
 const QList<WaybillColumn> kColumns = {
@@ -453,7 +451,7 @@ void RouteWaybillCard::btnPrint_Click()
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
-        m_menus.run(kPrintWindow);
+        m_menus.run(Cmd::DocumentToReport);
     });
 }
 
@@ -475,7 +473,7 @@ void RouteWaybillCard::btnPrintGoods_Click()
 void RouteWaybillCard::btnPrintSI_Click()
 {
     if (m_ctx.state().ActiveDocNumber > 0 && m_rows && m_rows->recordCount() > 0)
-        m_menus.run(kOpenDocument);
+        m_menus.run(Cmd::Edit);
 }
 
 void RouteWaybillCard::showEvent(QShowEvent* event)

@@ -26,8 +26,6 @@ namespace {
 
 const QString kForm = QStringLiteral("RouteNaklList");
 const QString kGrid = QStringLiteral("list_RouteNakl");
-constexpr int kNewWaybill = 20;
-constexpr int kEdit = 51;
 
 const QList<WaybillColumn> kColumns = {
     {"route_list_number", "route_list_number", false}, {"route_number", "Route", false}, {"comment", "comment", false},
@@ -81,7 +79,7 @@ void RouteWaybillList::buildControls()
     layout->addLayout(top);
 
     m_grid = makeWaybillGrid(this, kGrid, kColumns, word, [this] { btnDelete_Click(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(kEdit); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(Cmd::Edit); });
     layout->addWidget(m_grid, 1);
 
     auto* bottom = new QWidget(this);
@@ -89,8 +87,8 @@ void RouteWaybillList::buildControls()
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(0, 0, 0, 0);
     addButtonRow(buttons, bottom,
-                 {{"btnNew", word("New"), [this] { m_menus.run(kNewWaybill); }},
-                  {"btnEdit", word("Edit"), [this] { m_menus.run(kEdit); }},
+                 {{"btnNew", word("New"), [this] { m_menus.run(Cmd::NewSiRoute); }},
+                  {"btnEdit", word("Edit"), [this] { m_menus.run(Cmd::Edit); }},
                   {"btnDelete", word("Delete"), [this] { btnDelete_Click(); }}},
                  word("Close"));
     layout->addWidget(bottom);

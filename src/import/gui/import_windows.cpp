@@ -20,7 +20,6 @@ namespace orv {
 
 namespace {
 
-constexpr int kNewClient = 12;
 const QString kClientSelector = QStringLiteral("ClientSelector");
 
 // The comparison: built for the goods items the command gave it when it is made.
@@ -88,9 +87,9 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     });
 }
 
-void newSupplierCard(WindowRegistry& windows, const std::function<bool(int id)>& doActiveMenu, const QString& name)
+void newSupplierCard(WindowRegistry& windows, const std::function<bool(CommandId id)>& doActiveMenu, const QString& name)
 {
-    if (!doActiveMenu || !doActiveMenu(kNewClient))
+    if (!doActiveMenu || !doActiveMenu(Cmd::NewClient))
         return;
     auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
     if (QLineEdit* field = card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr)

@@ -2,6 +2,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/ribbon/command_ids.h"
+
 class QMdiArea;
 
 namespace orv {
@@ -15,7 +17,7 @@ struct ImportWindowServices {
     std::function<int()> createPurchaseInvoice;
     // Runs a command as the menu does (the new client card, the client picker); whether it did
     // its work.
-    std::function<bool(int id)> doActiveMenu;
+    std::function<bool(CommandId id)> doActiveMenu;
 };
 
 // The goods import window "TovarImport" and the document import window "DocImport", child
@@ -27,6 +29,6 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
 
 // The new client card (command 12) for a supplier the document import did not find, with the
 // supplier's name typed into its name field; nothing more when the card was refused.
-void newSupplierCard(WindowRegistry& windows, const std::function<bool(int id)>& doActiveMenu, const QString& name);
+void newSupplierCard(WindowRegistry& windows, const std::function<bool(CommandId id)>& doActiveMenu, const QString& name);
 
 } // namespace orv

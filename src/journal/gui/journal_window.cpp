@@ -74,7 +74,6 @@ const QString kHidePaneParam = QStringLiteral("nakl_list!HidePane");
 constexpr int kDefaultSortingColumn = 4;
 constexpr int kKitchenInterval = 10000;
 constexpr int kMenuUpdateDelay = 500;
-constexpr int kEdit = 51;
 
 // The window as designed, in twips: its size, the pane's width, the least room above and
 // under the tree's splitter bar, the least size the layout follows, and how much narrower and
@@ -629,7 +628,7 @@ void JournalWindow::doubleClicked()
     if (isFetching())
         return;
     if (m_services.doActiveMenu)
-        m_services.doActiveMenu(kEdit);
+        m_services.doActiveMenu(Cmd::Edit);
 }
 
 void JournalWindow::gridKeyUp(int key)
@@ -637,7 +636,7 @@ void JournalWindow::gridKeyUp(int key)
     if (key == Qt::Key_Delete)
         btnDelete_Click();
     else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_services.doActiveMenu)
-        m_services.doActiveMenu(kEdit);
+        m_services.doActiveMenu(Cmd::Edit);
 }
 
 std::optional<QDateTime> JournalWindow::currentApprovalDate() const
@@ -722,7 +721,7 @@ void JournalWindow::openPayment()
         const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
         m_ctx.state().ActiveDocNumber = key.isNull() ? 0 : key.toInt();
         if (m_services.doActiveMenu)
-            m_services.doActiveMenu(kEdit);
+            m_services.doActiveMenu(Cmd::Edit);
     });
 }
 

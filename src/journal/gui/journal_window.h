@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-#include "commands/gui/ribbon_rows.h"
 #include "commands/print_commands.h"
 #include "db/recordset.h"
 #include "journal/journal_filter.h"
 #include "journal/journal_query.h"
+#include "ui/gui/browse_list.h"
 
 class QLabel;
 class QPushButton;
@@ -21,10 +21,6 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace orv::ribbon {
-class CommandBars;
-}
 
 namespace orv {
 
@@ -36,16 +32,8 @@ class GridNavigator;
 class PropertyGrid;
 struct CellStyle;
 
-// What the journal asks of the program around it.
-struct JournalServices {
-    // The main window's command bars, where the grid's context menu is made, and what the menu
-    // builders need; none gives no context menu.
-    std::function<ribbon::CommandBars*()> commandBars;
-    std::function<MenuCompiler::BuilderServices()> builders;
-    // Refreshes the ribbon's state once control is back in the event loop.
-    std::function<void()> menuUpdate;
-    // Runs a command as the ribbon does: 51 opens the current document in its window.
-    std::function<void(int id)> doActiveMenu;
+// What the journal asks of the program around it: what every browsing window asks, and more.
+struct JournalServices : BrowseWindowServices {
     // Prints a report: the kitchen's transfer queries. None: the printing says it is not
     // available yet, and nothing is stamped.
     std::function<void(const ReportRequest& request)> report;

@@ -250,4 +250,12 @@ enum Id : int {
 
 namespace orv {
 using CommandId = Cmd::Id;
+
+// The command a ribbon control, a menu item or a key runs. The ribbon knows controls by whole
+// numbers (its tabs and groups have ids that are no command); a control that is executed is the
+// command of its id. This is the one place where the bars' number becomes a command.
+constexpr CommandId commandOfControl(int controlId)
+{
+    return static_cast<CommandId>(controlId);
+}
 }

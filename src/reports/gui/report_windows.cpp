@@ -188,7 +188,7 @@ private:
 } // namespace
 
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(int)> command, ReportViewerMenus viewerMenus)
+                                  std::function<void(CommandId)> command, ReportViewerMenus viewerMenus)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows);
     // One tab for the program run, whichever viewer window shows it.

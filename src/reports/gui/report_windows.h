@@ -17,7 +17,7 @@ class WindowRegistry;
 // answers the report service of the print commands. `command` runs a program command by number;
 // the viewer's ribbon tab and context menu go on the main window's bars of `viewerMenus`.
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(int)> command = {}, ReportViewerMenus viewerMenus = {});
+                                  std::function<void(CommandId)> command = {}, ReportViewerMenus viewerMenus = {});
 
 // What the ribbon's zoom box, page-number box and style gallery do to the report viewer; each
 // does nothing while the viewer is not loaded.

@@ -26,10 +26,9 @@ namespace orv {
 
 namespace {
 const QString kForm = QStringLiteral("report_wizard");
-constexpr int kSetDefault = 320;
 }
 
-ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(int)> command, QWidget* parent)
+ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(CommandId)> command, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_command(std::move(command)), m_list(new QListWidget(this)),
       m_variant(new QComboBox(this)), m_variantMenu(new QPushButton(QStringLiteral("..."), this)), m_start(new QDateEdit(this)),
       m_end(new QDateEdit(this)), m_startLabel(new QLabel(this)), m_endLabel(new QLabel(this)), m_currency(new QComboBox(this)),
@@ -252,13 +251,16 @@ void ReportWizard::showVariantMenu()
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("VidRepContext"));
-    const char* const captions[] = {"Set Default", "Add New Report Type", "Change Report Name or Path", "Delete Report Type", "Create New Report"};
-    for (int i = 0; i < 5; ++i) {
-        const int id = kSetDefault + i;
-        menu.addAction(TranslateWord(m_ctx, QLatin1String(captions[i]), QStringLiteral("orv"), QStringLiteral("CommandBars")), this, [this, id] {
+    const std::pair<CommandId, const char*> items[] = {{Cmd::SetDefault, "Set Default"},
+                                                       {Cmd::AddNewReportType, "Add New Report Type"},
+                                                       {Cmd::ChangeReportNameOrPath, "Change Report Name or Path"},
+                                                       {Cmd::DeleteReportType, "Delete Report Type"},
+                                                       {Cmd::CreateNewReport, "Create New Report"}};
+    for (const auto& [id, caption] : items) {
+        menu.addAction(TranslateWord(m_ctx, QLatin1String(caption), QStringLiteral("orv"), QStringLiteral("CommandBars")), this, [this, id] {
             if (m_command)
                 m_command(id);
-            else if (id == kSetDefault)
+            else if (id == Cmd::SetDefault)
                 SaveDefaultReport();
         });
     }

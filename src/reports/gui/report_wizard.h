@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "reports/report_on_air.h"
+#include "platform/ribbon/command_ids.h"
 #include "reports/report_variants.h"
 
 class QComboBox;
@@ -26,7 +27,7 @@ class ReportWizard : public QWidget {
 public:
     using Run = std::function<void(const ReportParams&)>;
     // `command` runs a program command by its number (the variant menu's).
-    ReportWizard(Context& ctx, Run run, std::function<void(int)> command = {}, QWidget* parent = nullptr);
+    ReportWizard(Context& ctx, Run run, std::function<void(CommandId)> command = {}, QWidget* parent = nullptr);
     ~ReportWizard() override;
 
     // Fills the report list again from the report list database.
@@ -66,7 +67,7 @@ private:
 
     Context& m_ctx;
     Run m_run;
-    std::function<void(int)> m_command;
+    std::function<void(CommandId)> m_command;
     QList<ReportListEntry> m_reports;
     QList<ReportVariant> m_variants;
     QListWidget* m_list;

@@ -191,8 +191,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     const LineServices line = documentLineServices(m_ctx, m_windows, m_services);
     m_emptyServices << orv::emptySlots(line);
     addLineCommands(m_dispatcher, m_ctx, m_windows, line);
+    // The windows run a command as the ribbon does, by its id, through the dispatcher.
+    const auto runCommand = [this](CommandId id) { return m_dispatcher.doActiveMenu(id); };
     const PrintServices print = defineReportWindows(
-        m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); },
+        m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, runCommand,
         {{[this] { return m_commandBars; }, [this] { return builderServices(); }, [this] { return m_ribbon; }},
          [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }});
     m_emptyServices << orv::emptySlots(print);
@@ -289,16 +291,16 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }, {}, {}});
+    defineJournalWindow(m_windows, m_ctx, m_mdi, {{waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand}, {}, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
     defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
-    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }});
-    defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, [this](int id) { m_dispatcher.doActiveMenu(CommandId(id)); }});
+    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
+    defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
     ImportWindowServices imports;
     imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
-    imports.doActiveMenu = [this](int id) { return m_dispatcher.doActiveMenu(CommandId(id)); };
+    imports.doActiveMenu = runCommand;
     defineImportWindows(m_windows, m_ctx, m_mdi, imports);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the
@@ -314,8 +316,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         ctx.state().NoProfitColor = LikeRed(system);
         ctx.state().NullProfitColor = LikeBlue(system);
     };
-    m_commands.setExecutor([this](int id) { return m_dispatcher.doActiveMenu(CommandId(id)); });
-    m_hooks.doActiveMenu = [this](CommandId id) { m_dispatcher.doActiveMenu(id); };
+    m_commands.setExecutor(runCommand);
+    m_hooks.doActiveMenu = runCommand;
     m_menuUpdate->setObjectName(QStringLiteral("MenuUpdateTimer"));
     m_menuUpdate->setSingleShot(true);
     m_menuUpdate->setInterval(1);
@@ -509,7 +511,7 @@ void MainWindow::buildCommandBars()
     m_commandBars = new ribbon::CommandBars(this);
     const MenuCompiler::BuilderServices services = builderServices();
     MenuCompiler::CommandBarEvents::Routes routes;
-    routes.dispatch = [this](int id, ribbon::RibbonControl* control) {
+    routes.dispatch = [this](CommandId id, ribbon::RibbonControl* control) {
         commandExecuted(id, control ? control->caption() : QString());
     };
     routes.statusText = [this](const QString& text) { WriteStatusBarText(m_ctx, text); };
@@ -606,13 +608,13 @@ void MainWindow::arrangeChildWindows(int arrangement)
     }
 }
 
-void MainWindow::commandExecuted(int id, const QString& caption)
+void MainWindow::commandExecuted(CommandId id, const QString& caption)
 {
     // The designer's controls are the designer's alone; the dispatcher has none of them.
     if (id >= DesignerId::First && id <= DesignerId::Last)
         return;
     // A control whose command is not built yet says so under the name the user clicked.
-    if (!m_dispatcher.handles(CommandId(id))) {
+    if (!m_dispatcher.handles(id)) {
         guarded(m_ctx, QStringLiteral("CommandBars_Execute"), [&] {
             MenuCompiler::sayNotAvailableYet(m_ctx, caption.isEmpty() ? QString::number(id) : caption);
         });

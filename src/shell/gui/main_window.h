@@ -141,7 +141,7 @@ private:
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(int arrangement);
-    void commandExecuted(int id, const QString& caption);
+    void commandExecuted(CommandId id, const QString& caption);
     // A text typed in answer to a prompt; none when cancelled.
     std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText);
     void buildStatusPanes();

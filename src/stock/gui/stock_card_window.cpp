@@ -60,8 +60,6 @@ const QString StockCardWindow::kName = QStringLiteral("reestr_card");
 
 namespace {
 
-constexpr int kEdit = 51;
-constexpr int kPrint = 68;
 // The main ribbon's "Actions" tab (the fourth), where the document commands of the lists are.
 constexpr int kActionsTab = 5040;
 constexpr int kProduced = 1;
@@ -225,7 +223,7 @@ void StockCardWindow::buildControls()
     connect(m_goods, &QPushButton::clicked, this, [this] { btnGoods_Click(); });
     connect(m_print, &QPushButton::clicked, this, [this] {
         if (m_services.command)
-            m_services.command(kPrint);
+            m_services.command(Cmd::DocumentToReport);
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
     for (DataGrid* g : {m_receiptGrid, m_moveGrid}) {
@@ -236,7 +234,7 @@ void StockCardWindow::buildControls()
         connect(g, &DataGrid::rowColChange, this, [this, g] { rowChanged(g); });
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
             if (m_services.command)
-                m_services.command(kEdit);
+                m_services.command(Cmd::Edit);
         });
     }
 }

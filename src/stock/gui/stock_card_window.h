@@ -40,12 +40,12 @@ public:
     static const QString kName;
     enum Page { Details = 0, Movements = 1, Reserve = 2, Picture = 3 };
 
-    // What the card asks of the program: a command run as the ribbon does (51 opens a
-    // document, 68 prints), the goods card of ActiveTovarNumber shown, the main window's
+    // What the card asks of the program: a command run as the ribbon does (Edit opens a
+    // document, DocumentToReport prints), the goods card of ActiveTovarNumber shown, the main window's
     // command bars (its ribbon and the context menus; none gives neither) with what the menu
     // builders need, and a refresh of the ribbon's state once control is back in the event loop.
     struct Services {
-        std::function<void(int id)> command;
+        std::function<void(CommandId id)> command;
         std::function<void()> showGoodsCard;
         std::function<ribbon::CommandBars*()> commandBars;
         std::function<MenuCompiler::BuilderServices()> builders;

@@ -72,8 +72,6 @@ const QString kTreeName = QStringLiteral("ree_tree");
 const QString kDefNodeParam = QStringLiteral("main_form!defNode");
 const QString kNoNullParam = QStringLiteral("main_form!no_null");
 constexpr int kDefaultSortingColumn = 1;
-constexpr int kCardMove = 100;
-constexpr int kEdit = 51;
 constexpr int kReserveAttributes = 8;
 
 // The window as designed, in twips: its size, the tree's width, the least size it is laid out
@@ -225,7 +223,7 @@ void StockRegisterWindow::buildList()
     connect(m_grid, &DataGrid::selChange, this, [this] { guarded(m_ctx, QStringLiteral("ree_list_SelChange"), [&] { SelBksCorr(*m_grid); }); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
         if (!isFetching() && m_rows && m_rows->recordCount() > 0 && m_services.doActiveMenu)
-            m_services.doActiveMenu(kCardMove);
+            m_services.doActiveMenu(Cmd::CardMove);
     });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showListMenu(at); });
     m_grid->viewport()->installEventFilter(this);
@@ -248,7 +246,7 @@ void StockRegisterWindow::buildList()
     connect(m_receipts, &QAbstractItemView::doubleClicked, this, [this] {
         guarded(m_ctx, QStringLiteral("ReceiptGrid_DblClick"), [&] {
             if (m_receiptRows && m_receiptRows->recordCount() > 0 && m_services.doActiveMenu)
-                m_services.doActiveMenu(kEdit);
+                m_services.doActiveMenu(Cmd::Edit);
         });
     });
     m_link = new ChildGridLink(*m_grid, *m_receipts);

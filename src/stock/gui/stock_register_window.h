@@ -8,9 +8,9 @@
 #include <functional>
 #include <optional>
 
-#include "commands/gui/ribbon_rows.h"
 #include "db/recordset.h"
 #include "stock/register_query.h"
+#include "ui/gui/browse_list.h"
 
 class QCheckBox;
 class QMimeData;
@@ -18,10 +18,6 @@ class QComboBox;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-
-namespace orv::ribbon {
-class CommandBars;
-}
 
 namespace orv {
 
@@ -32,17 +28,9 @@ class DataGrid;
 class GridNavigator;
 struct CellStyle;
 
-// What the stock register asks of the program around it.
-struct StockRegisterServices {
-    // The main window's command bars, where the context menus are made, and what the menu
-    // builders need; none gives no context menu.
-    std::function<ribbon::CommandBars*()> commandBars;
-    std::function<MenuCompiler::BuilderServices()> builders;
-    // Refreshes the ribbon's state once control is back in the event loop.
-    std::function<void()> menuUpdate;
-    // Runs a command as the ribbon does: 100 opens the batch's card, 51 the receipt's document.
-    std::function<void(int id)> doActiveMenu;
-};
+// What the stock register asks of the program around it: what every browsing window asks (its
+// commands: CardMove opens the batch's card, Edit the receipt's document).
+using StockRegisterServices = BrowseWindowServices;
 
 // The stock register, "main_form": the firm-structure tree on the left (firm, department groups,
 // the user's departments and the goods categories that hold stock there), and the batches of the

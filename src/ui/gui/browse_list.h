@@ -3,9 +3,14 @@
 #include <exception>
 #include <functional>
 
+#include "commands/gui/ribbon_rows.h"
 #include "db/recordset.h"
 
 class QWidget;
+
+namespace orv::ribbon {
+class CommandBars;
+}
 
 namespace orv {
 
@@ -17,6 +22,18 @@ class GridNavigator;
 // The parts a browsing window builds its list of: a read-only grid over the navigator's bar,
 // the grid of details that drops down from a row, the sort kept between runs and the footer
 // of totals. The document journal and the stock register are made of them.
+
+// What a browsing window asks of the main window.
+struct BrowseWindowServices {
+    // The main window's command bars, where the context menus are made, and what the menu
+    // builders need; none gives no context menu.
+    std::function<ribbon::CommandBars*()> commandBars;
+    std::function<MenuCompiler::BuilderServices()> builders;
+    // Refreshes the ribbon's state once control is back in the event loop.
+    std::function<void()> menuUpdate;
+    // Runs a command as the ribbon does (Edit opens the current document in its window).
+    std::function<void(CommandId id)> doActiveMenu;
+};
 
 // A step whose failure changes nothing the user relies on (restoring a place in the list,
 // painting a row, the look of a grid).

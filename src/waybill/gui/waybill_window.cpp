@@ -65,8 +65,6 @@ constexpr int kOutgoingEditorTab = 5110;
 constexpr int kOutgoingToolsTab = 5241;
 constexpr int kNewGroup = 5101;
 constexpr int kApproveGroup = 5102;
-// The New Goods command, sent when the goods picker was asked for a new goods item.
-constexpr int kNewGoodsCommand = 11;
 constexpr int kToolsGroup = 5103;
 constexpr int kOrderTab = 5112;
 
@@ -135,7 +133,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
             ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
             if (!bars)
                 return;
-            bars->executeCommand(kNewGoodsCommand);
+            bars->executeCommand(Cmd::NewGoodsItem);
             if (m_services.windows)
                 handNewGoodsRequestToCard(m_ctx, *m_services.windows, m_family.windowName, name);
         });

@@ -49,9 +49,9 @@ protected:
         connectDocumentSlots(services, ctx(), *windows);
         addApprovalCommands(*dispatcher, ctx(), *windows, services);
         CashWindowServices cash;
-        cash.doActiveMenu = [this](int id) {
+        cash.doActiveMenu = [this](CommandId id) {
             commands << id;
-            dispatcher->doActiveMenu(CommandId(id));
+            dispatcher->doActiveMenu(id);
         };
         defineCashWindows(*windows, ctx(), workspace.get(), cash);
         ui().activeForm = kCash;
@@ -104,7 +104,7 @@ protected:
     std::unique_ptr<WindowRegistry> windows;
     std::unique_ptr<Dispatcher> dispatcher;
     ServiceSlots services;
-    QList<int> commands;
+    QList<CommandId> commands;
 };
 
 TEST_P(CashOrderWindowTest, EachTypeShowsItsTitleListsAndControls)
@@ -263,7 +263,7 @@ TEST_P(CashOrderWindowTest, SettingTheClientSaldoToZeroWritesOffWhatThePartnerOw
     ui().answers.enqueue(vbOK);
     w.approveButton()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(commands, QList<int>{52});
+    EXPECT_EQ(commands, QList<CommandId>{Cmd::Approve});
     EXPECT_TRUE(ui().numbers().contains(Msg::CashDocumentApprovedDone)) << ui().numbers().size();
     EXPECT_NEAR(saldo(m_partner), 0, 1e-9);
     EXPECT_NEAR(saldo(m_partner, true), 0, 1e-9);
@@ -320,7 +320,7 @@ TEST_P(CashOrderWindowTest, ASalePaidFromTheWindowWritesTheRowsOfTheCashPostingA
                {QStringLiteral("sum_vzr_dol"), 0.0}, {QStringLiteral("sum_opl"), 0.0}, {QStringLiteral("sum_opl_dol"), 0.0}});
     EXPECT_EQ(snapshotDiff(restored, rows()), QStringList()) << snapshotDiff(restored, rows()).join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(w.summa()->isReadOnly());
-    EXPECT_EQ(commands, (QList<int>{52, 53}));
+    EXPECT_EQ(commands, (QList<CommandId>{Cmd::Approve, Cmd::RollBack}));
 }
 
 TEST_P(CashOrderWindowTest, NoDocumentClosesTheWindowAtOnce)

@@ -20,7 +20,7 @@ protected:
     {
         ctx().state().ActiveClientNumber = client;
         CashWindowServices services;
-        services.doActiveMenu = [this](int id) { commands << id; };
+        services.doActiveMenu = [this](CommandId id) { commands << id; };
         services.openDocument = [this](const QString& window, int doc) { opened << QStringLiteral("%1 %2").arg(window).arg(doc); };
         auto card = std::make_unique<SettlementCard>(ctx(), services);
         card->setStartDate(QDateTime(start, QTime(0, 0)));
@@ -52,7 +52,7 @@ protected:
             grid.addSelBookmark(*grid.rowBookmark(r));
     }
 
-    QList<int> commands;
+    QList<CommandId> commands;
     QStringList opened;
 };
 
@@ -137,8 +137,8 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     const int owed = partner(QStringLiteral("Owed"), {{QStringLiteral("saldo"), 12.0}, {QStringLiteral("saldo_dol"), 1.0}});
     // The partner's sale of the 9th is long overdue on a 5-day limit.
     db().execute(QStringLiteral("update point set DayZadOn=1, DayZad=5 where point_number=?"), {m_partner});
-    QList<int> sent;
-    SettlementsList list(ctx(), {}, [&](int id) { sent << id; });
+    QList<CommandId> sent;
+    SettlementsList list(ctx(), {}, [&](CommandId id) { sent << id; });
     DataGrid& grid = *list.grid();
     const auto rowOf = [&](int client) {
         for (int r = 0; r < grid.recordRowCount(); ++r)
@@ -164,7 +164,7 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     grid.setRow(rowOf(owed));
     EXPECT_EQ(ctx().state().ActiveClientNumber, owed);
     list.btnEdit_Click();
-    EXPECT_EQ(sent, QList<int>{104});
+    EXPECT_EQ(sent, QList<CommandId>{Cmd::ClientSettlements});
 }
 
 ORV_ON_BOTH_ENGINES(SettlementWindowsTest);

@@ -29,15 +29,12 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kNewRoute = 19;
-constexpr int kNewRouteWaybill = 20;
-constexpr int kRouteWaybills = 37;
 constexpr int kDeliveryTab = 3;
 
 class DeliveryWalkTest : public ClerkTest {
 protected:
     // The program's command, as the ribbon sends it once the menu says it may run.
-    static void run(MainWindow& w, int command)
+    static void run(MainWindow& w, CommandId command)
     {
         w.menuUpdateTimer()->start(1);
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(command).isEnabled(); }, 5000)) << command;
@@ -135,7 +132,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     shot(w, QStringLiteral("delivery_1_client_points"));
 
     // A new route through both points, picked by address from the point list.
-    run(w, kNewRoute);
+    run(w, Cmd::NewRoute);
     auto* route = active<RouteCard>(w);
     ASSERT_NE(route, nullptr) << said();
     for (const char* address : {"Harbour 9", "Market 1"})
@@ -163,7 +160,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     }
 
     // Tomorrow's waybill on that route: car and expeditor chosen, filled with the day's sales.
-    run(w, kNewRouteWaybill);
+    run(w, Cmd::NewSiRoute);
     auto* card = active<RouteWaybillCard>(w);
     ASSERT_NE(card, nullptr) << said();
     card->picker(QStringLiteral("date_utv"))->setDate(today.addDays(1));
@@ -193,7 +190,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     shot(w, QStringLiteral("delivery_4_waybill_approved"));
 
     // The waybill list over tomorrow shows it, approved (not bold), with its total.
-    run(w, kRouteWaybills);
+    run(w, Cmd::SiRouteList);
     auto* list = active<RouteWaybillList>(w);
     ASSERT_NE(list, nullptr) << said();
     list->picker(QStringLiteral("end_date"))->setDate(today.addDays(1));

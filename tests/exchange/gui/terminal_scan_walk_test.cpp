@@ -23,9 +23,6 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kNewCorrectionAct = 5;
-constexpr int kTerminalImport = 331;
-
 class TerminalScanWalkTest : public ClerkTest {
 protected:
     QByteArray nextLine() { return m_terminal.nextLine(); }
@@ -71,8 +68,8 @@ TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLi
 
     // A new inventory act for the store.
     w.menuUpdateTimer()->start(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(kNewCorrectionAct).isEnabled(); }, 5000));
-    w.commands().execute(kNewCorrectionAct);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(Cmd::NewCorrection).isEnabled(); }, 5000));
+    w.commands().execute(Cmd::NewCorrection);
     settle();
     const int act = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(act, 0);
@@ -106,8 +103,8 @@ TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLi
             window->reject();
         });
         w.menuUpdateTimer()->start(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(kTerminalImport).isEnabled(); }, 5000));
-        w.commands().execute(kTerminalImport);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(Cmd::TcdImport).isEnabled(); }, 5000));
+        w.commands().execute(Cmd::TcdImport);
         (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 30000);
     }
     ASSERT_EQ(exchanged, 1);

@@ -234,9 +234,9 @@ TEST_P(DocumentImportWindowTest, TheNewSuppliersCardTakesTheNameFromTheSheet)
         auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
         return card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr;
     };
-    QList<int> ran;
+    QList<CommandId> ran;
     bool allowed = false;
-    const auto doActiveMenu = [&](int id) {
+    const auto doActiveMenu = [&](CommandId id) {
         ran << id;
         return allowed && MenuCompiler::FormShowRefresh(ctx(), windows, DocWindows::ClientCard);
     };
@@ -246,7 +246,7 @@ TEST_P(DocumentImportWindowTest, TheNewSuppliersCardTakesTheNameFromTheSheet)
     newSupplierCard(windows, doActiveMenu, QStringLiteral("Nobody Ltd"));
     ASSERT_NE(nameField(), nullptr);
     EXPECT_EQ(nameField()->text(), QStringLiteral("Nobody Ltd"));
-    EXPECT_EQ(ran, (QList<int>{12, 12}));
+    EXPECT_EQ(ran, (QList<CommandId>{Cmd::NewClient, Cmd::NewClient}));
     windows.loaded(DocWindows::ClientCard)->unloadWindow();
 }
 

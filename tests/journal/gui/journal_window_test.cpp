@@ -68,7 +68,7 @@ protected:
     {
         windows = std::make_unique<WindowRegistry>();
         JournalServices services;
-        services.doActiveMenu = [this](int id) { commands << id; };
+        services.doActiveMenu = [this](CommandId id) { commands << id; };
         if (withReport)
             services.report = [this](const ReportRequest& r) {
                 if (jammed)
@@ -129,7 +129,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<int> commands;
+    QList<CommandId> commands;
     QList<ReportRequest> printed;
     bool jammed = false;
 };
@@ -463,10 +463,10 @@ TEST_P(JournalWindowTest, ADoubleClickOpensTheDocumentUnlessTheListIsBeingReadEn
     emit w.list()->doubleClicked(cell);
     EXPECT_TRUE(commands.isEmpty());
     QTest::keyRelease(w.list(), Qt::Key_Return);
-    EXPECT_EQ(commands, QList<int>{51});
+    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
     settle();
     emit w.list()->doubleClicked(cell);
-    EXPECT_EQ(commands, (QList<int>{51, 51}));
+    EXPECT_EQ(commands, (QList<CommandId>{Cmd::Edit, Cmd::Edit}));
 }
 
 TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
@@ -492,7 +492,7 @@ TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
 
     emit bundle.doubleClicked(bundle.model()->index(1, 0));
     EXPECT_EQ(ctx().state().ActiveDocNumber, later);
-    EXPECT_EQ(commands, QList<int>{51});
+    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
     w.payments()->close();
     EXPECT_EQ(ctx().state().ActiveDocNumber, sale);
 
@@ -500,7 +500,7 @@ TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
     ASSERT_TRUE(w.payments()->open(rowOf(QStringLiteral("N23"))));
     EXPECT_EQ(bundle.recordRowCount(), 0);
     emit bundle.doubleClicked(QModelIndex());
-    EXPECT_EQ(commands, QList<int>{51});
+    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
 }
 
 TEST_P(JournalWindowTest, DeleteAsksOnceRefusesTheApprovedAndReadsTheListOnce)

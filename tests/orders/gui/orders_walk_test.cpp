@@ -32,12 +32,6 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kNewClientOrder = 23;
-constexpr int kNewPurchaseOrder = 24;
-constexpr int kApprove = 52;
-constexpr int kRollBack = 53;
-constexpr int kPlanning = 5145;
-
 class OrdersWalkTest : public ClerkTest {
 protected:
     // The clerk's goods in a category; milk bought from the supplier six days ago and ten of it
@@ -75,7 +69,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     }
     // A new order of the command's kind for the given partner, open in its window.
-    OrderLinesView* newOrder(Run& run, MainWindow& w, int command, int partner)
+    OrderLinesView* newOrder(Run& run, MainWindow& w, CommandId command, int partner)
     {
         SetLocalParam(run.ctx, QStringLiteral("receiver_number_def"), partner);
         w.menuUpdateTimer()->start(1);
@@ -96,7 +90,7 @@ protected:
         return out;
     }
     int approval(int doc) { return mainDb()->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(); }
-    void run(MainWindow& w, Run& r, int command)
+    void run(MainWindow& w, Run& r, CommandId command)
     {
         for (int i = 0; i < 6; ++i)
             r.host.answers.enqueue(vbYes);
@@ -163,7 +157,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
 
     // A purchase order from the supplier, planned by last week's sales.
-    OrderLinesView* purchase = newOrder(*run, w, kNewPurchaseOrder, m_supplier);
+    OrderLinesView* purchase = newOrder(*run, w, Cmd::NewPurchaseOrder, m_supplier);
     ASSERT_NE(purchase, nullptr);
     const int order = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(order, 0);
@@ -184,8 +178,8 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
         });
         run->host.answers.enqueue(vbOK);   // the planned lines replace the order's
         w.menuUpdateTimer()->start(1);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(kPlanning).isEnabled(); }, 5000));
-        w.commands().execute(kPlanning);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(Cmd::ForecastingCalculation).isEnabled(); }, 5000));
+        w.commands().execute(Cmd::ForecastingCalculation);
         (void)QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 20000);
     }
     ASSERT_EQ(planned, 1);
@@ -206,15 +200,15 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     // Approval asks for an article.
     choose(w, QStringLiteral("Article"), QStringLiteral("Goods"));
     run->host.messages.clear();
-    this->run(w, *run, kApprove);
+    this->run(w, *run, Cmd::Approve);
     EXPECT_EQ(approval(order), 1) << testing::PrintToString(run->host.numbers());
     shot(w, QStringLiteral("orders_5_approved"));
-    this->run(w, *run, kRollBack);
+    this->run(w, *run, Cmd::RollBack);
     EXPECT_EQ(approval(order), 0) << testing::PrintToString(run->host.numbers());
     EXPECT_EQ(storedLines(order).size(), 1);
 
     // A client order for the client, the milk picked by name.
-    OrderLinesView* sale = newOrder(*run, w, kNewClientOrder, m_client);
+    OrderLinesView* sale = newOrder(*run, w, Cmd::NewClientOrder, m_client);
     ASSERT_NE(sale, nullptr);
     const int clientOrder = run->ctx.state().ActiveDocNumber;
     ASSERT_NE(clientOrder, order);
@@ -268,7 +262,7 @@ TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOr
     mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav = 1 where user_number = ?"), {run->ctx.activeUser()});
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
 
-    OrderLinesView* lines = newOrder(*run, w, kNewClientOrder, m_client);
+    OrderLinesView* lines = newOrder(*run, w, Cmd::NewClientOrder, m_client);
     ASSERT_NE(lines, nullptr);
     const int order = run->ctx.state().ActiveDocNumber;
     DataGrid& grid = lines->grid();

@@ -167,7 +167,7 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     run->host.messages.clear();
 
     // The wizard from its ribbon button.
-    const QList<ribbon::RibbonControl*> wizardButtons = w.ribbonBar()->findControls(300);
+    const QList<ribbon::RibbonControl*> wizardButtons = w.ribbonBar()->findControls(Cmd::ReportWizard);
     ASSERT_FALSE(wizardButtons.isEmpty());
     wizardButtons.first()->execute();
     QTest::qWait(20);

@@ -19,6 +19,7 @@
 #include "platform/report/display_list.h"
 #include "platform/report/gui/report_page_view.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "reports/designer/designer_commands.h"
 #include "reports/gui/report_viewer.h"
 #include "schema/main_schema.h"
 #include "schema/schema_def.h"
@@ -48,20 +49,7 @@ using namespace orv::test;
 
 namespace {
 
-constexpr int kExit = 722;
-constexpr int kRefresh = 58;
-constexpr int kRemoveCheckPoint = 5162;
-constexpr int kCopy = 302;
-constexpr int kNoFlag = 105;
-constexpr int kFirstColumn = 2000;
-constexpr int kLastColumn = 2999;
-constexpr int kDesignerPortrait = 1069;
-constexpr int kDesignerLandscape = 1070;
-constexpr int kReportZoom = 306;
-constexpr int kReportStyles = 5065;
 constexpr int kWalkedReportNumber = 15;   // the sales list: its variants and a run to redo
-constexpr int kDesignerFirstLength = 1075;
-constexpr int kDesignerLastLength = 1080;
 
 QStringList baseTables()
 {
@@ -114,7 +102,7 @@ protected:
         QMdiSubWindow* active = nullptr;
         QString status;
         QString clipboard;
-        QMap<int, bool> checked;
+        QMap<CommandId, bool> checked;
         QSet<QWidget*> topLevels;
     };
 
@@ -131,7 +119,7 @@ protected:
         s.active = w.mdiArea()->activeSubWindow();
         s.status = w.paneText() ? w.paneText()->text() : QString();
         s.clipboard = QGuiApplication::clipboard()->text();
-        for (int id : w.commands().ids())
+        for (CommandId id : w.commands().ids())
             s.checked[id] = w.commands().find(id)->isChecked();
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->isVisible())
@@ -219,7 +207,7 @@ protected:
         const int doc = ActiveWindowDocument(p);
         // A refresh shows a name changed behind the window: the document's own number, or in a
         // list both seeded documents' numbers and the goods' unit.
-        if (id == kRefresh) {
+        if (id == Cmd::Refresh) {
             for (int shown : doc > 0 ? QList<int>{doc} : QList<int>{m_books.purchase, m_books.sale})
                 mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number=?"),
                                   {QStringLiteral("R-%1").arg(++m_refreshes), shown});
@@ -242,28 +230,28 @@ protected:
                                   {QStringLiteral("M-%1").arg(++m_refreshes), batch});
         }
         // A copy is seen on the clipboard: it starts empty.
-        if (id == kCopy)
+        if (id == Cmd::Copy)
             QGuiApplication::clipboard()->clear();
         // Taking the flag off is seen on a flagged row: the first row of an unordered tie may be
         // another document after the requery, so every document carries a flag.
-        if (id == kNoFlag)
+        if (id == Cmd::NoFlag)
             mainDb()->execute(QStringLiteral("update nakl set flag=3"));
-        if (id == kRemoveCheckPoint)
+        if (id == Cmd::RemoveCheckPoint)
             mainDb()->execute(QStringLiteral("update nakl set check_point=2 where nakl_number=?"), {m_books.sale});
         // The report designer's page commands are seen on a page they change: Portrait on a
         // landscape page, a length box with a length the page has not.
-        if (id == kDesignerPortrait)
-            if (ribbon::RibbonControl* landscape = ribbonControl(*p.window, kDesignerLandscape))
+        if (id == Cmd::DesignerPortrait)
+            if (ribbon::RibbonControl* landscape = ribbonControl(*p.window, Cmd::DesignerLandscape))
                 landscape->execute();
         // The zoom box is seen at a zoom the page is not at; the style gallery with a style
         // picked, which runs the report again.
-        if (id == kReportZoom)
+        if (id == Cmd::Zoom)
             if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
                 box->setText(QStringLiteral("50%"));
-        if (id == kReportStyles)
+        if (id == Cmd::Styles)
             if (ribbon::RibbonControl* gallery = ribbonControl(*p.window, id))
                 gallery->setSelectedItem(2);
-        if (id >= kDesignerFirstLength && id <= kDesignerLastLength)
+        if (id >= DesignerId::PaperWidth && id <= DesignerId::RightMargin)
             if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
                 box->setText(QString::number(12.5 + ++m_refreshes));
     }
@@ -297,7 +285,7 @@ protected:
         QList<Command> out;
         QSet<int> seen;
         for (ribbon::RibbonControl* c : controls) {
-            if (c->id() <= 0 || c->id() == kExit || !c->isVisible() || !c->isExecutable() || seen.contains(c->id()))
+            if (c->id() <= 0 || c->id() == Cmd::Exit || !c->isVisible() || !c->isExecutable() || seen.contains(c->id()))
                 continue;
             seen << c->id();
             out << Command{c->id(), c->caption()};
@@ -345,7 +333,7 @@ protected:
                 m_failures << where + QStringLiteral(": the lines' context menu did not open");
             }
             for (const Command& c : menu) {
-                const int times = c.id >= kFirstColumn && c.id <= kLastColumn ? 2 : 1;
+                const int times = c.id >= Cmd::FirstGridColumn && c.id <= Cmd::LastGridColumn ? 2 : 1;
                 for (int i = 0; i < times; ++i) {
                     prepare();
                     // Chosen in the menu as a click chooses it: the menu closes, the entry runs.

@@ -57,7 +57,7 @@ protected:
     }
 
     // The document opened by a creation command, with the keyboard in its line grid.
-    void newDocument(MainWindow& w, int command, QMdiSubWindow*& sub, DataGrid*& grid)
+    void newDocument(MainWindow& w, CommandId command, QMdiSubWindow*& sub, DataGrid*& grid)
     {
         w.menuUpdateTimer()->start(1);
         QTRY_VERIFY(w.commands().command(command).isEnabled());
@@ -149,7 +149,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     // ---- the purchase invoice ----
     QMdiSubWindow* sub = nullptr;
     DataGrid* grid = nullptr;
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, 1, sub, grid));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, Cmd::NewPurchaseInvoice, sub, grid));
     const int purchase = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(purchase, 0);
     shot(w, QStringLiteral("01_purchase_new"));
@@ -226,7 +226,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     for (int i = 0; i < 6; ++i)
         run->host.answers.enqueue(vbYes);
     w.menuUpdateTimer()->start(1);
-    QTRY_VERIFY(w.commands().command(52).isEnabled());
+    QTRY_VERIFY(w.commands().command(Cmd::Approve).isEnabled());
     press(Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {purchase}).toInt(), 1) << run->host.numbers().size();
     run->host.answers.clear();
@@ -234,7 +234,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     press(Qt::Key_F4, Qt::ControlModifier);
 
     // ---- the sales invoice ----
-    ASSERT_NO_FATAL_FAILURE(newDocument(w, 3, sub, grid));
+    ASSERT_NO_FATAL_FAILURE(newDocument(w, Cmd::NewSalesInvoice, sub, grid));
     const int sale = run->ctx.state().ActiveDocNumber;
     ASSERT_GT(sale, 0);
     ASSERT_NE(sale, purchase);

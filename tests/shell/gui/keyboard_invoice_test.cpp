@@ -42,8 +42,8 @@ protected:
                        {user, m_store});
         }
         w.menuUpdateTimer()->start(1);
-        QTRY_VERIFY(w.commands().command(1).isEnabled());
-        w.commands().execute(1);   // New Purchase Invoice
+        QTRY_VERIFY(w.commands().command(Cmd::NewPurchaseInvoice).isEnabled());
+        w.commands().execute(Cmd::NewPurchaseInvoice);
         settle();
         sub = w.mdiArea()->activeSubWindow();
         ASSERT_NE(sub, nullptr);
@@ -72,7 +72,7 @@ protected:
         for (int i = 0; i < 6; ++i)
             run.host.answers.enqueue(vbYes);
         w.menuUpdateTimer()->start(1);
-        QTRY_VERIFY(w.commands().command(52).isEnabled());
+        QTRY_VERIFY(w.commands().command(Cmd::Approve).isEnabled());
         press(Qt::Key_Return, Qt::ControlModifier);
         EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 1) << run.host.numbers().size();
         ASSERT_TRUE(QApplication::focusWidget() && sub.isAncestorOf(QApplication::focusWidget()));
@@ -80,7 +80,7 @@ protected:
         for (int i = 0; i < 6; ++i)
             run.host.answers.enqueue(vbYes);
         w.menuUpdateTimer()->start(1);
-        QTRY_VERIFY(w.commands().command(53).isEnabled());
+        QTRY_VERIFY(w.commands().command(Cmd::RollBack).isEnabled());
         press(Qt::Key_R, Qt::ControlModifier);
         EXPECT_EQ(c->scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(), 0);
         EXPECT_EQ(storedLines(doc), typed);

@@ -293,9 +293,9 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
     MainWindow w(run->ctx, run->host);
     w.hooks().ribbonSteps.tabs = [](ribbon::RibbonBar& r) {
         ribbon::RibbonGroup* g = r.insertTab(0, QStringLiteral("Home"))->addGroup(QStringLiteral("Tools"), 1);
-        g->addControl(ribbon::ControlKind::Button, 5164, QStringLiteral("User Action Log"));
+        g->addControl(ribbon::ControlKind::Button, Cmd::UserActionLog, QStringLiteral("User Action Log"));
         g->addControl(ribbon::ControlKind::Button, 4999, QStringLiteral("Unknown Command"));
-        g->addControl(ribbon::ControlKind::Button, 703, QStringLiteral("Silver"));
+        g->addControl(ribbon::ControlKind::Button, Cmd::StyleSilver, QStringLiteral("Silver"));
     };
     int refreshes = 0;
     w.hooks().menuUpdate = [&] { ++refreshes; };
@@ -311,10 +311,10 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
         // reaches the area after the first one ran (a slow machine); one that opens none sees one.
         int mostRefreshes;
     } cases[] = {
-        {5164, {}, QString(), true, 2},
-        // A control whose command has no block names itself by its caption.
+        {Cmd::UserActionLog, {}, QString(), true, 2},
+        // A control whose id is no command names itself by its caption.
         {4999, {Msg::NotAvailableYet}, QStringLiteral("Unknown Command"), false, 0},
-        {703, {}, QString(), true, 1},
+        {Cmd::StyleSilver, {}, QString(), true, 1},
     };
     for (const auto& c : cases) {
         run->host.messages.clear();
@@ -349,16 +349,16 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
         ASSERT_NE(pending, nullptr);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !pending->isActive(); }, 5000)) << c.id;
     }
-    // 703 stored its scheme.
+    // The silver style stored its scheme.
     EXPECT_EQ(param(QStringLiteral("ORVStyle")).toString(), QStringLiteral("Silver"));
 
     // The controls show their command's state.
-    ribbon::RibbonControl* silver = w.ribbonBar()->findControl(703);
-    w.commands().command(703).setChecked(true);
+    ribbon::RibbonControl* silver = w.ribbonBar()->findControl(Cmd::StyleSilver);
+    w.commands().command(Cmd::StyleSilver).setChecked(true);
     EXPECT_TRUE(silver->isChecked());
-    w.commands().command(703).setEnabled(false);
+    w.commands().command(Cmd::StyleSilver).setEnabled(false);
     EXPECT_FALSE(silver->isEnabled());
-    w.commands().command(703).setEnabled(true);
+    w.commands().command(Cmd::StyleSilver).setEnabled(true);
     EXPECT_TRUE(silver->isEnabled());
 }
 
@@ -378,13 +378,13 @@ TEST_P(StartUpTest, TheFreshCopyOfAPeriodOpensForAnAdministratorOnly)
     const int user = run->ctx.activeUser();
     run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {user});
     run->host.messages.clear();
-    w.commands().execute(5170);
+    w.commands().execute(Cmd::UnloadDatabasePeriod);
     EXPECT_EQ(run->host.numbers(), QList<int>{Msg::NoRightForOperation});
     EXPECT_EQ(wizard(), nullptr);
 
     run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {user});
     run->host.messages.clear();
-    w.commands().execute(5170);
+    w.commands().execute(Cmd::UnloadDatabasePeriod);
     EXPECT_TRUE(run->host.numbers().isEmpty());
     QWidget* shown = wizard();
     ASSERT_NE(shown, nullptr);
@@ -407,14 +407,14 @@ TEST_P(StartUpTest, TheUserActionLogOpensForAnAdministratorOnly)
     const int user = run->ctx.activeUser();
     run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=0 where user_number=?"), {user});
     run->host.messages.clear();
-    w.commands().execute(5164);
+    w.commands().execute(Cmd::UserActionLog);
     EXPECT_EQ(run->host.numbers(), QList<int>{Msg::JournalForAdministratorsOnly});
     EXPECT_EQ(viewer(), nullptr);
 
     run->ctx.mainConnection().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {user});
     run->host.messages.clear();
     for (int opening = 0; opening < 2; ++opening) {
-        w.commands().execute(5164);
+        w.commands().execute(Cmd::UserActionLog);
         EXPECT_TRUE(run->host.numbers().isEmpty()) << run->host.messages.value(0).text.toStdString();
         LogViewer* shown = viewer();
         ASSERT_NE(shown, nullptr);

@@ -55,17 +55,17 @@ TEST_P(WorkingModeStartTest, TheThreeModes)
         bool registerShown;
         bool newsStarted;
         int cycleMs;           // 0: the import cycle is not armed
-        QList<int> commands;   // run through the dispatcher (700: the blue scheme's style)
+        QList<CommandId> commands;   // run through the dispatcher (the blue scheme's style first)
         bool reportsRefreshed;
         QVariantMap storedAfter;
     };
     const QList<Case> cases{
-        {QStringLiteral("normal"), {}, true, true, 0, {700}, true, {}},
-        {QStringLiteral("shop server"), {{QStringLiteral("ShopServerMode"), true}, {QStringLiteral("ShopMode"), true}}, false, false, 30000, {700}, false,
+        {QStringLiteral("normal"), {}, true, true, 0, {Cmd::StyleBlue}, true, {}},
+        {QStringLiteral("shop server"), {{QStringLiteral("ShopServerMode"), true}, {QStringLiteral("ShopMode"), true}}, false, false, 30000, {Cmd::StyleBlue}, false,
          {{QStringLiteral("ShopMode"), false}, {QStringLiteral("ShopServerMode"), true}}},
-        {QStringLiteral("shop server, own cycle"), {{QStringLiteral("ShopServerMode"), true}, {QStringLiteral("ServerCycleTime"), 5000}}, false, false, 5000, {700},
+        {QStringLiteral("shop server, own cycle"), {{QStringLiteral("ShopServerMode"), true}, {QStringLiteral("ServerCycleTime"), 5000}}, false, false, 5000, {Cmd::StyleBlue},
          false, {}},
-        {QStringLiteral("shop desk"), {{QStringLiteral("ShopMode"), true}}, true, true, 0, {700, 3}, true, {{QStringLiteral("ShopServerMode"), false}}},
+        {QStringLiteral("shop desk"), {{QStringLiteral("ShopMode"), true}}, true, true, 0, {Cmd::StyleBlue, Cmd::NewSalesInvoice}, true, {{QStringLiteral("ShopServerMode"), false}}},
     };
     for (const Case& c : cases) {
         for (auto it = c.params.cbegin(); it != c.params.cend(); ++it)
@@ -78,8 +78,8 @@ TEST_P(WorkingModeStartTest, TheThreeModes)
         MainWindow w(run->ctx, run->host);
         QStringList registerCalls;
         w.windows().define(WindowNames::StockRegister, [&] { return std::make_unique<FakeRegister>(registerCalls); });
-        QList<int> commands;
-        w.hooks().doActiveMenu = [&](int id) { commands << id; };
+        QList<CommandId> commands;
+        w.hooks().doActiveMenu = [&](CommandId id) { commands << id; };
         bool refreshed = false;
         w.hooks().findReportPlugIns = [&] { refreshed = true; };
         w.MDIForm_Load({});

@@ -39,7 +39,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
         windows = std::make_unique<WindowRegistry>();
         StockRegisterServices services;
-        services.doActiveMenu = [this](int id) { commands << id; };
+        services.doActiveMenu = [this](CommandId id) { commands << id; };
         defineStockWindows(*windows, ctx(), workspace.get(), services);
         ui().activeForm = kCard;
         db().execute(QStringLiteral("update reestr set comment='old', kol_min=1, cena_rozn=12 where reestr_number=?"), {teaBatch});
@@ -69,7 +69,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<int> commands;
+    QList<CommandId> commands;
 };
 
 TEST_P(StockCardWindowTest, ShowsItsBatchAndSavesOnlyItsCommentAndMinimum)

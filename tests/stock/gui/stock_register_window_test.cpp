@@ -46,7 +46,7 @@ protected:
         QApplication::setActiveWindow(workspace.get());
         windows = std::make_unique<WindowRegistry>();
         StockRegisterServices services;
-        services.doActiveMenu = [this](int id) { commands << id; };
+        services.doActiveMenu = [this](CommandId id) { commands << id; };
         defineStockWindows(*windows, ctx(), workspace.get(), services);
         ui().activeForm = kRegister;
     }
@@ -100,7 +100,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<int> commands;
+    QList<CommandId> commands;
 };
 
 TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrentBatch)
@@ -322,7 +322,7 @@ TEST_P(StockRegisterWindowTest, ADragCarriesTheSelectedBatchesAndADoubleClickOpe
     EXPECT_EQ(keys->selectedKeys(), drag->keys);
 
     emit w.list()->doubleClicked(w.list()->model()->index(first, 1));
-    EXPECT_EQ(commands, QList<int>{100});
+    EXPECT_EQ(commands, QList<CommandId>{Cmd::CardMove});
 }
 
 TEST_P(StockRegisterWindowTest, ACategoryIsRenamedFromTheTreeOnlyWithTheCatalogueRight)

@@ -84,7 +84,7 @@ TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocument
         EXPECT_EQ(shown(52), c.approve) << c.doc;
         EXPECT_EQ(shown(53), c.rollBack) << c.doc;
         EXPECT_EQ(shown(64), c.fiscal) << c.doc;
-        EXPECT_EQ(commands.command(52).isEnabled(), std::string(c.approve) == "on");
+        EXPECT_EQ(commands.command(Cmd::Approve).isEnabled(), std::string(c.approve) == "on");
         EXPECT_EQ(walk->activeDocApproved(), c.utv);
         EXPECT_EQ(walk->activeDocType(), c.type);
     }
@@ -101,16 +101,16 @@ TEST_P(ControlStateWalkTest, AContextMenuSeesTheDocumentOfTheLastFullRefresh)
     ribbon::CommandBar* menu = r->popupBar();
     build(CreateDocDrop, *menu, {}, r->services);
     walk->BarControlsUpdate(*menu);
-    EXPECT_TRUE(menu->findControl(52, false, false)->isEnabled());
-    EXPECT_FALSE(menu->findControl(53, false, false)->isEnabled());
-    EXPECT_TRUE(menu->findControl(54, false, false)->isEnabled());
-    EXPECT_TRUE(menu->findControl(51, false, false)->isEnabled());
+    EXPECT_TRUE(menu->findControl(Cmd::Approve, false, false)->isEnabled());
+    EXPECT_FALSE(menu->findControl(Cmd::RollBack, false, false)->isEnabled());
+    EXPECT_TRUE(menu->findControl(Cmd::Delete, false, false)->isEnabled());
+    EXPECT_TRUE(menu->findControl(Cmd::Edit, false, false)->isEnabled());
 
     walk->MenuUpdate();
     walk->BarControlsUpdate(*menu);
-    EXPECT_FALSE(menu->findControl(52, false, false)->isEnabled());
-    EXPECT_TRUE(menu->findControl(53, false, false)->isEnabled());
-    EXPECT_FALSE(menu->findControl(54, false, false)->isEnabled());
+    EXPECT_FALSE(menu->findControl(Cmd::Approve, false, false)->isEnabled());
+    EXPECT_TRUE(menu->findControl(Cmd::RollBack, false, false)->isEnabled());
+    EXPECT_FALSE(menu->findControl(Cmd::Delete, false, false)->isEnabled());
 }
 
 TEST_P(ControlStateWalkTest, EveryTabIsWalkedContextTabsAndTheLastOnesToo)

@@ -44,7 +44,7 @@ TEST(CommandBarEvents, ZoomTextsGoToTheViewerAndNoFurther)
     Events e;
     ribbon::RibbonGroup* zoom = e.group(5062);
     build(CreateReportZoomGroup, *zoom, {}, e.services);
-    ribbon::RibbonControl* box = zoom->findControl(306);
+    ribbon::RibbonControl* box = zoom->findControl(Cmd::Zoom);
     struct Case {
         QString text;
         int zoom;
@@ -72,11 +72,11 @@ TEST(CommandBarEvents, ThePercentGoesToTheActEditorWithTheHighestCheckedRounding
     build(CreateRevaluationToolsGroup, *tools, {}, e.services);
     QList<std::pair<double, int>> revaluations;
     e.events->setRevaluation([&](double percent, int rounding) { revaluations << std::pair{percent, rounding}; });
-    ribbon::RibbonControl* percent = tools->findControl(5201);
+    ribbon::RibbonControl* percent = tools->findControl(Cmd::PercentValue);
     percent->setText(QStringLiteral("10"));
     percent->execute();
-    tools->findControl(5222)->setChecked(true);
-    tools->findControl(5224)->setChecked(true);
+    tools->findControl(Cmd::RoundToOne)->setChecked(true);
+    tools->findControl(Cmd::RoundToHundred)->setChecked(true);
     percent->setText(QStringLiteral("-2.5"));
     percent->execute();
     // A text that is no number is no percentage of 0: nothing runs.
@@ -104,7 +104,7 @@ TEST(CommandBarEvents, DesignerIdsGoToTheDesignerFirstStylesToTheViewerAloneAndT
     EXPECT_EQ(e.styled, QList<int>{5065});
     EXPECT_EQ(e.dispatched, (QList<int>{1500, 999, 2000, 52}));
     // A key binding (no control) reaches the dispatcher too.
-    e.harness.bars->executeCommand(58);
+    e.harness.bars->executeCommand(Cmd::Refresh);
     EXPECT_EQ(e.dispatched.last(), 58);
 }
 

@@ -62,7 +62,7 @@ TEST(MainRibbon, HasItsFiveTabsWithTheirGroupsAndAccountsPlanHidden)
     EXPECT_TRUE(ribbon.tab(3)->group(3)->isControlsGrouping());
     EXPECT_FALSE(ribbon.tab(3)->group(1)->isControlsGrouping());
     // Inventory Reestr from three places, all 103.
-    EXPECT_EQ(ribbon.findControls(103).size(), 3);
+    EXPECT_EQ(ribbon.findControls(Cmd::InventoryReestr).size(), 3);
 }
 
 TEST(MainRibbon, TheApplicationMenuOffersTheUnloadOnlyOnAServerDatabase)
@@ -122,19 +122,19 @@ TEST(MainRibbon, CaptionsAndTipsAreTranslatedWithTheirFieldsAndTheStylesStayEngl
     // the rounding steps' too; the price level names shown as they are.
     ribbon::RibbonGroup* approve = f.group(5102);
     build(CreateNaklApproveGroup, *approve, {}, f.services);
-    EXPECT_EQ(approve->findControl(5105)->toolTipTitle(), QStringLiteral("CommandBars:Goods Item Selector"));
-    EXPECT_EQ(approve->findControl(5105)->description(), QStringLiteral("ToolTip:Make Goods Item Selection for adding to document"));
-    EXPECT_EQ(approve->findControl(54)->toolTipTitle(), QStringLiteral("CommandBars:Delete Command"));
+    EXPECT_EQ(approve->findControl(Cmd::GoodSelect)->toolTipTitle(), QStringLiteral("CommandBars:Goods Item Selector"));
+    EXPECT_EQ(approve->findControl(Cmd::GoodSelect)->description(), QStringLiteral("ToolTip:Make Goods Item Selection for adding to document"));
+    EXPECT_EQ(approve->findControl(Cmd::Delete)->toolTipTitle(), QStringLiteral("CommandBars:Delete Command"));
     ribbon::RibbonGroup* rounding = f.group(5103);
     BuildArgs names;
     names.priceLevelNames = {QStringLiteral("Retail"), QStringLiteral("Wholesale"), QStringLiteral("c3"), QStringLiteral("c4"), QStringLiteral("c5"), QStringLiteral("c6")};
     build(CreateRevaluationToolsGroup, *rounding, names, f.services);
     EXPECT_TRUE(rounding->isControlsGrouping());
-    EXPECT_EQ(rounding->findControl(5222)->caption(), QStringLiteral("CommandBars: 1 "));
-    EXPECT_EQ(rounding->findControl(5224)->toolTipTitle(), QStringLiteral("CommandBars:Round to 100"));
-    EXPECT_EQ(rounding->findControl(5226)->caption(), QStringLiteral("Retail"));
-    EXPECT_EQ(rounding->findControl(5230)->caption(), QStringLiteral("c5"));
-    const ribbon::RibbonControl* percent = rounding->findControl(5201);
+    EXPECT_EQ(rounding->findControl(Cmd::RoundToOne)->caption(), QStringLiteral("CommandBars: 1 "));
+    EXPECT_EQ(rounding->findControl(Cmd::RoundToHundred)->toolTipTitle(), QStringLiteral("CommandBars:Round to 100"));
+    EXPECT_EQ(rounding->findControl(Cmd::FirstPriceLevel)->caption(), QStringLiteral("Retail"));
+    EXPECT_EQ(rounding->findControl(Cmd::LastPriceLevel)->caption(), QStringLiteral("c5"));
+    const ribbon::RibbonControl* percent = rounding->findControl(Cmd::PercentValue);
     EXPECT_EQ(percent->kind(), ribbon::ControlKind::Edit);
     EXPECT_EQ(percent->text(), QStringLiteral("0"));
     EXPECT_EQ(percent->width(), 60);
@@ -148,7 +148,7 @@ TEST(MainRibbon, ClicksDeliverTheirIdsFromGroupsOptionButtonsAndSplitButtons)
     ribbon::RibbonBar& ribbon = *r.built;
     // The "Inventory" group's launcher delivers the group's id.
     r.harness.click(ribbon.tab(0)->group(1)->optionButton());
-    r.harness.click(ribbon.tab(0)->findControl(103));
+    r.harness.click(ribbon.tab(0)->findControl(Cmd::InventoryReestr));
     // "Approve" on the Actions tab: the button part and its first sub-item both deliver 52.
     ribbon.setSelectedTab(ribbon.tab(3));
     ribbon::RibbonControl* split = ribbon.tab(3)->group(1)->control(1);
@@ -187,8 +187,8 @@ TEST(WindowGroups, TheCardsSaveAndCopyStartsAsTheCardAsks)
         args.cardCopyEnabled = enabled;
         ribbon::RibbonGroup* g = f.group(5401);
         build(CreateCardSaveGroup, *g, args, f.services);
-        EXPECT_EQ(g->findControl(5405)->isEnabled(), enabled);
-        EXPECT_TRUE(g->findControl(5403)->isEnabled());
+        EXPECT_EQ(g->findControl(Cmd::SaveAndCopy)->isEnabled(), enabled);
+        EXPECT_TRUE(g->findControl(Cmd::SaveAndClose)->isEnabled());
     }
 }
 

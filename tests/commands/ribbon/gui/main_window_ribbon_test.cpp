@@ -42,18 +42,18 @@ TEST_P(MainWindowRibbonTest, AfterLoginTheRibbonHasItsTabsItsMenuAndShowsWhatIsH
     EXPECT_EQ(ribbon->controls()->count(), 2);
     // The unload of a period is offered on a server database only.
     const bool server = engine() == Engine::PostgreSQL;
-    EXPECT_EQ(ribbon->systemButton()->commandBar()->findControl(5170) != nullptr, server);
+    EXPECT_EQ(ribbon->systemButton()->commandBar()->findControl(Cmd::UnloadDatabasePeriod) != nullptr, server);
 
     // The refresh after start: nothing is open, so the document commands are off everywhere.
     w.menuUpdateTimer()->start();
-    QTRY_VERIFY(!ribbon->quickAccessControls()->findControl(52)->isEnabled());
-    EXPECT_FALSE(ribbon->tab(3)->findControl(53)->isEnabled());
-    EXPECT_FALSE(w.commands().command(52).isEnabled());
+    QTRY_VERIFY(!ribbon->quickAccessControls()->findControl(Cmd::Approve)->isEnabled());
+    EXPECT_FALSE(ribbon->tab(3)->findControl(Cmd::RollBack)->isEnabled());
+    EXPECT_FALSE(w.commands().command(Cmd::Approve).isEnabled());
     // "Cut" has no command: disabled, and its key or click does nothing.
-    EXPECT_FALSE(ribbon->findControl(5167)->isEnabled());
-    EXPECT_FALSE(w.commands().execute(5167));
+    EXPECT_FALSE(ribbon->findControl(Cmd::Cut)->isEnabled());
+    EXPECT_FALSE(w.commands().execute(Cmd::Cut));
 
-    ribbon::RibbonControl* general = ribbon->tab(0)->findControl(30);
+    ribbon::RibbonControl* general = ribbon->tab(0)->findControl(Cmd::FullDocumentList);
     emit w.commandBars()->controlSelected(general);
     EXPECT_EQ(w.paneText()->text(), general->caption());
 }
@@ -115,11 +115,11 @@ TEST_P(MainWindowRibbonTest, TheCopyOptionsShowCheckedAfterTheirCommand)
     ASSERT_TRUE(w.startUpCompleted());
     // The two options as a document editor's context tab carries them.
     ribbon::RibbonGroup* group = w.ribbonBar()->insertTab(5000, QStringLiteral("Editor"))->addGroup(QStringLiteral("Create"), 1);
-    group->addControl(ribbon::ControlKind::Button, 198, QStringLiteral("Only Exist"));
-    group->addControl(ribbon::ControlKind::Button, 199, QStringLiteral("Reverse Direction of Document"));
-    for (int id : {198, 199}) {
+    group->addControl(ribbon::ControlKind::Button, Cmd::OnlyExist, QStringLiteral("Only Exist"));
+    group->addControl(ribbon::ControlKind::Button, Cmd::ReverseDirectionOfDocument, QStringLiteral("Reverse Direction of Document"));
+    for (CommandId id : {Cmd::OnlyExist, Cmd::ReverseDirectionOfDocument}) {
         SCOPED_TRACE(id);
-        const int other = id == 198 ? 199 : 198;
+        const CommandId other = id == Cmd::OnlyExist ? Cmd::ReverseDirectionOfDocument : Cmd::OnlyExist;
         for (bool expected : {true, false}) {
             w.commands().execute(id);
             EXPECT_TRUE(QTest::qWaitFor([&] { return group->findControl(id)->isChecked() == expected; }, 5000));
@@ -163,9 +163,9 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     w.recentDocuments().DocHistoryAdd(second);
     ribbon::ApplicationMenu* menu = w.ribbonBar()->showSystemMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(listed(), (QList<int>{5151, 5152}));
-    EXPECT_TRUE(bar->findControl(5151)->caption().contains(QStringLiteral("A-2")));
-    EXPECT_TRUE(bar->findControl(5152)->caption().contains(QStringLiteral("A-1")));
+    EXPECT_EQ(listed(), (QList<int>{Cmd::FirstRecentDocument, Cmd::FirstRecentDocument + 1}));
+    EXPECT_TRUE(bar->findControl(Cmd::FirstRecentDocument)->caption().contains(QStringLiteral("A-2")));
+    EXPECT_TRUE(bar->findControl(Cmd::FirstRecentDocument + 1)->caption().contains(QStringLiteral("A-1")));
     menu->close();
     QApplication::processEvents();
 
@@ -173,20 +173,20 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     w.recentDocuments().DocHistoryAdd(invoice(QStringLiteral("A-3")));
     menu = w.ribbonBar()->showSystemMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(listed(), (QList<int>{5151, 5152, 5153}));
-    EXPECT_TRUE(bar->findControl(5153)->caption().contains(QStringLiteral("A-1")));
+    EXPECT_EQ(listed(), (QList<int>{Cmd::FirstRecentDocument, Cmd::FirstRecentDocument + 1, Cmd::FirstRecentDocument + 2}));
+    EXPECT_TRUE(bar->findControl(Cmd::FirstRecentDocument + 2)->caption().contains(QStringLiteral("A-1")));
 
     // A click on the last entry asks for the right to edit its document; refused, it opens
     // nothing and leaves the current document.
     ribbon::RibbonButtonView* entry = nullptr;
     for (auto* view : menu->findChildren<ribbon::RibbonButtonView*>())
-        if (view->control()->id() == 5153)
+        if (view->control()->id() == Cmd::FirstRecentDocument + 2)
             entry = view;
     ASSERT_NE(entry, nullptr);
     run->host.messages.clear();
     QTest::mouseClick(entry, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(run->ctx.state().DoMenuCmd, 5153);
+    EXPECT_EQ(run->ctx.state().DoMenuCmd, Cmd::FirstRecentDocument + 2);
     EXPECT_EQ(run->host.numbers().value(run->host.numbers().size() - 1), 211);   // no right to edit purchase invoices
     EXPECT_EQ(run->ctx.state().ActiveDocNumber, 0);
 }

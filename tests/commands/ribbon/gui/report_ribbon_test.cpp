@@ -65,7 +65,7 @@ TEST(ReportRibbon, TheZoomBoxListsItsChoicesInOrderAndThePageBoxIsHosted)
     f.marked = true;
     ribbon::RibbonGroup* zoom = f.group(5062);
     build(CreateReportZoomGroup, *zoom, {}, f.services);
-    const ribbon::RibbonControl* box = zoom->findControl(306);
+    const ribbon::RibbonControl* box = zoom->findControl(Cmd::Zoom);
     EXPECT_EQ(box->kind(), ribbon::ControlKind::ComboBox);
     EXPECT_EQ(box->width(), 100);
     EXPECT_TRUE(box->isEditable());
@@ -78,7 +78,7 @@ TEST(ReportRibbon, TheZoomBoxListsItsChoicesInOrderAndThePageBoxIsHosted)
     args.pageNumberBox = &pageBox;
     ribbon::RibbonGroup* jump = f.group(5063);
     build(CreateReportJumpGroup, *jump, args, f.services);
-    const ribbon::RibbonControl* page = jump->findControl(595);
+    const ribbon::RibbonControl* page = jump->findControl(Cmd::PageNumber);
     EXPECT_EQ(page->kind(), ribbon::ControlKind::Custom);
     EXPECT_EQ(page->caption(), QStringLiteral("Page Number"));
     EXPECT_EQ(page->hostedWidget(), &pageBox);
