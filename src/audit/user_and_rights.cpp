@@ -10,8 +10,9 @@ namespace orv {
 
 namespace {
 
-// The pairs the open posting read, by user and department.
-thread_local PostingCache<QHash<QPair<int, int>, UserAndRights>> tKept;
+// The pairs the postings read, by user and department: kept from one posting to the next while
+// no other connection committed and this one wrote neither table.
+thread_local KeptAcrossPostings<QHash<QPair<int, int>, UserAndRights>> tKept({QByteArrayLiteral("user"), QByteArrayLiteral("user_rights")});
 
 const QString kRightsFound = QStringLiteral("orv_rights_found");
 
@@ -54,16 +55,22 @@ const UserAndRights* keptUserRow(Connection& main, int user)
     return nullptr;
 }
 
+SqlStatement userAndRightsRead(int user, int point)
+{
+    return {QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
+                           " case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
+                           " from (select 1 as one) k"
+                           " left join \"user\" u on u.user_number=?"
+                           " left join user_rights r on r.user_number=? and r.point_number=?"),
+            {user, user, point}};
+}
+
 UserAndRights readUserAndRights(Connection& main, int user, int point)
 {
     if (const UserAndRights* kept = keptUserAndRights(main, user, point))
         return *kept;
-    Cursor q = main.query(QStringLiteral("select case when u.user_number is null then 0 else 1 end as orv_user_found, u.*,"
-                                         " case when r.user_number is null then 0 else 1 end as orv_rights_found, r.*"
-                                         " from (select 1 as one) k"
-                                         " left join \"user\" u on u.user_number=?"
-                                         " left join user_rights r on r.user_number=? and r.point_number=?"),
-                          {user, user, point});
+    const SqlStatement statement = userAndRightsRead(user, point);
+    Cursor q = main.query(statement.sql, statement.params);
     UserAndRights read;
     if (q.next()) {
         int split = -1;

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "db/statement.h"
+
 namespace orv {
 
 class Connection;
@@ -24,8 +26,11 @@ struct UserAndRights {
     QVariant right(const QString& column) const;
 };
 
-// Reads the pair (inside a posting: once, then as kept). Raises when the read fails.
+// Reads the pair (inside a posting: once, then as kept, on the file database also by the
+// postings after it while neither table changed). Raises when the read fails.
 UserAndRights readUserAndRights(Connection& main, int user, int point);
+// Its one read (what a posting may read ahead).
+SqlStatement userAndRightsRead(int user, int point);
 // The pair as the posting open on `main` keeps it; nullptr when it was not read in it.
 const UserAndRights* keptUserAndRights(Connection& main, int user, int point);
 // A pair the open posting read for the user, at whichever department; nullptr when none.

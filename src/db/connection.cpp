@@ -2,6 +2,7 @@
 
 #include "db/connection_string.h"
 #include "db/engine_link.h"
+#include "db/posting_cache.h"
 #include "db/round_trips.h"
 #include "db/value.h"
 
@@ -10,10 +11,41 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <atomic>
-#include <mutex>
-#include <unordered_map>
 
 namespace orv {
+
+// What a connection has sent and not yet run on the server, and what it read ahead
+// (db/round_trips.h), from its first statement to its close. The calls of db/round_trips.h tell
+// run() what to do with the statement they pass it (`intent`), so that counting and tracing
+// stay in one place.
+struct KeptRead {
+    SqlStatement statement;
+    std::unique_ptr<RowSource> rows;
+    bool held = false;
+};
+enum class Intent { Run, Queue, Collect, ReadCollected };
+struct ConnectionExchanges {
+    quint64 roundTrips = 0;
+    std::vector<SqlStatement> pending;
+    std::vector<KeptRead> kept;
+    Intent intent = Intent::Run;
+    int expectedRows = -1;
+    std::vector<SqlStatement> collected;
+    std::vector<bool> collectedHeld;
+    bool collectHeld = false;
+    bool changedSinceRead = false;
+    // keptTablesStamp: the data version and the count of watched writes it last saw, and the
+    // stamp it gave for them.
+    quint64 seenVersion = 0;
+    quint64 seenWrites = 0;
+    quint64 tablesStamp = 0;
+};
+
+// The way in for the calls of the database layer that are not members.
+struct ConnectionState {
+    static ConnectionExchanges& of(const Connection& c) { return *c.m_exchanges; }
+    static EngineLink* link(const Connection& c) { return c.m_link.get(); }
+};
 
 namespace {
 QAtomicInt g_connectionCounter;
@@ -54,42 +86,7 @@ QString storedDateText(const QDate& date, const QTime& time)
     return QString::fromLatin1(text, qsizetype(sizeof(text) - 1));
 }
 
-// What a connection has sent and not yet run on the server, and what it read ahead
-// (db/round_trips.h). Kept beside the connection, by its address, from its first statement to
-// its close. The calls of db/round_trips.h tell run() what to do with the statement they pass
-// it (`intent`), so that counting and tracing stay in one place.
-struct KeptRead {
-    SqlStatement statement;
-    std::unique_ptr<RowSource> rows;
-    bool held = false;
-};
-enum class Intent { Run, Queue, Collect, ReadCollected };
-struct Pipeline {
-    quint64 roundTrips = 0;
-    std::vector<SqlStatement> pending;
-    std::vector<KeptRead> kept;
-    Intent intent = Intent::Run;
-    int expectedRows = -1;
-    std::vector<SqlStatement> collected;
-    std::vector<bool> collectedHeld;
-    bool collectHeld = false;
-};
-std::mutex g_pipelinesLock;
-std::unordered_map<const Connection*, Pipeline> g_pipelines;
-
-Pipeline& pipelineOf(const Connection* c)
-{
-    const std::lock_guard<std::mutex> lock(g_pipelinesLock);
-    return g_pipelines[c];
-}
-
-void forgetPipeline(const Connection* c)
-{
-    const std::lock_guard<std::mutex> lock(g_pipelinesLock);
-    g_pipelines.erase(c);
-}
-
-void dropReadAheadOnWrite(Pipeline& p)
+void dropReadAheadOnWrite(ConnectionExchanges& p)
 {
     std::erase_if(p.kept, [](const KeptRead& k) { return !k.held; });
 }
@@ -136,6 +133,7 @@ bool changesStructure(const QString& sql)
 
 Connection::Connection()
     : m_name(QStringLiteral("orv_conn_%1").arg(g_connectionCounter.fetchAndAddRelaxed(1) + 1))
+    , m_exchanges(std::make_unique<ConnectionExchanges>())
 {
 }
 
@@ -221,7 +219,7 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
 
 void Connection::close()
 {
-    forgetPipeline(this);
+    *m_exchanges = ConnectionExchanges();
     m_link.reset();
     m_transactionDepth = 0;
     levelChanged();
@@ -320,7 +318,7 @@ QString Connection::sqlDateLiteral(const QDateTime& value)
 
 namespace {
 // What was sent, then `then`, in one round trip; the rows of each of `then`.
-std::vector<std::unique_ptr<RowSource>> runWithSent(EngineLink& link, Pipeline& p, std::vector<SqlStatement> then, int depth)
+std::vector<std::unique_ptr<RowSource>> runWithSent(EngineLink& link, ConnectionExchanges& p, std::vector<SqlStatement> then, int depth)
 {
     std::vector<SqlStatement> together = std::move(p.pending);
     p.pending.clear();
@@ -334,7 +332,7 @@ std::vector<std::unique_ptr<RowSource>> runWithSent(EngineLink& link, Pipeline& 
         for (size_t i = 0; i < sent; ++i) {
             failedAt = int(i);
             if (together[i].expectedRows >= 0 && rows[i]->rowsAffected() != together[i].expectedRows)
-                throw errors::rowGone();
+                throw together[i].changedSinceRead ? errors::rowConflict() : errors::rowGone();
         }
     } catch (DbError& e) {
         e.setStatement(together.at(std::clamp(failedAt, 0, int(together.size()) - 1)).sql);
@@ -345,7 +343,7 @@ std::vector<std::unique_ptr<RowSource>> runWithSent(EngineLink& link, Pipeline& 
     return rows;
 }
 
-std::unique_ptr<RowSource> takeReadAhead(Pipeline& p, const QString& sql, const QVariantList& params)
+std::unique_ptr<RowSource> takeReadAhead(ConnectionExchanges& p, const QString& sql, const QVariantList& params)
 {
     for (auto it = p.kept.begin(); it != p.kept.end(); ++it) {
         if (!same(it->statement, sql, params))
@@ -365,7 +363,7 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
         e.setInTransaction(m_transactionDepth > 0);
         throw e;
     }
-    Pipeline& p = pipelineOf(this);
+    ConnectionExchanges& p = *m_exchanges;
     const Intent intent = std::exchange(p.intent, Intent::Run);
     if (intent == Intent::ReadCollected) {
         std::vector<SqlStatement> reads = std::move(p.collected);
@@ -395,7 +393,7 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
         return nullptr;
     if (intent == Intent::Queue) {
         dropReadAheadOnWrite(p);
-        p.pending.push_back({sql, params, std::exchange(p.expectedRows, -1)});
+        p.pending.push_back({sql, params, std::exchange(p.expectedRows, -1), std::exchange(p.changedSinceRead, false)});
         return nullptr;
     }
     if (!p.pending.empty()) {
@@ -429,9 +427,23 @@ void sendWrite(Connection& connection, const QString& sql, const QVariantList& p
             throw errors::rowGone();
         return;
     }
-    Pipeline& p = pipelineOf(&connection);
+    ConnectionExchanges& p = ConnectionState::of(connection);
     p.intent = Intent::Queue;
     p.expectedRows = expectedRows;
+    connection.execute(sql, params);
+}
+
+void sendRowUpdate(Connection& connection, const QString& sql, const QVariantList& params)
+{
+    if (!pipelines(connection)) {
+        if (connection.execute(sql, params) == 0)
+            throw errors::rowConflict();
+        return;
+    }
+    ConnectionExchanges& p = ConnectionState::of(connection);
+    p.intent = Intent::Queue;
+    p.expectedRows = 1;
+    p.changedSinceRead = true;
     connection.execute(sql, params);
 }
 
@@ -439,7 +451,7 @@ void readAhead(Connection& connection, const std::vector<SqlStatement>& reads, c
 {
     if (!pipelines(connection))
         return;
-    Pipeline& p = pipelineOf(&connection);
+    ConnectionExchanges& p = ConnectionState::of(connection);
     p.collected.clear();
     p.collectedHeld.clear();
     for (size_t i = 0; i < reads.size() + held.size(); ++i) {
@@ -456,7 +468,31 @@ void readAhead(Connection& connection, const std::vector<SqlStatement>& reads, c
 
 quint64 roundTrips(const Connection& connection)
 {
-    return pipelineOf(&connection).roundTrips;
+    return ConnectionState::of(connection).roundTrips;
+}
+
+namespace {
+std::atomic<quint64> g_tablesStamps{0};
+}
+
+quint64 keptTablesStamp(Connection& c, const QList<QByteArray>& tables)
+{
+    EngineLink* link = ConnectionState::link(c);
+    if (!link)
+        return ++g_tablesStamps;
+    if (c.isPostgres())
+        return c.levelSerial();
+    for (const QByteArray& table : tables)
+        link->watchWrites(table);
+    ConnectionExchanges& x = ConnectionState::of(c);
+    const quint64 version = link->changeStamp();
+    const quint64 writes = link->watchedWrites();
+    if (x.tablesStamp == 0 || version != x.seenVersion || writes != x.seenWrites) {
+        x.seenVersion = version;
+        x.seenWrites = writes;
+        x.tablesStamp = ++g_tablesStamps;
+    }
+    return x.tablesStamp;
 }
 
 quint64 Connection::changeStamp()
@@ -509,7 +545,7 @@ static QString savepointName(int level)
 void Connection::levelChanged()
 {
     static std::atomic<quint64> serials{0};
-    Pipeline& p = pipelineOf(this);
+    ConnectionExchanges& p = *m_exchanges;
     p.kept.clear();
     if (m_transactionDepth == 0) {
         p.pending.clear();
@@ -527,7 +563,7 @@ int Connection::beginLevel(TransactionKind kind)
     if (m_transactionDepth == 0) {
         if (m_engine == Engine::PostgreSQL && m_link) {
             // Goes with the transaction's first statement.
-            Pipeline& p = pipelineOf(this);
+            ConnectionExchanges& p = *m_exchanges;
             p.pending.clear();
             p.intent = Intent::Queue;
             execute(QStringLiteral("BEGIN"));
@@ -549,9 +585,16 @@ void Connection::commitLevel(int level)
 {
     if (level != m_transactionDepth || level <= 0)
         throw errors::noTransactionOpen();
-    if (level == 1)
+    if (level == 1) {
+        // A posting's own commit leaves what keptTablesStamp compares, when nothing else had
+        // moved it before: the posting's writes to the watched tables were counted as they ran.
+        ConnectionExchanges& x = *m_exchanges;
+        const bool accounted = m_engine == Engine::SQLite && m_link && m_transactionKind == TransactionKind::Posting && x.tablesStamp != 0
+                               && m_link->changeStamp() == x.seenVersion;
         execute(QStringLiteral("COMMIT"));
-    else
+        if (accounted)
+            x.seenVersion = m_link->changeStamp();
+    } else
         execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
     m_transactionDepth = level - 1;
     levelChanged();
@@ -563,7 +606,7 @@ void Connection::rollbackLevel(int level)
         throw errors::noTransactionOpen();
     // What was sent and has not gone yet belongs to this level: it is dropped with it. A
     // transaction whose BEGIN has not gone either has nothing on the server to roll back.
-    Pipeline& p = pipelineOf(this);
+    ConnectionExchanges& p = *m_exchanges;
     const bool begun = !(level == 1 && !p.pending.empty() && p.pending.front().sql == QLatin1String("BEGIN"));
     p.pending.clear();
     if (level == 1) {

@@ -19,6 +19,7 @@ enum class Engine { SQLite, PostgreSQL };
 class Connection;
 class EngineLink;
 struct RecordsetShape;
+struct ConnectionExchanges;
 
 // How a recordset holds the connection it was opened on: it reaches the connection while that
 // is the same database link (also after a reconnect of the same link), and finds nothing once
@@ -188,6 +189,12 @@ private:
     std::unique_ptr<EngineLink> m_link;
     quint64 m_statementsSent = 0;
     QStringList* m_trace = nullptr;
+
+    // What was sent and has not gone to the server yet, what was read ahead (db/round_trips.h)
+    // and the count of exchanges; the calls of the database layer outside the class reach it
+    // through ConnectionState, both defined with the connection's code.
+    std::unique_ptr<ConnectionExchanges> m_exchanges;
+    friend struct ConnectionState;
 };
 
 } // namespace orv

@@ -39,6 +39,13 @@ public:
     // A number that stays the same while nothing changes the database (see
     // Connection::changeStamp).
     virtual quint64 changeStamp() = 0;
+    // Rows this link wrote to the tables it was told to watch, counted from its opening; a
+    // link that cannot count answers a new number every time.
+    virtual void watchWrites(const QByteArray& table) { Q_UNUSED(table); }
+    virtual quint64 watchedWrites() { return ++m_uncounted; }
+
+private:
+    quint64 m_uncounted = 0;
 };
 
 struct SqliteOptions {

@@ -1,4 +1,7 @@
 #pragma once
+#include <QByteArray>
+#include <QList>
+
 #include "db/connection.h"
 
 namespace orv {
@@ -26,6 +29,41 @@ public:
 private:
     const Connection* m_connection = nullptr;
     quint64 m_level = 0;
+    Values m_values;
+};
+
+// What a cache of rows of `tables` that no posting changes (the users' rights, the settings)
+// compares to know it still holds in the posting open on `c`. On the file database it stays
+// while no other connection committed and this one wrote no row of them (the engine's data
+// version and its row hook tell, without a statement); the commits of this connection's
+// postings count as its own. On the server, where such reads go with the posting's first ones
+// in one round trip anyway, it holds within a transaction level as PostingCache does.
+quint64 keptTablesStamp(Connection& c, const QList<QByteArray>& tables);
+
+// Values read inside postings and kept for the postings after it while keptTablesStamp stays.
+// Outside a posting nothing is kept. One per thread (thread_local), as PostingCache.
+template <typename Values>
+class KeptAcrossPostings {
+public:
+    explicit KeptAcrossPostings(QList<QByteArray> tables) : m_tables(std::move(tables)) {}
+
+    Values* on(Connection& c)
+    {
+        if (!c.inPosting())
+            return nullptr;
+        const quint64 stamp = keptTablesStamp(c, m_tables);
+        if (!m_connection.valid() || &m_connection.get() != &c || m_stamp != stamp) {
+            m_connection = c.handle();
+            m_stamp = stamp;
+            m_values = Values();
+        }
+        return &m_values;
+    }
+
+private:
+    const QList<QByteArray> m_tables;
+    ConnectionHandle m_connection;
+    quint64 m_stamp = 0;
     Values m_values;
 };
 

@@ -3,6 +3,7 @@
 
 #include "db/connection.h"
 #include "db/recordset_criteria.h"
+#include "db/round_trips.h"
 #include "db/value.h"
 
 #include <QDateTime>
@@ -748,8 +749,9 @@ void Recordset::writeUpdate(Connection& connection, int row)
     sql += QLatin1String(" WHERE ");
     sql += where;
     params += whereParams;
-    if (connection.execute(sql, params) == 0)
-        throw errors::rowConflict();
+    // On the server, inside a transaction, the write goes with the next statement (a posting's
+    // header and partner rows with its last writes and the commit).
+    sendRowUpdate(connection, sql, params);
 }
 
 void Recordset::writeDelete(Connection& connection, int row)

@@ -19,6 +19,9 @@ class Connection;
 // transaction is rolled back as for any failed statement. With `expectedRows` given, a write
 // that changes another number of rows fails as errors::rowGone().
 void sendWrite(Connection& connection, const QString& sql, const QVariantList& params = {}, int expectedRows = -1);
+// The same for the update of one row a recordset read: a write that changes no row fails as
+// errors::rowConflict() (the row changed since it was read).
+void sendRowUpdate(Connection& connection, const QString& sql, const QVariantList& params);
 
 // Runs `reads` now, in one round trip together with what was sent, and keeps their rows; a later
 // query of the same text with the same values takes its rows instead of asking again. What is

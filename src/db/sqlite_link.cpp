@@ -286,8 +286,27 @@ public:
         sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
         return version;
     }
+    void watchWrites(const QByteArray& table) override
+    {
+        if (m_watched.contains(table))
+            return;
+        m_watched.push_back(table);
+        sqlite3_update_hook(m_db, &SqliteLink::rowWritten, this);
+    }
+    quint64 watchedWrites() override { return m_watchedWrites; }
 
 private:
+    static void rowWritten(void* self, int, const char*, const char* table, sqlite3_int64)
+    {
+        auto* link = static_cast<SqliteLink*>(self);
+        for (const QByteArray& watched : link->m_watched) {
+            if (sqlite3_stricmp(watched.constData(), table) == 0) {
+                ++link->m_watchedWrites;
+                return;
+            }
+        }
+    }
+
     // The statement kept for the text, prepared now when there is none free; nullptr when the
     // text holds more than one statement.
     std::shared_ptr<Statement> statement(const QString& sql, bool mayBeScript)
@@ -358,6 +377,8 @@ private:
     sqlite3* m_db;
     QHash<QString, std::shared_ptr<Statement>> m_statements;
     quint64 m_uses = 0;
+    QList<QByteArray> m_watched;
+    quint64 m_watchedWrites = 0;
 };
 
 void quietly(sqlite3* db, const char* sql)

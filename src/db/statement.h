@@ -8,8 +8,11 @@ namespace orv {
 struct SqlStatement {
     QString sql;
     QVariantList params;
-    // A write sent without waiting: the rows it must change, -1 when any number will do.
+    // A write sent without waiting: the rows it must change, -1 when any number will do, and
+    // whether another number reads as a row changed since it was read (errors::rowConflict())
+    // rather than as a row gone (errors::rowGone()).
     int expectedRows = -1;
+    bool changedSinceRead = false;
 };
 
 } // namespace orv

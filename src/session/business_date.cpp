@@ -5,6 +5,7 @@
 #include "db/query_runner.h"
 #include "db/value.h"
 #include "session/global_params.h"
+#include "session/reads_ahead.h"
 #include "workstation/context.h"
 
 #include <cmath>
@@ -41,7 +42,8 @@ QDateTime serverUtc(Connection& c)
 
 QDateTime readServerUtc(Connection& c)
 {
-    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select (now() at time zone 'utc') as my_date"));
+    const SqlStatement read = serverClockRead();
+    RecordsetPtr rs = OpenRecordset(c, read.sql, read.params);
     const QVariant v = rs->value(QStringLiteral("my_date"));
     if (isNullOrEmpty(v))
         return {};
@@ -50,6 +52,11 @@ QDateTime readServerUtc(Connection& c)
 }
 
 } // namespace
+
+SqlStatement serverClockRead()
+{
+    return {QStringLiteral("select (now() at time zone 'utc') as my_date"), {}};
+}
 
 QDate businessDay(const QDateTime& utc, double timeOfDateChange)
 {

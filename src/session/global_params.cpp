@@ -8,6 +8,7 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "db/posting_cache.h"
+#include "session/reads_ahead.h"
 
 #include <QHash>
 #include <cmath>
@@ -37,6 +38,30 @@ QVariant typedValue(const Recordset& rs, const QVariant& defaultValue)
 // the row is missing or of an unknown type (the caller's default then). Every write of orv_par
 // runs in a level of its own (SetORVParam, the document counters), so the kept values go with it.
 thread_local PostingCache<QHash<QString, std::optional<QVariant>>> tReadParams;
+
+// The names of `names` the open posting has not read yet, each once.
+QStringList unreadParams(Session& session, const QStringList& names)
+{
+    const QHash<QString, std::optional<QVariant>>* read = tReadParams.on(session.mainConnection());
+    QStringList wanted;
+    if (!read)
+        return wanted;
+    for (const QString& name : names) {
+        const QString key = name.trimmed();
+        if (!read->contains(key) && !wanted.contains(key))
+            wanted << key;
+    }
+    return wanted;
+}
+
+SqlStatement paramsRead(const QStringList& wanted)
+{
+    QVariantList params;
+    for (const QString& key : wanted)
+        params << key;
+    const QString marks = QStringLiteral("?,").repeated(int(wanted.size())).chopped(1);
+    return {QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks), params};
+}
 
 RecordsetPtr openParam(Session& session, const QString& name, LockType lock)
 {
@@ -154,23 +179,12 @@ QVariant GetORVParam(Session& session, const QString& name, const QVariant& defa
 void ReadORVParamsForPosting(Session& session, const QStringList& names)
 {
     inProcedure("GetORVParam", [&] {
-        QHash<QString, std::optional<QVariant>>* read = tReadParams.on(session.mainConnection());
-        if (!read)
-            return;
-        QStringList wanted;
-        QVariantList params;
-        for (const QString& name : names) {
-            const QString key = name.trimmed();
-            if (read->contains(key) || wanted.contains(key))
-                continue;
-            wanted << key;
-            params << key;
-        }
+        const QStringList wanted = unreadParams(session, names);
         if (wanted.isEmpty())
             return;
-        const QString marks = QStringLiteral("?,").repeated(int(wanted.size())).chopped(1);
-        RecordsetPtr rs = OpenRecordset(session.mainConnection(), QStringLiteral("select * from orv_par where param_name in (%1)").arg(marks), params,
-                                        LockType::ReadOnly);
+        QHash<QString, std::optional<QVariant>>* read = tReadParams.on(session.mainConnection());
+        const SqlStatement statement = paramsRead(wanted);
+        RecordsetPtr rs = OpenRecordset(session.mainConnection(), statement.sql, statement.params, LockType::ReadOnly);
         // The names match in any letter case, as one name's own read does.
         QHash<QString, std::optional<QVariant>> found;
         for (; !rs->eof(); rs->moveNext()) {
@@ -184,6 +198,14 @@ void ReadORVParamsForPosting(Session& session, const QStringList& names)
         for (const QString& key : wanted)
             read->insert(key, found.value(key));
     });
+}
+
+std::optional<SqlStatement> postingParamsRead(Session& session, const QStringList& names)
+{
+    const QStringList wanted = unreadParams(session, names);
+    if (wanted.isEmpty())
+        return std::nullopt;
+    return paramsRead(wanted);
 }
 
 void SetORVParam(Context& ctx, const QString& name, int type, const QVariant& value)

@@ -209,7 +209,7 @@ TEST_P(ConnectionTest, DatesAreBoundInOneFormWhateverTheirYear)
 
 // Writes sent inside a transaction go with the next statement that waits (on the server in the
 // same round trip); one that fails raises there, naming itself, and nothing of the transaction
-// stays.
+// stays. A recordset's row update that finds its row no longer as read fails as it would at once.
 TEST_P(ConnectionTest, SentWritesGoWithTheNextStatementAndAFailedOneNamesItselfAndUndoesAll)
 {
     db().execute(QStringLiteral("insert into t (n, s) values (1, 'one')"));
@@ -224,6 +224,7 @@ TEST_P(ConnectionTest, SentWritesGoWithTheNextStatementAndAFailedOneNamesItselfA
         {"two writes", {{insert, {2, QStringLiteral("two")}}, {update, {QStringLiteral("uno"), 1}, 1}}, {}},
         {"a key taken", {{update, {QStringLiteral("uno"), 1}}, {insert, {1, QStringLiteral("again")}}}, insert},
         {"a row not there", {{insert, {2, QStringLiteral("two")}}, {update, {QStringLiteral("none"), 9}, 1}}, update, true},
+        {"a row changed since it was read", {{insert, {2, QStringLiteral("two")}}, {update, {QStringLiteral("none"), 9}, 1, true}}, update, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -231,8 +232,12 @@ TEST_P(ConnectionTest, SentWritesGoWithTheNextStatementAndAFailedOneNamesItselfA
         const quint64 sent = db().statementsSent();
         try {
             Transaction tx(db());
-            for (const SqlStatement& s : c.sent)
-                sendWrite(db(), s.sql, s.params, s.expectedRows);
+            for (const SqlStatement& s : c.sent) {
+                if (s.changedSinceRead)
+                    sendRowUpdate(db(), s.sql, s.params);
+                else
+                    sendWrite(db(), s.sql, s.params, s.expectedRows);
+            }
             const int rows = db().scalar(QStringLiteral("select count(*) from t")).toInt();
             tx.commit();
             EXPECT_TRUE(c.failing.isEmpty());
@@ -247,7 +252,8 @@ TEST_P(ConnectionTest, SentWritesGoWithTheNextStatementAndAFailedOneNamesItselfA
             EXPECT_EQ(e.statement(), c.failing);
         } catch (const Error& e) {
             EXPECT_TRUE(c.rowGone) << e.what();
-            EXPECT_EQ(e.number(), errors::rowGone().number());
+            const bool changed = c.sent.back().changedSinceRead;
+            EXPECT_EQ(e.description(), (changed ? errors::rowConflict() : errors::rowGone()).description());
         }
         EXPECT_EQ(read(QStringLiteral("s"), 1).toString(), QStringLiteral("one"));
         EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from t")).toInt(), 1);

@@ -3,6 +3,7 @@
 // (where what needs no answer in between goes together). The counts hold whatever the history of
 // the batches: a line's statements never grow with it.
 #include "db/round_trips.h"
+#include "lang/message_ids.h"
 #include "posting/waybills/shipment.h"
 #include "session/posting_transaction.h"
 #include "support/posting_fixture.h"
@@ -86,13 +87,14 @@ std::string listed(const QStringList& statements)
 
 TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTheHistory)
 {
-    // The first posting of the session reads what stays for the session (rights, settings).
+    // The first posting of the session reads what stays for the postings after it (the user's
+    // rights) while nothing else writes the database.
     const int warm = invoiceOverHistory(1);
+    const int shortHistory = invoiceOverHistory(2);
+    const int longHistory = invoiceOverHistory(10);
     approval(warm);
     rollback(warm);
 
-    const int shortHistory = invoiceOverHistory(2);
-    const int longHistory = invoiceOverHistory(10);
     const Sent shortApproval = approval(shortHistory);
     const Sent longApproval = approval(longHistory);
     const Sent longRollback = rollback(longHistory);
@@ -104,16 +106,51 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
         EXPECT_EQ(other.roundTrips, s->roundTrips) << listed(s->statements);
     }
     // On the server a document's rows of a table go in one statement, and the statements that
-    // wait for no answer in between go together; the file database writes a changed row by its
-    // own prepared statement (no round trip to save), three a line.
+    // wait for no answer in between go together, reads that need no answer before them sent
+    // ahead; the file database writes a changed row by its own prepared statement (no round trip
+    // to save), three a line, and reads the user's rights once for the postings after it.
     const bool server = GetParam() == Engine::PostgreSQL;
-    const int approvalLimit = server ? 22 : 18 + 3 * kLines;
-    const int rollbackLimit = server ? 25 : 12 + 3 * kLines;
+    const int approvalLimit = server ? 22 : 16 + 3 * kLines;
+    const int rollbackLimit = server ? 25 : 10 + 3 * kLines;
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
     if (server) {
-        EXPECT_LE(longApproval.roundTrips, 17) << listed(longApproval.statements);
-        EXPECT_LE(longRollback.roundTrips, 22) << listed(longRollback.statements);
+        EXPECT_LE(longApproval.roundTrips, 4) << listed(longApproval.statements);
+        EXPECT_LE(longRollback.roundTrips, 8) << listed(longRollback.statements);
+    }
+}
+
+// The user's rights are read once for the postings after it while nothing may have changed them
+// (on the file database; on the server they go with the posting's first reads): a right taken
+// away, by another workstation, by this one or inside a posting of this one, applies to the
+// next posting all the same.
+TEST_P(PostingStatementsTest, ARightTakenAwayAfterAPostingAppliesToTheNext)
+{
+    const QString revoke = QStringLiteral("delete from user_rights where user_number=?");
+    struct Case {
+        const char* what;
+        std::function<void(int clerk)> takeAway;
+    } cases[] = {
+        {"by another workstation", [&](int clerk) { database().connect()->execute(revoke, {clerk}); }},
+        {"by this one", [&](int clerk) { db().execute(revoke, {clerk}); }},
+        {"inside a posting of this one",
+         [&](int clerk) { EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return db().execute(revoke, {clerk}) > 0; })); }},
+    };
+    int receipts = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int clerk = user(QString::fromLatin1(c.what));
+        const auto approve = [&](int doc) {
+            return RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {doc, clerk, false, false}); });
+        };
+        const int first = invoiceOverHistory(receipts++);
+        const int second = invoiceOverHistory(receipts++);
+        ui().clear();
+        EXPECT_TRUE(approve(first)) << ::testing::PrintToString(ui().numbers());
+        c.takeAway(clerk);
+        ui().clear();
+        EXPECT_FALSE(approve(second));
+        EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToApprove});
     }
 }
 

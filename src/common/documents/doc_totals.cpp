@@ -1,4 +1,5 @@
 #include "common/documents/doc_totals.h"
+#include "common/documents/doc_totals_read.h"
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
@@ -137,18 +138,23 @@ double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency
     });
 }
 
+SqlStatement retailTotalsRead(int naklNumber)
+{
+    // Each sum is the one its own total function runs, so the figures are the same to the bit.
+    return {QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol,"
+                           " (select sum(list.cena_rozn * list.kol) from list where (list.nakl_number=?)) as sum_rozn,"
+                           " (select sum(list.cena_dol * list.kol) from list where (list.nakl_number=?)) as sum_dol,"
+                           " (select sum(list.volume*list.kol) from list where (list.nakl_number=?)) as sum_volume,"
+                           " (select sum(list.weight*list.kol) from list where (list.nakl_number=?)) as sum_weight"
+                           " from nakl where nakl_number=?"),
+            {naklNumber, naklNumber, naklNumber, naklNumber, naklNumber}};
+}
+
 DocRetailTotals retailTotalsOf(Session& session, int naklNumber)
 {
     return inProcedure("SumNakl", [&] {
-        // Each sum is the one its own total function runs, so the figures are the same to the bit.
-        RecordsetPtr rs = lookup::open(session,
-                                       QStringLiteral("select nakl_type, nakl_rash, nakl_rash_dol,"
-                                                      " (select sum(list.cena_rozn * list.kol) from list where (list.nakl_number=?)) as sum_rozn,"
-                                                      " (select sum(list.cena_dol * list.kol) from list where (list.nakl_number=?)) as sum_dol,"
-                                                      " (select sum(list.volume*list.kol) from list where (list.nakl_number=?)) as sum_volume,"
-                                                      " (select sum(list.weight*list.kol) from list where (list.nakl_number=?)) as sum_weight"
-                                                      " from nakl where nakl_number=?"),
-                                       {naklNumber, naklNumber, naklNumber, naklNumber, naklNumber});
+        const SqlStatement read = retailTotalsRead(naklNumber);
+        RecordsetPtr rs = lookup::open(session, read.sql, read.params);
         DocRetailTotals totals;
         if (rs->eof())
             return totals;

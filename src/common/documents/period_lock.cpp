@@ -7,17 +7,22 @@
 
 namespace orv {
 
+SqlStatement periodLockRead(int naklNumber)
+{
+    // The document and its department's check point in one read. Should a department carry
+    // more than one mark by mistake, the latest check point decides, which locks the most.
+    return {QStringLiteral("select d.date_utv as doc_date, c.nakl_number as cp_number, c.date_utv as cp_date"
+                           " from nakl d inner join nakl c on c.point1_number = d.point1_number and c.check_point = 2"
+                           " where d.nakl_number = ?"
+                           " order by c.date_utv desc, c.nakl_number desc"),
+            {naklNumber}};
+}
+
 bool BeforeCheckPoint(Session& session, int naklNumber)
 {
     return inProcedure("BeforeCheckPoint", [&] {
-        // The document and its department's check point in one read. Should a department carry
-        // more than one mark by mistake, the latest check point decides, which locks the most.
-        RecordsetPtr rs = lookup::open(
-            session, QStringLiteral("select d.date_utv as doc_date, c.nakl_number as cp_number, c.date_utv as cp_date"
-                                    " from nakl d inner join nakl c on c.point1_number = d.point1_number and c.check_point = 2"
-                                    " where d.nakl_number = ?"
-                                    " order by c.date_utv desc, c.nakl_number desc"),
-            {naklNumber});
+        const SqlStatement read = periodLockRead(naklNumber);
+        RecordsetPtr rs = lookup::open(session, read.sql, read.params);
         if (rs->eof())
             return false;
         const QVariant docDate = rs->value(QStringLiteral("doc_date"));

@@ -1,4 +1,5 @@
 #pragma once
+#include "db/statement.h"
 
 namespace orv {
 
@@ -14,5 +15,7 @@ class Session;
 // True when the document is locked. A check that fails raises (naming "BeforeCheckPoint"), so
 // nothing that asked goes on into a closed period on an unchecked answer.
 bool BeforeCheckPoint(Session& session, int naklNumber);
+// The one read the check makes (what a posting may read ahead).
+SqlStatement periodLockRead(int naklNumber);
 
 } // namespace orv

@@ -6,13 +6,18 @@
 
 namespace orv {
 
+SqlStatement documentPointsRead(int department, int partner)
+{
+    return {QStringLiteral("select point_number, name_point, point_type, closed, saldo, saldo_dol, DayZadOn, DayZad from point"
+                           " where point_number in (?, ?)"),
+            {department, partner}};
+}
+
 DocumentPoints ReadDocumentPoints(Session& session, int department, int partner)
 {
     return inProcedure("GetClientClosed", [&] {
-        RecordsetPtr rs = lookup::open(session,
-                                       QStringLiteral("select point_number, name_point, point_type, closed, saldo, saldo_dol, DayZadOn, DayZad from point"
-                                                      " where point_number in (?, ?)"),
-                                       {department, partner});
+        const SqlStatement read = documentPointsRead(department, partner);
+        RecordsetPtr rs = lookup::open(session, read.sql, read.params);
         DocumentPoints points;
         for (; !rs->eof(); rs->moveNext()) {
             const int number = NzValue(rs->value(QStringLiteral("point_number")), 0).toInt();

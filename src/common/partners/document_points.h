@@ -2,6 +2,7 @@
 #include <QString>
 
 #include "common/partners/partner_balances.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -27,5 +28,7 @@ struct DocumentPoints {
     int departmentType = 0;
 };
 DocumentPoints ReadDocumentPoints(Session& session, int department, int partner);
+// Its one read (what a posting may read ahead).
+SqlStatement documentPointsRead(int department, int partner);
 
 } // namespace orv

@@ -1,8 +1,8 @@
 #include "posting/frame/approval_frame.h"
 
 #include "common/documents/doc_header_lookups.h"
-#include "common/documents/doc_types.h"
 #include "common/documents/period_lock.h"
+#include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "common/partners/debt_and_cards.h"
 #include "common/partners/document_points.h"
@@ -13,6 +13,7 @@
 #include "posting/frame/lines_with_goods.h"
 #include "posting/frame/linked_tare_check.h"
 #include "posting/frame/locked_rows.h"
+#include "posting/frame/posting_header.h"
 #include "posting/frame/posting_settings.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
@@ -64,11 +65,21 @@ int ApprovalFrame::point2() const
     return wholeOf(*m_header, "point2_number");
 }
 
+SqlStatement ApprovalFrame::linesRead() const
+{
+    // The goods' tare links come along for the linked-tare check that follows.
+    return {QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type, tovar.tov_closed, %1 from %2"
+                           " where list.nakl_number=? order by list.list_number")
+                .arg(tareLinkColumns(), linesWithGoods()),
+            {naklNumber()}};
+}
+
 bool ApprovalFrame::readHeader()
 {
-    m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber()});
+    m_header = openPostingHeader(m_ctx, naklNumber(), {linesRead()});
     if (m_header->eof())
         return refuse(m_kind.notFound, {naklNumber()});
+    readChecksAhead(m_ctx, *m_header, m_request.userNumber);
     return true;
 }
 
@@ -160,12 +171,8 @@ void ApprovalFrame::readBalances()
 
 bool ApprovalFrame::readLines()
 {
-    // The goods' tare links come along for the linked-tare check that follows.
-    m_lines = lookup::open(m_ctx,
-                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type, tovar.tov_closed, %1 from %2"
-                                          " where list.nakl_number=? order by list.list_number")
-                               .arg(tareLinkColumns(), linesWithGoods()),
-                           {naklNumber()}, LockType::Optimistic);
+    const SqlStatement read = linesRead();
+    m_lines = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
     m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
     if (m_lines->eof())
         return refuse(Msg::DocumentHasNoLines, {naklNumber()});

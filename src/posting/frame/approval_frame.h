@@ -5,6 +5,7 @@
 
 #include "common/partners/document_points.h"
 #include "db/recordset.h"
+#include "db/statement.h"
 #include "lang/message_ids.h"
 #include "posting/frame/posting_journal.h"
 #include "posting/frame/posting_progress.h"
@@ -109,6 +110,7 @@ public:
 
 private:
     bool refuse(MessageId message, const QVariantList& params = {});
+    SqlStatement linesRead() const;
 
     Context& m_ctx;
     const ApprovalKind m_kind;

@@ -22,7 +22,7 @@ constexpr DocType kSettlingKinds[] = {DocType::SalesInvoice, DocType::ReturnToVe
 
 } // namespace
 
-AttachedDocuments readAttachedDocuments(Session& session, int owner)
+SqlStatement attachedDocumentsRead(int owner)
 {
     QVariantList params{owner, code(DocType::Revaluation)};
     QStringList marks{QStringLiteral("?")};
@@ -30,11 +30,16 @@ AttachedDocuments readAttachedDocuments(Session& session, int owner)
         marks << QStringLiteral("?");
         params << code(t);
     }
-    RecordsetPtr rows = lookup::open(session,
-                                     QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and utv<>0 and nakl_type in (%1)"
-                                                    " order by nakl_number")
-                                         .arg(marks.join(QLatin1Char(','))),
-                                     params);
+    return {QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and utv<>0 and nakl_type in (%1)"
+                           " order by nakl_number")
+                .arg(marks.join(QLatin1Char(','))),
+            params};
+}
+
+AttachedDocuments readAttachedDocuments(Session& session, int owner)
+{
+    const SqlStatement read = attachedDocumentsRead(owner);
+    RecordsetPtr rows = lookup::open(session, read.sql, read.params);
     AttachedDocuments attached;
     for (; !rows->eof(); rows->moveNext()) {
         if (wholeOf(*rows, "nakl_type") == code(DocType::Revaluation))

@@ -1,6 +1,8 @@
 #pragma once
 #include <QList>
 
+#include "db/statement.h"
+
 namespace orv {
 
 class Context;
@@ -22,6 +24,8 @@ struct AttachedDocuments {
     bool settlementsRest = false;
 };
 AttachedDocuments readAttachedDocuments(Session& session, int owner);
+// Its one read (what a posting may read ahead).
+SqlStatement attachedDocumentsRead(int owner);
 
 // The approved revaluation acts attached to document `owner`, taken back by its roll-back once
 // the owner's approval is cleared: each rolled back and deleted, in number order. False after a

@@ -6,10 +6,15 @@
 
 namespace orv {
 
+SqlStatement forChange(Session& session, const QString& sql, const QVariantList& params)
+{
+    return {session.mainConnection().isPostgres() ? sql + QStringLiteral(" for update") : sql, params};
+}
+
 RecordsetPtr openForChange(Session& session, const QString& sql, const QVariantList& params)
 {
-    const QString locked = session.mainConnection().isPostgres() ? sql + QStringLiteral(" for update") : sql;
-    return lookup::open(session, locked, params, LockType::Optimistic);
+    const SqlStatement locked = forChange(session, sql, params);
+    return lookup::open(session, locked.sql, locked.params, LockType::Optimistic);
 }
 
 } // namespace orv

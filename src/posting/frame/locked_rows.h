@@ -3,6 +3,7 @@
 #include <QVariantList>
 
 #include "db/recordset.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -14,5 +15,7 @@ class Session;
 // and then reads what the first one committed; a file database lets one writer in at a time
 // already. `sql` is a select of one table (it may be ordered).
 RecordsetPtr openForChange(Session& session, const QString& sql, const QVariantList& params);
+// The statement openForChange runs (what a posting may read ahead).
+SqlStatement forChange(Session& session, const QString& sql, const QVariantList& params);
 
 } // namespace orv

@@ -3,16 +3,36 @@
 #include "audit/user_and_rights.h"
 #include "db/connection.h"
 #include "session/global_params.h"
+#include "session/reads_ahead.h"
 #include "session/users.h"
 #include "workstation/session.h"
 
 namespace orv {
 
+namespace {
+const QStringList& postingParams()
+{
+    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs")};
+    return names;
+}
+} // namespace
+
+std::vector<SqlStatement> postingSettingsReads(Session& session, int userNumber, int department)
+{
+    std::vector<SqlStatement> reads;
+    Connection& main = session.mainConnection();
+    if (main.inPosting() && !keptUserAndRights(main, userNumber, department))
+        reads.push_back(userAndRightsRead(userNumber, department));
+    if (std::optional<SqlStatement> params = postingParamsRead(session, postingParams()))
+        reads.push_back(std::move(*params));
+    return reads;
+}
+
 void readPostingSettings(Session& session, int userNumber, int department)
 {
     if (session.mainConnection().inPosting())
         readUserAndRights(session.mainConnection(), userNumber, department);
-    ReadORVParamsForPosting(session, {QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs")});
+    ReadORVParamsForPosting(session, postingParams());
     ReadUserColumnsForPosting(session, {QStringLiteral("days_backward"), QStringLiteral("days_forward"), QStringLiteral("sale_more_purchase")}, userNumber);
 }
 

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "db/statement.h"
 
 namespace orv {
 
@@ -12,5 +15,8 @@ class Session;
 // where the first of them is read; one forgotten before its use (a transaction level began or
 // ended) is read again then. A failed read raises.
 void readPostingSettings(Session& session, int userNumber, int department);
+// The reads it would make now (none of what the open posting keeps already): what a posting may
+// read ahead once it knows the department.
+std::vector<SqlStatement> postingSettingsReads(Session& session, int userNumber, int department);
 
 } // namespace orv

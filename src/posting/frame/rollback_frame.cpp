@@ -9,8 +9,10 @@
 #include "common/partners/partner_balances.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "db/round_trips.h"
 #include "posting/frame/lines_with_goods.h"
 #include "posting/frame/locked_rows.h"
+#include "posting/frame/posting_header.h"
 #include "posting/frame/posting_settings.h"
 #include "posting/frame/record_values.h"
 #include "posting/settlements/settlement_rollback.h"
@@ -56,9 +58,10 @@ int RollbackFrame::point2() const
 
 bool RollbackFrame::readHeader()
 {
-    m_header = openForChange(m_ctx, QStringLiteral("select * from nakl where nakl_number=?"), {m_naklNumber});
+    m_header = openPostingHeader(m_ctx, m_naklNumber);
     if (m_header->eof())
         return refuse(m_kind.notFound, {m_naklNumber});
+    readChecksAhead(m_ctx, *m_header, m_ctx.activeUser());
     return true;
 }
 
@@ -110,11 +113,16 @@ void RollbackFrame::readBalances()
     m_balancesRead.reset();
 }
 
+SqlStatement RollbackFrame::linesRead() const
+{
+    return {QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from %1 where list.nakl_number=? order by list.list_number").arg(linesWithGoods()),
+            {m_naklNumber}};
+}
+
 bool RollbackFrame::readLines()
 {
-    m_lines = lookup::open(m_ctx,
-                           QStringLiteral("select list.*, tovar.tovar_name, tovar.tovar_type from %1 where list.nakl_number=? order by list.list_number").arg(linesWithGoods()),
-                           {m_naklNumber}, LockType::Optimistic);
+    const SqlStatement read = linesRead();
+    m_lines = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
     m_lines->setUpdateTable(QStringLiteral("list"), {QStringLiteral("list_number")});
     if (m_lines->eof())
         return refuse(Msg::DocumentHasNoLines, {m_naklNumber});
@@ -157,7 +165,13 @@ bool RollbackFrame::undoSettlement(const AttachedDocuments* attached)
 bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs expected)
 {
     const AttachedDocuments attached = readAttachedDocuments(m_ctx, m_naklNumber);
-    return undoAttachedActs(m_ctx, m_naklNumber, attached.acts, interactive, expected) && undoSettlement(&attached);
+    if (!undoAttachedActs(m_ctx, m_naklNumber, attached.acts, interactive, expected))
+        return false;
+    // On the server the settlement's reads go in one round trip with the writes before them:
+    // its rows, and the partner's balance row, held through the writes that give its rows back.
+    const std::vector<SqlStatement> settlement = settlementRollbackReads(m_ctx, m_naklNumber, point2());
+    readAhead(m_ctx.mainConnection(), {settlement[0]}, {settlement[1]});
+    return undoSettlement(&attached);
 }
 
 bool RollbackFrame::finish()
@@ -170,6 +184,8 @@ bool RollbackFrame::finish()
     if (m_points)
         end.names = PointNames{m_points->departmentName, m_points->partnerName};
     end.balances = m_balancesAfter;
+    if (const std::optional<HeaderArticle> read = headerArticle(*m_header))
+        end.article = read->article;
     journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header, end);
     m_progress.hide();
     return true;

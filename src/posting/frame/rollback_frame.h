@@ -5,6 +5,7 @@
 
 #include "common/partners/document_points.h"
 #include "db/recordset.h"
+#include "db/statement.h"
 #include "lang/message_ids.h"
 #include "posting/frame/attached_acts.h"
 #include "posting/frame/posting_journal.h"
@@ -48,6 +49,8 @@ public:
     bool checkDateWindow();
     void readBalances();
     bool readLines();
+    // The read readLines makes (what a posting may read ahead).
+    SqlStatement linesRead() const;
 
     // A "Document RollBack" entry for the line `line` stands on (the frame's lines by default).
     void journalLine();

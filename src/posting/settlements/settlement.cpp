@@ -10,6 +10,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "posting/frame/locked_rows.h"
+#include "posting/frame/posting_header.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
 #include "schema/document_type.h"
@@ -142,10 +143,8 @@ public:
     // after message 220. `after` receives the balances as they then stand.
     bool moveBalance(PartnerBalances& after)
     {
-        RecordsetPtr point = openForChange(m_ctx,
-                                           QStringLiteral("select point_number, name_point, post, saldo, saldo_dol, kredit_on, kredit, "
-                                                          "kredit_dol, last_edit_date from point where point_number=?"),
-                                           {wholeOf(m_doc, "point2_number")});
+        const SqlStatement read = partnerBalanceRead(m_ctx, wholeOf(m_doc, "point2_number"));
+        RecordsetPtr point = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
         if (point->eof())
             return false;
         after = {amountOf(*point, "saldo"), amountOf(*point, "saldo_dol")};
@@ -280,11 +279,26 @@ void SetJrnOpl(Session& session, int nakl1Number, int nakl2Number, double amount
     });
 }
 
+SqlStatement partnerBalanceRead(Session& session, int partner)
+{
+    return forChange(session,
+                     QStringLiteral("select point_number, name_point, post, saldo, saldo_dol, kredit_on, kredit, "
+                                    "kredit_dol, last_edit_date from point where point_number=?"),
+                     {partner});
+}
+
 namespace {
 
 bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
 {
-    const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
+    // A posting's held header carries its article.
+    std::optional<ArticlNameAndKind> article;
+    if (const std::optional<HeaderArticle> read = headerArticle(doc)) {
+        if (read->found)
+            article = read->article;
+    } else {
+        article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
+    }
     if (!article)
         return refuse(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
     Settlement settlement(ctx, doc, article->actPass);

@@ -5,6 +5,7 @@
 
 #include "common/money/cash_flow_articles.h"
 #include "common/partners/partner_balances.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -44,6 +45,9 @@ struct SettlementEnd {
 // amounts in one write, and the header is not read again. `end`, when given, receives what the
 // settlement read, on true.
 bool MakeOplOfHeldDocument(Context& ctx, Recordset& doc, SettlementEnd* end = nullptr);
+// The settlement's read of the partner's balance row, held for change (what a posting may read
+// ahead).
+SqlStatement partnerBalanceRead(Session& session, int partner);
 
 // The counter-documents a document of this type settles against: the partner's approved
 // documents of the matching types with a national open amount above 0, oldest date_utv first,

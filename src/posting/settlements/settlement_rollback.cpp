@@ -54,8 +54,8 @@ bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, Partne
 {
     if (attached ? attached->settlementsRest : readAttachedDocuments(ctx, naklNumber).settlementsRest)
         return refuse(ctx, Msg::ApprovedDocumentsAttached, {naklNumber});
-    RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"),
-                                     {naklNumber, naklNumber}, LockType::Optimistic);
+    const std::vector<SqlStatement> reads = settlementRollbackReads(ctx, naklNumber, 0);
+    RecordsetPtr rows = lookup::open(ctx, reads[0].sql, reads[0].params, LockType::Optimistic);
     for (; !rows->eof(); rows->moveNext()) {
         const double amount = amountOf(*rows, "sum_opl");
         const double amountDol = amountOf(*rows, "sum_opl_dol");
@@ -76,8 +76,8 @@ bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, Partne
         read = openForChange(ctx, kDocumentSql, {naklNumber});
     Recordset& doc = held ? *held : *read;
     const int partner = wholeOf(doc, "point2_number");
-    RecordsetPtr point = openForChange(ctx, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"),
-                                       {partner});
+    const SqlStatement pointRead = settlementRollbackReads(ctx, naklNumber, partner)[1];
+    RecordsetPtr point = lookup::open(ctx, pointRead.sql, pointRead.params, LockType::Optimistic);
     PartnerBalances balances;
     if (!point->eof()) {
         balances = CliSaldoCalcs(ctx, partner);
@@ -95,6 +95,12 @@ bool rollbackFoundDocument(Context& ctx, int naklNumber, Recordset* held, Partne
 }
 
 } // namespace
+
+std::vector<SqlStatement> settlementRollbackReads(Session& session, int naklNumber, int partner)
+{
+    return {{QStringLiteral("select * from jrn_opl where nakl1_number=? or nakl2_number=? order by jrn_opl_number"), {naklNumber, naklNumber}},
+            forChange(session, QStringLiteral("select point_number, saldo, saldo_dol, last_edit_date from point where point_number=?"), {partner})};
+}
 
 bool RollbackOpl(Context& ctx, int naklNumber)
 {

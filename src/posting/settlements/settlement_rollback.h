@@ -1,12 +1,16 @@
 #pragma once
 
+#include <vector>
+
 #include "common/partners/partner_balances.h"
+#include "db/statement.h"
 
 namespace orv {
 
 struct AttachedDocuments;
 class Context;
 class Recordset;
+class Session;
 
 // Undoes what MakeOpl wrote for a document being rolled back: every jrn_opl row that names it,
 // on either side, is deleted and its amounts given back to the open amount of the documents
@@ -24,6 +28,9 @@ bool RollbackOpl(Context& ctx, int naklNumber);
 // partner's balances as they then stand, on true. `attached`, when given, is what the caller
 // read of the documents attached to it (readAttachedDocuments), not read again.
 bool RollbackOplOfHeldDocument(Context& ctx, Recordset& doc, PartnerBalances* after = nullptr, const AttachedDocuments* attached = nullptr);
+// Its reads of the document's settlement rows and of the partner's balance row (held for
+// change), in that order (what a posting may read ahead).
+std::vector<SqlStatement> settlementRollbackReads(Session& session, int naklNumber, int partner);
 
 // Gives a released settlement back to the open amount of one document, when it is approved; an
 // unapproved one is left as it is. False after message 7 when the document is missing.

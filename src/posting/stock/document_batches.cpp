@@ -8,11 +8,8 @@ namespace orv {
 
 using namespace posting;
 
-void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides sides)
+SqlStatement DocumentBatches::statement(Session& session, int naklNumber, Lock lock, Sides sides)
 {
-    m_lock = lock;
-    m_at.clear();
-    m_single.clear();
     // Each batch with whether its goods item asks for serial numbers (the issue of its lines
     // looks), read with it.
     QString sql = QStringLiteral("select reestr.*, (select tovar.serial_number_check from tovar where tovar.tovar_number=reestr.tovar_number) as %1"
@@ -24,7 +21,16 @@ void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides si
         params << naklNumber;
     }
     sql += QStringLiteral(" order by reestr_number");
-    m_rows = lock == Lock::ForChange ? openForChange(session, sql, params) : lookup::open(session, sql, params);
+    return lock == Lock::ForChange ? forChange(session, sql, params) : SqlStatement{sql, params};
+}
+
+void DocumentBatches::read(Session& session, int naklNumber, Lock lock, Sides sides)
+{
+    m_lock = lock;
+    m_at.clear();
+    m_single.clear();
+    const SqlStatement read = statement(session, naklNumber, lock, sides);
+    m_rows = lookup::open(session, read.sql, read.params, lock == Lock::ForChange ? LockType::Optimistic : LockType::ReadOnly);
     if (sides == Sides::IssuingAndReceiving)
         m_rows->setUpdateTable(QStringLiteral("reestr"), {QStringLiteral("reestr_number")});
     for (m_rows->moveFirst(); !m_rows->eof(); m_rows->moveNext())

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "db/recordset.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -28,6 +29,8 @@ public:
     // lowest number first (see openForChange), before any incoming line, so that two postings
     // sharing batches wait for each other instead of deadlocking; the rows are written through.
     void read(Session& session, int naklNumber, Lock lock, Sides sides = Sides::Issuing);
+    // The statement read() runs (what a posting may read ahead).
+    static SqlStatement statement(Session& session, int naklNumber, Lock lock, Sides sides = Sides::Issuing);
     // The batch's row, current, when the last read() took it in and it was not forgotten since;
     // null otherwise.
     Recordset* among(int reestrNumber);

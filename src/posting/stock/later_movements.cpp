@@ -59,14 +59,20 @@ QString documentBatches(int naklNumber, DocumentBatches::Sides sides, QVariantLi
     return QStringLiteral(" from (select reestr_number from list where nakl_number=? union select reestr2_number from list where nakl_number=?) batch");
 }
 
-// Each batch's counts of `columns` (in order) by its number; a batch whose count is 0 is left out.
-QList<QHash<int, int>> countsByBatch(Session& session, const QStringList& columns, const QString& from, const QVariantList& params)
+// The read of each batch's counts of `columns` (in order).
+QString countsByBatchSql(const QStringList& columns, const QString& from)
 {
     QStringList select;
     for (int c = 0; c < columns.size(); ++c)
         select << columns.at(c) + QStringLiteral(" as count%1").arg(c);
+    return QStringLiteral("select batch.reestr_number, ") + select.join(QStringLiteral(", ")) + from;
+}
+
+// Each batch's counts of `columns` (in order) by its number; a batch whose count is 0 is left out.
+QList<QHash<int, int>> countsByBatch(Session& session, const QStringList& columns, const QString& from, const QVariantList& params)
+{
     QList<QHash<int, int>> counts(columns.size());
-    RecordsetPtr rows = lookup::open(session, QStringLiteral("select batch.reestr_number, ") + select.join(QStringLiteral(", ")) + from, params);
+    RecordsetPtr rows = lookup::open(session, countsByBatchSql(columns, from), params);
     for (; !rows->eof(); rows->moveNext()) {
         const int batch = rows->value(0).toInt();
         for (int c = 0; c < columns.size(); ++c) {
@@ -127,14 +133,34 @@ QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, 
     });
 }
 
+namespace {
+// Both counts' columns of countLaterOfDocument, with the document's batches in `from` and their
+// values in `params`.
+QStringList laterOfDocument(int naklNumber, const QDateTime& after, QVariantList& params, QString& from)
+{
+    const QString rows = revaluationRowsOfBatch(after, params);
+    const QString movements = movementsOfBatch(after, params);
+    from = documentBatches(naklNumber, DocumentBatches::Sides::Issuing, params);
+    return {rows, movements};
+}
+} // namespace
+
+SqlStatement laterOfDocumentRead(int naklNumber, const QDateTime& after)
+{
+    SqlStatement read;
+    QString from;
+    const QStringList columns = laterOfDocument(naklNumber, after, read.params, from);
+    read.sql = countsByBatchSql(columns, from);
+    return read;
+}
+
 LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners)
 {
     return inProcedure("countLaterMovements", [&] {
         QVariantList params;
-        const QString rows = revaluationRowsOfBatch(after, params);
-        const QString movements = movementsOfBatch(after, params);
-        const QString from = documentBatches(naklNumber, DocumentBatches::Sides::Issuing, params);
-        const QList<QHash<int, int>> counts = countsByBatch(session, {rows, movements}, from, params);
+        QString from;
+        const QStringList columns = laterOfDocument(naklNumber, after, params, from);
+        const QList<QHash<int, int>> counts = countsByBatch(session, columns, from, params);
         LaterCounts later{{}, counts.at(1)};
         if (!counts.at(0).isEmpty())
             later.revaluations = inProcedure("countLaterRevaluations",

@@ -48,6 +48,8 @@ struct LaterCounts {
     QHash<int, int> movements;
 };
 LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners);
+// Its first read (what a posting may read ahead).
+SqlStatement laterOfDocumentRead(int naklNumber, const QDateTime& after);
 
 // The act whose price a revaluation act's line would write over when taken back.
 struct LaterPriceSetter {

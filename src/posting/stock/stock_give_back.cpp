@@ -53,27 +53,16 @@ StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QS
 {
     if (sides == Sides::Receiving)
         return;
-    RecordsetPtr rows = lookup::open(ctx,
-                                     QStringLiteral("select list_number, jrn_number, kol, list_prih_number from jrn where rash_prih=0 and list_number in (%1)"
-                                                    " order by list_number, jrn_number")
-                                         .arg(kDocumentLines),
-                                     {naklNumber});
+    const std::vector<SqlStatement> reads = issuingReads(ctx, naklNumber);
+    RecordsetPtr rows = lookup::open(ctx, reads[0].sql, reads[0].params);
     for (; !rows->eof(); rows->moveNext())
         m_issueRows[wholeOf(*rows, "list_number")].append({fieldOf(*rows, "jrn_number"), amountOf(*rows, "kol"), wholeOf(*rows, "list_prih_number")});
 
-    RecordsetPtr incoming = openForChange(ctx,
-                                          QStringLiteral("select list_number, kol_current from list where list_number in"
-                                                         " (select jrn.list_prih_number from jrn where jrn.rash_prih=0 and jrn.list_number in (%1)) order by list_number")
-                                              .arg(kDocumentLines),
-                                          {naklNumber});
+    RecordsetPtr incoming = lookup::open(ctx, reads[1].sql, reads[1].params, LockType::Optimistic);
     for (; !incoming->eof(); incoming->moveNext())
         m_incoming.insert(wholeOf(*incoming, "list_number"), amountOf(*incoming, "kol_current"));
 
-    RecordsetPtr uses = lookup::open(ctx,
-                                     QStringLiteral("select list_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number in (%1)"
-                                                    " order by jrn_rezerv_number")
-                                         .arg(kDocumentLines),
-                                     {naklNumber});
+    RecordsetPtr uses = lookup::open(ctx, reads[2].sql, reads[2].params);
     for (; !uses->eof(); uses->moveNext())
         m_uses[wholeOf(*uses, "list_number")].append({wholeOf(*uses, "list_rezerv_number"), amountOf(*uses, "kol_rezerv")});
     if (m_uses.isEmpty())
@@ -87,6 +76,23 @@ StockGiveBack::StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QS
                                             {naklNumber});
     for (; !orderLines->eof(); orderLines->moveNext())
         m_orderLines.insert(wholeOf(*orderLines, "list_number"), amountOf(*orderLines, "kol_current"));
+}
+
+std::vector<SqlStatement> StockGiveBack::issuingReads(Session& session, int naklNumber)
+{
+    return {{QStringLiteral("select list_number, jrn_number, kol, list_prih_number from jrn where rash_prih=0 and list_number in (%1)"
+                            " order by list_number, jrn_number")
+                 .arg(kDocumentLines),
+             {naklNumber}},
+            forChange(session,
+                      QStringLiteral("select list_number, kol_current from list where list_number in"
+                                     " (select jrn.list_prih_number from jrn where jrn.rash_prih=0 and jrn.list_number in (%1)) order by list_number")
+                          .arg(kDocumentLines),
+                      {naklNumber}),
+            {QStringLiteral("select list_number, list_rezerv_number, kol_rezerv from jrn_rezerv where list_number in (%1)"
+                            " order by jrn_rezerv_number")
+                 .arg(kDocumentLines),
+             {naklNumber}}};
 }
 
 const QList<IssueRow>& StockGiveBack::issueRowsOf(int listNumber) const

@@ -8,9 +8,11 @@
 #include <QVariantList>
 
 #include <optional>
+#include <vector>
 
 #include "db/recordset.h"
 #include "db/row_batch.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -45,6 +47,9 @@ public:
     // `lineColumns`: the columns of the document's own lines the caller changes and saves
     // through saveLine(). The issuing side's rows are read (and the incoming lines locked) here.
     StockGiveBack(Context& ctx, int naklNumber, Sides sides, const QStringList& lineColumns = {});
+    // The reads of the issuing side it makes, in their order: the issue rows, the incoming lines
+    // they took from (locked) and the reservations used (what a posting may read ahead).
+    static std::vector<SqlStatement> issuingReads(Session& session, int naklNumber);
 
     // The line's issue rows, oldest first; none is a refusal the caller shows.
     const QList<IssueRow>& issueRowsOf(int listNumber) const;

@@ -67,6 +67,12 @@ const QString& leadingCandidatesSql()
 
 } // namespace
 
+SqlStatement leadingIncomingRead(Session& session, int naklNumber)
+{
+    const bool server = session.mainConnection().isPostgres();
+    return {server ? leadingCandidatesSql() + QStringLiteral(" for update of list") : leadingCandidatesSql(), {naklNumber}};
+}
+
 QStringList stockJournalColumns(bool fiscal)
 {
     QStringList columns{QStringLiteral("reestr_number"), QStringLiteral("nakl_number"),     QStringLiteral("list_number"),
@@ -288,7 +294,8 @@ void StockIssue::readDocumentCandidates(int naklNumber)
     QVariantList shortBatches;   // batches whose oldest incoming line does not cover the document's lines
     // A batch's oldest incoming line holding stock is the first its lines take from: on the
     // server it is locked as it is read (with its values as the lock found them).
-    RecordsetPtr rows = lookup::open(m_ctx, server ? leadingCandidatesSql() + QStringLiteral(" for update of list") : leadingCandidatesSql(), {naklNumber});
+    const SqlStatement read = leadingIncomingRead(m_ctx, naklNumber);
+    RecordsetPtr rows = lookup::open(m_ctx, read.sql, read.params);
     for (; !rows->eof(); rows->moveNext()) {
         const int reestr = wholeOf(*rows, "reestr_number");
         Incoming incoming = incomingOf(*rows);

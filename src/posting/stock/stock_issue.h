@@ -7,12 +7,14 @@
 #include <QVector>
 
 #include "db/row_batch.h"
+#include "db/statement.h"
 
 #include <optional>
 
 namespace orv {
 
 class Context;
+class Session;
 class Recordset;
 
 // Goods leave a batch by consuming the receipts that brought them in: each incoming line
@@ -65,6 +67,10 @@ struct IssueRowStamp {
 // The columns of a stock-journal row as the postings write it (issue and receipt rows alike), in
 // the order their values are given; `fiscal` adds fiscal_document last.
 QStringList stockJournalColumns(bool fiscal = false);
+
+// The read of each batch's oldest incoming line with stock that a document's lines issue from,
+// the first the walk takes from (what a posting may read ahead).
+SqlStatement leadingIncomingRead(Session& session, int naklNumber);
 
 // What the walk took for one line: the quantity and its purchase value in both currencies.
 struct IssuedStock {

@@ -3,10 +3,13 @@
 
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_totals.h"
+#include "common/documents/doc_totals_read.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
+#include "common/settings/document_sequence.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/round_trips.h"
 #include "db/row_batch.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -16,6 +19,7 @@
 #include "posting/frame/record_values.h"
 #include "posting/production/production.h"
 #include "posting/stock/issuing_lines.h"
+#include "posting/stock/later_movements.h"
 #include "posting/stock/reservation_use.h"
 #include "posting/stock/stock_issue.h"
 #include "posting/waybills/cash_register_file.h"
@@ -23,6 +27,7 @@
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "session/posting_transaction.h"
+#include "session/reads_ahead.h"
 #include "workstation/context.h"
 
 #include <QDateTime>
@@ -52,6 +57,7 @@ public:
         f.readBalances();
         if (!f.checkFiscalNumber() || !f.readLines())
             return false;
+        readIssueAhead();
         if (CashRegisterFile::wanted(m_ctx, request().fiscalDocument))
             m_cashFile = std::make_unique<CashRegisterFile>(m_ctx, request().userNumber, textOf(f.header(), "doc_number"),
                                                             SumNakl(m_ctx, f.naklNumber(), true, 0, false));
@@ -115,6 +121,28 @@ public:
 
 private:
     const ApprovalRequest& request() const { return m_frame.request(); }
+
+    // On the server what the issue goes on to read goes in one round trip, held through the
+    // writes before it is taken: the batches and the incoming lines it takes from (locked, in
+    // the order every posting locks them), what happened to the batches later, the document's
+    // totals (the issue changes no price or quantity of its lines), the clock and, locked last,
+    // the partner's balance row the settlement moves. A line without its batch gets one filled
+    // in by the price check, which then reads the batches itself.
+    void readIssueAhead()
+    {
+        Recordset& lines = m_frame.lines();
+        for (lines.moveFirst(); !lines.eof(); lines.moveNext())
+            if (wholeOf(lines, "reestr_number") <= 0)
+                return;
+        const int nakl = m_frame.naklNumber();
+        std::vector<SqlStatement> held{DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange), leadingIncomingRead(m_ctx, nakl)};
+        if (DocumentSequenceCheck(m_ctx))
+            held.push_back(laterOfDocumentRead(nakl, dateOf(m_frame.header(), "date_utv")));
+        held.push_back(retailTotalsRead(nakl));
+        held.push_back(serverClockRead());
+        held.push_back(partnerBalanceRead(m_ctx, m_frame.point2()));
+        readAhead(m_ctx.mainConnection(), {}, held);
+    }
 
     bool issueLine(Recordset& line, int position)
     {

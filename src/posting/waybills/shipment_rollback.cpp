@@ -5,6 +5,7 @@
 
 #include "common/lookup.h"
 #include "common/stock/batch_history.h"
+#include "db/round_trips.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/attached_acts.h"
@@ -16,6 +17,7 @@
 #include "posting/stock/later_movements.h"
 #include "posting/stock/stock_give_back.h"
 #include "session/guarded.h"
+#include "session/reads_ahead.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -37,6 +39,7 @@ public:
             || !checkRouteList())
             return false;
         f.readBalances();
+        readAheadOfLines();
         if (!f.readLines())
             return false;
         // Batches first, lowest number first, then the incoming lines: the order every posting
@@ -73,6 +76,21 @@ private:
         k.notApproved = Msg::ShipmentNotApproved;
         k.wrongType = Msg::NotAShipmentToRollBack;
         return k;
+    }
+
+    // On the server the reads from the lines up to the give-back go in one round trip: the lines,
+    // then, locked in the order every posting takes, the batches and the incoming lines the
+    // lines took from, with the issue rows, the reservations used, the clock and the documents
+    // attached to this one (the give-back writes none of them).
+    void readAheadOfLines()
+    {
+        const int nakl = m_frame.naklNumber();
+        std::vector<SqlStatement> held{DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing)};
+        for (SqlStatement& read : StockGiveBack::issuingReads(m_ctx, nakl))
+            held.push_back(std::move(read));
+        held.push_back(serverClockRead());
+        held.push_back(attachedDocumentsRead(nakl));
+        readAhead(m_ctx.mainConnection(), {m_frame.linesRead()}, held);
     }
 
     // A shipment on an approved route list stays until the route list is rolled back.

@@ -1,0 +1,58 @@
+#include "posting/frame/posting_header.h"
+
+#include "common/documents/period_lock.h"
+#include "common/lookup.h"
+#include "common/partners/document_points.h"
+#include "db/round_trips.h"
+#include "posting/frame/locked_rows.h"
+#include "posting/frame/posting_settings.h"
+#include "posting/frame/record_values.h"
+#include "session/reads_ahead.h"
+#include "workstation/session.h"
+
+namespace orv {
+
+using namespace posting;
+
+namespace {
+// The article, as columns of the header's read: being no columns of nakl, they are never
+// written.
+const QString kHeaderSql = QStringLiteral(
+    "select nakl.*,"
+    " (select count(*) from articl a where a.articl_number = nakl.articl_number) as orv_articl_found,"
+    " (select a.articl_name from articl a where a.articl_number = nakl.articl_number) as orv_articl_name,"
+    " (select a.act_pass from articl a where a.articl_number = nakl.articl_number) as orv_act_pass"
+    " from nakl where nakl_number=?");
+} // namespace
+
+RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vector<SqlStatement>& also)
+{
+    const SqlStatement header = forChange(session, kHeaderSql, {naklNumber});
+    std::vector<SqlStatement> reads{header, periodLockRead(naklNumber)};
+    reads.insert(reads.end(), also.begin(), also.end());
+    readAhead(session.mainConnection(), reads);
+    RecordsetPtr rs = lookup::open(session, header.sql, header.params, LockType::Optimistic);
+    rs->setUpdateTable(QStringLiteral("nakl"), {QStringLiteral("nakl_number")});
+    return rs;
+}
+
+std::optional<HeaderArticle> headerArticle(const Recordset& header)
+{
+    if (!header.hasField(QStringLiteral("orv_articl_found")))
+        return std::nullopt;
+    return HeaderArticle{wholeOf(header, "orv_articl_found") > 0, {textOf(header, "orv_articl_name"), flagOf(header, "orv_act_pass")}};
+}
+
+void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held)
+{
+    const int department = wholeOf(header, "point1_number");
+    std::vector<SqlStatement> reads = postingSettingsReads(session, userNumber, department);
+    reads.push_back(documentPointsRead(department, wholeOf(header, "point2_number")));
+    // The date window's business day and the postings' stamps read the clock, which stands
+    // still within the transaction.
+    std::vector<SqlStatement> kept{serverClockRead()};
+    kept.insert(kept.end(), held.begin(), held.end());
+    readAhead(session.mainConnection(), reads, kept);
+}
+
+} // namespace orv

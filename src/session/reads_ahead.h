@@ -1,0 +1,20 @@
+#pragma once
+#include <QStringList>
+#include <optional>
+
+#include "db/statement.h"
+
+namespace orv {
+
+class Session;
+
+// The reads of the session's values a posting may send ahead, with others in one round trip
+// (db/round_trips.h): each is the statement its own function runs.
+
+// ReadORVParamsForPosting's read of `names` (session/global_params.h): none when the open
+// posting has them all already.
+std::optional<SqlStatement> postingParamsRead(Session& session, const QStringList& names);
+// The server's clock as GetNowFromDataBase reads it (session/business_date.h).
+SqlStatement serverClockRead();
+
+} // namespace orv
