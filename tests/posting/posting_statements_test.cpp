@@ -110,13 +110,13 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     // ahead; the file database writes a changed row by its own prepared statement (no round trip
     // to save), three a line, and reads the user's rights once for the postings after it.
     const bool server = GetParam() == Engine::PostgreSQL;
-    const int approvalLimit = server ? 22 : 16 + 3 * kLines;
-    const int rollbackLimit = server ? 25 : 10 + 3 * kLines;
+    const int approvalLimit = server ? 23 : 17 + 3 * kLines;
+    const int rollbackLimit = server ? 26 : 11 + 3 * kLines;
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
     if (server) {
-        EXPECT_LE(longApproval.roundTrips, 4) << listed(longApproval.statements);
-        EXPECT_LE(longRollback.roundTrips, 8) << listed(longRollback.statements);
+        EXPECT_LE(longApproval.roundTrips, 5) << listed(longApproval.statements);
+        EXPECT_LE(longRollback.roundTrips, 9) << listed(longRollback.statements);
     }
 }
 

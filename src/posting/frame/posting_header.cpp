@@ -15,14 +15,7 @@ namespace orv {
 using namespace posting;
 
 namespace {
-// The article, as columns of the header's read: being no columns of nakl, they are never
-// written.
-const QString kHeaderSql = QStringLiteral(
-    "select nakl.*,"
-    " (select count(*) from articl a where a.articl_number = nakl.articl_number) as orv_articl_found,"
-    " (select a.articl_name from articl a where a.articl_number = nakl.articl_number) as orv_articl_name,"
-    " (select a.act_pass from articl a where a.articl_number = nakl.articl_number) as orv_act_pass"
-    " from nakl where nakl_number=?");
+const QString kHeaderSql = QStringLiteral("select * from nakl where nakl_number=?");
 } // namespace
 
 RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vector<SqlStatement>& also)
@@ -31,16 +24,7 @@ RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vect
     std::vector<SqlStatement> reads{header, periodLockRead(naklNumber)};
     reads.insert(reads.end(), also.begin(), also.end());
     readAhead(session.mainConnection(), reads);
-    RecordsetPtr rs = lookup::open(session, header.sql, header.params, LockType::Optimistic);
-    rs->setUpdateTable(QStringLiteral("nakl"), {QStringLiteral("nakl_number")});
-    return rs;
-}
-
-std::optional<HeaderArticle> headerArticle(const Recordset& header)
-{
-    if (!header.hasField(QStringLiteral("orv_articl_found")))
-        return std::nullopt;
-    return HeaderArticle{wholeOf(header, "orv_articl_found") > 0, {textOf(header, "orv_articl_name"), flagOf(header, "orv_act_pass")}};
+    return lookup::open(session, header.sql, header.params, LockType::Optimistic);
 }
 
 void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held)

@@ -1,8 +1,6 @@
 #pragma once
-#include <optional>
 #include <vector>
 
-#include "common/money/cash_flow_articles.h"
 #include "db/recordset.h"
 #include "db/statement.h"
 
@@ -10,17 +8,10 @@ namespace orv {
 
 class Session;
 
-// The header of the document a posting posts, opened held for change (openForChange), read with
-// its article, so that the settlement's article costs no read of its own. On the server the
-// period lock's read and `also` go with it in one round trip (an approval's read of its lines,
-// which nothing else changes while it is not approved).
+// The header of the document a posting posts, opened held for change (openForChange). On the
+// server the period lock's read and `also` go with it in one round trip (an approval's read of
+// its lines, which nothing else changes while it is not approved).
 RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vector<SqlStatement>& also = {});
-// The document's article as read with its header; none when the header was read otherwise.
-struct HeaderArticle {
-    bool found = false;
-    ArticlNameAndKind article;
-};
-std::optional<HeaderArticle> headerArticle(const Recordset& header);
 
 // On the server, once the header is in, what the frame's checks read of its values goes in one
 // round trip: the posting settings and the rights of `userNumber` at the header's department,

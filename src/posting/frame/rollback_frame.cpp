@@ -184,8 +184,6 @@ bool RollbackFrame::finish()
     if (m_points)
         end.names = PointNames{m_points->departmentName, m_points->partnerName};
     end.balances = m_balancesAfter;
-    if (const std::optional<HeaderArticle> read = headerArticle(*m_header))
-        end.article = read->article;
     journalDocument(m_ctx, QStringLiteral("Document RollBacked"), *m_header, end);
     m_progress.hide();
     return true;

@@ -10,7 +10,6 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "posting/frame/locked_rows.h"
-#include "posting/frame/posting_header.h"
 #include "posting/frame/record_values.h"
 #include "posting/frame/refusal.h"
 #include "schema/document_type.h"
@@ -291,14 +290,7 @@ namespace {
 
 bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
 {
-    // A posting's held header carries its article.
-    std::optional<ArticlNameAndKind> article;
-    if (const std::optional<HeaderArticle> read = headerArticle(doc)) {
-        if (read->found)
-            article = read->article;
-    } else {
-        article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
-    }
+    const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
     if (!article)
         return refuse(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
     Settlement settlement(ctx, doc, article->actPass);
