@@ -37,6 +37,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -91,6 +92,16 @@ protected:
     {
         auto* viewer = child<ReportViewer>(p);
         return viewer && viewer->shown().document ? &viewer->shown() : nullptr;
+    }
+    // For a walk: the whole screen, pop-up menus included (see shot()).
+    void screenShot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(30);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) +
+                                                             name + QStringLiteral(".png"));
     }
     static QStringList texts(const report::ReportDocument& doc, const QString& control)
     {
@@ -164,10 +175,15 @@ TEST_P(AssembledPrintAndSettingsTest, TheKitchenPrintsNewTransferQueriesAndStamp
 // ".xlsx" and writes it.
 TEST_P(AssembledPrintAndSettingsTest, TheClientCardPrintsTheDiscountCardAndTheViewerExportsIt)
 {
+    // The administrator keeps the client list too; the card holder is a retail client.
+    mainDb()->execute(QStringLiteral("update \"user\" set cli_sprav=1"));
+    const int retail = insert(QStringLiteral("cli_group"), QStringLiteral("cli_group_number"),
+                              {{QStringLiteral("cli_group_name"), QStringLiteral("Retail")}, {QStringLiteral("post"), 1}});
+    mainDb()->execute(QStringLiteral("update point set cli_group_number=? where point_number=?"), {retail, m_books.cardHolder});
     Program p = start();
     // The client list from the ribbon, the card holder's row, Edit.
     ASSERT_TRUE(click(p, Cmd::Clients));
-    auto* list = child<ClientList>(p);
+    auto* list = p.window->mdiArea()->findChild<ClientList*>();
     ASSERT_NE(list, nullptr);
     for (int row = 0; row < list->grid()->recordRowCount() && list->currentKey() != m_books.cardHolder; ++row)
         list->grid()->setRow(row);
@@ -189,7 +205,8 @@ TEST_P(AssembledPrintAndSettingsTest, TheClientCardPrintsTheDiscountCardAndTheVi
     print->click();
     QTest::qWait(50);
     const ReportShown* shown = viewed(p);
-    ASSERT_NE(shown, nullptr) << p.run->host.numbers().size();
+    ASSERT_NE(shown, nullptr) << p.run->host.messages.value(0).text.toStdString();
+    EXPECT_EQ(shown->number, 61);
     shot(*p.window, QStringLiteral("discount_card"));
     EXPECT_EQ(texts(*shown->document, QStringLiteral("HolderField")), QStringList{QStringLiteral("Card Holder")});
     EXPECT_EQ(texts(*shown->document, QStringLiteral("CardNumberField")), QStringList{m_books.card});
@@ -198,7 +215,7 @@ TEST_P(AssembledPrintAndSettingsTest, TheClientCardPrintsTheDiscountCardAndTheVi
     const QString chosen = m_dir.filePath(QStringLiteral("card.xls"));
     whenModal<QFileDialog>([&](QFileDialog* dialog) {
         dialog->selectFile(chosen);
-        dialog->accept();
+        static_cast<QDialog*>(dialog)->accept();
     });
     p.run->host.answers.enqueue(vbOK);       // save it as .xlsx
     p.run->host.answers.enqueue(vbCancel);   // do not open it
@@ -227,7 +244,8 @@ TEST_P(AssembledPrintAndSettingsTest, TheWizardsFilterMenuPastesGoodsAndHidesACo
     QTest::qWait(30);
     DataGrid& grid = *wizard->filterPanel()->filterGrid();
     const QString caption = TranslateWord(p.run->ctx, QStringLiteral("tovar_name"), QStringLiteral("report_wizard"), QString());
-    QGuiApplication::clipboard()->setText(caption + QStringLiteral("\tPrice\nBread\t20\n"));
+    // A copy of a goods grid: its title, its header, its rows.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Goods\r\n") + caption + QStringLiteral("\tPrice\r\nBread\t20\r\n"));
 
     const auto choose = [&](int id) {
         grid.setFocus();
@@ -239,7 +257,7 @@ TEST_P(AssembledPrintAndSettingsTest, TheWizardsFilterMenuPastesGoodsAndHidesACo
         if (!menu)
             return false;
         if (id == Cmd::Paste)
-            shot(*p.window, QStringLiteral("wizard_filter_menu"));
+            screenShot(QStringLiteral("wizard_filter_menu"));
         ribbon::RibbonControl* chosen = nullptr;
         for (ribbon::RibbonControl* control : controlsOf(*menu->bar()))
             if (control->id() == id)
