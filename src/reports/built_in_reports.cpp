@@ -141,6 +141,7 @@ const QList<BuiltInSetup>& table()
         {58, {}, QStringLiteral("CalculationCard"), QStringLiteral("Calculation Card"), kLayoutFirst},
         {59, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
         {60, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
+        {61, {}, QStringLiteral("DiscountCard"), QStringLiteral("Discount Card"), kLayoutFirst},
     };
     return rows;
 }

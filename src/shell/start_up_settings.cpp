@@ -118,11 +118,6 @@ int restoredActivePoint(Context& ctx)
     return soleFirmDepartment(ctx);
 }
 
-QString newsProgramFile(const Paths& paths)
-{
-    return QDir(paths.path_to_prog()).filePath(QStringLiteral("Tidewell"));
-}
-
 QStringList newsProgramArguments(int languageCode)
 {
     return {QStringLiteral("0"), QString::number(languageCode)};

@@ -66,6 +66,13 @@ QVariant LocalParams::GetLocalParam(const QString& name, const QVariant& default
     return typedParameterValue(s, QLocale());
 }
 
+std::optional<QString> LocalParams::GetLocalParamText(const QString& name)
+{
+    if (!findRow(name))
+        return std::nullopt;
+    return NzValue(m_cursor->value(QStringLiteral("param_value")), QString()).toString();
+}
+
 void LocalParams::SetLocalParam(const QString& name, const QVariant& value)
 {
     inProcedure("SetLocalParam", [&] {

@@ -28,7 +28,11 @@ struct Recorded : ReportOutput {
     QList<report::BoundSql> compared;
     QList<int> comparedVariants;
     void show(const ReportShown& s) override { shown << s; }
-    void print(const report::ReportDocument&, const QString&) override { ++printed; }
+    bool print(const report::ReportDocument&, const QString&) override
+    {
+        ++printed;
+        return true;
+    }
     void compareRests(const report::BoundSql& q, int variant) override
     {
         compared << q;
