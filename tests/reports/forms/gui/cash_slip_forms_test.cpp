@@ -44,8 +44,9 @@ TEST_P(CashSlipFormsTest, EachSlipPrintsItsAmountInItsDocumentsCurrencyWithOneCu
          "1,500.07", "руб.", "One Thousand Five Hundred руб. 07 коп."},
         {"a whole amount prints 00", DocType::PayInSlip, 26, 200, 20, false, "", "Paying-in Slip No.", "Partner", "Store", "200.00", "руб.",
          "Two Hundred руб. 00 коп."},
+        // The figure is the amount its words say: both to the even cent.
         {"a pay-in takes an exact half of a cent to the even neighbour", DocType::PayInSlip, 26, 100.125, 10, false, "", "Paying-in Slip No.",
-         "Partner", "Store", "100.13", "руб.", "One Hundred руб. 12 коп."},
+         "Partner", "Store", "100.12", "руб.", "One Hundred руб. 12 коп."},
         {"a pay-out takes it up", DocType::PaymentOrder, 27, 100.125, 10, false, "", "Paying-out Slip No.", "Store", "Partner", "100.13", "руб.",
          "One Hundred руб. 13 коп."},
         {"a transfer takes it up too", DocType::CashTransferIssue, 28, 100.125, 10, false, "", "Cash Transfer Slip No.", "Store", "Kiosk",

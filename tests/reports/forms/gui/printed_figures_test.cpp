@@ -1,3 +1,5 @@
+#include <QProcess>
+
 #include "db/error.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -235,6 +237,14 @@ TEST_P(PrintedFiguresTest, SumsThatFallUnderACentPrintAndReadAsTheirCents)
         };
         const std::string expected = c.words.toStdString();
         const report::ReportDocument& si = print(5, byDoc, 0);
+        // With ORV_WALK_SHOTS set, a picture of the first invoice's page goes there.
+        if (const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS"); !shots.isEmpty() && n == 3) {
+            const QString pdf = QDir(shots).filePath(QStringLiteral("invoice_under_a_cent.pdf"));
+            report::writePdf(si, pdf);
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"), pdf,
+                                                           QDir(shots).filePath(engine() == Engine::PostgreSQL ? QStringLiteral("pg_invoice_under_a_cent")
+                                                                                                               : QStringLiteral("lite_invoice_under_a_cent"))});
+        }
         EXPECT_EQ(textOf(si, QStringLiteral("summa4")), c.figure);
         EXPECT_EQ(words(si, "summa_str"), expected);
         const report::ReportDocument& oneC = print(5, byDoc, 9);
@@ -257,6 +267,43 @@ TEST_P(PrintedFiguresTest, SumsThatFallUnderACentPrintAndReadAsTheirCents)
         const report::ReportDocument& paid = print(26, QStringLiteral("nakl_number=%1").arg(slip));
         EXPECT_EQ(textOf(paid, QStringLiteral("sum_all")), c.figure);
         EXPECT_EQ(words(paid, "summa_str"), expected);
+    }
+}
+
+// The supplier's requisites as printed: the sales invoice with the firm's requisites takes the
+// department card's ordinary set (name, address) and the tax number; a document posted as
+// fiscal, and the invoice with VAT always, the fiscal set, where a department without a fiscal
+// name is named by its own name; the receiver is the client. Read off the PDF.
+TEST_P(PrintedFiguresTest, TheSuppliersRequisitesComeFromTheDepartmentCardAsPrinted)
+{
+    const int plain = sale(m_department, QStringLiteral("R-1"), {{m_tea, 1, {}}});
+    const int fiscal = sale(m_department, QStringLiteral("R-2"), {{m_tea, 1, {}}});
+    db().execute(QStringLiteral("update nakl set fiscal_document=1 where nakl_number=?"), {fiscal});
+    const int kiosk = sale(m_kiosk, QStringLiteral("R-3"), {{m_tea, 1, {}}});
+    db().execute(QStringLiteral("update point set address='9 Kiosk Row' where point_number=?"), {m_kiosk});
+    struct Case {
+        const char* what;
+        int report, variant, doc;
+        QStringList words;      // in the order they print
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"the ordinary set", 5, 5, plain, {"Good", "Trade", "Ltd", "1", "Main", "St", "7701", "4070", "R-1", "Partner"}, {"(fiscal)"}},
+        {"a fiscal document: the fiscal set", 5, 5, fiscal, {"Good", "Trade", "(fiscal)", "7701", "R-2", "Partner"}, {"Main"}},
+        {"the invoice with VAT: the fiscal set", 31, 0, plain, {"Good", "Trade", "(fiscal)", "7701", "R-1", "Partner"}, {"Main"}},
+        {"a department without a fiscal name on the invoice with VAT", 31, 0, kiosk, {"Kiosk", "R-3", "Partner"}, {"Row"}},
+        {"the same department's ordinary set", 5, 5, kiosk, {"Kiosk", "9", "Kiosk", "Row", "R-3", "Partner"}, {}},
+    };
+    QTemporaryDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = dir.filePath(QStringLiteral("invoice%1.pdf").arg(++n));
+        report::writePdf(print(c.report, QStringLiteral("nakl_number=%1").arg(c.doc), c.variant), pdf);
+        const QStringList words = report::test::render(pdf).words;
+        EXPECT_TRUE(report::test::inOrder(words, c.words)) << words.join(QLatin1Char(' ')).toStdString();
+        for (const QString& a : c.absent)
+            EXPECT_FALSE(words.contains(a)) << a.toStdString();
     }
 }
 
