@@ -155,8 +155,8 @@ public:
             return true;
         const bool incoming = flagOf(m_doc, "rash_prih");
         const double sign = incoming ? 1 : -1;
-        const double saldo = amountOf(*point, "saldo") + sign * amountOf(m_doc, "sum_vzr");
-        const double saldoDol = amountOf(*point, "saldo_dol") + sign * amountOf(m_doc, "sum_vzr_dol");
+        const double saldo = roundNoise(amountOf(*point, "saldo") + sign * amountOf(m_doc, "sum_vzr"));
+        const double saldoDol = roundNoise(amountOf(*point, "saldo_dol") + sign * amountOf(m_doc, "sum_vzr_dol"));
         if (!incoming && flagOf(*point, "kredit_on") && !is(wholeOf(m_doc, "nakl_type"), DocType::ClientDebtCorrection)) {
             const double kredit = amountOf(*point, "kredit");
             const double kreditDol = amountOf(*point, "kredit_dol");
