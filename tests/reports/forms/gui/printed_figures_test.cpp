@@ -270,6 +270,48 @@ TEST_P(PrintedFiguresTest, SumsThatFallUnderACentPrintAndReadAsTheirCents)
     }
 }
 
+// Books written before amounts were kept without noise hold 10.999999999999998 where 11.00 was
+// meant: the slips, the payment order and the goods notes print 11.00 and read eleven.
+TEST_P(PrintedFiguresTest, StoredAmountsWithNoisePrintAndReadAsTheirCents)
+{
+    const double noisy = 10.70 + 0.10 + 0.20;
+    ASSERT_NE(noisy, 11.0);
+    struct Case {
+        const char* what;
+        int report;
+        DocType type;
+        const char* figure;   // the control of the figure, none for a form that prints words only
+        const char* words;
+    };
+    const Case cases[] = {
+        {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str"},
+        {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str"},
+        {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str"},
+        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate"},
+        {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str"},
+        {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int doc = 0;
+        if (c.report >= 26) {
+            doc = cash(c.type, 11, QStringLiteral("N-%1").arg(++n));
+            db().execute(QStringLiteral("update nakl set sum_rozn=? where nakl_number=?"), {noisy, doc});
+        } else {
+            doc = document(c.type, {{QStringLiteral("point2_number"), c.type == DocType::TransferIssue ? m_kiosk : m_partner},
+                                    {QStringLiteral("doc_number"), QStringLiteral("N-%1").arg(++n)}});
+            for (double price : {10.70, 0.10, 0.20})
+                line(doc, m_tea, 1, price, {{QStringLiteral("cena_zak"), price}});
+        }
+        const report::ReportDocument& printed = print(c.report, QStringLiteral("nakl_number=%1").arg(doc));
+        if (c.figure) {
+            EXPECT_EQ(textOf(printed, QLatin1String(c.figure)), QStringLiteral("11.00"));
+        }
+        EXPECT_EQ(textOf(printed, QLatin1String(c.words)).trimmed().toStdString(), "Eleven руб. 00 коп.");
+    }
+}
+
 // The supplier's requisites as printed: the sales invoice with the firm's requisites takes the
 // department card's ordinary set (name, address) and the tax number; a document posted as
 // fiscal, and the invoice with VAT always, the fiscal set, where a department without a fiscal
