@@ -118,14 +118,13 @@ public:
             run.addField(QLatin1String(c));
         for (const char* c : kCalculated)
             run.addRowField(QLatin1String(c));
+        // Which price and amount the columns show is part of the figures: no step of its own.
+        const bool gross = vatInPrice(*m_ctx);
+        fieldControl(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
+        fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
+        fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         eachStep({
             [&] { fitHeadings(); },
-            [&] {
-                const bool gross = vatInPrice(*m_ctx);
-                fieldControl(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
-                fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
-                fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
-            },
             [&] { m_tareVisible = GetLocalParam(*m_ctx, QStringLiteral("SITareVisible"), true).toBool(); },
             [&] { loadLogo(*m_ctx, controlAs<report::Picture>(QStringLiteral("Image1"))); },
         });
