@@ -96,6 +96,29 @@ TEST_P(CashSlipFormsTest, APayOutSlipPrintsWithAFieldEmptyWhenItsColumnIsMissing
     EXPECT_EQ(textOf(slip, QStringLiteral("Field8")), QString());
 }
 
+// A slip whose amount cannot be read says nothing of it rather than "zero": without an amount
+// no figure and no words print; an amount that is no number ends the run.
+TEST_P(CashSlipFormsTest, ASlipWithoutAReadableAmountPrintsNoWordsOfZero)
+{
+    for (const forms::CashSlip kind : {forms::CashSlip::PayIn, forms::CashSlip::PayOut, forms::CashSlip::Transfer}) {
+        SCOPED_TRACE(int(kind));
+        const auto run = [&](const QVariant& amount) {
+            std::unique_ptr<BuiltInForm> form = forms::makeCashSlipForm(kind);
+            form->setUp({ctx(), 0, false});
+            form->dataControl()->setRows(std::make_shared<report::TableRows>(QStringList{"doc_number", "r_dol", "sum_rozn"},
+                                                                             QList<QVariantList>{{QStringLiteral("9"), 0, amount}}));
+            report::ReportRun r(*form, QLocale::c());
+            r.addHandlers(*form);
+            return r.execute();
+        };
+        const report::ReportDocument none = run(QVariant());
+        EXPECT_EQ(textOf(none, QStringLiteral("plat_number")), QStringLiteral("9"));
+        EXPECT_EQ(textOf(none, QStringLiteral("sum_all")), QString());
+        EXPECT_EQ(textOf(none, QStringLiteral("summa_str")), QString());
+        EXPECT_THROW(run(QStringLiteral("ten")), std::exception);
+    }
+}
+
 TEST_P(CashSlipFormsTest, TheSlipSqlGivesTheSameRowOnEveryEngineWhateverTheRunsCurrency)
 {
     const int doc = cash(DocType::PayInSlip, 1500.07, 150.5, false);
