@@ -20,6 +20,14 @@ using AssembledShopServerTest = AssembledProgramTest;
 // The cashier's sale deleted as the journal deletes it, the same file comes in again.
 TEST_P(AssembledShopServerTest, ANewShopServerTakesItsCashiersFilesAndADeletedSalesFileAgain)
 {
+    const QString exchange = m_dir.path() + QStringLiteral("/exchange");
+    QDir().mkpath(exchange);
+    setParam(QStringLiteral("ShopServerMode"), true);
+    setParam(QStringLiteral("ServerCycleTime"), 200);
+    setParam(QStringLiteral("PathForImportCashChecks"), exchange);
+    Program p = start();
+
+    // The shop's people come after the start, which logs the administrator in by himself.
     const auto newUser = [&](const QString& name) {
         return insert(QStringLiteral("user"), QStringLiteral("user_number"),
                       {{QStringLiteral("user_name"), name}, {QStringLiteral("closed"), 0}, {QStringLiteral("days_backward"), 3650},
@@ -32,8 +40,6 @@ TEST_P(AssembledShopServerTest, ANewShopServerTakesItsCashiersFilesAndADeletedSa
     insert(QStringLiteral("user_rights"), QStringLiteral("user_rights_number"), rights);
     const int stranger = newUser(QStringLiteral("Stranger"));
 
-    const QString exchange = m_dir.path() + QStringLiteral("/exchange");
-    QDir().mkpath(exchange);
     const int article = scalar(QStringLiteral("select min(articl_number) from articl")).toInt();
     const int batch = scalar(QStringLiteral("select reestr_number from reestr where tovar_number = ?"), {m_books.bread}).toInt();
     // 150 bread, more than the store holds: the sale stays unapproved, so it may be deleted.
@@ -52,11 +58,7 @@ TEST_P(AssembledShopServerTest, ANewShopServerTakesItsCashiersFilesAndADeletedSa
     put(QStringLiteral("cashier.GRR"), cashier);
     put(QStringLiteral("stranger.GRR"), stranger);
     put(QStringLiteral("nobody.GRR"), 999);
-    setParam(QStringLiteral("ShopServerMode"), true);
-    setParam(QStringLiteral("ServerCycleTime"), 200);
-    setParam(QStringLiteral("PathForImportCashChecks"), exchange);
 
-    Program p = start();
     const auto there = [&](const QString& path) { return QTest::qWaitFor([&] { return QFile::exists(exchange + QLatin1Char('/') + path); }, 15000); };
     ASSERT_TRUE(there(QStringLiteral("arh/cashier.GRR")));
     EXPECT_TRUE(there(QStringLiteral("err/stranger.GRR")));
@@ -71,7 +73,7 @@ TEST_P(AssembledShopServerTest, ANewShopServerTakesItsCashiersFilesAndADeletedSa
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString logged = decodeText(log.readAll(), QStringLiteral("WINDOWS-1251"));
     EXPECT_TRUE(logged.contains(QStringLiteral("names user No. %1, who has no right to edit documents").arg(stranger))) << logged.toStdString();
-    EXPECT_TRUE(logged.contains(QStringLiteral("999"))) << logged.toStdString();
+    EXPECT_TRUE(logged.contains(QStringLiteral("Не могу найти пользователя с номером 999. Файл nobody.GRR"))) << logged.toStdString();
 
     ASSERT_TRUE(DeleteDocument(p.run->ctx, first));
     QFile::remove(exchange + QStringLiteral("/arh/cashier.GRR"));
