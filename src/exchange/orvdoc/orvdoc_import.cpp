@@ -147,9 +147,12 @@ private:
         const bool ownDepartment = type && type->ownDepartment;
         const int agent = d.agentId.value_or(0);
         QList<int> goods;
+        QSet<int> listed;
         for (const OrvDocLine& l : d.lines)
-            if (!goods.contains(l.goodId))
+            if (!listed.contains(l.goodId)) {
+                listed.insert(l.goodId);
                 goods << l.goodId;
+            }
         QSet<int> points;
         QSet<int> articles;
         QSet<int> known;
