@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         ShopServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         m_cycle = std::make_unique<ShopServerCycle>(ctx(), m_clock, ShopServerCycleParts{[this] { m_clock.events << QStringLiteral("replicate"); }, {}});
     }
     void tick() { m_cycle->ServerCycleTimer_Timer(); }
