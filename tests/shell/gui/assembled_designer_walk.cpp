@@ -76,7 +76,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     settle();
     report::Report& r = designer->document().report();
     QString userData = r.userData();
-    EXPECT_EQ(GetReportUserData(userData, UserDataKey::ReportName).toString(), reportName);
+    EXPECT_EQ(readReportUserData(userData, UserDataKey::ReportName).toString(), reportName);
     ASSERT_EQ(w.ribbonBar()->selectedTab()->id(), 1000);
 
     const auto run = [&](int id) {

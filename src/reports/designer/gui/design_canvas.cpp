@@ -214,17 +214,23 @@ QList<QObject*> DesignCanvas::selection() const
 
 void DesignCanvas::select(QObject* object)
 {
+    select(object ? QList<QObject*>{object} : QList<QObject*>{});
+}
+
+void DesignCanvas::select(const QList<QObject*>& objects)
+{
     m_rebuilding = true;
     m_scene->clearSelection();
     m_selected.clear();
     for (QGraphicsItem* item : m_scene->items()) {
-        if (auto* c = dynamic_cast<ControlItem*>(item); c && c->control() == object)
+        if (auto* c = dynamic_cast<ControlItem*>(item); c && objects.contains(c->control()))
             item->setSelected(true);
-        if (auto* b = dynamic_cast<BandItem*>(item); b && b->section() == object)
+        if (auto* b = dynamic_cast<BandItem*>(item); b && objects.contains(b->section()))
             item->setSelected(true);
     }
-    if (object && object != &m_doc.report())
-        m_selected << QPointer<QObject>(object);
+    for (QObject* o : objects)
+        if (o && o != &m_doc.report())
+            m_selected << QPointer<QObject>(o);
     m_rebuilding = false;
     emit selectionChanged();
 }
@@ -241,11 +247,20 @@ void DesignCanvas::sceneSelectionChanged()
 {
     if (m_rebuilding)
         return;
-    m_selected.clear();
-    for (QGraphicsItem* item : m_scene->selectedItems()) {
+    // The controls keep the order they were selected in: those still selected first, then the
+    // ones added now.
+    QList<QObject*> now;
+    for (QGraphicsItem* item : m_scene->selectedItems())
         if (auto* c = dynamic_cast<ControlItem*>(item))
-            m_selected << QPointer<QObject>(c->control());
-    }
+            now << c->control();
+    QList<QPointer<QObject>> kept;
+    for (const QPointer<QObject>& o : m_selected)
+        if (o && now.contains(o.data()))
+            kept << o;
+    for (QObject* o : now)
+        if (!kept.contains(QPointer<QObject>(o)))
+            kept << QPointer<QObject>(o);
+    m_selected = kept;
     // A section counts only when no control is chosen with it.
     if (m_selected.isEmpty())
         for (QGraphicsItem* item : m_scene->selectedItems())

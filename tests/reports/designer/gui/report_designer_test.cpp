@@ -119,7 +119,7 @@ TEST_P(ReportDesignerWindowTest, ANewUserDrawsAReportAndPreviewsIt)
     report::ReportSection* detail = r.detailByName();
     ASSERT_NE(detail, nullptr);
     QString stored = r.userData();
-    EXPECT_EQ(GetReportUserData(stored, UserDataKey::ReportName).toString(), QStringLiteral("Departments"));
+    EXPECT_EQ(readReportUserData(stored, UserDataKey::ReportName).toString(), QStringLiteral("Departments"));
     EXPECT_EQ(d.controlCombo().itemText(0), QStringLiteral("ORV Report"));
     EXPECT_EQ(d.controlCombo().currentIndex(), 0);
 
