@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QStandardItemModel>
 
@@ -350,8 +351,12 @@ void PropertyGrid::pickValue(const QString& id)
     default:
         return;
     }
-    if (chosen)
-        commitValue(v->index(), *chosen);
+    if (!chosen)
+        return;
+    // The editor that holds the button shows the old value: it goes before the new one is stored.
+    if (QWidget* editor = indexWidget(v->index()))
+        QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    commitValue(v->index(), *chosen);
 }
 
 void PropertyGrid::keyPressEvent(QKeyEvent* event)
@@ -516,7 +521,18 @@ void PropertyGrid::refreshText(QStandardItem* item)
     item->setText(text);
     // A colour shows its swatch, a picture a small copy of itself.
     switch (PropertyKind(item->data(KindRole).toInt())) {
-    case PropertyKind::Colour: item->setData(item->data(StoredRole).value<QColor>(), Qt::DecorationRole); break;
+    case PropertyKind::Colour: {
+        // The swatch framed, so that a white one shows on the white grid.
+        const QColor colour = item->data(StoredRole).value<QColor>();
+        QPixmap swatch(kThumbnail, kThumbnail);
+        swatch.fill(colour.isValid() ? colour : QColor(Qt::transparent));
+        QPainter frame(&swatch);
+        frame.setPen(palette().color(QPalette::Mid));
+        frame.drawRect(0, 0, kThumbnail - 1, kThumbnail - 1);
+        frame.end();
+        item->setData(colour.isValid() ? QVariant(QIcon(swatch)) : QVariant(), Qt::DecorationRole);
+        break;
+    }
     case PropertyKind::Picture: {
         const QImage image = QImage::fromData(item->data(StoredRole).toByteArray());
         item->setData(image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation)))),
