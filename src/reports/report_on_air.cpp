@@ -319,6 +319,12 @@ bool ReportEngine::run(const ReportParams& params)
                 case SetupStep::Currency: w.sql = report::ChangeCurrencySql(w.sql, currency); break;
                 case SetupStep::PriceCurrency: w.sql = report::ChangePriceCurrencySql(w.sql, currency); break;
                 case SetupStep::VzrCurrency: w.sql = report::ChangeVzrCurrencySql(w.sql, currency); break;
+                case SetupStep::OneRowPerItem:
+                    if (boundCondition(params.addSql).sql.isEmpty())
+                        w.sql = QStringLiteral("select * from (select item_rows.*, row_number() over (partition by item_rows.tovar_number"
+                                               " order by item_rows.list_number) as item_copy from (")
+                                + w.sql + QStringLiteral(") item_rows) item_firsts where item_copy=1");
+                    break;
                 }
             }
         }
