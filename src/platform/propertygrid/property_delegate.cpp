@@ -170,7 +170,9 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
             m_grid.refuseTyped(index, text, typed.refusal);
             break;
         }
-        if (!typed.value.isNull() && typed.value.toDouble() != index.data(PropertyGrid::StoredRole).toDouble())
+        // An item without a value (objects that differ) takes any number, 0 as well.
+        const QVariant stored = index.data(PropertyGrid::StoredRole);
+        if (!typed.value.isNull() && (!stored.isValid() || typed.value.toDouble() != stored.toDouble()))
             m_grid.typeValue(id, typed.value.toDouble());
         break;
     }

@@ -479,6 +479,9 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         return {};
     switch (PropertyKind(v->data(KindRole).toInt())) {
     case PropertyKind::Number:
+        // No value (objects that differ) shows empty, not 0.
+        if (!stored.isValid())
+            return {};
         // Without the noise of the arithmetic that made it: a share of 0.05 shows 5, not 4.9999999999.
         return locale().toString(roundNoise(stored.toDouble()), 'g', kNumberDigits);
     case PropertyKind::Date:

@@ -209,8 +209,8 @@ QList<PropertyRow> sharedPropertyRows(const QList<QObject*>& objects)
             const auto same = std::find_if(other.begin(), other.end(), [&](const PropertyRow& o) { return o.path == row.path && o.kind == row.kind; });
             if (same == other.end())
                 continue;
-            if (row.kind == PropertyRowKind::Text && same->value != row.value)
-                row.value = QString();
+            if ((row.kind == PropertyRowKind::Text || row.kind == PropertyRowKind::Number) && row.value.isValid() && same->value != row.value)
+                row.value = row.kind == PropertyRowKind::Text ? QVariant(QString()) : QVariant();
             kept << row;
         }
         rows = kept;

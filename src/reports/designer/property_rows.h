@@ -31,8 +31,9 @@ struct PropertyRow {
 // (isHiddenProperty).
 QList<PropertyRow> propertyRows(const QObject& object);
 // The properties every one of the objects has (by path and kind), in the first object's order,
-// with the first object's value, a text that differs between them shown empty. Several objects
-// share no name.
+// with the first object's value; a text or number that differs between them has no value, so
+// the pane shows it empty rather than one object's value as if it were all of theirs. Several
+// objects share no name.
 QList<PropertyRow> sharedPropertyRows(const QList<QObject*>& objects);
 
 // Writes a value back by path; false when the object has no such property or refuses the

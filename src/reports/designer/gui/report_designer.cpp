@@ -459,7 +459,7 @@ void ReportDesigner::CreatePG()
             QList<PropertyChoice> choices;
             for (const EnumEntry& e : entries)
                 choices << PropertyChoice{e.caption, e.value};
-            m_pg->addList(category, row.path, row.caption, choices, row.value.toInt());
+            m_pg->addList(category, row.path, row.caption, choices, row.value.isValid() ? QVariant(row.value.toInt()) : QVariant());
         } else if (row.path == QLatin1String("SummaryGroup")) {
             // The group headers of the report, picked from the list only.
             QList<PropertyChoice> choices{{QString(), QString()}};
@@ -479,7 +479,11 @@ void ReportDesigner::CreatePG()
         } else {
             switch (row.kind) {
             case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.caption, row.value.toBool()); break;
-            case PropertyRowKind::Number: m_pg->addNumber(category, row.path, row.caption, row.value.toDouble()); break;
+            case PropertyRowKind::Number:
+                m_pg->addNumber(category, row.path, row.caption, row.value.toDouble());
+                if (!row.value.isValid())
+                    m_pg->setValue(row.path, QVariant());
+                break;
             case PropertyRowKind::Colour: m_pg->addColour(category, row.path, row.caption, row.value.value<QColor>()); break;
             case PropertyRowKind::Font: m_pg->addFont(category, row.path, row.caption, row.value.value<QFont>()); break;
             case PropertyRowKind::Picture: m_pg->addPicture(category, row.path, row.caption, row.value.toByteArray()); break;

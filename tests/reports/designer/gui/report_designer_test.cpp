@@ -534,10 +534,28 @@ TEST_P(ReportDesignerWindowTest, SeveralSelectedObjectsShareThePaneAndTakeAChang
     EXPECT_FALSE(pg.contains(QStringLiteral("Name")));
     EXPECT_FALSE(pg.contains(QStringLiteral("UserData")));
     EXPECT_TRUE(pg.contains(QStringLiteral("Width")));
+    // A number they differ in is shown empty too, one they share as it is.
+    EXPECT_EQ(pg.shownText(QStringLiteral("Left")), QString());
+    EXPECT_EQ(pg.shownText(QStringLiteral("Width")), QStringLiteral("1440"));
 
-    // The caption typed into the pane.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     d.activateWindow();
+    // 0 typed into the empty Left moves both, although an empty number reads as 0.
+    pg.setFocus();
+    pg.setCurrentIndex(pg.valueIndex(QStringLiteral("Left")));
+    QTest::keyClick(&pg, Qt::Key_F2);
+    auto* leftEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(leftEditor, nullptr);
+    QTest::keyClicks(leftEditor, QStringLiteral("0"));
+    QTest::keyClick(leftEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(first.left(), 0);
+    EXPECT_DOUBLE_EQ(second.left(), 0);
+    EXPECT_EQ(pg.shownText(QStringLiteral("Left")), QStringLiteral("0"));
+    second.setLeft(2880);
+    d.canvas().select(QList<QObject*>{&second, &first});
+
+    // The caption typed into the pane.
     pg.setFocus();
     pg.setCurrentIndex(pg.valueIndex(QStringLiteral("Caption")));
     QTest::keyClick(&pg, Qt::Key_F2);
