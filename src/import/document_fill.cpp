@@ -196,6 +196,9 @@ public:
                 r.tovar = createItem(row, r);
                 remember(r, r.tovar, text(row, m_state.goodsItemColumn));
             }
+            // The sheet's barcode is the row's whatever the order found its item by: under
+            // article number first a known item still gets a code the catalogue lacks.
+            r.barcode = text(row, m_state.barcodeColumn);
             r.reference = barcodeReference(r);
             rows << qMakePair(row, r);
         }

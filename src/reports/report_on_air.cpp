@@ -211,8 +211,17 @@ report::BoundSql boundCondition(const QString& condition)
         if (!ok)
             throw report::engineError(Msg::ReportConditionRefused, {condition});
         if (t.kind == Number) {
-            sql << QStringLiteral("?");
-            out.params << (t.text.contains(QLatin1Char('.')) ? QVariant(t.text.toDouble()) : QVariant(t.text.toLongLong()));
+            // A whole number takes the type of the column it is compared with; a fraction is
+            // typed as one, or PostgreSQL would read "1.5" as the whole-number column's type.
+            bool whole = !t.text.contains(QLatin1Char('.'));
+            const qlonglong integer = whole ? t.text.toLongLong(&whole) : 0;
+            if (whole) {
+                sql << QStringLiteral("?");
+                out.params << QVariant(integer);
+            } else {
+                sql << QStringLiteral("cast(? as double precision)");
+                out.params << QVariant(t.text.toDouble());
+            }
         } else {
             sql << t.text;
         }
@@ -338,7 +347,7 @@ bool ReportEngine::run(const ReportParams& params)
             return false;
         }
         QString ud = layout->userData();
-        stored = GetReportUserData(ud, UserDataKey::SQLString).toString();
+        stored = readReportUserData(ud, UserDataKey::SQLString).toString();
         w.sql = GetSQLfromLayoutSQL(stored);
         if (w.sql.isEmpty() || w.sql == QLatin1String("0")) {
             report::ReportSection* detail = layout->detailByName();
@@ -351,14 +360,14 @@ bool ReportEngine::run(const ReportParams& params)
         w.sql = ConvertSqlDialect(w.sql, engine);
         report::AddNoLockHints(w.sql);
         period();
-        insertFilter(m_ctx, w, !GetReportUserData(ud, UserDataKey::IncapsulatedWhere).toBool(), std::nullopt);
+        insertFilter(m_ctx, w, !GetReportUserData(m_ctx, ud, UserDataKey::IncapsulatedWhere).toBool(), std::nullopt);
         w.sql = report::ChangePriceCurrencySql(w.sql, currency);
         w.sql = report::ChangeCurrencySql(w.sql, currency);
         w.sql = report::ChangeVzrCurrencySql(w.sql, currency);
-        sort = ud.isEmpty() ? QStringLiteral("0") : GetReportUserData(ud, UserDataKey::SortBy).toString();
+        sort = ud.isEmpty() ? QStringLiteral("0") : readReportUserData(ud, UserDataKey::SortBy).toString();
         takeOrderBy(w.sql, sort);
         m_title = layout->documentName();
-        const QString printer = GetReportUserData(ud, UserDataKey::SelectedPrinter).toString();
+        const QString printer = readReportUserData(ud, UserDataKey::SelectedPrinter).toString();
         if (!printer.isEmpty() && printer != QLatin1String("0"))
             layout->setPrinterName(printer);
         layout->setUserData(ud);

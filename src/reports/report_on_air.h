@@ -61,7 +61,9 @@ public:
     }
 };
 
-// The text of the condition with its numbers as "?" marks and their values; anything but
+// The text of the condition with its numbers as "?" marks and their values (a number with a
+// fraction typed as double precision, so that it compares with a whole-number column as a
+// fraction on both engines); anything but
 // column names, numbers, comparisons, and, or, not and parentheses is refused
 // (ReportConditionRefused). Empty for an empty text.
 report::BoundSql boundCondition(const QString& condition);

@@ -37,7 +37,8 @@ std::optional<QString> layoutUserData(const QString& path)
     return r.userData();
 }
 
-// Phase one: variants whose file is gone from a folder that is there lose their row.
+// Phase one: variants whose file no longer loads (gone from a folder that is there, or no
+// layout any more) lose their row.
 void dropVanished(Context& ctx, Connection& reports)
 {
     QList<int> gone;
@@ -47,7 +48,11 @@ void dropVanished(Context& ctx, Connection& reports)
             const QString path = q.value(1).toString();
             const QFileInfo file(path);
             if (file.exists()) {
-                log(ctx, QStringLiteral("Report Loaded:"), path);
+                if (layoutUserData(path)) {
+                    log(ctx, QStringLiteral("Report Loaded:"), path);
+                } else {
+                    gone << q.value(0).toInt();
+                }
                 continue;
             }
             // A folder that cannot be reached (a network share offline) says nothing of its files.
@@ -59,7 +64,7 @@ void dropVanished(Context& ctx, Connection& reports)
         reports.execute(QStringLiteral("delete from report_call where report_call_number=?"), {key});
 }
 
-int reportNumberOf(Connection& reports, const QString& name, QString& userData)
+int reportNumberOf(Context& ctx, Connection& reports, const QString& name, QString& userData)
 {
     {
         Cursor q = reports.query(QStringLiteral("select report_number from reports where report_name=? order by report_number"), {name});
@@ -80,7 +85,7 @@ int reportNumberOf(Connection& reports, const QString& name, QString& userData)
     for (const auto& f : flags) {
         columns += QStringLiteral(", ") + QLatin1String(f.column);
         marks += QStringLiteral(", ?");
-        values << (GetReportUserData(userData, f.key).toBool() ? 1 : 0);
+        values << (GetReportUserData(ctx, userData, f.key).toBool() ? 1 : 0);
     }
     reports.execute(QStringLiteral("insert into reports (%1) values (%2)").arg(columns, marks), values);
     Cursor q = reports.query(QStringLiteral("select max(report_number) from reports where report_name=?"), {name});
@@ -94,15 +99,15 @@ void registerFile(Context& ctx, Connection& reports, const QString& path, int la
     std::optional<QString> userData = layoutUserData(path);
     if (!userData || userData->isEmpty())
         return;
-    const QString name = GetReportUserData(*userData, UserDataKey::ReportName).toString();
-    const int number = reportNumberOf(reports, name, *userData);
+    const QString name = readReportUserData(*userData, UserDataKey::ReportName).toString();
+    const int number = reportNumberOf(ctx, reports, name, *userData);
     {
         Cursor q = reports.query(QStringLiteral("select report_call_number from report_call where report_number=? and path_to_report=? and lang_number=?"),
                                  {number, path, language});
         if (q.next())
             return;
     }
-    const QString variantName = GetReportUserData(*userData, UserDataKey::ReportVidName).toString();
+    const QString variantName = readReportUserData(*userData, UserDataKey::ReportVidName).toString();
     reports.execute(QStringLiteral("insert into report_call (report_number, rep_vid_name, vid_rep, path_to_report, user_report, lang_number) "
                                    "values (?, ?, ?, ?, 1, ?)"),
                     {number, variantName, NewVidRepNumber(ctx, number), path, language});

@@ -1,5 +1,10 @@
 #include "reports/user_data.h"
 
+#include <optional>
+
+#include "db/error.h"
+#include "session/guarded.h"
+
 namespace orv {
 
 QString userDataKeyName(UserDataKey key)
@@ -34,26 +39,39 @@ QString storedValue(const QVariant& value)
 
 } // namespace
 
-QVariant GetReportUserData(QString& userData, UserDataKey key)
+namespace {
+
+// The value of the key's first pair as it stands in the text, trimmed; none when the key is
+// missing or its value empty. The text is normalised in place to end with ";".
+std::optional<QString> storedText(QString& userData, UserDataKey key)
 {
-    if (userData.isEmpty())
-        return 0;
     const QString trimmed = userData.trimmed();
     if (!trimmed.endsWith(QLatin1Char(';')))
         userData = trimmed + QLatin1Char(';');
     const QString name = userDataKeyName(key);
     const int start = userData.indexOf(name + QLatin1Char('='), 0, Qt::CaseInsensitive);
     if (start < 0)
-        return {};
+        return std::nullopt;
     int end = userData.indexOf(name + QLatin1Char(';'), start + 1, Qt::CaseInsensitive);
     if (end < 0)
         end = userData.indexOf(QLatin1Char(';'), start + 1);
     const QString pair = userData.mid(start, end - start).trimmed();
-    if (pair.isEmpty())
-        return {};
-    QString value = pair.mid(pair.indexOf(QLatin1Char('=')) + 1).trimmed();
+    const QString value = pair.mid(pair.indexOf(QLatin1Char('=')) + 1).trimmed();
     if (value.isEmpty())
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+QVariant readReportUserData(QString& userData, UserDataKey key)
+{
+    if (userData.isEmpty())
+        return 0;
+    const std::optional<QString> stored = storedText(userData, key);
+    if (!stored)
         return {};
+    QString value = *stored;
     if (value.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || value == QLatin1String("-1"))
         value = QStringLiteral("1");
     else if (value.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
@@ -63,8 +81,14 @@ QVariant GetReportUserData(QString& userData, UserDataKey key)
     bool number = false;
     const double d = value.toDouble(&number);
     if (!number)
-        return {};
+        throw Error(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch: the key %1 holds \"%2\", which is neither true nor false.")
+                                                   .arg(userDataKeyName(key), value));
     return d != 0;
+}
+
+QVariant GetReportUserData(Context& ctx, QString& userData, UserDataKey key)
+{
+    return guarded(ctx, QStringLiteral("GetReportUserData"), QVariant(), [&] { return readReportUserData(userData, key); });
 }
 
 QString SetOriginalSQL(QString& userData, UserDataKey key, const QVariant& value)
@@ -76,18 +100,15 @@ QString SetOriginalSQL(QString& userData, UserDataKey key, const QVariant& value
         userData += closed;
         return userData;
     }
-    const QVariant oldValue = GetReportUserData(userData, key);
-    QString old = oldValue.typeId() == QMetaType::Bool ? (oldValue.toBool() ? QStringLiteral("True") : QStringLiteral("False")) : oldValue.toString();
+    // The pair is found by the value as it is written ("-1", "TRUE" or a word that is no
+    // Boolean as well), and a value that differs only in letter case is the one stored.
+    const QString old = storedText(userData, key).value_or(QString());
+    if (old.compare(v, Qt::CaseInsensitive) == 0)
+        return userData;
     const QString before = userData;
     userData.replace(name + QLatin1Char('=') + old + QLatin1Char(' ') + name + QLatin1Char(';'), closed, Qt::CaseInsensitive);
-    if (userData == before && old.compare(v, Qt::CaseInsensitive) != 0) {
+    if (userData.compare(before, Qt::CaseInsensitive) == 0)
         userData.replace(name + QLatin1Char('=') + old + QLatin1Char(';'), closed, Qt::CaseInsensitive);
-        // A Boolean stored as a word reads back as "1" or "0": its short pair holds the word.
-        if (userData == before && isBooleanKey(key)) {
-            for (const QString& word : {QStringLiteral("true"), QStringLiteral("false"), QStringLiteral("-1"), QStringLiteral("1"), QStringLiteral("0")})
-                userData.replace(name + QLatin1Char('=') + word + QLatin1Char(';'), closed, Qt::CaseInsensitive);
-        }
-    }
     return userData;
 }
 

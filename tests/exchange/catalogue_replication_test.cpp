@@ -91,9 +91,41 @@ TEST_P(CatalogueReplicationTest, OffMakesNoRequest)
     SetORVParam(ctx(), QStringLiteral("UseFranchiseService"), ParamBool, false);
     EXPECT_EQ(UpdateDataFromFranchiseService(ctx(), ReplicationMode::ByTime), ReplicationOutcome::Off);
     EXPECT_TRUE(m_server->requests().isEmpty());
-    MakeFullReplication(ctx(), ReplicationMode::ByTime);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::FranchiseServiceOff});
-    EXPECT_TRUE(m_server->requests().isEmpty());
+}
+
+// The settings dialog's full replication sets the stored time to 0 at once, whether the service
+// is in use or not, and says nothing of a run that went through.
+TEST_P(CatalogueReplicationTest, AFullReplicationStartsFromZeroWithoutAWord)
+{
+    const struct {
+        const char* name;
+        bool inUse;
+        ReplicationMode mode;
+        QString goodsPath;   // the goods request it makes; none while the service is off
+    } cases[] = {
+        {"off", false, ReplicationMode::ByTime, QString()},
+        {"off, by barcodes", false, ReplicationMode::ByBarcodes, QString()},
+        {"in use", true, ReplicationMode::ByTime, kGoods + QStringLiteral("?goodsCategoryId=0&fromTime=1899-12-30%2000%3A00%3A00")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetORVParam(ctx(), QStringLiteral("UseFranchiseService"), ParamBool, c.inUse);
+        SetORVParam(ctx(), QStringLiteral("DateOfLastFranchiseSynchro"), ParamDouble, 46000.5);
+        m_server->requests();
+        ui().clear();
+        MakeFullReplication(ctx(), c.mode);
+        EXPECT_TRUE(ui().messages.isEmpty()) << ::testing::PrintToString(ui().numbers());
+        const QList<ReceivedRequest> seen = m_server->requests();
+        if (c.goodsPath.isEmpty()) {
+            EXPECT_TRUE(seen.isEmpty());
+            EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("DateOfLastFranchiseSynchro"), QVariant()).toDouble(), 0.0);
+            EXPECT_EQ(GetORVParam(ctx(), QStringLiteral("DateOfLastFranchiseSynchro"), QVariant()).typeId(), QMetaType::Double);
+        } else {
+            ASSERT_FALSE(seen.isEmpty());
+            EXPECT_EQ(seen.last().path, c.goodsPath);
+            EXPECT_EQ(storedTime(), QDateTime(QDate(2026, 5, 4), QTime(10, 20, 30)));
+        }
+    }
 }
 
 TEST_P(CatalogueReplicationTest, ARunTakesUnitsCategoriesAndGoodsUnderTheServiceKeys)

@@ -2,6 +2,7 @@
 #include "exchange/codec/base64.h"
 #include "exchange/codec/json_reader.h"
 #include "exchange/codec/md5.h"
+#include "exchange/codec/string_builder.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -236,6 +237,159 @@ TEST(JsonReader, EndsOnHostileInputAndKeepsLongStrings)
     ASSERT_TRUE(text.root);
     EXPECT_EQ(text.root->object()->value(QStringLiteral("k"))->toText(), long100k);
     EXPECT_EQ(text.root->object()->value(QStringLiteral("K")), nullptr);   // keys keep their letter case
+}
+
+// The builder's storage grows and shrinks in whole chunks around its content.
+TEST(StringBuilder, GrowsAndTrimsInWholeChunks)
+{
+    cStringBuilder fresh;
+    EXPECT_EQ(fresh.Length(), 0);
+    EXPECT_EQ(fresh.Capacity(), 0);
+    EXPECT_EQ(fresh.ChunkSize(), 8192);
+    EXPECT_EQ(fresh.toString(), QString());
+    fresh.Append(QString());
+    EXPECT_EQ(fresh.Capacity(), 0);
+
+    const struct {
+        const char* name;
+        qint32 chunk;
+        QList<qint32> appends;   // lengths appended one after the other
+        qint32 length, capacity;
+    } growth[] = {
+        {"one character", 8192, {1}, 1, 8192},
+        {"a full chunk, then one more", 8192, {8192, 1}, 8193, 16384},
+        {"one long append", 8192, {20000}, 20000, 24576},
+        {"a small chunk", 100, {250}, 250, 300},
+        {"many single characters", 100, QList<qint32>(250, 1), 250, 300},
+    };
+    for (const auto& g : growth) {
+        cStringBuilder b;
+        b.setChunkSize(g.chunk);
+        QString expected;
+        for (qint32 n : g.appends) {
+            const QString piece(n, QChar(char16_t(u'a' + expected.size() % 26)));
+            if (n == 1)
+                b.Append(piece.at(0));
+            else
+                b.Append(piece);
+            expected += piece;
+        }
+        EXPECT_EQ(b.Length(), g.length) << g.name;
+        EXPECT_EQ(b.Capacity(), g.capacity) << g.name;
+        EXPECT_EQ(b.toString(), expected) << g.name;
+    }
+
+    cStringBuilder inserted;
+    inserted.Insert(0, QString(20000, QLatin1Char('x')));
+    EXPECT_EQ(inserted.Capacity(), 24576);
+
+    cStringBuilder nl;
+    nl.AppendNL(QStringLiteral("a"));
+    EXPECT_EQ(nl.Length(), 3);
+    EXPECT_EQ(nl.toString(), QStringLiteral("a\r\n"));
+
+    // TheString: the empty text releases the storage, a shorter text keeps the capacity.
+    cStringBuilder set;
+    set.Append(QString(9000, QLatin1Char('q')));
+    set.TheString(QStringLiteral("short"));
+    EXPECT_EQ(set.toString(), QStringLiteral("short"));
+    EXPECT_EQ(set.Capacity(), 16384);
+    set.TheString(QString());
+    EXPECT_EQ(set.Length(), 0);
+    EXPECT_EQ(set.Capacity(), 0);
+    set.setChunkSize(10);
+    set.Append(QStringLiteral("abc"));
+    set.Clear();
+    EXPECT_EQ(set.Capacity(), 0);
+    EXPECT_EQ(set.ChunkSize(), 10);
+
+    // HeapMinimize trims the spare room to one chunk at most.
+    cStringBuilder trimmed;
+    trimmed.Append(QString(20000, QLatin1Char('t')));
+    trimmed.Remove(100, 19900);
+    EXPECT_EQ(trimmed.Capacity(), 24576);
+    trimmed.HeapMinimize();
+    EXPECT_EQ(trimmed.Capacity(), 8192);
+    EXPECT_EQ(trimmed.toString(), QString(100, QLatin1Char('t')));
+    cStringBuilder small;
+    small.Append(QStringLiteral("s"));
+    small.HeapMinimize();
+    EXPECT_EQ(small.Capacity(), 8192);
+}
+
+TEST(StringBuilder, InsertsRemovesAndFindsWithinTheContent)
+{
+    cStringBuilder b;
+    b.Append(QStringLiteral("world"));
+    b.Insert(0, QStringLiteral("<"));
+    b.Insert(b.Length(), QStringLiteral(">"));
+    b.InsertByVal(1, QStringLiteral("hello "));
+    EXPECT_EQ(b.toString(), QStringLiteral("<hello world>"));
+    b.Remove(1, 6);
+    EXPECT_EQ(b.toString(), QStringLiteral("<world>"));
+    b.Remove(b.Length(), 0);
+    EXPECT_EQ(b.toString(), QStringLiteral("<world>"));
+
+    // A place outside the content is error 9 and changes nothing.
+    for (const auto& [index, count] : {std::pair{8, 0}, std::pair{6, 2}, std::pair{-1, 1}, std::pair{0, -1}}) {
+        try {
+            b.Remove(index, count);
+            ADD_FAILURE() << index << "," << count;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), 9) << index << "," << count;
+        }
+    }
+    try {
+        b.Insert(b.Length() + 1, QStringLiteral("x"));
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 9);
+    }
+    EXPECT_EQ(b.toString(), QStringLiteral("<world>"));
+
+    const struct {
+        const char* find;
+        qint32 start;
+        int method;
+        qint32 expected;
+    } finds[] = {
+        {">", 1, 0, 7},     // the last character is at Length
+        {"o", 0, 0, 3},     // a start of 0 searches from the first character
+        {"o", 4, 0, 0},
+        {"WOR", 1, 0, 0},
+        {"WOR", 1, 1, 2},   // letter case ignored
+        {" ", 1, 0, 0},     // the spare room after the content is never searched
+        {"d>x", 1, 0, 0},
+        {"<", 8, 0, 0},     // a start beyond the content
+    };
+    for (const auto& f : finds)
+        EXPECT_EQ(b.Find(QLatin1String(f.find), f.start, f.method), f.expected) << f.find << " from " << f.start;
+
+    b.Remove(0, b.Length());
+    EXPECT_EQ(b.Length(), 0);
+    EXPECT_EQ(b.Capacity(), 8192);
+
+    // The limits: a chunk above 1,073,741,823 characters is error 6; a chunk below 1 error 5.
+    for (const auto& [size, number] : {std::pair{1073741824, 6}, std::pair{0, 5}, std::pair{-8, 5}}) {
+        try {
+            b.setChunkSize(size);
+            ADD_FAILURE() << size;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), number) << size;
+        }
+    }
+    EXPECT_EQ(b.ChunkSize(), 8192);
+    // Growth that would pass the limit is error 6, before any storage is taken.
+    b.Append(QString(8192, QLatin1Char('f')));
+    b.setChunkSize(1073741823);
+    try {
+        b.Append(QStringLiteral("x"));
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
+    EXPECT_EQ(b.Length(), 8192);
+    EXPECT_EQ(b.Capacity(), 8192);
 }
 
 } // namespace

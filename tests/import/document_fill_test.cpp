@@ -1,5 +1,7 @@
 #include "import/document_fill.h"
 
+#include "common/goods/barcodes.h"
+
 #include "documents/injected_failure.h"
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
@@ -70,7 +72,7 @@ protected:
         return snapshot(db(), {QStringLiteral("nakl"), QStringLiteral("list"), QStringLiteral("tovar"), QStringLiteral("tovar_code"), QStringLiteral("kat")});
     }
 
-    const QList<QStringList> sheet = {
+    QList<QStringList> sheet = {
         {},
         {"", "4820000000011", "", "Молоко 1 л", "10", "31.5"},
         {"", "", "K-05", "Кефир", "12", "26,00"},
@@ -144,6 +146,47 @@ TEST_P(DocumentFillTest, RecognitionAndPricing)
                           {QStringLiteral("Сметана 20%")})
                   .toString(),
               QStringLiteral("\\Document Import"));
+}
+
+// The sheet's barcode is looked up after recognition whatever the order: an item found by its
+// article number first still gets a code the catalogue lacks, which then finds it.
+TEST_P(DocumentFillTest, AnUnknownBarcodeJoinsTheItemWhicheverWayItWasFound)
+{
+    sheet = {
+        {},
+        {"", "4820000000077", "K-05", "Кефир", "2", "26"},    // unknown code, known article
+        {"", "4820000000099", "K-05", "Кефир", "1", "26"},    // the item's own code
+        {"", "4820000000011", "K-05", "Кефир", "1", "26"},    // the milk's code
+    };
+    state.endGoodsRow = 3;
+    struct Case {
+        const char* name;
+        int recognition;
+        QStringList lines;   // item and what the line points to: a barcode or -1
+    };
+    const QList<Case> cases = {
+        {"article number first", 1, {"Кефир/-1", "Кефир/-1", "Кефир/-1"}},
+        {"barcode first", 0, {"Кефир/4820000000077", "Кефир/4820000000099", "Молоко 1 л/4820000000011"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("delete from tovar_code where tovar_bar_code='4820000000077'"));
+        SetLocalParam(ctx(), QStringLiteral("RecognitionAlg"), c.recognition);
+        ASSERT_TRUE(fill());
+        QStringList made;
+        Cursor q = db().query(QStringLiteral("select t.tovar_name, l.tovar_code_number, c.tovar_bar_code from list l join tovar t on t.tovar_number = l.tovar_number"
+                                             " left join tovar_code c on c.tovar_code_number = l.tovar_code_number where l.nakl_number=? order by l.list_number"),
+                              {m_doc});
+        while (q.next())
+            made << q.value(0).toString() + QLatin1Char('/') + (q.value(1).toInt() > 0 ? q.value(2).toString() : q.value(1).toString());
+        EXPECT_EQ(made, c.lines);
+        EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_bar_code='4820000000077'")), 1);
+        EXPECT_EQ(GetTovarNumberFromBarCode(ctx(), QStringLiteral("4820000000077")), m_kefir);
+        // A code of another item is not given to this one.
+        EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_bar_code='4820000000011'")), 1);
+        EXPECT_EQ(GetTovarNumberFromBarCode(ctx(), QStringLiteral("4820000000011")), m_milk);
+        EXPECT_TRUE(asked.isEmpty());
+    }
 }
 
 TEST_P(DocumentFillTest, AFailureInTheMiddleLeavesTheDocumentAsItWas)

@@ -82,16 +82,41 @@ TEST_F(ReportPlugIns, TheListFollowsTheReportFolder)
     q.next();
     EXPECT_EQ(q.value(0).toInt(), 1);
 
+    // A listed file that is there but no longer a layout loses its variant like a missing one.
+    const QString third = QDir(folder).filePath(QStringLiteral("c.xml"));
+    QFile damaged(third);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<Report><Sections>");
+    damaged.close();
+    FindReportPlugIns(ctx());
+    EXPECT_EQ(variants(), QStringList{first[0]});
+    ASSERT_TRUE(QFile::remove(third));
+
     // A folder that cannot be reached keeps every variant.
     ASSERT_TRUE(QDir().rename(folder, folder + QStringLiteral("-offline")));
     FindReportPlugIns(ctx());
-    EXPECT_EQ(variants(), (QStringList{first[0], first[2]}));
+    EXPECT_EQ(variants(), QStringList{first[0]});
     ASSERT_TRUE(QDir().rename(folder + QStringLiteral("-offline"), folder));
 
     // Another interface language lists every file once more.
     SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
     FindReportPlugIns(ctx());
-    EXPECT_EQ(variants(), (QStringList{first[0], first[2], QStringLiteral("Sales by agent/2/Short/1/1"), QStringLiteral("Dealer's list/2/O'Neil/1/0")}));
+    EXPECT_EQ(variants(), (QStringList{first[0], QStringLiteral("Sales by agent/2/Short/1/1")}));
+}
+
+// A Boolean key that holds a word which does not convert is reported under the reader's name
+// and counts as false; the file is listed all the same.
+TEST_F(ReportPlugIns, ABooleanKeyThatDoesNotConvertIsReported)
+{
+    layout(QStringLiteral("a.xml"), QStringLiteral("ReportName=Odd flags ReportName;ReportVidName=V ReportVidName;KatSelect=maybe KatSelect;"));
+    FindReportPlugIns(ctx());
+    EXPECT_EQ(variants(), QStringList{QStringLiteral("Odd flags/1/V/0/0")});
+    QFile report(ctx().paths().dataFile(QStringLiteral("report.txt")));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(report.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("CurrentFunction=GetReportUserData\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("maybe")));
+    EXPECT_EQ(text.count(QStringLiteral("CurrentFunction=")), 1);
 }
 
 TEST_F(ReportPlugIns, NewVariantNumbers)

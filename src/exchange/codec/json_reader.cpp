@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <cmath>
 
+#include "exchange/codec/string_builder.h"
+
 namespace orv {
 
 JsonValue JsonValue::null()
@@ -237,7 +239,8 @@ private:
         skipBlanks();
         const QChar quote = at();
         ++m_pos;
-        QString out;
+        // The characters gathered one by one in a buffer that grows by whole chunks.
+        cStringBuilder out;
         while (!atEnd()) {
             const QChar c = m_text.at(m_pos);
             if (c == quote) {
@@ -245,7 +248,7 @@ private:
                 break;
             }
             if (c != QLatin1Char('\\')) {
-                out += c;
+                out.Append(c);
                 ++m_pos;
                 continue;
             }
@@ -254,11 +257,11 @@ private:
                 break;
             const QChar e = m_text.at(m_pos);
             switch (e.unicode()) {
-            case 'b': out += QChar(8); ++m_pos; break;
-            case 'f': out += QChar(12); ++m_pos; break;
-            case 'n': out += QChar(10); ++m_pos; break;
-            case 'r': out += QChar(13); ++m_pos; break;
-            case 't': out += QChar(9); ++m_pos; break;
+            case 'b': out.Append(QChar(8)); ++m_pos; break;
+            case 'f': out.Append(QChar(12)); ++m_pos; break;
+            case 'n': out.Append(QChar(10)); ++m_pos; break;
+            case 'r': out.Append(QChar(13)); ++m_pos; break;
+            case 't': out.Append(QChar(9)); ++m_pos; break;
             case 'u': {
                 ++m_pos;
                 const QString four = m_text.mid(m_pos, 4);
@@ -269,17 +272,17 @@ private:
                         break;
                     code = ushort(code * 16 + digit);
                 }
-                out += QChar(code);
+                out.Append(QChar(code));
                 m_pos += four.size();
                 break;
             }
             default:   // a quote, a backslash, "/" or any other character stands for itself
-                out += e;
+                out.Append(e);
                 ++m_pos;
                 break;
             }
         }
-        return out;
+        return out.toString();
     }
 
     JsonValue readNumber()

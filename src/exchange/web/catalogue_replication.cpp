@@ -465,14 +465,13 @@ void MakeFullReplication(Context& ctx, ReplicationMode mode)
 {
     if (g_running)
         return;
-    guarded(ctx, QStringLiteral("MakeFullReplication"), [&] {
-        if (!GetORVParam(ctx, QStringLiteral("UseFranchiseService"), false).toBool()) {
-            ShowMessage(ctx, Msg::FranchiseServiceOff);
-            return;
-        }
-        SetORVParam(ctx, QLatin1String(kSyncParam), ParamDouble, serialToDate(0));
-        if (UpdateDataFromFranchiseService(ctx, mode) == ReplicationOutcome::Completed)
-            ShowMessage(ctx, Msg::ReplicationCompleted);
+    const QString procedure = mode == ReplicationMode::ByBarcodes ? QStringLiteral("btnMakeFullReplicationByBarcodes_Click")
+                                                                   : QStringLiteral("btnMakeFullReplication_Click");
+    guarded(ctx, procedure, [&] {
+        // The time goes back at once, whether the service is in use or not; the run (nothing
+        // while the service is off) tells only of its own failures.
+        SetORVParam(ctx, QLatin1String(kSyncParam), ParamDouble, 0.0);
+        UpdateDataFromFranchiseService(ctx, mode);
     });
 }
 

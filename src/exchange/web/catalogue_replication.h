@@ -30,8 +30,9 @@ enum class ReplicationOutcome {
 // system's.
 ReplicationOutcome UpdateDataFromFranchiseService(Context& ctx, ReplicationMode mode);
 
-// The settings dialog's full replication: the stored time set to the zero date, then the run;
-// the user is told how it ended. Nothing while a run is under way.
+// The settings dialog's full replication: the stored time set to 0 at once (whether the
+// service is in use or not), then the run, which shows only its own failures. Nothing while a
+// run is under way.
 void MakeFullReplication(Context& ctx, ReplicationMode mode);
 
 // The service time read from the answer of GetUtcTime: the 19 characters after the opening

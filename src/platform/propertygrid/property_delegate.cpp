@@ -30,6 +30,13 @@ PropertyKind kindOf(const QModelIndex& index)
     return PropertyKind(index.data(PropertyGrid::KindRole).toInt());
 }
 
+// A colour, font or picture is set by its dialog, never typed.
+bool isPicked(const QModelIndex& index)
+{
+    const PropertyKind k = kindOf(index);
+    return k == PropertyKind::Colour || k == PropertyKind::Font || k == PropertyKind::Picture;
+}
+
 // The editor that holds the value: the editor itself, or the one inside an editor that also
 // holds an in-place button; null when the value is not edited there.
 QWidget* valueEditor(QWidget* editor)
@@ -45,7 +52,9 @@ PropertyDelegate::PropertyDelegate(PropertyGrid& grid) : QStyledItemDelegate(&gr
 QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const bool readOnly = index.data(PropertyGrid::ReadOnlyRole).toBool();
-    if (!index.data(PropertyGrid::InplaceButtonRole).toBool()) {
+    if (isPicked(index) && readOnly)
+        return nullptr;
+    if (!index.data(PropertyGrid::InplaceButtonRole).toBool() && !isPicked(index)) {
         if (readOnly)
             return nullptr;
         return createValueEditor(parent, option, index);
@@ -76,7 +85,7 @@ QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
 
 QWidget* PropertyDelegate::createValueEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    if (index.data(PropertyGrid::ListOnlyRole).toBool() && kindOf(index) != PropertyKind::List)
+    if ((index.data(PropertyGrid::ListOnlyRole).toBool() && kindOf(index) != PropertyKind::List) || isPicked(index))
         return nullptr;
     switch (kindOf(index)) {
     case PropertyKind::Text:
@@ -161,7 +170,9 @@ void PropertyDelegate::setModelData(QWidget* wrapper, QAbstractItemModel*, const
             m_grid.refuseTyped(index, text, typed.refusal);
             break;
         }
-        if (!typed.value.isNull() && typed.value.toDouble() != index.data(PropertyGrid::StoredRole).toDouble())
+        // An item without a value (objects that differ) takes any number, 0 as well.
+        const QVariant stored = index.data(PropertyGrid::StoredRole);
+        if (!typed.value.isNull() && (!stored.isValid() || typed.value.toDouble() != stored.toDouble()))
             m_grid.typeValue(id, typed.value.toDouble());
         break;
     }

@@ -3,8 +3,17 @@
 #include "db/decimal_round.h"
 #include "platform/propertygrid/property_delegate.h"
 
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QHeaderView>
+#include <QIcon>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QStandardItemModel>
 
 namespace orv {
@@ -13,6 +22,17 @@ namespace {
 constexpr int kCaptionColumn = 0;
 constexpr int kValueColumn = 1;
 constexpr int kNumberDigits = 15;
+constexpr int kThumbnail = 16;
+
+bool isPicked(PropertyKind kind)
+{
+    return kind == PropertyKind::Colour || kind == PropertyKind::Font || kind == PropertyKind::Picture;
+}
+
+bool isCategoryRow(const QStandardItem* caption)
+{
+    return caption && caption->data(PropertyGrid::KindRole).isValid() && PropertyKind(caption->data(PropertyGrid::KindRole).toInt()) == PropertyKind::Category;
+}
 } // namespace
 
 PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
@@ -30,12 +50,29 @@ PropertyGrid::PropertyGrid(QWidget* parent) : QTreeView(parent)
     header()->setStretchLastSection(true);
     header()->setSectionResizeMode(kCaptionColumn, QHeaderView::Interactive);
     connect(m_model, &QStandardItemModel::itemChanged, this, &PropertyGrid::itemChanged);
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { emit currentItemChanged(currentId()); });
+    m_askColour = [this](const QColor& current) -> std::optional<QColor> {
+        const QColor chosen = QColorDialog::getColor(current, this);
+        return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+    };
+    m_askFont = [this](const QFont& current) -> std::optional<QFont> {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, current, this);
+        return ok ? std::optional<QFont>(chosen) : std::nullopt;
+    };
+    m_askPicture = [this]() -> std::optional<QByteArray> {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Pictures (*.bmp *.jpg *.jpeg *.png *.gif *.ico)"));
+        QFile file(path);
+        if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return file.readAll();
+    };
 }
 
 QStandardItem* PropertyGrid::categoryItem(const QString& id) const
 {
     for (int r = 0; r < m_model->rowCount(); ++r)
-        if (m_model->item(r)->data(IdRole).toString() == id)
+        if (isCategoryRow(m_model->item(r)) && m_model->item(r)->data(IdRole).toString() == id)
             return m_model->item(r);
     return nullptr;
 }
@@ -43,17 +80,47 @@ QStandardItem* PropertyGrid::categoryItem(const QString& id) const
 QStandardItem* PropertyGrid::valueItem(const QString& id) const
 {
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        QStandardItem* category = m_model->item(r);
-        for (int c = 0; c < category->rowCount(); ++c)
-            if (QStandardItem* v = category->child(c, kValueColumn); v && v->data(IdRole).toString() == id)
+        QStandardItem* top = m_model->item(r);
+        if (!isCategoryRow(top)) {
+            if (QStandardItem* v = m_model->item(r, kValueColumn); v && v->data(IdRole).toString() == id)
+                return v;
+            continue;
+        }
+        for (int c = 0; c < top->rowCount(); ++c)
+            if (QStandardItem* v = top->child(c, kValueColumn); v && v->data(IdRole).toString() == id)
                 return v;
     }
     return nullptr;
 }
 
+QStringList PropertyGrid::itemIds() const
+{
+    QStringList out;
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        QStandardItem* top = m_model->item(r);
+        if (!isCategoryRow(top)) {
+            out << m_model->item(r, kValueColumn)->data(IdRole).toString();
+            continue;
+        }
+        for (int c = 0; c < top->rowCount(); ++c)
+            out << top->child(c, kValueColumn)->data(IdRole).toString();
+    }
+    return out;
+}
+
 void PropertyGrid::addCategory(const QString& id, const QString& caption)
 {
-    auto* item = new QStandardItem(caption);
+    if (m_categoryOrder.contains(id))
+        return;
+    m_categoryOrder << id;
+    m_categoryCaptions.insert(id, caption);
+    if (m_order == PropertyOrder::Categorized)
+        appendCategoryRow(id);
+}
+
+void PropertyGrid::appendCategoryRow(const QString& id)
+{
+    auto* item = new QStandardItem(m_categoryCaptions.value(id, id));
     item->setData(id, IdRole);
     item->setData(int(PropertyKind::Category), KindRole);
     item->setEditable(false);
@@ -67,17 +134,79 @@ void PropertyGrid::addCategory(const QString& id, const QString& caption)
     expand(item->index());
 }
 
+void PropertyGrid::insertSorted(const QList<QStandardItem*>& row)
+{
+    const QString caption = row.first()->text();
+    int at = m_model->rowCount();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        if (QString::compare(m_model->item(r)->text(), caption, Qt::CaseInsensitive) > 0) {
+            at = r;
+            break;
+        }
+    }
+    m_model->insertRow(at, row);
+    if (row.at(kValueColumn)->data(HiddenRole).toBool())
+        setRowHidden(at, QModelIndex(), true);
+}
+
+QList<QList<QStandardItem*>> PropertyGrid::takeItemRows()
+{
+    QList<QList<QStandardItem*>> rows;
+    while (m_model->rowCount() > 0) {
+        QList<QStandardItem*> top = m_model->takeRow(0);
+        if (!isCategoryRow(top.first())) {
+            rows << top;
+            continue;
+        }
+        while (top.first()->rowCount() > 0)
+            rows << top.first()->takeRow(0);
+        qDeleteAll(top);
+    }
+    std::sort(rows.begin(), rows.end(), [](const QList<QStandardItem*>& a, const QList<QStandardItem*>& b) {
+        return a.first()->data(AddedRole).toInt() < b.first()->data(AddedRole).toInt();
+    });
+    return rows;
+}
+
+void PropertyGrid::placeItemRows(QList<QList<QStandardItem*>> rows)
+{
+    if (m_order == PropertyOrder::Alphabetical) {
+        for (const QList<QStandardItem*>& row : rows)
+            insertSorted(row);
+        return;
+    }
+    for (const QString& id : m_categoryOrder)
+        appendCategoryRow(id);
+    for (const QList<QStandardItem*>& row : rows) {
+        QStandardItem* parent = categoryItem(row.first()->data(CategoryRole).toString());
+        parent->appendRow(row);
+        if (row.at(kValueColumn)->data(HiddenRole).toBool())
+            setRowHidden(parent->rowCount() - 1, parent->index(), true);
+    }
+    for (const QString& id : m_categoryOrder)
+        expand(categoryItem(id)->index());
+}
+
+void PropertyGrid::setOrder(PropertyOrder order)
+{
+    if (order == m_order)
+        return;
+    m_updating = true;
+    QList<QList<QStandardItem*>> rows = takeItemRows();
+    m_order = order;
+    placeItemRows(std::move(rows));
+    m_updating = false;
+}
+
 QStandardItem* PropertyGrid::addItem(const QString& category, const QString& id, const QString& caption, PropertyKind kind,
                                      const QVariant& stored)
 {
-    QStandardItem* parent = categoryItem(category);
-    if (!parent) {
-        addCategory(category, category);
-        parent = categoryItem(category);
-    }
+    addCategory(category, category);
     auto* name = new QStandardItem(caption);
     name->setEditable(false);
     name->setData(id, IdRole);
+    name->setData(category, CategoryRole);
+    name->setData(++m_added, AddedRole);
     auto* value = new QStandardItem;
     value->setData(id, IdRole);
     value->setData(int(kind), KindRole);
@@ -89,9 +218,16 @@ QStandardItem* PropertyGrid::addItem(const QString& category, const QString& id,
         value->setEditable(false);
         value->setCheckState(stored.toBool() ? Qt::Checked : Qt::Unchecked);
     }
-    parent->appendRow({name, value});
+    if (isPicked(kind))
+        value->setData(true, ListOnlyRole);
+    if (m_order == PropertyOrder::Alphabetical) {
+        insertSorted({name, value});
+    } else {
+        QStandardItem* parent = categoryItem(category);
+        parent->appendRow({name, value});
+        expand(parent->index());
+    }
     m_updating = false;
-    expand(parent->index());
     return value;
 }
 
@@ -131,9 +267,109 @@ void PropertyGrid::addButton(const QString& category, const QString& id, const Q
     refreshText(addItem(category, id, caption, PropertyKind::Button, text));
 }
 
+void PropertyGrid::addColour(const QString& category, const QString& id, const QString& caption, const QColor& value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Colour, value));
+}
+
+void PropertyGrid::addFont(const QString& category, const QString& id, const QString& caption, const QFont& value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Font, value));
+}
+
+void PropertyGrid::addPicture(const QString& category, const QString& id, const QString& caption, const QByteArray& value)
+{
+    refreshText(addItem(category, id, caption, PropertyKind::Picture, value));
+}
+
 void PropertyGrid::clearItems()
 {
     m_model->removeRows(0, m_model->rowCount());
+    m_categoryOrder.clear();
+    m_categoryCaptions.clear();
+    m_added = 0;
+}
+
+void PropertyGrid::setDescription(const QString& id, const QString& text)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v)
+        return;
+    m_updating = true;
+    v->setData(text, DescriptionRole);
+    if (QStandardItem* c = captionItem(id))
+        c->setToolTip(text);
+    m_updating = false;
+}
+
+QString PropertyGrid::description(const QString& id) const
+{
+    const QStandardItem* v = valueItem(id);
+    return v ? v->data(DescriptionRole).toString() : QString();
+}
+
+QString PropertyGrid::currentId() const
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return {};
+    const QStandardItem* v = m_model->itemFromIndex(at.sibling(at.row(), kValueColumn));
+    if (!v || !v->data(KindRole).isValid() || PropertyKind(v->data(KindRole).toInt()) == PropertyKind::Category)
+        return {};
+    return v->data(IdRole).toString();
+}
+
+void PropertyGrid::setCurrentItem(const QString& id)
+{
+    const QModelIndex at = valueIndex(id);
+    if (at.isValid())
+        setCurrentIndex(at);
+}
+
+void PropertyGrid::pickValue(const QString& id)
+{
+    QStandardItem* v = valueItem(id);
+    if (!v || v->data(ReadOnlyRole).toBool())
+        return;
+    const QVariant stored = v->data(StoredRole);
+    std::optional<QVariant> chosen;
+    switch (PropertyKind(v->data(KindRole).toInt())) {
+    case PropertyKind::Colour:
+        if (m_askColour)
+            if (const std::optional<QColor> c = m_askColour(stored.value<QColor>()))
+                chosen = QVariant(*c);
+        break;
+    case PropertyKind::Font:
+        if (m_askFont)
+            if (const std::optional<QFont> f = m_askFont(stored.value<QFont>()))
+                chosen = QVariant(*f);
+        break;
+    case PropertyKind::Picture:
+        if (m_askPicture)
+            if (const std::optional<QByteArray> b = m_askPicture())
+                chosen = QVariant(*b);
+        break;
+    default:
+        return;
+    }
+    if (!chosen)
+        return;
+    // The editor that holds the button shows the old value: it goes before the new one is stored.
+    if (QWidget* editor = indexWidget(v->index()))
+        QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    commitValue(v->index(), *chosen);
+}
+
+void PropertyGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Delete takes a picture away.
+    const QString id = currentId();
+    if (event->key() == Qt::Key_Delete && !id.isEmpty() && kind(id) == PropertyKind::Picture && !isReadOnly(id) && state() != EditingState) {
+        commitValue(valueIndex(id), QByteArray());
+        event->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(event);
 }
 
 bool PropertyGrid::contains(const QString& id) const
@@ -243,6 +479,9 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         return {};
     switch (PropertyKind(v->data(KindRole).toInt())) {
     case PropertyKind::Number:
+        // No value (objects that differ) shows empty, not 0.
+        if (!stored.isValid())
+            return {};
         // Without the noise of the arithmetic that made it: a share of 0.05 shows 5, not 4.9999999999.
         return locale().toString(roundNoise(stored.toDouble()), 'g', kNumberDigits);
     case PropertyKind::Date:
@@ -254,6 +493,27 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         return {};
     case PropertyKind::Check:
         return {};
+    case PropertyKind::Colour: {
+        const QColor c = stored.value<QColor>();
+        return c.isValid() ? QStringLiteral("RGB(%1, %2, %3)").arg(c.red()).arg(c.green()).arg(c.blue()) : QString();
+    }
+    case PropertyKind::Font: {
+        const QFont f = stored.value<QFont>();
+        QStringList parts{f.family(), locale().toString(f.pointSizeF(), 'g', kNumberDigits) + QStringLiteral("pt")};
+        if (f.bold())
+            parts << QStringLiteral("Bold");
+        if (f.italic())
+            parts << QStringLiteral("Italic");
+        if (f.underline())
+            parts << QStringLiteral("Underline");
+        if (f.strikeOut())
+            parts << QStringLiteral("Strikeout");
+        return parts.join(QStringLiteral(", "));
+    }
+    case PropertyKind::Picture: {
+        const QImage image = QImage::fromData(stored.toByteArray());
+        return image.isNull() ? QStringLiteral("(None)") : QStringLiteral("(Picture %1 x %2)").arg(image.width()).arg(image.height());
+    }
     default:
         return stored.toString();
     }
@@ -264,6 +524,28 @@ void PropertyGrid::refreshText(QStandardItem* item)
     m_updating = true;
     const QString text = textOf(item->data(IdRole).toString(), item->data(StoredRole));
     item->setText(text);
+    // A colour shows its swatch, a picture a small copy of itself.
+    switch (PropertyKind(item->data(KindRole).toInt())) {
+    case PropertyKind::Colour: {
+        // The swatch framed, so that a white one shows on the white grid.
+        const QColor colour = item->data(StoredRole).value<QColor>();
+        QPixmap swatch(kThumbnail, kThumbnail);
+        swatch.fill(colour.isValid() ? colour : QColor(Qt::transparent));
+        QPainter frame(&swatch);
+        frame.setPen(palette().color(QPalette::Mid));
+        frame.drawRect(0, 0, kThumbnail - 1, kThumbnail - 1);
+        frame.end();
+        item->setData(colour.isValid() ? QVariant(QIcon(swatch)) : QVariant(), Qt::DecorationRole);
+        break;
+    }
+    case PropertyKind::Picture: {
+        const QImage image = QImage::fromData(item->data(StoredRole).toByteArray());
+        item->setData(image.isNull() ? QVariant() : QVariant(QIcon(QPixmap::fromImage(image.scaled(kThumbnail, kThumbnail, Qt::KeepAspectRatio, Qt::SmoothTransformation)))),
+                      Qt::DecorationRole);
+        break;
+    }
+    default: break;
+    }
     // A value wider than its cell still reads whole under the mouse.
     item->setToolTip(text);
     m_updating = false;
@@ -323,26 +605,41 @@ void PropertyGrid::keepRefusedItem(const Refused& refused)
 
 void PropertyGrid::clickButton(const QString& id)
 {
+    if (isPicked(kind(id))) {
+        pickValue(id);
+        return;
+    }
     if ((!isReadOnly(id) && kind(id) == PropertyKind::Button) || hasInplaceButton(id))
         emit buttonClicked(id);
+}
+
+QModelIndex PropertyGrid::parentIndexOf(const QStandardItem* item) const
+{
+    return item && item->parent() ? item->parent()->index() : QModelIndex();
 }
 
 QStandardItem* PropertyGrid::captionItem(const QString& id) const
 {
     const QStandardItem* v = valueItem(id);
-    return v ? v->parent()->child(v->row(), kCaptionColumn) : nullptr;
+    if (!v)
+        return nullptr;
+    return v->parent() ? v->parent()->child(v->row(), kCaptionColumn) : m_model->item(v->row(), kCaptionColumn);
 }
 
 void PropertyGrid::setHidden(const QString& id, bool hidden)
 {
-    if (const QStandardItem* v = valueItem(id))
-        setRowHidden(v->row(), v->parent()->index(), hidden);
+    if (QStandardItem* v = valueItem(id)) {
+        m_updating = true;
+        v->setData(hidden, HiddenRole);
+        m_updating = false;
+        setRowHidden(v->row(), parentIndexOf(v), hidden);
+    }
 }
 
 bool PropertyGrid::isHidden(const QString& id) const
 {
     const QStandardItem* v = valueItem(id);
-    return v && isRowHidden(v->row(), v->parent()->index());
+    return v && isRowHidden(v->row(), parentIndexOf(v));
 }
 
 void PropertyGrid::setListOnly(const QString& id, bool listOnly)
@@ -454,13 +751,9 @@ void PropertyGrid::setCategoryExpanded(const QString& id, bool expanded)
 
 QString PropertyGrid::findByCaption(const QString& caption) const
 {
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QStandardItem* category = m_model->item(r);
-        for (int c = 0; c < category->rowCount(); ++c)
-            if (const QStandardItem* name = category->child(c, kCaptionColumn);
-                name && name->text().compare(caption, Qt::CaseInsensitive) == 0)
-                return name->data(IdRole).toString();
-    }
+    for (const QString& id : itemIds())
+        if (const QStandardItem* name = captionItem(id); name && name->text().compare(caption, Qt::CaseInsensitive) == 0)
+            return id;
     return {};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QColor>
 #include <QDate>
+#include <QFont>
+#include <QHash>
 #include <optional>
 #include <QList>
 #include <QPersistentModelIndex>
@@ -15,7 +17,9 @@ class QStandardItemModel;
 
 namespace orv {
 
-enum class PropertyKind { Category, Text, Number, Date, List, Check, Button };
+enum class PropertyKind { Category, Text, Number, Date, List, Check, Button, Colour, Font, Picture };
+// How the items stand: under their categories, or in one list sorted by caption.
+enum class PropertyOrder { Categorized, Alphabetical };
 
 // One entry of a list item: what it shows and what it stores.
 struct PropertyChoice {
@@ -25,16 +29,21 @@ struct PropertyChoice {
 
 // A property grid: items in categories, a caption column and a value column edited in place.
 // Text, number (typed with either decimal separator), date, list (shows a text, stores a value),
-// check and button items; an item may be read-only, hidden, list-only (its value is picked from
-// its list or set by its in-place " ... " button, never typed) and have its caption or value in
-// bold. Items are known by their id; a reader may also find one by its shown caption. A typed
-// value (text, number, date) first passes the after-edit check, which may refuse it. Every
-// edit that changes a stored value raises propertyChanged once, with the item's id and the
-// stored value; a button item's button and an in-place button raise buttonClicked.
+// check and button items; colour (a QColor, shown with its swatch), font (a QFont) and picture
+// (an image file's bytes) items, each set by its dialog from its in-place " ... " button (a
+// picture is taken away with Delete). An item may be read-only, hidden, list-only (its value is
+// picked from its list or set by its in-place " ... " button, never typed), have its caption or
+// value in bold, and have a description, which the grid tells of its current item. Items are
+// known by their id; a reader may also find one by its shown caption. Categories stand in the
+// order they were added, or the items in one list by caption (the order outlives clearItems).
+// A typed value (text, number, date) first passes the after-edit check, which may refuse it.
+// Every edit that changes a stored value raises propertyChanged once, with the item's id and
+// the stored value; a button item's button and an in-place button raise buttonClicked.
 class PropertyGrid : public QTreeView {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole, InplaceButtonTextRole, ValueColorRole };
+    enum Role { IdRole = Qt::UserRole + 1, KindRole, StoredRole, ChoicesRole, ReadOnlyRole, ListOnlyRole, InplaceButtonRole, InplaceButtonTextRole, ValueColorRole,
+                DescriptionRole, CategoryRole, AddedRole, HiddenRole };
     // Answers whether a typed value may be taken.
     using AfterEdit = std::function<bool(const QString& id, const QVariant& value)>;
 
@@ -48,7 +57,34 @@ public:
                  const QVariant& stored);
     void addCheck(const QString& category, const QString& id, const QString& caption, bool value);
     void addButton(const QString& category, const QString& id, const QString& caption, const QString& text);
+    void addColour(const QString& category, const QString& id, const QString& caption, const QColor& value);
+    void addFont(const QString& category, const QString& id, const QString& caption, const QFont& value);
+    void addPicture(const QString& category, const QString& id, const QString& caption, const QByteArray& value);
     void clearItems();
+
+    void setOrder(PropertyOrder order);
+    PropertyOrder order() const { return m_order; }
+    // The categories' ids in the order they were added.
+    QStringList categories() const { return m_categoryOrder; }
+    // The items' ids as they stand.
+    QStringList itemIds() const;
+
+    void setDescription(const QString& id, const QString& text);
+    QString description(const QString& id) const;
+    // The id of the current item; "" on a category or none.
+    QString currentId() const;
+    void setCurrentItem(const QString& id);
+
+    // The dialogs of the colour, font and picture items (a picture's is the bytes of a chosen
+    // file); none when cancelled. Replaceable for the tests.
+    using ColourAsk = std::function<std::optional<QColor>(const QColor& current)>;
+    using FontAsk = std::function<std::optional<QFont>(const QFont& current)>;
+    using PictureAsk = std::function<std::optional<QByteArray>()>;
+    void setColourAsk(ColourAsk ask) { m_askColour = std::move(ask); }
+    void setFontAsk(FontAsk ask) { m_askFont = std::move(ask); }
+    void setPictureAsk(PictureAsk ask) { m_askPicture = std::move(ask); }
+    // Opens the dialog of a colour, font or picture item and stores what it gives.
+    void pickValue(const QString& id);
 
     bool contains(const QString& id) const;
     PropertyKind kind(const QString& id) const;
@@ -103,9 +139,12 @@ public:
 signals:
     void propertyChanged(const QString& id, const QVariant& value);
     void buttonClicked(const QString& id);
+    // The current item changed ("" on a category or none).
+    void currentItemChanged(const QString& id);
 
 protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Refused {
@@ -124,8 +163,21 @@ private:
     void itemChanged(QStandardItem* item);
 
     QStandardItem* captionItem(const QString& id) const;
+    QModelIndex parentIndexOf(const QStandardItem* item) const;
+    // Every item row (caption, value), taken out of the model, then put back as the order says.
+    QList<QList<QStandardItem*>> takeItemRows();
+    void placeItemRows(QList<QList<QStandardItem*>> rows);
+    void appendCategoryRow(const QString& id);
+    void insertSorted(const QList<QStandardItem*>& row);
 
     QStandardItemModel* m_model = nullptr;
+    PropertyOrder m_order = PropertyOrder::Categorized;
+    QStringList m_categoryOrder;
+    QHash<QString, QString> m_categoryCaptions;
+    int m_added = 0;
+    ColourAsk m_askColour;
+    FontAsk m_askFont;
+    PictureAsk m_askPicture;
     bool m_updating = false;
     AfterEdit m_afterEdit;
     std::optional<Refused> m_refused;

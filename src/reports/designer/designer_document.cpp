@@ -59,7 +59,7 @@ void DesignerDocument::saveAs(const QString& path)
 QString DesignerDocument::layoutSql() const
 {
     QString userData = m_report->userData();
-    const QVariant value = GetReportUserData(userData, UserDataKey::SQLString);
+    const QVariant value = readReportUserData(userData, UserDataKey::SQLString);
     return value.isValid() && value.toString() != QLatin1String("0") ? value.toString() : QString();
 }
 

@@ -25,7 +25,7 @@ std::shared_ptr<report::ReportDocument> previewDocument(Context& ctx, const repo
     QString sql = data ? data->source() : QString();
     if (sql.trimmed().isEmpty()) {
         QString userData = copy.userData();
-        const QVariant stored = GetReportUserData(userData, UserDataKey::SQLString);
+        const QVariant stored = readReportUserData(userData, UserDataKey::SQLString);
         if (stored.isValid() && stored.toString() != QLatin1String("0"))
             sql = GetSQLfromLayoutSQL(stored.toString());
     }

@@ -1,14 +1,114 @@
 #include "reports/designer/property_rows.h"
 
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QImage>
 #include <QMetaProperty>
 #include <QObject>
 #include <QStringList>
+#include <algorithm>
 
 #include "platform/report/flow_controls.h"
+#include "platform/report/font_border.h"
+#include "platform/report/report_units.h"
 
 namespace orv {
 
 namespace {
+
+// What the pane says of a property: its category and its help text, by the property's name.
+struct Described {
+    const char* category;
+    const char* description;
+};
+
+const QHash<QString, Described>& catalogue()
+{
+    static const QHash<QString, Described> table{
+        {"Name", {"Misc", "The name the object is known by in the layout and in the report's script."}},
+        {"Caption", {"Appearance", "The text the control shows."}},
+        {"Text", {"Data", "The text the field shows while it has no data field."}},
+        {"DataField", {"Data", "The column of the report's data (or an expression after =) whose value the object shows or groups by."}},
+        {"OutputFormat", {"Data", "The format the field's value is written in (for example #,##0.00 or dd.MM.yyyy)."}},
+        {"Source", {"Data", "The query whose rows the report prints."}},
+        {"ReportName", {"Data", "The layout the sub-report prints."}},
+        {"Value", {"Data", "Whether the check box is checked while it has no data field."}},
+        {"Left", {"Layout", "The distance from the left edge of the section, in twips."}},
+        {"Top", {"Layout", "The distance from the top of the section, in twips."}},
+        {"Width", {"Layout", "The object's width, in twips."}},
+        {"Height", {"Layout", "The object's height, in twips."}},
+        {"X1", {"Layout", "Where the line starts, from the left edge of the section, in twips."}},
+        {"Y1", {"Layout", "Where the line starts, from the top of the section, in twips."}},
+        {"X2", {"Layout", "Where the line ends, from the left edge of the section, in twips."}},
+        {"Y2", {"Layout", "Where the line ends, from the top of the section, in twips."}},
+        {"PrintWidth", {"Layout", "The width of the report's printed area, in twips."}},
+        {"ColumnCount", {"Layout", "How many columns the section prints its rows in."}},
+        {"ColumnDirection", {"Layout", "Whether the columns fill down then across, or across then down."}},
+        {"ColumnSpacing", {"Layout", "The space between the columns, in twips."}},
+        {"Visible", {"Behavior", "Whether the object is printed."}},
+        {"CanGrow", {"Behavior", "Whether the object grows to show all of its content."}},
+        {"CanShrink", {"Behavior", "Whether the object shrinks when its content needs less room."}},
+        {"WordWrap", {"Behavior", "Whether a text longer than the width goes on to the next line."}},
+        {"KeepTogether", {"Behavior", "Whether the section is printed whole on one page."}},
+        {"NewPage", {"Behavior", "Whether a new page starts before the section, after it, or both."}},
+        {"GrpKeepTogether", {"Behavior", "What of the group is kept on one page with its header."}},
+        {"Repeat", {"Behavior", "Where the group header is printed again."}},
+        {"Enabled", {"Behavior", "Whether the page break is made."}},
+        {"Type", {"Misc", "The kind of the section."}},
+        {"BackColor", {"Appearance", "The colour of the object's background."}},
+        {"BackStyle", {"Appearance", "Whether the background is filled with the back colour or lets what is under it show."}},
+        {"ForeColor", {"Appearance", "The colour of the text."}},
+        {"Font", {"Appearance", "The font of the text: its name, size and style."}},
+        {"Alignment", {"Appearance", "How the text is placed across the object."}},
+        {"VerticalAlignment", {"Appearance", "How the text is placed from the top to the bottom of the object."}},
+        {"LineColor", {"Appearance", "The colour of the line or outline."}},
+        {"LineStyle", {"Appearance", "The pattern of the line or outline."}},
+        {"LineWeight", {"Appearance", "The thickness of the line or outline."}},
+        {"Style", {"Appearance", "The kind of the shape or of the bar code."}},
+        {"CaptionPosition", {"Appearance", "Where the bar code's text is printed."}},
+        {"PictureData", {"Appearance", "The picture the control shows, taken from an image file."}},
+        {"PictureAlignment", {"Appearance", "Where the picture stands in the control."}},
+        {"SizeMode", {"Appearance", "Whether the picture is cut, stretched or zoomed to the control."}},
+        {"WaterMark", {"Appearance", "The picture printed under every page."}},
+        {"WaterMarkAlignment", {"Appearance", "Where the watermark stands on the page."}},
+        {"WaterMarkSizeMode", {"Appearance", "Whether the watermark is cut, stretched or zoomed to the page."}},
+        {"SummaryType", {"Summary", "Which total the field prints: none, the grand total, a page total, a group's subtotal or the page count."}},
+        {"SummaryFunc", {"Summary", "How the total is computed from the values."}},
+        {"SummaryRunning", {"Summary", "Whether the total runs on over the group or over the whole report."}},
+        {"SummaryGroup", {"Summary", "The group header whose group the subtotal is taken over."}},
+        {"DistinctField", {"Summary", "The column whose distinct values the total counts."}},
+        {"Script", {"Misc", "The script that runs with the report's events."}},
+        {"UserData", {"Misc", "The report's settings for the report list, as key=value pairs."}},
+        {"DocumentName", {"Misc", "The name the printed document has in the printer's queue and as the viewer's title."}},
+        {"PrinterName", {"Misc", "The printer the report is printed on."}},
+        {"Orientation", {"PageSettings", "Whether the page is upright or turned on its side."}},
+        {"PaperSize", {"PageSettings", "The paper's size code; user defined when the width and height are set."}},
+        {"PaperWidth", {"PageSettings", "The paper's width, in twips."}},
+        {"PaperHeight", {"PageSettings", "The paper's height, in twips."}},
+        {"LeftMargin", {"PageSettings", "The left margin, in twips."}},
+        {"RightMargin", {"PageSettings", "The right margin, in twips."}},
+        {"TopMargin", {"PageSettings", "The top margin, in twips."}},
+        {"BottomMargin", {"PageSettings", "The bottom margin, in twips."}},
+        {"TopStyle", {"Border", "The line style of the top border."}},
+        {"RightStyle", {"Border", "The line style of the right border."}},
+        {"BottomStyle", {"Border", "The line style of the bottom border."}},
+        {"LeftStyle", {"Border", "The line style of the left border."}},
+        {"TopColor", {"Border", "The colour of the top border."}},
+        {"RightColor", {"Border", "The colour of the right border."}},
+        {"BottomColor", {"Border", "The colour of the bottom border."}},
+        {"LeftColor", {"Border", "The colour of the left border."}},
+    };
+    return table;
+}
+
+// The name the pane shows for a property: its own, first letter upper-cased.
+QString captionOf(const QString& name)
+{
+    if (name == QLatin1String("PictureData"))
+        return QStringLiteral("Picture");
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
+}
 
 QObject* partOf(const QObject& object, const QMetaProperty& p)
 {
@@ -16,35 +116,71 @@ QObject* partOf(const QObject& object, const QMetaProperty& p)
     return v.metaType().flags().testFlag(QMetaType::PointerToQObject) ? v.value<QObject*>() : nullptr;
 }
 
-void collect(const QObject& object, const QString& prefix, QList<PropertyRow>& rows, bool parts)
+bool isColour(const QString& name, int type)
+{
+    return type == QMetaType::Int && name.endsWith(QLatin1String("Color"));
+}
+
+// The font as the pane shows and edits it: its size in points.
+QFont shownFont(const report::ReportFont& f)
+{
+    QFont font(f.family());
+    font.setPointSizeF(f.size() > 0 ? f.size() : 10);
+    font.setBold(f.bold());
+    font.setItalic(f.italic());
+    font.setUnderline(f.underline());
+    font.setStrikeOut(f.strikethrough());
+    return font;
+}
+
+void collect(const QObject& object, const QString& prefix, const QString& partCategory, QList<PropertyRow>& rows, bool parts)
 {
     const QMetaObject* meta = object.metaObject();
     QList<std::pair<QString, const QObject*>> later;
     for (int i = QObject::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
         const QMetaProperty p = meta->property(i);
-        if (isHiddenProperty(QLatin1String(p.name())))
+        const QString own = QLatin1String(p.name());
+        if (isHiddenProperty(own))
             continue;
-        const QString name = prefix + QLatin1String(p.name());
-        if (const QObject* part = partOf(object, p)) {
-            if (parts)
-                later.push_back({name + QLatin1Char('.'), part});
-            continue;
-        }
+        const QString name = prefix + own;
+        const Described described = catalogue().value(own, Described{"", ""});
         PropertyRow row;
         row.path = name;
-        row.value = p.read(&object);
+        row.caption = captionOf(own);
+        row.category = !partCategory.isEmpty() ? partCategory : QLatin1String(described.category);
+        if (row.category.isEmpty())
+            row.category = QStringLiteral("Misc");
+        row.description = QLatin1String(described.description);
         row.readOnly = !p.isWritable();
-        switch (p.metaType().id()) {
+        if (const QObject* part = partOf(object, p)) {
+            if (const auto* font = qobject_cast<const report::ReportFont*>(part)) {
+                row.kind = PropertyRowKind::Font;
+                row.value = shownFont(*font);
+                row.readOnly = false;
+                rows << row;
+            } else if (parts) {
+                later.push_back({name + QLatin1Char('.'), part});
+            }
+            continue;
+        }
+        row.value = p.read(&object);
+        const int type = p.metaType().id();
+        switch (type) {
         case QMetaType::Bool: row.kind = PropertyRowKind::Check; break;
         case QMetaType::Int:
+            row.kind = isColour(own, type) ? PropertyRowKind::Colour : PropertyRowKind::Number;
+            if (row.kind == PropertyRowKind::Colour)
+                row.value = report::colorOf(row.value.toInt());
+            break;
         case QMetaType::Double: row.kind = PropertyRowKind::Number; break;
         case QMetaType::QString: row.kind = name == QLatin1String("Script") ? PropertyRowKind::Script : PropertyRowKind::Text; break;
-        default: continue;   // pictures and other binary values have editors of their own
+        case QMetaType::QByteArray: row.kind = PropertyRowKind::Picture; break;
+        default: continue;
         }
         rows << row;
     }
     for (const auto& [partPrefix, part] : later)
-        collect(*part, partPrefix, rows, false);
+        collect(*part, partPrefix, partPrefix.chopped(1), rows, false);
 }
 
 } // namespace
@@ -53,7 +189,32 @@ QList<PropertyRow> propertyRows(const QObject& object)
 {
     QList<PropertyRow> rows;
     // "objectName" is QObject's own; the layout objects list it as "Name".
-    collect(object, QString(), rows, true);
+    collect(object, QString(), QString(), rows, true);
+    return rows;
+}
+
+QList<PropertyRow> sharedPropertyRows(const QList<QObject*>& objects)
+{
+    if (objects.isEmpty())
+        return {};
+    QList<PropertyRow> rows = propertyRows(*objects.first());
+    if (objects.size() == 1)
+        return rows;
+    for (int i = 1; i < objects.size(); ++i) {
+        const QList<PropertyRow> other = propertyRows(*objects.at(i));
+        QList<PropertyRow> kept;
+        for (PropertyRow& row : rows) {
+            if (row.path == QLatin1String("Name"))
+                continue;
+            const auto same = std::find_if(other.begin(), other.end(), [&](const PropertyRow& o) { return o.path == row.path && o.kind == row.kind; });
+            if (same == other.end())
+                continue;
+            if ((row.kind == PropertyRowKind::Text || row.kind == PropertyRowKind::Number) && row.value.isValid() && same->value != row.value)
+                row.value = row.kind == PropertyRowKind::Text ? QVariant(QString()) : QVariant();
+            kept << row;
+        }
+        rows = kept;
+    }
     return rows;
 }
 
@@ -110,9 +271,11 @@ QList<EnumEntry> enumEntries(const QObject& object, const QString& name)
 const QList<ReportWizardItem>& reportWizardItems()
 {
     static const QList<ReportWizardItem> items{
-        {QStringLiteral("ReportWizardName"), UserDataKey::ReportName, true},
-        {QStringLiteral("ReportVariantName"), UserDataKey::ReportVidName, true},
-        {QStringLiteral("Sorting Order"), UserDataKey::SortBy, true},
+        {QStringLiteral("ReportWizardName"), UserDataKey::ReportName, true,
+         QStringLiteral("Report Name will be read by ORV Report Wizard and will be added to the Report List (if neaded)")},
+        {QStringLiteral("ReportVariantName"), UserDataKey::ReportVidName, true,
+         QStringLiteral("Report Variant Name will be read by ORV Report Wizard and will be added to the Report Variant Combo (if neaded)")},
+        {QStringLiteral("Sorting Order"), UserDataKey::SortBy, true, QStringLiteral("Sorting Order say to the Datasource, how to make Data Sorting")},
         {QStringLiteral("PointSelect"), UserDataKey::PointSelect},
         {QStringLiteral("CliGroupSelect"), UserDataKey::CliGroupSelect},
         {QStringLiteral("ClientSelect"), UserDataKey::ClientSelect},
@@ -122,7 +285,8 @@ const QList<ReportWizardItem>& reportWizardItems()
         {QStringLiteral("ArticlSelect"), UserDataKey::ArticlSelect},
         {QStringLiteral("StartDateSelect"), UserDataKey::StartDateSelect},
         {QStringLiteral("EndDateSelect"), UserDataKey::EndDateSelect},
-        {QStringLiteral("IncapsulatedWhere"), UserDataKey::IncapsulatedWhere},
+        {QStringLiteral("IncapsulatedWhere"), UserDataKey::IncapsulatedWhere, false,
+         QStringLiteral("This Propert say to the Datasource, how to make where instruction in incapsulated SQL Queries")},
     };
     return items;
 }
@@ -143,9 +307,31 @@ bool writeProperty(QObject& object, const QString& path, const QVariant& value)
     if (index < 0)
         return false;
     const QMetaProperty p = target->metaObject()->property(index);
+    if (value.typeId() == QMetaType::QFont) {
+        auto* font = qobject_cast<report::ReportFont*>(partOf(*target, p));
+        if (!font)
+            return false;
+        const QFont f = value.value<QFont>();
+        font->setFamily(f.family());
+        if (f.pointSizeF() > 0)
+            font->setSize(f.pointSizeF());
+        font->setBold(f.bold());
+        font->setItalic(f.italic());
+        font->setUnderline(f.underline());
+        font->setStrikethrough(f.strikeOut());
+        return true;
+    }
     if (!p.isWritable())
         return false;
     QVariant v = value;
+    if (v.typeId() == QMetaType::QColor) {
+        if (p.metaType().id() != QMetaType::Int || !v.value<QColor>().isValid())
+            return false;
+        v = report::valueOf(v.value<QColor>());
+    }
+    // A picture is an image file's bytes, or none.
+    if (p.metaType().id() == QMetaType::QByteArray && !v.toByteArray().isEmpty() && QImage::fromData(v.toByteArray()).isNull())
+        return false;
     if (p.metaType().id() == QMetaType::Int || p.metaType().id() == QMetaType::Double) {
         bool ok = false;
         const double number = v.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);

@@ -10,24 +10,35 @@ class QObject;
 namespace orv {
 
 // How the property pane shows a row.
-enum class PropertyRowKind { Text, Number, Check, Script };
+enum class PropertyRowKind { Text, Number, Check, Script, Colour, Font, Picture };
 
-// A property of a layout object as the property pane lists it: its path ("Font.Name" for a
-// property of the object's font), its kind and value. Pictures and read-only properties are
-// left out.
+// A property of a layout object as the property pane lists it: its path ("Border.TopStyle" for
+// a property of the object's border), the name the pane shows, its category and description,
+// its kind and value. A colour's value is a QColor, a font's a QFont (its size in points), a
+// picture's the bytes of its image file.
 struct PropertyRow {
     QString path;
+    QString caption;
+    QString category;
+    QString description;
     PropertyRowKind kind = PropertyRowKind::Text;
     QVariant value;
     bool readOnly = false;
 };
 
-// The object's properties in declaration order, those of its parts (font, border, page
-// settings) after its own. Connection settings and Tag are never listed (isHiddenProperty).
+// The object's properties in declaration order, those of its parts (border, page settings)
+// after its own; the font is one row of its own. Connection settings and Tag are never listed
+// (isHiddenProperty).
 QList<PropertyRow> propertyRows(const QObject& object);
+// The properties every one of the objects has (by path and kind), in the first object's order,
+// with the first object's value; a text or number that differs between them has no value, so
+// the pane shows it empty rather than one object's value as if it were all of theirs. Several
+// objects share no name.
+QList<PropertyRow> sharedPropertyRows(const QList<QObject*>& objects);
 
 // Writes a value back by path; false when the object has no such property or refuses the
-// value (a number property takes a number only).
+// value (a number property takes a number only, a picture the bytes of an image). A QColor
+// goes into a colour as its layout value, a QFont into the object's font whole.
 bool writeProperty(QObject& object, const QString& path, const QVariant& value);
 
 // Whether a property is kept out of the pane (letter case ignored).
@@ -48,6 +59,7 @@ struct ReportWizardItem {
     QString caption;
     UserDataKey key;
     bool text = false;
+    QString description;
 };
 const QList<ReportWizardItem>& reportWizardItems();
 

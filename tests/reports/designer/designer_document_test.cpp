@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include "db/connection.h"
 #include "lang/message_ids.h"
 #include "platform/report/display_list.h"
+#include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
+#include "platform/report/report_units.h"
 #include "platform/report/text_controls.h"
 #include "reports/designer/designer_document.h"
 #include "reports/designer/designer_preview.h"
@@ -217,35 +221,101 @@ TEST(DesignerProperties, RowsByIntrospectionAndWriteBack)
     report::ReportSection& detail = r.addSection(report::SectionType::Detail, QStringLiteral("Detail"));
     auto& label = detail.add<report::Label>();
     QStringList paths;
-    for (const PropertyRow& row : propertyRows(label))
+    QHash<QString, PropertyRow> byPath;
+    for (const PropertyRow& row : propertyRows(label)) {
         paths << row.path;
+        byPath.insert(row.path, row);
+    }
     EXPECT_EQ(paths.first(), QStringLiteral("Name"));
     EXPECT_TRUE(paths.contains(QStringLiteral("Caption")));
-    EXPECT_TRUE(paths.contains(QStringLiteral("Font.Bold")));
-    EXPECT_LT(paths.indexOf(QStringLiteral("Caption")), paths.indexOf(QStringLiteral("Font.Bold")));
+    EXPECT_LT(paths.indexOf(QStringLiteral("Caption")), paths.indexOf(QStringLiteral("Border.TopStyle")));
     EXPECT_FALSE(paths.contains(QStringLiteral("objectName")));
     EXPECT_FALSE(paths.contains(QStringLiteral("Tag")));
+    // Each row has its category, caption, kind and a description; the font is one row, the
+    // border's parts stand under the border.
+    const struct {
+        const char* path;
+        const char* caption;
+        const char* category;
+        PropertyRowKind kind;
+    } rows[] = {
+        {"Name", "Name", "Misc", PropertyRowKind::Text},           {"Caption", "Caption", "Appearance", PropertyRowKind::Text},
+        {"Left", "Left", "Layout", PropertyRowKind::Number},       {"ForeColor", "ForeColor", "Appearance", PropertyRowKind::Colour},
+        {"Font", "Font", "Appearance", PropertyRowKind::Font},      {"CanGrow", "CanGrow", "Behavior", PropertyRowKind::Check},
+        {"Border.TopStyle", "TopStyle", "Border", PropertyRowKind::Number}, {"Border.LeftColor", "LeftColor", "Border", PropertyRowKind::Colour},
+    };
+    for (const auto& r : rows) {
+        ASSERT_TRUE(byPath.contains(QLatin1String(r.path))) << r.path;
+        const PropertyRow& row = byPath.value(QLatin1String(r.path));
+        EXPECT_EQ(row.caption, QLatin1String(r.caption)) << r.path;
+        EXPECT_EQ(row.category, QLatin1String(r.category)) << r.path;
+        EXPECT_EQ(row.kind, r.kind) << r.path;
+        EXPECT_FALSE(row.description.isEmpty()) << r.path;
+    }
+    EXPECT_FALSE(paths.contains(QStringLiteral("Font.Bold")));
+    label.setForeColor(report::rgbValue(255, 0, 0));
+    label.font()->setBold(true);
+    for (const PropertyRow& row : propertyRows(label)) {
+        if (row.path == QLatin1String("ForeColor")) {
+            EXPECT_EQ(row.value.value<QColor>(), QColor(255, 0, 0));
+        } else if (row.path == QLatin1String("Font")) {
+            EXPECT_TRUE(row.value.value<QFont>().bold());
+        }
+    }
+    label.font()->setBold(false);
+    auto& picture = detail.add<report::Picture>();
+    const QList<PropertyRow> pictureRows = propertyRows(picture);
+    const auto pictureRow = std::find_if(pictureRows.begin(), pictureRows.end(), [](const PropertyRow& p) { return p.path == QLatin1String("PictureData"); });
+    ASSERT_NE(pictureRow, pictureRows.end());
+    EXPECT_EQ(pictureRow->caption, QStringLiteral("Picture"));
+    EXPECT_EQ(pictureRow->kind, PropertyRowKind::Picture);
     for (const char* hidden : {"tag", "CONNECTIONSTRING", "Password", "CursorLocation"})
         EXPECT_TRUE(isHiddenProperty(QLatin1String(hidden))) << hidden;
     EXPECT_FALSE(isHiddenProperty(QStringLiteral("Caption")));
     struct Case {
+        QObject* object;
         const char* path;
         QVariant value;
         bool taken;
     };
-    for (const Case& c : std::vector<Case>{{"Caption", QStringLiteral("Total"), true},
-                                           {"Left", QStringLiteral("12,5"), true},
-                                           {"Top", QStringLiteral("abc"), false},
-                                           {"Font.Bold", true, true},
-                                           {"Font.Size", QStringLiteral("11.5"), true},
-                                           {"Nothing", 1, false},
-                                           {"Font.Nothing", 1, false}})
-        EXPECT_EQ(writeProperty(label, QLatin1String(c.path), c.value), c.taken) << c.path;
+    QFont italic(QStringLiteral("Courier New"));
+    italic.setPointSizeF(9);
+    italic.setItalic(true);
+    QByteArray png;
+    {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    for (const Case& c : std::vector<Case>{{&label, "Caption", QStringLiteral("Total"), true},
+                                           {&label, "Left", QStringLiteral("12,5"), true},
+                                           {&label, "Top", QStringLiteral("abc"), false},
+                                           {&label, "Font.Bold", true, true},
+                                           {&label, "Font.Size", QStringLiteral("11.5"), true},
+                                           {&label, "Nothing", 1, false},
+                                           {&label, "Font.Nothing", 1, false},
+                                           {&label, "BackColor", QColor(0, 128, 255), true},
+                                           {&label, "Caption", QColor(0, 128, 255), false},
+                                           {&picture, "PictureData", QByteArray("no picture"), false},
+                                           {&picture, "PictureData", png, true}})
+        EXPECT_EQ(writeProperty(*c.object, QLatin1String(c.path), c.value), c.taken) << c.path;
     EXPECT_EQ(label.caption(), QStringLiteral("Total"));
     EXPECT_DOUBLE_EQ(label.left(), 12.5);
     EXPECT_DOUBLE_EQ(label.top(), 0);
     EXPECT_TRUE(label.font()->bold());
     EXPECT_DOUBLE_EQ(label.font()->size(), 11.5);
+    EXPECT_EQ(label.backColor(), report::rgbValue(0, 128, 255));
+    EXPECT_EQ(picture.image().size(), QSize(4, 3));
+    // A font is taken whole: name, size and style.
+    EXPECT_TRUE(writeProperty(label, QStringLiteral("Font"), italic));
+    EXPECT_EQ(label.font()->family(), QStringLiteral("Courier New"));
+    EXPECT_DOUBLE_EQ(label.font()->size(), 9);
+    EXPECT_TRUE(label.font()->italic());
+    EXPECT_FALSE(label.font()->bold());
+    EXPECT_TRUE(writeProperty(picture, QStringLiteral("PictureData"), QByteArray()));
+    EXPECT_TRUE(picture.image().isNull());
     const QList<PropertyRow> pageRows = propertyRows(r);
     EXPECT_TRUE(std::any_of(pageRows.begin(), pageRows.end(), [](const PropertyRow& p) { return p.path == QLatin1String("PageSettings.LeftMargin"); }));
 }

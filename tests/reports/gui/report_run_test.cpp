@@ -238,6 +238,32 @@ TEST_P(ReportLaunch, AUserLayoutRunsItsOwnSqlAndScript)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// The run's condition compares result columns with numbers as the engines compare them: a
+// fraction against a whole-number column is a fraction on PostgreSQL as on SQLite.
+TEST_P(ReportLaunch, AConditionComparesFractionsWithWholeNumberColumns)
+{
+    const int n = addUserReport(QStringLiteral("numbers.xml"), QStringLiteral("SQLString=select tovar_number, tovar_name from tovar SQLString;"));
+    const struct {
+        QString condition;
+        QStringList names;
+    } cases[] = {
+        {QStringLiteral("tovar_number>%1.5 and tovar_number<%2.5").arg(milk - 1).arg(milk), {QStringLiteral("Milk")}},
+        {QStringLiteral("tovar_number>%1.5").arg(milk), {QStringLiteral("Bread")}},
+        {QStringLiteral("tovar_number=%1 or tovar_number=%2").arg(milk).arg(bread), {QStringLiteral("Milk"), QStringLiteral("Bread")}},
+        {QStringLiteral("tovar_number=%1.0").arg(bread), {QStringLiteral("Bread")}},
+        {QStringLiteral("tovar_number<-0.5"), {}},
+    };
+    for (const auto& c : cases) {
+        output.shown.clear();
+        ASSERT_TRUE(engine->ReportOnAir(params(n, c.condition))) << c.condition.toStdString() << ": " << ::testing::PrintToString(ui().numbers());
+        ASSERT_EQ(output.shown.size(), 1);
+        const QStringList texts = printedTexts(*output.shown[0].document);
+        for (const QString& name : {QStringLiteral("Milk"), QStringLiteral("Bread")})
+            EXPECT_EQ(texts.contains(name), c.names.contains(name)) << c.condition.toStdString() << " " << name.toStdString();
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 TEST_P(ReportLaunch, AUserLayoutThatWritesIsRefusedAndChangesNothing)
 {
     const int before = rows(QStringLiteral("tovar"));
@@ -261,8 +287,8 @@ TEST_P(ReportLaunch, ANewLayoutRunsOnceItHasSqlAndKeepsNoConnection)
 {
     std::unique_ptr<report::Report> layout = newUserLayout(QStringLiteral("Stock by shop"));
     QString userData = layout->userData();
-    EXPECT_EQ(GetReportUserData(userData, UserDataKey::ReportName), QStringLiteral("Stock by shop"));
-    EXPECT_FALSE(GetReportUserData(userData, UserDataKey::ReportVidName).isValid());
+    EXPECT_EQ(readReportUserData(userData, UserDataKey::ReportName), QStringLiteral("Stock by shop"));
+    EXPECT_FALSE(readReportUserData(userData, UserDataKey::ReportVidName).isValid());
     layout->dataControl()->setSource(QStringLiteral("select tovar_name from tovar"));
     const QString path = QDir(tempPath()).filePath(QStringLiteral("new.xml"));
     report::saveLayout(*layout, path);

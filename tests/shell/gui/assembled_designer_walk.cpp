@@ -6,16 +6,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include "commands/window_registry.h"
 #include "lang/message_ids.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/report/display_list.h"
+#include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
@@ -76,7 +80,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     settle();
     report::Report& r = designer->document().report();
     QString userData = r.userData();
-    EXPECT_EQ(GetReportUserData(userData, UserDataKey::ReportName).toString(), reportName);
+    EXPECT_EQ(readReportUserData(userData, UserDataKey::ReportName).toString(), reportName);
     ASSERT_EQ(w.ribbonBar()->selectedTab()->id(), 1000);
 
     const auto run = [&](int id) {
@@ -236,6 +240,166 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     }
     settle();
     shot("run");
+}
+
+// A new user puts two labels into a report of his own and gives both one caption at once from
+// the property pane, then a logo from a picture file into an Image control, previews the report
+// and saves it with the logo.
+TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    Program p = start();
+    MainWindow& w = *p.window;
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto shot = [&](const char* name) {
+        if (!shots.isEmpty() && engine() == Engine::SQLite)
+            w.grab().save(shots + QStringLiteral("/designer_%1.png").arg(QLatin1String(name)));
+    };
+    const auto settle = [] { QTest::qWait(30); };
+
+    w.dispatcher().doActiveMenu(kReportWizard);
+    settle();
+    auto* wizard = childWindow<ReportWizard>(*w.mdiArea());
+    ASSERT_NE(wizard, nullptr);
+    wizard->reportList()->setCurrentRow(0);
+    settle();
+    w.dispatcher().doActiveMenu(kCreateNewReport);
+    settle();
+    auto* designer = childWindow<ReportDesigner>(*w.mdiArea());
+    ASSERT_NE(designer, nullptr);
+    auto* frame = qobject_cast<QMdiSubWindow*>(designer->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    frame->showMaximized();
+    w.mdiArea()->setActiveSubWindow(frame);
+    settle();
+    report::Report& r = designer->document().report();
+    report::ReportSection* detail = r.detailByName();
+    DesignCanvas& canvas = designer->canvas();
+    PropertyGrid& pg = designer->propertyGrid();
+    const auto run = [&](int id) {
+        ribbon::RibbonControl* c = ribbonControl(w, id);
+        ASSERT_NE(c, nullptr) << id;
+        ASSERT_TRUE(c->isEnabled()) << id;
+        c->execute();
+        settle();
+    };
+    const auto at = [&](QPointF inSection) { return canvas.mapFromScene(canvas.scenePointOf(detail, inSection)); };
+    const auto draw = [&](int tool, QPointF place) -> report::ReportControl* {
+        run(tool);
+        QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at(place));
+        settle();
+        return detail->controls().isEmpty() ? nullptr : detail->controls().last();
+    };
+
+    // The query typed into the data control's Source.
+    QComboBox& combo = designer->controlCombo();
+    combo.setCurrentIndex(combo.findText(QStringLiteral("DataControl1"), Qt::MatchFixedString));
+    emit combo.activated(combo.currentIndex());
+    settle();
+    pg.commitValue(pg.valueIndex(QStringLiteral("Source")), QStringLiteral("select name_point from point order by name_point"));
+    settle();
+
+    // Two labels, chosen one after the other with Ctrl, and one caption typed for both.
+    report::ReportControl* first = draw(1026, QPointF(180, 90));
+    report::ReportControl* second = draw(1026, QPointF(2700, 90));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(first, second);
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, {}, at(QPointF(300, 150)));
+    QTest::mouseClick(canvas.viewport(), Qt::LeftButton, Qt::ControlModifier, at(QPointF(2800, 150)));
+    settle();
+    ASSERT_EQ(canvas.selection(), (QList<QObject*>{first, second}));
+    ASSERT_TRUE(pg.contains(QStringLiteral("Caption")));
+    EXPECT_FALSE(pg.contains(QStringLiteral("Name")));
+    pg.setFocus();
+    pg.setCurrentIndex(pg.valueIndex(QStringLiteral("Caption")));
+    QTest::keyClick(&pg, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Department"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(first->property("Caption").toString(), QStringLiteral("Department"));
+    EXPECT_EQ(second->property("Caption").toString(), QStringLiteral("Department"));
+    EXPECT_TRUE(designer->helpLabel().text().contains(QStringLiteral("Caption")));
+    shot("two_labels_one_caption");
+
+    // A logo from a picture file, through the Picture item's button.
+    QImage logo(120, 48, QImage::Format_RGB32);
+    logo.fill(QColor(0, 90, 160));
+    QPainter painter(&logo);
+    painter.fillRect(QRect(8, 8, 32, 32), QColor(250, 200, 0));
+    painter.end();
+    const QString logoFile = QDir(m_dir.path()).filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(logoFile));
+    report::ReportControl* image = draw(1029, QPointF(5200, 0));
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(image->kind(), report::ControlKind::Picture);
+    ASSERT_EQ(canvas.selection(), QList<QObject*>{image});
+    pg.setFocus();
+    pg.setCurrentIndex(pg.valueIndex(QStringLiteral("PictureData")));
+    QTest::keyClick(&pg, Qt::Key_F2);
+    settle();
+    auto* button = pg.findChild<QToolButton*>(QStringLiteral("inplaceButton"));
+    ASSERT_NE(button, nullptr);
+    whenModal<QFileDialog>([logoFile](QFileDialog* d) {
+        d->selectFile(logoFile);
+        static_cast<QDialog*>(d)->accept();
+    });
+    button->click();
+    settle();
+    auto* picture = static_cast<report::Picture*>(image);
+    EXPECT_EQ(picture->image().size(), QSize(120, 48));
+    EXPECT_EQ(pg.shownText(QStringLiteral("PictureData")), QStringLiteral("(Picture 120 x 48)"));
+    // Made larger, with the logo zoomed into it.
+    for (const auto& [id, value] : {std::pair{"SizeMode", QVariant(2)}, {"Width", QVariant(1800.0)}, {"Height", QVariant(720.0)}}) {
+        ASSERT_TRUE(pg.contains(QLatin1String(id))) << id;
+        pg.commitValue(pg.valueIndex(QLatin1String(id)), value);
+        settle();
+    }
+    EXPECT_EQ(pg.shownText(QStringLiteral("SizeMode")), QStringLiteral("Zoom"));
+    shot("logo_in_designer");
+
+    // The preview shows the labels and the logo on every row.
+    run(1081);
+    QTest::qWait(200);
+    auto* viewer = childWindow<ReportViewer>(*w.mdiArea());
+    ASSERT_NE(viewer, nullptr);
+    ASSERT_TRUE(viewer->shown().document);
+    ASSERT_FALSE(viewer->shown().document->pages.isEmpty());
+    const report::ReportPage& page = viewer->shown().document->pages[0];
+    EXPECT_GE(page.texts().count(QStringLiteral("Department")), 2);
+    int logos = 0;
+    for (const report::DisplayItem& item : page.items)
+        logos += item.image.size() == QSize(120, 48) ? 1 : 0;
+    EXPECT_GE(logos, 1);
+    if (auto* viewerFrame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget())) {
+        viewerFrame->showMaximized();
+        w.mdiArea()->setActiveSubWindow(viewerFrame);
+    }
+    settle();
+    shot("logo_in_preview");
+
+    // Saved, the layout keeps the logo.
+    w.mdiArea()->setActiveSubWindow(frame);
+    settle();
+    const QString file = QDir(m_dir.path()).filePath(QStringLiteral("departments_with_logo.xml"));
+    whenModal<QFileDialog>([file](QFileDialog* d) {
+        d->selectFile(file);
+        static_cast<QDialog*>(d)->accept();
+    });
+    run(1002);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    report::Report back;
+    report::loadLayout(back, file);
+    const report::ReportSection* savedDetail = back.detailByName();
+    ASSERT_NE(savedDetail, nullptr);
+    bool kept = false;
+    for (report::ReportControl* c : savedDetail->controls())
+        if (auto* pic = qobject_cast<report::Picture*>(c))
+            kept = pic->image().size() == QSize(120, 48);
+    EXPECT_TRUE(kept);
 }
 
 ORV_ON_BOTH_ENGINES(AssembledDesignerWalk);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include "platform/report/drawing_controls.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
 #include "reports/designer/designer_document.h"
@@ -83,6 +84,14 @@ public:
         const QRectF r = boundingRect();
         p->setPen(QPen(isSelected() ? QColor(0x1e, 0x5a, 0xc8) : QColor(0x80, 0x80, 0x80), 0, isSelected() ? Qt::SolidLine : Qt::DotLine));
         p->fillRect(r, m_control->kind() == report::ControlKind::DataControl ? QColor(0xfa, 0xf0, 0xd2) : QColor(0xf4, 0xf8, 0xff));
+        // A picture shows itself, fitted into the control, so the user sees which one it holds.
+        if (const auto* picture = qobject_cast<const report::Picture*>(m_control); picture && !picture->image().isNull()) {
+            const QSizeF fitted = QSizeF(picture->image().size()).scaled(r.size(), Qt::KeepAspectRatio);
+            p->drawImage(QRectF(r.topLeft(), fitted), picture->image());
+            p->drawRect(r);
+            paintHandle(p, r);
+            return;
+        }
         p->drawRect(r);
         QFont f = p->font();
         f.setPixelSize(std::max(60, int(std::min(r.height() * 0.6, 180.0))));
@@ -90,6 +99,10 @@ public:
         p->setPen(Qt::black);
         p->drawText(r.adjusted(30, 0, -30, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                     QStringLiteral("%1: %2").arg(report::controlKindName(m_control->kind()), shownText(*m_control)));
+        paintHandle(p, r);
+    }
+    void paintHandle(QPainter* p, const QRectF& r) const
+    {
         if (isSelected())
             p->fillRect(QRectF(r.right() - kHandle / 2, r.bottom() - kHandle / 2, kHandle / 2, kHandle / 2), QColor(0x1e, 0x5a, 0xc8));
     }
@@ -214,17 +227,23 @@ QList<QObject*> DesignCanvas::selection() const
 
 void DesignCanvas::select(QObject* object)
 {
+    select(object ? QList<QObject*>{object} : QList<QObject*>{});
+}
+
+void DesignCanvas::select(const QList<QObject*>& objects)
+{
     m_rebuilding = true;
     m_scene->clearSelection();
     m_selected.clear();
     for (QGraphicsItem* item : m_scene->items()) {
-        if (auto* c = dynamic_cast<ControlItem*>(item); c && c->control() == object)
+        if (auto* c = dynamic_cast<ControlItem*>(item); c && objects.contains(c->control()))
             item->setSelected(true);
-        if (auto* b = dynamic_cast<BandItem*>(item); b && b->section() == object)
+        if (auto* b = dynamic_cast<BandItem*>(item); b && objects.contains(b->section()))
             item->setSelected(true);
     }
-    if (object && object != &m_doc.report())
-        m_selected << QPointer<QObject>(object);
+    for (QObject* o : objects)
+        if (o && o != &m_doc.report())
+            m_selected << QPointer<QObject>(o);
     m_rebuilding = false;
     emit selectionChanged();
 }
@@ -241,11 +260,20 @@ void DesignCanvas::sceneSelectionChanged()
 {
     if (m_rebuilding)
         return;
-    m_selected.clear();
-    for (QGraphicsItem* item : m_scene->selectedItems()) {
+    // The controls keep the order they were selected in: those still selected first, then the
+    // ones added now.
+    QList<QObject*> now;
+    for (QGraphicsItem* item : m_scene->selectedItems())
         if (auto* c = dynamic_cast<ControlItem*>(item))
-            m_selected << QPointer<QObject>(c->control());
-    }
+            now << c->control();
+    QList<QPointer<QObject>> kept;
+    for (const QPointer<QObject>& o : m_selected)
+        if (o && now.contains(o.data()))
+            kept << o;
+    for (QObject* o : now)
+        if (!kept.contains(QPointer<QObject>(o)))
+            kept << QPointer<QObject>(o);
+    m_selected = kept;
     // A section counts only when no control is chosen with it.
     if (m_selected.isEmpty())
         for (QGraphicsItem* item : m_scene->selectedItems())

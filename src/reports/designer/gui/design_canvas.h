@@ -23,9 +23,11 @@ public:
 
     // Draws the layout afresh, keeping the selection by object.
     void rebuild();
-    // The selected layout objects (controls, or a section, or the report itself).
+    // The selected layout objects in the order they were selected (controls, or a section, or
+    // the report itself).
     QList<QObject*> selection() const;
     void select(QObject* object);
+    void select(const QList<QObject*>& objects);
 
     // The control kind the next click into a section draws; none for plain selection.
     void armTool(std::optional<report::ControlKind> kind) { m_tool = kind; }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -53,12 +54,8 @@ const QString kForm = QStringLiteral("ReportDesigner");
 const QString kReportEntry = QStringLiteral("ORV Report");
 const QString kHidePane = QStringLiteral("ReportDesigner!HidePane");
 const QString kWizardPrefix = QStringLiteral("ReportWizard:");
-
-QString categoryOf(const QString& path)
-{
-    const int dot = path.indexOf(QLatin1Char('.'));
-    return dot < 0 ? QStringLiteral("Misc") : path.left(dot);
-}
+constexpr int kInvalidPropertyValue = 380;
+const QString kPictureFilter = QStringLiteral("Pictures (*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico)|*.bmp;*.jpg;*.jpeg;*.png;*.gif;*.ico");
 
 // The tab a folded pane leaves at the window's edge: its caption written downwards.
 class PaneTab : public QAbstractButton {
@@ -112,12 +109,46 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
     hide->setToolTip(TranslateWord(ctx, QStringLiteral("Auto Hide"), kForm, QStringLiteral("DockingPane1")));
     captionLayout->addWidget(hide);
     m_paneHide = hide;
+    // The grid's two orders, as the pane's own small bar: under categories, or by name.
+    auto* orders = new QWidget(m_pane);
+    auto* ordersLayout = new QHBoxLayout(orders);
+    ordersLayout->setContentsMargins(0, 0, 0, 0);
+    ordersLayout->setSpacing(2);
+    const auto orderButton = [&](const char* name, const char* word, const char* text, PropertyOrder order) {
+        auto* b = new QToolButton(orders);
+        b->setObjectName(QLatin1String(name));
+        b->setText(QString::fromUtf8(text));
+        b->setToolTip(TranslateWord(ctx, QLatin1String(word), kForm, QStringLiteral("PG")));
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setChecked(order == PropertyOrder::Categorized);
+        connect(b, &QToolButton::clicked, this, [this, order] {
+            m_pg->setOrder(order);
+            m_byCategory->setChecked(order == PropertyOrder::Categorized);
+            m_byName->setChecked(order == PropertyOrder::Alphabetical);
+        });
+        ordersLayout->addWidget(b);
+        return b;
+    };
+    m_byCategory = orderButton("PGCategorized", "Categorized", "\u2630", PropertyOrder::Categorized);
+    m_byName = orderButton("PGAlphabetical", "Alphabetical", "A-Z", PropertyOrder::Alphabetical);
+    ordersLayout->addStretch(1);
+    // The current item's caption and description under the grid.
+    m_help = new QLabel(m_pane);
+    m_help->setObjectName(QStringLiteral("PGHelp"));
+    m_help->setWordWrap(true);
+    m_help->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_help->setTextFormat(Qt::RichText);
+    m_help->setFrameShape(QFrame::StyledPanel);
+    m_help->setMinimumHeight(m_help->fontMetrics().height() * 4);
     auto* paneLayout = new QVBoxLayout(m_pane);
     paneLayout->setContentsMargins(0, 0, 0, 0);
     paneLayout->setSpacing(3);
     paneLayout->addWidget(caption);
     paneLayout->addWidget(m_combo);
+    paneLayout->addWidget(orders);
     paneLayout->addWidget(m_pg, 1);
+    paneLayout->addWidget(m_help);
     m_paneTab->setObjectName(QStringLiteral("PaneTab"));
     m_paneTab->setText(paneTitle);
     m_paneTab->hide();
@@ -159,6 +190,25 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
         refreshRibbon();
     });
     connect(m_pg, &PropertyGrid::propertyChanged, this, &ReportDesigner::propertyChanged);
+    connect(m_pg, &PropertyGrid::currentItemChanged, this, &ReportDesigner::showHelp);
+    // The colour items take the designer's colour dialog; a picture comes from an image file.
+    m_pg->setColourAsk([this](const QColor& current) -> std::optional<QColor> {
+        const std::optional<int> chosen = m_askColour ? m_askColour(report::valueOf(current)) : std::nullopt;
+        return chosen ? std::optional<QColor>(report::colorOf(*chosen)) : std::nullopt;
+    });
+    m_pg->setPictureAsk([this]() -> std::optional<QByteArray> {
+        const QString path = OpenFileDialog(this, TranslateWord(m_ctx, QStringLiteral("Picture"), kForm, QStringLiteral("PG")), QString(), QString(), kPictureFilter);
+        if (path.isEmpty())
+            return std::nullopt;
+        std::optional<QByteArray> bytes;
+        guarded(m_ctx, QStringLiteral("PG_InplaceButtonDown"), [&] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                throw Error(kInvalidPropertyValue, QStringLiteral("The picture %1 cannot be read: %2").arg(path, file.errorString()));
+            bytes = file.readAll();
+        });
+        return bytes;
+    });
     connect(m_pg, &PropertyGrid::buttonClicked, this, [this](const QString& id) {
         if (id == QLatin1String("Source"))
             editQuery();
@@ -378,32 +428,45 @@ void ReportDesigner::ARDesigner1_SelChange()
 
 void ReportDesigner::fillProperties()
 {
+    // What fails ends the rebuild, reported; the items made so far stay.
+    guarded(m_ctx, QStringLiteral("CreatePG"), [&] { CreatePG(); });
+}
+
+void ReportDesigner::showHelp(const QString& id)
+{
+    if (id.isEmpty()) {
+        m_help->clear();
+        return;
+    }
+    m_help->setText(QStringLiteral("<b>%1</b><br>%2").arg(m_pg->caption(id).toHtmlEscaped(), m_pg->description(id).toHtmlEscaped()));
+}
+
+void ReportDesigner::CreatePG()
+{
+    const QString current = m_pg->currentId();
     m_pg->clearItems();
     const QList<QObject*> selected = m_canvas->selection();
-    m_shown = selected.size() == 1 ? selected.first() : nullptr;
-    if (!m_shown)
+    if (selected.isEmpty())
         return;
-    const bool dataControl = qobject_cast<report::DataControl*>(m_shown) != nullptr;
-    QStringList categories;
-    for (const PropertyRow& row : propertyRows(*m_shown)) {
-        const QString category = categoryOf(row.path);
-        if (!categories.contains(category)) {
-            m_pg->addCategory(category, TranslateWord(m_ctx, category, kForm, QStringLiteral("PG")));
-            categories << category;
-        }
-        const QList<EnumEntry> entries = row.kind == PropertyRowKind::Number ? enumEntries(*m_shown, row.path) : QList<EnumEntry>{};
+    QObject* first = selected.first();
+    const bool single = selected.size() == 1;
+    const bool dataControl = single && qobject_cast<report::DataControl*>(first) != nullptr;
+    for (const PropertyRow& row : sharedPropertyRows(selected)) {
+        const QString category = row.category;
+        m_pg->addCategory(category, TranslateWord(m_ctx, category, kForm, QStringLiteral("PG")));
+        const QList<EnumEntry> entries = row.kind == PropertyRowKind::Number ? enumEntries(*first, row.path) : QList<EnumEntry>{};
         if (!entries.isEmpty()) {
             QList<PropertyChoice> choices;
             for (const EnumEntry& e : entries)
                 choices << PropertyChoice{e.caption, e.value};
-            m_pg->addList(category, row.path, row.path, choices, row.value.toInt());
+            m_pg->addList(category, row.path, row.caption, choices, row.value.isValid() ? QVariant(row.value.toInt()) : QVariant());
         } else if (row.path == QLatin1String("SummaryGroup")) {
             // The group headers of the report, picked from the list only.
             QList<PropertyChoice> choices{{QString(), QString()}};
             for (report::ReportSection* s : m_doc.report().sections())
                 if (s->type() == report::SectionType::GroupHeader)
                     choices << PropertyChoice{s->objectName(), s->objectName()};
-            m_pg->addList(category, row.path, row.path, choices, row.value.toString());
+            m_pg->addList(category, row.path, row.caption, choices, row.value.toString());
         } else if (row.path == QLatin1String("DataField") && !dataControl && !queryFields().isEmpty()) {
             // The columns of the report's query; a value set otherwise stays among them.
             QList<PropertyChoice> choices;
@@ -412,18 +475,27 @@ void ReportDesigner::fillProperties()
                 names.prepend(row.value.toString());
             for (const QString& name : names)
                 choices << PropertyChoice{name, name};
-            m_pg->addList(category, row.path, row.path, choices, row.value.toString());
+            m_pg->addList(category, row.path, row.caption, choices, row.value.toString());
         } else {
             switch (row.kind) {
-            case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.path, row.value.toBool()); break;
-            case PropertyRowKind::Number: m_pg->addNumber(category, row.path, row.path, row.value.toDouble()); break;
-            default: m_pg->addText(category, row.path, row.path, row.value.toString()); break;
+            case PropertyRowKind::Check: m_pg->addCheck(category, row.path, row.caption, row.value.toBool()); break;
+            case PropertyRowKind::Number:
+                m_pg->addNumber(category, row.path, row.caption, row.value.toDouble());
+                if (!row.value.isValid())
+                    m_pg->setValue(row.path, QVariant());
+                break;
+            case PropertyRowKind::Colour: m_pg->addColour(category, row.path, row.caption, row.value.value<QColor>()); break;
+            case PropertyRowKind::Font: m_pg->addFont(category, row.path, row.caption, row.value.value<QFont>()); break;
+            case PropertyRowKind::Picture: m_pg->addPicture(category, row.path, row.caption, row.value.toByteArray()); break;
+            default: m_pg->addText(category, row.path, row.caption, row.value.toString()); break;
             }
         }
-        m_pg->setReadOnly(row.path, row.readOnly);
+        m_pg->setDescription(row.path, row.description);
+        // The raw UserData string is shown; its keys are edited through the items below it.
+        m_pg->setReadOnly(row.path, row.readOnly || row.path == QLatin1String("UserData"));
         if (row.kind == PropertyRowKind::Script)
             m_pg->setInplaceButton(row.path, true);
-        if (row.path == QLatin1String("UserData"))
+        if (single && row.path == QLatin1String("UserData"))
             addWizardItems();
     }
     // The data control's query is made in the query designer; the item shows the stored query
@@ -432,6 +504,7 @@ void ReportDesigner::fillProperties()
         m_pg->setValue(QStringLiteral("Source"), storedSql());
         m_pg->setInplaceButton(QStringLiteral("Source"), true);
     }
+    m_pg->setCurrentItem(current);
     // The names are read whole; the values take the rest of the pane.
     m_pg->resizeColumnToContents(0);
 }
@@ -470,19 +543,21 @@ void ReportDesigner::addWizardItems()
     m_pg->addCategory(category, category);
     QString userData = m_doc.report().userData();
     for (const ReportWizardItem& item : reportWizardItems()) {
-        const QVariant value = GetReportUserData(userData, item.key);
+        const QVariant value = GetReportUserData(m_ctx, userData, item.key);
         const QString id = kWizardPrefix + item.caption;
         if (item.text)
             m_pg->addText(category, id, item.caption, value.isValid() && value.toString() != QLatin1String("0") ? value.toString() : QString());
         else
             m_pg->addCheck(category, id, item.caption, value.toBool());
+        m_pg->setDescription(id, item.description);
     }
     m_pg->setCategoryExpanded(category, true);
 }
 
 void ReportDesigner::propertyChanged(const QString& id, const QVariant& value)
 {
-    if (!m_shown)
+    const QList<QObject*> selection = m_canvas->selection();
+    if (selection.isEmpty())
         return;
     // A UserData key is written into the string at once.
     if (id.startsWith(kWizardPrefix)) {
@@ -497,15 +572,22 @@ void ReportDesigner::propertyChanged(const QString& id, const QVariant& value)
         }
         return;
     }
-    if (id == QLatin1String("Source") && qobject_cast<report::DataControl*>(m_shown)) {
+    if (id == QLatin1String("Source") && selection.size() == 1 && qobject_cast<report::DataControl*>(selection.first())) {
         sourceChanged(value.toString());
         return;
     }
-    if (!writeProperty(*m_shown, id, value)) {
-        // What the object would not take is shown as it stands.
-        fillProperties();
+    // Every selected object takes the value, in the order they were selected; one that refuses
+    // it ends the change there, reported, and the item keeps what was given.
+    bool changed = false;
+    guarded(m_ctx, QStringLiteral("PG_ValueChanged"), [&] {
+        for (QObject* o : selection) {
+            if (!writeProperty(*o, id, value))
+                throw Error(kInvalidPropertyValue, QStringLiteral("Invalid property value: %1 (%2)").arg(m_pg->caption(id), m_pg->shownText(id)));
+            changed = true;
+        }
+    });
+    if (!changed)
         return;
-    }
     m_doc.markModified();
     m_canvas->rebuild();
     if (id == QLatin1String("Name"))

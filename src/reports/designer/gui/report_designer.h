@@ -8,6 +8,8 @@
 
 class QAbstractButton;
 class QComboBox;
+class QLabel;
+class QToolButton;
 class QSplitter;
 
 namespace orv::ribbon {
@@ -48,6 +50,11 @@ public:
     DesignerDocument& document() { return m_doc; }
     DesignCanvas& canvas() const { return *m_canvas; }
     PropertyGrid& propertyGrid() const { return *m_pg; }
+    // The pane's two order buttons (under categories, by name) and its description of the
+    // current item.
+    QToolButton& byCategoryButton() const { return *m_byCategory; }
+    QToolButton& byNameButton() const { return *m_byName; }
+    QLabel& helpLabel() const { return *m_help; }
     QComboBox& controlCombo() const { return *m_combo; }
     DesignerRibbon& ribbon() const { return *m_ribbon; }
     // The property pane folds away to a tab at the window's right edge (its caption's button)
@@ -112,7 +119,11 @@ private:
     void showPageStatus();
     void layoutEdited();
     void fillProperties();
+    // The property pane built again for the selection: the properties every selected object
+    // has, under their categories (or by name, as the pane was), with their descriptions.
+    void CreatePG();
     void addWizardItems();
+    void showHelp(const QString& id);
     void propertyChanged(const QString& id, const QVariant& value);
     // The Source item of the data control took a value: a query the report connection accepts
     // becomes the stored query (an empty value keeps it), and the data control runs it.
@@ -146,7 +157,9 @@ private:
     QString m_fieldsOf;   // the query m_fields were read for
     QStringList m_fields;
     bool m_skipCombo = false;
-    QObject* m_shown = nullptr;
+    QToolButton* m_byCategory = nullptr;
+    QToolButton* m_byName = nullptr;
+    QLabel* m_help = nullptr;
 };
 
 } // namespace orv

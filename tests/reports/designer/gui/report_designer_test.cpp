@@ -2,6 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <cmath>
 #include <QComboBox>
@@ -16,10 +21,12 @@
 #include "lang/message_ids.h"
 #include "platform/propertygrid/property_grid.h"
 #include "platform/report/display_list.h"
+#include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
+#include "platform/report/report_units.h"
 #include "platform/report/text_controls.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
@@ -119,7 +126,7 @@ TEST_P(ReportDesignerWindowTest, ANewUserDrawsAReportAndPreviewsIt)
     report::ReportSection* detail = r.detailByName();
     ASSERT_NE(detail, nullptr);
     QString stored = r.userData();
-    EXPECT_EQ(GetReportUserData(stored, UserDataKey::ReportName).toString(), QStringLiteral("Departments"));
+    EXPECT_EQ(readReportUserData(stored, UserDataKey::ReportName).toString(), QStringLiteral("Departments"));
     EXPECT_EQ(d.controlCombo().itemText(0), QStringLiteral("ORV Report"));
     EXPECT_EQ(d.controlCombo().currentIndex(), 0);
 
@@ -484,6 +491,260 @@ TEST_P(ReportDesignerWindowTest, ThePaneOffersColumnsGroupsAndEntries)
         EXPECT_TRUE(r.userData().contains(QLatin1String(t.pair))) << t.item << " in " << r.userData().toStdString();
         EXPECT_EQ(pg.value(QStringLiteral("UserData")).toString(), r.userData()) << t.item;
     }
+}
+
+// A PNG of the given size and colour, as an image file holds it.
+QByteArray pngOf(QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Two labels chosen with the mouse (the second with Ctrl): the pane lists what both have, and a
+// caption typed, a colour and a font picked there go to both, in the order they were chosen.
+TEST_P(ReportDesignerWindowTest, SeveralSelectedObjectsShareThePaneAndTakeAChangeTogether)
+{
+    ReportDesigner d(ctx(), {});
+    d.resize(1200, 760);
+    d.show();
+    d.newReport(QStringLiteral("Departments"));
+    DesignerDocument& doc = d.document();
+    report::ReportSection* detail = doc.report().detailByName();
+    auto& first = static_cast<report::Label&>(doc.addControl(*detail, report::ControlKind::Label, QRectF(0, 0, 1440, 250)));
+    auto& second = static_cast<report::Label&>(doc.addControl(*detail, report::ControlKind::Label, QRectF(2880, 0, 1440, 250)));
+    auto& field = static_cast<report::Field&>(doc.addControl(*detail, report::ControlKind::Field, QRectF(5760, 0, 1440, 250)));
+    first.setCaption(QStringLiteral("One"));
+    second.setCaption(QStringLiteral("Two"));
+    d.canvas().rebuild();
+    PropertyGrid& pg = d.propertyGrid();
+
+    clickAt(d, detail, QPointF(3000, 100));
+    const QPoint firstAt = d.canvas().mapFromScene(d.canvas().scenePointOf(detail, QPointF(100, 100)));
+    QTest::mouseClick(d.canvas().viewport(), Qt::LeftButton, Qt::ControlModifier, firstAt);
+    ASSERT_EQ(d.canvas().selection(), (QList<QObject*>{&second, &first}));
+    EXPECT_EQ(d.controlCombo().currentIndex(), -1);
+    // What both have, a differing caption shown empty; no name, nothing of the field's.
+    EXPECT_TRUE(pg.contains(QStringLiteral("Caption")));
+    EXPECT_EQ(pg.value(QStringLiteral("Caption")).toString(), QString());
+    EXPECT_FALSE(pg.contains(QStringLiteral("Name")));
+    EXPECT_FALSE(pg.contains(QStringLiteral("UserData")));
+    EXPECT_TRUE(pg.contains(QStringLiteral("Width")));
+    // A number they differ in is shown empty too, one they share as it is.
+    EXPECT_EQ(pg.shownText(QStringLiteral("Left")), QString());
+    EXPECT_EQ(pg.shownText(QStringLiteral("Width")), QStringLiteral("1440"));
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    d.activateWindow();
+    // 0 typed into the empty Left moves both, although an empty number reads as 0.
+    pg.setFocus();
+    pg.setCurrentIndex(pg.valueIndex(QStringLiteral("Left")));
+    QTest::keyClick(&pg, Qt::Key_F2);
+    auto* leftEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(leftEditor, nullptr);
+    QTest::keyClicks(leftEditor, QStringLiteral("0"));
+    QTest::keyClick(leftEditor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(first.left(), 0);
+    EXPECT_DOUBLE_EQ(second.left(), 0);
+    EXPECT_EQ(pg.shownText(QStringLiteral("Left")), QStringLiteral("0"));
+    second.setLeft(2880);
+    d.canvas().select(QList<QObject*>{&second, &first});
+
+    // The caption typed into the pane.
+    pg.setFocus();
+    pg.setCurrentIndex(pg.valueIndex(QStringLiteral("Caption")));
+    QTest::keyClick(&pg, Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Total"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first.caption(), QStringLiteral("Total"));
+    EXPECT_EQ(second.caption(), QStringLiteral("Total"));
+    EXPECT_TRUE(doc.modified());
+    shot(d, QStringLiteral("two_labels"));
+
+    // A colour and a font from their dialogs.
+    d.setColourAsk([](int) { return std::optional<int>(report::rgbValue(200, 0, 0)); });
+    pg.clickButton(QStringLiteral("ForeColor"));
+    EXPECT_EQ(first.foreColor(), report::rgbValue(200, 0, 0));
+    EXPECT_EQ(second.foreColor(), report::rgbValue(200, 0, 0));
+    EXPECT_EQ(pg.shownText(QStringLiteral("ForeColor")), QStringLiteral("RGB(200, 0, 0)"));
+    QFont chosen(QStringLiteral("Courier New"));
+    chosen.setPointSizeF(14);
+    chosen.setBold(true);
+    pg.setFontAsk([&](const QFont& current) {
+        EXPECT_EQ(current.family(), QStringLiteral("Arial"));
+        return std::optional<QFont>(chosen);
+    });
+    pg.clickButton(QStringLiteral("Font"));
+    for (report::Label* l : {&first, &second}) {
+        EXPECT_EQ(l->font()->family(), QStringLiteral("Courier New"));
+        EXPECT_DOUBLE_EQ(l->font()->size(), 14);
+        EXPECT_TRUE(l->font()->bold());
+    }
+    EXPECT_TRUE(pg.shownText(QStringLiteral("Font")).startsWith(QStringLiteral("Courier New, 14pt, Bold")));
+
+    // A value no object takes is reported once and changes neither.
+    ui().clear();
+    pg.commitValue(pg.valueIndex(QStringLiteral("Width")), QStringLiteral("wide"));
+    EXPECT_EQ(ui().messages.size(), 1);
+    EXPECT_TRUE(reported(QStringLiteral("PG_ValueChanged")));
+    EXPECT_DOUBLE_EQ(first.width(), 1440);
+    EXPECT_DOUBLE_EQ(second.width(), 1440);
+
+    // A label with the field: only what both have; the field keeps its own.
+    const double untouched = second.height();
+    d.canvas().select(QList<QObject*>{&first, &field});
+    EXPECT_FALSE(pg.contains(QStringLiteral("Caption")));
+    EXPECT_FALSE(pg.contains(QStringLiteral("DataField")));
+    pg.commitValue(pg.valueIndex(QStringLiteral("Height")), 400.0);
+    EXPECT_DOUBLE_EQ(first.height(), 400);
+    EXPECT_DOUBLE_EQ(field.height(), 400);
+    EXPECT_DOUBLE_EQ(second.height(), untouched);
+    ui().answers.enqueue(vbNo);
+    d.close();
+}
+
+// An Image control drawn with its tool takes a picture from a file through its Picture item,
+// shows it in the preview, and loses it again with Delete; a file that is no picture is refused.
+TEST_P(ReportDesignerWindowTest, AnImageControlTakesAPictureFromItsItem)
+{
+    ReportShown previewed;
+    ReportDesigner d(ctx(), [&](const ReportShown& shown) { previewed = shown; });
+    attachRibbon(d);
+    d.resize(1200, 760);
+    d.show();
+    d.newReport(QStringLiteral("Departments"));
+    d.Form_Activate();
+    report::ReportSection* detail = d.document().report().detailByName();
+    execute(1029);
+    clickAt(d, detail, QPointF(1000, 100));
+    ASSERT_EQ(detail->controls().size(), 2);
+    auto* picture = qobject_cast<report::Picture*>(detail->controls().last());
+    ASSERT_NE(picture, nullptr);
+    PropertyGrid& pg = d.propertyGrid();
+    ASSERT_TRUE(pg.contains(QStringLiteral("PictureData")));
+    EXPECT_EQ(pg.caption(QStringLiteral("PictureData")), QStringLiteral("Picture"));
+    EXPECT_EQ(pg.kind(QStringLiteral("PictureData")), PropertyKind::Picture);
+    EXPECT_EQ(pg.shownText(QStringLiteral("PictureData")), QStringLiteral("(None)"));
+
+    const QByteArray logo = pngOf(QSize(40, 20), QColor(0, 90, 160));
+    std::optional<QByteArray> file = logo;
+    pg.setPictureAsk([&] { return file; });
+    pg.clickButton(QStringLiteral("PictureData"));
+    EXPECT_EQ(picture->image().size(), QSize(40, 20));
+    EXPECT_EQ(pg.shownText(QStringLiteral("PictureData")), QStringLiteral("(Picture 40 x 20)"));
+    EXPECT_TRUE(d.document().modified());
+    d.document().setLayoutSql(QStringLiteral("select name_point from point"));
+    d.preview();
+    ASSERT_TRUE(previewed.document);
+    bool shown = false;
+    for (const report::DisplayItem& item : previewed.document->pages.value(0).items)
+        shown = shown || item.image.size() == QSize(40, 20);
+    EXPECT_TRUE(shown);
+    shot(d, QStringLiteral("picture"));
+
+    // A cancelled dialog and a file that is no picture change nothing; the second is reported.
+    file.reset();
+    pg.clickButton(QStringLiteral("PictureData"));
+    EXPECT_EQ(picture->image().size(), QSize(40, 20));
+    ui().clear();
+    file = QByteArray("GIF89a but not really");
+    pg.clickButton(QStringLiteral("PictureData"));
+    EXPECT_EQ(picture->image().size(), QSize(40, 20));
+    EXPECT_TRUE(reported(QStringLiteral("PG_ValueChanged")));
+
+    // Delete on the item takes the picture away and leaves the control.
+    d.canvas().select(picture);
+    pg.setFocus();
+    pg.setCurrentItem(QStringLiteral("PictureData"));
+    QTest::keyClick(&pg, Qt::Key_Delete);
+    EXPECT_TRUE(picture->image().isNull());
+    EXPECT_EQ(detail->controls().size(), 2);
+    ui().answers.enqueue(vbNo);
+    d.close();
+}
+
+// Every item has its description, shown under the grid for the current item; the categories
+// stand in the order the properties name them, and the order by name outlives every rebuild.
+TEST_P(ReportDesignerWindowTest, ThePaneDescribesItsItemsAndKeepsItsOrder)
+{
+    ReportDesigner d(ctx(), {});
+    d.resize(1200, 760);
+    d.show();
+    d.newReport(QStringLiteral("Departments"));
+    report::Report& r = d.document().report();
+    report::ReportSection* detail = r.detailByName();
+    auto& label = static_cast<report::Label&>(d.document().addControl(*detail, report::ControlKind::Label, QRectF(0, 0, 1440, 250)));
+    PropertyGrid& pg = d.propertyGrid();
+
+    d.canvas().select(&r);
+    const struct {
+        const char* id;
+        const char* description;
+    } wizard[] = {
+        {"ReportWizard:ReportWizardName", "Report Name will be read by ORV Report Wizard and will be added to the Report List (if neaded)"},
+        {"ReportWizard:ReportVariantName", "Report Variant Name will be read by ORV Report Wizard and will be added to the Report Variant Combo (if neaded)"},
+        {"ReportWizard:Sorting Order", "Sorting Order say to the Datasource, how to make Data Sorting"},
+        {"ReportWizard:IncapsulatedWhere", "This Propert say to the Datasource, how to make where instruction in incapsulated SQL Queries"},
+        {"ReportWizard:PointSelect", ""},
+    };
+    for (const auto& w : wizard)
+        EXPECT_EQ(pg.description(QLatin1String(w.id)), QLatin1String(w.description)) << w.id;
+    pg.setCurrentItem(QStringLiteral("ReportWizard:Sorting Order"));
+    EXPECT_TRUE(d.helpLabel().text().contains(QStringLiteral("Sorting Order say to the Datasource")));
+    EXPECT_TRUE(d.helpLabel().text().contains(QStringLiteral("<b>Sorting Order</b>")));
+    // The report's own items: the UserData string is shown, not typed; DocumentName is written.
+    EXPECT_TRUE(pg.isReadOnly(QStringLiteral("UserData")));
+    ASSERT_TRUE(pg.contains(QStringLiteral("DocumentName")));
+    EXPECT_FALSE(pg.description(QStringLiteral("DocumentName")).isEmpty());
+    pg.commitValue(pg.valueIndex(QStringLiteral("DocumentName")), QStringLiteral("Stock by department"));
+    EXPECT_EQ(r.documentName(), QStringLiteral("Stock by department"));
+    // The wizard's keys stand where the UserData property is met.
+    EXPECT_EQ(pg.categories(), (QStringList{"Misc", "Appearance", "ReportWizard", "Layout", "PageSettings"}));
+
+    d.canvas().select(&label);
+    EXPECT_EQ(pg.categories(), (QStringList{"Misc", "Layout", "Behavior", "Appearance", "Border"}));
+    for (const QString& id : pg.itemIds())
+        EXPECT_FALSE(pg.description(id).isEmpty()) << id.toStdString();
+    pg.setCurrentItem(QStringLiteral("Caption"));
+    EXPECT_TRUE(d.helpLabel().text().contains(QStringLiteral("The text the control shows.")));
+
+    // By name: one list, sorted by caption, kept when the selection changes and back again.
+    const auto captions = [&] {
+        QStringList out;
+        for (const QString& id : pg.itemIds())
+            out << pg.caption(id);
+        return out;
+    };
+    QTest::mouseClick(&d.byNameButton(), Qt::LeftButton);
+    EXPECT_EQ(pg.order(), PropertyOrder::Alphabetical);
+    QStringList sorted = captions();
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(captions(), sorted);
+    EXPECT_EQ(pg.model()->rowCount(), int(sorted.size()));
+    shot(d, QStringLiteral("by_name"));
+    d.canvas().select(&r);
+    d.canvas().select(&label);
+    EXPECT_EQ(pg.order(), PropertyOrder::Alphabetical);
+    EXPECT_EQ(captions(), sorted);
+    EXPECT_TRUE(d.byNameButton().isChecked());
+    EXPECT_FALSE(d.byCategoryButton().isChecked());
+    // An item typed in either order is the same item.
+    pg.commitValue(pg.valueIndex(QStringLiteral("Caption")), QStringLiteral("Sorted"));
+    EXPECT_EQ(label.caption(), QStringLiteral("Sorted"));
+    QTest::mouseClick(&d.byCategoryButton(), Qt::LeftButton);
+    EXPECT_EQ(pg.order(), PropertyOrder::Categorized);
+    EXPECT_EQ(pg.categories(), (QStringList{"Misc", "Layout", "Behavior", "Appearance", "Border"}));
+    EXPECT_EQ(pg.model()->rowCount(), 5);
+    ui().answers.enqueue(vbNo);
+    d.close();
 }
 
 // The property pane folds away to a tab at the edge from its caption's button, comes back from
