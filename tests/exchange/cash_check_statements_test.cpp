@@ -74,9 +74,9 @@ TEST_P(CashCheckStatements, AFileTakesAsManyStatementsWhateverItsLines)
                              "select reestr_number, kol, cena_rozn, cena_dol from reestr where reestr_number in ("})
         EXPECT_EQ(long_.statements.filter(QString::fromLatin1(read)).size(), 1) << read;
     // Pinned ceilings: on the server statements that need no answer go with the next one.
-    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 75 : 76) << short_.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 74 : 75) << short_.statements.join(QLatin1Char('\n')).toStdString();
     if (db().isPostgres()) {
-        EXPECT_LE(long_.roundTrips, 45u) << long_.statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(long_.roundTrips, 44u) << long_.statements.join(QLatin1Char('\n')).toStdString();
     }
 }
 

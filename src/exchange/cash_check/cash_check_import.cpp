@@ -116,9 +116,10 @@ private:
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, stored), errorFolderText(m_folder)});
             throw Refusal{};
         }
-        if (!pointExists(m_sale.point1))
+        const PointNames points = GetNamesOfPoints(m_ctx, m_sale.point1, m_sale.point2);
+        if (points.first.isEmpty())
             refuse("Не могу найти точку с номером ", QString::number(m_sale.point1));
-        if (!pointExists(m_sale.point2))
+        if (points.second.isEmpty())
             refuse("Не могу найти клиента с номером ", QString::number(m_sale.point2));
         if (GetArticlName(m_ctx, m_sale.article).isEmpty())
             refuse("Не могу найти статью с номером ", QString::number(m_sale.article));
