@@ -1,6 +1,7 @@
 #include "exchange/import_key.h"
 
 #include "db/connection.h"
+#include "db/round_trips.h"
 #include "workstation/context.h"
 
 #include <QCryptographicHash>
@@ -26,13 +27,15 @@ int importedDocument(Session& session, const ImportKey& key)
 
 void recordImport(Context& ctx, const ImportKey& key, int naklNumber)
 {
+    // Nobody waits for these: in a transaction on the server they go with the next statement.
     inProcedure("recordImport", [&] {
-        ctx.mainConnection().execute(QStringLiteral("delete from import_key where file_name = ? and content_digest = ? and part = ?"
-                                                    " and not exists (select 1 from nakl where nakl.nakl_number = import_key.nakl_number)"),
-                                     {key.fileName, key.digest, key.part});
-        ctx.mainConnection().execute(
-            QStringLiteral("insert into import_key (file_name, content_digest, part, nakl_number, date_import) values (?, ?, ?, ?, ?)"),
-            {key.fileName, key.digest, key.part, naklNumber, ctx.now()});
+        sendWrite(ctx.mainConnection(),
+                  QStringLiteral("delete from import_key where file_name = ? and content_digest = ? and part = ?"
+                                 " and not exists (select 1 from nakl where nakl.nakl_number = import_key.nakl_number)"),
+                  {key.fileName, key.digest, key.part});
+        sendWrite(ctx.mainConnection(),
+                  QStringLiteral("insert into import_key (file_name, content_digest, part, nakl_number, date_import) values (?, ?, ?, ?, ?)"),
+                  {key.fileName, key.digest, key.part, naklNumber, ctx.now()});
     });
 }
 

@@ -6,6 +6,7 @@
 #include "common/settings/default_unit.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/row_batch.h"
 #include "db/transaction.h"
 #include "db/value.h"
 #include "common/row_insert.h"
@@ -20,6 +21,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <map>
+#include <optional>
+
 namespace orv {
 
 namespace {
@@ -28,6 +32,14 @@ const QString kForm = QStringLiteral("TovarImport");
 const QString kGrid = QStringLiteral("FlexExcel");
 constexpr int kPurchaseInvoice = 1;
 constexpr int kDivisionByZero = 11;
+// Rows written together under one savepoint: a handful of statements for them all instead of a
+// few a row, which on the server are round trips.
+constexpr int kRowsTogether = 200;
+
+// The columns of a new goods item, in the order the row gives them.
+const QStringList kNewGoodsColumns{QStringLiteral("tovar_name"),   QStringLiteral("kat_number"), QStringLiteral("izmer_number"),
+                                   QStringLiteral("articul"),      QStringLiteral("produced_by"), QStringLiteral("tovar_type"),
+                                   QStringLiteral("kol_default"),  QStringLiteral("discount_limitation"), QStringLiteral("tara")};
 
 // The prices of a goods card that the run reads and writes.
 struct PriceCard {
@@ -115,6 +127,28 @@ public:
         return out;
     }
 
+    // The rows [first, first + count) written together under one savepoint, a few statements
+    // for them all. Empty when any of it failed: nothing of those rows is kept then, and they are
+    // taken one by one, so that only the failing row fails.
+    std::optional<QList<GoodsRowOutcome>> importTogether(int first, int count)
+    {
+        m_added = {};
+        Transaction savepoint(m_db);
+        try {
+            QList<GoodsRowOutcome> outcomes = writeTogether(first, count);
+            savepoint.commit();
+            return outcomes;
+        } catch (const std::exception&) {
+            try {
+                savepoint.rollback();
+            } catch (const std::exception&) {
+                // The guard rolls back as it goes; the rows one by one say what failed.
+            }
+            forgetAdded();
+            return std::nullopt;
+        }
+    }
+
     void writeTotals()
     {
         if (m_invoice <= 0)
@@ -133,8 +167,8 @@ private:
         out.message = {translate ? TranslateWord(m_ctx, reason, kForm, kGrid) : reason, OutcomeColour::Red};
     }
 
-    // False when the row was refused (the outcome says why).
-    bool processRow(const GoodsRow& row, GoodsRowOutcome& out)
+    // Whether the row may be written, saying why not in the outcome; writes nothing.
+    bool admit(const GoodsRow& row, bool known, GoodsRowOutcome& out)
     {
         if (row.name.isEmpty()) {
             fail(out, QStringLiteral("Goods Item Name is Empty"), true);
@@ -145,65 +179,212 @@ private:
             fail(out, QStringLiteral("%1 \"%2\" %3").arg(m_roleTexts.name(row.refused->role), row.refused->text, row.refused->problem), false);
             return false;
         }
-        int tovar = m_goods.value(foldName(row.name));
-        PriceCard card;
-        if (tovar == 0) {
-            if (!m_mayEditGoods) {
-                fail(out, QStringLiteral("No right to add goods items"), true);
-                return false;
-            }
-            if (row.category.isEmpty()) {
-                fail(out, QStringLiteral("Category is Empty"), true);
-                return false;
-            }
-            const int kat = category(row.category);
-            int unit = m_defaultUnit;
-            if (!m_table.roles.chosen(GoodsRole::Unit) && m_defaultUnit < 1) {
-                fail(out, QStringLiteral("Unit of Measure is not set"), true);
-                return false;
-            }
-            if (m_table.roles.chosen(GoodsRole::Unit) && !row.unit.isEmpty())
-                unit = this->unit(row.unit);
-            tovar = insertRow(m_db, QStringLiteral("tovar"), QStringLiteral("tovar_number"),
-                              {{QStringLiteral("tovar_name"), row.name},
-                               {QStringLiteral("kat_number"), kat},
-                               {QStringLiteral("izmer_number"), unit},
-                               {QStringLiteral("articul"), row.articul.isEmpty() ? nullValue() : QVariant(row.articul)},
-                               {QStringLiteral("produced_by"), row.producer.isEmpty() ? nullValue() : QVariant(row.producer)},
-                               {QStringLiteral("tovar_type"), 0},
-                               {QStringLiteral("kol_default"), 1},
-                               {QStringLiteral("discount_limitation"), 1},
-                               {QStringLiteral("tara"), 0}});
-            remember(m_goods, m_added.goods, row.name, tovar);
-            out.message = {word("Success. Good Item Added.")};
-            card = readCard(tovar);
-        } else {
+        if (known) {
             out.message = {word("Good Item Name already exist"), OutcomeColour::Red};
             if (!m_mayEditGoods) {
                 fail(out, QStringLiteral("No right to change goods items"), true);
                 return false;
             }
-            card = readCard(tovar);
+            return true;
         }
-        setPrices(row, card);
-        writeCard(tovar, card);
-        out.result = {word("Prices Updated!")};
+        if (!m_mayEditGoods) {
+            fail(out, QStringLiteral("No right to add goods items"), true);
+            return false;
+        }
+        if (row.category.isEmpty()) {
+            fail(out, QStringLiteral("Category is Empty"), true);
+            return false;
+        }
+        if (!m_table.roles.chosen(GoodsRole::Unit) && m_defaultUnit < 1) {
+            fail(out, QStringLiteral("Unit of Measure is not set"), true);
+            return false;
+        }
+        out.message = {word("Success. Good Item Added.")};
+        return true;
+    }
+
+    // The values of an admitted row's new item (kNewGoodsColumns), its category and unit added
+    // when missing.
+    QVariantList newGoodsValues(const GoodsRow& row)
+    {
+        const int kat = category(row.category);
+        int izmer = m_defaultUnit;
+        if (m_table.roles.chosen(GoodsRole::Unit) && !row.unit.isEmpty())
+            izmer = unit(row.unit);
+        return {row.name, kat, izmer, row.articul.isEmpty() ? nullValue() : QVariant(row.articul),
+                row.producer.isEmpty() ? nullValue() : QVariant(row.producer), 0, 1, 1, 0};
+    }
+
+    // The row's barcodes the catalogue does not hold yet, taken as known from now on.
+    QStringList newCodes(const GoodsRow& row, GoodsRowOutcome& out)
+    {
+        QStringList codes;
         for (const QString& code : splitBarcodes(row.barcodes)) {
             if (m_knownCodes.contains(code))
                 continue;
-            m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed, chk_disable) values (?, ?, 0, 0)"),
-                         {tovar, code});
+            codes << code;
             m_knownCodes.insert(code);
             m_added.codes << code;
             out.message = {word("Bar Code Added!"), OutcomeColour::Green};
         }
-        if (m_invoice > 0) {
-            const double kol = m_table.roles.chosen(GoodsRole::Quantity) ? row.quantity.value_or(0) : 0;
+        return codes;
+    }
+
+    QVariantList invoiceLine(const GoodsRow& row, int tovar, const PriceCard& card) const
+    {
+        const double kol = m_table.roles.chosen(GoodsRole::Quantity) ? row.quantity.value_or(0) : 0;
+        return {m_invoice, tovar, kol, card.opt, card.optDol, card.level[0], card.twin[0]};
+    }
+
+    // False when the row was refused (the outcome says why).
+    bool processRow(const GoodsRow& row, GoodsRowOutcome& out)
+    {
+        int tovar = m_goods.value(foldName(row.name));
+        if (!admit(row, tovar != 0, out))
+            return false;
+        if (tovar == 0) {
+            RowValues values;
+            const QVariantList given = newGoodsValues(row);
+            for (int i = 0; i < kNewGoodsColumns.size(); ++i)
+                values.append({kNewGoodsColumns[i], given[i]});
+            tovar = insertRow(m_db, QStringLiteral("tovar"), QStringLiteral("tovar_number"), values);
+            remember(m_goods, m_added.goods, row.name, tovar);
+        }
+        PriceCard card = readCard(tovar);
+        setPrices(row, card);
+        m_db.execute(QStringLiteral("update tovar set %1 where tovar_number=?").arg(cardWriteColumns().join(QStringLiteral("=?, ")) + QStringLiteral("=?")),
+                     cardWriteValues(card) << tovar);
+        out.result = {word("Prices Updated!")};
+        for (const QString& code : newCodes(row, out))
+            m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed, chk_disable) values (?, ?, 0, 0)"),
+                         {tovar, code});
+        if (m_invoice > 0)
             m_db.execute(QStringLiteral("insert into list (nakl_number, tovar_number, kol, cena_zak, cena_zak_dol, cena_rozn, cena_dol)"
                                         " values (?, ?, ?, ?, ?, ?, ?)"),
-                         {m_invoice, tovar, kol, card.opt, card.optDol, card.level[0], card.twin[0]});
-        }
+                         invoiceLine(row, tovar, card));
         return true;
+    }
+
+    // The writes that take no new numbers go first: a group that fails there leaves no gap in
+    // the server's numbering.
+    QList<GoodsRowOutcome> writeTogether(int first, int count)
+    {
+        struct Accepted {
+            int index;
+            QString folded;
+            bool fresh;   // the item is added by this group
+        };
+        QList<GoodsRowOutcome> outcomes(count);
+        QList<Accepted> accepted;
+        QSet<QString> fresh;
+        QList<int> freshRows;
+        for (int i = 0; i < count; ++i) {
+            const GoodsRow& row = m_table.rows.at(first + i);
+            const QString folded = foldName(row.name);
+            const bool inCatalogue = m_goods.contains(folded);
+            if (!admit(row, inCatalogue || fresh.contains(folded), outcomes[i]))
+                continue;
+            if (!inCatalogue && !fresh.contains(folded)) {
+                fresh.insert(folded);
+                freshRows << i;
+            }
+            accepted.append({i, folded, !inCatalogue});
+        }
+
+        // The cards of the known items, read once, and their prices row by row; a new item's
+        // row is tried on a blank card, so that a row whose prices cannot be made fails here.
+        std::map<int, PriceCard> cards;
+        QVariantList known;
+        QStringList marks;
+        for (const Accepted& a : std::as_const(accepted)) {
+            const int tovar = m_goods.value(a.folded);
+            if (a.fresh || known.contains(tovar))
+                continue;
+            known << tovar;
+            marks << QStringLiteral("?");
+        }
+        if (!known.isEmpty()) {
+            Cursor q = m_db.query(QStringLiteral("select tovar_number, %1 from tovar where tovar_number in (%2)%3")
+                                      .arg(cardColumns(), marks.join(QStringLiteral(", ")), lockClause()),
+                                  known);
+            int read = 0;
+            for (; q.next(); ++read)
+                cards[q.value(0).toInt()] = cardFrom(q, 1);
+            if (read != known.size())
+                throw errors::rowGone();
+        }
+        const QStringList writtenColumns = cardWriteColumns();
+        RowsUpdate cardWrites(QStringLiteral("tovar"), QStringLiteral("tovar_number"), writtenColumns);
+        QList<QVariantList> lines(count);
+        for (const Accepted& a : std::as_const(accepted)) {
+            const GoodsRow& row = m_table.rows.at(first + a.index);
+            if (a.fresh) {
+                PriceCard blank;
+                setPrices(row, blank);
+                continue;
+            }
+            const int tovar = m_goods.value(a.folded);
+            PriceCard& card = cards.at(tovar);
+            setPrices(row, card);
+            cardWrites.set(tovar, cardWriteValues(card));
+            lines[a.index] = invoiceLine(row, tovar, card);
+        }
+        cardWrites.write(m_db);
+
+        // The new items in one statement, with their cards as the database made them.
+        if (!freshRows.isEmpty()) {
+            QVariantList values;
+            QStringList rows;
+            const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kNewGoodsColumns.size() - 1) + QLatin1Char(')');
+            for (const int i : std::as_const(freshRows)) {
+                values << newGoodsValues(m_table.rows.at(first + i));
+                rows << row;
+            }
+            Cursor q = m_db.query(QStringLiteral("insert into tovar (%1) values %2 returning tovar_number, tovar_name, %3")
+                                      .arg(kNewGoodsColumns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")), cardColumns()),
+                                  values);
+            QHash<QString, int> numbers;
+            while (q.next()) {
+                const int tovar = q.value(0).toInt();
+                numbers.insert(foldName(q.value(1).toString()), tovar);
+                cards[tovar] = cardFrom(q, 2);
+            }
+            for (const int i : std::as_const(freshRows)) {
+                const QString& name = m_table.rows.at(first + i).name;
+                const int tovar = numbers.value(foldName(name));
+                if (tovar == 0)
+                    throw errors::rowGone();
+                remember(m_goods, m_added.goods, name, tovar);
+            }
+        }
+
+        // The new items' prices, then barcodes and invoice lines, each in the rows' order.
+        RowsUpdate freshWrites(QStringLiteral("tovar"), QStringLiteral("tovar_number"), writtenColumns);
+        RowsInsert codeWrites(QStringLiteral("tovar_code"),
+                              {QStringLiteral("tovar_number"), QStringLiteral("tovar_bar_code"), QStringLiteral("closed"), QStringLiteral("chk_disable")});
+        RowsInsert lineWrites(QStringLiteral("list"), {QStringLiteral("nakl_number"), QStringLiteral("tovar_number"), QStringLiteral("kol"),
+                                                       QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol"), QStringLiteral("cena_rozn"),
+                                                       QStringLiteral("cena_dol")});
+        for (const Accepted& a : std::as_const(accepted)) {
+            const GoodsRow& row = m_table.rows.at(first + a.index);
+            GoodsRowOutcome& out = outcomes[a.index];
+            const int tovar = m_goods.value(a.folded);
+            if (a.fresh) {
+                PriceCard& card = cards.at(tovar);
+                setPrices(row, card);
+                freshWrites.set(tovar, cardWriteValues(card));
+                lines[a.index] = invoiceLine(row, tovar, card);
+            }
+            out.result = {word("Prices Updated!")};
+            for (const QString& code : newCodes(row, out))
+                codeWrites.add({tovar, code, 0, 0});
+            if (m_invoice > 0)
+                lineWrites.add(lines[a.index]);
+        }
+        freshWrites.write(m_db);
+        codeWrites.write(m_db);
+        lineWrites.write(m_db);
+        return outcomes;
     }
 
     void setPrices(const GoodsRow& row, PriceCard& card) const
@@ -239,13 +420,20 @@ private:
         }
     }
 
+    QString lockClause() const { return m_db.isPostgres() ? QStringLiteral(" for update") : QString(); }
+
     PriceCard readCard(int tovar)
     {
-        const QString lock = m_db.isPostgres() ? QStringLiteral(" for update") : QString();
-        Cursor q = m_db.query(QStringLiteral("select %1 from tovar where tovar_number=?%2").arg(cardColumns(), lock), {tovar});
+        Cursor q = m_db.query(QStringLiteral("select %1 from tovar where tovar_number=?%2").arg(cardColumns(), lockClause()), {tovar});
         if (!q.next())
             throw errors::rowGone();
-        const auto num = [&](int column) { return NzValue(q.value(column), 0.0).toDouble(); };
+        return cardFrom(q, 0);
+    }
+
+    // The card read by cardColumns() from column `first` on.
+    static PriceCard cardFrom(const Cursor& q, int first)
+    {
+        const auto num = [&](int column) { return NzValue(q.value(first + column), 0.0).toDouble(); };
         PriceCard c;
         c.opt = num(0);
         c.optDol = num(1);
@@ -261,18 +449,21 @@ private:
         return c;
     }
 
-    void writeCard(int tovar, const PriceCard& c)
+    // What the run writes of a card: these columns, these values in their order.
+    static QStringList cardWriteColumns()
     {
-        QStringList sets{QStringLiteral("last_cena_opt=?"), QStringLiteral("last_cena_opt_dol=?"), QStringLiteral("discount_markup=?")};
+        QStringList columns{QStringLiteral("last_cena_opt"), QStringLiteral("last_cena_opt_dol"), QStringLiteral("discount_markup")};
+        for (int k = 1; k <= kPriceLevels; ++k)
+            columns << levelColumn(k) << levelColumn(k) + QStringLiteral("_dol") << QStringLiteral("discount_calc_on%1").arg(k)
+                    << QStringLiteral("discount_percent%1").arg(k);
+        return columns;
+    }
+    QVariantList cardWriteValues(const PriceCard& c) const
+    {
         QVariantList values{c.opt, c.optDol, m_options.markup ? 1 : 0};
-        for (int k = 1; k <= kPriceLevels; ++k) {
-            const size_t i = size_t(k - 1);
-            sets << levelColumn(k) + QStringLiteral("=?") << levelColumn(k) + QStringLiteral("_dol=?")
-                 << QStringLiteral("discount_calc_on%1=?").arg(k) << QStringLiteral("discount_percent%1=?").arg(k);
+        for (size_t i = 0; i < size_t(kPriceLevels); ++i)
             values << c.level[i] << c.twin[i] << (c.calcOn[i] ? 1 : 0) << c.percent[i];
-        }
-        values << tovar;
-        m_db.execute(QStringLiteral("update tovar set %1 where tovar_number=?").arg(sets.join(QStringLiteral(", "))), values);
+        return values;
     }
 
     int category(const QString& name)
@@ -390,12 +581,21 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
             import.setInvoice(result.invoice);
         }
         const int total = int(table.rows.size());
-        for (int r = 0; r < total; ++r) {
-            const GoodsRowOutcome outcome = import.importRow(table.rows.at(r));
+        const auto done = [&](int r, const GoodsRowOutcome& outcome) {
             result.rows << outcome;
             if (services.rowDone)
                 services.rowDone(r, outcome);
             showProgress(ctx, r + 1, total);
+        };
+        for (int first = 0; first < total; first += kRowsTogether) {
+            const int count = std::min(kRowsTogether, total - first);
+            if (const auto outcomes = import.importTogether(first, count)) {
+                for (int i = 0; i < count; ++i)
+                    done(first + i, outcomes->at(i));
+            } else {
+                for (int r = first; r < first + count; ++r)
+                    done(r, import.importRow(table.rows.at(r)));
+            }
         }
         import.writeTotals();
         run.commit();

@@ -48,9 +48,12 @@ struct GoodsRunResult {
     bool invoiceRefused = false;
 };
 
-// Imports the data table into the goods catalogue, row by row, in one transaction with a
-// savepoint per row: a refused or failing row writes nothing ("Failed!" with its reason) and
-// the rows that went through are committed together at the end.
+// Imports the data table into the goods catalogue in one transaction: a refused or failing row
+// writes nothing ("Failed!" with its reason) and the rows that went through are committed
+// together at the end. Rows go in groups, each written by a few statements under one savepoint
+// (new items, card reads, price writes, barcodes and invoice lines each together); a group that
+// fails anywhere is rolled back and taken again row by row under a savepoint each, so that only
+// the failing row fails and no row is lost or written twice.
 //
 // A row with a number cell it cannot take (GoodsRow::refused) fails naming the cell. A name not
 // in the catalogue creates the goods item, with its category (at the top of the tree) and unit

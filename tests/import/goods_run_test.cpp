@@ -1,9 +1,12 @@
 #include "import/goods_run.h"
 
+#include "db/round_trips.h"
 #include "documents/document_creators.h"
 #include "documents/injected_failure.h"
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
+
+#include <QRegularExpression>
 
 namespace orv::test {
 namespace {
@@ -334,6 +337,103 @@ TEST_P(GoodsRunTest, AZeroRateFailsTheRowsThatDivideByIt)
 }
 
 ORV_ON_BOTH_ENGINES(GoodsRunTest);
+
+// A long sheet: new items (two rows name each), the known milk now and then, a barcode a row,
+// an invoice line a row. `refused`, when given, is a known item whose card the database refuses.
+class GoodsRunManyRows : public GoodsRunTest {
+protected:
+    static constexpr int kRows = 450;
+    GoodsTable longSheet(int refusedRow = -1)
+    {
+        RoleColumns roles;
+        roles.setColumn(GoodsRole::Category, 1);
+        roles.setColumn(GoodsRole::GoodsItem, 2);
+        roles.setColumn(GoodsRole::BarCode, 3);
+        roles.setColumn(GoodsRole::CenaZak, 4);
+        roles.setColumn(GoodsRole::Price1, 5);
+        roles.setColumn(GoodsRole::Quantity, 6);
+        QList<QStringList> rows;
+        for (int i = 0; i < kRows; ++i) {
+            QString name = i % 10 == 0 ? QStringLiteral("Молоко 1 л") : QStringLiteral("Чай %1").arg(i / 2);
+            if (i == refusedRow)
+                name = QStringLiteral("Отказ");
+            rows << QStringList{QString(), QStringLiteral("Чай"), name, QStringLiteral("46%1").arg(i, 8, 10, QLatin1Char('0')),
+                                QString::number(10 + i), QString::number(20 + i), QStringLiteral("1")};
+        }
+        return goodsTable(rows, roles);
+    }
+    int count(const QString& sql) { return db().scalar(sql).toInt(); }
+};
+
+// Rows go in groups of a few statements each: the count of statements and round trips does not
+// grow with the rows, and the result is what the rows one by one would write.
+TEST_P(GoodsRunManyRows, GoInAFewStatementsAGroup)
+{
+    const GoodsTable table = longSheet();
+    const quint64 trips = roundTrips(db());
+    QStringList sent;
+    db().traceStatements(&sent);
+    const GoodsRunResult result = run(table, false, true);
+    db().traceStatements(nullptr);
+    const quint64 taken = roundTrips(db()) - trips;
+    ASSERT_EQ(result.rows.size(), kRows);
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_FALSE(result.rows[i].failed) << i << " " << result.rows[i].message.text.toStdString();
+    EXPECT_EQ(told.size(), kRows);
+    // 405 rows name 225 new items (every tenth row is the milk's), 45 name the milk.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar where tovar_name like 'Чай %'")), 225);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar_code")), kRows + 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=1")), kRows);
+    // Each item has the prices of its last row.
+    EXPECT_EQ(db().scalar(QStringLiteral("select last_cena_opt from tovar where tovar_number=?"), {m_milk}).toDouble(), 10 + 440);
+    EXPECT_EQ(db().scalar(QStringLiteral("select cena_rozn_sprav from tovar where tovar_name=?"), {QStringLiteral("Чай 224")}).toDouble(), 20 + 449);
+    EXPECT_EQ(db().scalar(QStringLiteral("select sum(kol) from list where nakl_number=1")).toDouble(), kRows);
+    // Three groups of rows, each taking one statement of each kind for all its rows. On the
+    // server the cards of the known items and of the new ones are written by one statement each;
+    // the file database updates an item's card by one statement, which costs it less there.
+    const struct {
+        const char* head;
+        int server;
+        int file;
+    } kinds[] = {
+        {"SAVEPOINT orv_level_1", 5, 5},   // two of them the invoice's creation
+        {"select tovar_number, last_cena_opt,", 3, 3},
+        {"insert into tovar (", 3, 3},
+        {"update \"tovar\" set", 6, 228},
+        {"insert into \"tovar_code\"", 3, 3},
+        {"insert into \"list\"", 3, 3},
+    };
+    for (const auto& k : kinds)
+        EXPECT_EQ(sent.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(QString::fromUtf8(k.head)))).size(),
+                  db().isPostgres() ? k.server : k.file)
+            << k.head;
+    // Everything else of the run (the invoice, the settings, the catalogue's names) is read or
+    // written once, not once a row.
+    if (db().isPostgres()) {
+        EXPECT_LE(taken, 75u) << sent.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A row the database refuses in a long group fails alone: each other row is written once.
+TEST_P(GoodsRunManyRows, ARowFailingInALongGroupFailsAlone)
+{
+    const int refused = goods(QStringLiteral("Отказ"), {{QStringLiteral("kat_number"), m_dairy}, {QStringLiteral("izmer_number"), m_unit}});
+    refuseUpdates(db(), QStringLiteral("tovar"), QStringLiteral("tovar_number"), refused);
+    const GoodsRunResult result = run(longSheet(301), false, true);
+    ASSERT_EQ(result.rows.size(), kRows);
+    for (int i = 0; i < kRows; ++i)
+        ASSERT_EQ(result.rows[i].failed, i == 301) << i;
+    EXPECT_TRUE(result.rows[301].message.text.contains(QStringLiteral("refused for the test"))) << result.rows[301].message.text.toStdString();
+    // Row 301 named the refused item instead of "Чай 150", whose other row is the milk's.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar where tovar_name like 'Чай %'")), 224);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar_code")), kRows);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar_code where tovar_bar_code='4600000301'")), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=1")), kRows - 1);
+    EXPECT_EQ(count(QStringLiteral("select count(distinct tovar_bar_code) from tovar_code")), kRows);
+}
+
+ORV_ON_BOTH_ENGINES(GoodsRunManyRows);
+
 
 } // namespace
 } // namespace orv::test

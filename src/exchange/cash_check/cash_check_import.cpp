@@ -12,6 +12,9 @@
 #include "common/stock/batch_lookups.h"
 #include "common/stock/stock_rests.h"
 #include "db/connection.h"
+#include "db/round_trips.h"
+#include "db/row_batch.h"
+#include "db/value.h"
 #include "db/transaction.h"
 #include "exchange/cash_check/cash_check_file.h"
 #include "exchange/codec/code_page.h"
@@ -39,6 +42,15 @@ namespace {
 
 const QString kForm = QStringLiteral("orv");
 const QString kShopServer = QStringLiteral("ShopServer");
+
+// "?, ?, ?" for `count` bound values.
+QString marks(int count)
+{
+    QStringList m;
+    for (int i = 0; i < count; ++i)
+        m << QStringLiteral("?");
+    return m.join(QStringLiteral(", "));
+}
 
 // A refusal that has been said: the file goes to "err".
 struct Refusal {};
@@ -104,13 +116,15 @@ private:
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, stored), errorFolderText(m_folder)});
             throw Refusal{};
         }
-        if (!pointExists(m_sale.point1))
+        const PointNames points = GetNamesOfPoints(m_ctx, m_sale.point1, m_sale.point2);
+        if (points.first.isEmpty())
             refuse("Не могу найти точку с номером ", QString::number(m_sale.point1));
-        if (!pointExists(m_sale.point2))
+        if (points.second.isEmpty())
             refuse("Не могу найти клиента с номером ", QString::number(m_sale.point2));
         if (GetArticlName(m_ctx, m_sale.article).isEmpty())
             refuse("Не могу найти статью с номером ", QString::number(m_sale.article));
-        if (GetUserName(m_ctx, m_sale.user).isEmpty())
+        m_userName = GetUserName(m_ctx, m_sale.user);
+        if (m_userName.isEmpty())
             refuse("Не могу найти пользователя с номером ", QString::number(m_sale.user));
         if (!shopUserMayPost(m_ctx, m_sale.user, m_sale.point1, code(DocType::SalesInvoice), m_fileName, errorFolderText(m_folder)))
             throw Refusal{};
@@ -120,8 +134,20 @@ private:
         m_rate = m_sale.rate > 0 ? m_sale.rate : m_currentRate;
         if (m_rate == 0)
             throw malformedValue(QStringLiteral("the exchange rate is 0: the second-currency prices cannot be derived"));
+        // The goods items of the batches the lines name, read together.
+        QVariantList batches;
+        for (const CashCheckLine& line : std::as_const(m_sale.lines))
+            if (line.batch > 0 && !batches.contains(line.batch))
+                batches << line.batch;
+        QHash<int, int> batchGoods;
+        if (!batches.isEmpty()) {
+            Cursor q = m_ctx.mainConnection().query(
+                QStringLiteral("select reestr_number, tovar_number from reestr where reestr_number in (%1)").arg(marks(int(batches.size()))), batches);
+            while (q.next())
+                batchGoods.insert(q.value(0).toInt(), q.value(1).toInt());
+        }
         for (const CashCheckLine& line : std::as_const(m_sale.lines)) {
-            ResolvedLine r{line, line.batch > 0 ? TovarNumberOfReestr(m_ctx, line.batch) : 0, line.batch};
+            ResolvedLine r{line, batchGoods.value(line.batch), line.batch};
             if (r.tovar == 0) {
                 r.tovar = GetTovarNumber(m_ctx, line.goodsName);
                 if (r.tovar == 0)
@@ -179,29 +205,47 @@ private:
             head.append({QStringLiteral("agent_number"), m_sale.agent});
         m_nakl = insertRow(c, QStringLiteral("nakl"), QStringLiteral("nakl_number"), head);
 
+        // The rest and own prices of the lines' batches, read once each; the lines in one write.
+        struct Batch {
+            double rest = 0;
+            double price = 0;
+            double priceDol = 0;
+        };
+        QVariantList batches;
+        for (const ResolvedLine& r : std::as_const(m_lines))
+            if (!batches.contains(r.batch))
+                batches << r.batch;
+        QHash<int, Batch> batchValues;
+        if (!batches.isEmpty()) {
+            Cursor q = c.query(QStringLiteral("select reestr_number, kol, cena_rozn, cena_dol from reestr where reestr_number in (%1)")
+                                   .arg(marks(int(batches.size()))),
+                               batches);
+            while (q.next())
+                batchValues.insert(q.value(0).toInt(), {NzValue(q.value(1), 0).toDouble(), NzValue(q.value(2), 0).toDouble(),
+                                                        NzValue(q.value(3), 0).toDouble()});
+        }
+        RowsInsert lines(QStringLiteral("list"), {QStringLiteral("nakl_number"), QStringLiteral("tovar_number"), QStringLiteral("tovar_code_number"),
+                                                  QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("new_rest"),
+                                                  QStringLiteral("cena_rozn"), QStringLiteral("cena_dol"), QStringLiteral("sum_skid"),
+                                                  QStringLiteral("sum_skid_dol")});
         for (const ResolvedLine& r : std::as_const(m_lines)) {
             const double cenaDol = r.line.price / m_rate;
-            insertRow(c, QStringLiteral("list"), QStringLiteral("list_number"),
-                      {{QStringLiteral("nakl_number"), m_nakl},
-                       {QStringLiteral("tovar_number"), r.tovar},
-                       {QStringLiteral("tovar_code_number"), r.line.barcodeRecord},
-                       {QStringLiteral("reestr_number"), r.batch},
-                       {QStringLiteral("kol"), r.line.kol},
-                       {QStringLiteral("new_rest"), RestReestr(m_ctx, r.batch) - r.line.kol},
-                       {QStringLiteral("cena_rozn"), r.line.price},
-                       {QStringLiteral("cena_dol"), cenaDol},
-                       {QStringLiteral("sum_skid"), ree_cena_rozn(m_ctx, r.batch, 0) - r.line.price},
-                       {QStringLiteral("sum_skid_dol"), ree_cena_dol(m_ctx, r.batch, 0) - cenaDol}});
+            const Batch b = batchValues.value(r.batch);
+            lines.add({m_nakl, r.tovar, r.line.barcodeRecord, r.batch, r.line.kol, b.rest - r.line.kol, r.line.price, cenaDol,
+                       b.price - r.line.price, b.priceDol - cenaDol});
         }
+        lines.write(c);
 
-        const double sumRozn = SumNakl(m_ctx, m_nakl, true, 0, false);
-        const double sumDol = SumNakl(m_ctx, m_nakl, true, -1, false);
+        const DocRetailTotals totals = retailTotalsOf(m_ctx, m_nakl);
+        const double sumRozn = totals.sumRozn;
+        const double sumDol = totals.sumDol;
         const bool passive = GetArticlActPass(m_ctx, m_sale.article);
-        c.execute(QStringLiteral("update nakl set osn = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?, sum_tara = 0, sum_tara_dol = 0, "
+        sendWrite(c, QStringLiteral("update nakl set osn = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?, sum_tara = 0, sum_tara_dol = 0, "
                                  "sum_volume = 0, sum_weight = 0 where nakl_number = ?"),
                   {TranslateWord(m_ctx, QStringLiteral("SI from File"), kForm, kShopServer) + QLatin1Char(' ') + m_fileName + QLatin1Char(' ') +
-                       TranslateWord(m_ctx, QStringLiteral("by User"), kForm, kShopServer) + QLatin1Char(' ') + GetUserName(m_ctx, m_sale.user),
-                   sumRozn, sumDol, passive ? 0.0 : sumRozn, passive ? 0.0 : sumDol, m_nakl});
+                       TranslateWord(m_ctx, QStringLiteral("by User"), kForm, kShopServer) + QLatin1Char(' ') + m_userName,
+                   sumRozn, sumDol, passive ? 0.0 : sumRozn, passive ? 0.0 : sumDol, m_nakl},
+                  1);
         recordImport(m_ctx, m_key, m_nakl);
 
         // The posting and the payment under a savepoint: when either refuses, the sale alone
@@ -266,6 +310,7 @@ private:
     QList<ResolvedLine> m_lines;
     double m_currentRate = 0;
     double m_rate = 0;
+    QString m_userName;
     QString m_docNumber;
     int m_nakl = 0;
     bool m_posted = false;

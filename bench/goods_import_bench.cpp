@@ -1,0 +1,106 @@
+// The goods spreadsheet import of a long sheet: 10,000 rows of new goods items (a category, a
+// unit, a barcode and two prices each), then the same sheet again with other prices (every row
+// a known item), on SQLite and (when ORV_TEST_PG names a server) PostgreSQL. Each figure, in
+// milliseconds a row, is printed beside the same sheet's figure on SQLite in the same run, the
+// least a row takes there, where a statement is no round trip; the target is at most 3x.
+//
+// usage: goods_import_bench [rows]
+#include "workstation/process_setup.h"
+
+#include "bench_table.h"
+#include "db/connection.h"
+#include "import/goods_run.h"
+#include "schema/default_main_database.h"
+#include "support/db_fixture.h"
+#include "workstation/context.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace orv;
+
+namespace {
+
+constexpr int kUser = 1;
+
+GoodsTable sheet(int rows, double price)
+{
+    GoodsTable t;
+    t.roles.setColumn(GoodsRole::Category, 1);
+    t.roles.setColumn(GoodsRole::GoodsItem, 2);
+    t.roles.setColumn(GoodsRole::Unit, 3);
+    t.roles.setColumn(GoodsRole::BarCode, 4);
+    t.roles.setColumn(GoodsRole::CenaZak, 5);
+    t.roles.setColumn(GoodsRole::Price1, 6);
+    for (int i = 0; i < rows; ++i) {
+        GoodsRow r;
+        r.category = QStringLiteral("Category %1").arg(i / 1000);
+        r.name = QStringLiteral("Goods item %1").arg(i);
+        r.unit = QStringLiteral("pc");
+        r.barcodes = QStringLiteral("46%1").arg(i, 10, 10, QLatin1Char('0'));
+        r.cenaZak = price;
+        r.prices[0] = price * 1.25;
+        t.rows << r;
+    }
+    return t;
+}
+
+struct Figures {
+    double added = 0;     // ms a row, new items
+    double updated = 0;   // ms a row, known items
+};
+
+Figures measure(Engine e, int rows)
+{
+    QTemporaryDir dir;
+    test::TestDatabase db(e, dir.path());
+    {
+        auto c = db.connect();
+        createMainSchema(*c);
+        c->execute(QStringLiteral("insert into \"user\" (user_number, user_name, tovar_sprav) values (?, 'importer', 1)"), {kUser});
+    }
+    test::TestWorkstation ws(dir.path() + QStringLiteral("/ws"), db.connectionString());
+    ws.ctx->setActiveUser(kUser);
+    const auto run = [&](double price) {
+        const GoodsTable table = sheet(rows, price);
+        QElapsedTimer timer;
+        timer.start();
+        const GoodsRunResult result = runGoodsImport(*ws.ctx, table, {}, {});
+        const double ms = double(timer.nsecsElapsed()) / 1e6 / rows;
+        for (const GoodsRowOutcome& o : result.rows)
+            if (o.failed)
+                throw std::runtime_error(("a row of the bench failed: " + o.message.text).toStdString());
+        return ms;
+    };
+    Figures f;
+    f.added = run(10);
+    f.updated = run(12);
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    orv::setUpProcess();
+    QCoreApplication app(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    const int rows = app.arguments().value(1, QStringLiteral("10000")).toInt();
+    if (rows <= 0) {
+        std::fputs("usage: goods_import_bench [rows]\n", stderr);
+        return 64;
+    }
+    const Figures sqlite = measure(Engine::SQLite, rows);
+    std::printf("%-11s %-8s %12s %12s %8s %8s\n", "engine", "rows", "added ms/row", "known ms/row", "x SQLite", "target");
+    std::printf("%-11s %-8d %12.3f %12.3f %8s %8s\n", "SQLite", rows, sqlite.added, sqlite.updated, "1.0", "");
+    if (test::postgresConnectionOptions().isEmpty()) {
+        std::printf("PostgreSQL: not measured (ORV_TEST_PG not set)\n");
+        return 0;
+    }
+    const Figures pg = measure(Engine::PostgreSQL, rows);
+    std::printf("%-11s %-8d %12.3f %12.3f %4.1f/%-3.1f %8s\n", "PostgreSQL", rows, pg.added, pg.updated, pg.added / sqlite.added,
+                pg.updated / sqlite.updated, "<= 3.0");
+    return 0;
+}
