@@ -77,11 +77,10 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
         {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_bundle_nakl_number"), {QStringLiteral("bundle_nakl_number")}}},
         // The documents of a period, as the document journal lists them: a narrow period reads
-        // only its own documents, and the journal's first screen comes in date order without
-        // reading the whole period first. The leaves carry what the journal filters by besides
-        // the date. No posting changes these columns, so no posting moves its entries.
-        {QStringLiteral("nakl"),
-         {QStringLiteral("IX_nakl_date_utv"), {QStringLiteral("date_utv")}, false, {QStringLiteral("point1_number"), QStringLiteral("nakl_type")}}},
+        // only its own documents, and the journal's first screen comes in date order (then by
+        // number, the order of the entries of one date) without reading the whole period first.
+        // No posting changes the date, so no posting moves its entries.
+        {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_date_utv"), {QStringLiteral("date_utv")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,
