@@ -82,7 +82,7 @@ class Capture : public ReportOutput {
 public:
     std::shared_ptr<const report::ReportDocument> document;
     void show(const ReportShown& s) override { document = s.document; }
-    void print(const report::ReportDocument&, const QString&) override {}
+    bool print(const report::ReportDocument&, const QString&) override { return true; }
     void compareRests(const report::BoundSql&, int) override {}
 };
 
