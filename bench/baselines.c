@@ -6,54 +6,95 @@
 #include <stdlib.h>
 #include <string.h>
 
+static int rows_start(baseline_rows* out, size_t columns, size_t rows, size_t text_bytes)
+{
+    memset(out, 0, sizeof *out);
+    out->columns = columns;
+    out->most_rows = rows;
+    out->size = rows * columns * sizeof(baseline_value) + text_bytes;
+    out->block = malloc(out->size ? out->size : 1);
+    return out->block ? 0 : -1;
+}
+
+static baseline_value* values_of(const baseline_rows* rows)
+{
+    return (baseline_value*)rows->block;
+}
+
+/* The room for one more row; the block grows (twice as large, the texts moved up) only when the
+ * caller expected too few rows. */
 static baseline_value* next_row(baseline_rows* out)
 {
-    if (out->rows == out->capacity) {
-        out->capacity = out->capacity ? out->capacity * 2 : 1024;
-        out->values = realloc(out->values, out->capacity * out->columns * sizeof(baseline_value));
+    if (out->rows == out->most_rows) {
+        const size_t values = out->most_rows * out->columns * sizeof(baseline_value);
+        const size_t most = out->most_rows ? out->most_rows * 2 : 1024;
+        const size_t size = most * out->columns * sizeof(baseline_value) + (out->size - values);
+        char* block = realloc(out->block, size);
+        if (!block)
+            return NULL;
+        memmove(block + most * out->columns * sizeof(baseline_value), block + values, out->text_used);
+        out->block = block;
+        out->size = size;
+        out->most_rows = most;
     }
-    return out->values + out->rows++ * out->columns;
+    return values_of(out) + out->rows++ * out->columns;
 }
 
-static char* copy_text(const char* text, size_t length)
+static int put_text(baseline_rows* out, baseline_value* value, const char* text, size_t length)
 {
-    char* s = malloc(length + 1);
-    memcpy(s, text, length);
-    s[length] = 0;
-    return s;
+    const size_t values = out->most_rows * out->columns * sizeof(baseline_value);
+    if (values + out->text_used + length > out->size) {
+        const size_t index = (size_t)(value - values_of(out));
+        const size_t size = out->size * 2 + length;
+        char* block = realloc(out->block, size);
+        if (!block)
+            return -1;
+        out->block = block;
+        out->size = size;
+        value = values_of(out) + index;
+    }
+    memcpy(out->block + values + out->text_used, text, length);
+    value->type = 3;
+    value->length = (unsigned)length;
+    value->v.offset = out->text_used;
+    out->text_used += length;
+    return 0;
 }
 
-long baseline_sqlite_copy(sqlite3* db, const char* sql, baseline_rows* out)
+long baseline_sqlite_copy(sqlite3_stmt* stmt, baseline_rows* out, size_t rows, size_t text_bytes)
 {
-    sqlite3_stmt* stmt;
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt, NULL) != SQLITE_OK)
+    if (rows_start(out, (size_t)sqlite3_column_count(stmt), rows, text_bytes))
         return -1;
-    memset(out, 0, sizeof *out);
-    out->columns = (size_t)sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const int columns = (int)out->columns;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         baseline_value* row = next_row(out);
-        for (size_t i = 0; i < out->columns; ++i) {
-            switch (sqlite3_column_type(stmt, (int)i)) {
+        if (!row)
+            break;
+        for (int i = 0; i < columns; ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
             case SQLITE_INTEGER:
                 row[i].type = 1;
-                row[i].v.i = sqlite3_column_int64(stmt, (int)i);
+                row[i].v.i = sqlite3_column_int64(stmt, i);
                 break;
             case SQLITE_FLOAT:
                 row[i].type = 2;
-                row[i].v.d = sqlite3_column_double(stmt, (int)i);
+                row[i].v.d = sqlite3_column_double(stmt, i);
                 break;
             case SQLITE_NULL:
                 row[i].type = 0;
                 break;
-            default:
-                row[i].type = 3;
-                row[i].v.s = copy_text((const char*)sqlite3_column_text(stmt, (int)i), (size_t)sqlite3_column_bytes(stmt, (int)i));
+            default: {
+                const char* text = (const char*)sqlite3_column_text(stmt, i);
+                if (put_text(out, &row[i], text, (size_t)sqlite3_column_bytes(stmt, i)))
+                    rc = SQLITE_NOMEM;
                 break;
+            }
             }
         }
     }
-    sqlite3_finalize(stmt);
-    return (long)out->rows;
+    sqlite3_reset(stmt);
+    return rc == SQLITE_DONE ? (long)out->rows : -1;
 }
 
 static int pq_kind(Oid type)
@@ -65,34 +106,35 @@ static int pq_kind(Oid type)
     }
 }
 
-long baseline_pq_copy(PGconn* conn, const char* sql, baseline_rows* out)
+long baseline_pq_copy(PGconn* conn, const char* name, baseline_rows* out, size_t text_bytes)
 {
-    PGresult* res = PQexec(conn, sql);
-    if (PQresultStatus(res) != PGRES_TUPLES_OK) {
+    PGresult* res = PQexecPrepared(conn, name, 0, NULL, NULL, NULL, 0);
+    if (PQresultStatus(res) != PGRES_TUPLES_OK || rows_start(out, (size_t)PQnfields(res), (size_t)PQntuples(res), text_bytes)) {
         PQclear(res);
         return -1;
     }
-    memset(out, 0, sizeof *out);
-    out->columns = (size_t)PQnfields(res);
+    const int columns = (int)out->columns;
     int kinds[64];
-    for (size_t i = 0; i < out->columns && i < 64; ++i)
-        kinds[i] = pq_kind(PQftype(res, (int)i));
+    for (int i = 0; i < columns && i < 64; ++i)
+        kinds[i] = pq_kind(PQftype(res, i));
     const int n = PQntuples(res);
     for (int r = 0; r < n; ++r) {
         baseline_value* row = next_row(out);
-        for (size_t i = 0; i < out->columns; ++i) {
-            if (PQgetisnull(res, r, (int)i)) {
+        if (!row)
+            break;
+        for (int i = 0; i < columns; ++i) {
+            if (PQgetisnull(res, r, i)) {
                 row[i].type = 0;
                 continue;
             }
-            const char* text = PQgetvalue(res, r, (int)i);
+            const char* text = PQgetvalue(res, r, i);
             row[i].type = kinds[i];
             if (kinds[i] == 1)
                 row[i].v.i = strtoll(text, NULL, 10);
             else if (kinds[i] == 2)
                 row[i].v.d = strtod(text, NULL);
-            else
-                row[i].v.s = copy_text(text, (size_t)PQgetlength(res, r, (int)i));
+            else if (put_text(out, &row[i], text, (size_t)PQgetlength(res, r, i)))
+                break;
         }
     }
     PQclear(res);
@@ -101,14 +143,15 @@ long baseline_pq_copy(PGconn* conn, const char* sql, baseline_rows* out)
 
 double baseline_walk(const baseline_rows* rows)
 {
+    const baseline_value* values = values_of(rows);
     double sum = 0;
     for (size_t r = 0; r < rows->rows; ++r) {
-        const baseline_value* row = rows->values + r * rows->columns;
+        const baseline_value* row = values + r * rows->columns;
         for (size_t i = 0; i < rows->columns; ++i) {
             switch (row[i].type) {
             case 1: sum += (double)row[i].v.i; break;
             case 2: sum += row[i].v.d; break;
-            case 3: sum += (double)strlen(row[i].v.s); break;
+            case 3: sum += (double)row[i].length; break;
             default: break;
             }
         }
@@ -118,10 +161,7 @@ double baseline_walk(const baseline_rows* rows)
 
 void baseline_free(baseline_rows* rows)
 {
-    for (size_t k = 0; k < rows->rows * rows->columns; ++k)
-        if (rows->values[k].type == 3)
-            free(rows->values[k].v.s);
-    free(rows->values);
+    free(rows->block);
     memset(rows, 0, sizeof *rows);
 }
 

@@ -61,13 +61,16 @@ inline size_t heapInUse()
 
 inline void printHeader(const char* what)
 {
-    std::printf("\n%-44s %-11s %14s %14s %8s\n", what, "engine", "data layer", "baseline", "ratio");
+    std::printf("\n%-44s %-11s %14s %14s %8s %8s\n", what, "engine", "data layer", "baseline", "ratio", "target");
 }
 
-inline void printRow(const QString& name, const QString& engine, double ours, double baseline, const char* unit)
+// A row of the table: the figure, the least it is compared with, their ratio and, when the figure
+// has one, the ratio it must stay within.
+inline void printRow(const QString& name, const QString& engine, double ours, double baseline, const char* unit, double target = 0)
 {
-    std::printf("%-44s %-11s %11.1f %-2s %11.1f %-2s %8.2f\n", qPrintable(name), qPrintable(engine), ours, unit, baseline, unit,
-                baseline > 0 ? ours / baseline : 0.0);
+    const QString most = target > 0 ? QStringLiteral("<= %1").arg(target, 0, 'f', 2) : QString();
+    std::printf("%-44s %-11s %11.1f %-2s %11.1f %-2s %8.2f %8s\n", qPrintable(name), qPrintable(engine), ours, unit, baseline, unit,
+                baseline > 0 ? ours / baseline : 0.0, qPrintable(most));
     std::fflush(stdout);
 }
 

@@ -57,6 +57,7 @@ constexpr int kArticle = 1;
 constexpr double kSalePrice = 10;
 constexpr double kCost = 8;
 constexpr double kReceived = 1000;
+constexpr double kMostApprovalPages = 50;   // WAL pages a ten-line approval may add at most
 
 struct Shape {
     int lines;       // lines a document
@@ -191,7 +192,8 @@ public:
             if (PQstatus(m_pg) != CONNECTION_OK || !(m_pq = ceiling_pq_open(m_pg, right.constData(), receipts.constData(), code(DocType::SalesInvoice))))
                 throw std::runtime_error("the ceiling's link to the server failed");
         } else {
-            if (sqlite3_open_v2((folder + QStringLiteral("/main.db")).toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            if (sqlite3_open_v2((folder + QStringLiteral("/main.db")).toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
+                != SQLITE_OK)
                 throw std::runtime_error("the ceiling's database did not open");
             sqlite3_busy_timeout(m_db, 5000);
             // As the program's connections are set.
@@ -396,17 +398,30 @@ void walPages(Context& ctx, std::mt19937& random, int receipts)
             if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, doc, false); }))
                 throw std::runtime_error("a roll-back of the bench was refused");
         });
-        std::printf("%-11s %-9d %-6d WAL pages a document: approve %.1f, roll back %.1f\n", "SQLite", receipts, shape.lines, approved, rolledBack);
+        std::printf("%-11s %-9d %-6d WAL pages a document: approve %.1f%s, roll back %.1f\n", "SQLite", receipts, shape.lines, approved,
+                    shape.lines == 10 ? qPrintable(QStringLiteral(" (target <= %1)").arg(kMostApprovalPages)) : "", rolledBack);
         if (!byTree.isEmpty())
             std::printf("%-28s approval's pages by table or index: %s\n", "", qPrintable(byTree.join(QStringLiteral(", "))));
         std::fflush(stdout);
     }
 }
 
+// The least share of the ceiling a ten-line document's posting must reach; none is set for the
+// hundred-line ones.
+struct Targets {
+    QString approval, rollback;
+};
+Targets targetsOf(Engine e, const Shape& shape)
+{
+    if (shape.lines != 10)
+        return {};
+    return e == Engine::SQLite ? Targets{QStringLiteral(">= 60%"), QStringLiteral(">= 50%")} : Targets{QStringLiteral(">= 50%"), QStringLiteral(">= 40%")};
+}
+
 void run(Engine e, int onlyReceipts)
 {
-    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %14s %14s %7s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s", "share",
-                "roll back/s", "ceiling doc/s", "share");
+    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %7s %14s %14s %7s %7s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s", "share",
+                "target", "roll back/s", "ceiling doc/s", "share", "target");
     for (int receipts : kReceiptsPerBatch) {
         if (onlyReceipts && receipts != onlyReceipts)
             continue;
@@ -424,8 +439,10 @@ void run(Engine e, int onlyReceipts)
         std::mt19937 random(20261213);
         for (const Shape& shape : kShapes) {
             const Figures f = measure(*ws.ctx, ceiling, shape, random);
-            std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %14.1f %14.1f %6.0f%%\n", qPrintable(test::engineName(e)), receipts, shape.lines, f.approval,
-                        f.ceilingApproval, 100 * f.approval / f.ceilingApproval, f.rollback, f.ceilingRollback, 100 * f.rollback / f.ceilingRollback);
+            const Targets t = targetsOf(e, shape);
+            std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %7s %14.1f %14.1f %6.0f%% %7s\n", qPrintable(test::engineName(e)), receipts, shape.lines,
+                        f.approval, f.ceilingApproval, 100 * f.approval / f.ceilingApproval, qPrintable(t.approval), f.rollback, f.ceilingRollback,
+                        100 * f.rollback / f.ceilingRollback, qPrintable(t.rollback));
             std::fflush(stdout);
         }
         if (e == Engine::SQLite)

@@ -275,58 +275,104 @@ int ceiling_sqlite_rollback(ceiling_sqlite* c, int doc)
 
 /* ---- the server ---- */
 
+/* On the server the statements of a document go in libpq's pipeline mode, in two round trips
+ * each way: what the document's checks read (with its rows locked), then every write and the
+ * commit. The reads name the document only, so that nothing waits on an answer in between. */
+
 enum {
     P_HEADER, P_RIGHT, P_PERIOD, P_LINES, P_TAKE, P_ISSUE, P_BATCH, P_LINE, P_APPROVE, P_BALANCE,
     P_R_HEADER, P_R_INCOMING, P_R_BATCHES, P_R_DELETE, P_R_OPEN, P_R_BALANCE, P_COUNT
 };
 
+/* Most statements a round trip sends. */
+#define MOST_SENT 8
+
 struct ceiling_pq {
     PGconn* conn;
     int doc_type;
     line lines[MOST_LINES];
+    PGresult* results[MOST_SENT];
+    int sent;
 };
 
 static const char* pq_name(int k)
 {
-    static char names[P_COUNT][16];
+    static char names[P_COUNT][24];
     snprintf(names[k], sizeof names[k], "ceiling_%d", k);
     return names[k];
 }
 
-/* Runs a command without parameters; 0 when it succeeded. */
-static int pq_command(PGconn* conn, const char* sql)
+static void pq_clear_results(ceiling_pq* c)
 {
-    PGresult* r = PQexec(conn, sql);
-    const int ok = PQresultStatus(r) == PGRES_COMMAND_OK;
-    PQclear(r);
-    return ok ? 0 : -1;
+    for (int k = 0; k < c->sent; ++k)
+        PQclear(c->results[k]);
+    memset(c->results, 0, sizeof c->results);
+    c->sent = 0;
 }
 
-static int pq_failed(ceiling_pq* c, const char* what, PGresult* r)
+/* Queues a prepared statement, or a command without parameters (k < 0), for the next round trip. */
+static void pq_send(ceiling_pq* c, int k, int n, const char* const* values)
 {
-    fprintf(stderr, "ceiling (postgresql) %s: %s\n", what, PQerrorMessage(c->conn));
-    PQclear(r);
-    pq_command(c->conn, "ROLLBACK");
-    return -1;
+    if (k < 0)
+        PQsendQueryParams(c->conn, values[0], 0, NULL, NULL, NULL, NULL, 0);
+    else
+        PQsendQueryPrepared(c->conn, pq_name(k), n, values, NULL, NULL, 0);
+    ++c->sent;
 }
 
-static PGresult* pq_run(ceiling_pq* c, int k, int n, const char* const* values)
+static void pq_send_command(ceiling_pq* c, const char* sql)
 {
-    return PQexecPrepared(c->conn, pq_name(k), n, values, NULL, NULL, 0);
+    const char* text[] = {sql};
+    pq_send(c, -1, 0, text);
 }
 
-static int pq_done(PGresult* r)
+static int pq_done(const PGresult* r)
 {
     const ExecStatusType st = PQresultStatus(r);
     return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
+}
+
+/* Sends what was queued and reads every answer (one round trip); 0 when every statement
+ * succeeded. The answers stay in c->results until the next round trip. */
+static int pq_round_trip(ceiling_pq* c)
+{
+    if (PQpipelineSync(c->conn) != 1)
+        return -1;
+    int failed = 0;
+    for (int k = 0; k < c->sent; ++k) {
+        /* after a failure the server skips the rest up to the sync, answering each as aborted */
+        c->results[k] = PQgetResult(c->conn);
+        if (!c->results[k])
+            return -1;
+        if (!pq_done(c->results[k]))
+            failed = 1;
+        /* each statement's answer ends with a null one */
+        for (PGresult* r; (r = PQgetResult(c->conn));)
+            PQclear(r);
+    }
+    PGresult* sync = PQgetResult(c->conn);
+    if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC)
+        failed = 1;
+    PQclear(sync);
+    return failed ? -1 : 0;
+}
+
+static int pq_failed(ceiling_pq* c, const char* what)
+{
+    fprintf(stderr, "ceiling (postgresql) %s: %s\n", what, PQerrorMessage(c->conn));
+    pq_clear_results(c);
+    pq_send_command(c, "ROLLBACK");
+    pq_round_trip(c);
+    pq_clear_results(c);
+    return -1;
 }
 
 ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* receipt_rows, int doc_type)
 {
     char right[512], lines[2048];
     snprintf(right, sizeof right,
-             "select r.\"%s\", u.days_backward, u.days_forward from \"user\" u inner join user_rights r on r.user_number=u.user_number"
-             " and r.point_number=$1 where u.user_number=$2",
+             "select r.\"%s\", u.days_backward, u.days_forward from nakl n inner join user_rights r on r.point_number=n.point1_number"
+             " inner join \"user\" u on u.user_number=r.user_number where n.nakl_number=$1 and u.user_number=$2",
              right_column);
     /* Each line with its batch (locked) and its batch's oldest incoming line holding stock
      * (locked), in one read. */
@@ -341,7 +387,8 @@ ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* 
     const char* sql[P_COUNT] = {
         "select point1_number, point2_number, utv, kurs, date_utv from nakl where nakl_number=$1 for update",
         right,
-        "select date_utv from nakl where point1_number=$1 and check_point=2 order by date_utv desc limit 1",
+        "select date_utv from nakl where point1_number=(select point1_number from nakl where nakl_number=$1) and check_point=2"
+        " order by date_utv desc limit 1",
         lines,
         "update list set kol_current=list.kol_current-v.k from unnest($1::int[], $2::float8[]) v(n, k) where list.list_number=v.n",
         "insert into jrn (reestr_number, reestr2_number, nakl_number, list_number, nakl_prih_number, list_prih_number, nakl_type, rash_prih,"
@@ -378,11 +425,18 @@ ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* 
         }
         PQclear(r);
     }
+    if (!PQenterPipelineMode(conn)) {
+        fprintf(stderr, "ceiling (postgresql) pipeline mode: %s\n", PQerrorMessage(conn));
+        free(c);
+        return NULL;
+    }
     return c;
 }
 
 void ceiling_pq_close(ceiling_pq* c)
 {
+    if (c)
+        PQexitPipelineMode(c->conn);
     free(c);
 }
 
@@ -434,36 +488,33 @@ int ceiling_pq_approve(ceiling_pq* c, int doc, int user)
     snprintf(docText, sizeof docText, "%d", doc);
     snprintf(userText, sizeof userText, "%d", user);
     snprintf(typeText, sizeof typeText, "%d", c->doc_type);
-    if (pq_command(c->conn, "BEGIN"))
-        return pq_failed(c, "begin", NULL);
 
+    /* The first round trip: the header, the right, the closed period and the lines, locked. */
     const char* header[] = {docText};
-    PGresult* r = pq_run(c, P_HEADER, 1, header);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 2)) != 0)
-        return pq_failed(c, "header", r);
-    char department[16], client[32], date[40];
-    snprintf(department, sizeof department, "%s", PQgetvalue(r, 0, 0));
+    const char* right[] = {docText, userText};
+    pq_send_command(c, "BEGIN");
+    pq_send(c, P_HEADER, 1, header);
+    pq_send(c, P_RIGHT, 2, right);
+    pq_send(c, P_PERIOD, 1, header);
+    pq_send(c, P_LINES, 1, header);
+    if (pq_round_trip(c))
+        return pq_failed(c, "reads");
+    PGresult* r = c->results[1];
+    if (PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 2)) != 0)
+        return pq_failed(c, "header");
+    char client[32], date[40];
     snprintf(client, sizeof client, "%s", PQgetvalue(r, 0, 1));
     snprintf(date, sizeof date, "%s", PQgetvalue(r, 0, 4));
-    PQclear(r);
+    r = c->results[2];
+    if (PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 0)) == 0)
+        return pq_failed(c, "right");
+    r = c->results[3];
+    if (PQntuples(r) == 1 && strcmp(PQgetvalue(r, 0, 0), date) >= 0)
+        return pq_failed(c, "closed period");
 
-    const char* right[] = {department, userText};
-    r = pq_run(c, P_RIGHT, 2, right);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 0)) == 0)
-        return pq_failed(c, "right", r);
-    PQclear(r);
-
-    const char* period[] = {department};
-    r = pq_run(c, P_PERIOD, 1, period);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK || (PQntuples(r) == 1 && strcmp(PQgetvalue(r, 0, 0), date) >= 0))
-        return pq_failed(c, "closed period", r);
-    PQclear(r);
-
-    r = pq_run(c, P_LINES, 1, header);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK)
-        return pq_failed(c, "lines", r);
+    r = c->results[4];
     const int n = PQntuples(r) < MOST_LINES ? PQntuples(r) : MOST_LINES;
-    text_array a[12] = {{0}};
+    text_array a[11] = {{0}};
     double total = 0, total_dol = 0, cost = 0, cost_dol = 0;
     for (int k = 0; k < n; ++k) {
         line* l = &c->lines[k];
@@ -477,7 +528,7 @@ int ceiling_pq_approve(ceiling_pq* c, int doc, int user)
         l->in_nakl = atoi(PQgetvalue(r, k, 7));
         l->in_opt = strtod(PQgetvalue(r, k, 9), NULL);
         l->in_opt_dol = strtod(PQgetvalue(r, k, 10), NULL);
-        /* 0, 1: incoming lines; 2..10: issue rows; 11 and 0..: batches and lines below */
+        /* 0, 1: incoming lines; 2..9: issue rows; 10 with 3, 6 and 7: the lines */
         array_int(&a[0], l->in_list);
         array_double(&a[1], l->kol);
         array_int(&a[2], l->reestr_number);
@@ -494,55 +545,33 @@ int ceiling_pq_approve(ceiling_pq* c, int doc, int user)
         cost += l->kol * l->in_opt;
         cost_dol += l->kol * l->in_opt_dol;
     }
-    PQclear(r);
+    pq_clear_results(c);
 
-    int failed = 0;
-    const char* take[] = {array_text(&a[0]), array_text(&a[1])};
-    r = pq_run(c, P_TAKE, 2, take);
-    failed = !pq_done(r);
-    if (!failed) {
-        PQclear(r);
-        const char* issue[] = {docText, typeText, date, array_text(&a[2]), array_text(&a[3]), array_text(&a[4]), array_text(&a[5]),
-                               array_text(&a[1]), array_text(&a[6]), array_text(&a[7]), array_text(&a[8]), array_text(&a[9])};
-        r = pq_run(c, P_ISSUE, 12, issue);
-        failed = !pq_done(r);
-    }
-    if (!failed) {
-        PQclear(r);
-        const char* batch[] = {array_text(&a[2]), array_text(&a[1])};
-        r = pq_run(c, P_BATCH, 2, batch);
-        failed = !pq_done(r);
-    }
-    if (!failed) {
-        PQclear(r);
-        const char* lineValues[] = {array_text(&a[3]), array_text(&a[10]), array_text(&a[6]), array_text(&a[7])};
-        r = pq_run(c, P_LINE, 4, lineValues);
-        failed = !pq_done(r);
-    }
-    for (int k = 0; k < 12; ++k)
-        free(a[k].text);
-    if (failed)
-        return pq_failed(c, "rows written", r);
-    PQclear(r);
-
+    /* The second: every write and the commit. */
     char sums[8][32];
     const double sumValues[] = {cost, cost_dol, total, total_dol, total, total_dol, total, total_dol};
     for (int k = 0; k < 8; ++k)
         snprintf(sums[k], sizeof sums[k], "%.17g", sumValues[k]);
+    const char* take[] = {array_text(&a[0]), array_text(&a[1])};
+    const char* issue[] = {docText, typeText, date, array_text(&a[2]), array_text(&a[3]), array_text(&a[4]), array_text(&a[5]),
+                           array_text(&a[1]), array_text(&a[6]), array_text(&a[7]), array_text(&a[8]), array_text(&a[9])};
+    const char* batch[] = {array_text(&a[2]), array_text(&a[1])};
+    const char* lineValues[] = {array_text(&a[3]), array_text(&a[10]), array_text(&a[6]), array_text(&a[7])};
     const char* approve[] = {userText, sums[0], sums[1], sums[2], sums[3], sums[4], sums[5], sums[6], sums[7], docText};
-    r = pq_run(c, P_APPROVE, 10, approve);
-    if (!pq_done(r))
-        return pq_failed(c, "header written", r);
-    PQclear(r);
-
     const char* balance[] = {sums[2], sums[3], client};
-    r = pq_run(c, P_BALANCE, 3, balance);
-    if (!pq_done(r))
-        return pq_failed(c, "balance", r);
-    PQclear(r);
-
-    if (pq_command(c->conn, "COMMIT"))
-        return pq_failed(c, "commit", NULL);
+    pq_send(c, P_TAKE, 2, take);
+    pq_send(c, P_ISSUE, 12, issue);
+    pq_send(c, P_BATCH, 2, batch);
+    pq_send(c, P_LINE, 4, lineValues);
+    pq_send(c, P_APPROVE, 10, approve);
+    pq_send(c, P_BALANCE, 3, balance);
+    pq_send_command(c, "COMMIT");
+    const int failed = pq_round_trip(c);
+    for (int k = 0; k < 11; ++k)
+        free(a[k].text);
+    if (failed)
+        return pq_failed(c, "writes");
+    pq_clear_results(c);
     return 0;
 }
 
@@ -551,29 +580,28 @@ int ceiling_pq_rollback(ceiling_pq* c, int doc)
     char docText[16];
     snprintf(docText, sizeof docText, "%d", doc);
     const char* params[] = {docText};
-    if (pq_command(c->conn, "BEGIN"))
-        return pq_failed(c, "begin", NULL);
-    PGresult* r = pq_run(c, P_R_HEADER, 1, params);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK || PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 3)) == 0)
-        return pq_failed(c, "header", r);
+    /* The first round trip: the header, locked. */
+    pq_send_command(c, "BEGIN");
+    pq_send(c, P_R_HEADER, 1, params);
+    if (pq_round_trip(c))
+        return pq_failed(c, "header");
+    PGresult* r = c->results[1];
+    if (PQntuples(r) != 1 || atoi(PQgetvalue(r, 0, 3)) == 0)
+        return pq_failed(c, "header");
     char client[16], total[40], total_dol[40];
     snprintf(client, sizeof client, "%s", PQgetvalue(r, 0, 0));
     snprintf(total, sizeof total, "%s", PQgetvalue(r, 0, 1));
     snprintf(total_dol, sizeof total_dol, "%s", PQgetvalue(r, 0, 2));
-    PQclear(r);
+    pq_clear_results(c);
+    /* The second: every write and the commit. */
     const int steps[] = {P_R_INCOMING, P_R_BATCHES, P_R_DELETE, P_R_OPEN};
-    for (int k = 0; k < 4; ++k) {
-        r = pq_run(c, steps[k], 1, params);
-        if (!pq_done(r))
-            return pq_failed(c, "rows written", r);
-        PQclear(r);
-    }
+    for (int k = 0; k < 4; ++k)
+        pq_send(c, steps[k], 1, params);
     const char* balance[] = {total, total_dol, client};
-    r = pq_run(c, P_R_BALANCE, 3, balance);
-    if (!pq_done(r))
-        return pq_failed(c, "balance", r);
-    PQclear(r);
-    if (pq_command(c->conn, "COMMIT"))
-        return pq_failed(c, "commit", NULL);
+    pq_send(c, P_R_BALANCE, 3, balance);
+    pq_send_command(c, "COMMIT");
+    if (pq_round_trip(c))
+        return pq_failed(c, "writes");
+    pq_clear_results(c);
     return 0;
 }

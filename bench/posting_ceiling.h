@@ -8,7 +8,9 @@
  * balance. A roll-back reads the header (locked) and the document's issue rows, gives each back
  * to its incoming line and batch, deletes the issue rows, opens the header and moves the balance
  * back. On the file database a row is written by its own statement (no round trip to save); on
- * the server a table's rows of a document go in one statement, with the values as arrays.
+ * the server a table's rows of a document go in one statement, with the values as arrays, and
+ * the statements go in libpq's pipeline mode: two round trips a document, the reads (naming the
+ * document only) and then the writes with the commit.
  *
  * Each line takes what its batch's oldest incoming line holds: the documents of the bench take
  * one piece a line from batches holding hundreds. Answers 0 when done, -1 on a failure (the

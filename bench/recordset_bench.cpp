@@ -1,7 +1,9 @@
 // The data path against the engines' own C interfaces, on SQLite and (when ORV_TEST_PG names a
-// server) PostgreSQL: opening and walking 100k rows (first open included, every value read),
-// the memory a held row costs, and a key lookup with a parameter. Each figure is printed
-// beside the same work written in C (baselines.c), with the ratio.
+// server) PostgreSQL: opening and walking 100k rows (every value read), the memory a held row
+// costs, and a key lookup with a parameter. Each figure is printed beside the same work written
+// in C (baselines.c) as the least it needs: the statement prepared once, every row copied into
+// one block taken once for the rows expected, a text read by its kept length. The walk's ratio
+// is printed beside its target.
 #include "workstation/process_setup.h"
 
 #include "baselines.h"
@@ -24,6 +26,7 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kWalkRuns = 7;
+constexpr double kWalkTarget = 2.0;   // the walk's time at most this many times the C side's
 constexpr int kLookups = 20000;
 constexpr int kLookupRuns = 5;
 const char* const kWalk = "select * from walk";
@@ -42,11 +45,10 @@ void fill(Connection& c)
     c.execute(pg ? QStringLiteral("analyze walk") : QStringLiteral("analyze"));
 }
 
-// The data layer's walk: the recordset opened anew (its statement prepared anew), then every
-// value of every row read.
+// The data layer's walk: the recordset opened (its statement kept prepared by the connection,
+// as the C side's is), then every value of every row read.
 double walkRecordset(Connection& c, size_t* bytesPerRow)
 {
-    c.forgetSchemaCache();
     const size_t before = heapInUse();
     Recordset rs;
     rs.open(c, QString::fromLatin1(kWalk));
@@ -71,14 +73,19 @@ double walkRecordset(Connection& c, size_t* bytesPerRow)
 
 struct Engines {
     sqlite3* lite = nullptr;
-    PGconn* pg = nullptr;
+    sqlite3_stmt* walk = nullptr;   // prepared once
+    PGconn* pg = nullptr;           // with the walk prepared once as "walk"
 };
+
+// The text bytes a row of the walk holds at most ("name 100000" and a date as text).
+constexpr size_t kTextBytesPerRow = 32;
 
 double walkBaseline(Engine e, const Engines& raw, size_t* bytesPerRow)
 {
     baseline_rows rows;
     const size_t before = heapInUse();
-    const long n = e == Engine::SQLite ? baseline_sqlite_copy(raw.lite, kWalk, &rows) : baseline_pq_copy(raw.pg, kWalk, &rows);
+    const long n = e == Engine::SQLite ? baseline_sqlite_copy(raw.walk, &rows, kRows, kRows * kTextBytesPerRow)
+                                       : baseline_pq_copy(raw.pg, "walk", &rows, kRows * kTextBytesPerRow);
     if (n <= 0)
         return 0;
     if (bytesPerRow)
@@ -96,11 +103,16 @@ void run(Engine e)
     fill(*c);
     Engines raw;
     if (e == Engine::SQLite) {
-        sqlite3_open(GetParameterFromConnection(database.connectionString(), QStringLiteral("Data Source")).toUtf8().constData(), &raw.lite);
+        // As the program's connections are opened and set.
+        sqlite3_open_v2(GetParameterFromConnection(database.connectionString(), QStringLiteral("Data Source")).toUtf8().constData(), &raw.lite,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_exec(raw.lite, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+        sqlite3_prepare_v3(raw.lite, kWalk, -1, SQLITE_PREPARE_PERSISTENT, &raw.walk, nullptr);
     } else {
         const QString info = test::postgresConnectionOptions() + QStringLiteral(" dbname=") +
                              GetParameterFromConnection(database.connectionString(), QStringLiteral("Initial Catalog"));
         raw.pg = PQconnectdb(info.toUtf8().constData());
+        PQclear(PQprepare(raw.pg, "walk", kWalk, 0, nullptr));
     }
     const QString engine = test::engineName(e);
 
@@ -109,7 +121,7 @@ void run(Engine e)
     walkRecordset(*c, &ourBytes);
     walkBaseline(e, raw, &cBytes);
     const Pair walk = pairedMedianMicros(kWalkRuns, [&] { walkRecordset(*c, nullptr); }, [&] { walkBaseline(e, raw, nullptr); });
-    printRow(QStringLiteral("open and walk %1 rows").arg(kRows), engine, walk.ours / 1000, walk.baseline / 1000, "ms");
+    printRow(QStringLiteral("open and walk %1 rows").arg(kRows), engine, walk.ours / 1000, walk.baseline / 1000, "ms", kWalkTarget);
     printRow(QStringLiteral("bytes per held row"), engine, double(ourBytes), double(cBytes), "B");
 
     // A key lookup with a parameter: the query runner's recordset, the connection's cursor, and
@@ -146,6 +158,7 @@ void run(Engine e)
     const Pair byRecordset = pairedMedianMicros(kLookupRuns, recordsetLookups, cLookups);
     const Pair byCursor = pairedMedianMicros(kLookupRuns, cursorLookups, cLookups);
     sqlite3_finalize(stmt);
+    sqlite3_finalize(raw.walk);
     const double ourLookup = byRecordset.ours / kLookups;
     const double cursorLookup = byCursor.ours / kLookups;
     const double cLookup = byRecordset.baseline / kLookups;

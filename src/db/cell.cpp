@@ -4,10 +4,14 @@
 
 #include <QDateTime>
 #include <QMetaType>
+#include <QTimeZone>
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -26,6 +30,22 @@ bool digits(const char* s, int count, int* out)
     *out = v;
     return true;
 }
+// The Julian day of a date of the Gregorian calendar as QDate counts it (which has no year 0),
+// worked out without building a QDate; 0 for a date that does not exist.
+int gregorianJulianDay(int y, int m, int d)
+{
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 1 || m < 1 || m > 12 || d < 1)
+        return 0;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > kDays[m - 1] + (m == 2 && leap ? 1 : 0))
+        return 0;
+    const int a = (14 - m) / 12;
+    const int yy = y + 4800 - a;
+    const int mm = m + 12 * a - 3;
+    return d + (153 * mm + 2) / 5 + 365 * yy + yy / 4 - yy / 100 + yy / 400 - 32045;
+}
+
 } // namespace
 
 int metaTypeOf(ColumnKind kind)
@@ -42,15 +62,53 @@ int metaTypeOf(ColumnKind kind)
     return QMetaType::QString;
 }
 
-Cell CellArena::text(const char* data, qsizetype length, Cell::Kind kind)
+CellArena::~CellArena()
 {
-    Cell c;
-    c.kind = kind;
-    c.slice.offset = quint32(m_bytes.size());
-    c.slice.length = quint32(length);
-    if (length > 0)
-        m_bytes.insert(m_bytes.end(), data, data + length);
-    return c;
+    std::free(m_bytes);
+}
+
+CellArena::CellArena(CellArena&& other) noexcept
+    : m_bytes(std::exchange(other.m_bytes, nullptr)), m_size(std::exchange(other.m_size, 0)), m_capacity(std::exchange(other.m_capacity, 0))
+{
+}
+
+CellArena& CellArena::operator=(CellArena&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_bytes);
+        m_bytes = std::exchange(other.m_bytes, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+    }
+    return *this;
+}
+
+void CellArena::grow(size_t more)
+{
+    constexpr size_t kFirstBytes = 4096;
+    const size_t capacity = std::max({m_capacity * 2, m_size + more, kFirstBytes});
+    void* bytes = std::realloc(m_bytes, capacity);
+    if (!bytes)
+        throw std::bad_alloc();
+    m_bytes = static_cast<char*>(bytes);
+    m_capacity = capacity;
+}
+
+void CellArena::shrink()
+{
+    if (m_size == m_capacity)
+        return;
+    if (m_size == 0) {
+        std::free(m_bytes);
+        m_bytes = nullptr;
+        m_capacity = 0;
+        return;
+    }
+    // Shrinking a block in place moves nothing.
+    if (void* bytes = std::realloc(m_bytes, m_size)) {
+        m_bytes = static_cast<char*>(bytes);
+        m_capacity = m_size;
+    }
 }
 
 qint64 packDate(int julianDay, int msecOfDay)
@@ -63,10 +121,103 @@ qint64 packDate(const QDateTime& value)
     return packDate(int(value.date().toJulianDay()), value.time().msecsSinceStartOfDay());
 }
 
+namespace {
+
+// Stretches of time in which the local time's offset from UTC stays the same, learnt from the
+// system time zone as dates are read. A local time whose instant lies a day or more away from
+// both ends of such a stretch has one instant only, and the C library finds it from that instant
+// in one conversion where building the date from its local fields takes several (with the zone's
+// rules looked up each time): the hot path of every date of every row a list shows.
+class LocalOffsets {
+public:
+    // The local time's date, as QDateTime(date, time) would build it.
+    QDateTime dateTime(qint64 packed)
+    {
+        const qint64 day = packed / kMsecsPerDay;
+        const int msecs = int(packed - day * kMsecsPerDay);
+        const qint64 local = (day - kUnixEpochJulianDay) * kMsecsPerDay + msecs;
+        if (const Stretch* s = find(local)) {
+            // Its local fields come with it (its offset would take a conversion of its own).
+            const QDateTime fast = QDateTime::fromMSecsSinceEpoch(local - s->offset, Qt::LocalTime);
+            if (fast.date().toJulianDay() == day && fast.time().msecsSinceStartOfDay() == msecs)
+                return fast;
+        }
+        const QDateTime built(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(msecs));
+        learn(built);
+        return built;
+    }
+
+private:
+    static constexpr qint64 kUnixEpochJulianDay = 2440588;
+    static constexpr qint64 kMargin = kMsecsPerDay;   // further from a change of offset than any change moves the clock
+    static constexpr size_t kMostStretches = 64;
+
+    struct Stretch {
+        qint64 from, to;   // instants (ms since the epoch, UTC) the fast path takes
+        qint64 offset;     // ms
+        qint64 changeBefore, changeAfter;   // the changes of offset around it
+    };
+
+    const Stretch* find(qint64 local)
+    {
+        if (m_last < m_stretches.size() && takes(m_stretches[m_last], local))
+            return &m_stretches[m_last];
+        for (size_t i = 0; i < m_stretches.size(); ++i) {
+            if (takes(m_stretches[i], local)) {
+                m_last = i;
+                return &m_stretches[i];
+            }
+        }
+        return nullptr;
+    }
+    static bool takes(const Stretch& s, qint64 local)
+    {
+        const qint64 instant = local - s.offset;
+        return instant >= s.from && instant <= s.to;
+    }
+
+    // The stretch around a date built the slow way, unless one already holds its instant (a date
+    // close to a change of offset keeps taking the slow way).
+    void learn(const QDateTime& built)
+    {
+        if (!built.isValid() || built.timeSpec() != Qt::LocalTime)
+            return;
+        const qint64 instant = built.toMSecsSinceEpoch();
+        for (const Stretch& s : m_stretches)
+            if (instant >= s.changeBefore && instant < s.changeAfter)
+                return;
+        if (!m_zone)
+            m_zone = QTimeZone::systemTimeZone();
+        // The zone's rules must be the C library's: where they differ nothing is learnt.
+        if (m_zone->offsetFromUtc(built) != built.offsetFromUtc())
+            return;
+        const QTimeZone::OffsetData before = m_zone->previousTransition(built);
+        const QTimeZone::OffsetData after = m_zone->nextTransition(built);
+        Stretch s;
+        s.changeBefore = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2;
+        s.changeAfter = after.atUtc.isValid() ? after.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::max() / 2;
+        s.from = s.changeBefore + kMargin;
+        s.to = s.changeAfter - kMargin;
+        s.offset = qint64(built.offsetFromUtc()) * 1000;
+        if (s.from > s.to || instant < s.changeBefore || instant >= s.changeAfter)
+            return;
+        if (m_stretches.size() == kMostStretches)
+            m_stretches.clear();
+        m_stretches.push_back(s);
+        m_last = m_stretches.size() - 1;
+    }
+
+    std::vector<Stretch> m_stretches;
+    size_t m_last = 0;
+    std::optional<QTimeZone> m_zone;
+};
+
+} // namespace
+
 QDateTime unpackDate(qint64 packed)
 {
-    const qint64 day = packed / kMsecsPerDay;
-    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(packed - day * kMsecsPerDay)));
+    thread_local LocalOffsets offsets;
+    return offsets.dateTime(packed);
 }
 
 // Hot on every date of every row read, so it avoids the general format parser.
@@ -75,8 +226,8 @@ bool parseDateText(const char* s, qsizetype n, qint64* packed)
     int y, mo, d;
     if (n < 10 || s[4] != '-' || s[7] != '-' || !digits(s, 4, &y) || !digits(s + 5, 2, &mo) || !digits(s + 8, 2, &d))
         return false;
-    const QDate date(y, mo, d);
-    if (!date.isValid())
+    const int julianDay = gregorianJulianDay(y, mo, d);
+    if (julianDay == 0)
         return false;
     int h = 0, mi = 0, se = 0, ms = 0;
     if (n > 10) {
@@ -94,7 +245,7 @@ bool parseDateText(const char* s, qsizetype n, qint64* packed)
         if (at != n)
             return false;
     }
-    *packed = packDate(int(date.toJulianDay()), ((h * 60 + mi) * 60 + se) * 1000 + ms);
+    *packed = packDate(julianDay, ((h * 60 + mi) * 60 + se) * 1000 + ms);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <bit>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -45,25 +46,51 @@ struct Cell {
     static Cell date(qint64 v) { Cell c; c.i = v; c.kind = Date; return c; }
 };
 
-// The bytes of the text and blob values of a set of rows, one after another.
+// The bytes of the text and blob values of a set of rows, one after another. The bytes are one
+// block of the allocator's own, so that growing a large block and giving back what the last
+// growth left over move nothing (the allocator remaps the pages).
 class CellArena {
 public:
-    Cell text(const char* data, qsizetype length, Cell::Kind kind = Cell::Text);
+    CellArena() = default;
+    ~CellArena();
+    CellArena(CellArena&& other) noexcept;
+    CellArena& operator=(CellArena&& other) noexcept;
+    CellArena(const CellArena&) = delete;
+    CellArena& operator=(const CellArena&) = delete;
+
+    Cell text(const char* data, qsizetype length, Cell::Kind kind = Cell::Text)
+    {
+        Cell c;
+        c.kind = kind;
+        c.slice.offset = quint32(m_size);
+        c.slice.length = quint32(length);
+        if (length > 0) {
+            if (m_size + size_t(length) > m_capacity)
+                grow(size_t(length));
+            memcpy(m_bytes + m_size, data, size_t(length));
+            m_size += size_t(length);
+        }
+        return c;
+    }
     // An empty text is "", never a null QString (which the database layer binds as Null).
     QString string(const Cell& c) const
     {
-        return c.slice.length ? QString::fromUtf8(m_bytes.data() + c.slice.offset, c.slice.length) : QStringLiteral("");
+        return c.slice.length ? QString::fromUtf8(m_bytes + c.slice.offset, c.slice.length) : QStringLiteral("");
     }
     QByteArray bytes(const Cell& c) const
     {
-        return c.slice.length ? QByteArray(m_bytes.data() + c.slice.offset, c.slice.length) : QByteArray("");
+        return c.slice.length ? QByteArray(m_bytes + c.slice.offset, c.slice.length) : QByteArray("");
     }
-    void clear() { m_bytes.clear(); }
-    void shrink() { m_bytes.shrink_to_fit(); }
-    size_t capacity() const { return m_bytes.capacity(); }
+    void clear() { m_size = 0; }
+    void shrink();
+    size_t capacity() const { return m_capacity; }
 
 private:
-    std::vector<char> m_bytes;
+    void grow(size_t more);
+
+    char* m_bytes = nullptr;
+    size_t m_size = 0;
+    size_t m_capacity = 0;
 };
 
 // The cells of a set of rows, row after row, in blocks: the first holds 16 rows, each later one

@@ -196,7 +196,7 @@ int Recordset::currentIndex() const
     return m_view[m_pos];
 }
 
-QVariant Recordset::value(int index) const
+QVariant Recordset::checkedValue(int index) const
 {
     const int r = currentIndex();
     if (index < 0 || index >= m_store->fields.size())

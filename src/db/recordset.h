@@ -78,7 +78,16 @@ public:
     // it found them in with this one, which for a shared list compares no names.
     const QStringList& fieldNames() const;
     bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
-    QVariant value(int index) const;
+    QVariant value(int index) const
+    {
+        // Every value a list shows comes this way: checked here, a failure raised out of line.
+        if (m_open && m_pos >= 0 && size_t(m_pos) < m_view.size() && index >= 0 && index < m_store->fields.size()) {
+            const int r = m_view[size_t(m_pos)];
+            if (!m_store->deleted(r))
+                return m_store->value(r, index);
+        }
+        return checkedValue(index);
+    }
     QVariant value(const QString& name) const;
     QVariant operator[](const QString& name) const { return value(name); }
     QVariant operator[](int index) const { return value(index); }
@@ -203,6 +212,7 @@ private:
 
     void requireOpen() const;
     int currentIndex() const;   // the current row's number in the store; raises when none
+    QVariant checkedValue(int index) const;
     void rebuildView();
     void reindexView();
     void commitPendingEdit();

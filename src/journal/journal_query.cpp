@@ -5,6 +5,7 @@
 #include "workstation/context.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace orv {
@@ -16,6 +17,28 @@ const QString kNamedQuery = QStringLiteral("NaklListQuery");
 QString JournalQuery::countSql() const
 {
     return QStringLiteral("select count(nakl_number) as count_nakl from (") + sql + QStringLiteral(") dd2");
+}
+
+std::optional<JournalQuery> JournalQuery::ordered(const QString& field, bool descending) const
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(field).hasMatch())
+        return std::nullopt;
+    const QString direction = descending ? QStringLiteral(" desc") : QString();
+    JournalQuery out;
+    out.sql = QStringLiteral("select * from (") + sql + QStringLiteral(") listed order by ") + field + direction + QStringLiteral(", nakl_number") + direction;
+    out.params = params;
+    return out;
+}
+
+std::optional<JournalQuery> JournalQuery::firstRows(const QString& field, bool descending, int rows) const
+{
+    std::optional<JournalQuery> first = ordered(field, descending);
+    if (!first || rows <= 0)
+        return std::nullopt;
+    first->sql += QStringLiteral(" limit ?");
+    first->params << rows;
+    return first;
 }
 
 std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter& filter, const JournalScope& scope)

@@ -24,6 +24,12 @@ struct JournalQuery {
 
     // The number of documents the statement lists.
     QString countSql() const;
+    // The documents in the order the list shows them: by the field, descending when asked, then
+    // by document number the same way (so that documents of one value keep one order, which the
+    // list's own sort keeps). None when the field is not a plain column name.
+    std::optional<JournalQuery> ordered(const QString& field, bool descending) const;
+    // The first `rows` of them: the list's first screen, read before the rest.
+    std::optional<JournalQuery> firstRows(const QString& field, bool descending, int rows) const;
 };
 
 // The journal's statement over the named query NaklListQuery: documents dated within the

@@ -9,8 +9,9 @@ namespace orv {
 // document lines of one goods item (purchase history), the lines and movements of one document
 // (every posting and roll-back reads them), the batches of a goods item at a department, the
 // lines of a batch (on either side of a transfer), goods by barcode, documents of a kind by
-// date, and the movements of one document line, of one incoming line and of a batch as the
-// second side of a movement (every roll-back reads a line's movements, and a batch is deleted
+// date, documents of a period (the document journal), and the movements of one document line,
+// the receipt rows naming an incoming line and the movements of a batch as the second side of a
+// movement (every roll-back reads a line's movements, and a batch is deleted
 // only when no movement names it on either side: without these each line scans the whole
 // journal), and the documents attached to a document (every roll-back looks for them: without
 // it each one reads every document), and the receipt rows of a batch in the order a walk of its
@@ -67,9 +68,19 @@ const QList<UpgradeIndex>& upgradeIndexes()
          {QStringLiteral("IX_nakl_type_date"), {QStringLiteral("nakl_type"), QStringLiteral("date_nakl")}, false,
           {QStringLiteral("nakl_number"), QStringLiteral("utv")}}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_number"), {QStringLiteral("list_number"), QStringLiteral("rash_prih")}}},
-        {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}}},
+        // The rows that bring stock in naming an incoming line as their source (a correction back
+        // in, the components a reverse production gave back): partial, so the issue rows every
+        // sale writes cost it nothing. The issue rows drawing on a line are found through the
+        // batch its receipt row brought the line into.
+        {QStringLiteral("jrn"),
+         {QStringLiteral("IX_jrn_list_prih_number"), {QStringLiteral("list_prih_number")}, false, {}, QStringLiteral("rash_prih <> 0")}},
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_reestr2_number"), {QStringLiteral("reestr2_number")}}},
         {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_bundle_nakl_number"), {QStringLiteral("bundle_nakl_number")}}},
+        // The documents of a period, as the document journal lists them: a narrow period reads
+        // only its own documents, and the journal's first screen comes in date order (then by
+        // number, the order of the entries of one date) without reading the whole period first.
+        // No posting changes the date, so no posting moves its entries.
+        {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_date_utv"), {QStringLiteral("date_utv")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,

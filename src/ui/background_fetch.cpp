@@ -42,13 +42,29 @@ void BackgroundFetch::start(FetchRequest request)
             Connection connection;
             if (!connection.open(request.connectionString))
                 throw errors::statementFailed(connection.lastErrorText());
+            if (!request.firstSql.isEmpty()) {
+                // A first screen that cannot be read is passed over: the rows read next tell
+                // whatever keeps the list from being read.
+                auto first = std::make_shared<RecordsetPtr>(std::make_unique<Recordset>());
+                try {
+                    (*first)->open(connection, request.firstSql, request.firstParams, LockType::ReadOnly);
+                    QMetaObject::invokeMethod(this, [this, read, first] { deliverFirst(read, first); }, Qt::QueuedConnection);
+                } catch (const std::exception&) {
+                }
+            }
             if (!request.countSql.isEmpty()) {
                 Cursor q = connection.query(request.countSql, request.countParams);
                 const int count = q.next() && !q.value(0).isNull() ? q.value(0).toInt() : 0;
                 QMetaObject::invokeMethod(this, [this, read, count] { deliverCount(read, count); }, Qt::QueuedConnection);
             }
             outcome->rows = std::make_unique<Recordset>();
-            outcome->rows->open(connection, request.rowsSql, request.rowsParams, LockType::ReadOnly);
+            try {
+                outcome->rows->open(connection, request.rowsSql, request.rowsParams, LockType::ReadOnly);
+            } catch (const std::exception&) {
+                if (request.rowsFallbackSql.isEmpty())
+                    throw;
+                outcome->rows->open(connection, request.rowsFallbackSql, request.rowsParams, LockType::ReadOnly);
+            }
         } catch (...) {
             outcome->rows.reset();
             outcome->failure = std::current_exception();
@@ -78,6 +94,12 @@ void BackgroundFetch::deliverCount(quint64 read, int count)
 {
     if (read == m_current && m_listening && m_counted)
         m_counted(count);
+}
+
+void BackgroundFetch::deliverFirst(quint64 read, const std::shared_ptr<RecordsetPtr>& rows)
+{
+    if (read == m_current && m_listening && m_first)
+        m_first(std::move(*rows));
 }
 
 void BackgroundFetch::deliver(quint64 read, const std::shared_ptr<Outcome>& outcome)

@@ -41,10 +41,16 @@ TEST_P(IndexPlanTest, StockLookupsAreCoveredByAnIndex)
         {"select sum(case when nakl.rash_prih <> 0 then nakl.sum_vzr_dol else -nakl.sum_vzr_dol end) from nakl"
          " where nakl.point2_number = ? and nakl.utv <> 0 and nakl.date_utv <= ?",
          "COVERING INDEX IX_nakl_sum_vzr"},
-        // Whether another document issued from a receipt's lines (its roll-back asks).
-        {"select distinct jrn.list_prih_number from list inner join jrn on jrn.list_prih_number=list.list_number"
+        // Whether another document brought stock back in on a receipt's lines or issued from them
+        // (its roll-back asks): the first by the partial index of the lines named, the second
+        // through the batches of the receipt's own rows.
+        {"select jrn.list_prih_number from list inner join jrn on jrn.list_prih_number=list.list_number and jrn.rash_prih<>0"
          " where list.nakl_number=? and jrn.nakl_number<>?",
          "INDEX IX_jrn_list_prih_number"},
+        {"select issue.list_prih_number from jrn receipt inner join jrn issue on issue.reestr_number=receipt.reestr_number"
+         " and issue.list_prih_number=receipt.list_number and issue.rash_prih=0 where receipt.nakl_number=? and receipt.rash_prih<>0"
+         " and issue.nakl_number<>?",
+         "INDEX IX_jrn_reestr_number_date_move"},
     };
     for (const Case& c : cases) {
         const QString p = plan(QString::fromLatin1(c.sql), {1, QStringLiteral("2015-01-01 00:00:00")});

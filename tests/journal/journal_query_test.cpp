@@ -3,6 +3,8 @@
 
 #include "journal/journal_fixture.h"
 
+#include <QRegularExpression>
+
 namespace orv::test {
 namespace {
 
@@ -61,6 +63,86 @@ TEST_P(JournalQueryTest, KindsPeriodDepartmentAndRightsNarrowTheList)
     EXPECT_EQ(listed(oneDay, {0, 0, anna}).first, QStringList{QStringLiteral("late")});
     oneDay.endDate = QDate();
     EXPECT_FALSE(buildJournalQuery(ctx(), oneDay, {0, 0, anna}).has_value());
+}
+
+// Rows read, not time: a month of a long history reads that month's documents from the date
+// index, and the first screen of the whole history reads a screen of them in the order the list
+// shows, the same documents the full list starts with. The server tells the rows its scan of the
+// index gave (an analysed plan); the file database its plan.
+TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
+{
+    // Three documents a day at North over six years, from 2018.
+    constexpr int kDocuments = 6000;
+    const QString date = isPostgres() ? QStringLiteral("timestamp '2018-01-01 07:00' + x * interval '16 hours'")
+                                      : QStringLiteral("datetime('2018-01-01 07:00', '+' || (x * 16) || ' hours')");
+    const QString series = isPostgres() ? QStringLiteral("generate_series(1, %1) g(x)").arg(kDocuments)
+                                        : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
+                                              .arg(kDocuments);
+    db().execute(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, utv, date_utv, date_nakl, print_date)"
+                                " select 0, 'H' || x, ?, ?, 0, %1, %1, %1 from %2")
+                     .arg(date, series),
+                 {north, partner});
+    db().execute(QStringLiteral("analyze"));
+
+    // The rows a plan reads through the date index: on the server the rows the analysed scan of
+    // it gave; on the file database -1 when its plan does not read the index or sorts apart.
+    const auto readThroughDateIndex = [&](const JournalQuery& q) {
+        QStringList plan;
+        Cursor c = db().query((isPostgres() ? QStringLiteral("explain (analyze, costs off, timing off, summary off) ") : QStringLiteral("explain query plan ")) +
+                                  q.sql,
+                              q.params);
+        while (c.next())
+            plan << c.value(isPostgres() ? 0 : 3).toString();
+        const QString text = plan.join(QLatin1Char('\n'));
+        if (!isPostgres())
+            return text.contains(QStringLiteral("IX_nakl_date_utv"), Qt::CaseInsensitive) && !text.contains(QStringLiteral("ORDER BY")) ? 0 : -1;
+        for (const QString& step : plan) {
+            if (!step.contains(QStringLiteral("ix_nakl_date_utv")))
+                continue;
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rows=(\\d+)")).match(step);
+            return m.hasMatch() ? m.captured(1).toInt() : -1;
+        }
+        ADD_FAILURE() << "the date index is not read:\n" << text.toStdString();
+        return -1;
+    };
+
+    JournalFilter month;
+    month.startDate = QDate(2020, 6, 1);
+    month.endDate = QDate(2020, 7, 1);
+    const auto narrow = buildJournalQuery(ctx(), month, {0, 0, anna});
+    ASSERT_TRUE(narrow.has_value());
+    const int shown = db().scalar(narrow->countSql(), narrow->params).toInt();
+    EXPECT_EQ(shown, 47);
+    const int monthRead = readThroughDateIndex(*narrow);
+    EXPECT_GE(monthRead, 0);
+    EXPECT_LE(monthRead, shown);
+
+    JournalFilter years;
+    years.startDate = QDate(2018, 1, 1);
+    years.endDate = QDate(2023, 6, 30);
+    const auto wide = buildJournalQuery(ctx(), years, {0, 0, anna});
+    ASSERT_TRUE(wide.has_value());
+    constexpr int kScreen = 40;
+    const auto first = wide->firstRows(QStringLiteral("date_utv"), true, kScreen);
+    ASSERT_TRUE(first.has_value());
+    const int firstRead = readThroughDateIndex(*first);
+    EXPECT_GE(firstRead, 0);
+    EXPECT_LE(firstRead, kScreen + 1);
+
+    // The same documents, in the same order, as the whole list sorted by date, latest first.
+    RecordsetPtr all = OpenRecordset(db(), wide->sql, wide->params);
+    all->setSort(QStringLiteral("date_utv Desc"));
+    QList<int> expected;
+    for (all->moveFirst(); !all->eof() && expected.size() < kScreen; all->moveNext())
+        expected << all->value(0).toInt();
+    RecordsetPtr screen = OpenRecordset(db(), first->sql, first->params);
+    QList<int> got;
+    for (screen->moveFirst(); !screen->eof(); screen->moveNext())
+        got << screen->value(0).toInt();
+    EXPECT_EQ(got, expected);
+
+    // A field that is no plain column name gives no first screen.
+    EXPECT_FALSE(wide->firstRows(QStringLiteral("date_utv; drop table nakl"), false, kScreen).has_value());
 }
 
 TEST_P(JournalQueryTest, TheTreeShowsGroupsAndTheUsersDepartmentsByKey)

@@ -26,6 +26,12 @@ protected:
                               events << QStringLiteral("rows ") + keys.join(QLatin1Char(','));
                           },
                           [this](std::exception_ptr) { events << QStringLiteral("failed"); });
+        fetch.setFirstRowsHandler([this](RecordsetPtr rows) {
+            QStringList keys;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+                keys << rows->value(0).toString();
+            events << QStringLiteral("first ") + keys.join(QLatin1Char(','));
+        });
     }
     FetchRequest request(int kind)
     {
@@ -64,6 +70,34 @@ TEST_P(BackgroundFetchTest, OnlyTheNewestReadIsToldItsCountAndRows)
     fetch.abandon();
     settle();
     EXPECT_TRUE(events.isEmpty());
+}
+
+// A read that asks for a first screen is told it before its count and its rows; a newer read
+// silences an older one's first screen too.
+TEST_P(BackgroundFetchTest, TheFirstScreenIsToldBeforeTheCountAndTheRows)
+{
+    FetchRequest withFirst = request(1);
+    withFirst.firstSql = QStringLiteral("select item_number from item where kind=? order by item_number desc limit 2");
+    withFirst.firstParams = {1};
+    fetch.start(withFirst);
+    settle();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("first 5,3"), QStringLiteral("count 3"), QStringLiteral("rows 1,3,5")}));
+
+    events.clear();
+    fetch.start(withFirst);
+    fetch.start(request(0));
+    settle();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("count 3"), QStringLiteral("rows 2,4,6")}));
+
+    // An order that cannot be had keeps nothing from being told: the first screen is passed
+    // over, the rows are read as they come.
+    events.clear();
+    withFirst.firstSql = QStringLiteral("select item_number from item where kind=? order by no_such_column limit 2");
+    withFirst.rowsFallbackSql = withFirst.rowsSql;
+    withFirst.rowsSql = QStringLiteral("select item_number from item where kind=? order by no_such_column");
+    fetch.start(withFirst);
+    settle();
+    EXPECT_EQ(events, (QStringList{QStringLiteral("count 3"), QStringLiteral("rows 1,3,5")}));
 }
 
 TEST_P(BackgroundFetchTest, AFailedReadIsToldOnceAsAFailure)

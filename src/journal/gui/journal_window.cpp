@@ -58,6 +58,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -185,6 +186,7 @@ JournalWindow::JournalWindow(Context& ctx, JournalServices services, QWidget* pa
 
     m_reader = new ListReader(m_ctx, *m_grid, kName, kGridName, this);
     m_reader->setHandlers([this](RecordsetPtr rows) { fetchComplete(std::move(rows)); }, [this](std::exception_ptr failure) { fetchFailed(failure); });
+    m_reader->setFirstRowsHandler([this](RecordsetPtr rows) { firstScreenRead(std::move(rows)); });
     m_kitchen = new QTimer(this);
     m_kitchen->setObjectName(QStringLiteral("KitchenTimer"));
     m_kitchen->setInterval(kKitchenInterval);
@@ -494,13 +496,55 @@ void JournalWindow::Requery()
         m_ctx.ui.setBusy(true);
         m_query = query;
         m_documentCount = 0;
-        m_reader->start(m_rows.get(), AddPasswordToConnectionString(&m_ctx.mainConnection()), query->countSql(), query->sql, query->params);
+        m_firstScreenShown = false;
+        // The rows come in the list's order, so that the first screen is where the whole list
+        // starts, documents of one value in the same order too.
+        const std::optional<std::pair<QString, bool>> sort = sortedBy();
+        const std::optional<JournalQuery> ordered = sort ? query->ordered(sort->first, sort->second) : std::nullopt;
+        const std::optional<JournalQuery> first = firstScreenQuery(*query);
+        ListReader::InOrder rows{ordered ? ordered->sql : query->sql, ordered ? query->sql : QString(), first ? first->sql : QString(),
+                                 first ? first->params : QVariantList()};
+        m_reader->start(m_rows.get(), AddPasswordToConnectionString(&m_ctx.mainConnection()), query->countSql(), query->params, rows);
+    });
+}
+
+std::optional<std::pair<QString, bool>> JournalWindow::sortedBy() const
+{
+    const int column = m_navigator ? m_navigator->sortingColumn() : -1;
+    if (column < 0 || column >= m_grid->columnCount())
+        return std::nullopt;
+    return std::pair{m_grid->column(column)->dataField(), m_navigator->sortingReverse()};
+}
+
+std::optional<JournalQuery> JournalWindow::firstScreenQuery(const JournalQuery& query) const
+{
+    const std::optional<std::pair<QString, bool>> sort = sortedBy();
+    if (!sort)
+        return std::nullopt;
+    // The rows the grid shows at once, and never fewer than a usual screen (the window may not
+    // be laid out yet).
+    constexpr int kLeastScreenRows = 50;
+    const int rows = std::max(kLeastScreenRows, m_grid->viewport()->height() / std::max(1, m_grid->fontRowHeight()) + 1);
+    return query.firstRows(sort->first, sort->second, rows);
+}
+
+void JournalWindow::firstScreenRead(RecordsetPtr rows)
+{
+    guarded(m_ctx, QStringLiteral("list_nakl_data_FetchComplete"), [&] {
+        bindReadRows(*m_grid, *m_link, std::move(rows), m_rows, m_rst);
+        m_failureNote->hide();
+        m_navigator->NavigatorRequery(m_rst.get());
+        m_reader->restorePosition(*m_rows, *m_navigator, true);
+        m_firstScreenShown = true;
     });
 }
 
 void JournalWindow::fetchComplete(RecordsetPtr rows)
 {
     m_documentCount = m_reader->count();
+    // Where the user stands on the first screen is where the whole list opens.
+    if (m_firstScreenShown && m_rows)
+        m_reader->keepPosition(*m_rows);
     const bool done = guarded(m_ctx, QStringLiteral("list_nakl_data_FetchComplete"), [&] {
         bindReadRows(*m_grid, *m_link, std::move(rows), m_rows, m_rst);
         m_failureNote->hide();

@@ -134,6 +134,11 @@ private:
     void nodeClicked(QTreeWidgetItem* node);
     void fetchComplete(RecordsetPtr rows);
     void fetchFailed(std::exception_ptr failure);
+    // The field and direction the list is sorted by; none when its column shows no plain field.
+    std::optional<std::pair<QString, bool>> sortedBy() const;
+    // The first screen of a read, in the order the list is sorted by, shown while the rest is read.
+    std::optional<JournalQuery> firstScreenQuery(const JournalQuery& query) const;
+    void firstScreenRead(RecordsetPtr rows);
     void showTotals();
     void rowColChange();
     void doubleClicked();
@@ -174,6 +179,7 @@ private:
     RecordsetPtr m_payments;
     RecordsetPtr m_paymentsRst;
     int m_documentCount = 0;
+    bool m_firstScreenShown = false;
     bool m_skipActivateRefresh = true;
     bool m_active = false;
     bool m_paneHidden = false;

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <optional>
 
 #include "platform/report/display_list.h"
 #include "platform/report/text_box.h"
@@ -85,20 +86,63 @@ void drawPicture(QPainter& p, const QImage& image, const QRectF& box, int sizeMo
     p.restore();
 }
 
-void drawText(QPainter& p, const DisplayItem& item)
+// The metrics of the font a page's texts were last measured in: fonts come item after item in
+// runs of the same one.
+struct Measure {
+    QFont font;
+    std::optional<QFontMetricsF> metrics;
+
+    const QFontMetricsF& of(const QFont& f)
+    {
+        if (!metrics || !(f == font)) {
+            font = f;
+            metrics.emplace(f);
+        }
+        return *metrics;
+    }
+};
+
+// Whether the text shows whole inside its area on one line, so that drawing it needs no clip.
+// The lengthwise bound by the font's widest glyph settles most texts without laying them out;
+// the rest are measured. Text broken over lines is taken not to fit (it is clipped as always).
+bool fitsOnOneLine(Measure& measure, const QFont& font, const QString& text, const QRectF& area)
+{
+    const QFontMetricsF& metrics = measure.of(font);
+    if (metrics.height() > area.height() || text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator))
+        return false;
+    if (text.size() * metrics.maxWidth() <= area.width())
+        return true;
+    return metrics.horizontalAdvance(text) <= area.width();
+}
+
+void drawText(QPainter& p, Measure& measure, const DisplayItem& item)
 {
     if (item.backColor.isValid())
         p.fillRect(item.rect, item.backColor);
-    p.save();
-    p.setClipRect(item.rect, Qt::IntersectClip);
-    p.setFont(item.font);
-    p.setPen(item.foreColor);
-    p.drawText(textArea(item.rect), textFlags(item.alignment, item.verticalAlignment, item.wordWrap), item.text);
-    p.restore();
+    if (!item.text.isEmpty()) {
+        // The font and the pen are set only where they change from the item before, and the
+        // text is clipped to its box only where it would spill out of it: each is a change of
+        // state written into the pages of a long report.
+        if (!(p.font() == item.font))
+            p.setFont(item.font);
+        const QPen& pen = p.pen();
+        if (pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != item.foreColor)
+            p.setPen(item.foreColor);
+        const QRectF area = textArea(item.rect);
+        const int flags = textFlags(item.alignment, item.verticalAlignment, item.wordWrap);
+        if (fitsOnOneLine(measure, item.font, item.text, area)) {
+            p.drawText(area, flags, item.text);
+        } else {
+            p.save();
+            p.setClipRect(item.rect, Qt::IntersectClip);
+            p.drawText(area, flags, item.text);
+            p.restore();
+        }
+    }
     drawBorders(p, item);
 }
 
-void drawCheckBox(QPainter& p, const DisplayItem& item)
+void drawCheckBox(QPainter& p, Measure& measure, const DisplayItem& item)
 {
     if (item.backColor.isValid())
         p.fillRect(item.rect, item.backColor);
@@ -116,7 +160,7 @@ void drawCheckBox(QPainter& p, const DisplayItem& item)
     caption.backColor = QColor();
     caption.rect.setLeft(box.right() + kTextInsetX);
     caption.border = {};
-    drawText(p, caption);
+    drawText(p, measure, caption);
     drawBorders(p, item);
 }
 
@@ -171,16 +215,17 @@ void paintPage(QPainter& painter, const ReportDocument& document, int page, doub
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     drawWaterMark(painter, document, p.size);
+    Measure measure;
     for (const DisplayItem& item : p.items) {
         switch (item.kind) {
         case ItemKind::SectionBack:
             painter.fillRect(item.rect, item.backColor);
             break;
         case ItemKind::Text:
-            drawText(painter, item);
+            drawText(painter, measure, item);
             break;
         case ItemKind::CheckBox:
-            drawCheckBox(painter, item);
+            drawCheckBox(painter, measure, item);
             break;
         case ItemKind::Line:
             painter.setPen(penOf(item.lineStyle, item.foreColor, item.lineWidth));

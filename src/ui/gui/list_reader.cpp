@@ -57,28 +57,50 @@ void ListReader::setHandlers(Done done, Failed failed)
     m_failed = std::move(failed);
 }
 
+void ListReader::setFirstRowsHandler(Done first)
+{
+    m_fetch->setFirstRowsHandler(std::move(first));
+}
+
+void ListReader::keepPosition(const Recordset& shown)
+{
+    m_currentKey = 0;
+    m_firstKey = 0;
+    passOver([&] {
+        if (!shown.isOpen() || shown.recordCount() == 0)
+            return;
+        const QString key = shown.fieldName(0);
+        if (const auto current = m_grid.bookmark())
+            m_currentKey = FieldAtBookmark(shown, *current, key).value_or(0);
+        if (const auto first = m_grid.firstRow())
+            m_firstKey = FieldAtBookmark(shown, *first, key).value_or(0);
+    });
+}
+
 void ListReader::start(const Recordset* shown, const QString& connectionString, const QString& countSql, const QString& rowsSql,
                        const QVariantList& params)
+{
+    start(shown, connectionString, countSql, params, InOrder{rowsSql, {}, {}, {}});
+}
+
+void ListReader::start(const Recordset* shown, const QString& connectionString, const QString& countSql, const QVariantList& params,
+                       const InOrder& rows)
 {
     m_count = 0;
     m_currentKey = 0;
     m_firstKey = 0;
-    passOver([&] {
-        if (!shown || !shown->isOpen() || shown->recordCount() == 0)
-            return;
-        const QString key = shown->fieldName(0);
-        if (const auto current = m_grid.bookmark())
-            m_currentKey = FieldAtBookmark(*shown, *current, key).value_or(0);
-        if (const auto first = m_grid.firstRow())
-            m_firstKey = FieldAtBookmark(*shown, *first, key).value_or(0);
-    });
+    if (shown)
+        keepPosition(*shown);
     m_ctx.ui.setProgressValue(0);
     m_ctx.ui.setProgressVisible(true);
     FetchRequest request;
     request.connectionString = connectionString;
+    request.firstSql = rows.firstSql;
+    request.firstParams = rows.firstParams;
+    request.rowsFallbackSql = rows.unorderedSql;
     request.countSql = countSql;
     request.countParams = params;
-    request.rowsSql = rowsSql;
+    request.rowsSql = rows.rowsSql;
     request.rowsParams = params;
     m_fetch->start(std::move(request));
 }
