@@ -418,7 +418,7 @@ QVariantList ReportFunctions::OpenDbsRecordset(const QString& SelectString)
 {
     return forward(QVariantList(), [&] {
         if (!m_readOnly)
-            m_readOnly = report::openReportConnection(m_ctx.mainConnection());
+            m_readOnly = report::openReportConnection(m_ctx);
         Cursor q = report::runReportQuery(*m_readOnly, {SelectString, {}});
         QVariantList rows;
         while (q.next()) {
