@@ -36,6 +36,15 @@ QString freexlReason(int code)
         return QStringLiteral("the workbook has no worksheet");
     case FREEXL_INSUFFICIENT_MEMORY:
         return QStringLiteral("out of memory");
+    case FREEXL_CFBF_READ_ERROR:
+    case FREEXL_CFBF_SEEK_ERROR:
+        return QStringLiteral("the file is cut short");
+    case FREEXL_CFBF_EMPTY_FAT_CHAIN:
+    case FREEXL_CFBF_ILLEGAL_FAT_ENTRY:
+    case FREEXL_BIFF_INVALID_SST:
+    case FREEXL_BIFF_ILLEGAL_SST_INDEX:
+    case FREEXL_INVALID_MINI_STREAM:
+    case FREEXL_CFBF_ILLEGAL_MINI_FAT_ENTRY:
     case FREEXL_CRAFTED_FILE:
         return QStringLiteral("the file is damaged");
     default:
