@@ -9,8 +9,8 @@ class Connection;
 // the program behaves while it is open: boxes close themselves, and nothing asks the user to
 // reconnect. A read-only transaction is one the server refuses every write in, and nothing run
 // inside it can make writable again (PostgreSQL's BEGIN READ ONLY); it is never nested in
-// another. On a file database it is a plain one: there the connection itself is made
-// query-only.
+// another. On a file database it begins without the write lock and refuses nothing itself:
+// there a connection that must not write is made query-only.
 enum class TransactionKind { Plain, Posting, ReadOnly };
 
 // The one way to make a unit of writes all-or-nothing. The outermost guard on a connection
