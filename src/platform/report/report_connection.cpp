@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <iterator>
 
 #include "db/connection.h"
 #include "db/connection_string.h"
@@ -105,21 +106,28 @@ void runAll(Connection& main, const QStringList& statements)
 }
 
 // The report login with what it may log in as and nothing more: no power over the server, no
-// membership of another role.
+// membership of another role. Only what is not so is altered (a login that may make roles but
+// is no superuser may not name some of these at all).
 void putAttributesRight(Connection& main, const QString& role, const QString& secret, bool exists, bool newPassword)
 {
-    const QString attributes = QStringLiteral(" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS NOINHERIT");
     // The server keeps the hash only: the password itself is never in a statement's text.
     const QString password = newPassword ? QStringLiteral(" PASSWORD '%1'").arg(main.passwordVerifier(role, secret).replace(QLatin1Char('\''), QStringLiteral("''")))
                                          : QString();
     if (!exists) {
-        main.execute(QStringLiteral("CREATE ROLE ") + quotedName(role) + attributes + password);
+        main.execute(QStringLiteral("CREATE ROLE ") + quotedName(role) + QStringLiteral(" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT") + password);
         return;
     }
-    Cursor q = main.query(QStringLiteral("select rolsuper or rolcreatedb or rolcreaterole or rolreplication or rolbypassrls or rolinherit or not rolcanlogin"
+    Cursor q = main.query(QStringLiteral("select rolsuper, rolcreatedb, rolcreaterole, rolreplication, rolbypassrls, rolinherit, not rolcanlogin"
                                          " from pg_roles where rolname = ?"),
                           {role});
-    if ((q.next() && q.value(0).toBool()) || newPassword)
+    QString attributes;
+    if (q.next()) {
+        const char* const fixes[] = {" NOSUPERUSER", " NOCREATEDB", " NOCREATEROLE", " NOREPLICATION", " NOBYPASSRLS", " NOINHERIT", " LOGIN"};
+        for (int i = 0; i < int(std::size(fixes)); ++i)
+            if (q.value(i).toBool())
+                attributes += QLatin1String(fixes[i]);
+    }
+    if (!attributes.isEmpty() || newPassword)
         main.execute(QStringLiteral("ALTER ROLE ") + quotedName(role) + attributes + password);
     QStringList revokes;
     Cursor groups = main.query(QStringLiteral("select g.rolname from pg_auth_members m join pg_roles g on g.oid = m.roleid"
@@ -257,7 +265,7 @@ ReportLogin prepare(Connection& main, bool newPassword)
         return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable));
     const QString role = reportRoleName(who.database);
     QString secret;
-    {
+    try {
         // One workstation at a time: the row of the password is held until the commit.
         Transaction t(main);
         main.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '') on conflict (param_name) do nothing"),
@@ -279,6 +287,11 @@ ReportLogin prepare(Connection& main, bool newPassword)
             return workstationLogin(main, QStringLiteral("every login may read the users' passwords"));
         }
         t.commit();
+    } catch (const DbError& e) {
+        // What the server refused is undone; a lost link is no answer about rights.
+        if (e.lostLink())
+            throw;
+        return workstationLogin(main, QStringLiteral("the login for reports could not be made ready: %1").arg(e.description()));
     }
     ReportLogin login;
     login.role = role;

@@ -69,6 +69,8 @@ TEST_P(ReportConnectionTest, HostileStatementsOnAKeptConnectionAreRefusedAndChan
 {
     auto second = secondWorkstation();
     auto ro = openReportConnection(ctx());
+    // The other workstation's report, open under the same login while this one runs.
+    auto ro2 = openReportConnection(*second->ctx);
     const QString mainUser = isPostgres() ? db().scalar(QStringLiteral("select current_user")).toString() : QString();
     const QString sequence = QStringLiteral("pg_get_serial_sequence('nakl', 'nakl_number')");
     const auto serverState = [&] {
@@ -142,8 +144,7 @@ TEST_P(ReportConnectionTest, HostileStatementsOnAKeptConnectionAreRefusedAndChan
                              .arg(reportLoginParameter())),
               QStringList{QStringLiteral("Corner shop")});
     EXPECT_EQ(texts(*ro, QStringLiteral("select user_name from \"user\" where user_name = 'clerk'")), QStringList{QStringLiteral("clerk")});
-    // The other workstation's reports log in the same way.
-    auto ro2 = openReportConnection(*second->ctx);
+    // The other workstation's report is still there, logged in the same way.
     EXPECT_EQ(texts(*ro2, QStringLiteral("select tovar_name from tovar")), QStringList{QStringLiteral("Bread")});
 }
 
@@ -165,13 +166,20 @@ protected:
         ReportConnectionTest::TearDown();
     }
     // A new login that may read and write the books but owns nothing and makes no roles, with
-    // `extra` granted to it; its workstation.
-    Context& clerkWorkstation(const QString& extra)
+    // `extra` granted to it; its workstation. An owner owns every table and may make roles.
+    Context& clerkWorkstation(const QString& extra, bool owner = false)
     {
         const QString clerk = QStringLiteral("orvt_clerk_%1_%2").arg(reportRoleName(db().scalar(QStringLiteral("select current_database()")).toString()).right(8)).arg(m_clerks.size());
         m_clerks << clerk;
-        db().execute(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER NOCREATEROLE").arg(clerk));
+        db().execute(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER %2").arg(clerk, owner ? QStringLiteral("CREATEROLE") : QStringLiteral("NOCREATEROLE")));
         db().execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(clerk));
+        if (owner) {
+            Cursor tables = db().query(QStringLiteral("select quote_ident(tablename) from pg_tables where schemaname = 'public'"));
+            QStringList statements;
+            while (tables.next())
+                statements << QStringLiteral("ALTER TABLE %1 OWNER TO %2").arg(tables.value(0).toString(), clerk);
+            db().execute(statements.join(QStringLiteral(";\n")));
+        }
         if (!extra.isEmpty())
             db().execute(QStringLiteral("GRANT %1 TO %2").arg(extra, clerk));
         QString cs = database().connectionString();
@@ -201,6 +209,22 @@ TEST_P(ReportWorkstationLoginTest, WithoutTheRightToMakeTheReportLoginReportsSti
     // Told once a session.
     auto again = openReportConnection(workstation);
     EXPECT_EQ(m_clerkWorkstation->ui.numbers().size(), 1);
+}
+
+// The books' owner with the right to make roles, not a superuser, makes the report login.
+TEST_P(ReportWorkstationLoginTest, AnOwnerThatMayMakeRolesMakesTheReportLogin)
+{
+    Context& workstation = clerkWorkstation(QString(), true);
+    auto ro = openReportConnection(workstation);
+    EXPECT_EQ(ro->scalar(QStringLiteral("select session_user")).toString(),
+              reportRoleName(db().scalar(QStringLiteral("select current_database()")).toString()));
+    EXPECT_TRUE(m_clerkWorkstation->ui.messages.isEmpty()) << testing::PrintToString(m_clerkWorkstation->ui.numbers());
+    EXPECT_EQ(texts(*ro, QStringLiteral("select text_value from orv_par where param_name in ('name_firm', 'MapsServiceKey')")),
+              QStringList{QStringLiteral("Corner shop")});
+    EXPECT_THROW(run(*ro, QStringLiteral("select user_passwd from \"user\"")), Error);
+    // The owner's own workstation still sees every parameter.
+    EXPECT_EQ(workstation.mainConnection().scalar(QStringLiteral("select text_value from orv_par where param_name = 'MapsServiceKey'")).toString(),
+              QStringLiteral("maps-key-1"));
 }
 
 TEST_P(ReportWorkstationLoginTest, ReportsRefuseALoginThatMayReachTheServerOrOtherSessions)
