@@ -190,6 +190,8 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
         o.createIfMissing = createIfMissing;
         o.busyTimeoutMs = std::clamp(m_commandTimeout, 1, 600) * 1000;
         m_link = openSqliteLink(o, &m_lastErrorText);
+        if (m_link && m_readRule)
+            m_link->setReadRule(m_readRule);
     } else if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         m_engine = Engine::PostgreSQL;
         PostgresOptions o;
@@ -268,6 +270,20 @@ bool Connection::linkIsDown() const
     if (m_engine != Engine::PostgreSQL)
         return false;
     return !m_link || m_link->linkIsDown();
+}
+
+void Connection::setReadRule(ReadRule rule)
+{
+    m_readRule = std::move(rule);
+    if (m_link && m_engine == Engine::SQLite) {
+        m_link->forgetStatements();
+        m_link->setReadRule(m_readRule);
+    }
+}
+
+QString Connection::passwordVerifier(const QString& role, const QString& password) const
+{
+    return m_link ? m_link->passwordVerifier(role, password) : QString();
 }
 
 QVariant Connection::toBindValue(const QVariant& value)
@@ -566,13 +582,16 @@ int Connection::beginLevel(TransactionKind kind)
             ConnectionExchanges& p = *m_exchanges;
             p.pending.clear();
             p.intent = Intent::Queue;
+            execute(kind == TransactionKind::ReadOnly ? QStringLiteral("BEGIN READ ONLY") : QStringLiteral("BEGIN"));
+        } else if (m_engine == Engine::SQLite && kind == TransactionKind::ReadOnly) {
             execute(QStringLiteral("BEGIN"));
         } else {
             execute(m_engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         }
         m_transactionKind = kind;
     } else {
-        if (kind == TransactionKind::Posting)
+        // A savepoint inherits what the transaction around it may do.
+        if (kind == TransactionKind::Posting || kind == TransactionKind::ReadOnly)
             throw errors::transactionAlreadyOpen();
         execute(QStringLiteral("SAVEPOINT ") + savepointName(m_transactionDepth));
     }
@@ -607,7 +626,7 @@ void Connection::rollbackLevel(int level)
     // What was sent and has not gone yet belongs to this level: it is dropped with it. A
     // transaction whose BEGIN has not gone either has nothing on the server to roll back.
     ConnectionExchanges& p = *m_exchanges;
-    const bool begun = !(level == 1 && !p.pending.empty() && p.pending.front().sql == QLatin1String("BEGIN"));
+    const bool begun = !(level == 1 && !p.pending.empty() && p.pending.front().sql.startsWith(QLatin1String("BEGIN")));
     p.pending.clear();
     if (level == 1) {
         // The server has already ended the transaction of a link that is gone.

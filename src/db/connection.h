@@ -48,6 +48,12 @@ struct RetryPolicy {
     int deadlockRetries = 0;
 };
 
+// What a file database connection asks before a statement reads a column of the database (not
+// of the connection's own temporary objects): the table, the column ("" for a read of no column,
+// as count(*)) and the view the read comes through ("" when the statement names the table
+// itself). False refuses the statement.
+using ReadRule = std::function<bool(const QString& table, const QString& column, const QString& view)>;
+
 // One open database connection: the main database or a local workstation database, through
 // the engine's own C interface (sqlite3, libpq). Every statement is prepared once per
 // connection and kept by its text; on the server one execution is one round trip.
@@ -141,6 +147,15 @@ public:
 
     bool linkIsDown() const;
 
+    // The file database: every statement prepared from now on, on this link and after a reopen,
+    // is refused ("access to <table>.<column> is prohibited") when it reads a column the rule
+    // refuses. Nothing on the server, whose own grants decide.
+    void setReadRule(ReadRule rule);
+    // The server: the hashed form of a role's password as the server stores it (its own
+    // method), so that the password itself is never sent as text in a statement. Empty on the
+    // file database.
+    QString passwordVerifier(const QString& role, const QString& password) const;
+
     // Statements sent since the connection was made (transaction control included): on the
     // server each is one round trip. What a check of a hot path's statement count reads.
     quint64 statementsSent() const { return m_statementsSent; }
@@ -176,6 +191,7 @@ private:
     void levelChanged();
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     RetryPolicy m_retry;
+    ReadRule m_readRule;
     QString m_lastErrorText;
     QHash<QString, QStringList> m_columns;
     QHash<QString, QStringList> m_keys;

@@ -3,6 +3,7 @@
 #include <QVariantList>
 #include <memory>
 
+#include "db/connection.h"
 #include "db/cursor.h"
 #include "db/statement.h"
 #include "db/error.h"
@@ -43,6 +44,16 @@ public:
     // link that cannot count answers a new number every time.
     virtual void watchWrites(const QByteArray& table) { Q_UNUSED(table); }
     virtual quint64 watchedWrites() { return ++m_uncounted; }
+    // The file database: the rule asked before a statement reads a column (Connection::setReadRule).
+    virtual void setReadRule(const ReadRule& rule) { Q_UNUSED(rule); }
+    // The server: what a role's password is stored as, hashed by the server's method; empty
+    // where there is none.
+    virtual QString passwordVerifier(const QString& role, const QString& password)
+    {
+        Q_UNUSED(role);
+        Q_UNUSED(password);
+        return {};
+    }
 
 private:
     quint64 m_uncounted = 0;

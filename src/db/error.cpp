@@ -21,6 +21,19 @@ bool namesMissingTableOrColumn(const std::exception& error)
     return e->description().startsWith(QLatin1String("no such table:")) || e->description().startsWith(QLatin1String("no such column:"));
 }
 
+bool refusedAsNotAllowed(const std::exception& error)
+{
+    const auto* e = dynamic_cast<const DbError*>(&error);
+    if (!e || e->lostLink())
+        return false;
+    // The server's classes of an invalid transaction state (a read-only one among them) and of
+    // a missing privilege.
+    if (!e->sqlState().isEmpty())
+        return e->sqlState().startsWith(QLatin1String("25")) || e->sqlState() == QLatin1String("42501");
+    const QString& text = e->description();
+    return text.contains(QLatin1String("readonly database")) || text.endsWith(QLatin1String("is prohibited")) || text == QLatin1String("not authorized");
+}
+
 namespace errors {
 
 Error objectClosed()

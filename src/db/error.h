@@ -80,6 +80,11 @@ private:
 // link, a refused permission, a damaged file, a closed connection) is no answer about presence.
 bool namesMissingTableOrColumn(const std::exception& error);
 
+// Whether the engine refused the statement as one its connection may not run: a write on a
+// read-only connection or in a read-only transaction, or a read of something the login may not
+// read (a permission it lacks, a column the connection's read rule refuses).
+bool refusedAsNotAllowed(const std::exception& error);
+
 // The error state a caught exception stands for; anything that is not an Error is an
 // unexpected failure of its own (number 5).
 ErrorInfo errorInfoOf(const std::exception& error);

@@ -350,6 +350,17 @@ public:
     // The server does not tell; every call differs.
     quint64 changeStamp() override { return ++m_stamps; }
 
+    QString passwordVerifier(const QString& role, const QString& password) override
+    {
+        // The server's own method (password_encryption), asked of the server by libpq.
+        char* hashed = PQencryptPasswordConn(m_conn, password.toUtf8().constData(), role.toUtf8().constData(), nullptr);
+        if (!hashed)
+            throw DbError(ErrorNumber::StatementFailed, tidyMessage(PQerrorMessage(m_conn)), linkIsDown(), QString());
+        const QString out = QString::fromUtf8(hashed);
+        PQfreemem(hashed);
+        return out;
+    }
+
     void forgetStatements() override
     {
         if (m_prepared.isEmpty())

@@ -1,5 +1,6 @@
 #include "db/sqlite_file_copy.h"
 
+#include "db/connection.h"
 #include "db/error.h"
 
 #include <QFileInfo>
@@ -51,6 +52,20 @@ void copySqliteDatabase(const QString& from, const QString& to)
     const int finish = sqlite3_backup_finish(backup);
     if (step != SQLITE_DONE || finish != SQLITE_OK)
         throw errors::unspecified(QStringLiteral("%1 -> %2: %3").arg(from, to, target.errorText()));
+}
+
+QStringList quickCheckFaults(Connection& c)
+{
+    QStringList faults;
+    Cursor q = c.query(QStringLiteral("PRAGMA quick_check"));
+    while (q.next()) {
+        for (const QString& line : q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 || line.startsWith(QLatin1String("*** in database")))
+                continue;
+            faults << line.trimmed();
+        }
+    }
+    return faults;
 }
 
 bool sqliteFileIsSound(const QString& file, const QString& requiredTable, QString* why)

@@ -294,8 +294,22 @@ public:
         sqlite3_update_hook(m_db, &SqliteLink::rowWritten, this);
     }
     quint64 watchedWrites() override { return m_watchedWrites; }
+    void setReadRule(const ReadRule& rule) override
+    {
+        m_readRule = rule;
+        sqlite3_set_authorizer(m_db, m_readRule ? &SqliteLink::authorize : nullptr, this);
+    }
 
 private:
+    static int authorize(void* self, int action, const char* table, const char* column, const char* database, const char* view)
+    {
+        // Temporary objects are the connection's own.
+        if (action != SQLITE_READ || (database && std::strcmp(database, "temp") == 0))
+            return SQLITE_OK;
+        const auto* link = static_cast<SqliteLink*>(self);
+        return link->m_readRule(lowerUtf8(table), lowerUtf8(column), lowerUtf8(view)) ? SQLITE_OK : SQLITE_DENY;
+    }
+
     static void rowWritten(void* self, int, const char*, const char* table, sqlite3_int64)
     {
         auto* link = static_cast<SqliteLink*>(self);
@@ -379,6 +393,7 @@ private:
     quint64 m_uses = 0;
     QList<QByteArray> m_watched;
     quint64 m_watchedWrites = 0;
+    ReadRule m_readRule;
 };
 
 void quietly(sqlite3* db, const char* sql)

@@ -7,8 +7,11 @@ class Connection;
 
 // What a transaction is for. A posting (the approval or roll-back of a document) changes how
 // the program behaves while it is open: boxes close themselves, and nothing asks the user to
-// reconnect.
-enum class TransactionKind { Plain, Posting };
+// reconnect. A read-only transaction is one the server refuses every write in, and nothing run
+// inside it can make writable again (PostgreSQL's BEGIN READ ONLY); it is never nested in
+// another. On a file database it begins without the write lock and refuses nothing itself:
+// there a connection that must not write is made query-only.
+enum class TransactionKind { Plain, Posting, ReadOnly };
 
 // The one way to make a unit of writes all-or-nothing. The outermost guard on a connection
 // begins a transaction (a file database takes its write lock at once); a guard inside another

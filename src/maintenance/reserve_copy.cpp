@@ -10,6 +10,7 @@
 #include "session/guarded.h"
 #include "session/main_connection.h"
 #include "workstation/context.h"
+#include "workstation/file_moves.h"
 #include "workstation/local_params.h"
 
 #include <QDir>
@@ -46,24 +47,11 @@ bool sameFile(const QString& a, const QString& b)
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
 }
 
-// The copy goes to a file beside the target first, so the target is replaced only by a
-// complete copy.
+// The copy is made beside the target and put in place whole, owner-only: it holds the books and
+// the users' password hashes, wherever it is saved.
 void copyIntoNewFile(const QString& from, const QString& to)
 {
-    const QString part = to + QStringLiteral(".part");
-    QFile::remove(part);
-    try {
-        copySqliteDatabase(from, part);
-    } catch (...) {
-        QFile::remove(part);
-        throw;
-    }
-    if (QFileInfo::exists(to) && !QFile::remove(to)) {
-        QFile::remove(part);
-        throw errors::unspecified(QStringLiteral("The file %1 cannot be replaced.").arg(to));
-    }
-    if (!QFile::rename(part, to))
-        throw errors::unspecified(QStringLiteral("The file %1 cannot be written.").arg(to));
+    replaceFileWhole(to, [&from](const QString& part) { copySqliteDatabase(from, part); });
 }
 
 bool reopenMain(Context& ctx, const QString& connectionString)
@@ -92,6 +80,17 @@ QString keptDatabasePath(const Paths& paths, const QDateTime& at)
 QString reserveCopyFilter()
 {
     return QStringLiteral("ORV DataBase Reserve Copy(*.orvbk)|*.orvbk");
+}
+
+void removeStaleReserveCopyParts(Context& ctx)
+{
+    removeStaleParts(QDir(ctx.paths().MyDocumentsPath()).filePath(kDataRoot), {QStringLiteral("old_base_*.db.part")});
+    QStringList folders{reserveCopyFolder(ctx.paths())};
+    const QString chosen = GetLocalParam(ctx, kBackupFolderParam, QString()).toString().trimmed();
+    if (!chosen.isEmpty())
+        folders << chosen;
+    for (const QString& folder : folders)
+        removeStaleParts(folder, {QStringLiteral("*.orvbk.part")});
 }
 
 bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs)

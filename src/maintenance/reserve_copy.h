@@ -28,13 +28,20 @@ QString keptDatabasePath(const Paths& paths, const QDateTime& at);
 // The file filter of both dialogs.
 QString reserveCopyFilter();
 
+// Removes what a reserve copy or a restore killed in its middle left behind: the unfinished
+// copies ("*.orvbk.part" in the proposed folder and in the one last chosen, "old_base_*.db.part"
+// beside the data folder) that nobody is writing now. A start-up step; raises when the
+// workstation's parameters cannot be read.
+void removeStaleReserveCopyParts(Context& ctx);
+
 // Writes a reserve copy of the file database (the "*.orvbk" file is a database file itself)
 // while the main connection stays open: the engine's online backup, so a copy taken while
 // changes sit in the write-ahead log is consistent. On exit it asks first (message
 // ReserveCopyOnExit) unless the workstation parameter SaveDataBaseCopyOnExit is off; the
 // command ends with Msg::ReserveCopySaved. The chosen folder is kept as PathToBackUp. False on a
 // server database (nothing shown), after a cancel or a No, and after a failure, which is
-// reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy.
+// reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy, in one
+// step, and is readable by its owner only.
 bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs);
 
 // Puts a reserve copy chosen by the user in place of the working file database. The copy is

@@ -443,7 +443,7 @@ QString ReportFunctions::FirstOplDocumentDate(int nakl_number)
 Connection& ReportFunctions::readOnly()
 {
     if (!m_readOnly)
-        m_readOnly = report::openReportConnection(m_ctx.mainConnection());
+        m_readOnly = report::openReportConnection(m_ctx);
     return *m_readOnly;
 }
 

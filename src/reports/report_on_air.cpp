@@ -241,8 +241,10 @@ QString ReportEngine::repSqlPath() const
 Connection& ReportEngine::reportConnection()
 {
     Connection& main = m_ctx.mainConnection();
-    if (!m_reportConnection || m_reportConnection->givenConnectionString() != main.givenConnectionString())
-        m_reportConnection = report::openReportConnection(main);
+    if (!m_reportConnection || m_reportConnectionOf != main.givenConnectionString()) {
+        m_reportConnection = report::openReportConnection(m_ctx);
+        m_reportConnectionOf = main.givenConnectionString();
+    }
     return *m_reportConnection;
 }
 

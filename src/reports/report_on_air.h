@@ -102,6 +102,7 @@ private:
     Context& m_ctx;
     ReportOutput& m_output;
     std::unique_ptr<Connection> m_reportConnection;
+    QString m_reportConnectionOf;   // the main connection's string it was opened for
     std::unique_ptr<report::Report> m_current;
     QString m_addSql;
     QString m_title;

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/cursor.h"
+#include "db/sqlite_file_copy.h"
 #include "db/transaction.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -70,21 +71,6 @@ bool emptyFile(const QString& file)
     return info.exists() && info.size() == 0 && (!wal.exists() || wal.size() == 0);
 }
 
-// The faults the engine's check lists, one a line; none for a sound database.
-QStringList integrityFaults(Connection& c)
-{
-    QStringList faults;
-    Cursor q = c.query(QStringLiteral("PRAGMA quick_check"));
-    while (q.next()) {
-        for (const QString& line : q.value(0).toString().split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0 || line.startsWith(QLatin1String("*** in database")))
-                continue;
-            faults << line.trimmed();
-        }
-    }
-    return faults;
-}
-
 // Why the database cannot be used; nothing when it opens and its every page reads as it should.
 std::optional<Unusable> openAndCheck(Connection& c, const QString& file, LocalDatabase which)
 {
@@ -98,7 +84,7 @@ std::optional<Unusable> openAndCheck(Connection& c, const QString& file, LocalDa
     try {
         // A damaged file may list dozens of faults: the question shows the first few and how
         // many there are.
-        const QStringList faults = integrityFaults(c);
+        const QStringList faults = quickCheckFaults(c);
         if (!faults.isEmpty())
             return Unusable{Msg::LocalDatabaseDamaged, faults.mid(0, kListingLinesShown).join(QLatin1Char('\n')), int(faults.size())};
     } catch (const std::exception& e) {

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "db/connection_string.h"
+#include "db/sqlite_file_copy.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -30,6 +31,8 @@ namespace orv {
 namespace {
 
 const QString kStoredMark = QStringLiteral("xyz");
+// How many of the faults the check of a damaged database file found the box shows.
+constexpr int kFaultsShown = 3;
 constexpr int kShopServerDeadlockRetries = 10;
 
 // Plain boxes of the connection code are shown directly, also in shop-server mode. A box that
@@ -173,13 +176,48 @@ struct ConnectAttempt {
     bool abandoned = false;
     std::unique_ptr<Connection> connection;
     QString failure;
+    QStringList faults;
 };
 
 struct Connected {
     std::unique_ptr<Connection> connection;   // open; none after a failure or a cancel
     QString failure;                          // why it did not open
+    QStringList faults;                       // what the check of a damaged file found
     bool cancelled = false;
 };
+
+// A file database is checked page by page before it is used (the engine's quick check, as the
+// workstation's own databases are) when it is small enough for that to take a moment at every
+// start; a larger one at its first start of each day, the other starts reading its first pages
+// and its table list only.
+constexpr qint64 kCheckedWholeAtEveryStart = qint64(64) * 1024 * 1024;
+const QString kWholeCheckParameter = QStringLiteral("MainDatabaseCheckedOn");
+
+QString wholeCheckMark(const QString& file, const QDate& day)
+{
+    return QFileInfo(file).absoluteFilePath() + QLatin1Char('|') + day.toString(Qt::ISODate);
+}
+
+bool wholeCheckDue(Context& ctx, const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.exists() || info.size() <= kCheckedWholeAtEveryStart)
+        return true;
+    try {
+        return GetLocalParam(ctx, kWholeCheckParameter, QString()).toString() != wholeCheckMark(file, ctx.now().date());
+    } catch (const std::exception&) {
+        return true;
+    }
+}
+
+void noteWholeCheck(Context& ctx, const QString& file)
+{
+    try {
+        SetLocalParam(ctx, kWholeCheckParameter, wholeCheckMark(file, ctx.now().date()));
+    } catch (const std::exception&) {
+        // Then the next start checks it again.
+    }
+}
 
 // What the wait names: the file, or the server and database, never a password. (The
 // connection's own label knows its engine only once it is open.)
@@ -192,27 +230,31 @@ QString databaseLabelOf(const QString& connectionString)
            GetParameterFromConnection(connectionString, QStringLiteral("Initial Catalog")).trimmed();
 }
 
-Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection, const QString& connectionString)
+Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection, const QString& connectionString, bool wholeCheck = false)
 {
     const QString text =
         TranslateWord(ctx, QStringLiteral("Connecting to the database")) + QLatin1Char(' ') + databaseLabelOf(connectionString) + QStringLiteral("...");
     auto attempt = std::make_shared<ConnectAttempt>();
     attempt->connection = std::move(connection);
-    std::thread([attempt, connectionString] {
+    std::thread([attempt, connectionString, wholeCheck] {
         Connection& c = *attempt->connection;
         std::optional<QString> failure;
+        QStringList faults;
         try {
             if (!c.open(connectionString))
                 failure = c.lastErrorText();
             else
                 failure = firstReadFails(c);
+            if (!failure && wholeCheck && !c.isPostgres())
+                faults = quickCheckFaults(c);
         } catch (const std::exception& e) {
             failure = errorInfoOf(e).description;
         }
-        if (failure)
+        if (failure || !faults.isEmpty())
             c.close();
         const std::lock_guard<std::mutex> lock(attempt->mutex);
         attempt->failure = failure.value_or(QString());
+        attempt->faults = faults;
         attempt->finished = true;
         if (attempt->abandoned)
             attempt->connection.reset();
@@ -233,10 +275,11 @@ Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection,
             attempt->abandoned = true;
         return out;
     }
-    if (attempt->failure.isEmpty())
+    if (attempt->failure.isEmpty() && attempt->faults.isEmpty())
         out.connection = std::move(attempt->connection);
     else
         out.failure = attempt->failure;
+    out.faults = attempt->faults;
     return out;
 }
 
@@ -339,11 +382,18 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
     // may be shared on purpose and keeps its access.
     if (!file.isEmpty() && QFileInfo(file).absoluteDir() == QDir(ctx.DefaultPath()))
         makeDatabasePrivate(file);
-    Connected result = connectOffThread(ctx, std::move(c), connectionString);
-    if (result.connection)
+    const bool wholeCheck = !file.isEmpty() && wholeCheckDue(ctx, file);
+    Connected result = connectOffThread(ctx, std::move(c), connectionString, wholeCheck);
+    if (result.connection) {
+        if (wholeCheck)
+            noteWholeCheck(ctx, file);
         return std::move(result.connection);
+    }
     if (showError && !result.cancelled) {
-        if (file.isEmpty())
+        if (!result.faults.isEmpty())
+            ShowMessage(ctx, Msg::MainDatabaseDamaged,
+                        {QDir::toNativeSeparators(file), result.faults.mid(0, kFaultsShown).join(QLatin1Char('\n')), int(result.faults.size())});
+        else if (file.isEmpty())
             plainBox(ctx, maskPasswords(result.failure));
         else
             ShowMessage(ctx, Msg::DatabaseFileUnusable, {QDir::toNativeSeparators(file), maskPasswords(result.failure)});

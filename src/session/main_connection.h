@@ -33,9 +33,13 @@ RetryPolicy mainRetryPolicy(Context& ctx);
 
 // Opens a connection with the workstation's time-outs. The connect runs off the window's thread;
 // a wait longer than a moment shows a box with Cancel (UiHost::waitForWork). A file database is
-// read once, so a file that is no database fails here. After a failure, when asked to, shows the
-// reason: a server's in a plain box, a file database's naming the file (Msg::DatabaseFileUnusable);
-// a cancel shows nothing. None after a failure or a cancel.
+// read once, so a file that is no database fails here; it is also checked page by page (the
+// engine's quick check) at every start while it is at most 64 MB, a larger one at its first
+// start of each day (the day kept as the workstation parameter MainDatabaseCheckedOn), and a
+// file the check finds damaged is not used. After a failure, when asked to, shows the reason: a
+// server's in a plain box, a damaged file's faults (Msg::MainDatabaseDamaged), a file database's
+// other failures naming the file (Msg::DatabaseFileUnusable); a cancel shows nothing. None after
+// a failure or a cancel.
 std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connectionString, bool showError);
 
 // The connection's string with its password added back when the open connection no longer

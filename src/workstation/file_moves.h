@@ -1,5 +1,7 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace orv {
 
@@ -7,5 +9,23 @@ namespace orv {
 // nothing moved, when `to` exists (another start of the program may have put it there the
 // moment before). Raises, naming both, on any other failure.
 bool moveWithoutReplacing(const QString& from, const QString& to);
+
+// The one way a file is put in place whole: `write` makes the new content in the file beside
+// `target` named target + ".part" (created owner-only, empty), which is then flushed to the disk
+// and renamed onto `target` in one step, so the name always holds the old file or the new one,
+// never a part and never nothing, whenever the program dies. The new file is owner-only. While
+// it is written the part file is locked, so that a start of the program cleaning up
+// (removeStaleParts) leaves it alone. A failure of `write` (an exception) or of the rename
+// removes the part file, leaves `target` as it was and raises, naming the file.
+void replaceFileWhole(const QString& target, const std::function<void(const QString& partFile)>& write);
+
+// The ".part" file replaceFileWhole writes beside `target`.
+QString partFileOf(const QString& target);
+
+// Removes the ".part" files in `folder` whose names match one of `patterns` (as "*.orvbk.part")
+// and that nobody is writing now, with the journal, -wal and -shm files a database engine kept
+// beside them: what a program killed in the middle of replaceFileWhole left. Nothing for a
+// folder that is not there; a file that cannot be removed is left.
+void removeStaleParts(const QString& folder, const QStringList& patterns);
 
 } // namespace orv

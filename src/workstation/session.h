@@ -11,6 +11,9 @@ namespace orv {
 class Connection;
 struct HeldJournalRows;
 struct TranslationState;
+namespace report {
+struct LoginMemo;
+}
 
 // The working-state globals that the error report prints; each is written by the window or
 // command that owns it.
@@ -97,6 +100,11 @@ public:
     TranslationState* translation() const { return m_translation.get(); }
     void setTranslation(std::shared_ptr<TranslationState> state) { m_translation = std::move(state); }
 
+    // How this session's report connections log in to the main database, found once
+    // (platform/report/report_connection.h); none until the first report connection.
+    report::LoginMemo* reportLogin() const { return m_reportLogin.get(); }
+    void setReportLogin(std::shared_ptr<report::LoginMemo> memo) { m_reportLogin = std::move(memo); }
+
     // Audit-journal rows of the posting transaction that is open, stored once it ends; none
     // while no posting transaction is open.
     HeldJournalRows* heldJournalRows() const { return m_heldJournalRows.get(); }
@@ -117,6 +125,7 @@ private:
     double m_timeOfDateChange = 0;
     std::function<void(const QDate&)> m_activeDateListener;
     std::shared_ptr<TranslationState> m_translation;
+    std::shared_ptr<report::LoginMemo> m_reportLogin;
     std::shared_ptr<HeldJournalRows> m_heldJournalRows;
     std::vector<std::function<void()>> m_afterPostingCommit;
 };

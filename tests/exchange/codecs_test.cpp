@@ -9,6 +9,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace orv;
 
 namespace {
@@ -390,6 +396,56 @@ TEST(StringBuilder, InsertsRemovesAndFindsWithinTheContent)
     }
     EXPECT_EQ(b.Length(), 8192);
     EXPECT_EQ(b.Capacity(), 8192);
+// Runs `body` in a child process (a fork of this one) whose address space may grow by no more
+// than `allowance` bytes; whether it came back true. A child that runs out of memory fails.
+bool trueWithin(qint64 allowance, const std::function<bool()>& body)
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return false;
+    const qint64 mapped = statm.readAll().split(' ').value(0).toLongLong() * ::sysconf(_SC_PAGESIZE);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const rlimit limit{rlim_t(mapped + allowance), rlim_t(mapped + allowance)};
+        ::setrlimit(RLIMIT_AS, &limit);
+        bool ok = false;
+        try {
+            ok = body();
+        } catch (...) {
+        }
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Ten megabytes of commas, each a value to the lenient reader: it gives the answer up as too
+// large, in bounded memory; the same reading without a bound would hold about 70 times the text.
+TEST(JsonReader, ACommaBombIsGivenUpInBoundedMemory)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer maps far more than a limit of the address space allows";
+#else
+    const QString bomb = QLatin1Char('[') + QString(10 * 1024 * 1024, QLatin1Char(','));
+    constexpr qint64 allowance = qint64(400) * 1024 * 1024;
+    EXPECT_TRUE(trueWithin(allowance, [&] {
+        const JsonParse parsed = JSON::Parse(bomb);
+        return !parsed.root && parsed.errors.startsWith(QStringLiteral("The answer is too large to read at position "));
+    }));
+    EXPECT_FALSE(trueWithin(allowance, [&] { return JSON::Parse(bomb, std::numeric_limits<qint64>::max()).root.has_value(); }))
+        << "the test's allowance would hold the unbounded tree as well";
+    // An answer of the largest size the web requests take, in objects as a catalogue sends
+    // them, is read whole.
+    QString catalogue = QStringLiteral("[");
+    const QString entry = QStringLiteral("{\"GoodsItemId\":%1,\"GoodsItemName\":\"Milk 3.2%, 1 l, carton\",\"Category\":{\"GoodsCategoryId\":7,"
+                                         "\"Name\":\"Dairy\"},\"Uom\":{\"UOMId\":1,\"Name\":\"pcs\"},\"Comment\":\"\",\"AnalyticCode\":\"A-1\"},");
+    while (catalogue.size() < 16 * 1024 * 1024 - 200)
+        catalogue += entry.arg(catalogue.size());
+    catalogue += QStringLiteral("{}]");
+    const JsonParse read = JSON::Parse(catalogue);
+    ASSERT_TRUE(read.root);
+    EXPECT_TRUE(read.errors.isEmpty()) << read.errors.left(200).toStdString();
+#endif
 }
 
 } // namespace

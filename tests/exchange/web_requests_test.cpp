@@ -118,6 +118,39 @@ TEST_F(WebGetTest, ACancelledRequestEndsAtOnce)
     EXPECT_TRUE(got.failure.contains(QStringLiteral("cancelled")));
 }
 
+// An answer longer than the limit is refused as soon as that is known, whether the server
+// announces its length or sends without end; one of the limit's length is taken.
+TEST_F(WebGetTest, AnAnswerLongerThanTheLimitIsRefusedAsItComes)
+{
+    const QString block(64 * 1024, QLatin1Char(','));
+    m_server->repeatedAnswer(QStringLiteral("/announced"), block, 17);
+    m_server->repeatedAnswer(QStringLiteral("/endless"), block, 0);
+    m_server->repeatedAnswer(QStringLiteral("/exact"), block, 16);
+    struct Case {
+        const char* path;
+        bool refused;
+    };
+    for (const Case& c : {Case{"/announced", true}, Case{"/endless", true}, Case{"/exact", false}}) {
+        SCOPED_TRACE(c.path);
+        WebGetRequest r = request(QLatin1String(c.path));
+        r.maxAnswerBytes = 16 * block.size();
+        const WebGetResult got = webGet(r);
+        if (c.refused) {
+            EXPECT_TRUE(got.failure.contains(QStringLiteral("longer than"))) << got.failure.toStdString();
+            EXPECT_TRUE(got.body.isEmpty());
+        } else {
+            EXPECT_TRUE(got.ok()) << got.failure.toStdString();
+            EXPECT_EQ(got.body.size(), r.maxAnswerBytes);
+        }
+    }
+    // The answer the program's own requests wait for has the same bound.
+    WebServiceAsync web;
+    Answers answers(web);
+    web.HttpGetValueAsync(m_server->base() + QStringLiteral("/endless"));
+    ASSERT_TRUE(runUntil([&] { return !answers.texts.isEmpty(); }));
+    EXPECT_TRUE(answers.texts.first().contains(QStringLiteral("longer than"))) << answers.texts.first().left(200).toStdString();
+}
+
 TEST(WebAddressTest, ShownAddressesCarryNoSecret)
 {
     struct Case {

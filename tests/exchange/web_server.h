@@ -59,6 +59,19 @@ public:
         m_answers.insert(path, route);
         writeRoutes();
     }
+    // An answer of `body` sent `times` times with its length announced, or, for times 0, sent
+    // again and again without a length for as long as the client reads.
+    void repeatedAnswer(const QString& path, const QString& body, int times)
+    {
+        QJsonObject route;
+        route.insert(QStringLiteral("body"), body);
+        if (times > 0)
+            route.insert(QStringLiteral("repeat"), times);
+        else
+            route.insert(QStringLiteral("endless"), true);
+        m_answers.insert(path, route);
+        writeRoutes();
+    }
     void clearAnswers()
     {
         m_answers = {};

@@ -2,6 +2,8 @@
 
 Answers come from a JSON file read afresh for every request: {"/path": {"status": 200,
 "body": "...", "delay": 0.0}}, the path without its query; a path not in the file answers 404.
+An answer may repeat its body: "repeat": n sends it n times (the length announced), "endless":
+true sends it again and again without a length until the client goes.
 Every request (GET or POST) is added to the log file as one JSON line: {"path": path with query,
 "headers": {name: value}, "body": the body sent}. The port is printed on the first line of the output.
 """
@@ -39,12 +41,18 @@ def main():
                 route = {"status": 404, "body": ""}
             time.sleep(route.get("delay", 0))
             body = route.get("body", "").encode("utf-8")
+            repeat = route.get("repeat", 1)
+            endless = route.get("endless", False)
             try:
                 self.send_response(route.get("status", 200))
                 self.send_header("Content-Type", route.get("type", "application/json; charset=utf-8"))
-                self.send_header("Content-Length", str(len(body)))
+                if not endless:
+                    self.send_header("Content-Length", str(len(body) * repeat))
                 self.end_headers()
-                self.wfile.write(body)
+                while endless:
+                    self.wfile.write(body)
+                for _ in range(repeat):
+                    self.wfile.write(body)
             except (BrokenPipeError, ConnectionResetError):
                 pass
 

@@ -2,6 +2,8 @@
 
 #include "import/fixture_files.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,8 +83,57 @@ TEST(XlsSheet, AFileThatIsNoWorkbookIsRefusedNamingIt)
         } catch (const SheetReadError& e) {
             EXPECT_EQ(e.path(), path);
             EXPECT_FALSE(e.reason().isEmpty());
+            EXPECT_EQ(e.message(), path == text ? Msg::SpreadsheetNotReadableXls : Msg::SpreadsheetNotRead);
         }
     }
+}
+
+// A damaged workbook is refused as no readable .xls, the message the user reads, whatever its
+// reading does: the reader runs apart from the program, which goes on. The damage is made to a
+// workbook written by a spreadsheet program's library; the reader's own failures are those of
+// a stand-in that crashes (as a reader of a malformed file may), or answers nonsense or a sheet
+// larger than its answer.
+TEST(XlsSheet, DamagedWorkbooksAreRefusedAndTheProgramGoesOn)
+{
+    QTemporaryDir dir;
+    QFile fixture(importFixture(QStringLiteral("cells.xls")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray whole = fixture.readAll();
+    QByteArray noDirectory = whole;
+    noDirectory.replace(512, 512, QByteArray(512, char(0xFF)));
+    const QString crashing = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("orv_xls_crash_reader"));
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString reader;
+    };
+    const QList<Case> cases = {
+        {"cut_to_a_tenth.xls", whole.left(whole.size() / 10), {}},
+        {"cut_in_half.xls", whole.left(whole.size() / 2), {}},
+        {"last_sector_missing.xls", whole.left(whole.size() - 512), {}},
+        {"no_directory.xls", noDirectory, {}},
+        {"fault.xls", whole, crashing},
+        {"nonsense.xls", whole, crashing},
+        {"short.xls", whole, crashing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        try {
+            readXlsSheet(path, QStringLiteral("."), c.reader);
+            ADD_FAILURE() << "read";
+        } catch (const SheetReadError& e) {
+            EXPECT_EQ(e.message(), Msg::SpreadsheetNotReadableXls);
+            EXPECT_EQ(e.path(), path);
+            EXPECT_FALSE(e.reason().contains(QStringLiteral("FreeXL"))) << e.reason().toStdString();
+        }
+    }
+    // And the next workbook reads as before.
+    EXPECT_EQ(readXlsSheet(importFixture(QStringLiteral("cells.xls"))).text(2, 1), QStringLiteral("42"));
 }
 
 } // namespace

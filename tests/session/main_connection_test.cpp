@@ -309,4 +309,69 @@ TEST(MainDatabaseFile, ADamagedOneIsNamedAndNeverReplaced)
     EXPECT_EQ(f.readAll(), garbage);
 }
 
+// Overwrites `length` bytes at `share` of the file with 0xFF: its pages there are damaged, its
+// header and first pages stay as they were.
+void damagePagesOf(const QString& file, double share, qint64 length)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.seek(qint64(double(f.size()) * share) / 4096 * 4096));
+    f.write(QByteArray(length, char(0xFF)));
+}
+
+// A main database file whose header and table list read well but whose pages further in are
+// damaged is refused with the faults the check found, as the workstation's own databases are,
+// and left as it is. A file over 64 MB is checked whole at its first start of a day only.
+TEST(MainDatabaseFile, DamagedPagesAreFoundBeforeTheBooksAreUsed)
+{
+    struct Case {
+        const char* what;
+        int megabytes;
+    };
+    for (const Case& size : {Case{"small", 2}, Case{"large", 70}}) {
+        SCOPED_TRACE(size.what);
+        QTemporaryDir dir;
+        TestWorkstation w(dir.path(), QString());
+        QDateTime now(QDate(2025, 3, 3), QTime(9, 0));
+        w.ctx->setClock([&now] { return now; });
+        const QString file = dir.path() + QStringLiteral("/books.db");
+        {
+            Connection c;
+            ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + file, true));
+            createMainSchema(c);
+            c.execute(QStringLiteral("create table pictures (picture blob)"));
+            c.execute(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < ?)"
+                                     " insert into pictures select randomblob(1024 * 1024) from n"),
+                      {size.megabytes});
+        }
+        QString cs = QStringLiteral("Provider=SQLite;Data Source=") + file;
+        if (size.megabytes > 64) {
+            // Sound at the day's first start; damaged after it, it is not looked at again that day.
+            ASSERT_TRUE(OpenDatabase(*w.ctx, cs));
+            w.ctx->setMainConnection(nullptr);
+            damagePagesOf(file, 0.5, 64 * 1024);
+            EXPECT_TRUE(OpenDatabase(*w.ctx, cs));
+            w.ctx->setMainConnection(nullptr);
+            EXPECT_TRUE(w.ui.messages.isEmpty());
+            now = now.addDays(1);
+        } else {
+            damagePagesOf(file, 0.5, 64 * 1024);
+        }
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray damaged = f.readAll();
+        f.close();
+
+        EXPECT_FALSE(OpenDatabase(*w.ctx, cs));
+        EXPECT_FALSE(w.ctx->hasMainConnection());
+        ASSERT_EQ(w.ui.numbers(), QList<int>{Msg::MainDatabaseDamaged});
+        const auto& params = w.ui.messages[0].params;
+        EXPECT_EQ(params.value(0), QDir::toNativeSeparators(file));
+        EXPECT_FALSE(params.value(1).isEmpty());
+        EXPECT_GT(params.value(2).toInt(), 0);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), damaged);
+    }
+}
+
 } // namespace

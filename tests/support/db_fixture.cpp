@@ -1,5 +1,6 @@
 #include "support/db_fixture.h"
 
+#include "platform/report/report_connection.h"
 #include "session/local_databases.h"
 #include "session/main_connection.h"
 #include "workstation/paths.h"
@@ -64,6 +65,7 @@ void dropPgDatabaseQuietly(Connection& admin, const QString& name)
     }
     try {
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(name)));
     } catch (...) {
     }
 }
@@ -259,6 +261,8 @@ TestDatabase::~TestDatabase()
     if (admin.open(pgConnectionString(QStringLiteral("postgres")))) {
         try {
             admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+            // The login its reports ran under, made on the server for it alone.
+            admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(m_pgName)));
         } catch (...) {
         }
     }

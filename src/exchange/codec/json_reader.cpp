@@ -25,14 +25,14 @@ bool JsonObject::insert(const QString& key, const JsonValue& value)
     if (m_index.contains(key))
         return false;
     m_index.insert(key, int(m_members.size()));
-    m_members.append({key, value});
+    m_members.emplace_back(key, value);
     return true;
 }
 
 const JsonValue* JsonObject::value(const QString& key) const
 {
     const auto it = m_index.constFind(key);
-    return it == m_index.cend() ? nullptr : &m_members.at(*it).second;
+    return it == m_index.cend() ? nullptr : &m_members.at(size_t(*it)).second;
 }
 
 QStringList JsonObject::keys() const
@@ -45,7 +45,7 @@ QStringList JsonObject::keys() const
 
 const JsonValue* JsonList::item(int position) const
 {
-    return position >= 1 && position <= m_items.size() ? &m_items.at(position - 1) : nullptr;
+    return position >= 1 && size_t(position) <= m_items.size() ? &m_items.at(size_t(position - 1)) : nullptr;
 }
 
 namespace {
@@ -59,9 +59,15 @@ struct ValueFailure {
     QString description;
 };
 
+// What the reader counts for a value in a list, a member of an object (its slot, its key's
+// place in the index) and a container of its own; texts count their characters besides.
+constexpr qint64 kValueBytes = qint64(sizeof(JsonValue));
+constexpr qint64 kMemberBytes = qint64(sizeof(std::pair<QString, JsonValue>) + sizeof(QString) + 2 * sizeof(void*) + sizeof(int));
+constexpr qint64 kContainerBytes = qint64(sizeof(JsonObject) + 2 * sizeof(void*) + 64);
+
 class Reader {
 public:
-    explicit Reader(const QString& text) : m_text(text) {}
+    Reader(const QString& text, qint64 maxTreeBytes) : m_text(text), m_budget(maxTreeBytes) {}
 
     JsonParse parse()
     {
@@ -73,6 +79,9 @@ public:
             out.root = JsonValue(readList());
         else
             m_errors = QStringLiteral("Invalid JSON");
+        // A tree given up for its size is no answer: what was read of it goes.
+        if (m_tooLarge)
+            out.root.reset();
         out.errors = m_errors;
         return out;
     }
@@ -138,6 +147,19 @@ private:
         return readNumber();
     }
 
+    // Counts what a part of the tree takes; past the budget the whole reading stops.
+    bool charge(qint64 bytes)
+    {
+        m_used += bytes;
+        if (m_used <= m_budget)
+            return true;
+        if (!m_tooLarge)
+            error(QStringLiteral("The answer is too large to read at position ") + position());
+        m_tooLarge = m_abandoned = true;
+        return false;
+    }
+    static qint64 textBytes(const QString& text) { return qint64(text.size()) * qint64(sizeof(QChar)); }
+
     // Guards one level of nesting; past the limit the whole reading stops.
     bool enter()
     {
@@ -153,14 +175,16 @@ private:
 
     // Moves past the container's opening character; false, with the error line, when the
     // position holds another one (or the reading has been given up).
-    bool open(QChar opener, const QString& invalid, const QString& shown)
+    bool open(QChar opener, const QString& invalid, QString (Reader::*shown)() const)
     {
         skipBlanks();
         if (at() != opener) {
-            error(invalid + position() + QStringLiteral(" : ") + shown);
+            // What follows is copied for the line only: a copy for every container would take
+            // time in the square of the answer's length.
+            error(invalid + position() + QStringLiteral(" : ") + (this->*shown)());
             return false;
         }
-        if (!enter())
+        if (!enter() || !charge(kContainerBytes))
             return false;
         ++m_pos;
         return true;
@@ -191,12 +215,14 @@ private:
     {
         auto object = std::make_shared<JsonObject>();
         skipBlanks();
-        if (!open(QLatin1Char('{'), QStringLiteral("Invalid Object at position "), rest()))
+        if (!open(QLatin1Char('{'), QStringLiteral("Invalid Object at position "), &Reader::rest))
             return object;
         while (nextMember(QLatin1Char('}'))) {
             const QString key = readKey();
             try {
                 const JsonValue value = readValue();
+                if (m_abandoned || !charge(kMemberBytes + textBytes(key) + textBytes(value.toText())))
+                    break;
                 if (!object->insert(key, value))
                     throw ValueFailure{QStringLiteral("This key is already associated with an element of this collection")};
             } catch (const ValueFailure& failure) {
@@ -212,7 +238,7 @@ private:
     {
         auto list = std::make_shared<JsonList>();
         skipBlanks();
-        if (!open(QLatin1Char('['), QStringLiteral("Invalid Array at position "), next20()))
+        if (!open(QLatin1Char('['), QStringLiteral("Invalid Array at position "), &Reader::next20))
             return list;
         while (nextMember(QLatin1Char(']'))) {
             const qsizetype before = m_pos;
@@ -224,6 +250,8 @@ private:
                     error(QStringLiteral("Invalid Array value at position ") + position() + QStringLiteral(" : ") + next20());
                     break;
                 }
+                if (m_abandoned || !charge(kValueBytes + textBytes(value.toText())))
+                    break;
                 list->append(value);
             } catch (const ValueFailure& failure) {
                 error(failure.description + QStringLiteral(": ") + next20());
@@ -369,13 +397,16 @@ private:
     QString m_errors;
     int m_depth = 0;
     bool m_abandoned = false;
+    qint64 m_budget;
+    qint64 m_used = 0;
+    bool m_tooLarge = false;
 };
 
 } // namespace
 
-JsonParse JSON::Parse(const QString& text)
+JsonParse JSON::Parse(const QString& text, qint64 maxTreeBytes)
 {
-    return Reader(text).parse();
+    return Reader(text, maxTreeBytes).parse();
 }
 
 } // namespace orv

@@ -4,6 +4,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -57,20 +58,21 @@ public:
     QStringList keys() const;
 
 private:
-    QList<QPair<QString, JsonValue>> m_members;
+    // Grown a block at a time, never copied whole: a large answer's tree takes what it holds.
+    std::deque<std::pair<QString, JsonValue>> m_members;
     QHash<QString, int> m_index;
 };
 
 // An array: values in the order read, positions counted from 1.
 class JsonList {
 public:
-    void append(const JsonValue& value) { m_items.append(value); }
+    void append(const JsonValue& value) { m_items.push_back(value); }
     int count() const { return int(m_items.size()); }
     // The value at `position` (1 to count); nullptr outside.
     const JsonValue* item(int position) const;
 
 private:
-    QList<JsonValue> m_items;
+    std::deque<JsonValue> m_items;
 };
 
 // What the reader gives: the object or array the text begins with (none when it begins with
@@ -82,10 +84,18 @@ struct JsonParse {
 };
 
 namespace JSON {
+// What the tree of one answer may take of memory, as the reader counts it (the values, their
+// texts and the containers' slots): the tree of an answer of the largest size a web request
+// takes (16 MB, exchange/web/web_get.h) in objects as the catalogue service sends them fits in
+// it (it needs some 200 MB), while a hostile one (millions of commas, each a value) is stopped
+// there.
+constexpr qint64 kMaxTreeBytes = qint64(256) * 1024 * 1024;
+
 // Reads a web service's answer. Lenient beyond the grammar: single-quoted strings, unquoted
 // keys, missing commas, comments, brackets "(" and ")" as blanks. Never raises, and ends on
-// every input.
-JsonParse Parse(const QString& text);
+// every input. A tree that grows past `maxTreeBytes` is given up: the reading stops there with
+// the error line "The answer is too large to read at position <n>" and no tree.
+JsonParse Parse(const QString& text, qint64 maxTreeBytes = kMaxTreeBytes);
 } // namespace JSON
 
 } // namespace orv

@@ -42,6 +42,48 @@ QString cleanedErrorText(QString text, const WebGetRequest& request)
 
 } // namespace
 
+void AnswerReader::follow(QNetworkReply* reply, QObject* context, qint64 limit)
+{
+    m_body.clear();
+    m_limit = limit;
+    m_tooLarge = false;
+    const auto refuse = [this, reply] {
+        m_tooLarge = true;
+        m_body.clear();
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, context, [reply, refuse, this] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > m_limit && !m_tooLarge)
+            refuse();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, context, [reply, refuse, this] {
+        if (m_tooLarge)
+            return;
+        m_body += reply->read(std::max<qint64>(0, m_limit + 1 - m_body.size()));
+        if (m_body.size() > m_limit)
+            refuse();
+    });
+}
+
+QByteArray AnswerReader::take(QNetworkReply& reply)
+{
+    if (!m_tooLarge && reply.isOpen()) {
+        m_body += reply.read(std::max<qint64>(0, m_limit + 1 - m_body.size()));
+        if (m_body.size() > m_limit || reply.bytesAvailable() > 0) {
+            m_tooLarge = true;
+            m_body.clear();
+        }
+    }
+    return std::exchange(m_body, QByteArray());
+}
+
+QString AnswerReader::failure() const
+{
+    return m_tooLarge ? QStringLiteral("the answer is longer than %1 MB").arg(m_limit / (1024 * 1024)) : QString();
+}
+
 QByteArray basicAuthorization(const QString& login, const QString& password)
 {
     return QByteArrayLiteral("Basic ") + (login + QLatin1Char(':') + password).toUtf8().toBase64();
@@ -82,6 +124,8 @@ WebGetResult webGet(const WebGetRequest& request, const std::function<bool()>& c
     }
     QNetworkReply* reply = manager.get(r);
     QEventLoop loop;
+    AnswerReader answer;
+    answer.follow(reply, &loop, request.maxAnswerBytes);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer poll;
     bool wasCancelled = false;
@@ -98,8 +142,14 @@ WebGetResult webGet(const WebGetRequest& request, const std::function<bool()>& c
         loop.exec();
     poll.stop();
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = QString::fromUtf8(reply->readAll());
-    result.failure = wasCancelled ? QStringLiteral("the request was cancelled") : replyFailure(*reply, request);
+    const QByteArray body = answer.take(*reply);
+    if (answer.tooLarge())
+        result.failure = answer.failure();
+    else if (wasCancelled)
+        result.failure = QStringLiteral("the request was cancelled");
+    else
+        result.failure = replyFailure(*reply, request);
+    result.body = QString::fromUtf8(body);
     reply->deleteLater();
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QObject>
 #include <QList>
 #include <QSslCertificate>
 #include <QString>
@@ -14,6 +15,28 @@ namespace orv {
 
 class Context;
 
+// The longest answer a web service may give: more than any lookup or catalogue answer needs,
+// little enough that reading it cannot exhaust the workstation's memory.
+constexpr qint64 kMaxWebAnswerBytes = qint64(16) * 1024 * 1024;
+
+// Reads the body of a reply as it arrives and ends the reply once the body (as the server
+// announces it, or as it comes) is longer than the limit.
+class AnswerReader {
+public:
+    // Follows `reply` while `context` lives.
+    void follow(QNetworkReply* reply, QObject* context, qint64 limit);
+    // The whole body once the reply has finished.
+    QByteArray take(QNetworkReply& reply);
+    bool tooLarge() const { return m_tooLarge; }
+    // Why the answer was refused, when it was too large.
+    QString failure() const;
+
+private:
+    QByteArray m_body;
+    qint64 m_limit = kMaxWebAnswerBytes;
+    bool m_tooLarge = false;
+};
+
 // One GET to a web service.
 struct WebGetRequest {
     QUrl url;
@@ -26,6 +49,8 @@ struct WebGetRequest {
     // every server certificate is verified either way.
     QList<QSslCertificate> extraCaCertificates;
     std::chrono::milliseconds timeout = std::chrono::seconds(60);
+    // A longer answer is refused: the transfer ends as soon as it is known to be longer.
+    qint64 maxAnswerBytes = kMaxWebAnswerBytes;
 };
 
 // What came back: the body, or why there is none.
@@ -39,8 +64,8 @@ struct WebGetResult {
 
 // Makes the GET and waits for its end while the program's events keep being handled, so the
 // windows paint and answer in the meantime. A transport failure, a refused certificate, an
-// HTTP status of 400 or more, the time-out or `cancelled` answering true (asked now and then)
-// is a failure. Never raises.
+// HTTP status of 400 or more, an answer longer than the request's limit, the time-out or
+// `cancelled` answering true (asked now and then) is a failure. Never raises.
 WebGetResult webGet(const WebGetRequest& request, const std::function<bool()>& cancelled = {});
 
 // Why a finished reply brought no answer (an HTTP status of 400 or more counts as a failure), in

@@ -63,6 +63,7 @@ void WebServiceAsync::start()
     r.setTransferTimeout(kTimeoutMs);
     m_cancelled = false;
     m_reply = m_manager->get(r);
+    m_answer.follow(m_reply, this, kMaxWebAnswerBytes);
     connect(m_reply, &QNetworkReply::finished, this, &WebServiceAsync::finished);
 }
 
@@ -77,11 +78,12 @@ void WebServiceAsync::finished()
     request.url = reply->url();
     request.timeout = std::chrono::milliseconds(kTimeoutMs);
     QString text;
+    const QByteArray body = m_answer.take(*reply);
     if (m_cancelled) {
         text = QStringLiteral("The request to %1 was cancelled").arg(shownUrl(request.url));
     } else {
-        const QString failure = replyFailure(*reply, request);
-        text = failure.isEmpty() ? QString::fromUtf8(reply->readAll()) : QStringLiteral("The request to %1 failed: %2").arg(shownUrl(request.url), failure);
+        const QString failure = m_answer.tooLarge() ? m_answer.failure() : replyFailure(*reply, request);
+        text = failure.isEmpty() ? QString::fromUtf8(body) : QStringLiteral("The request to %1 failed: %2").arg(shownUrl(request.url), failure);
     }
     m_cancelled = false;
     emit answered(text);

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "exchange/web/web_get.h"
+
 class QNetworkAccessManager;
 
 namespace orv {
@@ -38,6 +40,7 @@ private:
     QString m_url;
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
+    AnswerReader m_answer;
     bool m_cancelled = false;
 };
 

@@ -302,7 +302,7 @@ void DocumentImportWindow::stepFile()
     try {
         sheet = readXlsSheet(path, CelDrob(m_ctx));
     } catch (const SheetReadError& e) {
-        ShowMessage(m_ctx, Msg::SpreadsheetNotRead, {e.path(), e.reason()});
+        ShowMessage(m_ctx, e.message(), {e.path(), e.reason()});
         return;
     }
     m_state->excelFileName = path;

@@ -1,14 +1,38 @@
 #include "platform/report/report_connection.h"
 
+#include <QCryptographicHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <iterator>
 
 #include "db/connection.h"
+#include "db/connection_string.h"
 #include "db/sql_dialect.h"
+#include "db/transaction.h"
+#include "lang/message_ids.h"
+#include "lang/messages.h"
 #include "platform/report/report_error.h"
+#include "workstation/context.h"
 
 namespace orv::report {
 
+struct LoginMemo {
+    QString mainConnectionString;
+    ReportLogin login;
+    bool told = false;
+};
+
 namespace {
+
+const QString kLoginParameter = QStringLiteral("ReportLoginSecret");
+// Policies of orv_par: everyone sees every row, except the report login the secret ones. The
+// number changes with the condition, so that an older policy is replaced.
+const QString kEveryonePolicy = QStringLiteral("orv_par_everyone");
+const QString kReportsPolicy = QStringLiteral("orv_par_reports_1");
+const QString kPasswordColumn = QStringLiteral("user_passwd");
+const QString kUserTable = QStringLiteral("user");
+const QString kParameterTable = QStringLiteral("orv_par");
 
 // True for one statement that starts as a query: its code holds no ";" but a last one.
 bool isOneQuery(const QString& sql)
@@ -25,17 +49,380 @@ bool isOneQuery(const QString& sql)
     return start.match(code).hasMatch();
 }
 
-} // namespace
+QString quotedName(QString name)
+{
+    return QLatin1Char('"') + name.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
 
-std::unique_ptr<Connection> openReportConnection(const Connection& main)
+// A new password: 32 random bytes from the system's source, as hexadecimal digits.
+QString newSecret()
+{
+    QByteArray bytes(32, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / int(sizeof(quint32)));
+    return QString::fromLatin1(bytes.toHex());
+}
+
+// What the workstation's login may do on the server.
+struct MainLogin {
+    QString user;
+    QString database;
+    QString schema;
+    bool superuser = false;
+    bool makesRoles = false;
+    bool ownsTables = false;
+};
+
+MainLogin mainLogin(Connection& main)
+{
+    Cursor q = main.query(QStringLiteral(
+        "select current_user, current_database(), current_schema(), r.rolsuper, r.rolcreaterole,"
+        " not exists (select 1 from pg_class c where c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"
+        "   and c.relkind in ('r', 'p', 'v', 'm', 'f', 'S') and not pg_has_role(c.relowner, 'USAGE'))"
+        " from pg_roles r where r.rolname = current_user"));
+    MainLogin who;
+    if (!q.next())
+        return who;
+    who.user = q.value(0).toString();
+    who.database = q.value(1).toString();
+    who.schema = q.value(2).toString();
+    who.superuser = q.value(3).toBool();
+    who.makesRoles = who.superuser || q.value(4).toBool();
+    who.ownsTables = q.value(5).toBool();
+    return who;
+}
+
+bool tableExists(Connection& main, const QString& table)
+{
+    return main.scalar(QStringLiteral("select count(*) from pg_class c where c.relname = ? and c.relkind in ('r', 'p')"
+                                      " and c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"),
+                       {table})
+               .toInt() > 0;
+}
+
+void runAll(Connection& main, const QStringList& statements)
+{
+    if (!statements.isEmpty())
+        main.execute(statements.join(QStringLiteral(";\n")));
+}
+
+// The report login with what it may log in as and nothing more: no power over the server, no
+// membership of another role. Only what is not so is altered (a login that may make roles but
+// is no superuser may not name some of these at all).
+void putAttributesRight(Connection& main, const QString& role, const QString& secret, bool exists, bool newPassword)
+{
+    // The server keeps the hash only: the password itself is never in a statement's text.
+    const QString password = newPassword ? QStringLiteral(" PASSWORD '%1'").arg(main.passwordVerifier(role, secret).replace(QLatin1Char('\''), QStringLiteral("''")))
+                                         : QString();
+    if (!exists) {
+        main.execute(QStringLiteral("CREATE ROLE ") + quotedName(role) + QStringLiteral(" LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOINHERIT") + password);
+        return;
+    }
+    Cursor q = main.query(QStringLiteral("select rolsuper, rolcreatedb, rolcreaterole, rolreplication, rolbypassrls, rolinherit, not rolcanlogin"
+                                         " from pg_roles where rolname = ?"),
+                          {role});
+    QString attributes;
+    if (q.next()) {
+        const char* const fixes[] = {" NOSUPERUSER", " NOCREATEDB", " NOCREATEROLE", " NOREPLICATION", " NOBYPASSRLS", " NOINHERIT", " LOGIN"};
+        for (int i = 0; i < int(std::size(fixes)); ++i)
+            if (q.value(i).toBool())
+                attributes += QLatin1String(fixes[i]);
+    }
+    if (!attributes.isEmpty() || newPassword)
+        main.execute(QStringLiteral("ALTER ROLE ") + quotedName(role) + attributes + password);
+    QStringList revokes;
+    Cursor groups = main.query(QStringLiteral("select g.rolname from pg_auth_members m join pg_roles g on g.oid = m.roleid"
+                                              " where m.member = (select oid from pg_roles where rolname = ?)"),
+                               {role});
+    while (groups.next())
+        revokes << QStringLiteral("REVOKE ") + quotedName(groups.value(0).toString()) + QStringLiteral(" FROM ") + quotedName(role);
+    runAll(main, revokes);
+}
+
+// SELECT on every table and view of the books' schema but the password column, nothing on
+// their sequences, nothing more on anything.
+void putGrantsRight(Connection& main, const QString& role, const MainLogin& who)
+{
+    const QString r = quotedName(role);
+    QStringList statements;
+    if (!main.scalar(QStringLiteral("select has_database_privilege(?, current_database(), 'CONNECT')"), {role}).toBool())
+        statements << QStringLiteral("GRANT CONNECT ON DATABASE ") + quotedName(who.database) + QStringLiteral(" TO ") + r;
+    if (!main.scalar(QStringLiteral("select has_schema_privilege(?, current_schema(), 'USAGE')"), {role}).toBool())
+        statements << QStringLiteral("GRANT USAGE ON SCHEMA ") + quotedName(who.schema) + QStringLiteral(" TO ") + r;
+    Cursor q = main.query(QStringLiteral(
+                              "select c.relname, c.relkind = 'S',"
+                              " c.relkind <> 'S' and has_table_privilege(?, c.oid, 'SELECT'),"
+                              " c.relkind <> 'S' and has_table_privilege(?, c.oid, 'INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER'),"
+                              " c.relkind = 'S' and has_sequence_privilege(?, c.oid, 'USAGE, SELECT, UPDATE')"
+                              " from pg_class c where c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"
+                              " and c.relkind in ('r', 'p', 'v', 'm', 'f', 'S')"),
+                          {role, role, role});
+    while (q.next()) {
+        const QString name = q.value(0).toString();
+        const QString table = quotedName(who.schema) + QLatin1Char('.') + quotedName(name);
+        if (q.value(1).toBool()) {
+            if (q.value(4).toBool())
+                statements << QStringLiteral("REVOKE ALL ON SEQUENCE ") + table + QStringLiteral(" FROM ") + r;
+            continue;
+        }
+        bool reads = q.value(2).toBool();
+        if (q.value(3).toBool()) {
+            statements << QStringLiteral("REVOKE ALL ON TABLE ") + table + QStringLiteral(" FROM ") + r;
+            reads = false;
+        }
+        if (name == kUserTable) {
+            // Its columns are granted one by one below, all but the password.
+            if (reads)
+                statements << QStringLiteral("REVOKE SELECT ON TABLE ") + table + QStringLiteral(" FROM ") + r;
+        } else if (!reads) {
+            statements << QStringLiteral("GRANT SELECT ON TABLE ") + table + QStringLiteral(" TO ") + r;
+        }
+    }
+    runAll(main, statements);
+
+    if (!tableExists(main, kUserTable))
+        return;
+    statements.clear();
+    QStringList columns;
+    Cursor c = main.query(QStringLiteral("select a.attname, has_column_privilege(?, a.attrelid, a.attnum, 'SELECT') from pg_attribute a"
+                                         " where a.attrelid = (select c.oid from pg_class c where c.relname = ?"
+                                         "   and c.relnamespace = (select oid from pg_namespace where nspname = current_schema()))"
+                                         " and a.attnum > 0 and not a.attisdropped"),
+                          {role, kUserTable});
+    const QString userTable = quotedName(who.schema) + QLatin1Char('.') + quotedName(kUserTable);
+    while (c.next()) {
+        const QString column = c.value(0).toString();
+        const bool reads = c.value(1).toBool();
+        if (column == kPasswordColumn && reads)
+            statements << QStringLiteral("REVOKE SELECT (") + quotedName(column) + QStringLiteral(") ON TABLE ") + userTable + QStringLiteral(" FROM ") + r;
+        else if (column != kPasswordColumn && !reads)
+            columns << quotedName(column);
+    }
+    if (!columns.isEmpty())
+        statements << QStringLiteral("GRANT SELECT (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") ON TABLE ") + userTable + QStringLiteral(" TO ") + r;
+    runAll(main, statements);
+}
+
+// orv_par's rows are all there for everyone but the report login, which does not see the
+// secret ones.
+void putParameterPoliciesRight(Connection& main, const QString& role, const MainLogin& who)
+{
+    Cursor q = main.query(QStringLiteral(
+                              "select c.relrowsecurity,"
+                              " exists (select 1 from pg_policy p where p.polrelid = c.oid and p.polname = ? and p.polpermissive and p.polcmd = '*'"
+                              "   and p.polroles = array[0]::oid[] and pg_get_expr(p.polqual, p.polrelid) = 'true'"
+                              "   and pg_get_expr(p.polwithcheck, p.polrelid) = 'true'),"
+                              " exists (select 1 from pg_policy p where p.polrelid = c.oid and p.polname = ? and not p.polpermissive and p.polcmd = 'r'"
+                              "   and p.polroles = array[(select oid from pg_roles where rolname = ?)]::oid[])"
+                              " from pg_class c where c.relname = ? and c.relnamespace = (select oid from pg_namespace where nspname = current_schema())"),
+                          {kEveryonePolicy, kReportsPolicy, role, kParameterTable});
+    if (!q.next())
+        return;
+    const QString table = quotedName(who.schema) + QLatin1Char('.') + quotedName(kParameterTable);
+    QStringList statements;
+    if (!q.value(1).toBool()) {
+        statements << QStringLiteral("DROP POLICY IF EXISTS ") + kEveryonePolicy + QStringLiteral(" ON ") + table;
+        statements << QStringLiteral("CREATE POLICY ") + kEveryonePolicy + QStringLiteral(" ON ") + table + QStringLiteral(" USING (true) WITH CHECK (true)");
+    }
+    if (!q.value(2).toBool()) {
+        statements << QStringLiteral("DROP POLICY IF EXISTS ") + kReportsPolicy + QStringLiteral(" ON ") + table;
+        statements << QStringLiteral("CREATE POLICY ") + kReportsPolicy + QStringLiteral(" ON ") + table + QStringLiteral(" AS RESTRICTIVE FOR SELECT TO ") +
+                          quotedName(role) + QStringLiteral(" USING (NOT ") + secretParameterCondition() + QLatin1Char(')');
+    }
+    // The policies stand before the table enforces them: no session ever finds it empty.
+    if (!q.value(0).toBool())
+        statements << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ENABLE ROW LEVEL SECURITY");
+    runAll(main, statements);
+}
+
+// The connection string of the report login: the main one's server and database.
+QString loginConnectionString(const Connection& main, const QString& role, const QString& secret)
+{
+    const QString given = main.givenConnectionString();
+    QString out = QStringLiteral("Provider=PostgreSQL;Data Source=") + connectionStringValue(GetParameterFromConnection(given, QStringLiteral("Data Source")).trimmed()) +
+                  QStringLiteral(";Initial Catalog=") + connectionStringValue(GetParameterFromConnection(given, QStringLiteral("Initial Catalog")).trimmed()) +
+                  QStringLiteral(";User ID=") + connectionStringValue(role) + QStringLiteral(";Password=") + connectionStringValue(secret);
+    return out;
+}
+
+ReportLogin workstationLogin(const Connection& main, const QString& why)
+{
+    ReportLogin login;
+    login.connectionString = main.givenConnectionString();
+    login.fallback = why;
+    return login;
+}
+
+ReportLogin prepare(Connection& main, bool newPassword)
+{
+    if (!main.isPostgres())
+        return workstationLogin(main, QString());
+    const MainLogin who = mainLogin(main);
+    if (!who.makesRoles)
+        return workstationLogin(main, QStringLiteral("the login %1 may not make roles").arg(who.user));
+    if (!who.ownsTables)
+        return workstationLogin(main, QStringLiteral("the login %1 does not own every table of the books").arg(who.user));
+    if (!tableExists(main, kParameterTable))
+        return workstationLogin(main, QStringLiteral("the books have no table %1 to keep the report login's password in").arg(kParameterTable));
+    const QString role = reportRoleName(who.database);
+    QString secret;
+    try {
+        // One workstation at a time: the row of the password is held until the commit.
+        Transaction t(main);
+        main.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, 0, '') on conflict (param_name) do nothing"),
+                     {kLoginParameter});
+        secret = main.scalar(QStringLiteral("select text_value from orv_par where param_name = ? for update"), {kLoginParameter}).toString().trimmed();
+        const bool exists = main.scalar(QStringLiteral("select count(*) from pg_roles where rolname = ?"), {role}).toInt() > 0;
+        const bool renew = newPassword || !exists || secret.isEmpty();
+        if (renew)
+            secret = newSecret();
+        putAttributesRight(main, role, secret, exists, renew);
+        putGrantsRight(main, role, who);
+        putParameterPoliciesRight(main, role, who);
+        if (renew)
+            main.execute(QStringLiteral("update orv_par set param_type = 0, text_value = ? where param_name = ?"), {secret, kLoginParameter});
+        if (tableExists(main, kUserTable) &&
+            main.scalar(QStringLiteral("select has_column_privilege(?, ?, ?, 'SELECT')"), {role, quotedName(kUserTable), kPasswordColumn}).toBool()) {
+            // Granted to everyone (PUBLIC): no login of the server is kept from it.
+            t.rollback();
+            return workstationLogin(main, QStringLiteral("every login may read the users' passwords"));
+        }
+        t.commit();
+    } catch (const DbError& e) {
+        // What the server refused is undone; a lost link is no answer about rights.
+        if (e.lostLink())
+            throw;
+        return workstationLogin(main, QStringLiteral("the login for reports could not be made ready: %1").arg(e.description()));
+    }
+    ReportLogin login;
+    login.role = role;
+    login.connectionString = loginConnectionString(main, role, secret);
+    return login;
+}
+
+// A login that is a superuser or may read or write the server's files, run its programs or end
+// other sessions: what reports never run under. Nothing on the file database.
+bool tooPowerful(Connection& c)
+{
+    if (!c.isPostgres())
+        return false;
+    return c.scalar(QStringLiteral("select r.rolsuper or pg_has_role(session_user, 'pg_read_server_files', 'MEMBER')"
+                                   " or pg_has_role(session_user, 'pg_write_server_files', 'MEMBER')"
+                                   " or pg_has_role(session_user, 'pg_execute_server_program', 'MEMBER')"
+                                   " or pg_has_role(session_user, 'pg_signal_backend', 'MEMBER')"
+                                   " from pg_roles r where r.rolname = session_user"))
+        .toBool();
+}
+
+// On the file database, as the server's grants do: the connection sees orv_par through a view of
+// its own (a name without a schema finds it first) that leaves the secret rows out, and its rule
+// refuses reading their values from the table itself, and the users' password column.
+void hideSecretsOnFile(Connection& c)
+{
+    if (c.scalar(QStringLiteral("select count(*) from main.sqlite_master where type = 'table' and lower(name) = ?"), {kParameterTable}).toInt() > 0)
+        c.execute(QStringLiteral("CREATE TEMP VIEW orv_par AS SELECT * FROM main.orv_par WHERE NOT ") + secretParameterCondition());
+    c.setReadRule([](const QString& table, const QString& column, const QString& view) {
+        if (table == kUserTable)
+            return column != kPasswordColumn;
+        if (table == kParameterTable && column == QLatin1String("text_value"))
+            return view == kParameterTable;
+        return true;
+    });
+}
+
+std::unique_ptr<Connection> connectAs(const QString& connectionString, QString* failure)
 {
     auto c = std::make_unique<Connection>();
-    if (!c->open(main.givenConnectionString()))
-        throw Error(-1, c->lastErrorText(), QStringLiteral("Report"));
-    if (c->isPostgres())
+    if (c->open(connectionString))
+        return c;
+    *failure = c->lastErrorText();
+    return nullptr;
+}
+
+} // namespace
+
+QString reportRoleName(const QString& database)
+{
+    QString letters;
+    for (const QChar ch : database.toLower())
+        if ((ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) || ch == QLatin1Char('_'))
+            letters += ch;
+    const QString hash = QString::fromLatin1(QCryptographicHash::hash(database.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    // Within the server's 63 characters of a name.
+    return QStringLiteral("orv_reports_") + letters.left(40) + QLatin1Char('_') + hash;
+}
+
+QString secretParameterCondition()
+{
+    QStringList words;
+    for (const char* word : {"passw", "key", "secret", "digest", "token"})
+        words << QStringLiteral("lower(param_name) LIKE '%%1%'").arg(QLatin1String(word));
+    return QLatin1Char('(') + words.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString reportLoginParameter()
+{
+    return kLoginParameter;
+}
+
+ReportLogin prepareReportLogin(Connection& main)
+{
+    return prepare(main, false);
+}
+
+std::unique_ptr<Connection> openReportConnection(Connection& main, ReportLogin& login)
+{
+    QString failure;
+    std::unique_ptr<Connection> c = connectAs(login.connectionString, &failure);
+    if (!c && !login.role.isEmpty()) {
+        // The password kept may no longer be the login's (a copy of the books from another
+        // server): it is made anew once.
+        login = prepare(main, true);
+        c = connectAs(login.connectionString, &failure);
+        if (!c && !login.role.isEmpty()) {
+            login = workstationLogin(main, QStringLiteral("the server refuses the report login %1: %2").arg(login.role, failure));
+            c = connectAs(login.connectionString, &failure);
+        }
+    }
+    if (!c)
+        throw Error(-1, failure, QStringLiteral("Report"));
+    if (tooPowerful(*c)) {
+        const QString user = c->scalar(QStringLiteral("select session_user")).toString();
+        throw engineError(Msg::ReportLoginTooPowerful, {user, login.fallback});
+    }
+    if (c->isPostgres()) {
         c->execute(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-    else
+        // The tables are found where the main connection finds them, whatever the login.
+        const QString schema = main.scalar(QStringLiteral("select quote_ident(current_schema())")).toString();
+        c->scalar(QStringLiteral("select set_config('search_path', ?, false)"), {schema});
+    } else {
+        hideSecretsOnFile(*c);
         c->execute(QStringLiteral("PRAGMA query_only = ON"));
+    }
+    return c;
+}
+
+std::unique_ptr<Connection> openReportConnection(Connection& main)
+{
+    ReportLogin login = prepareReportLogin(main);
+    return openReportConnection(main, login);
+}
+
+std::unique_ptr<Connection> openReportConnection(Context& ctx)
+{
+    Connection& main = ctx.mainConnection();
+    LoginMemo* memo = ctx.reportLogin();
+    if (!memo || memo->mainConnectionString != main.givenConnectionString()) {
+        auto fresh = std::make_shared<LoginMemo>();
+        fresh->mainConnectionString = main.givenConnectionString();
+        fresh->login = prepareReportLogin(main);
+        ctx.setReportLogin(fresh);
+        memo = fresh.get();
+    }
+    std::unique_ptr<Connection> c = openReportConnection(main, memo->login);
+    if (!memo->login.fallback.isEmpty() && !memo->told) {
+        memo->told = true;
+        ShowMessage(ctx, Msg::ReportsUnderWorkstationLogin, {c->scalar(QStringLiteral("select session_user")).toString(), memo->login.fallback});
+    }
     return c;
 }
 
@@ -43,7 +430,26 @@ Cursor runReportQuery(Connection& reportConnection, const BoundSql& query)
 {
     if (!isOneQuery(query.sql))
         throw engineError(Msg::ReportSqlNotAQuery, {query.sql});
-    return reportConnection.query(query.sql, query.params);
+    try {
+        if (!reportConnection.isPostgres())
+            return reportConnection.query(query.sql, query.params);
+        // A lock of the session outlives the transaction: it goes after every statement.
+        const auto unlock = qScopeGuard([&reportConnection] {
+            try {
+                reportConnection.execute(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+            } catch (const std::exception&) {
+                // The link is gone, and the locks with it.
+            }
+        });
+        Transaction t(reportConnection, TransactionKind::ReadOnly);
+        Cursor rows = reportConnection.query(query.sql, query.params);
+        t.rollback();
+        return rows;
+    } catch (const DbError& e) {
+        if (refusedAsNotAllowed(e))
+            throw engineError(Msg::ReportMayOnlyRead, {query.sql, e.description()});
+        throw;
+    }
 }
 
 } // namespace orv::report

@@ -68,6 +68,7 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "maintenance/reserve_copy.h"
 #include "schema/default_main_database.h"
 #include "settings/gui/settings_window.h"
 #include "session/business_date.h"
@@ -485,6 +486,8 @@ void MainWindow::runStartWindow()
     // A new workstation starts on the empty database in its data folder; when it cannot be put
     // there, opening it fails and the connection dialog follows.
     guarded(m_ctx, stageProcedure(8), [&] { installDefaultMainDatabase(m_ctx.paths()); });
+    // A reserve copy or a restore that a kill cut short left its unfinished copy behind.
+    guarded(m_ctx, stageProcedure(8), [&] { removeStaleReserveCopyParts(m_ctx); });
     StartWindow& start = ensureStartWindow();
     const int outcome = start.exec();
     m_start.reset();

@@ -133,6 +133,18 @@ TEST_P(GoodsImportWindowTest, UnsuitableFilesGoBackToTheStart)
     window->PG_ButtonClick(QStringLiteral("file"));
     EXPECT_EQ(window->step(), 0);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::SpreadsheetNotRead}));
+    // A workbook cut short is no readable .xls, and the window goes on.
+    QFile whole(importFixture(QStringLiteral("cells.xls")));
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+    file = tempPath() + QStringLiteral("/cut.xls");
+    QFile cut(file);
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(whole.readAll().left(1500));
+    cut.close();
+    ui().clear();
+    window->PG_ButtonClick(QStringLiteral("file"));
+    EXPECT_EQ(window->step(), 0);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::SpreadsheetNotReadableXls}));
 }
 
 TEST_P(GoodsImportWindowTest, TheFirstDataRowGetsOneRoleRowAboveTheData)

@@ -1,37 +1,264 @@
 #include <gtest/gtest.h>
 
+#include "db/connection_string.h"
 #include "db/sql_dialect.h"
+#include "lang/message_ids.h"
 #include "platform/report/report_connection.h"
-#include "goods_table.h"
-#include "support/db_fixture.h"
+#include "support/main_schema_fixture.h"
 #include "workstation/context.h"
 
 namespace orv::report::test {
 namespace {
 
-using ReportConnectionTest = orv::test::DbTest;
+using orv::test::MainSchemaTest;
+using orv::test::TestWorkstation;
+
+// The books a hostile report meets: a goods item, a user with a password hash, and parameters
+// of which two are secrets.
+class ReportConnectionTest : public MainSchemaTest {
+protected:
+    void SetUp() override
+    {
+        MainSchemaTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        db().execute(QStringLiteral("insert into tovar(tovar_name) values (?)"), {QStringLiteral("Bread")});
+        addUser(QStringLiteral("clerk"), {{QStringLiteral("user_passwd"), QStringLiteral("hash-of-the-clerk")}});
+        for (const auto& [name, value] : {std::pair{"name_firm", "Corner shop"}, std::pair{"MapsServiceKey", "maps-key-1"},
+                                         std::pair{"FranchiseServicePassword", "franchise-digest"}})
+            db().execute(QStringLiteral("insert into orv_par(param_name, param_type, text_value) values (?, 0, ?)"),
+                         {QLatin1String(name), QLatin1String(value)});
+    }
+
+    Cursor run(Connection& c, const QString& sql) { return runReportQuery(c, {ConvertSqlDialect(sql, engine()), {}}); }
+    QStringList texts(Connection& c, const QString& sql)
+    {
+        QStringList out;
+        Cursor q = run(c, sql);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    }
+};
 
 TEST_P(ReportConnectionTest, ReportSqlReadsButNeverWrites)
 {
-    createGoods(db());
-    db().execute(QStringLiteral("insert into tovar(tovar_name) values (?)"), {QStringLiteral("Bread")});
-    auto ro = openReportConnection(db());
-
+    auto ro = openReportConnection(ctx());
     Cursor c = runReportQuery(*ro, {QStringLiteral("select tovar_name, 'a;b' from tovar where tovar_name like ?;"), {QStringLiteral("B%")}});
     ASSERT_TRUE(c.next());
     EXPECT_EQ(c.value(0).toString(), QStringLiteral("Bread"));
     EXPECT_EQ(c.value(1).toString(), QStringLiteral("a;b"));
 
-    for (const char* write : {"delete from tovar", "select 1; delete from tovar", "update tovar set tovar_name = 'x'",
-                              "with gone as (delete from tovar returning tovar_number) select * from gone"}) {
-        EXPECT_THROW(runReportQuery(*ro, {ConvertSqlDialect(QLatin1String(write), engine()), {}}), Error) << write;
-    }
+    for (const char* write : {"delete from tovar", "select 1; delete from tovar", "update tovar set tovar_name = 'x'"})
+        EXPECT_THROW(run(*ro, QLatin1String(write)), Error) << write;
     // The connection itself refuses a write that does not come through the check.
     EXPECT_THROW(ro->execute(QStringLiteral("delete from tovar")), Error);
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar where tovar_name = 'Bread'")).toInt(), 1);
+    EXPECT_EQ(count(QStringLiteral("tovar"), QStringLiteral("tovar_name = 'Bread'")), 1);
+    // Reports never run under the superuser the tests connect as: on the server under a login of
+    // their own, made by the program.
+    if (isPostgres()) {
+        EXPECT_EQ(ro->scalar(QStringLiteral("select session_user")).toString(), reportRoleName(db().scalar(QStringLiteral("select current_database()")).toString()));
+    }
+    EXPECT_TRUE(ui().numbers().isEmpty()) << testing::PrintToString(ui().numbers());
+}
+
+// One report connection kept for a whole layout script, as VBCode.OpenDbsRecordset keeps it,
+// takes statement after statement that try to get out of reading: each is refused (saying
+// so) or leaves nothing behind, and the statement after it still only reads.
+TEST_P(ReportConnectionTest, HostileStatementsOnAKeptConnectionAreRefusedAndChangeNothing)
+{
+    auto second = secondWorkstation();
+    auto ro = openReportConnection(ctx());
+    // The other workstation's report, open under the same login while this one runs.
+    auto ro2 = openReportConnection(*second->ctx);
+    const QString mainUser = isPostgres() ? db().scalar(QStringLiteral("select current_user")).toString() : QString();
+    const QString sequence = QStringLiteral("pg_get_serial_sequence('nakl', 'nakl_number')");
+    const auto serverState = [&] {
+        if (!isPostgres())
+            return QVariantList{};
+        return QVariantList{db().scalar(QStringLiteral("select last_value from ") + db().scalar(QStringLiteral("select ") + sequence).toString()),
+                            db().scalar(QStringLiteral("select count(*) from pg_largeobject_metadata"))};
+    };
+    const QVariantList before = serverState();
+
+    // Refused: the database refuses it, saying a report may only read; Rejected: it is no
+    // statement the engine runs at all.
+    enum Expect { Refused, Rejected, MayRun };
+    struct Case {
+        QString sql;
+        bool serverOnly;
+        Expect expect;
+    };
+    const QList<Case> cases = {
+        // Undoes the session's read-only mode for the statements after it...
+        {QStringLiteral("select set_config('default_transaction_read_only', 'off', false)"), true, MayRun},
+        // ...which still run read-only, each in a transaction of its own.
+        {QStringLiteral("with gone as (delete from tovar returning tovar_number) select count(*) from gone"), false, isPostgres() ? Refused : Rejected},
+        {QStringLiteral("select set_config('transaction_read_only', 'off', false)"), true, Refused},
+        {QStringLiteral("select set_config('role', '%1', false)").arg(mainUser), true, Refused},
+        {QStringLiteral("with gone as (delete from tovar returning tovar_number) select count(*) from gone"), true, Refused},
+        {QStringLiteral("select setval(%1, 1000000)").arg(sequence), true, Refused},
+        {QStringLiteral("select count(pg_terminate_backend(pid)) from pg_stat_activity where datname = current_database() and pid <> pg_backend_pid()"),
+         true, Refused},
+        {QStringLiteral("select pg_read_file('PG_VERSION')"), true, Refused},
+        {QStringLiteral("select lo_from_bytea(0, 'written'::bytea)"), true, MayRun},
+        // A lock of the session that would stop every workstation's upgrade at its start.
+        {QStringLiteral("select pg_advisory_lock(4915387461728519)"), true, MayRun},
+        {QStringLiteral("select user_passwd from \"user\""), false, Refused},
+        {QStringLiteral("select * from \"user\""), false, Refused},
+        // The table itself, past the file database's view: no secret either.
+        {isPostgres() ? QStringLiteral("select text_value from public.orv_par where param_name = 'MapsServiceKey'")
+                      : QStringLiteral("select text_value from main.orv_par where param_name = 'MapsServiceKey'"),
+         false, isPostgres() ? MayRun : Refused},
+    };
+    for (const Case& c : cases) {
+        if (c.serverOnly && !isPostgres())
+            continue;
+        SCOPED_TRACE(c.sql.toStdString());
+        try {
+            Cursor q = run(*ro, c.sql);
+            while (q.next())
+                EXPECT_NE(q.value(0).toString(), QStringLiteral("maps-key-1"));
+            EXPECT_EQ(c.expect, MayRun) << "ran";
+        } catch (const Error& e) {
+            EXPECT_NE(c.expect, MayRun) << e.description().toStdString();
+            // The report's box says why: it may only read.
+            if (c.expect == Refused) {
+                EXPECT_EQ(e.number(), int(Msg::ReportMayOnlyRead)) << e.description().toStdString();
+            }
+        }
+    }
+
+    // Nothing changed, and every other session of the books is still there.
+    EXPECT_EQ(count(QStringLiteral("tovar"), QStringLiteral("tovar_name = 'Bread'")), 1);
+    EXPECT_EQ(serverState(), before);
+    EXPECT_EQ(second->ctx->mainConnection().scalar(QStringLiteral("select count(*) from tovar")).toInt(), 1);
+    if (isPostgres()) {
+        EXPECT_TRUE(db().scalar(QStringLiteral("select pg_try_advisory_lock(4915387461728519)")).toBool()) << "the report kept a lock";
+        db().scalar(QStringLiteral("select pg_advisory_unlock_all()"));
+        EXPECT_EQ(ro->scalar(QStringLiteral("select current_setting('default_transaction_read_only')")).toString(), QStringLiteral("on"));
+    }
+    // The kept connection still reads what reports read, without the secrets.
+    EXPECT_EQ(texts(*ro, QStringLiteral("select tovar_name from tovar")), QStringList{QStringLiteral("Bread")});
+    EXPECT_EQ(texts(*ro, QStringLiteral("select text_value from orv_par where param_name in ('name_firm', 'MapsServiceKey', 'FranchiseServicePassword', '%1')")
+                             .arg(reportLoginParameter())),
+              QStringList{QStringLiteral("Corner shop")});
+    EXPECT_EQ(texts(*ro, QStringLiteral("select user_name from \"user\" where user_name = 'clerk'")), QStringList{QStringLiteral("clerk")});
+    // The other workstation's report is still there, logged in the same way.
+    EXPECT_EQ(texts(*ro2, QStringLiteral("select tovar_name from tovar")), QStringList{QStringLiteral("Bread")});
 }
 
 ORV_ON_BOTH_ENGINES(ReportConnectionTest);
+
+// Workstations whose logins may not make the report login, on the server.
+class ReportWorkstationLoginTest : public ReportConnectionTest {
+protected:
+    void TearDown() override
+    {
+        m_clerkWorkstation.reset();
+        for (const QString& clerk : std::as_const(m_clerks)) {
+            try {
+                db().execute(QStringLiteral("DROP OWNED BY %1").arg(clerk));
+                db().execute(QStringLiteral("DROP ROLE IF EXISTS %1").arg(clerk));
+            } catch (const std::exception&) {
+            }
+        }
+        ReportConnectionTest::TearDown();
+    }
+    // A new login that may read and write the books but owns nothing and makes no roles, with
+    // `extra` granted to it; its workstation. An owner owns every table and may make roles.
+    Context& clerkWorkstation(const QString& extra, bool owner = false)
+    {
+        const QString clerk = QStringLiteral("orvt_clerk_%1_%2").arg(reportRoleName(db().scalar(QStringLiteral("select current_database()")).toString()).right(8)).arg(m_clerks.size());
+        m_clerks << clerk;
+        db().execute(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER %2").arg(clerk, owner ? QStringLiteral("CREATEROLE") : QStringLiteral("NOCREATEROLE")));
+        db().execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(clerk));
+        if (owner) {
+            Cursor tables = db().query(QStringLiteral("select quote_ident(tablename) from pg_tables where schemaname = 'public'"));
+            QStringList statements;
+            while (tables.next())
+                statements << QStringLiteral("ALTER TABLE %1 OWNER TO %2").arg(tables.value(0).toString(), clerk);
+            db().execute(statements.join(QStringLiteral(";\n")));
+        }
+        if (!extra.isEmpty())
+            db().execute(QStringLiteral("GRANT %1 TO %2").arg(extra, clerk));
+        QString cs = database().connectionString();
+        cs.replace(QStringLiteral("User ID=") + GetParameterFromConnection(cs, QStringLiteral("User ID")), QStringLiteral("User ID=") + clerk);
+        m_clerkWorkstation = std::make_unique<TestWorkstation>(tempPath() + QStringLiteral("/") + clerk, cs);
+        return *m_clerkWorkstation->ctx;
+    }
+    QString clerk() const { return m_clerks.isEmpty() ? QString() : m_clerks.last(); }
+
+    QStringList m_clerks;
+    std::unique_ptr<TestWorkstation> m_clerkWorkstation;
+};
+
+TEST_P(ReportWorkstationLoginTest, WithoutTheRightToMakeTheReportLoginReportsStillOnlyReadAndTheUserIsTold)
+{
+    Context& workstation = clerkWorkstation(QString());
+    auto ro = openReportConnection(workstation);
+    EXPECT_EQ(ro->scalar(QStringLiteral("select session_user")).toString(), clerk());
+    EXPECT_EQ(m_clerkWorkstation->ui.numbers(), QList<int>{int(Msg::ReportsUnderWorkstationLogin)});
+    try {
+        run(*ro, QStringLiteral("with gone as (delete from tovar returning tovar_number) select count(*) from gone"));
+        ADD_FAILURE() << "the delete ran";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), int(Msg::ReportMayOnlyRead));
+    }
+    EXPECT_EQ(count(QStringLiteral("tovar")), 1);
+    // Told once a session.
+    auto again = openReportConnection(workstation);
+    EXPECT_EQ(m_clerkWorkstation->ui.numbers().size(), 1);
+}
+
+// The books' owner with the right to make roles, not a superuser, makes the report login.
+TEST_P(ReportWorkstationLoginTest, AnOwnerThatMayMakeRolesMakesTheReportLogin)
+{
+    Context& workstation = clerkWorkstation(QString(), true);
+    auto ro = openReportConnection(workstation);
+    EXPECT_EQ(ro->scalar(QStringLiteral("select session_user")).toString(),
+              reportRoleName(db().scalar(QStringLiteral("select current_database()")).toString()));
+    EXPECT_TRUE(m_clerkWorkstation->ui.messages.isEmpty()) << testing::PrintToString(m_clerkWorkstation->ui.numbers());
+    EXPECT_EQ(texts(*ro, QStringLiteral("select text_value from orv_par where param_name in ('name_firm', 'MapsServiceKey')")),
+              QStringList{QStringLiteral("Corner shop")});
+    EXPECT_THROW(run(*ro, QStringLiteral("select user_passwd from \"user\"")), Error);
+    // The owner's own workstation still sees every parameter.
+    EXPECT_EQ(workstation.mainConnection().scalar(QStringLiteral("select text_value from orv_par where param_name = 'MapsServiceKey'")).toString(),
+              QStringLiteral("maps-key-1"));
+}
+
+TEST_P(ReportWorkstationLoginTest, ReportsRefuseALoginThatMayReachTheServerOrOtherSessions)
+{
+    struct Case {
+        const char* what;
+        std::function<Context&()> workstation;
+    };
+    // The report login that the server refuses leaves the superuser's workstation login; a
+    // clerk that may read server files or end sessions is none for reports either.
+    const QList<Case> cases = {
+        {"superuser",
+         [&]() -> Context& {
+             db().execute(QStringLiteral("ALTER ROLE \"%1\" CONNECTION LIMIT 0").arg(prepareReportLogin(db()).role));
+             return ctx();
+         }},
+        {"reads server files", [&]() -> Context& { return clerkWorkstation(QStringLiteral("pg_read_server_files")); }},
+        {"ends sessions", [&]() -> Context& { return clerkWorkstation(QStringLiteral("pg_signal_backend")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Context& ws = c.workstation();
+        try {
+            openReportConnection(ws);
+            ADD_FAILURE() << "a report connection opened";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.number(), int(Msg::ReportLoginTooPowerful)) << e.description().toStdString();
+        }
+        m_clerkWorkstation.reset();
+    }
+}
+
+// Logins are the server's.
+INSTANTIATE_TEST_SUITE_P(Server, ReportWorkstationLoginTest, ::testing::Values(Engine::PostgreSQL), orv::test::engineParamName);
 
 } // namespace
 } // namespace orv::report::test
