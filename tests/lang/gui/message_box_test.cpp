@@ -81,6 +81,48 @@ TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsB
     EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKOnly), 0);
 }
 
+// The self-closing box counts its seconds down where the user reads; left alone, it says it
+// closed unanswered, and the message routine gives the caller Cancel and notes the question.
+TEST_F(GuiMessageTest, TheSelfClosingBoxCountsDownAndSaysItClosedUnanswered)
+{
+    MessageRequest request;
+    request.number = 90100;
+    request.text = QStringLiteral("90100: Posting stopped");
+    request.buttons = vbOKCancel;
+    request.timeoutSeconds = 30;
+    request.timeoutAnswer = vbCancel;
+    request.countdownText = QStringLiteral("Cancels in <seconds> s");
+    // The box's own seconds are counted: what it shows at first and once 15 have gone by.
+    QStringList shown;
+    const std::function<void()> watch = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+                if (shown.isEmpty() || shown.last() != box->informativeText())
+                    shown << box->informativeText();
+        if (shown.size() < 16)
+            QTimer::singleShot(2, watch);
+    };
+    QTimer::singleShot(0, watch);
+    EXPECT_EQ(showMessageBox(request, nullptr, 10), kClosedUnanswered);
+    ASSERT_GE(shown.size(), 16);
+    EXPECT_EQ(shown.first(), QStringLiteral("Cancels in 30 s"));
+    EXPECT_EQ(shown[15], QStringLiteral("Cancels in 15 s"));
+
+    // Answered while it counts: the answer, never the time-out's.
+    onOpenBox(30, [](QMessageBox* box) { press(box, QMessageBox::Ok); });
+    EXPECT_EQ(showMessageBox(request, nullptr, 10), vbOK);
+    onOpenBox(30, [](QMessageBox* box) { press(box, QMessageBox::Cancel); });
+    EXPECT_EQ(showMessageBox(request, nullptr, 10), vbCancel);
+
+    // Through the message routine inside a posting: Cancel to the caller, the question noted.
+    InPosting posting(*ctx);
+    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
+    ctx->unansweredQuestion() = {};
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbCancel);
+    EXPECT_EQ(ctx->unansweredQuestion().number, 90100);
+    EXPECT_EQ(ctx->unansweredQuestion().seconds, 2);
+}
+
 TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
 {
     InPosting posting(*ctx);
