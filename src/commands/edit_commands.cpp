@@ -197,10 +197,10 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return Finish::Ends;
         if (!showsDocuments(ctx))
             return Finish::Continues;
-        // A list of documents without a header of its own (the journal) keeps its current row's
-        // document as the current one.
-        const int shown = ActiveWindow::document(ctx.ui, windows);
-        return openDocumentInEditor(ctx, windows, shown > 0 ? shown : ctx.state().ActiveDocNumber);
+        // A list of documents that names no document of its own (the journal) keeps its current
+        // row's document as the current one.
+        const bool namesOne = dynamic_cast<ShowsDocument*>(MenuCompiler::activeWindow(ctx.ui, windows)) != nullptr;
+        return openDocumentInEditor(ctx, windows, namesOne ? ActiveWindow::document(ctx.ui, windows) : ctx.state().ActiveDocNumber);
     });
     dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
                    [&ctx, &windows, &recent](CommandCall& call) {

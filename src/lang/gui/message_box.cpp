@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
@@ -103,21 +104,24 @@ int runBox(const QString& text, int buttons, const QString& title, QWidget* pare
         });
         timer.start(closeEveryMs);
     }
-    // The seconds left, counted by the box's own second; the last one ends with the close.
-    int left = countdown.seconds;
+    // The seconds left, read off a clock rather than counted in ticks, so a busy moment never
+    // shows more time than the box has: whole seconds, rounded up, the last one ending with the
+    // close.
+    QElapsedTimer clock;
+    clock.start();
     QTimer ticker;
+    const int second = std::max(countdown.msPerSecond, 1);
     const auto showLeft = [&] {
-        box.setInformativeText(QString(countdown.text).replace(QLatin1String("<seconds>"), QString::number(std::max(left, 0))));
+        const qint64 leftMs = qint64(countdown.seconds) * second - clock.elapsed();
+        const qint64 left = std::max<qint64>(1, (leftMs + second - 1) / second);
+        const QString text = QString(countdown.text).replace(QLatin1String("<seconds>"), QString::number(left));
+        if (box.informativeText() != text)
+            box.setInformativeText(text);
     };
     if (!countdown.text.isEmpty() && countdown.seconds > 0) {
         showLeft();
-        QObject::connect(&ticker, &QTimer::timeout, &box, [&] {
-            if (left > 1) {
-                --left;
-                showLeft();
-            }
-        });
-        ticker.start(std::max(countdown.msPerSecond, 1));
+        QObject::connect(&ticker, &QTimer::timeout, &box, showLeft);
+        ticker.start(std::max(second / 4, 1));
     }
     // The keyboard goes back to where the user was when the box asked, so that the next key
     // (a shortcut of the window) reaches it without a click.

@@ -92,21 +92,28 @@ TEST_F(GuiMessageTest, TheSelfClosingBoxCountsDownAndSaysItClosedUnanswered)
     request.timeoutSeconds = 30;
     request.timeoutAnswer = vbCancel;
     request.countdownText = QStringLiteral("Cancels in <seconds> s");
-    // The box's own seconds are counted: what it shows at first and once 15 have gone by.
-    QStringList shown;
-    const std::function<void()> watch = [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
-                if (shown.isEmpty() || shown.last() != box->informativeText())
-                    shown << box->informativeText();
-        if (shown.size() < 16)
-            QTimer::singleShot(2, watch);
-    };
-    QTimer::singleShot(0, watch);
-    EXPECT_EQ(showMessageBox(request, nullptr, 10), kClosedUnanswered);
-    ASSERT_GE(shown.size(), 16);
-    EXPECT_EQ(shown.first(), QStringLiteral("Cancels in 30 s"));
-    EXPECT_EQ(shown[15], QStringLiteral("Cancels in 15 s"));
+    // What the box shows as its seconds go by: the whole life at first, then ever less.
+    QList<int> shown;
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    const QString text = box->informativeText();
+                    ASSERT_TRUE(text.startsWith(QStringLiteral("Cancels in ")) && text.endsWith(QStringLiteral(" s"))) << text.toStdString();
+                    const int left = text.mid(11, text.size() - 13).toInt();
+                    if (shown.isEmpty() || shown.last() != left)
+                        shown << left;
+                }
+        });
+        watch.start(2);
+        EXPECT_EQ(showMessageBox(request, nullptr, 10), kClosedUnanswered);
+    }
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first(), 30);
+    for (int i = 1; i < shown.size(); ++i)
+        EXPECT_LT(shown[i], shown[i - 1]);
+    EXPECT_GE(shown.last(), 1);
 
     // Answered while it counts: the answer, never the time-out's.
     onOpenBox(30, [](QMessageBox* box) { press(box, QMessageBox::Ok); });
