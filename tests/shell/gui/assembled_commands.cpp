@@ -577,6 +577,61 @@ TEST_P(AssembledCommandsTest, AWindowWhoseDocumentWasDeletedElsewhereSaysSoAndCl
     EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
 }
 
+// With "Close Document after Approve" on, the approved document's window goes with its tab;
+// nothing comes back of it, and the program ends without a word from the engine.
+TEST_P(AssembledCommandsTest, ADocumentClosedAfterItsApprovalLeavesNoTabBehind)
+{
+    setParam(QStringLiteral("close_approve"), true);
+    Program p = start();
+    QMdiArea* area = p.window->mdiArea();
+    QTabBar* tabs = area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    const auto shownTabs = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                out << tabs->tabText(i);
+        return out;
+    };
+    const struct {
+        QString window;
+        int doc;
+        QList<int> messages;
+    } cases[] = {
+        {QStringLiteral("nakl_prihod"), m_books.purchase, {Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}},
+        {QStringLiteral("nakl_rashod"), m_books.sale, {Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        WaybillWindow* window = open(p, c.window, c.doc);
+        ASSERT_NE(window, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        const QStringList before = shownTabs();
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbOK);
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* approve = ribbonControl(*p.window, Cmd::Approve);
+        ASSERT_TRUE(approve && approve->isEnabled());
+        approve->execute();
+        QTest::qWait(100);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {c.doc}).toInt(), 1);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(shownTabs().size(), before.size() - 1) << shownTabs().join(QLatin1Char('|')).toStdString();
+        // Whatever window is active next, the approved one stays closed.
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isVisible())
+                area->setActiveSubWindow(sub);
+        QTest::qWait(50);
+        EXPECT_FALSE(frame->isVisible());
+    }
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+}
+
 // A new document the clerk leaves empty does not stay in the books, whether its window is
 // closed or the program ends with it open; one with a line stays. The goods card's new item
 // left unsaved goes the same way, the one saved before Save And New stays.
