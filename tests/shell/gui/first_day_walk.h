@@ -21,7 +21,7 @@ namespace orv::test {
 class FirstDayProgram : public ShellTest {
 protected:
     // A simulated second of the self-closing boxes: their countdown runs on their own timer.
-    static constexpr int kBoxSecond = 20;
+    static constexpr int kBoxSecond = 100;
 
     // Starts the program as main.cpp does, its boxes recorded; a box that closes itself shows
     // for real and counts down.

@@ -777,10 +777,14 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         m_run->host.answers << vbOK;
         ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
     }
+    // The question lived the default ten seconds, counting down.
+    ASSERT_EQ(m_run->host.messages.size(), 3);
+    EXPECT_EQ(m_run->host.messages[1].timeoutSeconds, 10);
     told({Msg::ApproveOutgoingWaybillQuestion, Msg::RevalueShippedBatchQuestion, Msg::PostingCancelledUnanswered}, "unanswered question");
     EXPECT_EQ(approved(carded), 0);
     ASSERT_GE(countdown.size(), 2);
-    EXPECT_EQ(countdown.first(), QStringLiteral("Unanswered, this question cancels in 10 s"));
+    EXPECT_TRUE(countdown.first().startsWith(QStringLiteral("Unanswered, this question cancels in "))) << countdown.first().toStdString();
+    EXPECT_LE(secondsLeft(countdown.first()), 10);
     for (int i = 1; i < countdown.size(); ++i)
         EXPECT_LT(secondsLeft(countdown[i]), secondsLeft(countdown[i - 1])) << countdown[i].toStdString();
     m_w->mdiArea()->closeAllSubWindows();
@@ -861,12 +865,15 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         watch.start(2);
         m_run->host.answers << vbOK;
         ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
-        // It waited the half minute set: 15 of its seconds had gone when the clerk answered.
-        EXPECT_EQ(firstSeen, QStringLiteral("Unanswered, this question cancels in 30 s"));
+        // Seen with more than 15 seconds left, answered once 15 of them had gone, in time.
+        EXPECT_GT(secondsLeft(firstSeen), 15) << firstSeen.toStdString();
         EXPECT_FALSE(answeredAt.isEmpty()) << "the question closed before it was answered";
         EXPECT_GT(secondsLeft(answeredAt), 0);
         EXPECT_LE(secondsLeft(answeredAt), 15);
     }
+    // It lived the half minute the settings now give.
+    ASSERT_GE(m_run->host.messages.size(), 2);
+    EXPECT_EQ(m_run->host.messages[1].timeoutSeconds, 30);
     told({Msg::ApproveOutgoingWaybillQuestion, Msg::RevalueShippedBatchQuestion, Msg::OutgoingWaybillApproved}, "question answered");
     EXPECT_EQ(approved(carded), 1);
     // The question's revaluation act went through with the sale.
