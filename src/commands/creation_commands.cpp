@@ -120,8 +120,9 @@ void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
         if (!windows.isDefined(DocWindows::CashOrder))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
-        if (const int doc = services.CreatePayIn(); doc > 0)
-            MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc);
+        if (const int doc = services.CreatePayIn(); doc > 0 && MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
+            if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::CashOrder))
+                editor->recordIsNew(doc);
         return Finish::Continues;
     });
 }

@@ -645,7 +645,7 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         const struct {
             CommandId command;
             bool withLine;
-        } cases[] = {{Cmd::NewSalesInvoice, false}, {Cmd::NewPurchaseInvoice, false}, {Cmd::NewSalesInvoice, true}};
+        } cases[] = {{Cmd::NewSalesInvoice, false}, {Cmd::NewPurchaseInvoice, false}, {Cmd::NewPayInSlip, false}, {Cmd::NewSalesInvoice, true}};
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.command << (c.withLine ? " with a line" : " empty"));
             // The store chosen, as in the register's tree.
