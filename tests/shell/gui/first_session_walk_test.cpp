@@ -477,13 +477,13 @@ protected:
     ServerDatabase m_server;
 };
 
-struct Goods {
+struct FirstDayGoods {
     const char* name;
     const char* barcode;
     const char* price;      // the catalogue's sale price
     const char* purchase;   // what the supplier charges
 };
-constexpr Goods kGoods[] = {
+constexpr FirstDayGoods kFirstDayGoods[] = {
     {"Milk 1 l", "4820000000017", "40", "30"}, {"Bread", "4820000000024", "20", "14"}, {"Butter", "4820000000031", "90", "70"},
     {"Cheese", "4820000000048", "150", "110"}, {"Eggs 10", "4820000000055", "60", "45"},
 };
@@ -665,8 +665,8 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_NE(shownWindow<GoodsListWindow>(), nullptr);
     wizard->close();
     ASSERT_NO_FATAL_FAILURE(click(Cmd::NewGoodsItem));
-    for (int i = 0; i < int(std::size(kGoods)); ++i) {
-        const Goods& g = kGoods[i];
+    for (int i = 0; i < int(std::size(kFirstDayGoods)); ++i) {
+        const FirstDayGoods& g = kFirstDayGoods[i];
         auto* card = shownWindow<GoodsCardWindow>();
         ASSERT_NE(card, nullptr) << g.name;
         card->nameBox()->setText(QLatin1String(g.name));
@@ -678,7 +678,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         settle();
         if (i == 0)
             shot(QStringLiteral("05_goods_card"));
-        ASSERT_NO_FATAL_FAILURE(click(i + 1 < int(std::size(kGoods)) ? Cmd::SaveAndNew : Cmd::SaveAndClose));
+        ASSERT_NO_FATAL_FAILURE(click(i + 1 < int(std::size(kFirstDayGoods)) ? Cmd::SaveAndNew : Cmd::SaveAndClose));
         told({}, g.name);
     }
     // Five items, none left over from the last Save And New.
@@ -703,7 +703,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     EXPECT_EQ(count(QStringLiteral("select articl_number from nakl where nakl_number=?"), {bought}), goodsArticle);
     {
         DataGrid& grid = *qobject_cast<DataGrid*>(purchase->lines().lineGrid());
-        for (const Goods& g : kGoods)
+        for (const FirstDayGoods& g : kFirstDayGoods)
             ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(g.barcode), QStringLiteral("10"), {{QStringLiteral("cena_zak"), QLatin1String(g.purchase)}}));
     }
     EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=? and kol=10"), {bought}), 5);
@@ -726,8 +726,8 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_NO_FATAL_FAILURE(chooseInItem(sale->pane().grid(), int(OutgoingItem::Article), QStringLiteral("Goods")));
     {
         DataGrid& grid = *qobject_cast<DataGrid*>(sale->lines().lineGrid());
-        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kGoods[0].barcode), QStringLiteral("3")));
-        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kGoods[1].barcode), QStringLiteral("2")));
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[0].barcode), QStringLiteral("3")));
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[1].barcode), QStringLiteral("2")));
     }
     told({}, "sale lines");
     EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=?"), {sold}), 2);
@@ -755,7 +755,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     EXPECT_EQ(count(QStringLiteral("select articl_number from nakl where nakl_number=?"), {carded}), goodsArticle);
     {
         DataGrid& grid = *qobject_cast<DataGrid*>(discounted->lines().lineGrid());
-        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kGoods[2].barcode), QStringLiteral("2")));
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[2].barcode), QStringLiteral("2")));
     }
     told({}, "discounted line");
     // The card's tenth off puts the line under its batch's price.
