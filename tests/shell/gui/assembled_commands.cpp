@@ -4,6 +4,7 @@
 
 #include "db/query_runner.h"
 #include "db/recordset.h"
+#include "cash/gui/cash_order_window.h"
 #include "catalog/gui/goods_card_window.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -633,8 +634,9 @@ TEST_P(AssembledCommandsTest, ADocumentClosedAfterItsApprovalLeavesNoTabBehind)
 }
 
 // A new document the clerk leaves empty does not stay in the books, whether its window is
-// closed or the program ends with it open; one with a line stays. The goods card's new item
-// left unsaved goes the same way, the one saved before Save And New stays.
+// closed or the program ends with it open; one with a line (a cash document: an amount) stays.
+// The goods card's new item left unsaved goes the same way, the one saved before Save And New
+// stays.
 TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
 {
     const int documents = scalar(QStringLiteral("select count(*) from nakl")).toInt();
@@ -645,7 +647,8 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         const struct {
             CommandId command;
             bool withLine;
-        } cases[] = {{Cmd::NewSalesInvoice, false}, {Cmd::NewPurchaseInvoice, false}, {Cmd::NewPayInSlip, false}, {Cmd::NewSalesInvoice, true}};
+        } cases[] = {{Cmd::NewSalesInvoice, false}, {Cmd::NewPurchaseInvoice, false}, {Cmd::NewPayInSlip, false},
+                     {Cmd::NewSalesInvoice, true},  {Cmd::NewPayInSlip, true}};
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.command << (c.withLine ? " with a line" : " empty"));
             // The store chosen, as in the register's tree.
@@ -657,21 +660,30 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
             QTest::qWait(50);
             const int made = p.run->ctx.state().ActiveDocNumber;
             ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {made}).toInt(), 1) << p.run->host.numbers().value(0);
-            if (c.withLine)
+            if (c.withLine && c.command == Cmd::NewPayInSlip) {
+                // A cash document's content is its amount, typed as the clerk types it.
+                auto* cash = p.window->findChild<CashOrderWindow*>();
+                ASSERT_NE(cash, nullptr);
+                cash->summa()->selectAll();
+                QTest::keyClicks(cash->summa(), QStringLiteral("25"));
+                QTest::keyClick(cash->summa(), Qt::Key_Return);
+                QTest::qWait(20);
+            } else if (c.withLine) {
                 insert(QStringLiteral("list"), QStringLiteral("list_number"),
                        {{QStringLiteral("nakl_number"), made}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), 1}});
+            }
             p.window->mdiArea()->currentSubWindow()->close();
             QTest::qWait(50);
             EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {made}).toInt(), c.withLine ? 1 : 0);
         }
-        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
 
         // Left open as the program ends.
         p.run->ctx.state().ActivePointNumber = m_books.store;
         refreshCommands(*p.window);
         ribbonControl(*p.window, Cmd::NewSalesInvoice)->execute();
         QTest::qWait(50);
-        ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
+        ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 3);
 
         // The goods card: the item saved stays, the next one Save And New made is left.
         p.window->dispatcher().doActiveMenu(Cmd::Goods);
@@ -694,7 +706,7 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         p.run->host.messages.clear();
         EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
     }
-    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 1);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
 }
 
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
