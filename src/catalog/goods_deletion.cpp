@@ -84,4 +84,24 @@ bool DeleteGoodsItem(Context& ctx, int tovarNumber)
     return deleted;
 }
 
+bool dropUntouchedGoodsItem(Context& ctx, int tovarNumber)
+{
+    return inProcedure("dropUntouchedGoodsItem", [&] {
+        Connection& c = ctx.mainConnection();
+        Transaction t(c);
+        RecordsetPtr item = lookup::open(ctx, QStringLiteral("select tovar_name, franch_top_id from tovar where tovar_number = ?"), {tovarNumber});
+        if (item->eof() || refusalOf(ctx, tovarNumber, NzValue(item->value(0), QString()).toString(), item->value(1)))
+            return false;
+        const QVariantList key{tovarNumber};
+        // A barcode, a batch or a recipe given to it, or a recipe that uses it, is the user's
+        // work: the item stays.
+        for (const char* table : {"tovar_code", "reestr", "recipe", "recipe_list"})
+            if (lookup::anyRow(ctx, QStringLiteral("select tovar_number from %1 where tovar_number = ?").arg(QLatin1String(table)), key))
+                return false;
+        c.execute(QStringLiteral("delete from tovar where tovar_number = ?"), key);
+        t.commit();
+        return true;
+    });
+}
+
 } // namespace orv

@@ -14,4 +14,9 @@ class Context;
 // DeleteGoodsItem, and leaves everything as it was.
 bool DeleteGoodsItem(Context& ctx, int tovarNumber);
 
+// Deletes an item that a New Goods or Save And New made and the user left without saving it:
+// only when nothing refers to it and it has no barcode, batch or recipe of its own. Says
+// nothing; answers whether the item went. A failure raises and leaves it as it was.
+bool dropUntouchedGoodsItem(Context& ctx, int tovarNumber);
+
 } // namespace orv

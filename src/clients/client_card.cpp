@@ -83,7 +83,9 @@ void ClientCard::load(int pointNumber)
             row->setValue(QStringLiteral("post"), 1);
             row->setValue(QStringLiteral("comm_agent"), 0);
             row->setValue(QStringLiteral("waiter"), 0);
-            for (const char* date : {"contract_start_date", "contract_end_date", "licence_end_date"})
+            // A licence nobody has entered has no end date: the card shows it empty until one
+            // is picked, so the list never shows a day no one chose.
+            for (const char* date : {"contract_start_date", "contract_end_date"})
                 row->setValue(QLatin1String(date), today);
         }
         m_row = std::move(row);

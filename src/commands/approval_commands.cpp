@@ -12,8 +12,10 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "schema/document_type.h"
+#include "session/guarded.h"
 #include "session/posting_transaction.h"
 #include "session/rights.h"
+#include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
@@ -47,7 +49,13 @@ bool rollBackOne(Context& ctx, const ServiceSlots& services, int doc, int stored
         MenuCompiler::sayNotAvailableYet(ctx, procedure.name);
         return false;
     }
-    return RunPostingTransaction(ctx, procedure.name, [&] { return procedure.run(doc, interactive); });
+    if (!RunPostingTransaction(ctx, procedure.name, [&] { return procedure.run(doc, interactive); }))
+        return false;
+    // The stock is back in the batches: an issuing document's lines show what their batches keep
+    // after them as things stand now, not as they stood at the approval.
+    if (is(storedType, DocType::SalesInvoice) || is(storedType, DocType::ReturnToVendor) || is(storedType, DocType::TransferIssue))
+        guarded(ctx, procedure.name, [&] { refreshLineRests(ctx, doc); });
+    return true;
 }
 
 // ---- the batch from the journal or the settlements window

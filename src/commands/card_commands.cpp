@@ -6,6 +6,7 @@
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
+#include "commands/window_steps.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/guarded.h"
@@ -51,7 +52,11 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         // is dropped by loading the next one.
         if (!card.btnApply_Click(true))
             break;
-        EditorGoodsCard(ctx, windows, services.newGoodCreate(source));
+        const int made = services.newGoodCreate(source);
+        EditorGoodsCard(ctx, windows, made);
+        // Left without a save, the new item does not stay.
+        if (auto* shown = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::GoodsCard))
+            shown->recordIsNew(made);
         break;
     }
     case Cmd::CardDelete: {

@@ -1,6 +1,7 @@
 #include "commands/cash_creation_commands.h"
 
 #include "audit/journal.h"
+#include "commands/command_window_members.h"
 #include "commands/creation_commands.h"
 #include "commands/dispatcher.h"
 #include "commands/window_interfaces.h"
@@ -126,7 +127,11 @@ Finish runCashCreation(Context& ctx, WindowRegistry& windows, const CashCommand&
             period->setPeriodEnd(ActiveDate(ctx));
     }
     MenuCompiler::unloadIfLoaded(windows, DocWindows::CashOrder);
-    MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, writeCashDocument(ctx, c, point, point2));
+    const int doc = writeCashDocument(ctx, c, point, point2);
+    // Left without an amount, the new document does not stay.
+    if (MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
+        if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::CashOrder))
+            editor->recordIsNew(doc);
     return Finish::Continues;
 }
 

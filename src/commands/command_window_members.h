@@ -47,6 +47,23 @@ public:
     virtual int headerNaklType() const = 0;
 };
 
+// A document editor told that the document it shows is gone from the books (deleted from the
+// journal): it drops the document, pending edits unsaved, and closes.
+class DropsDeletedDocument {
+public:
+    virtual ~DropsDeletedDocument() = default;
+    virtual void dropDeletedDocument() = 0;
+};
+
+// An editor told that the record it has just opened (a document, a goods item) was made by the
+// command that opened it: left empty, as it was made, when the editor closes, it does not stay
+// in the books.
+class HoldsNewRecord {
+public:
+    virtual ~HoldsNewRecord() = default;
+    virtual void recordIsNew(int key) = 0;
+};
+
 // The document journal's two rebuilds beside its requery: the department tree and the filter
 // grid (a revaluation act rebuilds its header grid the same way).
 class RebuildsFilterGrid {

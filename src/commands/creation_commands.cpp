@@ -1,5 +1,6 @@
 #include "commands/creation_commands.h"
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
@@ -86,8 +87,9 @@ Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& se
     } else {
         doc = (services.*c.creator)();
     }
-    if (doc > 0)
-        MenuCompiler::openDocument(ctx, windows, c.editor, doc);
+    if (doc > 0 && MenuCompiler::openDocument(ctx, windows, c.editor, doc))
+        if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, c.editor))
+            editor->recordIsNew(doc);
     return Finish::Continues;
 }
 
@@ -118,8 +120,9 @@ void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
         if (!windows.isDefined(DocWindows::CashOrder))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
-        if (const int doc = services.CreatePayIn(); doc > 0)
-            MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc);
+        if (const int doc = services.CreatePayIn(); doc > 0 && MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
+            if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::CashOrder))
+                editor->recordIsNew(doc);
         return Finish::Continues;
     });
 }

@@ -195,7 +195,12 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     dispatcher.add(CommandStage::Chain, Cmd::Edit, [&ctx, &windows, &services](CommandCall&) {
         if (editInWindow(ctx, windows, services) == Finish::Ends)
             return Finish::Ends;
-        return showsDocuments(ctx) ? openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx.ui, windows)) : Finish::Continues;
+        if (!showsDocuments(ctx))
+            return Finish::Continues;
+        // A list of documents that names no document of its own (the journal) keeps its current
+        // row's document as the current one.
+        const bool namesOne = dynamic_cast<ShowsDocument*>(MenuCompiler::activeWindow(ctx.ui, windows)) != nullptr;
+        return openDocumentInEditor(ctx, windows, namesOne ? ActiveWindow::document(ctx.ui, windows) : ctx.state().ActiveDocNumber);
     });
     dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
                    [&ctx, &windows, &recent](CommandCall& call) {

@@ -1,5 +1,6 @@
 #include "commands/reference_commands.h"
 
+#include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/paste_commands.h"
 #include "commands/service_slots.h"
@@ -131,7 +132,9 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         // The goods card hands the new item back to the incoming waybill that asked for it.
         if (MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill))
             ctx.state().CallForm = DocWindows::IncomingWaybill;
-        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+        if (MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard))
+            if (auto* card = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::GoodsCard))
+                card->recordIsNew(tovar);
         call.result = true;
         return Finish::Continues;
     });

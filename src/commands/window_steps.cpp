@@ -1,7 +1,9 @@
 #include "commands/window_steps.h"
 
 #include "audit/journal.h"
+#include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
+#include "common/documents/doc_types.h"
 #include "commands/window_registry.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -60,6 +62,19 @@ bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, 
 {
     unloadIfLoaded(windows, name);
     return showOnRecord(ctx, windows, name, record);
+}
+
+void closeEditorsOfDeletedDocuments(Context& ctx, WindowRegistry& windows, const QList<int>& documents)
+{
+    for (ProgramWindow* window : windows.loadedWindows()) {
+        auto* shows = dynamic_cast<ShowsDocument*>(window);
+        auto* drops = dynamic_cast<DropsDeletedDocument*>(window);
+        if (!shows || !drops)
+            continue;
+        const int shown = shows->headerNaklNumber();
+        if (shown > 0 && documents.contains(shown) && !documentExists(ctx, shown))
+            drops->dropDeletedDocument();
+    }
 }
 
 void journal(Context& ctx, const QString& operation, int point1, int point2)

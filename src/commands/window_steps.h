@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 #include "commands/window_registry.h"
@@ -52,6 +53,10 @@ bool showOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, in
 
 // The same, made afresh: an open card is unloaded first.
 bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record);
+
+// Closes, unsaved, every open editor that shows one of these documents when it is gone from
+// the books (just deleted): no editor is left over a document that is no more.
+void closeEditorsOfDeletedDocuments(Context& ctx, WindowRegistry& windows, const QList<int>& documents);
 
 // The journal entry of a command: the operation and its departments, nothing else.
 void journal(Context& ctx, const QString& operation, int point1, int point2 = 0);

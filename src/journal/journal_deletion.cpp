@@ -1,6 +1,10 @@
 #include "journal/journal_deletion.h"
 
 #include "common/documents/doc_types.h"
+#include "common/lookup.h"
+#include "db/recordset.h"
+#include "db/value.h"
+#include "lang/translate.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/document_deletion.h"
@@ -8,6 +12,20 @@
 #include "workstation/context.h"
 
 namespace orv {
+
+namespace {
+
+// The refusal names the document as the clerk knows it, by its type and number; the key stays
+// the first value, as it always was.
+void refuseApproved(Context& ctx, int document)
+{
+    const RecordsetPtr header = lookup::open(ctx, QStringLiteral("select nakl_type, doc_number from nakl where nakl_number=?"), {document});
+    const int type = header->eof() ? 0 : NzValue(header->value(0), 0).toInt();
+    const QString number = header->eof() ? QString() : NzValue(header->value(1), QString()).toString();
+    ShowMessage(ctx, Msg::ApprovedDocumentNotDeleted, {document, TranslateWord(ctx, TypeDocumentName(type), QStringLiteral("nakl_list"), QString()), number});
+}
+
+} // namespace
 
 bool deleteJournalDocuments(Context& ctx, const QList<int>& documents)
 {
@@ -20,7 +38,7 @@ bool deleteJournalDocuments(Context& ctx, const QList<int>& documents)
     for (const int document : documents) {
         failures.run(document, [&] {
             if (naklApproved(ctx, document))
-                ShowMessage(ctx, Msg::ApprovedDocumentNotDeleted, {document});
+                refuseApproved(ctx, document);
             else
                 deleteDocumentRaising(ctx, document);
         });

@@ -12,6 +12,7 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "lang/message_ids.h"
+#include "lang/translate.h"
 #include "lang/translation_state.h"
 
 #include <QFile>
@@ -56,7 +57,8 @@ int refusedAnswer(int buttons)
 
 int plainBox(Context& ctx, int number, const QVariantList& params, int buttons, const QString& text)
 {
-    return answerOf(buttons, ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text)));
+    const int answer = ctx.ui.showMessage(requestFor(ctx, number, params, buttons, text));
+    return answerOf(buttons, answer == kClosedUnanswered ? refusedAnswer(buttons) : answer);
 }
 
 // The stored text of a message in the interface language; none when the number has no row or
@@ -144,9 +146,20 @@ int timedBox(Context& ctx, MessageRequest request)
         if (const auto answer = closeAnswer(request.buttons)) {
             request.timeoutSeconds = seconds == 0 ? 5 : int(seconds);
             request.timeoutAnswer = *answer;
+            // The user sees how long the box waits: a question left unanswered cancels.
+            request.countdownText = TranslateWord(ctx, *answer == vbCancel ? QStringLiteral("Unanswered, this question cancels in <seconds> s")
+                                                                           : QStringLiteral("This message closes by itself in <seconds> s"),
+                                                  kTimedTitle);
         }
     }
-    return answerOf(request.buttons, ctx.ui.showMessage(request));
+    int answer = ctx.ui.showMessage(request);
+    if (answer == kClosedUnanswered) {
+        answer = request.timeoutAnswer;
+        // A question cancelled for want of an answer is told of once the posting is undone.
+        if (answer == vbCancel)
+            ctx.unansweredQuestion() = {request.number, request.timeoutSeconds};
+    }
+    return answerOf(request.buttons, answer);
 }
 
 } // namespace
@@ -186,7 +199,8 @@ int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int 
         const MessageRequest request = requestFor(ctx, number, params, buttons, text);
         if (ctx.inPosting())
             return timedBox(ctx, request);
-        return answerOf(buttons, ctx.ui.showMessage(request));
+        const int answer = ctx.ui.showMessage(request);
+        return answerOf(buttons, answer == kClosedUnanswered ? refusedAnswer(buttons) : answer);
     } catch (const std::exception& e) {
         // No box means no consent: the caller reads the answer that changes nothing. The box
         // cannot tell of its own failure, so the error report does, once.

@@ -454,6 +454,18 @@ void SaveFreshCopyConnectionString(Context& ctx, const Connection* connection)
     inProcedure("SaveFreshCopyConnectionString", [&] { storeConnection(ctx, connection, QStringLiteral("FreshCopyConnectionString")); });
 }
 
+void SaveMovedToServerConnectionString(Context& ctx, const Connection* connection)
+{
+    if (!connection || !connection->isOpen())
+        return;
+    inProcedure("SaveMovedToServerConnectionString", [&] { storeConnection(ctx, connection, QStringLiteral("MovedToServerConnectionString")); });
+}
+
+QString MovedToServerConnectionString(Context& ctx)
+{
+    return unscrambledConnectionString(GetLocalParam(ctx, QStringLiteral("MovedToServerConnectionString"), QString()).toString());
+}
+
 std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection)
 {
     if (!connection)

@@ -52,6 +52,11 @@ QString AddPasswordToConnectionString(const Connection* connection);
 void SaveORVConnectionString(Context& ctx, const Connection* connection);
 // Stores it as the fresh-copy target string; nothing else happens. Raises on failure.
 void SaveFreshCopyConnectionString(Context& ctx, const Connection* connection);
+// The server database the books were last moved to from this workstation, stored as the main
+// connection string is; the connection dialog offers it while the workstation still works on
+// its file. Storing raises on failure; the stored string is "" when there is none.
+void SaveMovedToServerConnectionString(Context& ctx, const Connection* connection);
+QString MovedToServerConnectionString(Context& ctx);
 
 // A new, unopened connection with the same string (password included) and time-outs.
 std::unique_ptr<Connection> CopyConnectionSettings(const Connection* connection);

@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/guarded.h"
@@ -54,6 +55,7 @@ bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::fu
 {
     bool committed = false;
     bool began = false;
+    ctx.unansweredQuestion() = {};
     guarded(ctx, procedure, [&] {
         Connection& c = ctx.mainConnection();
         if (c.inTransaction())
@@ -75,6 +77,11 @@ bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::fu
     });
     if (began)
         status(ctx, committed ? "Transaction Commited" : "Transaction Rollbacked");
+    // A question that closed itself inside the transaction refused the posting on the user's
+    // behalf: say so now that nothing holds locks, or the document looks merely unchanged.
+    const Session::UnansweredQuestion unanswered = std::exchange(ctx.unansweredQuestion(), {});
+    if (!committed && unanswered.number != 0)
+        ShowMessage(ctx, Msg::PostingCancelledUnanswered, {unanswered.number, unanswered.seconds});
     return committed;
 }
 

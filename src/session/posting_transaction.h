@@ -18,6 +18,9 @@ class Session;
 // as they are after a commit, with their operation names marked rolled back after a roll-back,
 // so the journal keeps the attempt but never reads as if the posting had happened.
 //
+// A question the posting asked that closed itself unanswered (it answered Cancel for the user)
+// is told of after the roll-back, naming the question, so the user knows why nothing happened.
+//
 // True when the posting answered true and its transaction is committed. A posting is never
 // opened inside another transaction: that call is reported and answers false.
 //

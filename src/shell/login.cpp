@@ -33,7 +33,10 @@ bool ensureAdministrator(Context& ctx)
         if (!named->isEmpty())
             c.execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {named->value(0)});
         else
-            c.execute(QStringLiteral("insert into \"user\"(user_name, admin, sprav, closed) values (?, 1, 1, 0)"), {kAdministratorName});
+            // The department right starts equal to the administrator flag, as the upgrade gave it
+            // to the administrators it found: the first administrator makes the first
+            // department without going through the user card first.
+            c.execute(QStringLiteral("insert into \"user\"(user_name, admin, sprav, point_sprav, closed) values (?, 1, 1, 1, 0)"), {kAdministratorName});
         t.commit();
     }
     ShowMessage(ctx, Msg::AdministratorCreated);

@@ -13,8 +13,8 @@ class Session;
 
 // Makes sure the main database has an administrator (closed users count). When none has, the
 // user named "1" becomes one (staying closed when closed), or, when there is no such user, a
-// user "1" is added as administrator with the reference-book right and no password; message
-// 465 then tells the user. Answers whether it did anything. Two workstations starting at once
+// user "1" is added as administrator with the reference-book and department rights and no
+// password; message 465 then tells the user. Answers whether it did anything. Two workstations starting at once
 // on a new server database add one user "1" between them. A failure raises.
 bool ensureAdministrator(Context& ctx);
 

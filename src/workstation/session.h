@@ -115,6 +115,15 @@ public:
     // committed (a file put in place for a peer), in order; see AfterPostingCommit.
     std::vector<std::function<void()>>& afterPostingCommit() { return m_afterPostingCommit; }
 
+    // A question of the posting transaction that is open which closed itself unanswered (its
+    // message number and life time in seconds); the user is told of it once the posting has
+    // been rolled back. Number 0: none.
+    struct UnansweredQuestion {
+        int number = 0;
+        int seconds = 0;
+    };
+    UnansweredQuestion& unansweredQuestion() { return m_unansweredQuestion; }
+
 private:
     std::unique_ptr<Connection> m_main;
     int m_activeUser = 0;
@@ -127,6 +136,7 @@ private:
     std::shared_ptr<TranslationState> m_translation;
     std::shared_ptr<report::LoginMemo> m_reportLogin;
     std::shared_ptr<HeldJournalRows> m_heldJournalRows;
+    UnansweredQuestion m_unansweredQuestion;
     std::vector<std::function<void()>> m_afterPostingCommit;
 };
 

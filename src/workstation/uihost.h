@@ -33,7 +33,13 @@ struct MessageRequest {
     QString title;
     int timeoutSeconds = 0;  // more than 0: the box closes itself after this long
     int timeoutAnswer = 0;   // what a box that closed itself answers
+    // Shown in a box that closes itself, counting down: "<seconds>" stands for the seconds left.
+    QString countdownText;
 };
+
+// What a host answers for a box with a time-out that closed itself unanswered. The message
+// routine gives its caller the request's timeoutAnswer and notes that nobody answered.
+constexpr int kClosedUnanswered = -1;
 
 // What the error report reads of the windows that are open.
 struct GridColumnSnapshot {

@@ -96,6 +96,38 @@ TEST_P(GoodsDeletionTest, EachRefusalNamesWhatHoldsTheItemAndChangesNothing)
 // lines, its batches and barcodes go; another product's recipe line naming it stays. A batch
 // rest closer to 0 than the rounding counts as none, and a franchise item is deleted like any
 // other while the service does not keep the catalogue.
+// An item a command made and the user left unsaved goes without a word; one given anything of
+// its own, or held by anything, stays.
+TEST_P(GoodsDeletionTest, AnUntouchedNewItemGoesQuietlyAndAnythingOfItsOwnKeepsIt)
+{
+    const struct {
+        const char* what;
+        std::function<void(int)> give;
+        bool dropped;
+    } cases[] = {
+        {"untouched", [](int) {}, true},
+        {"a barcode", [&](int t) { insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"), {{"tovar_number", t}, {"tovar_bar_code", "2600000000017"}}); }, false},
+        {"a batch", [&](int t) { batch(t, 0, 0, 1); }, false},
+        {"a recipe", [&](int t) { insert(QStringLiteral("recipe"), QStringLiteral("recipe_number"), {{"tovar_number", t}}); }, false},
+        {"a component of another's recipe", [&](int t) {
+             const int recipe = insert(QStringLiteral("recipe"), QStringLiteral("recipe_number"), {{"tovar_number", greenTea}});
+             insert(QStringLiteral("recipe_list"), QStringLiteral("recipe_list_number"), {{"recipe_number", recipe}, {"tovar_number", t}, {"kol", 1}});
+         }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int made = goods(QStringLiteral("Goods Item %1").arg(c.what));
+        c.give(made);
+        ui().clear();
+        EXPECT_EQ(dropUntouchedGoodsItem(ctx(), made), c.dropped);
+        EXPECT_TRUE(ui().messages.isEmpty());
+        EXPECT_EQ(count(QStringLiteral("tovar"), QStringLiteral("tovar_number=?"), {made}), c.dropped ? 0 : 1);
+    }
+    // The fixture's item is held by a recipe that uses it: it stays, and nobody is told.
+    EXPECT_FALSE(dropUntouchedGoodsItem(ctx(), item));
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 TEST_P(GoodsDeletionTest, ADeletableItemTakesItsRecipesBatchesAndBarcodesWithIt)
 {
     db().execute(QStringLiteral("update reestr set kol = 0.0000000001 where reestr_number = ?"), {storeBatch});

@@ -93,7 +93,8 @@ TEST_P(ClientCardTest, SaveChecksRefuseWithTheirMessageAndWriteNothing)
 }
 
 // An existing client saves under its own name and card; a new one is written with post set,
-// its dates on the business date, and its steps refer to it once the grid writes them.
+// its contract dates on the business date and no licence end date (nobody entered one), and
+// its steps refer to it once the grid writes them.
 TEST_P(ClientCardTest, ANewClientAndItsStepsAreWrittenExactly)
 {
     ClientCard own(ctx());
@@ -104,6 +105,7 @@ TEST_P(ClientCardTest, ANewClientAndItsStepsAreWrittenExactly)
     const Snapshot before = rows({QStringLiteral("point"), QStringLiteral("discount_rules")});
     ClientCard card = newCard(wholesale);
     EXPECT_EQ(card.row().value(QStringLiteral("contract_end_date")).toDate(), ActiveDate(ctx()));
+    EXPECT_TRUE(card.row().value(QStringLiteral("licence_end_date")).isNull());
     card.row().setValue(QStringLiteral("name_point"), QStringLiteral("Newcomer"));
     ASSERT_TRUE(card.insertIfNew(QStringLiteral("Newcomer")));
     const int client = card.pointNumber();

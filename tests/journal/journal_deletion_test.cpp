@@ -54,7 +54,15 @@ TEST_P(JournalDeletionTest, OneQuestionApprovedOnesRefusedOthersDeletedWithTheir
     ui().clear();
     EXPECT_TRUE(deleteJournalDocuments(ctx(), {first, approved, third}));
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteSelectedDocumentsQuestion, Msg::ApprovedDocumentNotDeleted}));
-    EXPECT_EQ(ui().messages.last().params, QStringList{QString::number(approved)});
+    // The refusal names the document by its type and number, as the clerk knows it; the key
+    // still comes first.
+    const MessageRequest refusal = ui().messages.last();
+    ASSERT_EQ(refusal.params.size(), 3);
+    EXPECT_EQ(refusal.params[0], QString::number(approved));
+    EXPECT_FALSE(refusal.params[1].isEmpty());
+    EXPECT_EQ(refusal.params[2], QStringLiteral("two"));
+    EXPECT_TRUE(refusal.text.contains(QStringLiteral("two"))) << refusal.text.toStdString();
+    EXPECT_FALSE(refusal.text.contains(QString::number(approved))) << refusal.text.toStdString();
     QStringList gone = rowsOf(before, first) + rowsOf(before, third);
     QStringList diff = snapshotDiff(before, snapshot(db(), kDocumentTables));
     std::sort(gone.begin(), gone.end());

@@ -103,6 +103,53 @@ TEST_P(DocumentDeletionTest, WhatMayNotBeDeletedStaysWhole)
     }
 }
 
+// A new document left empty goes as though never made, without a question and without the
+// delete right; anything in it, or anything naming it, keeps it.
+TEST_P(DocumentDeletionTest, AnEmptyDocumentIsDroppedAndAnythingInItKeepsIt)
+{
+    ctx().setActiveUser(withoutDeleteRight());
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        bool dropped;
+    } cases[] = {
+        {"empty", [&] { return document(DocType::SalesInvoice); }, true},
+        {"with a property only", [&] {
+             const int doc = document(DocType::PurchaseInvoice);
+             insert(QStringLiteral("nakl_prop"), QStringLiteral("nakl_prop_number"), {{QStringLiteral("nakl_number"), doc}});
+             return doc;
+         }, true},
+        {"with a line", [&] {
+             const int doc = document(DocType::SalesInvoice);
+             line(doc, m_goods, 1);
+             return doc;
+         }, false},
+        {"approved", [&] { return document(DocType::SalesInvoice, {{QStringLiteral("utv"), 1}}); }, false},
+        {"paid", [&] {
+             const int doc = document(DocType::SalesInvoice);
+             insert(QStringLiteral("jrn_opl"), QStringLiteral("jrn_opl_number"), {{QStringLiteral("nakl1_number"), doc}, {QStringLiteral("sum_opl"), 5}});
+             return doc;
+         }, false},
+        {"named by another document", [&] {
+             const int doc = document(DocType::SalesInvoice);
+             document(DocType::PayInSlip, {{QStringLiteral("bundle_nakl_number"), doc}});
+             return doc;
+         }, false},
+        {"missing", [] { return 999999; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int doc = c.make();
+        ui().clear();
+        EXPECT_EQ(dropEmptyDocument(ctx(), doc), c.dropped);
+        EXPECT_TRUE(ui().messages.isEmpty());
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {doc}).toInt(), c.dropped || doc == 999999 ? 0 : 1);
+        if (c.dropped) {
+            EXPECT_EQ(rowsOf(doc), 0);
+        }
+    }
+}
+
 TEST_P(DocumentDeletionTest, AStatementThatFailsHalfWayLeavesTheDocumentWhole)
 {
     // A reservation row names the document's line: the database refuses to delete the line after

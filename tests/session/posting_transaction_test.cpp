@@ -2,6 +2,8 @@
 #include "db/error.h"
 #include "audit/journal.h"
 #include "lang/message_ids.h"
+#include "lang/messages.h"
+#include "workstation/local_params.h"
 #include "session/posting_transaction.h"
 #include "support/main_schema_fixture.h"
 #include "support/raises.h"
@@ -98,6 +100,51 @@ TEST_P(PostingTransactionTest, AnErrorInsideThePostingIsReportedAndRolledBack)
     // The connection is usable for the next posting.
     EXPECT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), posting(true)));
     EXPECT_EQ(approved(), 1);
+}
+
+// A question inside the posting that nobody answers closes itself as Cancel: the posting is
+// rolled back and, the transaction over, the user is told which question went unanswered and
+// for how long it waited. A question the user cancels, or answers, is told of by nothing more.
+TEST_P(PostingTransactionTest, AQuestionThatClosedItselfIsToldOfAfterTheRollBack)
+{
+    SetLocalParam(ctx(), QStringLiteral("MsgLifeTime"), 7);
+    const auto asking = [this] {
+        return [this] {
+            posting(true)();
+            return ShowMessage(ctx(), Msg::RevalueShippedBatchQuestion, {QStringLiteral("Milk"), 40, 36, 1}, vbOKCancel) != vbCancel;
+        };
+    };
+    const struct {
+        const char* name;
+        int answer;
+        bool approved;
+        QList<int> messages;
+    } cases[] = {
+        {"nobody answers", kClosedUnanswered, false, {Msg::RevalueShippedBatchQuestion, Msg::PostingCancelledUnanswered}},
+        {"the user cancels", vbCancel, false, {Msg::RevalueShippedBatchQuestion}},
+        {"the user agrees", vbOK, true, {Msg::RevalueShippedBatchQuestion}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
+        ui().clear();
+        ui().answers.enqueue(c.answer);
+        EXPECT_EQ(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), asking()), c.approved);
+        EXPECT_EQ(approved(), c.approved ? 1 : 0);
+        EXPECT_EQ(ui().numbers(), c.messages);
+        // The question counted down inside the transaction; the word after it came outside.
+        EXPECT_EQ(ui().messages[0].timeoutSeconds, 7);
+        EXPECT_FALSE(ui().messages[0].countdownText.isEmpty());
+        if (c.messages.size() > 1) {
+            EXPECT_EQ(ui().messages[1].params, (QStringList{QString::number(Msg::RevalueShippedBatchQuestion), QStringLiteral("7")}));
+            EXPECT_EQ(ui().messages[1].timeoutSeconds, 0);
+        }
+    }
+    // Told once: the next posting starts afresh.
+    ui().clear();
+    db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
+    EXPECT_FALSE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), posting(false)));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(PostingTransactionTest, APostingTransactionIsNeverOpenedInsideAnother)

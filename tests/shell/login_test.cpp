@@ -2,6 +2,7 @@
 
 #include "lang/message_ids.h"
 #include "session/user_passwords.h"
+#include "session/users.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -29,6 +30,12 @@ TEST_P(LoginTest, AFreshDatabaseGetsAnAdministratorWithoutPassword)
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::AdministratorCreated});
     EXPECT_EQ(count(QStringLiteral("user")), 1);
     EXPECT_EQ(count(QStringLiteral("user"), QStringLiteral("user_name='1' and admin<>0 and sprav<>0 and closed=0 and user_passwd is null")), 1);
+    // Its department right starts equal to its administrator flag: it makes the first
+    // department; the goods and client rights it gives itself in its user card.
+    const int one = ctx().mainConnection().scalar(QStringLiteral("select user_number from \"user\" where user_name='1'")).toInt();
+    EXPECT_TRUE(PointEditIsAccess(ctx(), one));
+    EXPECT_FALSE(TovarListIsAccess(ctx(), one));
+    EXPECT_FALSE(ClientListIsAccess(ctx(), one));
     // Every later start finds it.
     ui().clear();
     EXPECT_FALSE(ensureAdministrator(ctx()));

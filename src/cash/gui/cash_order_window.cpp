@@ -13,6 +13,7 @@
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "posting/frame/document_deletion.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
 #include "ui/cell_input.h"
@@ -769,6 +770,9 @@ void CashOrderWindow::unload()
         savePendingEdits();
         SaveFormLayout(m_ctx, this);
         SetLocalParam(m_ctx, QStringLiteral("ArticlNumber") + QString::number(m_type), m_articl->boundText().toInt());
+        // A document made for this window and left without an amount does not stay behind.
+        if (m_newDoc > 0 && m_newDoc == m_doc && m_amounts.summa == 0 && m_amounts.summaDol == 0)
+            dropEmptyDocument(m_ctx, m_newDoc);
     });
 }
 

@@ -43,6 +43,9 @@ public:
     ~CashOrderWindow() override;
 
     int documentNumber() const { return m_doc; }
+    // The document shown was made by the command that opened it: closed with no amount (and
+    // nothing naming it, not approved), it is deleted, as though never made.
+    void documentIsNew(int naklNumber) { m_newDoc = naklNumber == m_doc ? naklNumber : 0; }
     int documentType() const { return m_type; }
     bool hasDocument() const;
 
@@ -118,6 +121,7 @@ private:
     Context& m_ctx;
     Services m_services;
     int m_doc = 0;
+    int m_newDoc = 0;
     int m_type = 0;
     RecordsetPtr m_row;
     RecordsetPtr m_point1Rows, m_point2Rows, m_articlRows, m_agentRows, m_bundleRows;

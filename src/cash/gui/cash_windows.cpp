@@ -30,7 +30,11 @@ namespace {
 constexpr int kActionsTab = 5040;
 
 // A window is for one document: the next opening makes a new one at once.
-class CashOrderProgramWindow : public RenewedWorkspaceWindow, public RefreshesData, public ApprovesOwnDocument, public ShowsDocument {
+class CashOrderProgramWindow : public RenewedWorkspaceWindow,
+                               public RefreshesData,
+                               public ApprovesOwnDocument,
+                               public ShowsDocument,
+                               public HoldsNewRecord {
 public:
     CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, const CashOrderWindow::Services& services)
         : RenewedWorkspaceWindow(CashOrderWindow::kName, [&ctx, services] { return new CashOrderWindow(ctx, services); }, workspace)
@@ -41,6 +45,7 @@ public:
     void DataRefresh() override { window().DataRefresh(); }
     void Approve(bool) override { window().btnApprove_Click(); }
     void savePendingEdits() override { window().savePendingEdits(); }
+    void recordIsNew(int naklNumber) override { window().documentIsNew(naklNumber); }
     int headerNaklNumber() const override
     {
         auto* w = qobject_cast<CashOrderWindow*>(widget());

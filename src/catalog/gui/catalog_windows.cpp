@@ -55,7 +55,7 @@ private:
 
 // The goods card as the commands see it: it reloads on every show, and serves the goods
 // selector it opens for its recipe lines and its linked tare.
-class GoodsCardProgramWindow : public WidgetWindow, public GoodsCardActions, public OpensGoodsSelector {
+class GoodsCardProgramWindow : public WidgetWindow, public GoodsCardActions, public OpensGoodsSelector, public HoldsNewRecord {
 public:
     GoodsCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
         : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
@@ -69,6 +69,7 @@ public:
     }
 
     void LoadData() override { card().LoadData(); }
+    void recordIsNew(int tovarNumber) override { card().itemIsNew(tovarNumber); }
     int tovarNumber() const override { return card().tovarNumber(); }
     QString tovarName() const override { return card().tovarName(); }
     bool btnApply_Click(bool notClose) override { return card().btnApply_Click(notClose); }

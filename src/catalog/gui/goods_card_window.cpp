@@ -1,6 +1,7 @@
 #include "catalog/gui/goods_card_window.h"
 
 #include "catalog/card/goods_barcodes.h"
+#include "catalog/goods_deletion.h"
 #include "catalog/card/linked_tare.h"
 #include "catalog/gui/card_ribbon.h"
 #include "catalog/gui/category_drop_down.h"
@@ -33,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -46,6 +48,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <utility>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -545,8 +548,31 @@ QStringList GoodsCardWindow::tabCaptions() const
     return captions;
 }
 
+void GoodsCardWindow::itemIsNew(int tovarNumber)
+{
+    if (m_model.loaded() && m_model.tovarNumber() == tovarNumber)
+        m_newItem = tovarNumber;
+}
+
+void GoodsCardWindow::dropUnsavedNewItem()
+{
+    if (m_newItem <= 0)
+        return;
+    const int item = std::exchange(m_newItem, 0);
+    if (m_ctx.hasMainConnection())
+        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { dropUntouchedGoodsItem(m_ctx, item); });
+}
+
+void GoodsCardWindow::closeEvent(QCloseEvent* event)
+{
+    dropUnsavedNewItem();
+    QWidget::closeEvent(event);
+}
+
 void GoodsCardWindow::LoadData()
 {
+    if (m_newItem != m_ctx.state().ActiveTovarNumber)
+        dropUnsavedNewItem();
     const bool loaded = guarded(m_ctx, QStringLiteral("LoadData"), [&] {
         m_model.load(m_ctx.state().ActiveTovarNumber);
         m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
@@ -973,6 +999,8 @@ bool GoodsCardWindow::SaveTovarData()
         GoodsSelectorTarget* document = m_links.callingDocument ? m_links.callingDocument() : nullptr;
         if (!m_model.save(document))
             return false;
+        if (m_model.tovarNumber() == m_newItem)
+            m_newItem = 0;
         readBarcodes();
         setWindowTitle(TranslateWord(m_ctx, QStringLiteral("Goods Card"), kForm) + QStringLiteral(" - ") + m_name->text());
         return true;

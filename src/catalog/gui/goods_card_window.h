@@ -64,6 +64,9 @@ public:
 
     // Loads the current goods item (ActiveTovarNumber), dropping the edits of the one shown.
     void LoadData();
+    // The item shown was made by the command that opened the card: when the card closes, or
+    // loads another item, before it was ever saved and with nothing of its own, it is deleted.
+    void itemIsNew(int tovarNumber);
     // Puts the edits into the item and saves it; false when a check refused or the save failed.
     bool SaveTovarData();
     // Saves and, unless `notClose`, closes the card.
@@ -132,11 +135,14 @@ public:
     JobPointsPage* jobPage() const { return m_jobPage; }
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The item made for the card and never saved goes.
+    void dropUnsavedNewItem();
     QWidget* makeHeader();
     QWidget* makeDetailsPage();
     QWidget* makeRestsPage();
@@ -178,6 +184,7 @@ private:
         enum Kind { Text, Plain, Number, Percent, Flag } kind;
     };
 
+    int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     Context& m_ctx;
     CatalogMenus m_menus;
     GoodsCardLinks m_links;

@@ -196,6 +196,12 @@ QWidget* ClientCardWindow::bankPage()
         date->setCalendarPopup(true);
         right->addRow(TranslateWord(m_ctx, QLatin1String(caption), kForm), date);
     }
+    // The licence's end may be unset: the zero date, shown empty, stands for it.
+    if (auto* licenceEnd = page->findChild<QDateEdit*>(QStringLiteral("licence_end_date"))) {
+        licenceEnd->setMinimumDate(QDate(1899, 12, 30));
+        licenceEnd->setSpecialValueText(QStringLiteral(" "));
+        licenceEnd->setDate(licenceEnd->minimumDate());
+    }
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
     return page;

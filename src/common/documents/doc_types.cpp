@@ -80,6 +80,13 @@ bool naklApproved(Session& session, int naklNumber)
     return flag(session, "naklApproved", "select utv from nakl where nakl_number=?", naklNumber, "utv");
 }
 
+bool documentExists(Session& session, int naklNumber)
+{
+    if (naklNumber <= 0)
+        return false;
+    return inProcedure("documentExists", [&] { return lookup::anyRow(session, QStringLiteral("select nakl_number from nakl where nakl_number=?"), {naklNumber}); });
+}
+
 bool IsOrderRezerved(Session& session, int naklNumber)
 {
     return flag(session, "IsOrderRezerved", "select order_rezerved from nakl where nakl_number=?", naklNumber, "order_rezerved");

@@ -19,6 +19,8 @@ int TypeDocument(Session& session, int naklNumber, int pointNumber = 0);
 // State flags of a document and of a route waybill; a number of 0 or less (which sends no
 // query), a missing row and Null give false. A failed read raises.
 bool naklApproved(Session& session, int naklNumber);
+// Whether the document's header row is in the books (a deleted one is not). A failure raises.
+bool documentExists(Session& session, int naklNumber);
 bool IsOrderRezerved(Session& session, int naklNumber);
 bool RouteNaklApproved(Session& session, int routeListNumber);
 

@@ -4,6 +4,7 @@
 #include "commands/gui/workspace_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "db/error.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "ui/gui/grid_document_selection.h"
@@ -131,6 +132,10 @@ void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     if (!services.programEnding)
         services.programEnding = [&windows] {
             return windows.isDefined(WindowNames::MainWindow) && !windows.loaded(WindowNames::MainWindow);
+        };
+    if (!services.documentsDeleted)
+        services.documentsDeleted = [&ctx, &windows](const QList<int>& documents) {
+            MenuCompiler::closeEditorsOfDeletedDocuments(ctx, windows, documents);
         };
     windows.define(JournalWindow::kName, [&ctx, workspace, services] { return std::make_unique<JournalProgramWindow>(ctx, workspace, services); });
 }

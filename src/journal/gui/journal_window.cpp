@@ -426,6 +426,9 @@ void JournalWindow::pgValueChanged(const QString& id, const QVariant& value)
             const QDate limited = StartDocumentViewLimit(m_ctx, QDateTime(value.toDate(), QTime(0, 0))).date();
             m_pg->setValue(id, limited);
             (id == kStartDateItem ? m_filter.startDate : m_filter.endDate) = limited;
+            // The period is taken as typed, but an empty list must not look like no documents.
+            if (m_filter.startDate > m_filter.endDate)
+                ShowMessage(m_ctx, Msg::JournalStartAfterEnd, {m_filter.startDate, m_filter.endDate});
         } else if (const auto flag = flagByName(id)) {
             m_filter.setFlag(*flag, value.toBool());
         }
@@ -728,6 +731,8 @@ void JournalWindow::btnDelete_Click()
         if (documents.isEmpty())
             return;
         const bool went = deleteJournalDocuments(m_ctx, documents);
+        if (went && m_services.documentsDeleted)
+            m_services.documentsDeleted(documents);
         if (went)
             Requery();
         m_grid->setFocus();

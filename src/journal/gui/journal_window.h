@@ -40,6 +40,9 @@ struct JournalServices : BrowseWindowServices {
     std::function<bool(const ReportRequest& request)> report;
     // Whether the program is ending: a close then unloads the window instead of hiding it.
     std::function<bool()> programEnding;
+    // Told the documents the user chose to delete, once the deletion is over: the editors
+    // still showing one that is gone close.
+    std::function<void(const QList<int>& documents)> documentsDeleted;
 };
 
 // The document journal, "nakl_list": the documents of every type for a period, narrowed to

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace orv {
 
@@ -67,7 +70,17 @@ protected:
     }
 };
 
-int runBox(const QString& text, int buttons, const QString& title, QWidget* parent, int closeEveryMs)
+// How a box with a time-out counts down: the text with "<seconds>" for the seconds left, shown
+// under the message and renewed every second.
+struct Countdown {
+    QString text;
+    int seconds = 0;
+    int msPerSecond = 1000;
+};
+
+// Runs the box; `closedByItself` tells whether the time-out closed it.
+int runBox(const QString& text, int buttons, const QString& title, QWidget* parent, int closeEveryMs, const Countdown& countdown = {},
+           bool* closedByItself = nullptr)
 {
     QMessageBox box(iconOf(buttons), title.isEmpty() ? QStringLiteral("ORV") : title, text, buttonsOf(buttons), parent);
     box.setObjectName(QStringLiteral("MessageBox"));
@@ -79,10 +92,36 @@ int runBox(const QString& text, int buttons, const QString& title, QWidget* pare
     else
         box.installEventFilter(&stayOpen);
 
+    bool timedOut = false;
     QTimer timer;
     if (closeEveryMs > 0) {
-        QObject::connect(&timer, &QTimer::timeout, &box, [&box] { box.close(); });
+        QObject::connect(&timer, &QTimer::timeout, &box, [&box, &timedOut] {
+            timedOut = true;
+            box.close();
+            // A box that stays open (it has no answer for a close) is not closed by itself.
+            if (box.isVisible())
+                timedOut = false;
+        });
         timer.start(closeEveryMs);
+    }
+    // The seconds left, read off a clock rather than counted in ticks, so a busy moment never
+    // shows more time than the box has: whole seconds, rounded up, the last one ending with the
+    // close.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer ticker;
+    const int second = std::max(countdown.msPerSecond, 1);
+    const auto showLeft = [&] {
+        const qint64 leftMs = qint64(countdown.seconds) * second - clock.elapsed();
+        const qint64 left = std::max<qint64>(1, (leftMs + second - 1) / second);
+        const QString text = QString(countdown.text).replace(QLatin1String("<seconds>"), QString::number(left));
+        if (box.informativeText() != text)
+            box.setInformativeText(text);
+    };
+    if (!countdown.text.isEmpty() && countdown.seconds > 0) {
+        showLeft();
+        QObject::connect(&ticker, &QTimer::timeout, &box, showLeft);
+        ticker.start(std::max(second / 4, 1));
     }
     // The keyboard goes back to where the user was when the box asked, so that the next key
     // (a shortcut of the window) reaches it without a click.
@@ -95,10 +134,14 @@ int runBox(const QString& text, int buttons, const QString& title, QWidget* pare
     const int result = box.exec();
     QApplication::restoreOverrideCursor();
     timer.stop();
+    ticker.stop();
     if (focus && focus->isVisible()) {
         focus->activateWindow();
         focus->setFocus(Qt::OtherFocusReason);
     }
+    // A box the time-out closed names its escape button as the one clicked: the flag tells.
+    if (closedByItself)
+        *closedByItself = timedOut;
     if (QAbstractButton* clicked = box.clickedButton())
         return answerOf(box.standardButton(clicked));
     return answerOf(result);
@@ -114,9 +157,14 @@ int TimedMsgBox(const QString& prompt, int seconds, int buttons, const QString& 
 
 int showMessageBox(const MessageRequest& request, QWidget* parent, int msPerSecond)
 {
-    if (request.timeoutSeconds > 0)
-        return TimedMsgBox(request.text, request.timeoutSeconds, request.buttons, request.title, parent, msPerSecond);
-    return runBox(request.text, request.buttons, request.title, parent, 0);
+    if (request.timeoutSeconds <= 0)
+        return runBox(request.text, request.buttons, request.title, parent, 0);
+    const int second = std::max(msPerSecond, 1);
+    const qint64 ms = qint64(request.timeoutSeconds) * second;
+    bool closedByItself = false;
+    const int answer = runBox(request.text, request.buttons, request.title, parent, int(std::clamp<qint64>(ms, 1, std::numeric_limits<int>::max())),
+                              Countdown{request.countdownText, request.timeoutSeconds, second}, &closedByItself);
+    return closedByItself ? kClosedUnanswered : answer;
 }
 
 } // namespace orv

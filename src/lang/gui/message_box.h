@@ -15,6 +15,9 @@ namespace orv {
 // Escape, or the time-out) only when it can: with Cancel when it has a Cancel button, with OK
 // when OK is its only button; a box with neither (Yes/No, Abort/Retry/Ignore) stays open.
 //
+// A box with a time-out shows the request's countdown text under its message, the seconds left
+// renewed every second, and answers kClosedUnanswered when it closed itself.
+//
 // `msPerSecond` is the length of one second of the time-out (tests shorten it).
 int showMessageBox(const MessageRequest& request, QWidget* parent, int msPerSecond = 1000);
 

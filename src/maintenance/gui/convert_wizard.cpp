@@ -6,6 +6,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/guarded.h"
+#include "session/main_connection.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
@@ -169,11 +170,25 @@ void SQLConvertWizard::btnOk_Click()
         return;
     }
     WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("Conversion completed."), kForm, kForm));
-    target.reset();
     if (!refused.isEmpty())
         ShowMessage(m_ctx, Msg::SettlementRowsRefused, {refused.size(), refused.join(QStringLiteral(", "))});
     ShowMessage(m_ctx, Msg::ConversionCompleted);
+    offerSwitch(*target);
+    target.reset();
     accept();
+}
+
+void SQLConvertWizard::offerSwitch(const Connection& target)
+{
+    // The books are on the server now, but this workstation still writes into its file: left
+    // alone, the two drift apart. The user chooses now; the connection dialog of the start
+    // window offers the server later as well.
+    const Connection* main = m_ctx.mainConnectionIfAny();
+    if (!main || main->isPostgres() || !target.isPostgres())
+        return;
+    guarded(m_ctx, QStringLiteral("offerSwitch"), [&] { SaveMovedToServerConnectionString(m_ctx, &target); });
+    if (ShowMessage(m_ctx, Msg::StillOnFileSwitchToServer, {main->databaseLabel(), target.databaseLabel()}, vbYesNo + vbQuestion) == vbYes)
+        SaveORVConnectionString(m_ctx, &target);
 }
 
 void SQLConvertWizard::btnCancel_Click()

@@ -19,8 +19,9 @@ class Context;
 // The conversion window "SQLConvertWizard": the user names the server and the new database,
 // the authentication and the groups of tables; OK creates the database from the shipped
 // script and copies the chosen tables from the main database into it as one run. The main
-// database is only read, and nothing is stored: the user connects to the new database with
-// the connection dialog afterwards. While a run works the buttons are disabled and the window
+// database is only read. After the run the user is told that this workstation still works on
+// its file and is offered the switch to the new database (its string is kept, so the start
+// window's connection dialog offers it later too). While a run works the buttons are disabled and the window
 // cannot be closed; a run that fails leaves the new database without rows and the window open
 // for another try.
 class SQLConvertWizard : public QDialog {
@@ -49,6 +50,8 @@ protected:
 private:
     void Form_Load();
     ServerDatabase database() const;
+    // Offers to work on the database just filled from now on (the program then restarts).
+    void offerSwitch(const Connection& target);
 
     Context& m_ctx;
     CreateDatabase m_create;

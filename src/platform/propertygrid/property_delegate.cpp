@@ -4,6 +4,7 @@
 #include "platform/propertygrid/property_grid.h"
 
 #include <QComboBox>
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QEvent>
@@ -68,8 +69,17 @@ QWidget* PropertyDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     layout->setSpacing(0);
     const bool typed = !readOnly && !(index.data(PropertyGrid::ListOnlyRole).toBool() && kindOf(index) != PropertyKind::List);
     QWidget* value = typed ? createValueEditor(box, option, index) : nullptr;
-    if (!value)
-        value = new QLabel(index.data(Qt::DisplayRole).toString(), box);
+    if (!value) {
+        auto* shown = new QLabel(index.data(Qt::DisplayRole).toString(), box);
+        // The value a button sets (a partner picked) shows at once, not once the row is left.
+        const QPersistentModelIndex item(index);
+        connect(index.model(), &QAbstractItemModel::dataChanged, shown, [shown, item](const QModelIndex& from, const QModelIndex& to) {
+            if (item.isValid() && item.parent() == from.parent() && item.row() >= from.row() && item.row() <= to.row() &&
+                item.column() >= from.column() && item.column() <= to.column())
+                shown->setText(item.data(Qt::DisplayRole).toString());
+        });
+        value = shown;
+    }
     layout->addWidget(value, 1);
     box->setProperty(kValueEditor, QVariant::fromValue(typed ? value : static_cast<QWidget*>(nullptr)));
     auto* button = new QToolButton(box);
@@ -121,6 +131,13 @@ QWidget* PropertyDelegate::createValueEditor(QWidget* parent, const QStyleOption
         auto* box = new QComboBox(parent);
         for (const QVariant& c : index.data(PropertyGrid::ChoicesRole).toList())
             box->addItem(c.toList().value(0).toString(), c.toList().value(1));
+        // A choice takes effect when it is made, not when the row is left: what the choice
+        // changes elsewhere in the pane shows at once.
+        connect(box, &QComboBox::activated, this, [this, box] {
+            QWidget* holder = box->parentWidget();
+            QWidget* editor = holder && holder->property(kValueEditor).isValid() ? holder : box;
+            emit const_cast<PropertyDelegate*>(this)->commitData(editor);
+        });
         return box;
     }
     case PropertyKind::Button: {

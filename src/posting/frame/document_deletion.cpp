@@ -88,4 +88,35 @@ bool deleteDocumentRaising(Context& ctx, int naklNumber)
     });
 }
 
+bool dropEmptyDocument(Context& ctx, int naklNumber)
+{
+    return inProcedure("dropEmptyDocument", [&] {
+        if (naklNumber <= 0)
+            return false;
+        Connection& connection = ctx.mainConnection();
+        Transaction step(connection);
+        RecordsetPtr header = openForChange(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber});
+        if (header->eof() || flagOf(*header, "utv"))
+            return false;
+        // Anything of its own, or anything that names it, keeps it.
+        const auto any = [&](const char* sql) { return connection.scalar(QLatin1String(sql), {naklNumber, naklNumber}).toInt() > 0; };
+        if (any("select count(*) from list where nakl_number=? or nakl_number=?") ||
+            any("select count(*) from jrn_opl where nakl1_number=? or nakl2_number=?") ||
+            any("select count(*) from nakl where bundle_nakl_number=? and nakl_number<>?"))
+            return false;
+        for (const Dependent& d : kDependents)
+            connection.execute(QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(d.table), QLatin1String(d.column)), {naklNumber});
+        JournalEntry entry;
+        entry.operation = QStringLiteral("Document Delete");
+        entry.point1 = wholeOf(*header, "point1_number");
+        entry.point2 = wholeOf(*header, "point2_number");
+        entry.header = header.get();
+        WriteSysJrn(ctx, entry);
+        if (connection.execute(QStringLiteral("delete from nakl where nakl_number=? and (utv=0 or utv is null)"), {naklNumber}) != 1)
+            throw errors::rowConflict();
+        step.commit();
+        return true;
+    });
+}
+
 } // namespace orv

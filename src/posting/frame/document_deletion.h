@@ -22,4 +22,11 @@ bool DeleteDocument(Context& ctx, int naklNumber);
 // The same, raising its failure for the caller to report (a loop over chosen documents).
 bool deleteDocumentRaising(Context& ctx, int naklNumber);
 
+// Deletes a document the user made and left empty, as if it had never been made: when it is
+// not approved, has no lines and no settlement or other document names it, its header and its
+// own rows go (with a "Document Delete" entry in the audit journal), in one step under a lock.
+// Asks no right and says nothing: nothing of the books goes with it. Answers whether it went;
+// raises on failure.
+bool dropEmptyDocument(Context& ctx, int naklNumber);
+
 } // namespace orv

@@ -188,6 +188,18 @@ void BaseConnector::setConnectionString(const QString& connectionString)
     }
 }
 
+void BaseConnector::offerServer(const QString& serverConnectionString)
+{
+    const ConnectionFields f = connectionFieldsOf(serverConnectionString);
+    if (f.type != ConnectionFields::Server || ConnectionType() == ConnectionFields::Server)
+        return;
+    setAuthentificationMode(f.authentication);
+    m_database->setText(f.database);
+    m_server->setText(f.server);
+    m_user->setText(f.userName);
+    m_password->setText(f.password);
+}
+
 int BaseConnector::ConnectionType() const
 {
     return m_typeServer->isChecked() ? ConnectionFields::Server : ConnectionFields::File;

@@ -37,6 +37,10 @@ public:
     // The string last given (not rebuilt from the fields); setting it fills the fields.
     QString ConnectionString() const { return m_connectionString; }
     void setConnectionString(const QString& connectionString);
+    // While the dialog shows a file database, fills the server fields with this server
+    // database (the one the books were moved to), so that choosing the server offers it; the
+    // type shown stays as it is. A string of no server database changes nothing.
+    void offerServer(const QString& serverConnectionString);
     // 0 the file database, 1 the server; setting it switches the panels.
     int ConnectionType() const;
     void setConnectionType(int type);

@@ -283,6 +283,9 @@ int StartWindow::runConnectionDialog(const QString& connectionString, std::uniqu
         opened = std::move(connection);
     });
     bc.setConnectionString(connectionString);
+    // The server the books were moved to from here, while this workstation still works on its
+    // file.
+    bc.offerServer(guarded(m_ctx, QStringLiteral("MovedToServerConnectionString"), QString(), [&] { return MovedToServerConnectionString(m_ctx); }));
     bc.exec();
     return pressed;
 }

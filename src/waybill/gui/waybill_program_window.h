@@ -23,6 +23,8 @@ class WaybillProgramWindow : public QObject,
                              public RefreshesData,
                              public Reactivates,
                              public ShowsDocument,
+                             public DropsDeletedDocument,
+                             public HoldsNewRecord,
                              public ApprovesOwnDocument,
                              public PaysDocument,
                              public PicksGoods,
@@ -78,6 +80,12 @@ public:
             m_window->Form_Unload();
     }
 
+    void dropDeletedDocument() override
+    {
+        if (m_window)
+            m_window->dropDeletedDocument();
+    }
+    void recordIsNew(int naklNumber) override { window().documentIsNew(naklNumber); }
     void LoadData() override { window().LoadData(); }
     void DataRefresh() override { window().DataRefresh(); }
     void Form_Activate() override { window().Form_Activate(); }

@@ -10,6 +10,7 @@
 #include "db/error.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "platform/grid/data_grid.h"
@@ -18,6 +19,7 @@
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "posting/frame/document_deletion.h"
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
@@ -39,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QSplitter>
 #include <cmath>
+#include <utility>
 
 namespace orv {
 
@@ -189,6 +192,7 @@ void WaybillWindow::LoadData()
         m_ctx.ui.setBusy(true);
         m_lines->setAfterUpdateSuspended(false);
         m_documentNumber = m_ctx.state().ActiveDocNumber;
+        m_newDocument = 0;
         m_state.markup = 0;
         m_firstActivation = true;
         DataRefresh();
@@ -387,6 +391,13 @@ void WaybillWindow::Form_Activate()
             m_firstActivation = false;
             return;
         }
+        // Deleted while the window waited (on another workstation): say so and close, rather
+        // than let the clerk edit what is no more.
+        if (!documentExists(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
+            ShowMessage(m_ctx, Msg::EditedDocumentDeleted, {caption()});
+            dropDocument(CloseMode::Hide);
+            return;
+        }
         if (RefreshManual(m_ctx)) {
             if (m_services.menuUpdate)
                 m_services.menuUpdate();
@@ -443,9 +454,15 @@ void WaybillWindow::Form_Resize()
 
 bool WaybillWindow::closeDocument(CloseMode mode)
 {
+    bool gone = false;
     const bool saved = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
         if (!m_header.isLoaded())
             return;
+        // Deleted meanwhile (from the journal, or on another workstation): nothing to save into.
+        if (!documentExists(m_ctx, m_header.whole(QStringLiteral("nakl_number")))) {
+            gone = true;
+            return;
+        }
         if (m_family.waybillClose || m_family.remembersArticle) {
             // The order remembers its article only: it has no agent.
             const QString type = QString::number(m_header.whole(QStringLiteral("nakl_type")));
@@ -465,9 +482,18 @@ bool WaybillWindow::closeDocument(CloseMode mode)
             m_header.setValue(QStringLiteral("utv"), 0);
         m_header.save();
     });
+    if (gone) {
+        dropDocument(mode);
+        return true;
+    }
     // A document whose save failed stays in the window with its changes.
     if (!saved)
         return false;
+    // A document made for this window and left empty does not stay behind.
+    if (m_newDocument > 0 && m_newDocument == m_documentNumber) {
+        const int made = std::exchange(m_newDocument, 0);
+        guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] { dropEmptyDocument(m_ctx, made); });
+    }
     if (mode == CloseMode::Hide) {
         m_lines->release();
         m_header.release();
@@ -475,6 +501,33 @@ bool WaybillWindow::closeDocument(CloseMode mode)
         hideWindow();
     }
     return true;
+}
+
+void WaybillWindow::dropDocument(CloseMode mode)
+{
+    // The line being edited and the header's changes go with the document, unwritten.
+    if (auto* grid = qobject_cast<DataGrid*>(m_lines->lineGrid()))
+        guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] { grid->cancelRow(); });
+    m_header.cancel();
+    m_lines->release();
+    m_header.release();
+    m_documentNumber = 0;
+    m_newDocument = 0;
+    m_firstActivation = true;
+    if (mode == CloseMode::Hide)
+        hideWindow();
+}
+
+void WaybillWindow::documentIsNew(int naklNumber)
+{
+    if (m_header.isLoaded() && naklNumber == m_documentNumber)
+        m_newDocument = naklNumber;
+}
+
+void WaybillWindow::dropDeletedDocument()
+{
+    if (m_header.isLoaded())
+        dropDocument(CloseMode::Hide);
 }
 
 void WaybillWindow::hideWindow()

@@ -99,6 +99,13 @@ public:
     // The window goes with the program: the document is closed, then the layout and the pane's
     // state are stored.
     void Form_Unload();
+    // The document shown is gone from the books: its pending edits are dropped, nothing is
+    // saved, and the window closes.
+    void dropDeletedDocument();
+    // The document shown was made by the command that opened it: when the window closes with
+    // it still empty (no lines, nothing naming it, not approved), it is deleted, as though never
+    // made.
+    void documentIsNew(int naklNumber);
 
     void Approve(bool asFiscal);
     void btnPay_Click();
@@ -190,6 +197,8 @@ private:
     void buildOrderTab(int naklType);
     void forgetTabs();
     void hideWindow();
+    // Lets the document go unsaved; the window hides unless it goes with the program.
+    void dropDocument(CloseMode mode);
     bool showWindow(const QString& name, bool modal);
     ribbon::RibbonBar* ribbonBar() const { return m_services.ribbon ? m_services.ribbon() : nullptr; }
 
@@ -204,6 +213,7 @@ private:
     OutgoingDocument* m_document = nullptr;
     std::function<void(int column)> m_sortBatches;
     int m_documentNumber = 0;
+    int m_newDocument = 0;   // the document shown when its opener made it
     double m_landedCost = 0;
     bool m_firstActivation = true;
     bool m_skipFirstResize = true;

@@ -202,6 +202,18 @@ TEST_P(JournalWindowTest, ThePeriodEndsOnTheBusinessDateAndNeverStartsBeforeTheE
     settle();
     EXPECT_TRUE(w.filter().flag(JournalFlag::Issue));
     EXPECT_EQ(ui().statusTexts.count(QString()), 2);
+    EXPECT_TRUE(ui().messages.isEmpty());
+
+    // A start after the end is taken as typed, but the user is told why nothing is listed; a
+    // period set right again says nothing.
+    pg.commitValue(pg.valueIndex(kStartDateItem), today.addDays(-1));
+    settle();
+    EXPECT_EQ(w.filter().startDate, today.addDays(-1));
+    ASSERT_EQ(ui().numbers(), QList<int>{Msg::JournalStartAfterEnd});
+    ui().clear();
+    pg.commitValue(pg.valueIndex(kEndDateItem), today);
+    settle();
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 TEST_P(JournalWindowTest, OneWindowThatEscapeHidesAndTheNextOpeningLoadsOnce)
@@ -520,7 +532,8 @@ TEST_P(JournalWindowTest, DeleteAsksOnceRefusesTheApprovedAndReadsTheListOnce)
     QTest::keyRelease(&grid, Qt::Key_Delete);
     settle();
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteSelectedDocumentsQuestion, Msg::ApprovedDocumentNotDeleted}));
-    EXPECT_EQ(ui().messages.last().params, QStringList{QString::number(approved)});
+    EXPECT_EQ(ui().messages.last().params.value(0), QString::number(approved));
+    EXPECT_EQ(ui().messages.last().params.value(2), QStringLiteral("del two"));
     EXPECT_EQ(count(QStringLiteral("nakl"), QStringLiteral("nakl_number in (?, ?, ?)"), {first, approved, third}), 1);
     EXPECT_EQ(reads(w.documentCount()), 1);
     EXPECT_EQ(listed(), northOf({0, 23}, {QStringLiteral("del two")}));

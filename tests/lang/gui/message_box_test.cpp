@@ -81,6 +81,55 @@ TEST_F(GuiMessageTest, AnUnansweredBoxInsideAPostingClosesItselfAndAnswersAsItsB
     EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKOnly), 0);
 }
 
+// The self-closing box counts its seconds down where the user reads; left alone, it says it
+// closed unanswered, and the message routine gives the caller Cancel and notes the question.
+TEST_F(GuiMessageTest, TheSelfClosingBoxCountsDownAndSaysItClosedUnanswered)
+{
+    MessageRequest request;
+    request.number = 90100;
+    request.text = QStringLiteral("90100: Posting stopped");
+    request.buttons = vbOKCancel;
+    request.timeoutSeconds = 30;
+    request.timeoutAnswer = vbCancel;
+    request.countdownText = QStringLiteral("Cancels in <seconds> s");
+    // What the box shows as its seconds go by: the whole life at first, then ever less.
+    QList<int> shown;
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    const QString text = box->informativeText();
+                    ASSERT_TRUE(text.startsWith(QStringLiteral("Cancels in ")) && text.endsWith(QStringLiteral(" s"))) << text.toStdString();
+                    const int left = text.mid(11, text.size() - 13).toInt();
+                    if (shown.isEmpty() || shown.last() != left)
+                        shown << left;
+                }
+        });
+        watch.start(2);
+        EXPECT_EQ(showMessageBox(request, nullptr, 10), kClosedUnanswered);
+    }
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown.first(), 30);
+    for (int i = 1; i < shown.size(); ++i)
+        EXPECT_LT(shown[i], shown[i - 1]);
+    EXPECT_GE(shown.last(), 1);
+
+    // Answered while it counts: the answer, never the time-out's.
+    onOpenBox(30, [](QMessageBox* box) { press(box, QMessageBox::Ok); });
+    EXPECT_EQ(showMessageBox(request, nullptr, 10), vbOK);
+    onOpenBox(30, [](QMessageBox* box) { press(box, QMessageBox::Cancel); });
+    EXPECT_EQ(showMessageBox(request, nullptr, 10), vbCancel);
+
+    // Through the message routine inside a posting: Cancel to the caller, the question noted.
+    InPosting posting(*ctx);
+    SetLocalParam(*ctx, QStringLiteral("MsgLifeTime"), 2);
+    ctx->unansweredQuestion() = {};
+    EXPECT_EQ(ShowMessage(*ctx, MessageId(90100), {}, vbOKCancel), vbCancel);
+    EXPECT_EQ(ctx->unansweredQuestion().number, 90100);
+    EXPECT_EQ(ctx->unansweredQuestion().seconds, 2);
+}
+
 TEST_F(GuiMessageTest, TheSelfClosingBoxCarriesItsTitleAndCanBeAnswered)
 {
     InPosting posting(*ctx);

@@ -2,6 +2,8 @@
 
 #include "lang/message_ids.h"
 #include "maintenance/maintenance_fixture.h"
+#include "session/main_connection.h"
+#include "workstation/local_params.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -73,9 +75,35 @@ TEST_P(ConvertWizardTest, OkCopiesTheChosenTablesSaysSoAndCloses)
     EXPECT_FALSE(asked.userAndPassword);
     EXPECT_EQ(targetCount("point"), 1);
     EXPECT_EQ(targetCount("nakl"), 1);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ConversionCompleted});
     EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Conversion completed."));
     EXPECT_EQ(wizard->result(), int(QDialog::Accepted));
+    if (isPostgres()) {
+        // From a server to a server: nothing to switch.
+        EXPECT_EQ(ui().numbers(), QList<int>{Msg::ConversionCompleted});
+        EXPECT_TRUE(MovedToServerConnectionString(ctx()).isEmpty());
+        return;
+    }
+    // From the file: the user is told the workstation still works on it and is offered the
+    // server; declined, the server is kept for the connection dialog to offer later.
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ConversionCompleted, Msg::StillOnFileSwitchToServer}));
+    EXPECT_EQ(ui().messages.last().buttons % 16, int(vbYesNo));
+    EXPECT_EQ(ui().messages.last().params.value(1), target().databaseLabel());
+    EXPECT_EQ(MovedToServerConnectionString(ctx()), AddPasswordToConnectionString(&target()));
+    EXPECT_FALSE(GetLocalParam(ctx(), QStringLiteral("MovedToServerConnectionString"), QString()).toString().contains(QStringLiteral("Data Source")));
+    EXPECT_FALSE(ctx().mainConnection().isPostgres());
+}
+
+// Yes to the switch stores the server as this workstation's database and ends the program, to
+// start again on the server.
+TEST_P(ConvertWizardTest, TheSwitchToTheServerIsStoredAndTheProgramEnds)
+{
+    if (isPostgres())
+        GTEST_SKIP() << "a move from the file database";
+    ui().answers.enqueue(vbYes);
+    EXPECT_THROW(wizard->btnOk_Click(), ProgramTerminated);
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ConversionCompleted, Msg::StillOnFileSwitchToServer, Msg::ConnectionSavedProgramCloses}));
+    const QString stored = GetLocalParam(ctx(), QStringLiteral("ORVConnectionString"), QString()).toString();
+    EXPECT_EQ(unscrambledConnectionString(stored), AddPasswordToConnectionString(&target()));
 }
 
 TEST_P(ConvertWizardTest, AFailedRunLeavesTheTargetEmptyAndASecondOkSucceeds)
@@ -94,7 +122,7 @@ TEST_P(ConvertWizardTest, AFailedRunLeavesTheTargetEmptyAndASecondOkSucceeds)
     ui().clear();
     clickOk();
     EXPECT_EQ(targetCount("point"), 1);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ConversionCompleted});
+    EXPECT_EQ(ui().numbers().value(0), int(Msg::ConversionCompleted));
 }
 
 ORV_ON_BOTH_ENGINES(ConvertWizardTest);

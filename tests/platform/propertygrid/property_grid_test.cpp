@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -168,6 +169,36 @@ TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
     grid.clickButton(QStringLiteral("name"));
     ASSERT_EQ(clicks.count(), 1);
     EXPECT_EQ(clicks.at(0).at(0).toString(), QStringLiteral("picture"));
+}
+
+// A value changes where the user sees it as soon as it is chosen: a list's entry takes effect
+// when picked, before the row is left, and what a button item's button sets shows at once in
+// the open row.
+TEST_F(PropertyGridTest, AChoiceShowsAtOnceWithoutLeavingTheRow)
+{
+    auto* list = qobject_cast<QComboBox*>(openEditor(QStringLiteral("unit")));
+    ASSERT_TRUE(list);
+    list->setCurrentIndex(2);
+    emit list->activated(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.value(QStringLiteral("unit")), 3);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.at(0).at(1).toInt(), 3);
+
+    // A partner's name set by its button while the row is open.
+    grid.addText(QStringLiteral("main"), QStringLiteral("receiver"), QStringLiteral("Receiver"), QStringLiteral("Old Client"));
+    grid.setListOnly(QStringLiteral("receiver"), true);
+    grid.setInplaceButton(QStringLiteral("receiver"), true);
+    grid.setCurrentIndex(grid.valueIndex(QStringLiteral("receiver")));
+    grid.edit(grid.valueIndex(QStringLiteral("receiver")));
+    QCoreApplication::processEvents();
+    QLabel* shown = nullptr;
+    for (auto* label : grid.viewport()->findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == QStringLiteral("Old Client"))
+            shown = label;
+    ASSERT_NE(shown, nullptr) << "the open row does not show its value";
+    grid.setValue(QStringLiteral("receiver"), QStringLiteral("New Client"));
+    EXPECT_EQ(shown->text(), QStringLiteral("New Client"));
 }
 
 } // namespace

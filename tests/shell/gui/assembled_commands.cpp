@@ -4,7 +4,11 @@
 
 #include "db/query_runner.h"
 #include "db/recordset.h"
+#include "cash/gui/cash_order_window.h"
+#include "catalog/gui/goods_card_window.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
+#include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -507,6 +511,202 @@ TEST_P(AssembledCommandsTest, ANewUserDrawsAReportWithTheDesignersTabs)
     QTest::qWait(50);
     EXPECT_TRUE(p.run->host.numbers().contains(Msg::DesignerSaveChanges));
     EXPECT_EQ(ribbonControl(w, 1070), nullptr);
+}
+
+// A document deleted from the journal while its window is open: the window closes, its pending
+// line unsaved, and the clerk reads no engine's text, neither then nor when the program ends.
+TEST_P(AssembledCommandsTest, ADocumentDeletedFromTheJournalClosesItsWindow)
+{
+    Program p = start();
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_NE(sale, nullptr);
+    auto* saleFrame = qobject_cast<QMdiSubWindow*>(sale->parentWidget());
+    // A quantity typed and left in the line, as the clerk went to the journal.
+    DataGrid& lines = lineGrid(*sale);
+    lines.setRow(0);
+    lines.setCol(lines.columnByField(QStringLiteral("kol"))->index());
+    lines.setFocus();
+    QTest::keyClicks(&lines, QStringLiteral("5"));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), QStringLiteral("nakl_list")));
+    auto* journal = p.window->findChild<JournalWindow*>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    DataGrid& rows = *journal->list();
+    for (int r = 0; r < rows.recordRowCount(); ++r)
+        if (journal->documentAt(r) == m_books.sale)
+            rows.setRow(r);
+    ASSERT_EQ(journal->documentAt(rows.row()), m_books.sale);
+    p.run->host.messages.clear();
+    p.run->host.answers.enqueue(vbOK);
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* del = ribbonControl(*p.window, kDelete);
+    ASSERT_TRUE(del && del->isEnabled());
+    del->execute();
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::DeleteSelectedDocumentsQuestion});
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {m_books.sale}).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {m_books.sale}).toInt(), 0);
+    EXPECT_FALSE(saleFrame->isVisible());
+    EXPECT_FALSE(sale->isShowingDocument());
+    // Nothing is left to fail at the end either.
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+}
+
+// A document deleted on another workstation while its window waits behind another: when the
+// clerk comes back to it, the window says so and closes, unsaved.
+TEST_P(AssembledCommandsTest, AWindowWhoseDocumentWasDeletedElsewhereSaysSoAndCloses)
+{
+    Program p = start();
+    WaybillWindow* purchase = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
+    WaybillWindow* sale = open(p, QStringLiteral("nakl_rashod"), m_books.sale);
+    ASSERT_TRUE(purchase && sale);
+    auto c = mainDb();
+    c->execute(QStringLiteral("delete from list where nakl_number=?"), {m_books.purchase});
+    c->execute(QStringLiteral("delete from nakl where nakl_number=?"), {m_books.purchase});
+    p.run->host.messages.clear();
+    auto* frame = qobject_cast<QMdiSubWindow*>(purchase->parentWidget());
+    p.window->mdiArea()->setActiveSubWindow(frame);
+    QTest::qWait(50);
+    EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::EditedDocumentDeleted});
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {m_books.purchase}).toInt(), 0);
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// With "Close Document after Approve" on, the approved document's window goes with its tab;
+// nothing comes back of it, and the program ends without a word from the engine.
+TEST_P(AssembledCommandsTest, ADocumentClosedAfterItsApprovalLeavesNoTabBehind)
+{
+    setParam(QStringLiteral("close_approve"), true);
+    Program p = start();
+    QMdiArea* area = p.window->mdiArea();
+    QTabBar* tabs = area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(tabs, nullptr);
+    const auto shownTabs = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->isTabVisible(i))
+                out << tabs->tabText(i);
+        return out;
+    };
+    const struct {
+        QString window;
+        int doc;
+        QList<int> messages;
+    } cases[] = {
+        {QStringLiteral("nakl_prihod"), m_books.purchase, {Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}},
+        {QStringLiteral("nakl_rashod"), m_books.sale, {Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        WaybillWindow* window = open(p, c.window, c.doc);
+        ASSERT_NE(window, nullptr);
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        const QStringList before = shownTabs();
+        p.run->host.messages.clear();
+        p.run->host.answers.enqueue(vbOK);
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* approve = ribbonControl(*p.window, Cmd::Approve);
+        ASSERT_TRUE(approve && approve->isEnabled());
+        approve->execute();
+        QTest::qWait(100);
+        EXPECT_EQ(p.run->host.numbers(), c.messages);
+        EXPECT_EQ(scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {c.doc}).toInt(), 1);
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_EQ(shownTabs().size(), before.size() - 1) << shownTabs().join(QLatin1Char('|')).toStdString();
+        // Whatever window is active next, the approved one stays closed.
+        for (QMdiSubWindow* sub : area->subWindowList())
+            if (sub->isVisible())
+                area->setActiveSubWindow(sub);
+        QTest::qWait(50);
+        EXPECT_FALSE(frame->isVisible());
+    }
+    p.run->host.messages.clear();
+    EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    EXPECT_TRUE(p.run->host.plainTexts().isEmpty()) << p.run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(QFile::exists(dataFile(QStringLiteral("report.txt"))));
+}
+
+// A new document the clerk leaves empty does not stay in the books, whether its window is
+// closed or the program ends with it open; one with a line (a cash document: an amount) stays.
+// The goods card's new item left unsaved goes the same way, the one saved before Save And New
+// stays.
+TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
+{
+    const int documents = scalar(QStringLiteral("select count(*) from nakl")).toInt();
+    const int goods = scalar(QStringLiteral("select count(*) from tovar")).toInt();
+    mainDb()->execute(QStringLiteral("update \"user\" set tovar_sprav=1"));
+    {
+        Program p = start();
+        const struct {
+            CommandId command;
+            bool withLine;
+        } cases[] = {{Cmd::NewSalesInvoice, false}, {Cmd::NewPurchaseInvoice, false}, {Cmd::NewPayInSlip, false},
+                     {Cmd::NewSalesInvoice, true},  {Cmd::NewPayInSlip, true}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.command << (c.withLine ? " with a line" : " empty"));
+            // The store chosen, as in the register's tree.
+            p.run->ctx.state().ActivePointNumber = m_books.store;
+            refreshCommands(*p.window);
+            ribbon::RibbonControl* command = ribbonControl(*p.window, c.command);
+            ASSERT_TRUE(command && command->isEnabled());
+            command->execute();
+            QTest::qWait(50);
+            const int made = p.run->ctx.state().ActiveDocNumber;
+            ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {made}).toInt(), 1) << p.run->host.numbers().value(0);
+            if (c.withLine && c.command == Cmd::NewPayInSlip) {
+                // A cash document's content is its amount, typed as the clerk types it.
+                auto* cash = p.window->findChild<CashOrderWindow*>();
+                ASSERT_NE(cash, nullptr);
+                cash->summa()->selectAll();
+                QTest::keyClicks(cash->summa(), QStringLiteral("25"));
+                QTest::keyClick(cash->summa(), Qt::Key_Return);
+                QTest::qWait(20);
+            } else if (c.withLine) {
+                insert(QStringLiteral("list"), QStringLiteral("list_number"),
+                       {{QStringLiteral("nakl_number"), made}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("kol"), 1}});
+            }
+            p.window->mdiArea()->currentSubWindow()->close();
+            QTest::qWait(50);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {made}).toInt(), c.withLine ? 1 : 0);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
+
+        // Left open as the program ends.
+        p.run->ctx.state().ActivePointNumber = m_books.store;
+        refreshCommands(*p.window);
+        ribbonControl(*p.window, Cmd::NewSalesInvoice)->execute();
+        QTest::qWait(50);
+        ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 3);
+
+        // The goods card: the item saved stays, the next one Save And New made is left.
+        p.window->dispatcher().doActiveMenu(Cmd::Goods);
+        QTest::qWait(20);
+        p.window->dispatcher().doActiveMenu(Cmd::NewGoodsItem);
+        QTest::qWait(50);
+        auto* card = p.window->findChild<GoodsCardWindow*>();
+        ASSERT_NE(card, nullptr);
+        card->nameBox()->setText(QStringLiteral("Honey"));
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* saveAndNew = ribbonControl(*p.window, Cmd::SaveAndNew);
+        ASSERT_TRUE(saveAndNew && saveAndNew->isEnabled());
+        saveAndNew->execute();
+        QTest::qWait(50);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), goods + 2);
+        qobject_cast<QMdiSubWindow*>(card->parentWidget())->close();
+        QTest::qWait(50);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar")).toInt(), goods + 1);
+        EXPECT_EQ(scalar(QStringLiteral("select count(*) from tovar where tovar_name='Honey'")).toInt(), 1);
+        p.run->host.messages.clear();
+        EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
+    }
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
 }
 
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);

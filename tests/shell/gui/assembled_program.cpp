@@ -9,6 +9,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
+#include "shell/gui/ribbon_reach.h"
 #include "shell/gui/start_master.h"
 #include "waybill/gui/waybill_lines_view.h"
 #include "waybill/gui/waybill_window.h"
@@ -21,23 +22,10 @@
 
 namespace orv::test {
 
-namespace {
-
-void collect(const ribbon::CommandBar& bar, QList<ribbon::RibbonControl*>& out)
-{
-    for (ribbon::RibbonControl* control : bar.controls()) {
-        out << control;
-        if (ribbon::CommandBar* sub = control->commandBarIfAny(); sub && sub != &bar)
-            collect(*sub, out);
-    }
-}
-
-} // namespace
-
 QList<ribbon::RibbonControl*> controlsOf(const ribbon::CommandBar& bar)
 {
     QList<ribbon::RibbonControl*> out;
-    collect(bar, out);
+    collectControls(bar, out);
     return out;
 }
 
@@ -210,19 +198,7 @@ QMenu* AssembledProgramTest::contextMenu(DataGrid& grid)
 
 ribbon::RibbonControl* AssembledProgramTest::ribbonControl(MainWindow& w, int id)
 {
-    ribbon::RibbonBar* ribbon = w.ribbonBar();
-    QList<ribbon::CommandBar*> bars;
-    for (ribbon::RibbonTab* tab : ribbon->tabs())
-        if (tab->isVisible())
-            for (ribbon::RibbonGroup* group : tab->groups())
-                if (group->isVisible())
-                    bars << group;
-    bars << ribbon->quickAccessControls();
-    for (ribbon::CommandBar* bar : bars)
-        for (ribbon::RibbonControl* control : controlsOf(*bar))
-            if (control->id() == id && control->isVisible())
-                return control;
-    return nullptr;
+    return shownRibbonControl(*w.ribbonBar(), id);
 }
 
 void AssembledProgramTest::refreshCommands(MainWindow& w)

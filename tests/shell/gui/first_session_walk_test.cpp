@@ -3,20 +3,65 @@
 // after another cell's number, a price no column holds), windows
 // closed and opened again. Nothing wrong reaches the books. With ORV_WALK_SHOTS set, pictures of
 // each stage go there.
+#include "cash/gui/cash_order_window.h"
+#include "cash/gui/article_list.h"
+#include "catalog/gui/goods_card_window.h"
+#include "catalog/gui/goods_list_window.h"
+#include "catalog/gui/uom_list.h"
+#include "clients/gui/card_list.h"
+#include "clients/gui/client_card_window.h"
+#include "clients/gui/client_list.h"
+#include "clients/gui/client_selector.h"
+#include "clients/gui/group_lists.h"
+#include "clients/gui/point_card_window.h"
+#include "clients/gui/user_card_window.h"
 #include "commands/window_steps.h"
+#include "controls/orvfield/orvtextbox.h"
 #include "db/connection.h"
+#include "import/fixture_files.h"
+#include "import/goods_roles.h"
+#include "import/gui/goods_import_window.h"
+#include "journal/gui/journal_window.h"
 #include "db/recordset.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "maintenance/create_database.h"
+#include "maintenance/gui/convert_wizard.h"
+#include "platform/grid/flex_grid.h"
+#include "platform/report/gui/report_page_view.h"
+#include "platform/ribbon/popup_menu.h"
+#include "platform/propertygrid/property_grid.h"
+#include "reports/gui/report_viewer.h"
+#include "schema/default_main_database.h"
+#include "session/main_connection.h"
+#include "settings/gui/settings_form.h"
 #include "shell/gui/clerk_fixture.h"
+#include "shell/gui/first_day_walk.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/modal_driver.h"
 #include "shell/gui/start_master.h"
+#include "shell/gui/task_panel.h"
+#include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
+#include "waybill/incoming_header_items.h"
+#include "waybill/outgoing_header_items.h"
+#include "workstation/local_params.h"
 #include "workstation/context.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFile>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QTimer>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QToolButton>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -284,5 +329,741 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
 }
 
 ORV_ON_BOTH_ENGINES(FirstSessionWalkTest);
+
+
+// ---- a shop's first day, from a fresh data folder ----
+
+// The first day of a new shop, by its first user through the windows alone: from a data folder
+// without a database, the first administrator makes the department, gives himself the rights
+// to the catalogue and the clients, makes suppliers, customers and goods with barcodes, buys,
+// sells by barcode and with a discount card (its question first left to close by itself, then,
+// with a longer life set in the settings and kept over a restart, answered after 15 seconds),
+// takes a payment, rolls a sale back, opens a document from the journal, prints an invoice and
+// labels, imports goods, and moves the books to the server with the switch offered. Any refusal
+// on the way fails the walk: every message is one the step expects.
+class FirstDayWalkTest : public FirstDayProgram {
+protected:
+    void SetUp() override
+    {
+        FirstDayProgram::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (postgresConnectionOptions().isEmpty()) {
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))
+                FAIL() << "CI=true but no PostgreSQL server is configured (ORV_TEST_PG)";
+            GTEST_SKIP() << "the move to the server needs a PostgreSQL server (set ORV_TEST_PG)";
+        }
+        // A fresh data folder: the workstation points at its own file database, which is not
+        // there yet, and the server's creation script is installed beside the program.
+        withWorkstation([](Context& c) { SetLocalParam(c, QStringLiteral("ORVConnectionString"), defaultConnectionString(c)); });
+        ASSERT_FALSE(QFile::exists(dataFile(QStringLiteral("orv_be.db"))));
+        const QString script = creationScriptFileName();
+        ASSERT_TRUE(QFile::copy(QDir(QCoreApplication::applicationDirPath()).filePath(script), QDir(m_roots.program).filePath(script)));
+        const QString options = postgresConnectionOptions();
+        const auto option = [&](const QString& key, const QString& fallback) {
+            for (const QString& part : options.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                if (part.startsWith(key + QLatin1Char('=')))
+                    return part.mid(key.size() + 1);
+            return fallback;
+        };
+        m_server.server = option(QStringLiteral("host"), QStringLiteral("127.0.0.1")) + QLatin1Char(':') + option(QStringLiteral("port"), QStringLiteral("5432"));
+        m_server.catalog = QStringLiteral("orvt_first_day_%1").arg(QCoreApplication::applicationPid());
+        m_server.user = option(QStringLiteral("user"), QStringLiteral("postgres"));
+        m_server.password = option(QStringLiteral("password"), QString());
+    }
+    void TearDown() override
+    {
+        m_w.reset();
+        m_run.reset();
+        Connection admin;
+        if (!m_server.catalog.isEmpty() && admin.open(serverConnectionString(m_server, QStringLiteral("postgres"))))
+            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"%1\" WITH (FORCE)").arg(m_server.catalog));
+        FirstDayProgram::TearDown();
+    }
+    // A connection to the books the program works on now.
+    Connection& books() { return m_run->ctx.mainConnection(); }
+    int count(const QString& sql, const QVariantList& params = {}) { return books().scalar(sql, params).toInt(); }
+
+    // Presses the in-place button of a header item, as a click on its "..." does.
+    static void pressItemButton(PropertyGrid& grid, int key)
+    {
+        const QModelIndex at = grid.valueIndex(HeaderPane::idOf(key));
+        ASSERT_TRUE(at.isValid()) << key;
+        grid.setCurrentIndex(at);
+        grid.edit(at);
+        QCoreApplication::processEvents();
+        QToolButton* button = nullptr;
+        for (auto* b : grid.findChildren<QToolButton*>(QStringLiteral("inplaceButton")))
+            if (b->isVisible())
+                button = b;
+        ASSERT_NE(button, nullptr) << "no in-place button on item " << key;
+        button->click();
+        settle();
+    }
+    // Chooses the entry of that text in a list item of the header, as the clerk picks it.
+    static void chooseInItem(PropertyGrid& grid, int key, const QString& text)
+    {
+        const QModelIndex at = grid.valueIndex(HeaderPane::idOf(key));
+        ASSERT_TRUE(at.isValid()) << key;
+        grid.setCurrentIndex(at);
+        grid.edit(at);
+        QCoreApplication::processEvents();
+        QComboBox* list = nullptr;
+        for (auto* box : grid.findChildren<QComboBox*>())
+            if (box->isVisible())
+                list = box;
+        ASSERT_NE(list, nullptr) << "no list on item " << key;
+        const int entry = list->findText(text);
+        ASSERT_GE(entry, 0) << text.toStdString();
+        list->setCurrentIndex(entry);
+        emit list->activated(entry);
+        settle();
+    }
+    // Picks the partner of that name in the client selector the next step opens.
+    static void pickInSelector(const QString& name)
+    {
+        whenModal<ClientSelector>([name](ClientSelector* selector) {
+            selector->nameFilter()->setText(name);
+            selector->btnApplyFilter_Click();
+            EXPECT_EQ(selector->rows()->recordCount(), 1) << name.toStdString();
+            selector->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        });
+    }
+    // A new document's window, with the keyboard in its line grid.
+    WaybillWindow* newDocument(int command)
+    {
+        bringMainWindowForward();
+        click(command);
+        auto* window = qobject_cast<WaybillWindow*>(m_w->mdiArea()->currentSubWindow() ? m_w->mdiArea()->currentSubWindow()->widget() : nullptr);
+        if (window)
+            window->lines().lineGrid()->setFocus();
+        return window;
+    }
+    // Types a line: the code into the code column, then the quantity, then any prices (field,
+    // text), each cell left with Tab, the line with Enter.
+    void typeLine(DataGrid& grid, const QString& code, const QString& kol, const QList<QPair<QString, QString>>& prices = {})
+    {
+        bringMainWindowForward();
+        grid.setFocus();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(2);
+        type(code);
+        press(Qt::Key_Return);
+        for (int tabs = 0; tabs < 40 && field(grid) != QLatin1String("kol"); ++tabs)
+            press(Qt::Key_Tab);
+        ASSERT_EQ(field(grid), QStringLiteral("kol")) << code.toStdString();
+        type(kol);
+        press(Qt::Key_Tab);
+        for (const auto& [column, text] : prices) {
+            for (int tabs = 0; tabs < 40 && field(grid) != column; ++tabs)
+                press(Qt::Key_Tab);
+            ASSERT_EQ(field(grid), column) << code.toStdString();
+            press(Qt::Key_A, Qt::ControlModifier);
+            type(text);
+            press(Qt::Key_Tab);
+        }
+        press(Qt::Key_Return);
+        grid.commitRow();
+        settle();
+    }
+    int approved(int doc) { return count(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}); }
+    // The seconds a counting box says are left ("... in 12 s").
+    static int secondsLeft(const QString& countdown)
+    {
+        const QStringList words = countdown.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        return words.size() >= 2 ? words.at(words.size() - 2).toInt() : -1;
+    }
+
+    ServerDatabase m_server;
+};
+
+struct FirstDayGoods {
+    const char* name;
+    const char* barcode;
+    const char* price;      // the catalogue's sale price
+    const char* purchase;   // what the supplier charges
+};
+constexpr FirstDayGoods kFirstDayGoods[] = {
+    {"Milk 1 l", "4820000000017", "40", "30"}, {"Bread", "4820000000024", "20", "14"}, {"Butter", "4820000000031", "90", "70"},
+    {"Cheese", "4820000000048", "150", "110"}, {"Eggs 10", "4820000000055", "60", "45"},
+};
+
+TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlone)
+{
+    // ---- the first start: the administrator is made, the wizard asks for the books ----
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    told({Msg::AdministratorCreated}, "first start");
+    ASSERT_TRUE(QFile::exists(dataFile(QStringLiteral("orv_be.db"))));
+    EXPECT_EQ(count(QStringLiteral("select count(*) from point")), 0);
+    StartMaster* wizard = m_w->startMaster();
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(wizard->isVisible());
+    shotOf(*wizard, QStringLiteral("01_wizard"));
+
+    // ---- the department, from the wizard's "Add a point", without a refusal ----
+    wizard->taskPanel()->item(3, 1)->click();
+    ASSERT_EQ(wizard->visiblePage(), 0);
+    QTest::mouseClick(wizard->pageLink(0), Qt::LeftButton);
+    settle();
+    auto* departments = shownWindow<CardList>(QStringLiteral("point_list"));
+    ASSERT_NE(departments, nullptr) << m_run->host.numbers().value(0);
+    departments->buttonNamed(QStringLiteral("btnNew"))->click();
+    settle();
+    told({}, "new department");
+    auto* department = shownWindow<PointCardWindow>();
+    ASSERT_NE(department, nullptr);
+    department->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Corner Shop"));
+    department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("1 Market Street"));
+    shot(QStringLiteral("02_department_card"));
+    // Saved: the administrator is asked whether to give rights there, and, being the only user,
+    // gets every right there in his card.
+    m_run->host.answers << vbYes;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::SaveAndClose));
+    told({Msg::GrantDepartmentQuestion}, "department saved");
+    const int shop = count(QStringLiteral("select point_number from point where name_point='Corner Shop' and post=0"));
+    ASSERT_GT(shop, 0);
+    auto* userCard = shownWindow<UserCardWindow>();
+    ASSERT_NE(userCard, nullptr);
+
+    // ---- the administrator gives himself the catalogue and client rights in his card ----
+    userCard->tabs()->setCurrentIndex(0);
+    // The discount card will take a tenth off: he may mark prices down by up to 15 %.
+    userCard->findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(15);
+    for (const char* right : {"tovar_sprav", "cli_sprav"}) {
+        QCheckBox* box = userCard->boxNamed(QLatin1String(right));
+        ASSERT_NE(box, nullptr) << right;
+        if (!box->isChecked())
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(5, box->height() / 2));
+        EXPECT_TRUE(box->isChecked()) << right;
+    }
+    shot(QStringLiteral("03_user_card"));
+    userCard->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    settle();
+    told({}, "rights given");
+    const int admin = m_run->ctx.activeUser();
+    EXPECT_EQ(count(QStringLiteral("select count(*) from \"user\" where user_number=? and tovar_sprav<>0 and cli_sprav<>0 and point_sprav<>0"), {admin}), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00approve\"<>0 and \"01approve\"<>0"),
+                    {admin, shop}),
+              1);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- a unit of measure, from the wizard ----
+    wizard->show();
+    wizard->taskPanel()->item(2, 1)->click();
+    QTest::mouseClick(wizard->pageLink(7), Qt::LeftButton);
+    settle();
+    auto* units = shownWindow<UomList>();
+    ASSERT_NE(units, nullptr);
+    {
+        DataGrid& grid = *units->grid();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(grid.columnByField(QStringLiteral("izmer_name"))->index());
+        grid.setFocus();
+        QTest::keyClicks(&grid, QStringLiteral("p"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("cs"));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        settle();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from izmer where izmer_name='pcs'")), 1);
+    told({}, "unit");
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- the article the goods documents are booked under, from the wizard ----
+    wizard->show();
+    wizard->taskPanel()->item(3, 3)->click();
+    QTest::mouseClick(wizard->pageLink(2), Qt::LeftButton);
+    settle();
+    auto* articles = shownWindow<ArticleList>();
+    ASSERT_NE(articles, nullptr);
+    {
+        DataGrid& grid = *articles->grid();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(grid.columnByField(QStringLiteral("articl_name"))->index());
+        grid.setFocus();
+        QTest::keyClicks(&grid, QStringLiteral("G"));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QStringLiteral("oods"));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QTest::keyClick(&grid, Qt::Key_Up);
+        settle();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from articl where articl_name='Goods'")), 1);
+    told({}, "article");
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- two client groups, then two suppliers and two customers, one holding a discount card ----
+    wizard->show();
+    wizard->taskPanel()->item(1, 1)->click();
+    QTest::mouseClick(wizard->pageLink(5), Qt::LeftButton);
+    settle();
+    auto* groups = shownWindow<GroupList>();
+    ASSERT_NE(groups, nullptr);
+    for (const char* name : {"Suppliers", "Customers"}) {
+        DataGrid& grid = *groups->grid();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(grid.columnByField(QStringLiteral("cli_group_name"))->index());
+        grid.setFocus();
+        QTest::keyClicks(&grid, QString(QLatin1Char(name[0])));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, QString::fromLatin1(name + 1));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        settle();
+        grid.setRow(0);
+        grid.commitRow();
+        settle();
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from cli_group where post<>0")), 2);
+    told({}, "client groups");
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+    wizard->show();
+    wizard->taskPanel()->item(1, 2)->click();
+    QTest::mouseClick(wizard->pageLink(3), Qt::LeftButton);
+    settle();
+    auto* clients = shownWindow<ClientList>();
+    ASSERT_NE(clients, nullptr);
+    for (const auto& [name, group] : {std::pair{"Dairy Farm Ltd", "Suppliers"}, {"Bakery & Co", "Suppliers"}, {"Hotel Grand", "Customers"},
+                                      {"Anna Smith", "Customers"}}) {
+        clients->buttonNamed(QStringLiteral("btnNew"))->click();
+        settle();
+        auto* card = shownWindow<ClientCardWindow>();
+        ASSERT_NE(card, nullptr) << name << ": " << m_run->host.numbers().value(0);
+        card->lineNamed(QStringLiteral("name_point"))->setText(QLatin1String(name));
+        QComboBox& groupList = *card->groupList();
+        const int at = groupList.findText(QLatin1String(group));
+        ASSERT_GE(at, 0) << group;
+        groupList.setCurrentIndex(at);
+        emit groupList.activated(at);
+        if (QLatin1String(name) == QLatin1String("Anna Smith")) {
+            card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("7770001"));
+            card->boxNamed(QStringLiteral("card_activated"))->setChecked(true);
+            card->numberNamed(QStringLiteral("discount_card_percent"))->setValue(10);
+            shot(QStringLiteral("04_card_holder"));
+        }
+        card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        settle();
+        told({}, name);
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from point where post<>0")), 4);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from point where card_number='7770001' and card_activated<>0")), 1);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- five goods with barcodes: New Goods Item, then Save And New, the last saved and closed ----
+    wizard->show();
+    wizard->taskPanel()->item(2, 3)->click();
+    QTest::mouseClick(wizard->pageLink(4), Qt::LeftButton);
+    settle();
+    ASSERT_NE(shownWindow<GoodsListWindow>(), nullptr);
+    wizard->close();
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::NewGoodsItem));
+    for (int i = 0; i < int(std::size(kFirstDayGoods)); ++i) {
+        const FirstDayGoods& g = kFirstDayGoods[i];
+        auto* card = shownWindow<GoodsCardWindow>();
+        ASSERT_NE(card, nullptr) << g.name;
+        card->nameBox()->setText(QLatin1String(g.name));
+        auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+        unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
+        card->priceTable()->item(0, 1)->setText(QLatin1String(g.price));
+        QTableWidget& codes = *card->barcodeList();
+        codes.item(codes.rowCount() - 1, 0)->setText(QLatin1String(g.barcode));
+        settle();
+        if (i == 0)
+            shot(QStringLiteral("05_goods_card"));
+        ASSERT_NO_FATAL_FAILURE(click(i + 1 < int(std::size(kFirstDayGoods)) ? Cmd::SaveAndNew : Cmd::SaveAndClose));
+        told({}, g.name);
+    }
+    // Five items, none left over from the last Save And New.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar_code")), 5);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar where tovar_name=? and cena_rozn_sprav=90"), {QStringLiteral("Butter")}), 1);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+    shot(QStringLiteral("06_books_filled"));
+
+    // ---- a purchase invoice: the supplier picked, the goods by barcode, approved ----
+    WaybillWindow* purchase = newDocument(Cmd::NewPurchaseInvoice);
+    ASSERT_NE(purchase, nullptr) << m_run->host.numbers().value(0);
+    told({}, "new purchase invoice");
+    const int bought = purchase->documentNumber();
+    pickInSelector(QStringLiteral("Dairy Farm"));
+    ASSERT_NO_FATAL_FAILURE(pressItemButton(purchase->pane().grid(), int(IncomingItem::Supplier)));
+    const int dairy = count(QStringLiteral("select point_number from point where name_point='Dairy Farm Ltd'"));
+    EXPECT_EQ(count(QStringLiteral("select point2_number from nakl where nakl_number=?"), {bought}), dairy);
+    ASSERT_NO_FATAL_FAILURE(chooseInItem(purchase->pane().grid(), int(IncomingItem::Article), QStringLiteral("Goods")));
+    const int goodsArticle = count(QStringLiteral("select articl_number from articl where articl_name='Goods'"));
+    EXPECT_EQ(count(QStringLiteral("select articl_number from nakl where nakl_number=?"), {bought}), goodsArticle);
+    {
+        DataGrid& grid = *qobject_cast<DataGrid*>(purchase->lines().lineGrid());
+        for (const FirstDayGoods& g : kFirstDayGoods)
+            ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(g.barcode), QStringLiteral("10"), {{QStringLiteral("cena_zak"), QLatin1String(g.purchase)}}));
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=? and kol=10"), {bought}), 5);
+    told({}, "purchase lines");
+    shot(QStringLiteral("07_purchase"));
+    m_run->host.answers << vbOK;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
+    told({Msg::ApproveDocumentQuestion, Msg::DocumentApprovedDone}, "purchase approved");
+    EXPECT_EQ(approved(bought), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from reestr where point_number=? and kol=10"), {shop}), 5);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- a sale by barcode to the hotel ----
+    WaybillWindow* sale = newDocument(Cmd::NewSalesInvoice);
+    ASSERT_NE(sale, nullptr) << m_run->host.numbers().value(0);
+    const int sold = sale->documentNumber();
+    pickInSelector(QStringLiteral("Hotel"));
+    ASSERT_NO_FATAL_FAILURE(pressItemButton(sale->pane().grid(), int(OutgoingItem::Receiver)));
+    ASSERT_NO_FATAL_FAILURE(chooseInItem(sale->pane().grid(), int(OutgoingItem::Article), QStringLiteral("Goods")));
+    {
+        DataGrid& grid = *qobject_cast<DataGrid*>(sale->lines().lineGrid());
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[0].barcode), QStringLiteral("3")));
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[1].barcode), QStringLiteral("2")));
+    }
+    told({}, "sale lines");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=?"), {sold}), 2);
+    shot(QStringLiteral("08_sale_by_barcode"));
+    m_run->host.answers << vbOK;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
+    told({Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}, "sale approved");
+    EXPECT_EQ(approved(sold), 1);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- a sale with the discount card: its question left to close by itself ----
+    WaybillWindow* discounted = newDocument(Cmd::NewSalesInvoice);
+    ASSERT_NE(discounted, nullptr);
+    const int carded = discounted->documentNumber();
+    whenModal<QInputDialog>([](QInputDialog* box) {
+        box->setTextValue(QStringLiteral("7770001"));
+        box->accept();
+    });
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::DiscountCard));
+    told({}, "discount card");
+    const int anna = count(QStringLiteral("select point_number from point where name_point='Anna Smith'"));
+    EXPECT_EQ(count(QStringLiteral("select point2_number from nakl where nakl_number=?"), {carded}), anna);
+    // The sales invoice remembered its article when the last one closed.
+    EXPECT_EQ(count(QStringLiteral("select articl_number from nakl where nakl_number=?"), {carded}), goodsArticle);
+    {
+        DataGrid& grid = *qobject_cast<DataGrid*>(discounted->lines().lineGrid());
+        ASSERT_NO_FATAL_FAILURE(typeLine(grid, QLatin1String(kFirstDayGoods[2].barcode), QStringLiteral("2")));
+    }
+    told({}, "discounted line");
+    // The card's tenth off puts the line under its batch's price.
+    EXPECT_LT(books().scalar(QStringLiteral("select cena_rozn from list where nakl_number=?"), {carded}).toDouble(), 90.0);
+    shot(QStringLiteral("09_discount_card_sale"));
+    // The question counts down where the clerk reads it, and closes by itself as Cancel.
+    QStringList countdown;
+    {
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QMessageBox* box = timedBox())
+                if (countdown.isEmpty() || countdown.last() != box->informativeText()) {
+                    countdown << box->informativeText();
+                    if (countdown.size() == 2)
+                        shotOf(*box, QStringLiteral("10_question_counting_down"));
+                }
+        });
+        watch.start(2);
+        m_run->host.answers << vbOK;
+        ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
+    }
+    // The question lived the default ten seconds, counting down.
+    ASSERT_EQ(m_run->host.messages.size(), 3);
+    EXPECT_EQ(m_run->host.messages[1].timeoutSeconds, 10);
+    told({Msg::ApproveOutgoingWaybillQuestion, Msg::RevalueShippedBatchQuestion, Msg::PostingCancelledUnanswered}, "unanswered question");
+    EXPECT_EQ(approved(carded), 0);
+    ASSERT_GE(countdown.size(), 2);
+    EXPECT_TRUE(countdown.first().startsWith(QStringLiteral("Unanswered, this question cancels in "))) << countdown.first().toStdString();
+    EXPECT_LE(secondsLeft(countdown.first()), 10);
+    for (int i = 1; i < countdown.size(); ++i)
+        EXPECT_LT(secondsLeft(countdown[i]), secondsLeft(countdown[i - 1])) << countdown[i].toStdString();
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- the settings: questions inside an approval wait half a minute; kept over a restart ----
+    bool set = false;
+    whenModal<SettingsForm>([&](SettingsForm* form) {
+        auto* life = form->findChild<ORVTextBox*>(QStringLiteral("MsgLifeTime"));
+        ASSERT_NE(life, nullptr);
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        life->text1()->setFocus();
+        QCoreApplication::processEvents();
+        life->text1()->selectAll();
+        QTest::keyClicks(life->text1(), QStringLiteral("30"));
+        form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(life->Value(), 30.0);
+        shotOf(*form, QStringLiteral("11_settings"));
+        form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+        set = true;
+    });
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Settings));
+    EXPECT_TRUE(set);
+    told({}, "settings");
+    ASSERT_NO_FATAL_FAILURE(endProgram({vbNo}));
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    told({}, "restart");
+    EXPECT_EQ(m_w->startMaster(), nullptr);   // the books are filled: no wizard
+    whenModal<SettingsForm>([&](SettingsForm* form) {
+        auto* life = form->findChild<ORVTextBox*>(QStringLiteral("MsgLifeTime"));
+        ASSERT_NE(life, nullptr);
+        EXPECT_EQ(life->Value(), 30.0);
+        form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Settings));
+
+    // ---- the journal opens the discounted sale; its question is answered after 15 seconds ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
+    auto* journal = shownWindow<JournalWindow>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    {
+        DataGrid& rows = *journal->list();
+        int at = -1;
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == carded)
+                at = r;
+        ASSERT_GE(at, 0) << "the journal does not list the sale";
+        bringMainWindowForward();
+        rows.setFocus();
+        rows.setRow(at);
+        shot(QStringLiteral("12_journal"));
+        press(Qt::Key_Return);
+    }
+    discounted = shownWindow<WaybillWindow>(QStringLiteral("nakl_rashod"));
+    ASSERT_NE(discounted, nullptr) << "the journal did not open the sale " << m_run->host.numbers().value(0) << " "
+                                   << m_run->ctx.ui.activeFormName().toStdString() << " doc " << m_run->ctx.state().ActiveDocNumber << " want " << carded
+                                   << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    EXPECT_EQ(discounted->documentNumber(), carded);
+    told({}, "opened from the journal");
+    {
+        // The clerk reads the question for 15 of its seconds, then agrees.
+        QString answeredAt;
+        QString firstSeen;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QMessageBox* box = timedBox();
+            if (box && firstSeen.isEmpty())
+                firstSeen = box->informativeText();
+            if (!box || !answeredAt.isEmpty() || secondsLeft(box->informativeText()) > 15)
+                return;
+            answeredAt = box->informativeText();
+            shotOf(*box, QStringLiteral("13_question_answered_after_15_s"));
+            box->button(QMessageBox::Ok)->click();
+        });
+        watch.start(2);
+        m_run->host.answers << vbOK;
+        ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
+        // Seen with more than 15 seconds left, answered once 15 of them had gone, in time.
+        EXPECT_GT(secondsLeft(firstSeen), 15) << firstSeen.toStdString();
+        EXPECT_FALSE(answeredAt.isEmpty()) << "the question closed before it was answered";
+        EXPECT_GT(secondsLeft(answeredAt), 0);
+        EXPECT_LE(secondsLeft(answeredAt), 15);
+    }
+    // It lived the half minute the settings now give.
+    ASSERT_GE(m_run->host.messages.size(), 2);
+    EXPECT_EQ(m_run->host.messages[1].timeoutSeconds, 30);
+    told({Msg::ApproveOutgoingWaybillQuestion, Msg::RevalueShippedBatchQuestion, Msg::OutgoingWaybillApproved}, "question answered");
+    EXPECT_EQ(approved(carded), 1);
+    // The question's revaluation act went through with the sale.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nakl where bundle_nakl_number=? and utv<>0"), {carded}), 1);
+
+    // ---- the payment of that sale: a pay-in slip, approved ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Payment));
+    auto* slip = shownWindow<CashOrderWindow>();
+    ASSERT_NE(slip, nullptr) << m_run->host.numbers().value(0);
+    const int payment = slip->documentNumber();
+    EXPECT_EQ(count(QStringLiteral("select nakl_type from nakl where nakl_number=?"), {payment}), 7);
+    told({}, "pay-in slip");
+    shot(QStringLiteral("14_pay_in_slip"));
+    m_run->host.answers << vbOK;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Approve));
+    EXPECT_EQ(approved(payment), 1) << m_run->host.numbers().value(0);
+    m_run->host.messages.clear();
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- the first sale rolled back from its window ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
+    journal = shownWindow<JournalWindow>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+    {
+        DataGrid& rows = *journal->list();
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == sold)
+                rows.setRow(r);
+        bringMainWindowForward();
+        rows.setFocus();
+        press(Qt::Key_Return);
+    }
+    sale = shownWindow<WaybillWindow>(QStringLiteral("nakl_rashod"));
+    ASSERT_NE(sale, nullptr);
+    ASSERT_EQ(sale->documentNumber(), sold);
+    m_run->host.answers << vbOK;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::RollBack));
+    told({Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack}, "roll-back");
+    EXPECT_EQ(approved(sold), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from reestr where point_number=? and kol=10"), {shop}), 4);
+    shot(QStringLiteral("15_rolled_back"));
+
+    // ---- the discounted sale printed as an invoice ----
+    m_run->ctx.state().ActiveDocNumber = carded;
+    discounted = nullptr;
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
+    {
+        DataGrid& rows = *journal->list();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !journal->isFetching(); }, 20000));
+        for (int r = 0; r < rows.recordRowCount(); ++r)
+            if (journal->documentAt(r) == carded)
+                rows.setRow(r);
+        bringMainWindowForward();
+        rows.setFocus();
+        press(Qt::Key_Return);
+    }
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Invoice));
+    auto* viewer = shownWindow<ReportViewer>();
+    ASSERT_NE(viewer, nullptr) << m_run->host.numbers().value(0) << m_run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GE(viewer->pageView().pageCount(), 1);
+    told({}, "invoice printed");
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        frame->showMaximized();
+    shot(QStringLiteral("16_invoice"));
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- labels of the goods, from the goods list ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::Goods));
+    auto* goodsList = shownWindow<GoodsListWindow>();
+    ASSERT_NE(goodsList, nullptr);
+    {
+        // Every item chosen with the mouse: a click on the first, Ctrl and a click on the rest.
+        DataGrid& grid = *goodsList->goodsGrid();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return grid.recordRowCount() == 5; }, 20000));
+        for (int r = 0; r < grid.recordRowCount(); ++r)
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, r == 0 ? Qt::NoModifier : Qt::ControlModifier,
+                              grid.visualRect(grid.model()->index(r, 3)).center());
+        EXPECT_EQ(goodsList->selectedGoods().size(), 5);
+        // "Print Bar Code" from the list's menu, opened on the last of them.
+        const QPoint at = grid.visualRect(grid.model()->index(grid.recordRowCount() - 1, 3)).center();
+        QTest::mousePress(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(grid.viewport(), Qt::RightButton, Qt::NoModifier, at);
+        settle();
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu on the goods list";
+        QList<ribbon::RibbonControl*> controls;
+        collectControls(*menu->bar(), controls);
+        ribbon::RibbonControl* labels = nullptr;
+        for (ribbon::RibbonControl* control : controls)
+            if (control->id() == Cmd::PrintBarCode)
+                labels = control;
+        ASSERT_TRUE(labels && labels->isEnabled());
+        shot(QStringLiteral("17_goods_menu"));
+        EXPECT_EQ(goodsList->selectedGoods().size(), 5);
+        labels->execute();
+        menu->close();
+        settle();
+    }
+    viewer = shownWindow<ReportViewer>();
+    ASSERT_NE(viewer, nullptr) << m_run->host.numbers().value(0);
+    EXPECT_GE(viewer->pageView().pageCount(), 1);
+    told({}, "labels");
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(viewer->parentWidget()))
+        frame->showMaximized();
+    shot(QStringLiteral("18_labels"));
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- a supplier's price sheet imported into the catalogue ----
+    ASSERT_NO_FATAL_FAILURE(click(Cmd::ExcelImportWizard));
+    auto* import = shownWindow<GoodsImportWindow>();
+    ASSERT_NE(import, nullptr);
+    whenModal<QFileDialog>([](QFileDialog* d) {
+        d->selectFile(importFixture(QStringLiteral("price_sheet.xls")));
+        static_cast<QDialog*>(d)->accept();
+    });
+    import->PG_ButtonClick(QStringLiteral("file"));
+    ASSERT_EQ(import->step(), 1);
+    {
+        FlexGrid& sheet = *import->grid();
+        ASSERT_TRUE(sheet.setCurrentCell(4, 2));
+        import->PG_ButtonClick(QStringLiteral("firstRow"));
+        const RoleTexts roles = goodsRoleTexts(m_run->ctx, GoodsImportWindow::kName, QStringLiteral("FlexExcel"),
+                                               goodsImportPriceNames(m_run->ctx, GoodsImportWindow::kName, QStringLiteral("PG")));
+        const QList<QPair<int, GoodsRole>> columns = {{1, GoodsRole::Category}, {2, GoodsRole::GoodsItem}, {3, GoodsRole::Unit},
+                                                      {4, GoodsRole::Articul},  {5, GoodsRole::BarCode},   {6, GoodsRole::CenaZak},
+                                                      {7, GoodsRole::Price1}};
+        for (const auto& [col, role] : columns) {
+            ASSERT_TRUE(sheet.setCurrentCell(1, col));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            auto* combo = sheet.findChild<QComboBox*>();
+            ASSERT_NE(combo, nullptr);
+            const int at = combo->findText(roles.name(role));
+            ASSERT_GE(at, 0);
+            combo->setCurrentIndex(at);
+            emit combo->activated(at);
+            QCoreApplication::processEvents();
+        }
+    }
+    ASSERT_TRUE(import->prepareButton()->isEnabled());
+    import->prepareButton()->click();
+    ASSERT_TRUE(import->importButton()->isEnabled());
+    import->importButton()->click();
+    settle();
+    shot(QStringLiteral("19_goods_imported"));
+    told({}, "goods import");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar where tovar_name in (?, ?, ?)"),
+                    {QStringLiteral("Молоко 1 л"), QStringLiteral("Кефир 0,5 л"), QStringLiteral("O'Hara tea")}),
+              3);
+    m_w->mdiArea()->closeAllSubWindows();
+    settle();
+
+    // ---- the books moved to the server, and this workstation switched to it ----
+    const int documents = count(QStringLiteral("select count(*) from nakl"));
+    const int items = count(QStringLiteral("select count(*) from tovar"));
+    bool moved = false;
+    whenModal<SQLConvertWizard>([&](SQLConvertWizard* wizard) {
+        wizard->findChild<QLineEdit*>(QStringLiteral("SQLServerName"))->setText(m_server.server);
+        wizard->findChild<QLineEdit*>(QStringLiteral("DatabaseName"))->setText(m_server.catalog);
+        auto* authentication = wizard->findChild<QComboBox*>(QStringLiteral("AuthentificationMode"));
+        authentication->setCurrentIndex(1);
+        emit authentication->activated(1);
+        wizard->findChild<QLineEdit*>(QStringLiteral("UserName"))->setText(m_server.user);
+        wizard->findChild<QLineEdit*>(QStringLiteral("UserPassword"))->setText(m_server.password);
+        shotOf(*wizard, QStringLiteral("20_move_to_server"));
+        moved = true;
+        // Yes to the switch; no reserve copy of the file as the program ends.
+        m_run->host.answers << vbYes << vbNo;
+        wizard->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    EXPECT_THROW(click(Cmd::SqlServer), ProgramTerminated);
+    EXPECT_TRUE(moved);
+    told({Msg::ConversionCompleted, Msg::StillOnFileSwitchToServer, Msg::ConnectionSavedProgramCloses, Msg::ReserveCopyOnExit}, "moved");
+    m_w.reset();
+    m_run.reset();
+
+    // The next start opens the server, with the books on it.
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    told({}, "start on the server");
+    ASSERT_TRUE(books().isPostgres());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from nakl")), documents);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar")), items);
+    EXPECT_EQ(approved(carded), 1);
+    shot(QStringLiteral("21_on_the_server"));
+    ASSERT_NO_FATAL_FAILURE(endProgram());
+}
+
+INSTANTIATE_TEST_SUITE_P(FreshFolder, FirstDayWalkTest, ::testing::Values(Engine::SQLite), engineParamName);
 
 } // namespace

@@ -35,10 +35,15 @@ public:
     QList<int> endings;
     // A question without a scripted answer is refused (Cancel, No) rather than agreed to.
     bool refuseQuestions = false;
+    // A box that closes itself (a question inside a posting) is shown for real, counting
+    // down, for the test to answer or leave: recorded, and answered as the box answers.
+    bool showTimedBoxes = false;
 
     int showMessage(const MessageRequest& request) override
     {
         messages << request;
+        if (showTimedBoxes && request.timeoutSeconds > 0)
+            return GuiUiHost::showMessage(request);
         const int buttons = request.buttons % 16;
         if (buttons == vbOKOnly)
             return vbOK;

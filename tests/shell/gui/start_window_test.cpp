@@ -3,13 +3,17 @@
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "session/error_report.h"
+#include "db/connection_string.h"
+#include "session/main_connection.h"
 #include "session/user_passwords.h"
+#include "shell/gui/base_connector.h"
 #include "shell/gui/shell_fixture.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTest>
 
@@ -110,6 +114,37 @@ TEST_P(StartWindowTest, ChangePasswordThenStartWithTheNewOne)
     EXPECT_EQ(w->result(), StartWindow::LoggedIn);
     EXPECT_EQ(run->ctx.activeUser(), anna);
     EXPECT_FALSE(w->isVisible());
+}
+
+// After the books were moved to a server, "Change Connection" on a workstation still working on
+// its file offers that server: the file is shown as it is, and choosing the server type shows
+// the server just filled.
+TEST_P(StartWindowTest, ChangeConnectionOffersTheServerTheBooksWereMovedTo)
+{
+    if (engine() != Engine::SQLite)
+        GTEST_SKIP() << "a workstation on its file database";
+    {
+        auto c = mainDb();
+        addUserWithPassword(*c, QStringLiteral("anna"), QStringLiteral("Pass-1"), true);
+        addUserWithPassword(*c, QStringLiteral("boris"), QStringLiteral("Pass-2"), false);
+    }
+    const QString server = QStringLiteral("Provider=PostgreSQL;Initial Catalog=shop;Data Source=db1:5433;User ID=clerk;Password=secret");
+    SetLocalParam(run->ctx, QStringLiteral("MovedToServerConnectionString"), storedConnectionString(server));
+    auto w = show();
+    ASSERT_TRUE(waitFor([&] { return visible(*w, "btnChangeConnection"); }));
+    bool offered = false;
+    whenModal<BaseConnector>([&](BaseConnector* bc) {
+        EXPECT_EQ(bc->ConnectionType(), 0);
+        EXPECT_EQ(bc->findChild<QLineEdit*>(QStringLiteral("PathToDatabase"))->text(), GetParameterFromConnection(m_db->connectionString(), QStringLiteral("Data Source")));
+        bc->findChild<QRadioButton*>(QStringLiteral("ConnType1"))->click();
+        EXPECT_EQ(bc->ConnectionType(), 1);
+        EXPECT_EQ(bc->fieldsConnectionString(), QStringLiteral("Provider=PostgreSQL;Initial Catalog=shop;Data Source=db1:5433;User ID=clerk;Password=secret"));
+        offered = true;
+        QTest::mouseClick(bc->findChild<QPushButton*>(QStringLiteral("btnCancel")), Qt::LeftButton);
+    });
+    QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("btnChangeConnection")), Qt::LeftButton);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_P(StartWindowTest, TheLogAlwaysShowsTwentyLines)
