@@ -65,13 +65,17 @@ const StateRule Rules[] = {
     {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = in.clipboardHasText && activeIsOneOf(in, pastedIntoWindows());
      }},
+    // Decided in every window Edit acts in, so the state another window left never holds here:
+    // the document of the current row, the register tree's category; in the lists the card of
+    // the current row (a new one in an empty list), in the goods list and card the current item
+    // or category.
     {Cmd::Edit, Cmd::Edit, [](const ControlStateInputs& in, int, ControlState& s) {
-         if (active(in, StateWindows::StockRegister)) {
-             if (in.registerEditEnabled)
-                 s.enabled = in.registerEditEnabled();
-         } else if (active(in, StateWindows::StockCard) || active(in, StateWindows::DocumentJournal)) {
+         if (active(in, StateWindows::StockRegister))
+             s.enabled = in.registerEditEnabled && in.registerEditEnabled();
+         else if (activeIsOneOf(in, windowsEditingTheirDocument()))
              s.enabled = doc(in);
-         }
+         else
+             s.enabled = true;
          onlyIn(editedInWindows(), in, s);
      }},
     // A list's own command does nothing while the list is the active window.
@@ -87,11 +91,15 @@ const StateRule Rules[] = {
     {Cmd::ApproveAsFiscal, Cmd::ApproveAsFiscal, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = open(in) && approvingWindow(in) && (in.docType == 0 || in.docType == 1);
      }},
-    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
+    // Rolled back from the windows that approve, as Approve is.
+    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in) && approvingWindow(in); }},
     {Cmd::ForecastingCalculation, Cmd::ForecastingCalculation, openDocument},
     {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
-         // Decided in every window, so the state another window left never holds here.
-         if (documentWindow(in))
+         // Decided in every window, so the state another window left never holds here. A list
+         // of documents with none current has nothing to delete.
+         if (activeIsOneOf(in, {StateWindows::DocumentJournal, StateWindows::Settlements}))
+             s.enabled = open(in);
+         else if (documentWindow(in))
              s.enabled = !in.docApproved;
          else if (active(in, StateWindows::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
@@ -102,6 +110,8 @@ const StateRule Rules[] = {
          onlyIn(windowsDeletingSelected(), in, s);
      }},
     {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
+    // The child windows are arranged while there are some.
+    {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
     {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
