@@ -8,9 +8,9 @@
 
 namespace orv {
 
-void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
-                    const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at,
-                    const std::function<void(ribbon::CommandBar& bar)>& more)
+QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
+                      const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at,
+                      const std::function<void(ribbon::CommandBar& bar)>& more)
 {
     ribbon::CommandBar* bar = bars.addCommandBar(barName, ribbon::BarPosition::Popup);
     MenuCompiler::build(builder, *bar, args, services);
@@ -24,7 +24,7 @@ void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler:
     }
     if (services.barControlsUpdate)
         services.barControlsUpdate(*bar);
-    bar->showPopup(at);
+    return bar->showPopup(at);
 }
 
 } // namespace orv
