@@ -22,6 +22,9 @@ struct StateRule {
     Apply apply;
 };
 
+// The page of the stock card that lists the batch's movements.
+constexpr int kStockCardMovements = 1;
+
 bool doc(const ControlStateInputs& in) { return in.activeDoc > 0; }
 bool open(const ControlStateInputs& in) { return doc(in) && !in.docApproved; }
 bool approved(const ControlStateInputs& in) { return doc(in) && in.docApproved; }
@@ -58,8 +61,20 @@ void openDocument(const ControlStateInputs& in, int, ControlState& s) { s.enable
 
 const StateRule Rules[] = {
     {Cmd::GoodsItemCard, Cmd::GoodsItemCard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
-    // Sending to a report acts on the current document.
-    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    // Sending to a report acts on the current document; the cards print their own record (the
+    // stock card its movements, on their page), the settlement card the client's settlements.
+    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) {
+         namespace W = StateWindows;
+         const bool record = in.activeRecord && in.activeRecord();
+         if (active(in, W::Settlements))
+             s.enabled = true;
+         else if (active(in, W::StockCard))
+             s.enabled = record && in.activePage && in.activePage() == kStockCardMovements;
+         else if (activeIsOneOf(in, {W::ClientCard, W::RouteCard, W::RouteWaybillCard}))
+             s.enabled = record;
+         else
+             s.enabled = doc(in);
+     }},
     {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::ReportWizard); }},
     {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::StockRegister); }},
     {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {

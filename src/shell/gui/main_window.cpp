@@ -553,6 +553,15 @@ void MainWindow::buildCommandBars()
                 shown.zoom = 0;  // the zoom box keeps what it shows
                 in.viewer = shown;
             }
+            // The active window's own record and page, for what it prints.
+            in.activeRecord = [this] {
+                auto* window = dynamic_cast<CurrentRecord*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+                return window && window->currentRecordKey().has_value();
+            };
+            in.activePage = [this] {
+                auto* window = dynamic_cast<HasPages*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+                return window ? window->selectedPage() : -1;
+            };
             // Edit in the register acts on the tree's selected category, while the tree has the
             // focus.
             in.registerEditEnabled = [this] {

@@ -163,6 +163,23 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     EXPECT_EQ(enabled(235, in), "on");
     in.activeTovar = 3;
 
+    // What a card prints: its own record (the stock card on its movements page), the
+    // settlement card the client's settlements; elsewhere the current document.
+    for (const QString& card : {QStringLiteral("client_form"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard"), StateWindows::StockCard}) {
+        in.activeWindow = card;
+        in.activePage = [] { return 1; };
+        in.activeRecord = [] { return false; };
+        EXPECT_EQ(enabled(68, in), "off") << card.toStdString();
+        in.activeRecord = [] { return true; };
+        EXPECT_EQ(enabled(68, in), "on") << card.toStdString();
+    }
+    in.activePage = [] { return 0; };
+    EXPECT_EQ(enabled(68, in), "off");
+    in.activeWindow = StateWindows::Settlements;
+    EXPECT_EQ(enabled(68, in), "on");
+    in.activeRecord = {};
+    in.activePage = {};
+
     // The register's tree answers for Edit, the goods list for Delete; without an answer Edit
     // is off.
     in.activeWindow = StateWindows::StockRegister;

@@ -508,6 +508,8 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
     for (const reach::CommandReach& r : reach::commandReaches()) {
         if (r.on == On::Unplaced)
             unplaced << rowText(r) + QStringLiteral(": ") + QString::fromUtf8(r.control);
+        else if (r.serverOnly && engine() != Engine::PostgreSQL)
+            unplaced << rowText(r) + QStringLiteral(": offered only when the books are on a database server");
         else
             byPlace[QString::fromUtf8(r.place)] << &r;
     }
@@ -791,14 +793,18 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
         {"an unapproved document", {Cmd::Edit, Cmd::Approve, Cmd::Delete, Cmd::DocumentToReport, Cmd::SetCheckPoint}, {Cmd::RollBack}},
         {"an approved document", {Cmd::Edit, Cmd::RollBack, Cmd::DocumentToReport, Cmd::SetCheckPoint}, {Cmd::Approve, Cmd::ApproveAsFiscal, Cmd::Delete}},
     };
+    // The journal shown anew, the sale's row chosen once its rows are read.
+    DataGrid* grid = nullptr;
+    const auto saleRow = [&] {
+        if (!enter(p, QStringLiteral("nakl_list")))
+            return false;
+        grid = activeGrid(p, QStringLiteral("list_nakl"));
+        return grid && QTest::qWaitFor([&] { return selectRow(*grid, QStringLiteral("nakl_number"), sale); }, 10000);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         const bool approved = QLatin1String(c.state) == QLatin1String("an approved document");
-        ASSERT_TRUE(enter(p, QStringLiteral("nakl_list")));
-        DataGrid* grid = activeGrid(p, QStringLiteral("list_nakl"));
-        ASSERT_NE(grid, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return grid->recordRowCount() > 0; }, 10000));
-        ASSERT_TRUE(selectRow(*grid, QStringLiteral("nakl_number"), sale));
+        ASSERT_TRUE(saleRow());
         ASSERT_EQ(approval(sale), approved ? 1 : 0);
         for (int id : c.enabled)
             EXPECT_TRUE(enabledOnRibbon(p, id)) << id;
@@ -806,9 +812,7 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
             EXPECT_FALSE(enabledOnRibbon(p, id)) << id;
         for (Way way : {Way::Ribbon, Way::DoubleClick, Way::Enter, Way::ContextMenu}) {
             SCOPED_TRACE(wayName(way));
-            ASSERT_TRUE(enter(p, QStringLiteral("nakl_list")));
-            grid = activeGrid(p, QStringLiteral("list_nakl"));
-            ASSERT_TRUE(grid && selectRow(*grid, QStringLiteral("nakl_number"), sale));
+            ASSERT_TRUE(saleRow());
             if (ProgramWindow* open = w.windows().loaded(QStringLiteral("nakl_rashod")))
                 open->unloadWindow();
             ASSERT_TRUE(giveEdit(p, *grid, way));
@@ -817,9 +821,7 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
         }
         // Approve on the unapproved document approves it; Roll Back on the approved one takes
         // the approval back.
-        ASSERT_TRUE(enter(p, QStringLiteral("nakl_list")));
-        grid = activeGrid(p, QStringLiteral("list_nakl"));
-        ASSERT_TRUE(grid && selectRow(*grid, QStringLiteral("nakl_number"), sale));
+        ASSERT_TRUE(saleRow());
         refreshCommands(w);
         ribbon::RibbonControl* command = ribbonControl(w, approved ? Cmd::RollBack : Cmd::Approve);
         ASSERT_TRUE(command && command->isEnabled());
@@ -1089,6 +1091,63 @@ TEST_P(AssembledReachTest, AClerkTakesAReserveCopyButRestoresNothing)
     EXPECT_THROW(menuCommand(p, Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
     EXPECT_EQ(p.run->host.numbers(), QList<int>{Msg::ReserveCopySaved});
     EXPECT_EQ(QDir(backups).entryList({QStringLiteral("*.orvbk")}).size(), 1);
+}
+
+// The cards print their own record: the route card its route, the stock card the movements of
+// its batch on their page (and nothing on the other pages).
+TEST_P(AssembledStatesTest, TheCardsPrintTheirOwnRecord)
+{
+    Program p = start();
+    MainWindow& w = *p.window;
+    const auto reportShown = [&] {
+        return QTest::qWaitFor([&] { return w.windows().loaded(WindowNames::ReportViewer) != nullptr; }, 5000);
+    };
+    const auto unloadViewer = [&] {
+        if (ProgramWindow* viewer = w.windows().loaded(WindowNames::ReportViewer))
+            viewer->unloadWindow();
+    };
+
+    // The route card of the list's route: its Print, and the ribbon's Document to Report.
+    for (const bool button : {true, false}) {
+        SCOPED_TRACE(button ? "the card's Print" : "the ribbon's Document to Report");
+        ASSERT_TRUE(enter(p, QStringLiteral("route_list")));
+        DataGrid* routes = activeGrid(p, QStringLiteral("list_route"));
+        if (!routes)
+            routes = w.mdiArea()->activeSubWindow()->findChild<DataGrid*>();
+        ASSERT_TRUE(routes && routes->recordRowCount() > 0);
+        ASSERT_TRUE(selectRow(*routes, QStringLiteral("route_number"), routes->fieldValue(0, QStringLiteral("route_number")).toInt()));
+        ASSERT_TRUE(giveEdit(p, *routes, Way::Ribbon));
+        ASSERT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("RouteCard"));
+        unloadViewer();
+        Closer closer(&w);
+        if (button) {
+            auto* print = qobject_cast<QAbstractButton*>(named(w, QStringLiteral("btnPrint")));
+            ASSERT_TRUE(print && print->isEnabled());
+            print->click();
+        } else {
+            EXPECT_TRUE(enabledOnRibbon(p, Cmd::DocumentToReport));
+            ribbonControl(w, Cmd::DocumentToReport)->execute();
+        }
+        EXPECT_TRUE(reportShown());
+    }
+
+    // The stock card: on its details page there is nothing to print, on its movements page the
+    // movements print.
+    ASSERT_TRUE(enter(p, QStringLiteral("reestr_card")));
+    QMdiSubWindow* card = w.mdiArea()->activeSubWindow();
+    auto* pages = card ? card->findChild<QTabWidget*>(QStringLiteral("TabControl1")) : nullptr;
+    ASSERT_NE(pages, nullptr);
+    pages->setCurrentIndex(0);
+    EXPECT_FALSE(enabledOnRibbon(p, Cmd::DocumentToReport));
+    pages->setCurrentIndex(1);
+    DataGrid* moves = activeGrid(p, QStringLiteral("card_move"));
+    ASSERT_TRUE(moves && QTest::qWaitFor([&] { return moves->recordRowCount() > 0; }, 10000));
+    ASSERT_TRUE(selectRow(*moves, QStringLiteral("nakl_number"), m_receipt));
+    unloadViewer();
+    ASSERT_TRUE(enabledOnRibbon(p, Cmd::DocumentToReport));
+    Closer closer(&w);
+    ribbonControl(w, Cmd::DocumentToReport)->execute();
+    EXPECT_TRUE(reportShown());
 }
 
 ORV_ON_BOTH_ENGINES(AssembledStatesTest);

@@ -105,8 +105,7 @@ constexpr CommandReach Commands[] = {
     {603, 0, "application menu: Shop Database Export", kMain, On::Menu, ""},
     {5164, 0, "application menu: User Action Log", kMain, On::Menu, ""},
     {722, 0, "application menu: Exit", kMain, On::Menu, ""},
-    {5170, 0, "application menu on a server database: Unload Database Period", kMain, On::Unplaced,
-     "offered only when the books are on a database server; the walk runs on the file database as well"},
+    {5170, 0, "application menu on a server database: Unload Database Period", kMain, On::Menu, "", nullptr, true},
     {5151, 5158, "application menu, Recent Documents: the documents opened last", "nakl_rashod", On::Menu, ""},
     // The key bindings.
     {58, 0, "key F5: Refresh", kMain, On::Keys, "F5"},
@@ -225,8 +224,7 @@ constexpr CommandReach Commands[] = {
     {17, 0, "stock register tree menu: New Item Category", "main_form", On::ContextMenu, "ree_tree"},
     {54, 0, "goods category tree menu: Category Delete", "tovar_sprav_list", On::ContextMenu, "kat_tree"},
     {112, 0, "goods category tree menu: Paste Price Rule", "tovar_sprav_list", On::ContextMenu, "kat_tree"},
-    {114, 0, "goods category tree menu on a server database: Set Picture", "tovar_sprav_list", On::Unplaced,
-     "offered only when the books are on a database server; the walk runs on the file database as well"},
+    {114, 0, "goods category tree menu on a server database: Set Picture", "tovar_sprav_list", On::ContextMenu, "kat_tree", nullptr, true},
     {5200, 0, "goods list menu: Create as Copy", "tovar_sprav_list", On::ContextMenu, "list_tov"},
     {111, 0, "goods list menu: Paste Price Rule", "tovar_sprav_list", On::ContextMenu, "list_tov"},
     {115, 0, "goods list menu: Paste UKTZED codes", "tovar_sprav_list", On::ContextMenu, "list_tov"},
@@ -247,8 +245,8 @@ constexpr CommandReach Commands[] = {
     {5505, 5999, "department card, Update Destination Points: one entry a department", "PointCard hall", On::ContextMenu,
      "listOrdersRedirection"},
     {51, 0, "stock card, receipts menu: Edit", "reestr_card", On::ContextMenu, "receipt_grid"},
-    {5161, 0, "report wizard, filter grid menu: Paste", "report_wizard", On::ContextMenu, "AdvFilter",
-     "the filter grid's menu is built with the report wizard's other changes"},
+    {5161, 0, "report wizard, filter grid menu: Paste", "report_wizard", On::ContextMenu, "AdvFilter"},
+    {601, 0, "report wizard, filter grid menu: the pop-up Grid Columns Settings", "report_wizard", On::ContextMenu, "AdvFilter"},
     {320, 324, "report wizard, report-type menu: Set Default to Create New Report", "report_wizard", On::ContextMenu, "btnSaveDefault"},
     {5233, 0, "document menu: the pop-up Flags", "nakl_list", On::ContextMenu, "list_nakl"},
     {5234, 0, "document menu: Add Linked Tare", "nakl_list", On::ContextMenu, "list_nakl"},
@@ -274,6 +272,7 @@ constexpr CommandReach Commands[] = {
     {53, 0, "cash document: Roll Back", "CashOrder", On::Button, "btnRollBack"},
     {68, 0, "cash document: Print", "CashOrder", On::Button, "btnPrint"},
     {68, 0, "stock card: Print", "reestr_card", On::Button, "btnPrint"},
+    {68, 0, "route card: Print", "RouteCard", On::Button, "btnPrint"},
 
     // The report designer's tabs.
     {1081, 0, "designer, group File: Preview", "ReportDesigner", On::Ribbon, ""},

@@ -28,6 +28,9 @@ struct CommandReach {
     // Set while the carrier is still to come with another change: the walk notes the row, and
     // fails once the carrier is there, so that the note goes.
     const char* pending = nullptr;
+    // Offered only when the books are on a database server: looked for there, noted on a file
+    // database.
+    bool serverOnly = false;
 };
 
 // How a window is reached: the command (found as its row above says) given in `place`.
