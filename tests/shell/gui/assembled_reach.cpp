@@ -52,6 +52,7 @@
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <optional>
 
 using namespace orv;
 using namespace orv::test;
@@ -603,20 +604,29 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
         // A window kept loaded from an earlier row must be opened anew by this one.
         if (ProgramWindow* open = w.windows().loaded(window); open && place.section(QLatin1Char(' '), 0, 0).compare(window, Qt::CaseInsensitive) != 0)
             open->unloadWindow();
-        Closer closer(&w);
+        // Started once a context menu is up, so that it does not close the menu first.
+        std::optional<Closer> closer;
         p.run->host.messages.clear();
         if (control.startsWith(QLatin1String("report "))) {
+            closer.emplace(&w);
             runReport(p, control.section(QLatin1Char(' '), 1).toInt());
         } else if (!control.isEmpty()) {
-            if (auto* button = qobject_cast<QAbstractButton*>(named(w, control)); button && button->isEnabled())
+            auto* button = qobject_cast<QAbstractButton*>(named(w, control));
+            if (button && button->isEnabled()) {
+                closer.emplace(&w);
                 button->click();
-            else
+            } else {
                 withContextMenu(w, control, [&](QMenu& menu) {
+                    closer.emplace(&w);
                     for (QAction* a : menu.actions())
                         if (const ribbon::RibbonControl* c = ribbon::PopupMenu::controlOf(a); c && c->id() == r.command && a->isEnabled())
                             a->trigger();
                 });
+            }
+            if (!closer)
+                closer.emplace(&w);
         } else {
+            closer.emplace(&w);
             ribbon::RibbonControl* carrier = nullptr;
             QList<ribbon::RibbonControl*> all = ribbonControls(w);
             if (ribbon::RibbonControl* system = w.ribbonBar()->systemButton())
@@ -632,7 +642,7 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             carrier->execute();
         }
         QTest::qWait(50);
-        const bool opened = QTest::qWaitFor([&] { return w.windows().loaded(window) || closer.saw(window); }, 3000);
+        const bool opened = QTest::qWaitFor([&] { return w.windows().loaded(window) || closer->saw(window); }, 3000);
         if (!opened) {
             QStringList said;
             for (int n : p.run->host.numbers())
@@ -720,7 +730,10 @@ protected:
     bool giveEdit(Program& p, DataGrid& grid, Way way)
     {
         MainWindow& w = *p.window;
-        Closer closer(&w);
+        // Started once a context menu is up, so that it does not close the menu first.
+        std::optional<Closer> closer;
+        if (way != Way::ContextMenu)
+            closer.emplace(&w);
         refreshCommands(w);
         switch (way) {
         case Way::Ribbon: {
@@ -747,6 +760,7 @@ protected:
         case Way::ContextMenu: {
             bool chosen = false;
             withContextMenu(w, grid.objectName(), [&](QMenu& menu) {
+                closer.emplace(&w);
                 for (QAction* a : menu.actions())
                     if (const ribbon::RibbonControl* c = ribbon::PopupMenu::controlOf(a); c && c->id() == Cmd::Edit && a->isEnabled()) {
                         a->trigger();
