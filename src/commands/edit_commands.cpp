@@ -162,7 +162,7 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
 
 bool showsDocuments(Context& ctx)
 {
-    for (const QString& name : {DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard})
+    for (const QString& name : windowsEditingTheirDocument())
         if (MenuCompiler::isActive(ctx.ui, name))
             return true;
     return false;
@@ -178,11 +178,17 @@ bool cashReportAllowed(Context& ctx)
 
 } // namespace
 
+const QStringList& windowsEditingTheirDocument()
+{
+    static const QStringList names{DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard};
+    return names;
+}
+
 const QStringList& editedInWindows()
 {
     static const QStringList names = [] {
-        QStringList served{DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister, DocWindows::RouteWaybillList,
-                           DocWindows::Journal, DocWindows::Settlements, DocWindows::StockRecordCard, DocWindows::RouteWaybillCard};
+        QStringList served = QStringList{DocWindows::GoodsList, DocWindows::GoodsCard, WindowNames::StockRegister, DocWindows::RouteWaybillList} +
+                             windowsEditingTheirDocument();
         for (const CardOfList& c : cardsOfLists())
             served << c.list;
         return served;

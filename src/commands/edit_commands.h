@@ -23,5 +23,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
 
 // The windows "Edit" acts in; in any other it is disabled.
 const QStringList& editedInWindows();
+// Of those, the windows whose Edit opens the document of their current row in its editor.
+const QStringList& windowsEditingTheirDocument();
 
 } // namespace orv

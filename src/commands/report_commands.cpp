@@ -82,11 +82,12 @@ void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices&
     }
 }
 
-// The reserve copy and the restore: administrators only; the program ends after one that did
-// its work, since the main connection was replaced under the open windows.
-Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<bool()>& run, const QString& what)
+// The reserve copy (any user may take one) and the restore (administrators only, since it
+// replaces everyone's books): the program ends after one that did its work, since the main
+// connection was replaced under the open windows.
+Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<bool()>& run, const QString& what, bool administratorsOnly)
 {
-    if (!AdminIsAccess(ctx, ctx.activeUser()))
+    if (administratorsOnly && !AdminIsAccess(ctx, ctx.activeUser()))
         return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
     if (missing(ctx, run, what))
         return Finish::Ends;
@@ -130,16 +131,20 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             wizard->setNaklNumber(doc);
         return Finish::Ends;
     });
+    // The shop database carries every user with the password's digest and every right: it is
+    // made by administrators only.
     dispatcher.add(CommandStage::SecondHalf, Cmd::ShopExport, [&ctx, services](CommandCall&) {
+        if (!AdminIsAccess(ctx, ctx.activeUser()))
+            return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
         if (!missing(ctx, services.shopDescExport, QStringLiteral("ShopDescExport")))
             services.shopDescExport(ctx.state().ActivePointNumber);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, services](CommandCall&) {
-        return databaseCopy(ctx, windows, services.saveBaseArchive, QStringLiteral("SaveBaseArchSub"));
+        return databaseCopy(ctx, windows, services.saveBaseArchive, QStringLiteral("SaveBaseArchSub"), false);
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, services](CommandCall&) {
-        return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"));
+        return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"), true);
     });
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::ComparisonPrint, Cmd::ComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kRestsComparison}))

@@ -204,6 +204,7 @@ protected:
             calls << QStringLiteral("reserve copy");
             return copyWritten;
         };
+        s.shopDescExport = [this](int point) { calls << QStringLiteral("shop export %1").arg(point); };
         addReportCommands(*dispatcher, ctx(), windows, s);
         for (const QString& name : {QStringLiteral("report_wizard"), QStringLiteral("akt_per"), QStringLiteral("nakl_rashod"), QStringLiteral("FinResult"),
                                     QStringLiteral("RestsPointCompare"), QStringLiteral("DocImport")}) {
@@ -259,9 +260,14 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         // The financial result: an open one closes first, even for a user who is then refused.
         {Cmd::FinancialResult, QString(), false, false, {}, {QStringLiteral("FinResult.unload")}, {Msg::AdministratorsOnly}},
         {Cmd::FinancialResult, QString(), true, false, {}, {QStringLiteral("FinResult.unload"), QStringLiteral("FinResult.show")}, {}},
-        {Cmd::CreateDatabaseReserveCopy, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
+        // Any user takes a reserve copy; the restore, which replaces everyone's books, and the
+        // shop database, which carries every user and right, are the administrators'.
+        {Cmd::CreateDatabaseReserveCopy, QString(), false, false, {}, {QStringLiteral("reserve copy")}, {}},
         {Cmd::CreateDatabaseReserveCopy, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
+        {Cmd::RestoreDatabaseFromReserveCopy, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
         {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
+        {Cmd::ShopExport, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
+        {Cmd::ShopExport, QString(), true, false, {}, {QStringLiteral("shop export 0")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();

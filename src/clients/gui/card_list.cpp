@@ -124,6 +124,9 @@ void CardList::buildControls()
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             btnDelete_Click();
+        // Enter opens the card of the row, as a double click does.
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_menus.run(m_design.editCommand);
     });
 }
 

@@ -20,7 +20,8 @@ class DataGrid;
 class GridNavigator;
 
 // A list window with a card (clients, departments, users): one reference table in a read-only
-// grid with New, Edit, Delete and Close along its bottom. New and Edit send their commands,
+// grid with New, Edit, Delete and Close along its bottom. New and Edit (also a double click and
+// Enter in the grid) send their commands,
 // which check the user's right and open the card for the row the list publishes in its working
 // state number; Delete asks once and deletes the selected rows one by one through the table's
 // own deletion, each refusal said by it, then reads the list again. The list is read again on

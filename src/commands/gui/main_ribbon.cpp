@@ -76,12 +76,19 @@ constexpr MenuRow StyleButtons[] = {
     button(Cmd::StyleBlue, "Blue", Row::Untranslated), button(Cmd::StyleBlack, "Black", Row::Untranslated), button(Cmd::StyleAqua, "Aqua", Row::Untranslated),
 };
 
+// The arrangement of the child windows, beside the colour styles.
+constexpr MenuRow WindowButtons[] = {
+    button(Cmd::Cascade, "Cascade"), button(Cmd::TileHorizontal, "Tile Horizontally"), button(Cmd::TileVertical, "Tile Vertically"),
+};
+
 constexpr bool onServer(const BuildArgs& a) { return a.serverDatabase; }
 
 constexpr MenuRow SystemMenu[] = {
     button(Cmd::InventoryReestr, "Inventory Reestr"),
     button(Cmd::CreateDatabaseReserveCopy, "Create Database Reserve Copy"),
     button(Cmd::RestoreDatabaseFromReserveCopy, "Restore Database From Reserve Copy"),
+    // Beside the other tools of the database file.
+    button(Cmd::ShopExport, "Shop Database Export"),
     button(Cmd::UnloadDatabasePeriod, "Unload Database Period").when(onServer),
     button(Cmd::UserActionLog, "User Action Log"),
 };
@@ -146,6 +153,8 @@ ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<
         options->setRightAligned(true);
         ribbon::RibbonControl* styles = options->commandBar()->addControl(ControlKind::Popup, 0, QStringLiteral("Styles"));
         addRows(StyleButtons, *styles->commandBar(), {}, services);
+        ribbon::RibbonControl* arrangement = options->commandBar()->addControl(ControlKind::Popup, 0, services.menu.caption(QStringLiteral("Windows")));
+        addRows(WindowButtons, *arrangement->commandBar(), {}, services);
         ribbon.controls()->addControl(ControlKind::Button, Cmd::Help, services.menu.caption(QStringLiteral("Help")))->setRightAligned(true);
         addTab(ribbon, ExtendedTab, services);
         ribbon.setSelectedTab(ribbon.tab(0));

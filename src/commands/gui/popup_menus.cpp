@@ -9,10 +9,13 @@
 namespace orv {
 
 QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
-                    const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at)
+                      const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at,
+                      const std::function<void(ribbon::CommandBar& bar)>& more)
 {
     ribbon::CommandBar* bar = bars.addCommandBar(barName, ribbon::BarPosition::Popup);
     MenuCompiler::build(builder, *bar, args, services);
+    if (more)
+        more(*bar);
     if (gridColumns) {
         ribbon::RibbonControl* columns = bar->addControl(
             ribbon::ControlKind::Popup, Cmd::GridColumnsSettings,

@@ -43,9 +43,10 @@ void WorkspaceWindow::showWindow()
 
 void WorkspaceWindow::enter()
 {
-    if (m_active || !widget())
+    if ((m_active && m_entered == widget()) || !widget())
         return;
     m_active = true;
+    m_entered = widget();
     QTimer::singleShot(0, widget(), [this] {
         if (m_active && frame() && frame()->isVisible())
             entered();
@@ -57,7 +58,7 @@ void WorkspaceWindow::leave()
     if (!m_active)
         return;
     m_active = false;
-    if (widget())
+    if (widget() && m_entered == widget())
         left();
 }
 

@@ -32,6 +32,9 @@ private:
     QPointer<QMdiArea> m_workspace;
     QMetaObject::Connection m_connection;
     bool m_active = false;
+    // The widget that was entered: a widget made anew (a renewed window) has not been, even
+    // when the one before it went without being left.
+    QPointer<QWidget> m_entered;
 };
 
 } // namespace orv

@@ -22,6 +22,9 @@ struct StateRule {
     Apply apply;
 };
 
+// The page of the stock card that lists the batch's movements.
+constexpr int kStockCardMovements = 1;
+
 bool doc(const ControlStateInputs& in) { return in.activeDoc > 0; }
 bool open(const ControlStateInputs& in) { return doc(in) && !in.docApproved; }
 bool approved(const ControlStateInputs& in) { return doc(in) && in.docApproved; }
@@ -58,20 +61,36 @@ void openDocument(const ControlStateInputs& in, int, ControlState& s) { s.enable
 
 const StateRule Rules[] = {
     {Cmd::GoodsItemCard, Cmd::GoodsItemCard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeTovar > 0; }},
-    // Sending to a report acts on the current document.
-    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
+    // Sending to a report acts on the current document; the cards print their own record (the
+    // stock card its movements, on their page), the settlement card the client's settlements.
+    {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) {
+         namespace W = StateWindows;
+         const bool record = in.activeRecord && in.activeRecord();
+         if (active(in, W::Settlements))
+             s.enabled = true;
+         else if (active(in, W::StockCard))
+             s.enabled = record && in.activePage && in.activePage() == kStockCardMovements;
+         else if (activeIsOneOf(in, {W::ClientCard, W::RouteCard, W::RouteWaybillCard}))
+             s.enabled = record;
+         else
+             s.enabled = doc(in);
+     }},
     {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::ReportWizard); }},
     {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::StockRegister); }},
     {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = in.clipboardHasText && activeIsOneOf(in, pastedIntoWindows());
      }},
+    // Decided in every window Edit acts in, so the state another window left never holds here:
+    // the document of the current row, the register tree's category; in the lists the card of
+    // the current row (a new one in an empty list), in the goods list and card the current item
+    // or category.
     {Cmd::Edit, Cmd::Edit, [](const ControlStateInputs& in, int, ControlState& s) {
-         if (active(in, StateWindows::StockRegister)) {
-             if (in.registerEditEnabled)
-                 s.enabled = in.registerEditEnabled();
-         } else if (active(in, StateWindows::StockCard) || active(in, StateWindows::DocumentJournal)) {
+         if (active(in, StateWindows::StockRegister))
+             s.enabled = in.registerEditEnabled && in.registerEditEnabled();
+         else if (activeIsOneOf(in, windowsEditingTheirDocument()))
              s.enabled = doc(in);
-         }
+         else
+             s.enabled = true;
          onlyIn(editedInWindows(), in, s);
      }},
     // A list's own command does nothing while the list is the active window.
@@ -87,11 +106,15 @@ const StateRule Rules[] = {
     {Cmd::ApproveAsFiscal, Cmd::ApproveAsFiscal, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = open(in) && approvingWindow(in) && (in.docType == 0 || in.docType == 1);
      }},
-    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in); }},
+    // Rolled back from the windows that approve, as Approve is.
+    {Cmd::RollBack, Cmd::RollBack, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = approved(in) && approvingWindow(in); }},
     {Cmd::ForecastingCalculation, Cmd::ForecastingCalculation, openDocument},
     {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
-         // Decided in every window, so the state another window left never holds here.
-         if (documentWindow(in))
+         // Decided in every window, so the state another window left never holds here. A list
+         // of documents with none current has nothing to delete.
+         if (activeIsOneOf(in, {StateWindows::DocumentJournal, StateWindows::Settlements}))
+             s.enabled = open(in);
+         else if (documentWindow(in))
              s.enabled = !in.docApproved;
          else if (active(in, StateWindows::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
@@ -102,6 +125,8 @@ const StateRule Rules[] = {
          onlyIn(windowsDeletingSelected(), in, s);
      }},
     {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
+    // The child windows are arranged while there are some.
+    {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
     {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},

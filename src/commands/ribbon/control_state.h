@@ -48,6 +48,10 @@ struct ControlStateInputs {
     std::function<bool()> registerEditEnabled;
     // The goods list: whether "Delete" can act on what has the focus.
     std::function<bool()> goodsListDeleteEnabled;
+    // The active window's current record (a card's own record, a list's row), when it has one;
+    // and the page it shows, when it has pages.
+    std::function<bool()> activeRecord;
+    std::function<int()> activePage;
     // The active grid: whether its column is shown; empty for a column it does not have. Not
     // set without an active grid.
     std::function<std::optional<bool>(int column)> columnVisible;
@@ -94,6 +98,9 @@ inline const QString ClientList = QStringLiteral("cli_list");
 inline const QString Units = QStringLiteral("uom_list");
 inline const QString Users = QStringLiteral("user_list");
 inline const QString PointCard = QStringLiteral("PointCard");
+inline const QString ClientCard = QStringLiteral("client_form");
+inline const QString RouteCard = QStringLiteral("RouteCard");
+inline const QString RouteWaybillCard = QStringLiteral("RouteNaklCard");
 inline const QString GoodsImport = QStringLiteral("TovarImport");
 inline const QString ReportViewer = QStringLiteral("report_view");
 inline const QString ReportWizard = QStringLiteral("report_wizard");

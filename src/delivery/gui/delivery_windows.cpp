@@ -19,7 +19,12 @@ const QString kCarList = QStringLiteral("car_list");
 
 // The route waybill card as the commands see it: Delete takes the selected invoices off, Save
 // stores the header, the print command prints the card's own waybill.
-class RouteWaybillProgramWindow : public RecordWindow, public DeletesSelected, public SavesCard, public CurrentRecord, public Requeries {
+class RouteWaybillProgramWindow : public RecordWindow,
+                                  public DeletesSelected,
+                                  public SavesCard,
+                                  public CurrentRecord,
+                                  public Requeries,
+                                  public ShowsDocument {
 public:
     using RecordWindow::RecordWindow;
 
@@ -42,6 +47,9 @@ public:
     bool saveCard() override { return card().storeHeader(); }
     std::optional<int> currentRecordKey() const override { return recordKey(card().waybill().number); }
     void Requery() override { card().btnRefreshSITable_Click(); }
+    // Edit opens the sales invoice of the current row.
+    int headerNaklNumber() const override { return isLoaded() ? card().currentDocument() : 0; }
+    int headerNaklType() const override { return 0; }
 
 private:
     RouteWaybillCard& card() const { return widgetOf<RouteWaybillCard>(*this); }

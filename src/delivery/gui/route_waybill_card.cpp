@@ -364,12 +364,16 @@ QList<int> RouteWaybillCard::selectedDocuments() const
     return keys;
 }
 
+int RouteWaybillCard::currentDocument() const
+{
+    if (!m_rows || m_rows->recordCount() == 0 || !m_grid->bookmark())
+        return 0;
+    return NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("nakl_number")), 0).toInt();
+}
+
 void RouteWaybillCard::rowChanged()
 {
-    int doc = 0;
-    if (m_rows && m_rows->recordCount() > 0 && m_grid->bookmark())
-        doc = NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("nakl_number")), 0).toInt();
-    m_ctx.state().ActiveDocNumber = doc;
+    m_ctx.state().ActiveDocNumber = currentDocument();
 }
 
 void RouteWaybillCard::btnAddSI(int naklNumber)

@@ -50,6 +50,9 @@ public:
     void btnPrintGoods_Click();
     void btnPrintSI_Click();
 
+    // The sales invoice of the list's current row; 0 for none.
+    int currentDocument() const;
+
     DataGrid* grid() const { return m_grid; }
     QComboBox* combo(const QString& name) const;
     QPushButton* button(const QString& name) const;

@@ -82,6 +82,7 @@ class JournalProgramWindow : public WorkspaceWindow,
                              public JournalKinds,
                              public HasPeriod,
                              public CurrentRowValue,
+                             public ShowsDocument,
                              public CopiesToClipboard,
                              public GridListSelection,
                              public GridDocumentSelection,
@@ -117,6 +118,10 @@ public:
     QDate periodEnd() const override { return journal().filter().endDate; }
     void setPeriodEnd(const QDate& date) override { journal().filter().endDate = date; }
     std::optional<QDateTime> currentApprovalDate() const override { return journal().currentApprovalDate(); }
+    // The commands act on the journal's current document: Edit opens it, Approve and Roll Back
+    // take it, Delete follows its approval.
+    int headerNaklNumber() const override { return isLoaded() ? journal().currentDocument() : 0; }
+    int headerNaklType() const override { return isLoaded() ? journal().currentDocumentType() : 0; }
     std::optional<QString> clipboardCopyText() override { return journal().clipboardCopyText(); }
 
 protected:

@@ -665,6 +665,23 @@ int JournalWindow::documentAt(int row) const
     return key.isNull() ? 0 : key.toInt();
 }
 
+int JournalWindow::currentDocument() const
+{
+    if (m_payment > 0)
+        return m_payment;
+    if (!m_rows || m_grid->recordRowCount() == 0 || m_grid->row() < 0 || m_grid->row() >= m_grid->recordRowCount())
+        return 0;
+    return documentAt(m_grid->row());
+}
+
+int JournalWindow::currentDocumentType() const
+{
+    if (m_payment > 0 || currentDocument() == 0)
+        return 0;
+    const QVariant type = m_grid->fieldValue(m_grid->row(), QStringLiteral("nakl_type"));
+    return type.isNull() ? 0 : type.toInt();
+}
+
 void JournalWindow::rowColChange()
 {
     if (!isActiveForm())
@@ -760,6 +777,7 @@ void JournalWindow::openPayments(int row, bool&)
 
 void JournalWindow::closePayments()
 {
+    m_payment = 0;
     guarded(m_ctx, QStringLiteral("BundleGrid_Close"), [&] {
         m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0;
         SaveGridColumns(m_ctx, this, gridControl(*m_bundle), QString());
@@ -772,7 +790,8 @@ void JournalWindow::openPayment()
         if (!m_payments || m_payments->recordCount() == 0 || m_bundle->row() < 0)
             return;
         const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
-        m_ctx.state().ActiveDocNumber = key.isNull() ? 0 : key.toInt();
+        m_payment = key.isNull() ? 0 : key.toInt();
+        m_ctx.state().ActiveDocNumber = m_payment;
         if (m_services.doActiveMenu)
             m_services.doActiveMenu(Cmd::Edit);
     });
@@ -788,8 +807,14 @@ void JournalWindow::showContextMenu(const QPoint& position)
         m_grid->setFocus();
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
+        // The journal's own entry: the documents of the current row's approval day.
+        const auto approvalDay = [this](ribbon::CommandBar& bar) {
+            bar.addControl(ribbon::ControlKind::Button, Cmd::ApprovalDay,
+                           TranslateWord(m_ctx, QStringLiteral("Documents of the Approval Day"), QStringLiteral("orv"), QStringLiteral("CommandBars")))
+                ->setBeginGroup(true);
+        };
         popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
-                       m_grid->viewport()->mapToGlobal(position));
+                       m_grid->viewport()->mapToGlobal(position), approvalDay);
     });
 }
 

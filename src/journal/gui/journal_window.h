@@ -101,6 +101,10 @@ public:
     QList<int> chosenDocuments();
     // The document shown in a row of the list; 0 for none.
     int documentAt(int row) const;
+    // The document the journal makes current: the payment opened from a row's payments, else
+    // the current row's; 0 for an empty list. Its type as the row shows it (0 for a payment).
+    int currentDocument() const;
+    int currentDocumentType() const;
     std::optional<QDateTime> currentApprovalDate() const;
     // The selected documents as the copy command takes them, while the list has the focus.
     std::optional<QString> clipboardCopyText();
@@ -158,6 +162,7 @@ private:
     Context& m_ctx;
     JournalServices m_services;
     JournalFilter m_filter;
+    int m_payment = 0;   // the payment opened from the payments of a row, while they show
     std::optional<JournalQuery> m_query;
 
     QWidget* m_pane = nullptr;

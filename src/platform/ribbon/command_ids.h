@@ -189,7 +189,7 @@ enum Id : int {
     RestoreDatabaseFromReserveCopy = 5139,
     CreateNewSiFromReserve = 5140,
     DiscountCard = 5141,
-    ComparisonPrint = 5143,  // the print of the supplier price comparison
+    ComparisonPrint = 5143,  // the print of the comparison of rests between departments
     ComparisonToExcel = 5144,
     ForecastingCalculation = 5145,
     DeleteZeroQuantity = 5146,

@@ -556,6 +556,24 @@ void MainWindow::buildCommandBars()
                 shown.zoom = 0;  // the zoom box keeps what it shows
                 in.viewer = shown;
             }
+            // The active window's own record and page, for what it prints.
+            in.activeRecord = [this] {
+                auto* window = dynamic_cast<CurrentRecord*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+                return window && window->currentRecordKey().has_value();
+            };
+            in.activePage = [this] {
+                auto* window = dynamic_cast<HasPages*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+                return window ? window->selectedPage() : -1;
+            };
+            // Edit in the register acts on the tree's selected category, while the tree has the
+            // focus.
+            in.registerEditEnabled = [this] {
+                if (m_ctx.ui.activeControlName().compare(QStringLiteral("ree_tree"), Qt::CaseInsensitive) != 0)
+                    return false;
+                auto* tree = dynamic_cast<RegisterTree*>(m_windows.loaded(WindowNames::StockRegister));
+                const std::optional<QString> key = tree ? tree->selectedNodeKey() : std::nullopt;
+                return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
+            };
             // The column entries show whether the active grid shows their column.
             if (QPointer<DataGrid> grid = activeGrid(m_ctx, m_mdi)) {
                 in.columnVisible = [grid](int column) -> std::optional<bool> {

@@ -7,6 +7,10 @@
 #include "lang/translate.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/ribbon/command_ids.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
@@ -31,6 +35,9 @@ namespace {
 
 const QString kGridName = QStringLiteral("VSFlexGrid1");
 const QColor kTotalText(0, 0, 255);
+// The tab follows every tab of the main window.
+constexpr int kComparisonTab = 5060;
+constexpr int kReportToolsGroup = 5061;
 
 QString tw(Context& ctx, const QString& word)
 {
@@ -39,7 +46,7 @@ QString tw(Context& ctx, const QString& word)
 
 } // namespace
 
-RestsPointCompare::RestsPointCompare(Context& ctx, QWidget* parent) : QWidget(parent), m_ctx(ctx)
+RestsPointCompare::RestsPointCompare(Context& ctx, Ribbon ribbon, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_ribbon(std::move(ribbon))
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Compare Rests by Departments"));
@@ -58,14 +65,54 @@ RestsPointCompare::RestsPointCompare(Context& ctx, QWidget* parent) : QWidget(pa
 
 RestsPointCompare::~RestsPointCompare()
 {
-    if (!m_unloaded)
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+    unload();
+}
+
+void RestsPointCompare::unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        removeRibbonTab();
+        SaveFormLayout(m_ctx, this);
+    });
+}
+
+void RestsPointCompare::addRibbonTab()
+{
+    ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
+    if (!bar)
+        return;
+    if (!m_tab) {
+        const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars")); };
+        m_tab = bar->insertTab(kComparisonTab, word("Compare Rests by Departments"));
+        m_tab->setContextCaption(word("Reports"));
+        m_tab->setContextColor(ribbon::ContextColor::Yellow);
+        ribbon::RibbonGroup* tools = m_tab->addGroup(word("Report Tools"), kReportToolsGroup);
+        tools->addControl(ribbon::ControlKind::Button, Cmd::ComparisonPrint, tw(m_ctx, QStringLiteral("Print")));
+        tools->addControl(ribbon::ControlKind::Button, Cmd::ComparisonToExcel, tw(m_ctx, QStringLiteral("Export to Microsoft Excel")));
+    }
+    bar->setSelectedTab(m_tab);
+}
+
+void RestsPointCompare::removeRibbonTab()
+{
+    ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
+    if (!bar || !m_tab)
+        return;
+    bar->removeTab(m_tab->position());
+    m_tab = nullptr;
+    if (bar->tab(0))
+        bar->setSelectedTab(bar->tab(0));
 }
 
 void RestsPointCompare::LoadData(const ComparisonSource& source, int variant)
 {
     m_ctx.ui.setBusy(true);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
+        // The tab stands for a comparison built: none until this one is.
+        removeRibbonTab();
         m_grid->clearCells();
         m_grid->setRows(0);
         m_variant = comparisonVariant(variant);
@@ -78,6 +125,7 @@ void RestsPointCompare::LoadData(const ComparisonSource& source, int variant)
         m_query = buildComparisonQuery(source, *m_variant, m_departments);
         RecordsetPtr pivot = lookup::open(m_ctx, m_query.sql, m_query.params);
         fill(*pivot);
+        addRibbonTab();
     });
     m_ctx.ui.setProgressVisible(false);
     m_ctx.ui.setBusy(false);
@@ -315,10 +363,7 @@ void RestsPointCompare::FlexPrint()
 
 void RestsPointCompare::closeEvent(QCloseEvent* event)
 {
-    if (!m_unloaded) {
-        m_unloaded = true;
-        guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
-    }
+    unload();
     QWidget::closeEvent(event);
 }
 

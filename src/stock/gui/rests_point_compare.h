@@ -14,12 +14,19 @@ namespace orv {
 
 class Context;
 class FlexGrid;
+namespace ribbon {
+class RibbonBar;
+class RibbonTab;
+} // namespace ribbon
 
 // "RestsPointCompare", "Compare Rests by Departments": a report's rows as a pivot of goods by
 // department in one of five variants, computed by the database. The category column merges;
 // the variants of single measures carry a grand total and a subtotal per category; the full
 // comparison has three heading rows (department, measure, currency). Zeros do not show. The
-// grid prints, and is written to an .xlsx workbook with its heading rows and merges.
+// grid prints, and is written to an .xlsx workbook with its heading rows and merges. Once a
+// comparison is built, the main ribbon carries the window's tab ("Compare Rests by
+// Departments", group "Report Tools") with Print and Export to Microsoft Excel until the window
+// unloads.
 class RestsPointCompare : public QWidget {
     Q_OBJECT
 public:
@@ -27,7 +34,9 @@ public:
     using SaveAsker = std::function<QString(const QString& title, const QString& suggested)>;
     using PrinterAsker = std::function<bool(QPrinter& printer)>;
 
-    explicit RestsPointCompare(Context& ctx, QWidget* parent = nullptr);
+    using Ribbon = std::function<ribbon::RibbonBar*()>;
+
+    explicit RestsPointCompare(Context& ctx, Ribbon ribbon = {}, QWidget* parent = nullptr);
     ~RestsPointCompare() override;
 
     // Builds the comparison of the report's rows in the variant (0 to 4; any other number is
@@ -43,6 +52,7 @@ public:
     void setPrinterAsker(PrinterAsker asker) { m_askPrinter = std::move(asker); }
     FlexGrid* grid() const { return m_grid; }
     int headerRows() const { return m_headerRows; }
+    ribbon::RibbonTab* ribbonTab() const { return m_tab; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,8 +68,13 @@ private:
     void addTotalRow(const QString& caption, const QList<double>& sums);
     QString valueText(const ComparisonColumn& column, const QVariant& value) const;
     QList<SheetMerge> headerMerges() const;
+    void addRibbonTab();
+    void removeRibbonTab();
+    void unload();
 
     Context& m_ctx;
+    Ribbon m_ribbon;
+    ribbon::RibbonTab* m_tab = nullptr;
     FlexGrid* m_grid = nullptr;
     ComparisonSource m_source;
     ComparisonQuery m_query;

@@ -547,6 +547,23 @@ std::optional<int> StockCardWindow::currentMovementBatch() const
     return int(numberOf(m_moveGrid->fieldValue(m_moveGrid->row(), QStringLiteral("reestr_number"))));
 }
 
+int StockCardWindow::currentDocument() const
+{
+    DataGrid* grid = nullptr;
+    switch (m_tabs->currentIndex()) {
+    case Details: grid = m_receiptGrid; break;
+    case Movements: grid = m_moveGrid; break;
+    case Reserve: grid = m_rezervGrid; break;
+    default: return 0;
+    }
+    const int row = grid->row();
+    if (row < 0 || row >= grid->recordRowCount())
+        return 0;
+    int doc = 0;
+    passOver([&] { doc = int(numberOf(grid->fieldValue(row, QStringLiteral("nakl_number")))); });
+    return doc;
+}
+
 void StockCardWindow::tabChanged()
 {
     static const QString grids[] = {QStringLiteral("receipt_grid"), QStringLiteral("card_move"), QStringLiteral("RezervList"), QString()};

@@ -77,6 +77,9 @@ public:
     int selectedPage() const;
     // The batch of the movement list's current row; none when it is empty.
     std::optional<int> currentMovementBatch() const;
+    // The document of the current row of the list the shown page holds (receipts, movements,
+    // reservations); 0 for none.
+    int currentDocument() const;
 
     QTabWidget* tabs() const { return m_tabs; }
     QLineEdit* field(const QString& name) const;

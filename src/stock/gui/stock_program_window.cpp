@@ -6,6 +6,7 @@
 #include "ui/gui/renewed_workspace_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "platform/ribbon/command_bars.h"
 #include "catalog/selector_apply.h"
 #include "db/error.h"
 #include "stock/gui/inventory_bottom_line.h"
@@ -133,7 +134,8 @@ class StockCardProgramWindow : public RenewedWorkspaceWindow,
                                public RefreshesCard,
                                public HasPages,
                                public ShowsPeriod,
-                               public CurrentRecord {
+                               public CurrentRecord,
+                               public ShowsDocument {
 public:
     StockCardProgramWindow(Context& ctx, QMdiArea* workspace, const StockCardWindow::Services& services)
         : RenewedWorkspaceWindow(StockCardWindow::kName, [&ctx, services] { return new StockCardWindow(ctx, services); }, workspace)
@@ -148,10 +150,22 @@ public:
     void setStartDate(const QDateTime& date) override { card().setStartDate(date); }
     void setEndDate(const QDateTime& date) override { card().setEndDate(date); }
     std::optional<int> currentRecordKey() const override { return card().currentMovementBatch(); }
+    // Edit opens the document of the current receipt, movement or reservation.
+    int headerNaklNumber() const override { return isLoaded() ? card().currentDocument() : 0; }
+    int headerNaklType() const override { return 0; }
 
 protected:
     void entered() override { card().Form_Activate(); }
     void left() override { card().Form_Deactivate(); }
+};
+
+// The comparison as its tab's Print and Export to Microsoft Excel reach it.
+class RestsComparisonProgramWindow : public WidgetWindow, public PrintsGrid {
+public:
+    using WidgetWindow::WidgetWindow;
+
+    void FlexPrint() override { widgetOf<RestsPointCompare>(*this).FlexPrint(); }
+    void FlexToXLS() override { widgetOf<RestsPointCompare>(*this).FlexToXLS(); }
 };
 
 } // namespace
@@ -167,9 +181,16 @@ void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspa
     windows.define(InventoryBottomLine::kName,
                    [&ctx, &windows, workspace] { return std::make_unique<InventoryTotalsProgramWindow>(ctx, windows, workspace); });
     windows.define(ReestrSelector::kName, [&ctx, &windows, workspace] { return std::make_unique<ReestrSelectorProgramWindow>(ctx, windows, workspace); });
-    // The comparison of rests between departments is the window report 20 is shown in.
-    windows.define(RestsPointCompare::kName,
-                   [&ctx, workspace] { return std::make_unique<WidgetWindow>(RestsPointCompare::kName, [&ctx] { return new RestsPointCompare(ctx); }, workspace); });
+    // The comparison of rests between departments is the window report 20 is shown in; its tab
+    // stands on the main ribbon.
+    const RestsPointCompare::Ribbon ribbon = [bars = services.commandBars]() -> ribbon::RibbonBar* {
+        ribbon::CommandBars* b = bars ? bars() : nullptr;
+        return b ? b->ribbonBar() : nullptr;
+    };
+    windows.define(RestsPointCompare::kName, [&ctx, workspace, ribbon] {
+        return std::make_unique<RestsComparisonProgramWindow>(RestsPointCompare::kName, [&ctx, ribbon] { return new RestsPointCompare(ctx, ribbon); },
+                                                              workspace);
+    });
 }
 
 } // namespace orv

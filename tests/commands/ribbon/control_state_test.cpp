@@ -42,7 +42,11 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
     const QList<Row> rows = {
         {52, 1, W::IncomingEditor, "off", "on", "off"},
         {52, 7, W::CashDocument, "off", "on", "off"},
-        {53, 1, {}, "off", "off", "on"},
+        // Roll Back, like Approve, in the windows that approve.
+        {53, 1, W::DocumentJournal, "off", "off", "on"},
+        {53, 7, W::CashDocument, "off", "off", "on"},
+        {53, 1, W::StockCard, "off", "off", "off"},
+        {53, 1, {}, "off", "off", "off"},
         {5141, 0, {}, "off", "on", "off"},
         {5145, 19, {}, "off", "on", "off"},
         {5174, 1, W::IncomingEditor, "off", "on", "off"},
@@ -59,7 +63,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         // Delete on the document windows: on unless the document is approved.
         {54, 1, W::IncomingEditor, "on", "on", "off"},
         {54, 18, W::OrderEditor, "on", "on", "off"},
-        {54, 1, W::DocumentJournal, "on", "on", "off"},
+        // In the journal and the settlements card, on the current document only.
+        {54, 1, W::DocumentJournal, "off", "on", "off"},
+        {54, 1, W::Settlements, "off", "on", "off"},
         {54, 1, W::StockRegister, "off", "off", "off"},
         // In the lists it is on whatever the current document, never left as another window set it.
         {54, 1, W::Units, "on", "on", "on"},
@@ -67,11 +73,17 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {54, 1, W::GoodsCard, "off", "off", "off"},
         {5146, 18, W::OrderEditor, "on", "on", "off"},
         {5146, 18, W::IncomingEditor, "-", "-", "-"},
-        // Edit on the journal and the stock card needs a document; in the windows it serves it is
-        // left alone, in the others it is off.
+        // Edit in the windows that open the document of their current row needs a document; in
+        // a list with a card it is on (the card of the row, or a new one); in the windows it does
+        // not serve it is off.
         {51, 1, W::DocumentJournal, "off", "on", "on"},
         {51, 1, W::StockCard, "off", "on", "on"},
-        {51, 1, QStringLiteral("cli_list"), "-", "-", "-"},
+        {51, 1, W::Settlements, "off", "on", "on"},
+        {51, 1, QStringLiteral("RouteNaklCard"), "off", "on", "on"},
+        {51, 1, QStringLiteral("cli_list"), "on", "on", "on"},
+        {51, 1, QStringLiteral("user_list"), "on", "on", "on"},
+        {51, 1, QStringLiteral("RouteNaklList"), "on", "on", "on"},
+        {51, 1, W::GoodsList, "on", "on", "on"},
         {51, 1, W::OutgoingEditor, "off", "off", "off"},
         // Without a window of theirs the document commands are off rather than do nothing.
         {52, 1, {}, "off", "off", "off"},
@@ -87,6 +99,9 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         {340, 1, W::DocumentJournal, "on", "on", "on"},
         {340, 1, {}, "off", "off", "off"},
         {137, 1, W::DocumentJournal, "on", "on", "on"},
+        // The windows are arranged while there are some.
+        {540, 1, {}, "off", "off", "off"},
+        {542, 1, W::DocumentJournal, "on", "on", "on"},
         {137, 1, W::Settlements, "off", "off", "off"},
     };
     for (const Row& r : rows) {
@@ -148,10 +163,27 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     EXPECT_EQ(enabled(235, in), "on");
     in.activeTovar = 3;
 
-    // The register's tree and the goods list answer for Edit and Delete; without an answer
-    // the control stays as it was.
+    // What a card prints: its own record (the stock card on its movements page), the
+    // settlement card the client's settlements; elsewhere the current document.
+    for (const QString& card : {QStringLiteral("client_form"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard"), StateWindows::StockCard}) {
+        in.activeWindow = card;
+        in.activePage = [] { return 1; };
+        in.activeRecord = [] { return false; };
+        EXPECT_EQ(enabled(68, in), "off") << card.toStdString();
+        in.activeRecord = [] { return true; };
+        EXPECT_EQ(enabled(68, in), "on") << card.toStdString();
+    }
+    in.activePage = [] { return 0; };
+    EXPECT_EQ(enabled(68, in), "off");
+    in.activeWindow = StateWindows::Settlements;
+    EXPECT_EQ(enabled(68, in), "on");
+    in.activeRecord = {};
+    in.activePage = {};
+
+    // The register's tree answers for Edit, the goods list for Delete; without an answer Edit
+    // is off.
     in.activeWindow = StateWindows::StockRegister;
-    EXPECT_EQ(enabled(51, in), "-");
+    EXPECT_EQ(enabled(51, in), "off");
     in.registerEditEnabled = [] { return true; };
     EXPECT_EQ(enabled(51, in), "on");
     in.activeWindow = StateWindows::GoodsList;

@@ -166,10 +166,16 @@ TEST_P(ReportLaunch, EveryShippedReportRunsOnTheEngine)
         for (bool second : {false, true}) {
             ui().clear();
             output.shown.clear();
+            output.compared.clear();
             ReportParams p = params(number);
             p.secondCurrency = second;
             engine->ReportOnAir(p);
             EXPECT_TRUE(ui().messages.isEmpty()) << number << (second ? " in the second currency: " : ": ") << ui().messages.value(0).text.toStdString();
+            // Report 20 builds the comparison of rests between departments in its own window.
+            if (number == 20) {
+                EXPECT_EQ(output.compared.size(), 1);
+                continue;
+            }
             ASSERT_EQ(output.shown.size(), 1) << number;
             EXPECT_FALSE(output.shown[0].document->pages.isEmpty()) << number;
         }
@@ -192,6 +198,9 @@ TEST_P(ReportLaunch, MissingReportsAndVariantsAreSaid)
 
 TEST_P(ReportLaunch, ReportTwentyGoesToTheRestsComparison)
 {
+    // The shipped report 20 replaced by one whose query is known here.
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("delete from report_call where report_number=20"));
+    ctx().local(LocalDatabase::Reports).execute(QStringLiteral("delete from reports where report_number=20"));
     ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into reports (report_number, report_name, sql_instruction) values (20, 'Rests', 'select tovar_number from tovar')"));
     ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into report_call (report_number, vid_rep) values (20, 0)"));
     engine->ReportOnAir(params(20));

@@ -313,7 +313,15 @@ protected:
             refreshCommands(w);
             ribbon::RibbonControl* control = ribbonControl(w, c.id);
             if (!control) {
-                // A control of the application menu or the options (not on a tab).
+                // A control of the application menu or the options (not on a tab), unless it is
+                // disabled there.
+                QList<ribbon::RibbonControl*> carriers = controlsOf(*w.ribbonBar()->controls());
+                if (w.ribbonBar()->systemButton())
+                    carriers << controlsOf(*w.ribbonBar()->systemButton()->commandBar());
+                if (std::none_of(carriers.begin(), carriers.end(), [&c](ribbon::RibbonControl* r) { return r->id() == c.id && r->isEnabled(); })) {
+                    ++m_disabled;
+                    continue;
+                }
                 run(p, where + QStringLiteral(" menu"), c, [&w, id = c.id] { w.commandBars()->executeCommand(id); });
                 continue;
             }
@@ -539,7 +547,11 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         prepare();
         if (!shots.isEmpty())
             w.grab().save(prefix + name + QStringLiteral(".png"));
+        // A window whose every command is greyed is no window a clerk can work in.
+        const int actedBefore = m_acted;
         walk(p, name, grid, prepare);
+        if (m_acted == actedBefore)
+            m_failures << name + QStringLiteral(": no command acted");
     }
     closeChildren(w);
 

@@ -54,8 +54,9 @@ TEST(MainRibbon, HasItsFiveTabsWithTheirGroupsAndAccountsPlanHidden)
         EXPECT_EQ(groupsOf(ribbon.tab(i)), expected[i]) << i;
     }
     EXPECT_EQ(RibbonBuilderFixture::ids(*ribbon.quickAccessControls()), QStringLiteral("103 52 53"));
-    // The tab row: "Options" with the styles, and "Help", both at the right end.
-    EXPECT_EQ(RibbonBuilderFixture::ids(*ribbon.controls()), QStringLiteral("0[0[700 701 702]] 5137"));
+    // The tab row: "Options" with the styles and the arrangement of the windows, and "Help", both
+    // at the right end.
+    EXPECT_EQ(RibbonBuilderFixture::ids(*ribbon.controls()), QStringLiteral("0[0[700 701 702] 0[540 541 542]] 5137"));
     for (const ribbon::RibbonControl* c : ribbon.controls()->controls())
         EXPECT_TRUE(c->isRightAligned()) << c->id();
     // "Flags" draws its buttons as two rows; the other groups do not.
@@ -65,12 +66,12 @@ TEST(MainRibbon, HasItsFiveTabsWithTheirGroupsAndAccountsPlanHidden)
     EXPECT_EQ(ribbon.findControls(Cmd::InventoryReestr).size(), 3);
 }
 
-TEST(MainRibbon, TheApplicationMenuOffersTheUnloadOnlyOnAServerDatabase)
+TEST(MainRibbon, TheApplicationMenuHoldsTheDatabaseToolsAndTheUnloadOnlyOnAServerDatabase)
 {
     for (bool server : {false, true}) {
         MainRibbon r(server);
         ribbon::CommandBar* menu = r.built->systemButton()->commandBar();
-        EXPECT_EQ(RibbonBuilderFixture::ids(*menu), server ? QStringLiteral("103 5138 5139 5170 5164 0 76 722") : QStringLiteral("103 5138 5139 5164 0 76 722"));
+        EXPECT_EQ(RibbonBuilderFixture::ids(*menu), server ? QStringLiteral("103 5138 5139 603 5170 5164 0 76 722") : QStringLiteral("103 5138 5139 603 5164 0 76 722"));
         const ribbon::RibbonControl* recent = menu->control(menu->count() - 3);
         EXPECT_EQ(recent->role(), ribbon::ControlRole::SystemMenuListCaption);
         EXPECT_EQ(recent->caption(), QStringLiteral("Recent Documents"));
@@ -111,7 +112,7 @@ TEST(MainRibbon, CaptionsAndTipsAreTranslatedWithTheirFieldsAndTheStylesStayEngl
     EXPECT_EQ(option->toolTipTitle(), QStringLiteral("ToolTip:Inventory Document List"));
     EXPECT_EQ(option->description(), QStringLiteral("ToolTip:Show Inventory Document List"));
     EXPECT_EQ(ribbon.tab(0)->caption(), QStringLiteral("CommandBars:Main"));
-    EXPECT_EQ(RibbonBuilderFixture::ids(*ribbon.controls()), QStringLiteral("0[0[700 701 702]] 5137"));
+    EXPECT_EQ(RibbonBuilderFixture::ids(*ribbon.controls()), QStringLiteral("0[0[700 701 702] 0[540 541 542]] 5137"));
     const ribbon::CommandBar* styles = ribbon.controls()->control(0)->commandBarIfAny()->control(0)->commandBarIfAny();
     EXPECT_EQ(ribbon.controls()->control(0)->commandBarIfAny()->control(0)->caption(), QStringLiteral("Styles"));
     EXPECT_EQ(styles->control(0)->caption(), QStringLiteral("Blue"));
