@@ -16,7 +16,6 @@ namespace {
 
 const QString kAbsent = QStringLiteral("Local Parameter Absent");
 const QString kLegacySection = QStringLiteral("GeneralORV3Param");
-constexpr int kDefaultServerCycleMs = 30000;
 
 } // namespace
 

@@ -45,7 +45,8 @@ QString helpLanguageFolder(int languageCode);
 bool storedShopServerMode(Workstation& workstation);
 bool storedShopDeskMode(Workstation& workstation);
 // The interval of the shop server's import cycle in milliseconds ("ServerCycleTime", default
-// 30000); a value that is not a positive number of milliseconds gives the default.
+// kDefaultServerCycleMs); a value that is not a positive number of milliseconds gives the default.
+constexpr int kDefaultServerCycleMs = 30000;
 int serverCycleInterval(Workstation& workstation);
 // Whether the news program starts ("ShowNewsPopUp", default true).
 bool newsPopUpWanted(Workstation& workstation);
