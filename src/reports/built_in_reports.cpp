@@ -132,16 +132,17 @@ const QList<BuiltInSetup>& table()
         {49, {}, QStringLiteral("ExpiredCertificate"), QStringLiteral("Expired Goods Certificates"), kLayoutFirst},
         {52, {}, QStringLiteral("SatelliteGoodsItems"), QStringLiteral("Accompanying Goods Items"), {S::Layout, S::LayoutTag, S::Period, S::Filter}},
         {51, {}, QStringLiteral("ObSaldVed"), QStringLiteral("Rotating-Balance Statements"), kLayoutFirst},
-        // The document forms the list ships before their own layouts are drawn.
-        {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst},
-        {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst},
-        {54, {}, QStringLiteral("ProductionAct"), QStringLiteral("Production Act"), kLayoutFirst},
-        {55, {}, QStringLiteral("ProductionAct"), QStringLiteral("Reverse Production Act"), kLayoutFirst},
-        {56, {}, QStringLiteral("TransferQuery"), QStringLiteral("Transfer Query"), kLayoutFirst},
-        {57, {}, QStringLiteral("PurchaseOrder"), QStringLiteral("Purchase Order"), kLayoutFirst},
-        {58, {}, QStringLiteral("CalculationCard"), QStringLiteral("Calculation Card"), kLayoutFirst},
-        {59, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
-        {60, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
+        // The documents printed in the plain document layout, each from rows of its own.
+        {10, {}, QStringLiteral("CorrectionAct"), QStringLiteral("Correction Act"), kLayoutFirst, false, {}, QStringLiteral("CorrectionActReportQuery")},
+        {16, {}, QStringLiteral("FiscalInvoice"), QStringLiteral("Fiscal Invoice"), kLayoutFirst, false, {}, QStringLiteral("FiscalInvoiceReportQuery")},
+        {54, {}, QStringLiteral("ProductionAct"), QStringLiteral("Production Act"), kLayoutFirst, false, {}, QStringLiteral("ProductionActReportQuery")},
+        {55, {}, QStringLiteral("ProductionAct"), QStringLiteral("Reverse Production Act"), kLayoutFirst, false, {},
+         QStringLiteral("ProductionActReportQuery")},
+        {56, {}, QStringLiteral("TransferQuery"), QStringLiteral("Transfer Query"), kLayoutFirst, false, {}, QStringLiteral("TransferQueryReportQuery")},
+        {57, {}, QStringLiteral("PurchaseOrder"), QStringLiteral("Purchase Order"), kLayoutFirst, false, {}, QStringLiteral("PurchaseOrderReportQuery")},
+        {58, {}, QStringLiteral("CalculationCard"), QStringLiteral("Calculation Card"), kLayoutFirst, false, {}, QStringLiteral("CalculationCardQuery")},
+        {59, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst, false, {}, QStringLiteral("IssueReportQuery")},
+        {60, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst, false, {}, QStringLiteral("IssueReportQuery")},
         {61, {}, QStringLiteral("DiscountCard"), QStringLiteral("Discount Card"), kLayoutFirst},
     };
     return rows;

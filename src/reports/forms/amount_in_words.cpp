@@ -10,9 +10,9 @@
 
 namespace orv::forms {
 
-MoneyNames nationalMoneyNames(Context& ctx)
+MoneyNames nationalMoneyNames(Context& ctx, const QString& defaultMoney)
 {
-    return {GetORVParam(ctx, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(),
+    return {GetORVParam(ctx, QStringLiteral("money_name"), defaultMoney).toString(),
             GetORVParam(ctx, QStringLiteral("cent_name"), QStringLiteral("коп.")).toString()};
 }
 

@@ -14,6 +14,7 @@
 #include "platform/report/text_controls.h"
 #include "reports/report_functions.h"
 #include "session/guarded.h"
+#include "ui/color_work.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -33,8 +34,51 @@ bool isTrue(const QVariant& v)
 }
 
 constexpr double kScreenPixel = 15;
+constexpr int kWhite = 0xFFFFFF;
+
+// The report run has no screen of its own: the standard selection colour.
+class StandardColors : public SystemColors {
+public:
+    WinColor sysColor(int index) const override
+    {
+        switch (SysColorIndex(index)) {
+        case SysColorIndex::Highlight: return winRgb(0, 120, 215);
+        case SysColorIndex::WindowText: return winRgb(0, 0, 0);
+        default: return winRgb(255, 255, 255);
+        }
+    }
+};
 
 } // namespace
+
+void AlternateRows::read(Context& ctx)
+{
+    m_on = isTrue(GetLocalParam(ctx, QStringLiteral("AltRowReport"), false));
+}
+
+void AlternateRows::shadePlain(report::ReportSection& detail)
+{
+    for (report::ReportControl* c : detail.controls()) {
+        if (c->kind() != report::ControlKind::Field)
+            continue;
+        auto* f = static_cast<report::Field*>(c);
+        f->setBackStyle(report::BackOpaque);
+        f->setBackColor(m_shaded ? shadeColor() : kWhite);
+        if (!m_on)
+            f->setBackStyle(report::BackTransparent);
+    }
+}
+
+void AlternateRows::flip()
+{
+    if (m_on)
+        m_shaded = !m_shaded;
+}
+
+int AlternateRows::shadeColor()
+{
+    return EvenRowColor(StandardColors(), 230);
+}
 
 bool vatInPrice(Context& ctx)
 {

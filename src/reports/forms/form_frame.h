@@ -57,6 +57,28 @@ Requisites ownRequisites(ReportFunctions& functions, int point, bool fiscal);
 void nextPosition(report::Field& field);
 void restartPositions(report::Field& field);
 
+// Alternate rows: the workstation's AltRowReport switches the shading of every second Detail
+// row of a run on. The first row of a run is plain; the count runs on across documents and
+// pages. The shade is the pale tint of the selection colour, taken from the standard colours so
+// that a page looks the same on the screen, on paper and in a PDF.
+class AlternateRows {
+public:
+    void read(Context& ctx);
+    void reset() { m_on = false; m_shaded = false; }
+    bool on() const { return m_on; }
+    // The row being fetched is one to shade.
+    bool shaded() const { return m_shaded; }
+    // The plain form over the Detail section's text boxes: opaque, shaded or white, and
+    // transparent while the switch is off; then the next row's turn.
+    void shadePlain(report::ReportSection& detail);
+    void flip();
+    static int shadeColor();
+
+private:
+    bool m_on = false;
+    bool m_shaded = false;
+};
+
 // The row-height fit: every text box of the section as high as the section less one screen
 // pixel, so that the boxes of a row line up when one of them wraps.
 void fitRowHeight(report::ReportSection& section);

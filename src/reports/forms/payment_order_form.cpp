@@ -129,7 +129,8 @@ private:
     }
 
     // The payer is the department that pays, read afresh for every order; the words name the
-    // national currency, the one the amount is in, under one default name with its cents. Every
+    // national currency, the one the amount is in ("USD" while the books name none), with its
+    // cents. Every
     // box of the order is filled afresh or the run ends, so no order prints the words of another.
     void fillOrder(report::ReportRun& run)
     {
@@ -140,7 +141,7 @@ private:
         both(3, m_functions->my_mfo(point));
         both(4, m_functions->my_bank_account(point));
         // The words say the amount as its figure prints it, to the cent.
-        both(5, amountInWords(*m_functions, number(run, QStringLiteral("sum_rozn")), nationalMoneyNames(*m_ctx)));
+        both(5, amountInWords(*m_functions, number(run, QStringLiteral("sum_rozn")), nationalMoneyNames(*m_ctx, QStringLiteral("USD"))));
     }
 
     void build();

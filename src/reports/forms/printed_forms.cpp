@@ -4,6 +4,7 @@
 #include "reports/forms/barcode_label_form.h"
 #include "reports/forms/cash_slip_forms.h"
 #include "reports/forms/discount_card_form.h"
+#include "reports/forms/document_forms.h"
 #include "reports/forms/price_list_form.h"
 #include "reports/forms/price_tag_form.h"
 #include "reports/forms/purchase_invoice_form.h"
@@ -40,6 +41,15 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("receipt_report"), [] { return forms::makeReceiptReportForm(); });
     registerBuiltInLayout(QStringLiteral("revaluation_report"), [] { return forms::makeRevaluationReportForm(); });
     registerBuiltInLayout(QStringLiteral("DiscountCard"), [] { return forms::makeDiscountCardForm(); });
+    using forms::DocumentForm;
+    const std::pair<const char*, DocumentForm> documents[] = {
+        {"CorrectionAct", DocumentForm::CorrectionAct}, {"FiscalInvoice", DocumentForm::FiscalInvoice},
+        {"ProductionAct", DocumentForm::ProductionAct}, {"TransferQuery", DocumentForm::TransferQuery},
+        {"PurchaseOrder", DocumentForm::PurchaseOrder}, {"CalculationCard", DocumentForm::CalculationCard},
+        {"IssueReport", DocumentForm::IssueReport},
+    };
+    for (const auto& [name, kind] : documents)
+        registerBuiltInLayout(QLatin1String(name), [kind = kind] { return forms::makeDocumentForm(kind); });
 }
 
 } // namespace orv

@@ -106,6 +106,7 @@ public:
         controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
         controlAs<report::Field>(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -123,6 +124,8 @@ public:
         if (transfer())
             run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
         m_gross[int(number(run, QStringLiteral("nakl_number")))] += price * kol;
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
     }
 
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
@@ -271,6 +274,7 @@ private:
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
     QHash<int, double> m_gross;
     int m_doc = 0;
+    AlternateRows m_rows;
 };
 
 void GoodsNoteForm::buildTransfer()

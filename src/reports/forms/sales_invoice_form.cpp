@@ -124,6 +124,7 @@ public:
         fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         eachStep({
+            [&] { m_rows.read(*m_ctx); },
             [&] { fitHeadings(); },
             [&] { m_tareVisible = GetLocalParam(*m_ctx, QStringLiteral("SITareVisible"), true).toBool(); },
             [&] { loadLogo(*m_ctx, controlAs<report::Picture>(QStringLiteral("Image1"))); },
@@ -158,6 +159,7 @@ public:
                 controlAs<report::Barcode>(QStringLiteral("Barcode1"))
                     .setStyle(digits && code.size() == 8 ? report::EAN_8 : digits && code.size() == 13 ? report::EAN_13 : report::Code128_Auto);
             },
+            [&] { shadeRow(); },
         });
     }
 
@@ -208,6 +210,12 @@ private:
     }
 
     report::Field& fieldControl(const QString& name) { return controlAs<report::Field>(name); }
+
+    void shadeRow()
+    {
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
+    }
 
     void attach(const QString& controlName, std::shared_ptr<report::Report> sub)
     {
@@ -387,6 +395,7 @@ private:
     bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, bool> m_payers;
+    AlternateRows m_rows;
     double m_total = 0;
     bool m_tareVisible = true;
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
@@ -458,7 +467,7 @@ void SalesInvoiceForm::buildTitle(report::ReportSection& s)
     auto& logo = s.add<report::Picture>(QStringLiteral("Image1"));
     logo.setRect(QRectF(0, 0, 1417, 1417));
     logo.setSizeMode(report::SizeZoom);
-    addLabel(s, QStringLiteral("Label1"), QStringLiteral("Sales Invoice No."), {1417, 0, 4819, 340}, sized(12, true, AlignRight));
+    addLabel(s, QStringLiteral("Label1"), QStringLiteral("Sales Invoice (SI) No."), {1417, 0, 4819, 340}, sized(12, true, AlignRight));
     addField(s, QStringLiteral("doc_number"), QStringLiteral("doc_number"), {6236, 0, 3685, 340}, sized(12, true));
     addLine(s, QStringLiteral("Line1"), 3756, 354, 3756, 1488);
     addLabel(s, QStringLiteral("Label2"), QStringLiteral("Date"), {1417, 354, 2268, 283}, sized(10, false, AlignRight));

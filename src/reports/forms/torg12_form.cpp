@@ -111,21 +111,23 @@ struct Column {
 };
 const Column kColumns[] = {
     {0, 709, nullptr, "Номер по порядку", "pos_number", "", "", AlignCenter},
-    {709, 3047, "Товар", "наименование, характеристика, сорт, артикул товара", "Field18", "tovar_name", "", AlignLeft},
-    {3756, 709, nullptr, "код", "Field19", "", "", AlignLeft},
-    {4465, 1276, "Единица измерения", "наименование", "Field20", "izmer_name", "", AlignLeft},
-    {5741, 708, nullptr, "Код по ОКЕИ", "Field21", "", "", AlignLeft},
-    {6449, 851, nullptr, "Вид упаковки", "Field22", "", "", AlignLeft},
-    {7300, 780, "Количество (масса)", "в одном месте", "Field23", "kol_in_pak", "", AlignRight},
-    {8080, 637, nullptr, "мест, штук", "Field24", "kol_pak", "", AlignRight},
-    {8717, 780, nullptr, "Масса брутто", "Field25", "brutto", "#,##0.000", AlignRight},
-    {9497, 992, nullptr, "Количество (масса нетто)", "Field26", "kol", "", AlignRight},
-    {10489, 850, nullptr, "Цена руб. коп", "c_rozn", "c_rozn_no_nds", "#,##0.00", AlignRight},
-    {11339, 921, nullptr, "Сумма без учета НДС, руб. коп", "summa", "Summa", "#,##0.00", AlignRight},
-    {12260, 638, "НДС", "ставка, %", "Field29", "nds", "0%", AlignRight},
-    {12898, 1063, nullptr, "сумма, руб. коп", "Field30", "Summa3", "#,##0.00", AlignRight},
+    {709, 4322, "Товар", "наименование, характеристика, сорт, артикул товара", "Field18", "tovar_name", "", AlignLeft},
+    {5031, 709, nullptr, "код", "Field19", "", "", AlignLeft},
+    {5740, 709, "Единица измерения", "наименование", "Field20", "izmer_name", "", AlignLeft},
+    {6449, 708, nullptr, "Код по ОКЕИ", "Field21", "", "", AlignLeft},
+    {7157, 709, nullptr, "Вид упаковки", "Field22", "", "", AlignLeft},
+    {7866, 780, "Количество (масса)", "в одном месте", "Field23", "kol_in_pak", "", AlignRight},
+    {8646, 637, nullptr, "мест, штук", "Field24", "kol_pak", "", AlignRight},
+    {9283, 780, nullptr, "Масса брутто", "Field25", "brutto", "#,##0.000", AlignRight},
+    {10063, 709, nullptr, "Количество (масса нетто)", "Field26", "kol", "", AlignRight},
+    {10772, 850, nullptr, "Цена руб. коп", "c_rozn", "c_rozn_no_nds", "#,##0.00", AlignRight},
+    {11622, 921, nullptr, "Сумма без учета НДС, руб. коп", "summa", "Summa", "#,##0.00", AlignRight},
+    {12543, 638, "НДС", "ставка, %", "Field29", "nds", "0%", AlignRight},
+    {13181, 780, nullptr, "сумма, руб. коп", "Field30", "Summa3", "#,##0.00", AlignRight},
     {13961, 1559, nullptr, "Сумма с учетом НДС, руб. коп", "Field31", "Summa2", "#,##0.00", AlignRight},
 };
+// The VAT amount's heading is a size larger than the others.
+constexpr int kVatAmountColumn = 13;
 // The columns whose heading is split: the first of each pair carries the upper heading.
 bool splitHeading(int index)
 {
@@ -247,6 +249,7 @@ public:
         for (const char* c : {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "nds", "brutto"})
             run.addRowField(QLatin1String(c));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -272,6 +275,8 @@ public:
         sums.gross += brutto;
         sums.net += kol;
         sums.amount += summa2;
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
     }
 
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
@@ -336,6 +341,7 @@ private:
     bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, DocumentSums> m_sums;
+    AlternateRows m_rows;
     int m_doc = 0;
 };
 
@@ -404,11 +410,9 @@ void Torg12Form::buildHead(report::ReportSection& s)
             controlAs<report::Field>(QLatin1String(b.name)).border()->setAllStyles(1);
     for (const char* name : {"Label25", "Label26", "Field15", "Field16"})
         static_cast<report::TextControl&>(control(QLatin1String(name))).border()->setAllStyles(1);
-    // The date of the note without its time, which would not fit its box.
-    controlAs<report::Field>(QStringLiteral("Field16")).setOutputFormat(QStringLiteral("dd.mm.yyyy"));
     for (int i = 0; i < int(std::size(kColumns)); ++i) {
         const Column& c = kColumns[i];
-        const Look look = sized(8.5, false, i == 0 ? AlignLeft : AlignCenter);
+        const Look look = sized(i == kVatAmountColumn ? 10 : 8.5, false, i == 0 ? AlignLeft : AlignCenter);
         const QString heading = QString::fromUtf8(c.heading);
         if (c.over) {
             const double width = c.width + kColumns[i + 1].width;

@@ -93,6 +93,7 @@ public:
         for (const char* amount : {"Summa", "summa_total"})
             controlAs<report::Field>(QLatin1String(amount)).setDataField(m_gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -108,6 +109,8 @@ public:
         run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
         run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
         run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
     }
 
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
@@ -170,6 +173,7 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     double m_total = 0;
     int m_doc = 0;
+    AlternateRows m_rows;
 };
 
 void VatInvoiceForm::build()

@@ -9,7 +9,6 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "session/global_params.h"
-#include "ui/color_work.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -20,20 +19,6 @@ namespace {
 using report::Field;
 using report::ReportSection;
 using report::TextControl;
-
-// The report run has no screen of its own: the shade is taken from the standard selection
-// colour, so a page looks the same on the screen, on paper and in a PDF.
-class StandardColors : public SystemColors {
-public:
-    WinColor sysColor(int index) const override
-    {
-        switch (SysColorIndex(index)) {
-        case SysColorIndex::Highlight: return winRgb(0, 120, 215);
-        case SysColorIndex::WindowText: return winRgb(0, 0, 0);
-        default: return winRgb(255, 255, 255);
-        }
-    }
-};
 
 constexpr int kWhite = 0xFFFFFF;
 // One screen pixel, in twips.
@@ -66,7 +51,7 @@ ListReport::~ListReport()
 
 int ListReport::shadeColor()
 {
-    return EvenRowColor(StandardColors(), 230);
+    return forms::AlternateRows::shadeColor();
 }
 
 void ListReport::setUp(const FormSetUp& s)
@@ -78,8 +63,7 @@ void ListReport::prepareRun(Context& ctx, const BuiltInRunInfo& info)
 {
     m_ctx = &ctx;
     m_info = info;
-    m_alternate = false;
-    m_rowFlag = false;
+    m_rows.reset();
 }
 
 void ListReport::reportEnd(report::ReportRun& run)
@@ -227,7 +211,7 @@ void ListReport::addPageFooter(double height)
 
 void ListReport::readAlternateRows()
 {
-    m_alternate = GetLocalParam(ctx(), QStringLiteral("AltRowReport"), false).toBool();
+    m_rows.read(ctx());
 }
 
 void ListReport::fillSignatures(report::ReportRun& run)
@@ -265,12 +249,7 @@ report::ReportSection& ListReport::detailSection() const
 void ListReport::shadePlain(report::ReportRun& run)
 {
     (void)run;
-    for (Field* f : fieldsOf(detailSection())) {
-        f->setBackStyle(report::BackOpaque);
-        f->setBackColor(m_rowFlag ? shadeColor() : kWhite);
-        if (!m_alternate)
-            f->setBackStyle(report::BackTransparent);
-    }
+    m_rows.shadePlain(detailSection());
 }
 
 void ListReport::shadeWithFontColor(report::ReportRun& run, const std::function<std::optional<int>(Field&)>& foreColor)
@@ -279,7 +258,7 @@ void ListReport::shadeWithFontColor(report::ReportRun& run, const std::function<
     for (Field* f : fieldsOf(detailSection())) {
         std::optional<int> own = foreColor ? foreColor(*f) : std::nullopt;
         f->setForeColor(own ? *own : GetLocalParam(ctx(), QStringLiteral("ReportFontColor"), 0).toInt());
-        if (m_rowFlag) {
+        if (m_rows.shaded()) {
             f->setBackStyle(report::BackOpaque);
             f->setBackColor(shadeColor());
         } else {
@@ -295,8 +274,7 @@ void ListReport::shadeWithFontColor(report::ReportRun& run, const std::function<
 
 void ListReport::flipRowFlag()
 {
-    if (m_alternate)
-        m_rowFlag = !m_rowFlag;
+    m_rows.flip();
 }
 
 void ListReport::showProgress(report::ReportRun& run)

@@ -7,6 +7,7 @@
 #include "platform/report/report.h"
 #include "platform/report/text_controls.h"
 #include "reports/built_in_reports.h"
+#include "reports/forms/form_frame.h"
 
 namespace orv::report {
 class Field;
@@ -125,16 +126,15 @@ protected:
     void fitRowHeight(report::ReportSection& detail);
     report::ReportSection& detailSection() const;
 
-    bool rowShaded() const { return m_rowFlag; }
-    bool alternateRows() const { return m_alternate; }
+    bool rowShaded() const { return m_rows.shaded(); }
+    bool alternateRows() const { return m_rows.on(); }
 
 private:
     void hideProgressPane();
 
     Context* m_ctx = nullptr;
     BuiltInRunInfo m_info;
-    bool m_alternate = false;
-    bool m_rowFlag = false;
+    forms::AlternateRows m_rows;
     bool m_progressShown = false;
 };
 

@@ -135,19 +135,22 @@ TEST_P(CashSlipFormsTest, EachSlipPrintsAsItsReviewedPage)
         DocType type;
         int report;
         QString page;
+        QString date;   // the slips give their date a format, the transfer slip prints it as stored
         QStringList words;
     };
     const Case cases[] = {
-        {DocType::PayInSlip, 26, "pay_in_slip", {"Paying-in", "Slip", "C-1", "16/03/2026", "Goods", "Partner", "Store", "1,500.07", "One", "Thousand",
+        {DocType::PayInSlip, 26, "pay_in_slip", "16/03/2026", {"Paying-in", "Slip", "C-1", "16/03/2026", "Goods", "Partner", "Store", "1,500.07", "One", "Thousand",
                                                  "Five", "Hundred", "Invoice", "A-1", "Agent", "Smith"}},
-        {DocType::PaymentOrder, 27, "pay_out_slip", {"Paying-out", "Slip", "C-2", "Store", "Partner", "1,500.07", "One", "Thousand", "Invoice", "A-1"}},
-        {DocType::CashTransferIssue, 28, "cash_transfer_slip", {"Cash", "Transfer", "Slip", "C-3", "16/03/2026", "Goods", "Store", "Kiosk", "1,500.07", "One", "Thousand"}},
+        {DocType::PaymentOrder, 27, "pay_out_slip", "16/03/2026", {"Paying-out", "Slip", "C-2", "Store", "Partner", "1,500.07", "One", "Thousand", "Invoice", "A-1"}},
+        {DocType::CashTransferIssue, 28, "cash_transfer_slip", "16 Mar 2026 10:00:00", {"Cash", "Transfer", "Slip", "C-3", "16", "Mar", "2026", "10:00:00", "Goods", "Store", "Kiosk", "1,500.07", "One", "Thousand"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page.toStdString());
         const int doc = cash(c.type, 1500.07, 150.007, false);
         printFormsOnReviewedDay(ctx());
-        const report::test::RenderedPdf out = expectReviewedPages(print(c.report, QStringLiteral("nakl_number=%1").arg(doc)), c.page, formPages());
+        const report::ReportDocument& slip = print(c.report, QStringLiteral("nakl_number=%1").arg(doc));
+        EXPECT_EQ(textOf(slip, QStringLiteral("date_utv")), c.date);
+        const report::test::RenderedPdf out = expectReviewedPages(slip, c.page, formPages());
         EXPECT_TRUE(report::test::inOrder(out.words, c.words));
     }
 }

@@ -282,14 +282,15 @@ TEST_P(PrintedFiguresTest, StoredAmountsWithNoisePrintAndReadAsTheirCents)
         DocType type;
         const char* figure;   // the control of the figure, none for a form that prints words only
         const char* words;
+        const char* said;   // the words, under each form's default currency name
     };
     const Case cases[] = {
-        {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str"},
-        {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str"},
-        {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str"},
-        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate"},
-        {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str"},
-        {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str"},
+        {"pay-in slip", 26, DocType::PayInSlip, "sum_all", "summa_str", "Eleven руб. 00 коп."},
+        {"pay-out slip", 27, DocType::PaymentOrder, "sum_all", "summa_str", "Eleven руб. 00 коп."},
+        {"cash transfer slip", 28, DocType::CashTransferIssue, "sum_all", "summa_str", "Eleven руб. 00 коп."},
+        {"payment order", 36, DocType::PaymentOrder, "Summa", "SumTranslate", "Eleven USD 00 коп."},
+        {"purchase invoice", 3, DocType::PurchaseInvoice, nullptr, "summa_str", "Eleven руб. 00 коп."},
+        {"goods transfer note", 4, DocType::TransferIssue, nullptr, "summa_str", "Eleven руб. 00 коп."},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -308,7 +309,7 @@ TEST_P(PrintedFiguresTest, StoredAmountsWithNoisePrintAndReadAsTheirCents)
         if (c.figure) {
             EXPECT_EQ(textOf(printed, QLatin1String(c.figure)), QStringLiteral("11.00"));
         }
-        EXPECT_EQ(textOf(printed, QLatin1String(c.words)).trimmed().toStdString(), "Eleven руб. 00 коп.");
+        EXPECT_EQ(textOf(printed, QLatin1String(c.words)).trimmed().toStdString(), c.said);
     }
 }
 

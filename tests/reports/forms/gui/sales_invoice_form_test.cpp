@@ -104,6 +104,8 @@ TEST_P(SalesInvoiceFormTest, EachDocumentHasItsHeadNumberingRequisitesAndSubRepo
     const report::ReportDocument& doc = print(5, QStringLiteral("nakl_number=%1 or nakl_number=%2").arg(m_store).arg(m_kioskSale), 5);
     ASSERT_EQ(doc.pages.size(), 2);
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("pos_number"))), joined(QStringList{"1", "2", "3", "1"}));
+    // Each document's title (the returnable tare's heading is a Label1 of its own sub-report).
+    EXPECT_EQ(textsOf(doc, QStringLiteral("Label1")).count(QStringLiteral("Sales Invoice (SI) No.")), 2);
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("doc_number"))), joined(QStringList{"A-1", "K-1"}));
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("receiver"))), joined(QStringList{"Partner", "Partner"}));
     EXPECT_EQ(joined(textsOf(doc, QStringLiteral("Field11"))), joined(QStringList{"Agent Smith", ""}));

@@ -144,6 +144,39 @@ TEST_P(Torg12FormTest, TheReportSqlGivesTheNotesColumnsOnEveryEngine)
                             "T-1/Partner/9 Side St/555-77/8800/Crate/0/0/1/2/1.5");
 }
 
+TEST_P(Torg12FormTest, TheColumnsStandWhereTheFormHasThemAndTheDatePrintsAsStored)
+{
+    printFormsOnReviewedDay(ctx());
+    const report::ReportDocument& doc = torg12(byDoc(m_store));
+    ASSERT_FALSE(doc.pages.isEmpty());
+    // Left and width of each of the fifteen columns, heading and line alike (twips from the
+    // left margin of 800).
+    struct Place {
+        const char* cell;
+        double left, width;
+    };
+    const Place places[] = {{"pos_number", 0, 709},  {"Field18", 709, 4322}, {"Field19", 5031, 709},  {"Field20", 5740, 709},
+                            {"Field21", 6449, 708},  {"Field22", 7157, 709},  {"Field23", 7866, 780},  {"Field24", 8646, 637},
+                            {"Field25", 9283, 780},  {"Field26", 10063, 709}, {"c_rozn", 10772, 850},  {"summa", 11622, 921},
+                            {"Field29", 12543, 638}, {"Field30", 13181, 780}, {"Field31", 13961, 1559}};
+    const report::ReportPage& page = doc.pages.first();
+    for (int i = 0; i < int(std::size(places)); ++i) {
+        const Place& p = places[i];
+        SCOPED_TRACE(p.cell);
+        const report::DisplayItem* cell = page.find(QLatin1String(p.cell));
+        const report::DisplayItem* heading = page.find(QStringLiteral("Heading%1").arg(i + 1));
+        ASSERT_TRUE(cell && heading);
+        EXPECT_DOUBLE_EQ(cell->rect.left() - 800, p.left);
+        EXPECT_DOUBLE_EQ(cell->rect.width(), p.width);
+        EXPECT_DOUBLE_EQ(heading->rect.left() - 800, p.left);
+        EXPECT_DOUBLE_EQ(heading->rect.width(), p.width);
+    }
+    // The VAT amount's heading is a size larger than its neighbours.
+    EXPECT_GT(page.find(QStringLiteral("Heading14"))->font.pixelSize(), page.find(QStringLiteral("Heading13"))->font.pixelSize());
+    // The date of the note as stored, with its time of day: the form gives it no format.
+    EXPECT_EQ(textOf(doc, QStringLiteral("Field16")), QStringLiteral("16 Mar 2026 10:00:00"));
+}
+
 TEST_P(Torg12FormTest, TheNotePrintsLandscapeWithEveryWordReadable)
 {
     printFormsOnReviewedDay(ctx());

@@ -1,0 +1,13 @@
+-- The lines of transfer queries: the query's department and the department it goes to, number,
+-- date, basis and note, and per line the goods, its unit, quantity and sale price. The print
+-- (and the kitchen's) picks its query by nakl_number.
+select list.list_number, nakl.nakl_number, nakl.nakl_type, nakl.doc_number, coalesce(nakl.date_utv, nakl.date_nakl) as date_utv,
+ nakl.osn, nakl.prim, nakl.point1_number as point_number, point.name_point, receiver.name_point as receiver_name,
+ tovar.tovar_name, izmer.izmer_name, list.kol, list.cena_rozn as c_rozn
+from list inner join nakl on list.nakl_number=nakl.nakl_number
+left outer join point on nakl.point1_number=point.point_number
+left outer join point receiver on nakl.point2_number=receiver.point_number
+left outer join tovar on list.tovar_number=tovar.tovar_number
+left outer join izmer on tovar.izmer_number=izmer.izmer_number
+where nakl.nakl_type=21
+order by nakl_number, list_number
