@@ -3,6 +3,7 @@
 #include "clients/party_groups.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
@@ -30,7 +31,7 @@ GroupList::GroupList(Context& ctx, bool clientGroups, QWidget* parent) : InGridL
 {
     grid()->column(2)->setVisible(false);
     if (!m_clients)
-        grid()->column(1)->setCaption(QStringLiteral("Point Group Name"));
+        grid()->column(1)->setCaption(TranslateWord(ctx, QStringLiteral("Point Group Name"), objectName(), grid()->objectName()));
     connect(grid(), &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 2)
             return;

@@ -65,11 +65,15 @@ RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
     return OpenRecordset(c, parts.join(QStringLiteral(" union all ")), params);
 }
 
-DataDropDown* codeDropDown(QWidget* parent)
+// A list of a few named codes: the clerk reads the names under their heading; the codes stay
+// out of sight.
+DataDropDown* codeDropDown(QWidget* parent, const QString& heading)
 {
     auto* drop = new DataDropDown(parent);
     drop->setListField(QStringLiteral("caption"));
     drop->setDataField(QStringLiteral("code"));
+    drop->grid()->addColumn(QStringLiteral("caption"), heading);
+    drop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     return drop;
 }
 
@@ -115,8 +119,8 @@ private:
 } // namespace
 
 ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this)),
-      m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this))
+    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm))),
+      m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm)))
 {
     m_ask = [this](const QString& prompt, const QString& title, const QString& proposed) -> std::optional<QString> {
         bool ok = false;

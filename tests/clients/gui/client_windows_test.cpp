@@ -242,7 +242,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 2);
     tables.grid()->addSelBookmark(*tables.grid()->rowBookmark(1));
     tables.deleteSelected();
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteHallTablesQuestion, Msg::DeleteHallTablesQuestion}));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteDeliveryPointsQuestion, Msg::DeleteDeliveryPointsQuestion}));
     EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 1);
     EXPECT_EQ(tables.grid()->row(), 0);
     card.reset();
