@@ -141,7 +141,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     m_filter->setErrorHandler(onError("AdvFilter_Error"));
     m_templates->setErrorHandler(onError("list_template_Error"));
 
-    m_filter->addColumn(QStringLiteral("filter_id"), QStringLiteral("filter_id"))->setVisible(false);
+    m_filter->addColumn(QStringLiteral("filter_id"), word("filter_id", "AdvFilter"))->setVisible(false);
     GridColumn* kind = m_filter->addColumn(QStringLiteral("field_name"), word("Field Name"));
     GridColumn* value = m_filter->addColumn(QStringLiteral("field_value"), word("Field Value"));
     GridColumn* incl = m_filter->addColumn(QStringLiteral("incl_excl"), word("Include/Exclude"));
@@ -164,9 +164,9 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
         m_inclDrop->setDataSource(m_inclList.get());
     });
 
-    m_templates->addColumn(QStringLiteral("report_filter_number"), QStringLiteral("report_filter_number"))->setVisible(false);
+    m_templates->addColumn(QStringLiteral("report_filter_number"), word("report_filter_number", "list_template"))->setVisible(false);
     m_templates->addColumn(QStringLiteral("report_filter_name"), word("Filter Name"))->setWidth(200);
-    m_templates->addColumn(QStringLiteral("report_number"), QStringLiteral("report_number"))->setVisible(false);
+    m_templates->addColumn(QStringLiteral("report_number"), word("report_number", "list_template"))->setVisible(false);
 
     // A new row saved without a choice includes.
     connect(m_filter, &DataGrid::beforeUpdate, this, [this](bool&) {

@@ -81,7 +81,7 @@ TEST_P(ClientWindowsTest, ClientCardControls)
     const QStringList all = card->visibleTabCaptions();
     EXPECT_EQ(all.size(), 5);
     card->boxNamed(QStringLiteral("comm_agent"))->setChecked(true);
-    EXPECT_EQ(card->visibleTabCaptions(), (QStringList{all[0], all[4], QStringLiteral("Goods Category Presentation"), QStringLiteral("Point Access")}));
+    EXPECT_EQ(card->visibleTabCaptions(), (QStringList{all[0], all[4], QStringLiteral("Goods Categories of the Agent"), QStringLiteral("Department Access")}));
     card->boxNamed(QStringLiteral("waiter"))->setChecked(true);
     card->boxNamed(QStringLiteral("Check1"))->click();   // a driver is no waiter
     EXPECT_FALSE(card->boxNamed(QStringLiteral("waiter"))->isChecked());

@@ -5,6 +5,7 @@
 
 #include "commands/window_steps.h"
 #include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bar.h"
@@ -111,11 +112,16 @@ protected:
     // The headings of the window's grids and lists, its tab titles, frames and buttons.
     void lookAt(const QString& where, QWidget* window)
     {
+        // A grid's hidden columns are read too: its "Grid Columns Settings" lists them by heading.
         for (DataGrid* grid : window->findChildren<DataGrid*>()) {
+            const bool list = qobject_cast<DataDropDown*>(grid->parentWidget()) != nullptr;
             for (int i = 0; i < grid->columnCount(); ++i) {
                 GridColumn* c = grid->column(i);
-                if (c->visible() && (c->canFocus() || c->canResize()))
-                    look(where + QLatin1Char('/') + grid->objectName(), QStringLiteral("heading"), c->caption(), true);
+                const bool offered = c->canFocus() && c->canResize() && !c->dataField().startsWith(QLatin1String("rezerv"), Qt::CaseInsensitive) &&
+                                     !c->dataField().startsWith(QLatin1String("rez_list"), Qt::CaseInsensitive);
+                if (list ? c->visible() : offered)
+                    look(where + QLatin1Char('/') + grid->objectName(), c->visible() ? QStringLiteral("heading") : QStringLiteral("hidden heading"),
+                         c->caption(), true);
             }
         }
         for (QTreeView* tree : window->findChildren<QTreeView*>()) {
