@@ -119,6 +119,16 @@ TEST_P(TerminalWindowTest, StopBeforeAnyTransferSendsNothing)
     EXPECT_FALSE(m_terminal.readsSomething(200));
 }
 
+TEST_P(TerminalWindowTest, AStartWithoutAPortSaysSoAndSendsNothing)
+{
+    TerminalWindow w(ctx(), tcd::Mode::Read);
+    w.findChild<QComboBox*>(QStringLiteral("cmbComPort"))->setEditText(QString());
+    w.cmdCommandRead()->click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::TerminalPortNotChosen});
+    EXPECT_EQ(w.state(), tcd::State::Ready);
+    EXPECT_FALSE(m_terminal.readsSomething(200));
+}
+
 ORV_ON_BOTH_ENGINES(TerminalWindowTest);
 
 } // namespace
