@@ -1,5 +1,8 @@
 #include "cash/cash_amounts.h"
 
+#include "db/decimal_round.h"
+
+
 namespace orv {
 
 namespace {
@@ -20,7 +23,8 @@ AmountStep summaTyped(CashAmounts& a)
     if (!rateFromAmounts(a)) {
         if (!(a.kurs > 0))
             return AmountStep::RateNotPositive;
-        a.summaDol = a.summa / a.kurs;
+        // An amount made by the rate is kept without binary noise (7.3, not 7.300000000000001).
+        a.summaDol = roundNoise(a.summa / a.kurs);
     }
     a.rDol = false;
     return AmountStep::Done;
@@ -31,7 +35,7 @@ AmountStep summaDolTyped(CashAmounts& a)
     if (!rateFromAmounts(a)) {
         if (!(a.kurs > 0))
             return AmountStep::RateNotPositive;
-        a.summa = a.kurs * a.summaDol;
+        a.summa = roundNoise(a.kurs * a.summaDol);
     }
     a.rDol = true;
     return AmountStep::Done;

@@ -3,6 +3,7 @@
 #include "common/goods/barcodes.h"
 #include "common/lookup.h"
 #include "common/partners/partner_balances.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value.h"
 #include "documents/clipboard/clipboard_pastes.h"
@@ -23,7 +24,7 @@ constexpr int kKppLength = 10;
 const QString kCardPrefix = QStringLiteral("28");
 constexpr qint64 kLastCardSequence = 9999999999LL;
 
-double cents(double amount) { return std::floor(amount * 100 + 0.5) / 100; }
+double cents(double amount) { return roundCents(amount); }
 
 // Numbers of a copied discount: "." as the decimal point, up to 15 significant digits.
 QString copyNumber(const QVariant& value)

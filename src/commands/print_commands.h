@@ -25,7 +25,8 @@ struct ReportRequest {
 };
 
 struct PrintServices {
-    std::function<void(const ReportRequest& request)> report;
+    // Answers whether the report reached the viewer or the printer.
+    std::function<bool(const ReportRequest& request)> report;
 };
 
 // The second half's print commands: 68 prints what the active window shows (the document of an

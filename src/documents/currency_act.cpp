@@ -7,6 +7,7 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/documents/new_rows.h"
+#include "db/decimal_round.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -24,7 +25,7 @@ namespace {
 
 double toCents(double value)
 {
-    return std::floor(value * 100 + 0.5) / 100;
+    return roundCents(value);
 }
 
 // The prices after the change of one batch's line; Null prices stay Null.

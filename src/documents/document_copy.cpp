@@ -3,7 +3,9 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_numbering.h"
+#include "common/documents/doc_types.h"
 #include "common/goods/goods_lookups.h"
 #include "common/lookup.h"
 #include "common/prices/batch_prices.h"
@@ -20,6 +22,7 @@
 #include "schema/document_type.h"
 #include "schema/main_schema.h"
 #include "session/global_params.h"
+#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -64,6 +67,13 @@ bool holdsUnboundLines(int typeCode)
 
 constexpr int kProductionGoods = 1;
 
+// The department of a copy: the source's, or its receiving one for a reversed transfer.
+int departmentOfCopy(const Recordset& source, const CopyOptions& options)
+{
+    const bool reversed = options.reverseDirection && counterpartClass(wholeOf(source, "nakl_type")) == CounterpartClass::Transfer;
+    return wholeOf(source, reversed ? "point2_number" : "point1_number");
+}
+
 class DocumentCopier {
 public:
     DocumentCopier(Context& ctx, const Recordset& source, int newType, const CopyOptions& options)
@@ -97,9 +107,8 @@ private:
         else if (isAny(m_newType, {DocType::PurchaseInvoice, DocType::Revaluation, DocType::Correction, DocType::PayInSlip}))
             rashPrih = true;
         setField(h, "rash_prih", rashPrih ? 1 : 0);
-        if (reversedTransfer())
-            setField(h, "point1_number", fieldOf(m_src, "point2_number"));
-        m_point1 = wholeOf(h, "point1_number");
+        m_point1 = departmentOfCopy(m_src, m_opt);
+        setField(h, "point1_number", m_point1);
         const CounterpartClass newClass = counterpartClass(m_newType);
         if (newClass != CounterpartClass::Partner) {
             setField(h, "point2_number", m_point1);
@@ -252,6 +261,12 @@ int CreateDocumentCopy(Context& ctx, int sourceNakl, int newType, const CopyOpti
             return 0;
         }
         const int type = newType < 0 ? posting::wholeOf(*source, "nakl_type") : newType;
+        // The copy is a new document of its type at its department: the user must be allowed to make one there.
+        const int point = departmentOfCopy(*source, options);
+        if (!GetRight(ctx, ctx.activeUser(), point, type, QStringLiteral("Edit"))) {
+            ShowMessage(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(type)});
+            return 0;
+        }
         Transaction unit(ctx.mainConnection());
         const int nakl = DocumentCopier(ctx, *source, type, options).copy();
         unit.commit();

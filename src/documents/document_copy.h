@@ -26,9 +26,11 @@ struct CopyOptions {
 // the header's columns are copied by name and adapted to the new type (direction, departments,
 // counterparty, rate, number, source_number), the lines are copied with their batches,
 // quantities and prices adapted (a line whose batch cannot be found is left out, except for the
-// types that may hold unbound lines). No property, journal entry or counterparty test.
-// Everything is written in one unit of work: a copy that fails midway leaves nothing. Answers
-// the new document, or 0 after Msg::DocumentNotFound when the source is missing. A failure
+// types that may hold unbound lines). No property, journal entry or counterparty test; the user
+// must hold the Edit right of the new type at the copy's department (else Msg::NoRightToEditType
+// and 0, nothing written). Everything is written in one unit of work: a copy that fails midway
+// leaves nothing. Answers the new document, or 0 after Msg::DocumentNotFound when the source is
+// missing. A failure
 // raises, naming "CreateDocumentCopy".
 int CreateDocumentCopy(Context& ctx, int sourceNakl, int newType, const CopyOptions& options);
 

@@ -13,6 +13,7 @@
 #include "common/prices/purchase_history.h"
 #include "common/prices/vat.h"
 #include "common/stock/stock_rests.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/transaction.h"
 #include "documents/document_windows.h"
@@ -170,7 +171,7 @@ private:
         const double markup = GetPriceTorgNaz(m_ctx, tare, m_level);
         double leading = 0;
         if (markup > 0)
-            leading = std::floor((secondLeads ? optDol : opt) * (markup + 1) * 100 + 0.5) / 100;
+            leading = roundCents((secondLeads ? optDol : opt) * (markup + 1));
         else
             leading = cardPrice(m_ctx, tare, m_level, secondLeads);
         setField(l, "cena_rozn", secondLeads ? leading * rate : leading);

@@ -6,6 +6,7 @@
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_numbering.h"
 #include "common/documents/doc_totals.h"
+#include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "common/prices/batch_prices.h"
 #include "common/stock/stock_rests.h"
@@ -19,6 +20,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
+#include "session/rights.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -50,6 +52,10 @@ int CreateUnitedCorrectionAct(Context& ctx, const QList<int>& naklNumbers)
         const int point = GetPoint1Nakl(ctx, naklNumbers.front());
         if (!allUnitable(ctx, naklNumbers, point))
             return 0;
+        if (!GetRight(ctx, ctx.activeUser(), point, code(DocType::Correction), QStringLiteral("Edit"))) {
+            ShowMessage(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(code(DocType::Correction))});
+            return 0;
+        }
         QStringList marks;
         QVariantList params;
         for (int doc : naklNumbers) {

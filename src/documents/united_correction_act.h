@@ -16,7 +16,8 @@ int UniteCorrectionActs(Context& ctx, DocumentWindows& windows);
 // The united act of these documents (at least one): a correction act of the first one's
 // department, dated the business date at the system rate, numbered in the correction acts'
 // series, not approved. A document that is not a correction act, or is of another department,
-// is refused (Msg::UniteOnlyCorrectionActs naming it) and nothing is written. Header and lines
+// is refused (Msg::UniteOnlyCorrectionActs naming it) and nothing is written; so is a user
+// without the Edit right of correction acts at the department (Msg::NoRightToEditType). Header and lines
 // are written in one unit of work. A failure raises, naming "CreateUnitedCorrectionAct".
 int CreateUnitedCorrectionAct(Context& ctx, const QList<int>& naklNumbers);
 

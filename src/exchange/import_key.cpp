@@ -15,8 +15,10 @@ QString contentDigest(const QByteArray& content)
 int importedDocument(Session& session, const ImportKey& key)
 {
     return inProcedure("importedDocument", [&] {
+        // A key whose document was deleted before keys went with their documents marks nothing.
         return session.mainConnection()
-            .scalar(QStringLiteral("select nakl_number from import_key where file_name = ? and content_digest = ? and part = ?"),
+            .scalar(QStringLiteral("select k.nakl_number from import_key k inner join nakl n on n.nakl_number = k.nakl_number"
+                                   " where k.file_name = ? and k.content_digest = ? and k.part = ?"),
                     {key.fileName, key.digest, key.part})
             .toInt();
     });
@@ -25,6 +27,9 @@ int importedDocument(Session& session, const ImportKey& key)
 void recordImport(Context& ctx, const ImportKey& key, int naklNumber)
 {
     inProcedure("recordImport", [&] {
+        ctx.mainConnection().execute(QStringLiteral("delete from import_key where file_name = ? and content_digest = ? and part = ?"
+                                                    " and not exists (select 1 from nakl where nakl.nakl_number = import_key.nakl_number)"),
+                                     {key.fileName, key.digest, key.part});
         ctx.mainConnection().execute(
             QStringLiteral("insert into import_key (file_name, content_digest, part, nakl_number, date_import) values (?, ?, ?, ?, ?)"),
             {key.fileName, key.digest, key.part, naklNumber, ctx.now()});

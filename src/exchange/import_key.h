@@ -19,12 +19,14 @@ struct ImportKey {
 // The digest an import key holds: SHA-256, in hexadecimal.
 QString contentDigest(const QByteArray& content);
 
-// The document stored under the key by an earlier import; 0 when none. Raises when it cannot be
-// read.
+// The document stored under the key by an earlier import and still in the books; 0 when none
+// (a deleted document's key goes with it, and with the clearing of the documents). Raises when
+// it cannot be read.
 int importedDocument(Session& session, const ImportKey& key);
 
-// Records the key with its document, inside the import's transaction; the key's unique index
-// refuses a second record of the same content. Raises on failure.
+// Records the key with its document, inside the import's transaction, in place of a key left by
+// a document no longer there; the key's unique index refuses a second record of the same
+// content. Raises on failure.
 void recordImport(Context& ctx, const ImportKey& key, int naklNumber);
 
 } // namespace orv

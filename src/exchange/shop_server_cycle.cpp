@@ -11,6 +11,7 @@
 #include "lang/messages.h"
 #include "session/error_report.h"
 #include "workstation/context.h"
+#include "workstation/file_moves.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
 
@@ -18,12 +19,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace orv {
 
 namespace {
 
 constexpr int kReplicationEvery = 100;
+// The entries an exchange archive may hold; one that holds more is refused unopened.
+constexpr qint64 kMaxArchiveEntries = 10000;
+
+bool isExchangeDocumentName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".OrvDoc"), Qt::CaseInsensitive);
+}
 
 // Makes the subfolder unless the folder holds an entry of that name, file or folder.
 void ensureSubfolder(const QString& folder, const QString& name)
@@ -53,9 +62,28 @@ void ShopServerCycle::ServerCycleTimer_Timer()
     }
     try {
         m_ctx.ui.setBusy(false);
-        m_timer.rearm();
     } catch (const std::exception&) {
     }
+    armAgain();
+}
+
+void ShopServerCycle::armAgain()
+{
+    try {
+        m_timer.rearm();
+        m_armingFails = false;
+        return;
+    } catch (const std::exception& e) {
+        // Said once while it lasts: a log line every tick would bury the imports' own.
+        if (!m_armingFails) {
+            m_armingFails = true;
+            try {
+                ShowMessage(m_ctx, Msg::ServerCycleIntervalUnread, {errorInfoOf(e).description});
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    m_timer.rearmWithDefault();
 }
 
 void ShopServerCycle::tick()
@@ -105,16 +133,30 @@ void ShopServerCycle::UnzipOrvDocFile(const QString& folder, const QString& file
         const QDir dir(folder);
         ClassUnZip unzip;
         unzip.setZipFile(dir.filePath(fileName));
-        unzip.setUnzipFolder(folder);
+        unzip.options().MaxEntries = kMaxArchiveEntries;
         const auto toErr = [&] { moveIntoSubfolder(folder, fileName, kErrorFolder); };
-        if (unzip.Directory() != 0 || unzip.FileCount() == 0) {
+        const int listed = unzip.Directory();
+        if (listed == ClassUnZip::kTooManyEntries) {
+            ShowMessage(m_ctx, Msg::ArchiveNotExtracted, {fileName, unzip.lastError(), errorFolderText(folder)});
+            toErr();
+            return;
+        }
+        if (listed != 0 || unzip.FileCount() == 0) {
             ShowMessage(m_ctx, Msg::ArchiveHasNoEntries, {fileName, errorFolderText(folder)});
             toErr();
             return;
         }
         QSet<QString> names;
+        bool waits = false;
         for (int i = 1; i <= unzip.FileCount(); ++i) {
             const QString name = unzip.FileName(i);
+            // The exchange folder may be the data folder: an archive brings exchange documents
+            // and nothing else, so that no file of the program's can be put there or replaced.
+            if (!isExchangeDocumentName(name)) {
+                ShowMessage(m_ctx, Msg::ArchiveHoldsOtherFile, {fileName, name, errorFolderText(folder)});
+                toErr();
+                return;
+            }
             if (names.contains(name.toLower())) {
                 ShowMessage(m_ctx, Msg::ArchiveNamesRepeat, {fileName, name, errorFolderText(folder)});
                 toErr();
@@ -122,17 +164,32 @@ void ShopServerCycle::UnzipOrvDocFile(const QString& folder, const QString& file
             }
             names.insert(name.toLower());
             // An exchange document of that name still waits for its import: this one comes after it.
-            if (name.endsWith(QLatin1String(".OrvDoc"), Qt::CaseInsensitive) && QFileInfo::exists(dir.filePath(name))) {
+            if (!waits && QFileInfo::exists(dir.filePath(name))) {
                 ShowMessage(m_ctx, Msg::ArchiveWaitsForName, {fileName, name});
-                return;
+                waits = true;
             }
         }
-        // Any other file of the same name is nobody's: the archive's copy replaces it.
-        unzip.events().OverwritePrompt = [](const QString&, int& response) { response = ClassUnZip::ReplaceYes; };
-        if (!unzip.Unzip() || !QFileInfo::exists(dir.filePath(unzip.FileName(1)))) {
+        if (waits)
+            return;
+        // Extracted out of sight first, then each document moved in under its own name, never
+        // over a file that is there.
+        QTemporaryDir unpacked(dir.filePath(QStringLiteral(".unzip-XXXXXX")));
+        if (!unpacked.isValid())
+            throw fileAccessError(dir.filePath(QStringLiteral(".unzip")), unpacked.errorString());
+        unzip.setUnzipFolder(unpacked.path());
+        if (!unzip.Unzip()) {
             ShowMessage(m_ctx, Msg::ArchiveNotExtracted, {fileName, unzip.lastError(), errorFolderText(folder)});
             toErr();
             return;
+        }
+        for (int i = 1; i <= unzip.FileCount(); ++i) {
+            const QString name = unzip.FileName(i);
+            if (!moveWithoutReplacing(QDir(unpacked.path()).filePath(name), dir.filePath(name))) {
+                ShowMessage(m_ctx, Msg::ArchiveNotExtracted,
+                            {fileName, QStringLiteral("the file %1 came into the exchange folder meanwhile").arg(name), errorFolderText(folder)});
+                toErr();
+                return;
+            }
         }
         QFile::remove(dir.filePath(fileName));
     } catch (const std::exception& e) {

@@ -15,8 +15,10 @@ class CycleTimer {
 public:
     virtual ~CycleTimer() = default;
     virtual void stop() = 0;
-    // Arms the timer with the workstation's cycle interval.
+    // Arms the timer with the workstation's cycle interval; raises when that cannot be read.
     virtual void rearm() = 0;
+    // Arms the timer with the default interval, whatever the workstation holds.
+    virtual void rearmWithDefault() = 0;
 };
 
 // What the cycle uses of parts outside it.
@@ -37,7 +39,8 @@ struct ShopServerCycleParts {
 //   7. the timer armed again.
 // A cash-check file that fails unexpectedly ends the tick (it is in "err" by then, the other
 // files wait for the next tick); a failure of the tick itself is logged, and the timer is armed
-// again whatever happened.
+// again whatever happened: when the workstation's interval cannot be read, with the default one,
+// which the log says once until the interval can be read again.
 class ShopServerCycle {
 public:
     ShopServerCycle(Context& ctx, CycleTimer& timer, ShopServerCycleParts parts = {});
@@ -48,9 +51,12 @@ public:
 
     // Extracts the archives of the list, each on its own.
     void UnzipOrvDocFiles(const QStringList& names);
-    // Extracts one archive into its folder, entries' folders dropped. An archive whose entries
-    // all came out is deleted. One that holds no readable entry, or whose extraction failed
-    // (a damaged, encrypted or oversized entry), goes to "err"; what came out of it stays.
+    // Extracts one archive into its folder, entries' folders dropped. An archive may hold
+    // exchange documents ("*.OrvDoc") and nothing else, at most 10,000 entries: one that holds
+    // another file or more entries is refused whole and goes to "err". Its entries are extracted
+    // into a private folder first and then moved in, never over a file of the folder; an
+    // archive whose entries all came in is deleted. One that holds no readable entry, repeats a
+    // name, or whose extraction failed (a damaged, encrypted or oversized entry) goes to "err".
     // One with an exchange document whose name a file of the folder still holds waits for the
     // next tick.
     void UnzipOrvDocFile(const QString& folder, const QString& fileName);
@@ -58,12 +64,14 @@ public:
 
 private:
     void tick();
+    void armAgain();
     void fetchByFtp(const QString& folder);
 
     Context& m_ctx;
     CycleTimer& m_timer;
     ShopServerCycleParts m_parts;
     qint64 m_ticks = 0;
+    bool m_armingFails = false;
 };
 
 } // namespace orv

@@ -83,6 +83,7 @@ public:
         m_defaultUnit = IzmerNumberDefault(m_ctx);
         m_rate = current_kurs(m_ctx);
         m_mayEditGoods = TovarListIsAccess(m_ctx, m_ctx.activeUser());
+        m_roleTexts = goodsRoleTexts(m_ctx, kForm, kGrid, goodsImportPriceNames(m_ctx, kForm, kGrid));
         m_categories = namesToNumbers(m_db, QStringLiteral("select kat_number, kat_name from kat order by kat_number"));
         m_units = namesToNumbers(m_db, QStringLiteral("select izmer_number, izmer_name from izmer order by izmer_number"));
         m_goods = namesToNumbers(m_db, QStringLiteral("select tovar_number, tovar_name from tovar order by tovar_number"));
@@ -139,9 +140,18 @@ private:
             fail(out, QStringLiteral("Goods Item Name is Empty"), true);
             return false;
         }
+        // A cell the row cannot take fails it: nothing is read as 0 and written over a price.
+        if (row.refused) {
+            fail(out, QStringLiteral("%1 \"%2\" %3").arg(m_roleTexts.name(row.refused->role), row.refused->text, row.refused->problem), false);
+            return false;
+        }
         int tovar = m_goods.value(foldName(row.name));
         PriceCard card;
         if (tovar == 0) {
+            if (!m_mayEditGoods) {
+                fail(out, QStringLiteral("No right to add goods items"), true);
+                return false;
+            }
             if (row.category.isEmpty()) {
                 fail(out, QStringLiteral("Category is Empty"), true);
                 return false;
@@ -313,6 +323,7 @@ private:
     int m_defaultUnit = 0;
     double m_rate = 1;
     bool m_mayEditGoods = false;
+    RoleTexts m_roleTexts;
     QHash<QString, int> m_categories;
     QHash<QString, int> m_units;
     QHash<QString, int> m_goods;

@@ -52,9 +52,10 @@ struct GoodsRunResult {
 // savepoint per row: a refused or failing row writes nothing ("Failed!" with its reason) and
 // the rows that went through are committed together at the end.
 //
-// A name not in the catalogue creates the goods item, with its category (at the top of the
-// tree) and unit when they are missing too; a known name keeps its card and gets its prices,
-// and only a user who may edit the goods catalogue changes a known item. Every accepted row
+// A row with a number cell it cannot take (GoodsRow::refused) fails naming the cell. A name not
+// in the catalogue creates the goods item, with its category (at the top of the tree) and unit
+// when they are missing too; a known name keeps its card and gets its prices; only a user who
+// may edit the goods catalogue adds an item or changes a known one. Every accepted row
 // writes the purchase price (the second-currency price decides when both are given), the price
 // method and each chosen price level (a blank cell leaves the level as it is; with the markup
 // method the level's rule is switched on and its rate set so that the rule gives that price),

@@ -1,6 +1,8 @@
 #include "import/goods_table.h"
 
+#include "common/text/imported_number.h"
 #include "import/xls_sheet.h"
+#include "ui/cell_input.h"
 
 namespace orv {
 
@@ -40,6 +42,10 @@ QList<QStringList> GoodsTable::texts(const QString& decimalSeparator) const
     for (const GoodsRow& r : rows) {
         QStringList line;
         for (const GoodsRole role : shown) {
+            if (r.refused && r.refused->role == role) {
+                line << r.refused->text;
+                continue;
+            }
             switch (role) {
             case GoodsRole::Category: line << r.category; break;
             case GoodsRole::GoodsItem: line << r.name; break;
@@ -68,17 +74,32 @@ GoodsTable buildGoodsTable(const QList<QStringList>& rows, const RoleColumns& ro
     const auto text = [&](const QStringList& row, GoodsRole role, int length) {
         return roles.chosen(role) ? cut(row.value(roles.column(role)), length) : QString();
     };
+    // The first refused cell of the row being read, kept in `refused`.
+    std::optional<RefusedCell> refused;
     const auto value = [&](const QStringList& row, GoodsRole role) -> std::optional<double> {
         if (!roles.chosen(role))
             return std::nullopt;
         const QString t = row.value(roles.column(role)).trimmed();
         if (t.isEmpty())
             return std::nullopt;
-        return number(t);
+        QString problem;
+        double v = 0;
+        if (!beginsWithNumber(t, QStringLiteral(".")) && !beginsWithNumber(t, QStringLiteral(","))) {
+            problem = QStringLiteral("is no number");
+        } else {
+            v = number(t);
+            problem = importedNumberProblem(v, role == GoodsRole::Quantity ? Sign::Any : Sign::NotNegative);
+        }
+        if (problem.isEmpty())
+            return v;
+        if (!refused)
+            refused = RefusedCell{role, t, problem};
+        return std::nullopt;
     };
     QString category;
     for (const QStringList& row : rows) {
         GoodsRow r;
+        refused.reset();
         const QString own = text(row, GoodsRole::Category, kCategoryLength);
         if (!own.isEmpty())
             category = own;
@@ -95,6 +116,7 @@ GoodsTable buildGoodsTable(const QList<QStringList>& rows, const RoleColumns& ro
             r.prices[size_t(k - 1)] = value(row, priceRole(k, false));
             r.twins[size_t(k - 1)] = value(row, priceRole(k, true));
         }
+        r.refused = refused;
         table.rows << r;
     }
     return table;

@@ -1,6 +1,7 @@
 #include "import/price_comparison.h"
 
 #include "db/connection.h"
+#include "db/decimal_round.h"
 #include "db/value.h"
 
 #include <QHash>
@@ -30,7 +31,7 @@ QVariantList bound(const QList<int>& numbers)
 // A price as the view shows it: to the cent, by its absolute value.
 qint64 shownCents(double price)
 {
-    return std::llround(std::fabs(price) * 100);
+    return std::llround(roundCents(std::fabs(price)) * 100);
 }
 
 // Marks one currency's best cell: the lowest positive price, of equal ones the most recent,

@@ -1,20 +1,41 @@
 #include "journal/kitchen_print.h"
 
 #include "common/lookup.h"
+#include "db/connection.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 
 #include <QDateTime>
-#include <exception>
 
 namespace orv {
+
+namespace {
+
+// Whole seconds, so a time reads back as it was written on either engine.
+QDateTime wholeSeconds(QDateTime t)
+{
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
+// Gives the claim back. When even that fails the print date stays empty and the claim lapses
+// by itself: nothing more to tell than the failure of the print.
+void release(Connection& db, int document, const QDateTime& claim)
+{
+    try {
+        db.execute(QStringLiteral("update nakl set print_claim=null where nakl_number=? and print_claim=?"), {document, claim});
+    } catch (const std::exception&) {
+    }
+}
+
+} // namespace
 
 QList<int> unprintedTransferQueries(Context& ctx, const JournalQuery& journal)
 {
     QVariantList params = journal.params;
     params << code(DocType::TransferQueryReceipt);
     RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select nakl_number from (") + journal.sql +
-                                              QStringLiteral(") dd where print_date is null and nakl_type=?"),
+                                              QStringLiteral(") dd where print_date is null and nakl_type=? order by nakl_number"),
                                      params);
     QList<int> out;
     for (rows->moveFirst(); !rows->eof(); rows->moveNext())
@@ -22,33 +43,34 @@ QList<int> unprintedTransferQueries(Context& ctx, const JournalQuery& journal)
     return out;
 }
 
-int printTransferQueries(Context& ctx, const QList<int>& documents, const TransferQueryPrinter& print)
+KitchenCycle printTransferQueries(Context& ctx, const QList<int>& documents, const TransferQueryPrinter& print)
 {
     Connection& db = ctx.mainConnection();
-    std::exception_ptr first;
-    int printed = 0;
+    KitchenCycle cycle;
     for (const int document : documents) {
-        // Whole seconds, so the stamp reads back as it was written on either engine.
-        QDateTime stamp = ctx.now();
-        stamp.setTime(QTime(stamp.time().hour(), stamp.time().minute(), stamp.time().second()));
-        if (db.execute(QStringLiteral("update nakl set print_date=? where nakl_number=? and print_date is null"), {stamp, document}) != 1)
+        const QDateTime claim = wholeSeconds(ctx.now());
+        const QDateTime lapsed = claim.addSecs(-60 * kKitchenClaimMinutes);
+        if (db.execute(QStringLiteral("update nakl set print_claim=? where nakl_number=? and print_date is null"
+                                      " and (print_claim is null or print_claim<?)"),
+                       {claim, document, lapsed}) != 1)
             continue;
+        bool printed = false;
         try {
-            print(document);
-            ++printed;
+            printed = print(document);
         } catch (...) {
-            if (!first)
-                first = std::current_exception();
-            try {
-                db.execute(QStringLiteral("update nakl set print_date=null where nakl_number=? and print_date=?"), {document, stamp});
-            } catch (...) {
-                // The claim stays; the print's own failure is what is told.
-            }
+            release(db, document, claim);
+            throw;
         }
+        if (!printed) {
+            release(db, document, claim);
+            cycle.stopped = true;
+            return cycle;
+        }
+        db.execute(QStringLiteral("update nakl set print_date=?, print_claim=null where nakl_number=? and print_claim=?"),
+                   {wholeSeconds(ctx.now()), document, claim});
+        ++cycle.printed;
     }
-    if (first)
-        std::rethrow_exception(first);
-    return printed;
+    return cycle;
 }
 
 } // namespace orv

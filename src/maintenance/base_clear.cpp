@@ -69,7 +69,7 @@ QStringList clearStatements(ClearStage stage)
                 QStringLiteral("delete from route_list"), QStringLiteral("delete from list"),
                 QStringLiteral("delete from nakl_prop"),  QStringLiteral("delete from order_ext"),
                 QStringLiteral("delete from nakl"),       QStringLiteral("update point set saldo=0, saldo_dol=0"),
-                QStringLiteral("delete from reestr")};
+                QStringLiteral("delete from reestr"),     QStringLiteral("delete from import_key")};
     case ClearStage::Goods:
         return {QStringLiteral("delete from OrdersRedirection"), QStringLiteral("delete from recipe_list"), QStringLiteral("delete from recipe"),
                 QStringLiteral("delete from tovar_code"),        QStringLiteral("delete from tovar"),       QStringLiteral("delete from izmer")};

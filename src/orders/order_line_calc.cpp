@@ -1,6 +1,9 @@
 #include "orders/order_line_calc.h"
 
+#include "db/decimal_round.h"
+
 #include <cmath>
+
 
 namespace orv {
 
@@ -66,7 +69,7 @@ void packsToQuantity(LineRow& row)
 
 double usableRate(double rate) { return std::isfinite(rate) && rate > 0 ? rate : 1.0; }
 
-double roundToCents(double value) { return std::floor(value * 100 + 0.5) / 100; }
+double roundToCents(double value) { return roundCents(value); }
 
 void recalculateOrderLine(const QString& field, LineRow& row, const OrderLineRates& rates)
 {

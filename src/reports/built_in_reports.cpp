@@ -48,8 +48,9 @@ const QList<BuiltInSetup>& table()
         {2, {}, QStringLiteral("receipt_report"), QStringLiteral("Receipt Report"), kLayoutFirst},
         {34, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
         {34, {}, QStringLiteral("PriceShieldTechno"), QStringLiteral("Price Shield"), kPriceLayout},
-        {35, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout},
-        {35, {}, QStringLiteral("PriceShieldTechno"), QStringLiteral("Price Shield"), kPriceLayout},
+        // A document's price tags are one a line; asked for without a document, one an item.
+        {35, {0}, QStringLiteral("PriceShield"), QStringLiteral("Price Shield"), kPriceLayout + QList<SetupStep>{S::OneRowPerItem}},
+        {35, {}, QStringLiteral("PriceShieldTechno"), QStringLiteral("Price Shield"), kPriceLayout + QList<SetupStep>{S::OneRowPerItem}},
         {22, {}, QStringLiteral("PriceList"), QStringLiteral("Price List"), kPriceLayout},
         {3, {}, QStringLiteral("PI_report"), QStringLiteral("PI Report"), kLayoutThenPeriod},
         {4, {}, QStringLiteral("GTN_report"), QStringLiteral("GTN Report"), kLayoutThenPeriod},
@@ -141,6 +142,7 @@ const QList<BuiltInSetup>& table()
         {58, {}, QStringLiteral("CalculationCard"), QStringLiteral("Calculation Card"), kLayoutFirst},
         {59, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
         {60, {}, QStringLiteral("IssueReport"), QStringLiteral("Issue Report"), kLayoutFirst},
+        {61, {}, QStringLiteral("DiscountCard"), QStringLiteral("Discount Card"), kLayoutFirst},
     };
     return rows;
 }

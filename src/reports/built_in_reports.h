@@ -18,8 +18,10 @@ class Context;
 // The steps that set up a built-in report before its SQL is wrapped and run: the layout made,
 // its tag taken as the title, the period put in, the working filter inserted, the money, price
 // and settlement columns swapped to the second currency. PeriodDayEarlier puts the period in
-// with its end one day earlier.
-enum class SetupStep { Layout, LayoutTag, Period, Filter, Currency, PriceCurrency, VzrCurrency, PeriodDayEarlier };
+// with its end one day earlier. OneRowPerItem, for a run whose condition names no document
+// (the report wizard's), keeps the first row of every goods item (by tovar_number, in the order
+// of list_number): a goods item seen on many lines prints once.
+enum class SetupStep { Layout, LayoutTag, Period, Filter, Currency, PriceCurrency, VzrCurrency, PeriodDayEarlier, OneRowPerItem };
 
 // A variant that prints rows of its report's own, made from the report's SQL as the reports
 // list holds it, so that text is written once: each part of the report's union (in order) kept

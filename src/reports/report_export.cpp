@@ -104,6 +104,15 @@ QByteArray reportToHtml(const report::ReportDocument& document, const QString& t
     return html.toUtf8();
 }
 
+QString workbookFileName(const QString& chosen)
+{
+    if (chosen.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return chosen;
+    if (chosen.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+        return chosen + QLatin1Char(chosen.back().isUpper() ? 'X' : 'x');
+    return chosen + QStringLiteral(".xlsx");
+}
+
 void writeReportXlsx(const report::ReportDocument& document, const QString& path, const QString& title, const QDateTime& created)
 {
     const QString part = path + QStringLiteral(".part");

@@ -23,6 +23,9 @@ QByteArray reportToRtf(const report::ReportDocument& document);
 // An HTML page titled with the caption: a table a page, a row of the report a row of the table,
 // texts escaped; UTF-8.
 QByteArray reportToHtml(const report::ReportDocument& document, const QString& title);
+// The name a workbook is saved under for the name chosen: itself when it ends in ".xlsx" (any
+// letter case); ".xls" becomes ".xlsx"; any other name gets ".xlsx" added.
+QString workbookFileName(const QString& chosen);
 // An .xlsx workbook of one sheet: a row of the report a row of the sheet, pages one after the
 // other; a text that reads as a plain number is written as a number (not one with a leading zero,
 // as codes are). The workbook's title is the caption and its creation time `created`, so that the

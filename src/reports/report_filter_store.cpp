@@ -30,7 +30,7 @@ QList<FilterRow> readRows(Connection& c, const QString& sql, const QVariantList&
 
 QList<FilterRow> ReportFilterStore::currentRows()
 {
-    return readRows(m_filter, QStringLiteral("select field_name, field_value, incl_excl from current_filter order by filter_id"), {});
+    return readRows(m_filter, QStringLiteral("select field_name, field_value, incl_excl from current_filter order by report_filter_number"), {});
 }
 
 QList<FilterRow> ReportFilterStore::templateRows(int templateNumber)
@@ -60,7 +60,7 @@ void ReportFilterStore::copyCurrentInto(int templateNumber)
 {
     m_filter.execute(QStringLiteral("delete from report_filter_list where report_filter_number=?"), {templateNumber});
     m_filter.execute(QStringLiteral("insert into report_filter_list (report_filter_number, field_name, field_value, incl_excl)"
-                                    " select ?, field_name, field_value, coalesce(incl_excl, 0) from current_filter order by filter_id"),
+                                    " select ?, field_name, field_value, coalesce(incl_excl, 0) from current_filter order by report_filter_number"),
                      {templateNumber});
 }
 
@@ -130,7 +130,7 @@ void ReportFilterStore::deleteCurrent(const QList<int>& keys)
 {
     Transaction t(m_filter);
     for (int key : keys)
-        m_filter.execute(QStringLiteral("delete from current_filter where filter_id=?"), {key});
+        m_filter.execute(QStringLiteral("delete from current_filter where report_filter_number=?"), {key});
     t.commit();
 }
 

@@ -7,6 +7,9 @@
 
 #include "db/connection.h"
 #include "db/cursor.h"
+#include "db/decimal_round.h"
+#include "db/sql_dialect.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "common/documents/doc_header_lookups.h"
@@ -73,7 +76,7 @@ QString ReportFunctions::requisite(const char* method, int pointNumber, Group gr
     // department up whatever its number.
     QString result;
     const bool bank = group == Group::Bank;
-    guarded(m_ctx, QLatin1String(method), [&] {
+    const auto read = [&] {
         if (!bank)
             result = GetORVParam(m_ctx, QLatin1String(key), byDefault).toString();
         if (!bank && pointNumber <= 0)
@@ -97,7 +100,13 @@ QString ReportFunctions::requisite(const char* method, int pointNumber, Group gr
         }
         if (bank)
             result = GetORVParam(m_ctx, QLatin1String(key), byDefault).toString();
-    });
+    };
+    // A script's requisite never fails: the failure is reported and what was found so far
+    // stands. A form's goes on to the form, so no document prints half its requisites.
+    if (qjsEngine(this))
+        guarded(m_ctx, QLatin1String(method), read);
+    else
+        read();
     return result;
 }
 
@@ -141,7 +150,8 @@ ORV_REQUISITE(my_name_2_person_fiscal, Fiscal, "name_2_person_fiscal", "name_2_p
 
 QString ReportFunctions::words(const char* method, double s, int language)
 {
-    return guarded(m_ctx, QLatin1String(method), QString(), [&] {
+    (void)method;
+    return forward(QString(), [&] {
         const bool feminine = GetORVParam(m_ctx, QStringLiteral("money_mg"), false).toBool();
         bool overrun = false;
         const QString text = report::amountInWords(s, wordsLanguage(language), feminine, &overrun);
@@ -176,24 +186,24 @@ QString ReportFunctions::ReportMoneyName(bool r_dol)
 {
     if (r_dol)
         return TranslateWord(m_ctx, QStringLiteral("USD"));
-    return guarded(m_ctx, QStringLiteral("ReportMoneyName"), QString(),
-                   [&] { return GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(); });
+    return forward(QString(), [&] { return GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("руб.")).toString(); });
 }
 
 QString ReportFunctions::ReportCentName(bool r_dol)
 {
     if (r_dol)
         return TranslateWord(m_ctx, QStringLiteral("c."));
-    return guarded(m_ctx, QStringLiteral("ReportCentName"), QString(),
-                   [&] { return GetORVParam(m_ctx, QStringLiteral("cent_name"), QStringLiteral("коп.")).toString(); });
+    return forward(QString(), [&] { return GetORVParam(m_ctx, QStringLiteral("cent_name"), QStringLiteral("коп.")).toString(); });
 }
 
 QString ReportFunctions::wordsExt(const char* method, double value, bool r_dol, int language)
 {
     const QString money = ReportMoneyName(r_dol).trimmed();
     const QString cent = ReportCentName(r_dol);
-    const double whole = std::floor(value);
-    const int cents = int(std::nearbyint((value - whole) * 100));
+    // Taken to the cent first: 10.999999999999998 is eleven and 00.
+    const double total = roundCents(value);
+    const double whole = std::floor(total);
+    const int cents = int(std::lround((total - whole) * 100));
     const QString cc = (QStringLiteral("0") + QString::number(cents)).right(2);
     return words(method, whole, language) + QLatin1Char(' ') + money + QLatin1Char(' ') + cc + QLatin1Char(' ') + cent;
 }
@@ -224,14 +234,16 @@ QString ReportFunctions::ReportGetWhereInstruction(const QString& Prefix, const 
 template <class T, class Body>
 T ReportFunctions::forward(T fallback, Body&& body)
 {
+    // Called from code (a printed form), the failure goes on to the form, whose run ends and
+    // reports it once: a form never prints a 0 or an empty text for what could not be read.
+    QJSEngine* engine = qjsEngine(this);
+    if (!engine)
+        return body();
+    // A script sees the failure as its own error.
     try {
         return body();
     } catch (const std::exception& e) {
-        // A script sees the failure as its own error; called from code, the error report has it.
-        if (QJSEngine* engine = qjsEngine(this))
-            engine->throwError(QString::fromUtf8(e.what()));
-        else
-            ReportError(m_ctx, QStringLiteral("ReportFunctions"), -1, e);
+        engine->throwError(QString::fromUtf8(e.what()));
         return fallback;
     }
 }
@@ -335,9 +347,23 @@ QString ReportFunctions::ReportTypeDocumentName(int TypeNumber)
 {
     return forward(QString(), [&] { return TranslateWord(m_ctx, TypeDocumentName(TypeNumber)); });
 }
-double ReportFunctions::ReportCliSaldoCalcOnDate(int client_number, const QDateTime& InDate, int r_dol)
+double ReportFunctions::ReportCliSaldoCalcOnDate(int client_number, const QDateTime& InDate, int r_dol, const QString& AgentSelect)
 {
-    return forward(0.0, [&] { return CliSaldoCalcOnDate(m_ctx, client_number, InDate, r_dol != 0); });
+    return forward(0.0, [&] {
+        if (AgentSelect.trimmed().isEmpty())
+            return CliSaldoCalcOnDate(m_ctx, client_number, InDate, r_dol != 0);
+        // The script's condition is SQL of its own: it runs where the script's other SQL runs,
+        // on the read-only report connection, one statement, the partner and the day bound.
+        const QString column = r_dol != 0 ? QStringLiteral("nakl.sum_vzr_dol") : QStringLiteral("nakl.sum_vzr");
+        const QString sql = QStringLiteral("select sum(case when nakl.rash_prih<>0 then %1 else -%1 end) as sum_saldo from nakl"
+                                           " inner join point on point.point_number = nakl.point1_number"
+                                           " left join point point_2 on point_2.point_number = nakl.agent_number"
+                                           " left join articl on articl.articl_number = nakl.articl_number"
+                                           " where nakl.point2_number=? and nakl.utv<>0 and nakl.date_utv<=? and (%2)")
+                                .arg(column, ConvertSqlDialect(AgentSelect, readOnly().engine()));
+        Cursor q = report::runReportQuery(readOnly(), {sql, {client_number, InDate}});
+        return q.next() ? NzValue(q.value(0), 0.0).toDouble() : 0.0;
+    });
 }
 QString ReportFunctions::RptGetUserName(int user_number)
 {
@@ -414,12 +440,17 @@ QString ReportFunctions::FirstOplDocumentDate(int nakl_number)
     });
 }
 
+Connection& ReportFunctions::readOnly()
+{
+    if (!m_readOnly)
+        m_readOnly = report::openReportConnection(m_ctx.mainConnection());
+    return *m_readOnly;
+}
+
 QVariantList ReportFunctions::OpenDbsRecordset(const QString& SelectString)
 {
     return forward(QVariantList(), [&] {
-        if (!m_readOnly)
-            m_readOnly = report::openReportConnection(m_ctx.mainConnection());
-        Cursor q = report::runReportQuery(*m_readOnly, {SelectString, {}});
+        Cursor q = report::runReportQuery(readOnly(), {SelectString, {}});
         QVariantList rows;
         while (q.next()) {
             QVariantMap row;
@@ -442,7 +473,7 @@ bool roundsNetPrices(Context& ctx)
 double netPrice(double price, double rate, bool toCents)
 {
     const double net = price / (1 + rate);
-    return toCents ? std::floor(net * 100 + 0.5) / 100 : net;
+    return toCents ? roundCents(net) : net;
 }
 
 } // namespace
@@ -483,7 +514,7 @@ double ReportFunctions::SummaNDS(int NaklNumber, bool r_dol, int FiscalGroupNumb
             gross += price * kol;
             net += netPrice(price, rate, toCents) * kol;
         }
-        return gross - net;
+        return roundNoise(gross - net);
     });
 }
 

@@ -13,8 +13,9 @@ class Context;
 // The object report scripts reach as "VBCode" and printed forms use for what their SQL does not
 // carry: the own firm's requisites, amounts in words, the report's period, money names, the
 // working filter as a condition. Every method reads afresh from the database and the
-// parameters; a failure is reported under the method's name and the method answers its
-// neutral value (the firm-wide value for a requisite, the empty text, 0).
+// parameters. A script sees a failure as its own error (a requisite's is reported and the
+// requisite answers what it found). Called from code, every method raises, so that the printed
+// form stops instead of printing a 0 or an empty text (its run reports the failure once).
 class ReportFunctions : public QObject {
     Q_OBJECT
 public:
@@ -109,7 +110,10 @@ public:
     Q_INVOKABLE QString GetDiscountName(int ClientNumber);
     Q_INVOKABLE QString ReportTranslateWord(const QString& InWord);
     Q_INVOKABLE QString ReportTypeDocumentName(int TypeNumber);
-    Q_INVOKABLE double ReportCliSaldoCalcOnDate(int client_number, const QDateTime& InDate, int r_dol);
+    // The partner's balance on the day; `AgentSelect`, when given, is the script's own condition
+    // on the documents (joined with their department as point, their agent as point_2 and their
+    // article as articl), run like the script's other SQL on the report's read-only connection.
+    Q_INVOKABLE double ReportCliSaldoCalcOnDate(int client_number, const QDateTime& InDate, int r_dol, const QString& AgentSelect = QString());
     Q_INVOKABLE QString ReportGetWhereInstruction(const QString& Prefix, const QString& Suffix, const QString& FieldTypeFilter = QString());
     Q_INVOKABLE double ReportRestKassaSQL(const QDateTime& DateRest, int r_dol);
     Q_INVOKABLE QString RptGetUserName(int user_number);
@@ -124,6 +128,7 @@ public:
 private:
     template <class T, class Body>
     T forward(T fallback, Body&& body);
+    Connection& readOnly();
     QString codeWithPrefix(int tovarNumber, const QString& prefix);
     enum class Group { Bank, Firm, Fiscal };
     QString requisite(const char* method, int pointNumber, Group group, const char* column, const char* key, const QString& byDefault);

@@ -237,19 +237,19 @@ Connection& ReportEngine::reportConnection()
     return *m_reportConnection;
 }
 
-void ReportEngine::ReportOnAir(const ReportParams& params)
+bool ReportEngine::ReportOnAir(const ReportParams& params)
 {
     if (params.number <= 0)
-        return;
-    guarded(m_ctx, kRun, [&] { run(params); });
+        return false;
+    return guarded(m_ctx, kRun, false, [&] { return run(params); });
 }
 
-void ReportEngine::run(const ReportParams& params)
+bool ReportEngine::run(const ReportParams& params)
 {
     const std::optional<Definition> def = findDefinition(m_ctx.local(LocalDatabase::Reports), params.number, params.variant);
     if (!def) {
         ShowMessage(m_ctx, Msg::ReportNotInList, {params.number});
-        return;
+        return false;
     }
     const QString sqlFile = repSqlPath();
     writeRepSql(sqlFile, QString());
@@ -310,6 +310,12 @@ void ReportEngine::run(const ReportParams& params)
                 case SetupStep::Currency: w.sql = report::ChangeCurrencySql(w.sql, currency); break;
                 case SetupStep::PriceCurrency: w.sql = report::ChangePriceCurrencySql(w.sql, currency); break;
                 case SetupStep::VzrCurrency: w.sql = report::ChangeVzrCurrencySql(w.sql, currency); break;
+                case SetupStep::OneRowPerItem:
+                    if (boundCondition(params.addSql).sql.isEmpty())
+                        w.sql = QStringLiteral("select * from (select item_rows.*, row_number() over (partition by item_rows.tovar_number"
+                                               " order by item_rows.list_number) as item_copy from (")
+                                + w.sql + QStringLiteral(") item_rows) item_firsts where item_copy=1");
+                    break;
                 }
             }
         }
@@ -329,7 +335,7 @@ void ReportEngine::run(const ReportParams& params)
             if (e.number() != int(Msg::NotALoadableLayout))
                 throw;
             ShowMessage(m_ctx, Msg::ReportLayoutNotLoadable, {def->path});
-            return;
+            return false;
         }
         QString ud = layout->userData();
         stored = GetReportUserData(ud, UserDataKey::SQLString).toString();
@@ -374,7 +380,7 @@ void ReportEngine::run(const ReportParams& params)
 
     if (def->number == kRestsCompareReport) {
         m_output.compareRests(final, def->vidRep);
-        return;
+        return true;
     }
     writeRepSql(sqlFile, final.sql);
     std::shared_ptr<report::TableRows> rows;
@@ -430,11 +436,10 @@ void ReportEngine::run(const ReportParams& params)
     if (document->title.isEmpty())
         document->title = m_title;
     m_current = std::move(layout);
-    if (params.directPrint) {
-        m_output.print(*document, m_current->printerName());
-        return;
-    }
+    if (params.directPrint)
+        return m_output.print(*document, m_current->printerName());
     m_output.show({def->number, m_title, def->userReport ? def->path : QString(), def->userReport, document, params});
+    return true;
 }
 
 bool ReportFast(Context& ctx, ReportEngine& engine, const ReportParams& params)
@@ -462,24 +467,26 @@ bool ReportFast(Context& ctx, ReportEngine& engine, const ReportParams& params)
     ReportParams p = params;
     if (!p.secondCurrency)
         p.secondCurrency = vidMoney != 0;
-    engine.ReportOnAir(p);
-    return true;
+    return engine.ReportOnAir(p);
 }
 
-void ReportFastByName(Context& ctx, ReportEngine& engine, const QString& name, const ReportParams& params)
+int listedReportNumber(Context& ctx, const QString& name)
 {
-    guarded(ctx, QStringLiteral("ReportFastByName"), [&] {
-        // Names compare in any letter case, Cyrillic included; the list is a few dozen rows.
-        int number = 0;
-        {
-            Cursor q = ctx.local(LocalDatabase::Reports).query(QStringLiteral("select report_number, report_name from reports order by report_number"));
-            while (number == 0 && q.next())
-                if (q.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
-                    number = q.value(0).toInt();
-        }
+    // Names compare in any letter case, Cyrillic included; the list is a few dozen rows.
+    Cursor q = ctx.local(LocalDatabase::Reports).query(QStringLiteral("select report_number, report_name from reports order by report_number"));
+    while (q.next())
+        if (q.value(1).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return q.value(0).toInt();
+    return 0;
+}
+
+bool ReportFastByName(Context& ctx, ReportEngine& engine, const QString& name, const ReportParams& params)
+{
+    return guarded(ctx, QStringLiteral("ReportFastByName"), false, [&] {
+        const int number = listedReportNumber(ctx, name);
         if (number == 0) {
             ShowMessage(ctx, Msg::ReportNotInList, {name});
-            return;
+            return false;
         }
         if (name.compare(QLatin1String("Barcodes from Document"), Qt::CaseInsensitive) == 0) {
             static const QRegularExpression doc(QStringLiteral(R"(^\s*nakl_number\s*=\s*(\d+)\s*$)"), QRegularExpression::CaseInsensitiveOption);
@@ -488,7 +495,7 @@ void ReportFastByName(Context& ctx, ReportEngine& engine, const QString& name, c
         }
         ReportParams p = params;
         p.number = number;
-        ReportFast(ctx, engine, p);
+        return ReportFast(ctx, engine, p);
     });
 }
 

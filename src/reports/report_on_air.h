@@ -48,7 +48,9 @@ class ReportOutput {
 public:
     virtual ~ReportOutput() = default;
     virtual void show(const ReportShown& shown) = 0;
-    virtual void print(const report::ReportDocument& document, const QString& printerName) = 0;
+    // Answers whether the report went to the printer; when it did not, the output has told the
+    // user why (no such printer).
+    virtual bool print(const report::ReportDocument& document, const QString& printerName) = 0;
     virtual void compareRests(const report::BoundSql& query, int variant) = 0;
     // The page size (twips) of the installed printer of that device name; none when there is
     // no such printer.
@@ -80,8 +82,9 @@ public:
 
     // A number of 0 or less does nothing; no definition of the variant gives message 149, a
     // layout file that cannot be loaded message 429; any other failure is reported once under
-    // "ReportOnAir". Nothing is shown or printed after a failure.
-    void ReportOnAir(const ReportParams& params);
+    // "ReportOnAir". Nothing is shown or printed after a failure. Answers whether the report
+    // reached its output (shown, printed, or handed to the comparison of rests).
+    bool ReportOnAir(const ReportParams& params);
 
     // The condition of the last run, for the viewer's run of the same report again.
     const QString& AddSqlStr() const { return m_addSql; }
@@ -91,7 +94,7 @@ public:
     QString repSqlPath() const;
 
 private:
-    void run(const ReportParams& params);
+    bool run(const ReportParams& params);
     Connection& reportConnection();
 
     Context& m_ctx;
@@ -104,11 +107,14 @@ private:
 
 // The launch by number: message 149 without the report, 168 without a variant (false then);
 // otherwise the working filter is emptied, the report remembered as LastReport and run.
+// Answers whether the report reached its output.
 bool ReportFast(Context& ctx, ReportEngine& engine, const ReportParams& params);
+// The number of the report of that name in the list (any letter case); 0 when none.
+int listedReportNumber(Context& ctx, const QString& name);
 // The launch by the report's name in the list (message 149 when none); the labels of
 // "Barcodes from Document" (any letter case) are prepared first for the document that the
-// condition "nakl_number=N" names.
-void ReportFastByName(Context& ctx, ReportEngine& engine, const QString& name, const ReportParams& params);
+// condition "nakl_number=N" names. Answers whether the report reached its output.
+bool ReportFastByName(Context& ctx, ReportEngine& engine, const QString& name, const ReportParams& params);
 // One price label a unit of every line of the document (a fraction counts as one more, at least
 // one a line; a correction act counts the quantity after correction, a revaluation act takes
 // the prices after revaluation), replacing the document's labels; all or nothing. A document

@@ -1,5 +1,7 @@
 #include "schema/local_tables.h"
 
+#include "db/connection.h"
+
 namespace orv {
 
 QString localDatabaseFileName(LocalDatabase db)
@@ -38,7 +40,7 @@ QList<TableDef> filterTables()
                                 {QStringLiteral("incl_excl"), ColumnType::Integer, 0, false, QStringLiteral("0")}};
     };
     return {
-        TableDef{QStringLiteral("current_filter"), QList<ColumnDef>{{QStringLiteral("filter_id"), ColumnType::Identity}} + conditionColumns(), {}, {}},
+        TableDef{QStringLiteral("current_filter"), QList<ColumnDef>{{QStringLiteral("report_filter_number"), ColumnType::Identity}} + conditionColumns(), {}, {}},
         TableDef{QStringLiteral("report_filter"),
                  {{QStringLiteral("report_filter_number"), ColumnType::Identity},
                   {QStringLiteral("report_filter_name"), ColumnType::Text, 255},
@@ -254,6 +256,16 @@ QList<TableDef> localTables(LocalDatabase db)
     case LocalDatabase::Reports: return reportsTables();
     }
     return {};
+}
+
+void upgradeLocalTables(Connection& connection, LocalDatabase db)
+{
+    if (db != LocalDatabase::Filter || !tableExistsInCatalogue(connection, QStringLiteral("current_filter")))
+        return;
+    const QStringList columns = connection.tableColumns(QStringLiteral("current_filter"));
+    const auto has = [&columns](const char* name) { return columns.contains(QLatin1String(name), Qt::CaseInsensitive); };
+    if (has("filter_id") && !has("report_filter_number"))
+        connection.execute(QStringLiteral("alter table current_filter rename column filter_id to report_filter_number"));
 }
 
 } // namespace orv

@@ -44,6 +44,8 @@ QList<UpgradeStep> upgradeStepsDocuments()
         add(nakl, flag(QStringLiteral("auto_payment")), zero),
         // Documents that existed before the column count as printed.
         addFilled(nakl, date(QStringLiteral("print_date")), FillKind::WorkstationTime),
+        // A kitchen workstation's hold on a transfer query while it prints it; empty otherwise.
+        add(nakl, date(QStringLiteral("print_claim"))),
     };
 }
 

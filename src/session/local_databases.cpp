@@ -180,6 +180,7 @@ bool openLocal(Context& ctx, LocalDatabase which)
     // The existence of each table and shipped row is looked at under the write lock, so a start
     // of the program on the same workstation at the same moment never adds them twice.
     Transaction t(*c);
+    upgradeLocalTables(*c, which);
     ensureTables(*c, localTables(which));
     installShippedRows(*c, which);
     t.commit();

@@ -146,6 +146,8 @@ QList<SettingKey> globalKeys()
             p.add(QStringLiteral("rez_on%1").arg(n), Kind::CheckBox, QStringLiteral("rezerv_grid"), "In Use", false);
             p.add(QStringLiteral("rez_ch%1").arg(n), Kind::CheckBox, QStringLiteral("rezerv_grid"), "Check", false);
         }
+        // The page offered before the database is cleared, beside its button.
+        p.text("ClearDatabaseHelpPage", "Clear Database Help Page", QString()).store = Store::Local;
     }
     {
         PageRows p(out, Store::Global, "Param11");
@@ -159,12 +161,19 @@ QList<SettingKey> globalKeys()
         PageRows p(out, Store::Global, "Param12");
         p.check("UseFranchiseService", "Use Franchise Service", false, "chkUseFranchiseService");
         p.text("FranchiseServiceAddress", "Franchise Service Address", QString());
+        // The certificate the workstation trusts for the service (a PEM file of its own).
+        p.text("FranchiseServiceCertificate", "Franchise Service Certificate", QString(), "txtFranchiseServiceCertificate").store = Store::Local;
         p.text("FranchiseServiceLogin", "Login", QString(), "txtFranchiseServiceLogin");
         p.add(QStringLiteral("FranchiseServicePassword"), Kind::Password, QStringLiteral("txtFranchiseServicePassword"), "Password", {}, Source::Untouched);
         p.add(QStringLiteral("FranchiseCustomerId"), Kind::Partner, QStringLiteral("txtFranchiseCustomer"), "Abstract Franchise Customer", 0,
               Source::FranchiseCustomer);
         p.add(QStringLiteral("MerchantId"), Kind::LeadingNumber, QStringLiteral("txtMerchantId"), "Merchant ID", QStringLiteral("0"));
         p.folder("PathToFranchCheckExport", "Path To Check Export", Source::DocumentsFolder, "txtPathToFranchCheckExport");
+        // The other web services of the business, beside the franchise service.
+        p.text("BarcodeCatalogServiceAddress", "Barcode Catalog Service Address", QString());
+        p.add(QStringLiteral("BarcodeCatalogUserKey"), Kind::Secret, QString(), "Barcode Catalog User Key", QString());
+        p.text("MapsServiceAddress", "Maps Service Address", QString());
+        p.add(QStringLiteral("MapsServiceKey"), Kind::Secret, QString(), "Maps Service Key", QString());
     }
     return out;
 }
@@ -231,6 +240,10 @@ QList<SettingKey> localKeys()
         p.text("TCDType", "Data Terminal Type", QStringLiteral("CipherLab 8001")).choices = {QStringLiteral("CipherLab 8001"),
                                                                                             QStringLiteral("Google Android")};
         p.check("ShowNewsPopUp", "Show News Pop Up", true);
+        p.add(QStringLiteral("NewsServiceAddress"), Kind::Text, QString(), "News Service Address", QString()).store = Store::News;
+        p.add(QStringLiteral("NewsServiceNamespace"), Kind::Text, QString(), "News Service Namespace", QStringLiteral("http://tempuri.org/")).store =
+            Store::News;
+        p.add(QStringLiteral("NewsSiteAddress"), Kind::Text, QString(), "News Site Address", QString()).store = Store::News;
         p.check("PrintSlips", "Print Slips", false);
     }
     {
@@ -248,7 +261,12 @@ QList<SettingKey> localKeys()
         p.check("UseFTPTransport", "Use FTP Transport", false);
         p.text("FTPAddress", "FTP Address", QString());
         p.text("FTPLogin", "Login", QString());
-        p.text("FTPPassword", "Password", QString());
+        p.add(QStringLiteral("FTPPassword"), Kind::Secret, QString(), "Password", QString());
+        // The code page of the exchange files, and the users whose cash-check files the shop
+        // server posts besides its own (numbers separated by commas).
+        p.text("ExchangeCodePage", "Exchange Files Code Page", QStringLiteral("WINDOWS-1251")).choices = {QStringLiteral("WINDOWS-1251"),
+                                                                                                      QStringLiteral("UTF-8")};
+        p.text("ShopServerUsers", "Shop Server Users", QString());
     }
     return out;
 }
@@ -282,6 +300,7 @@ int SettingKey::globalType() const
     case Kind::Picture:
     case Kind::FontName:
     case Kind::Password:
+    case Kind::Secret:
         break;
     }
     return 0;

@@ -7,8 +7,9 @@
 namespace orv::settings {
 
 // Which store a key lives in: the global parameters of the main database (shared by every
-// workstation) or the workstation's own parameters.
-enum class Store { Global, Local };
+// workstation), the workstation's own parameters, or the news program's settings (its
+// deployment's addresses, kept by the news program for the user).
+enum class Store { Global, Local, News };
 
 // How a key's control shows it and how the control's state is stored. The state is what the
 // window's control holds, in one type per kind.
@@ -33,7 +34,10 @@ enum class Kind {
     Partner,       // int point_number, 0 for none. Global: long. Local: whole number.
     Currency,      // int: 0 the national currency leads, 1 the second one. Global: Boolean.
     LeadingNumber, // QString shown; Global: long, the number the text begins with, rounded.
-    Password,      // Null while untouched, else the typed text. Global: its MD5 digest.
+    Password,      // Null while untouched, else the typed text. Global: its MD5 digest, kept
+                   // as a secret.
+    Secret,        // QString shown masked: a password or a service's key, kept scrambled in
+                   // its store as the connection string is (session/secret_params.h).
     Rate,          // double: the exchange rate, stored only by the currency revaluation.
 };
 

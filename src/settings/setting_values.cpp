@@ -14,9 +14,11 @@
 #include "exchange/codec/md5.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/news_program.h"
 
 namespace orv::settings {
 
@@ -212,6 +214,12 @@ QVariant loadState(Context& ctx, const SettingKey& key)
 {
     if (readThroughService(key.source))
         return defaultState(ctx, key);
+    if (key.store == Store::News)
+        return newsProgramSetting(ctx.paths(), key.name, defaultState(ctx, key).toString());
+    if (key.kind == Kind::Secret) {
+        const QString fallback = defaultState(ctx, key).toString();
+        return key.isGlobal() ? GetORVSecret(ctx, key.name, fallback) : GetLocalSecret(ctx, key.name, fallback);
+    }
     const QVariant raw = key.isGlobal() ? GetORVParam(ctx, key.name, QVariant()) : GetLocalParam(ctx, key.name, QVariant());
     if (!raw.isValid())
         return defaultState(ctx, key);
@@ -235,6 +243,7 @@ QVariant storedForm(const SettingKey& key, const QVariant& state, int biasMinute
     case Kind::Folder:
     case Kind::Picture:
     case Kind::FontName:
+    case Kind::Secret:
         return textOf(state);
     case Kind::Number:
     case Kind::FontSize:
@@ -272,6 +281,18 @@ void storeState(Context& ctx, const SettingKey& key, const QVariant& state)
     const QVariant value = storedForm(key, state, TimeZoneBias());
     if (!value.isValid())
         return;
+    if (key.store == Store::News) {
+        setNewsProgramSetting(ctx.paths(), key.writeName(), value.toString());
+        return;
+    }
+    // A password's digest and a service's key are kept scrambled, never in clear.
+    if (key.kind == Kind::Secret || key.kind == Kind::Password) {
+        if (key.isGlobal())
+            SetORVSecret(ctx, key.writeName(), value.toString());
+        else
+            SetLocalSecret(ctx, key.writeName(), value.toString());
+        return;
+    }
     if (key.isGlobal())
         SetORVParam(ctx, key.writeName(), key.globalType(), value);
     else
@@ -302,6 +323,7 @@ bool sameState(const SettingKey& key, const QVariant& a, const QVariant& b)
     case Kind::FontName:
     case Kind::LeadingNumber:
     case Kind::Password:
+    case Kind::Secret:
         return a.toString() == b.toString();
     default:
         return a.toInt() == b.toInt();

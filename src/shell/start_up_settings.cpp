@@ -16,7 +16,6 @@ namespace {
 
 const QString kAbsent = QStringLiteral("Local Parameter Absent");
 const QString kLegacySection = QStringLiteral("GeneralORV3Param");
-constexpr int kDefaultServerCycleMs = 30000;
 
 } // namespace
 
@@ -116,11 +115,6 @@ int restoredActivePoint(Context& ctx)
     }
     // A first start, or a department gone: books of one department work in it from the start.
     return soleFirmDepartment(ctx);
-}
-
-QString newsProgramFile(const Paths& paths)
-{
-    return QDir(paths.path_to_prog()).filePath(QStringLiteral("Tidewell"));
 }
 
 QStringList newsProgramArguments(int languageCode)

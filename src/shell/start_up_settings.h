@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ribbon/command_ids.h"
+#include "workstation/news_program.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,7 +45,8 @@ QString helpLanguageFolder(int languageCode);
 bool storedShopServerMode(Workstation& workstation);
 bool storedShopDeskMode(Workstation& workstation);
 // The interval of the shop server's import cycle in milliseconds ("ServerCycleTime", default
-// 30000); a value that is not a positive number of milliseconds gives the default.
+// kDefaultServerCycleMs); a value that is not a positive number of milliseconds gives the default.
+constexpr int kDefaultServerCycleMs = 30000;
 int serverCycleInterval(Workstation& workstation);
 // Whether the news program starts ("ShowNewsPopUp", default true).
 bool newsPopUpWanted(Workstation& workstation);
@@ -54,9 +56,8 @@ bool newsPopUpWanted(Workstation& workstation);
 // hold only one, else 0. A failed read raises.
 int restoredActivePoint(Context& ctx);
 
-// The news program beside this one, and its arguments: the vertical offset of its pop-up (0)
-// and the interface language.
-QString newsProgramFile(const Paths& paths);
+// The news program's arguments: the vertical offset of its pop-up (0) and the interface
+// language. The program itself: newsProgramFile.
 QStringList newsProgramArguments(int languageCode);
 
 // The program's version: major, minor and revision joined by ".".

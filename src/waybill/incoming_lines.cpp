@@ -5,6 +5,7 @@
 #include "common/prices/price_rules.h"
 #include "common/stock/batch_lookups.h"
 #include "common/stock/stock_rests.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
@@ -27,7 +28,6 @@ constexpr int kWeightCodeLength = 13;
 constexpr int kWeightGoodsPart = 7;
 constexpr int kWeightGramsLength = 5;
 constexpr double kGramsPerKilogram = 1000;
-constexpr double kCents = 100;
 
 // The runtime's number for a division by zero: a rate of 0 cannot convert a price.
 constexpr int kDivisionByZero = 11;
@@ -331,13 +331,13 @@ void convertPurchasePrices(Context& ctx, Recordset& lines, double rate)
             if (second) {
                 zak = rate * zakDol;
                 if (round) {
-                    zak = std::floor(kCents * zak + 0.5) / kCents;
+                    zak = roundCents(zak);
                     zakDol = zak / rate;
                 }
             } else {
                 zakDol = zak / rate;
                 if (round) {
-                    zakDol = std::floor(kCents * zakDol + 0.5) / kCents;
+                    zakDol = roundCents(zakDol);
                     zak = zakDol * rate;
                 }
             }

@@ -9,6 +9,7 @@
 #include "common/prices/batch_prices.h"
 #include "common/settings/currency.h"
 #include "common/stock/batch_lookups.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
@@ -38,7 +39,7 @@ bool isOutgoingType(int type)
 
 bool isSale(int type) { return is(type, DocType::SalesInvoice) || is(type, DocType::ReturnToVendor); }
 
-double cents(double value) { return std::floor(value * 100 + 0.5) / 100; }
+double cents(double value) { return roundCents(value); }
 
 } // namespace
 
@@ -121,8 +122,8 @@ void OutgoingDocument::reprice(int mode, const QList<int>& batches)
                                                   nzNumber(m_lines->value(QStringLiteral("discount_limitation"))), false);
         m_lines->setValue(QStringLiteral("cena_rozn"), price.cena_rozn);
         m_lines->setValue(QStringLiteral("cena_dol"), price.cena_dol);
-        m_lines->setValue(QStringLiteral("sum_skid"), base - price.cena_rozn);
-        m_lines->setValue(QStringLiteral("sum_skid_dol"), baseDol - price.cena_dol);
+        m_lines->setValue(QStringLiteral("sum_skid"), roundNoise(base - price.cena_rozn));
+        m_lines->setValue(QStringLiteral("sum_skid_dol"), roundNoise(baseDol - price.cena_dol));
         m_lines->update();
     }
 }

@@ -7,6 +7,7 @@
 #include "common/prices/rounding.h"
 #include "common/settings/batch_attributes.h"
 #include "common/stock/stock_rests.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "schema/document_type.h"
@@ -132,8 +133,8 @@ bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, 
                                                   nzNumber(batch->value(QStringLiteral("discount_limitation"))), true);
         row.insert(QStringLiteral("cena_rozn"), price.cena_rozn);
         row.insert(QStringLiteral("cena_dol"), price.cena_dol);
-        row.insert(QStringLiteral("sum_skid"), base - price.cena_rozn);
-        row.insert(QStringLiteral("sum_skid_dol"), baseDol - price.cena_dol);
+        row.insert(QStringLiteral("sum_skid"), roundNoise(base - price.cena_rozn));
+        row.insert(QStringLiteral("sum_skid_dol"), roundNoise(baseDol - price.cena_dol));
         const QVariant comment = batch->value(QStringLiteral("comment"));
         row.insert(QStringLiteral("comment"), comment.isNull() ? QString() : comment.toString());
         const RezOn1_8 attributes = GetRezOn1_8(ctx);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/prices/rounding.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "waybill/outgoing_header.h"
 #include "workstation/context.h"
@@ -15,7 +16,8 @@ constexpr int kDivisionByZero = 11;
 
 double discounted(double price, double discount)
 {
-    return std::floor((1 - discount) * price * 100 + 0.5) / 100;
+    // By the decimal value: 1.50 less 5 % is 1.425, which is 1.43.
+    return roundCents((1 - discount) * price);
 }
 
 } // namespace
@@ -75,7 +77,8 @@ LinePrice outgoingLinePrice(Context& ctx, const OutgoingPricing& pricing, double
         d = floorDol;
         p = pricing.kurs * d;
     }
-    return {p, d};
+    // Stored without the noise of the arithmetic (2.92 x 2.5 is 7.3, not 7.300000000000001).
+    return {roundNoise(p), roundNoise(d)};
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "waybill/outgoing_totals.h"
 
+#include "db/decimal_round.h"
 #include "db/recordset.h"
 #include "waybill/outgoing_header.h"
 #include "waybill/outgoing_pricing.h"
@@ -30,7 +31,7 @@ QList<BottomLineRow> outgoingBottomLineRows(const HeaderAccess& header, const Do
         {QStringLiteral("Total Quantity"), totals.sum_kol},
         {QStringLiteral("Total Weight"), field(header, "sum_weight")},
         {QStringLiteral("Total Volume"), field(header, "sum_volume")},
-        {QStringLiteral("Discount, %"), kPercent * totals.perc_skid},
+        {QStringLiteral("Discount, %"), roundNoise(kPercent * totals.perc_skid)},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "workstation/local_params.h"
 
 #include "db/connection.h"
+#include "db/decimal_round.h"
 #include "workstation/workstation.h"
 #include "workstation/language.h"
 #include "db/query_runner.h"
@@ -52,7 +53,7 @@ QVariant typedParameterValue(const QString& s, const QLocale& locale)
         return s;
     const int l = int(rounded);
     const double diff = d - l;
-    const double scaled = std::floor(std::fabs(diff) * 1000000000.0 + 0.5) / 1000000000.0;
+    const double scaled = roundNoise(std::fabs(diff));
     if (scaled == 0)
         return l;
     return d;
@@ -64,6 +65,13 @@ QVariant LocalParams::GetLocalParam(const QString& name, const QVariant& default
         return defaultValue;
     const QString s = NzValue(m_cursor->value(QStringLiteral("param_value")), QString()).toString();
     return typedParameterValue(s, QLocale());
+}
+
+std::optional<QString> LocalParams::GetLocalParamText(const QString& name)
+{
+    if (!findRow(name))
+        return std::nullopt;
+    return NzValue(m_cursor->value(QStringLiteral("param_value")), QString()).toString();
 }
 
 void LocalParams::SetLocalParam(const QString& name, const QVariant& value)

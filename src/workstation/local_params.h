@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "db/recordset.h"
 
@@ -19,6 +20,8 @@ public:
     // text), or the caller's default when no row has that name (names are matched without
     // regard to letter case). Raises when the settings database cannot be read.
     QVariant GetLocalParam(const QString& name, const QVariant& defaultValue);
+    // The stored text as it is, untyped; none when no row has that name.
+    std::optional<QString> GetLocalParamText(const QString& name);
     // Stores the value's text. Raises when it cannot (a Null value among them).
     void SetLocalParam(const QString& name, const QVariant& value);
 

@@ -21,7 +21,10 @@ protected:
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
         PrintServices services;
-        services.report = [this](const ReportRequest& r) { reports << r; };
+        services.report = [this](const ReportRequest& r) {
+            reports << r;
+            return true;
+        };
         addPrintCommands(*dispatcher, ctx(), windows, services);
     }
     int doc(int type, bool approved)

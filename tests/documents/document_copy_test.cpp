@@ -21,6 +21,7 @@ protected:
             return;
         setParam(QStringLiteral("current_kurs"), ParamDouble, 2.5);
         m_branch = department(QStringLiteral("Branch"));
+        grantAll(m_user, m_branch);
         m_nails = goods(QStringLiteral("Nails"), {{QStringLiteral("objem"), 0.5}, {QStringLiteral("ves"), 2.0}});
         m_screws = goods(QStringLiteral("Screws"));
         m_bread = goods(QStringLiteral("Bread"), {{QStringLiteral("tovar_type"), 1}});
@@ -154,6 +155,40 @@ TEST_P(DocumentCopyTest, NumbersAreNewOfTheTargetTypeUnlessCopiesKeepTheirSource
     EXPECT_EQ(counter(code(DocType::SalesInvoice), m_department), 2);
     // Without a target type the copy keeps the source's.
     EXPECT_EQ(docField(CreateDocumentCopy(ctx(), src, -1, {}), QStringLiteral("nakl_type")).toInt(), code(DocType::PurchaseInvoice));
+}
+
+// A copy is a new document: the user must be allowed to make one of its type where it is made.
+TEST_P(DocumentCopyTest, ACopyNeedsTheEditRightOfItsTypeAtItsDepartment)
+{
+    struct Case {
+        const char* what;
+        const char* right;   // the right taken away
+        int department;      // where
+        DocType to;
+        CopyOptions options;
+        QString named;       // the department the message names
+    };
+    const Case cases[] = {
+        {"a sales invoice at the store", "00edit", m_department, DocType::SalesInvoice, {}, QStringLiteral("Store")},
+        {"a correction act at the store", "05edit", m_department, DocType::Correction, {}, QStringLiteral("Store")},
+        {"a reversed transfer, made at the receiver", "00edit", m_branch, DocType::SalesInvoice, {true}, QStringLiteral("Branch")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int src = source(DocType::TransferIssue, {{QStringLiteral("point2_number"), m_branch}});
+        db().execute(QStringLiteral("update user_rights set \"%1\" = 0 where user_number = ? and point_number = ?").arg(QLatin1String(c.right)),
+                     {m_user, c.department});
+        ui().clear();
+        const int docs = count(QStringLiteral("nakl"));
+        const int lines = count(QStringLiteral("list"));
+        EXPECT_EQ(CreateDocumentCopy(ctx(), src, code(c.to), c.options), 0);
+        EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditType});
+        EXPECT_EQ(ui().messages.value(0).params.value(0), c.named);
+        EXPECT_EQ(count(QStringLiteral("nakl")), docs);
+        EXPECT_EQ(count(QStringLiteral("list")), lines);
+        EXPECT_EQ(counter(code(c.to), c.department), 0);
+        db().execute(QStringLiteral("update user_rights set \"%1\" = 1").arg(QLatin1String(c.right)));
+    }
 }
 
 TEST_P(DocumentCopyTest, AMissingSourceIsSaidAndACopyFailingMidwayLeavesNothing)

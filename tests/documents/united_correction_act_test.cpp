@@ -104,6 +104,22 @@ TEST_P(UnitedCorrectionActTest, OnlyCorrectionActsOfOneDepartmentAreUnitedAndARe
     }
 }
 
+// The united act is a new correction act: a user who may not make one at the department gets
+// none, and nothing is written.
+TEST_P(UnitedCorrectionActTest, AUserWithoutTheRightGetsNoUnitedAct)
+{
+    const int one = act();
+    countLine(one, m_nails, m_b7, 4.0);
+    db().execute(QStringLiteral("update user_rights set \"05edit\" = 0 where user_number = ?"), {m_user});
+    ui().clear();
+    const int docsBefore = count(QStringLiteral("nakl"));
+    EXPECT_EQ(CreateUnitedCorrectionAct(ctx(), {one}), 0);
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoRightToEditType});
+    EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Store"));
+    EXPECT_EQ(count(QStringLiteral("nakl")), docsBefore);
+    EXPECT_EQ(counter(code(DocType::Correction), m_department), 0);
+}
+
 TEST_P(UnitedCorrectionActTest, NothingHappensOutsideTheJournalOrWithoutASelection)
 {
     const int one = act();

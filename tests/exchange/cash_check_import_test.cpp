@@ -3,6 +3,8 @@
 #include "exchange/cash_check/cash_check_import.h"
 #include "exchange/shop_fixture.h"
 #include "lang/translate.h"
+#include "maintenance/base_clear.h"
+#include "posting/frame/document_deletion.h"
 #include "support/posting_invariants.h"
 
 using namespace orv;
@@ -62,6 +64,21 @@ TEST_P(CashCheckImport, FilesToRowsPlacesAndLogLines)
          QStringLiteral("err"), {QStringLiteral("13: Type mismatch")}, false, 0, false, false},
         {QStringLiteral("no goods line"), QStringLiteral("o.GRR"), grr().section(QStringLiteral("\r\n"), 0, 0), ImportOutcome::Failed, QStringLiteral("err"),
          {QStringLiteral("62: ")}, false, 0, false, false},
+        // Quantities and prices no sale can hold are refused alike on every engine.
+        {QStringLiteral("a quantity nan"), QStringLiteral("q1.GRR"), grr(QString(), 40, {QStringLiteral("1,0,%1,Tea,x,nan,20").arg(m_batch)}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: The quantity of goods line 1 \"nan\" is no number. Файл q1.GRR перемещен в каталог ")}, false, 0, false, false},
+        {QStringLiteral("a quantity inf"), QStringLiteral("q2.GRR"), grr(QString(), 40, {grrLine(1), QStringLiteral("1,0,%1,Tea,x,inf,20").arg(m_batch)}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("The quantity of goods line 2 \"inf\" is no number")}, false, 0, false, false},
+        {QStringLiteral("a quantity 1e308"), QStringLiteral("q3.GRR"), grr(QString(), 40, {grrLine(1e308)}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("The quantity of goods line 1 \"1e+308\" is beyond 1000000000000")}, false, 0, false, false},
+        {QStringLiteral("a negative quantity"), QStringLiteral("q4.GRR"), grr(QString(), 40, {grrLine(-2)}), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("The quantity of goods line 1 \"-2\" is below zero")}, false, 0, false, false},
+        {QStringLiteral("a negative price"), QStringLiteral("q5.GRR"), grr(QString(), 40, {QStringLiteral("1,0,%1,Tea,x,1,-20").arg(m_batch)}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("The price of goods line 1 \"-20\" is below zero")}, false, 0, false, false},
+        {QStringLiteral("an absurd amount paid"), QStringLiteral("q6.GRR"), grr(QString(), 1e300), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("The amount paid \"1e+300\" is beyond 1000000000000")}, false, 0, false, false},
+        {QStringLiteral("an absurd rate"), QStringLiteral("q7.GRR"), grr(QStringLiteral("<Rate>1e300</Rate>")), ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("The rate \"1e300\" is beyond 1000000000000")}, false, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what.toStdString());
@@ -161,6 +178,90 @@ TEST_P(CashCheckImport, AFileComesOnceAndAFailureMidwayLeavesNoRow)
     EXPECT_EQ(nextSaleNumber(), number);
     EXPECT_FALSE(db().inTransaction());
     EXPECT_TRUE(postingInvariantsHold(ctx()));
+}
+
+// A new shop server lists no users of its own: it takes the file of a cashier who may make
+// sales at the file's department, and refuses the others.
+TEST_P(CashCheckImport, ANewShopServerTakesTheFilesOfItsShopsCashiers)
+{
+    const int cashier = user(QStringLiteral("cashier"));
+    const int stranger = user(QStringLiteral("stranger"));
+    db().execute(QStringLiteral("delete from user_rights where user_number = ?"), {stranger});
+    const int viewer = user(QStringLiteral("viewer"));
+    db().execute(QStringLiteral("update user_rights set \"00edit\" = 0 where user_number = ?"), {viewer});
+    struct Case {
+        QString file;
+        int user;
+        ImportOutcome outcome;
+        QString logged;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("cashier.GRR"), cashier, ImportOutcome::Imported, QString()},
+        {QStringLiteral("stranger.GRR"), stranger, ImportOutcome::Refused,
+         QStringLiteral("9351: The file \"stranger.GRR\" names user No. %1, who has no right to edit documents").arg(stranger)},
+        {QStringLiteral("viewer.GRR"), viewer, ImportOutcome::Refused, QStringLiteral("9351: The file \"viewer.GRR\" names user No. %1").arg(viewer)},
+        {QStringLiteral("nobody.GRR"), 99, ImportOutcome::Refused, QStringLiteral("Не могу найти пользователя с номером 99")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const Snapshot before = rows();
+        put(c.file, grr(QString(), 0, {}, 0, 0, 0, c.user));
+        EXPECT_EQ(ImportCashCheckFile(ctx(), m_exchange, c.file), c.outcome);
+        const QStringList lines = log();
+        if (c.outcome == ImportOutcome::Imported) {
+            EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(scalar(QStringLiteral("select user_number from nakl where nakl_type = 0 and utv = 1")).toInt(), c.user);
+        } else {
+            EXPECT_TRUE(logHas(lines, c.logged)) << lines.join(QLatin1Char('\n')).toStdString();
+            EXPECT_TRUE(snapshotDiff(before, rows()).isEmpty());
+            EXPECT_EQ(where(c.file), QStringLiteral("err"));
+        }
+    }
+}
+
+// A file's key goes with its sale: deleted in the journal, or the documents cleared, the sale
+// can come again from its file.
+TEST_P(CashCheckImport, AFileComesAgainOnceItsSaleIsGone)
+{
+    const auto importAgain = [&](const QString& file) {
+        QFile::remove(m_exchange + QStringLiteral("/arh/") + file);
+        put(file, grr(QString(), 0, {grrLine(50)}));
+        return ImportCashCheckFile(ctx(), m_exchange, file);
+    };
+    const auto sale = [&] { return scalar(QStringLiteral("select max(nakl_number) from nakl where nakl_type = 0")).toInt(); };
+    // Beyond the stock: the sale stays unapproved, so it may be deleted.
+    ASSERT_EQ(importAgain(QStringLiteral("s.GRR")), ImportOutcome::Imported);
+    const int first = sale();
+    ASSERT_TRUE(DeleteDocument(ctx(), first));
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from import_key")).toInt(), 0);
+    log();
+    EXPECT_EQ(importAgain(QStringLiteral("s.GRR")), ImportOutcome::Imported);
+    EXPECT_TRUE(log().filter(QStringLiteral("4200: ")).isEmpty());
+    EXPECT_GT(sale(), first);
+
+    // A key its document left behind in an older database marks nothing either.
+    db().execute(QStringLiteral("delete from list where nakl_number = ?"), {sale()});
+    db().execute(QStringLiteral("delete from nakl where nakl_number = ?"), {sale()});
+    EXPECT_EQ(importAgain(QStringLiteral("s.GRR")), ImportOutcome::Imported);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from import_key")).toInt(), 1);
+
+    // The documents cleared: the keys go with them.
+    db().execute(QStringLiteral("update \"user\" set admin = 1 where user_number = ?"), {m_user});
+    ctx().setShopServerMode(false);
+    for (int answer : {vbOK, vbCancel, vbCancel, vbCancel, vbCancel})
+        ui().answers.enqueue(answer);
+    EXPECT_THROW(BaseClear(ctx(), {}), ProgramTerminated);
+    ctx().setShopServerMode(true);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from import_key")).toInt(), 0);
+    const int receipt = document(DocType::PurchaseInvoice);
+    line(receipt, m_tea, 10, 20, {{QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 8.0}});
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {receipt, m_user, true, false}); }));
+    m_batch = scalar(QStringLiteral("select reestr_number from reestr where tovar_number = ?"), {m_tea}).toInt();
+    log();
+    EXPECT_EQ(importAgain(QStringLiteral("s.GRR")), ImportOutcome::Imported);
+    EXPECT_TRUE(log().filter(QStringLiteral("4200: ")).isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type = 0")).toInt(), 1);
 }
 
 TEST(CashCheckFormat, ValuesQuotesAndTags)

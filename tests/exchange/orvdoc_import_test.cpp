@@ -11,7 +11,11 @@ using OrvDocImport = ShopServerTest;
 
 TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
 {
+    // A new shop server lists no users of its own: it takes a file of a user who may make its
+    // documents at their department, and refuses one of a user without rights there.
+    const int cashier = user(QStringLiteral("cashier"));
     const int outsider = user(QStringLiteral("not a shop user"));
+    db().execute(QStringLiteral("delete from user_rights where user_number = ?"), {outsider});
     const int coffee = goods(QStringLiteral("Coffee"));
     const QString guid = QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
     const QString tea = QString::number(m_tea);
@@ -36,14 +40,18 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
          xml({doc(QStringLiteral("2"), 8, 1, {{QStringLiteral("PaymentMethod"), QStringLiteral("2")}})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
          {QStringLiteral("+nakl: nakl_type=7|doc_number=N-2|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("b.OrvDoc"))}},
         {QStringLiteral("a sale beyond the stock is stored unapproved"), QStringLiteral("c.OrvDoc"),
-         xml({doc(QStringLiteral("3"), 1, 1, {}, {docLine(50)})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
+         xml({doc(QStringLiteral("3"), 1, 1, {}, {docLine(50)})}), ImportOutcome::Imported, QStringLiteral("arh"),
+         {QStringLiteral("9353: Document No. N-3 of the file \"c.OrvDoc\" is stored unapproved")},
          {QStringLiteral("+nakl: nakl_type=0|doc_number=N-3|utv=0|sum_rozn=40.000000"),
           QStringLiteral("+list: tovar_number=%1|reestr_number=%2|kol=50.000000").arg(tea).arg(m_batch), key.arg(QStringLiteral("c.OrvDoc"))}},
         {QStringLiteral("a GUID stored before"), QStringLiteral("d.OrvDoc"), xml({doc(QStringLiteral("4"), 32, 0, {{QStringLiteral("DocumentGuid"), guid}})}),
          ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("535: "), QStringLiteral("9999: Файл d.OrvDoc перемещен в каталог ")}, {}},
-        {QStringLiteral("a user who is no shop user"), QStringLiteral("e.OrvDoc"),
+        {QStringLiteral("a cashier of the shop"), QStringLiteral("cashier.OrvDoc"),
+         xml({doc(QStringLiteral("c"), 32, 0, {{QStringLiteral("UserId"), QString::number(cashier)}})}), ImportOutcome::Imported, QStringLiteral("arh"), {},
+         {QStringLiteral("+nakl: nakl_type=19|doc_number=N-c|utv=0|sum_rozn=40.000000"), key.arg(QStringLiteral("cashier.OrvDoc"))}},
+        {QStringLiteral("a user without rights at the department"), QStringLiteral("e.OrvDoc"),
          xml({doc(QStringLiteral("5"), 32, 0, {{QStringLiteral("UserId"), QString::number(outsider)}})}), ImportOutcome::Refused, QStringLiteral("err"),
-         {QStringLiteral("4201: ")}, {}},
+         {QStringLiteral("9351: The file \"e.OrvDoc\" names user No. %1, who has no right to edit documents").arg(outsider)}, {}},
         {QStringLiteral("a user who does not exist"), QStringLiteral("f.OrvDoc"), xml({doc(QStringLiteral("6"), 32, 0, {{QStringLiteral("UserId"), QStringLiteral("99")}})}),
          ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: Не могу найти пользователя с номером 99. Файл f.OrvDoc")}, {}},
         {QStringLiteral("a date outside the user's window"), QStringLiteral("g.OrvDoc"),
@@ -53,6 +61,30 @@ TEST_P(OrvDocImport, FilesToRowsPlacesAndLogLines)
          xml({doc(QStringLiteral("8"), 1, 0, {}, {{{QStringLiteral("GoodId"), QString::number(coffee)}, {QStringLiteral("Quantity"), QStringLiteral("1")},
                                                    {QStringLiteral("SalePrice"), QStringLiteral("1")}, {QStringLiteral("PurchasePrice"), QStringLiteral("1")}}})}),
          ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Inventory Record is Null. Can't import the document No. N-8 from file h.OrvDoc")}, {}},
+        // What the file names must be in the books, and its numbers amounts.
+        {QStringLiteral("an unknown department"), QStringLiteral("u1.OrvDoc"), xml({doc(QStringLiteral("u1"), 1, 1, {{QStringLiteral("DepartmentId"), QStringLiteral("99")}}, {docLine(1)})}),
+         ImportOutcome::Refused, QStringLiteral("err"),
+         {QStringLiteral("9999: Не могу найти точку с номером 99 (DepartmentId, документ № N-u1). Файл u1.OrvDoc перемещен в каталог ")}, {}},
+        {QStringLiteral("an unknown client"), QStringLiteral("u2.OrvDoc"), xml({doc(QStringLiteral("u2"), 1, 1, {{QStringLiteral("ContractorId"), QStringLiteral("99")}}, {docLine(1)})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Не могу найти клиента с номером 99 (ContractorId, документ № N-u2)")}, {}},
+        {QStringLiteral("no franchise customer"), QStringLiteral("u3.OrvDoc"),
+         xml({doc(QStringLiteral("u3"), 4, 0, {{QStringLiteral("ContractorId"), QStringLiteral("0")}, {QStringLiteral("FranchiseContractorId"), QStringLiteral("7")}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Не могу найти клиента с номером 0 (FranchiseContractorId, документ № N-u3)")}, {}},
+        {QStringLiteral("an unknown article"), QStringLiteral("u4.OrvDoc"), xml({doc(QStringLiteral("u4"), 8, 1, {{QStringLiteral("TransactionTypeId"), QStringLiteral("99")}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Не могу найти статью с номером 99 (TransactionTypeId, документ № N-u4)")}, {}},
+        {QStringLiteral("an unknown agent"), QStringLiteral("u5.OrvDoc"), xml({doc(QStringLiteral("u5"), 1, 0, {{QStringLiteral("AgentId"), QStringLiteral("99")}}, {docLine(1)})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("Не могу найти торгового агента с номером 99 (AgentId, документ № N-u5)")}, {}},
+        {QStringLiteral("an unknown goods item"), QStringLiteral("u6.OrvDoc"),
+         xml({doc(QStringLiteral("u6"), 2, 1, {}, {docLine(1), docLine(1, {{QStringLiteral("GoodId"), QStringLiteral("999999")}})})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("Не могу найти товар с номером 999999 (GoodId, строка 2, документ № N-u6)")}, {}},
+        {QStringLiteral("a quantity that is no number"), QStringLiteral("n1.OrvDoc"),
+         xml({doc(QStringLiteral("n1"), 1, 1, {}, {docLine(1, {{QStringLiteral("Quantity"), QStringLiteral("abc")}})})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("9999: The element Quantity holds \"abc\", which is no number of line 1 in the document No. N-n1")}, {}},
+        {QStringLiteral("an amount that is not finite"), QStringLiteral("n2.OrvDoc"), xml({doc(QStringLiteral("n2"), 8, 1, {{QStringLiteral("Amount"), QStringLiteral("nan")}})}),
+         ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("The element Amount holds \"nan\", which is no number")}, {}},
+        {QStringLiteral("an absurd price"), QStringLiteral("n3.OrvDoc"),
+         xml({doc(QStringLiteral("n3"), 2, 1, {}, {docLine(1, {{QStringLiteral("PurchasePrice"), QStringLiteral("1e300")}})})}), ImportOutcome::Refused,
+         QStringLiteral("err"), {QStringLiteral("The element PurchasePrice holds \"1e300\", which is beyond 1000000000000")}, {}},
         {QStringLiteral("a missing Amount"), QStringLiteral("i.OrvDoc"), xml({doc(QStringLiteral("9"), 32, 0, {{QStringLiteral("Amount"), QStringLiteral("<absent>")}})}),
          ImportOutcome::Refused, QStringLiteral("err"), {QStringLiteral("9999: The element Amount is missing in the document No. N-9 of the file i.OrvDoc")}, {}},
         {QStringLiteral("a Status out of range"), QStringLiteral("j.OrvDoc"), xml({doc(QStringLiteral("10"), 32, 40000)}), ImportOutcome::Refused,

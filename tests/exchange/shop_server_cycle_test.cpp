@@ -1,6 +1,7 @@
 #include "documents/injected_failure.h"
 #include "exchange/ftp_server.h"
 #include "exchange/shop_fixture.h"
+#include "exchange/import_key.h"
 #include "exchange/shop_server_cycle.h"
 #include "support/posting_invariants.h"
 
@@ -16,8 +17,15 @@ namespace {
 // The main window's timer as the cycle sees it, with the catalogue replication beside it.
 struct Clock : CycleTimer {
     void stop() override { events << QStringLiteral("stop"); }
-    void rearm() override { events << QStringLiteral("rearm"); }
+    void rearm() override
+    {
+        if (unreadable)
+            throw Error(ErrorNumber::Unspecified, QStringLiteral("the workstation's settings cannot be read"));
+        events << QStringLiteral("rearm");
+    }
+    void rearmWithDefault() override { events << QStringLiteral("default"); }
     QStringList events;
+    bool unreadable = false;
 };
 
 class ShopServerCycleTest : public ShopServerTest {
@@ -178,6 +186,97 @@ TEST_P(ShopServerCycleTest, ArchivesTheCycleCannotUse)
     EXPECT_EQ(where(QStringLiteral("w.OrvDoc")), QStringLiteral("arh"));
     EXPECT_TRUE(QFile::exists(m_exchange + QStringLiteral("/arh/Copy1_w.OrvDoc")));
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where doc_number in ('N-1', 'N-2')")).toInt(), 2);
+}
+
+// A timer that cannot read its interval runs at the default one and says so once while that
+// lasts: the cycle never stops.
+TEST_P(ShopServerCycleTest, ATimerThatCannotBeArmedKeepsCyclingAndSaysSoOnce)
+{
+    m_clock.unreadable = true;
+    for (int i = 0; i < 3; ++i)
+        tick();
+    QStringList lines = log();
+    EXPECT_EQ(lines.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(logHas(lines, QStringLiteral("9356: The interval of the shop-server cycle could not be read (the workstation's settings cannot be read)")));
+    EXPECT_EQ(m_clock.events.count(QStringLiteral("default")), 3);
+    EXPECT_EQ(m_cycle->tickCount(), 3);
+
+    // Readable again: the workstation's interval; a new failure is said anew.
+    m_clock.unreadable = false;
+    tick();
+    EXPECT_EQ(m_clock.events.last(), QStringLiteral("rearm"));
+    m_clock.unreadable = true;
+    tick();
+    EXPECT_EQ(log().size(), 1);
+    EXPECT_EQ(m_clock.events.last(), QStringLiteral("default"));
+}
+
+// The exchange folder is the data folder unless set otherwise: an archive may bring exchange
+// documents only, never a file of the program's, and not without end.
+TEST_P(ShopServerCycleTest, AnArchiveBringsExchangeDocumentsAndNothingElse)
+{
+    const QString data = ctx().DefaultPath();
+    SetLocalParam(ctx(), QStringLiteral("PathForImportCashChecks"), data);
+    m_exchange = data;
+    // The program's own files, as they are before the archives come.
+    put(QStringLiteral("orv_be.db"), QStringLiteral("the books of ten documents"));
+    put(QStringLiteral("orv3.lock"), QStringLiteral("4242"));
+    const QStringList kept{QStringLiteral("orv_be.db"), QStringLiteral("settings4.db"), QStringLiteral("lp.db"), QStringLiteral("orv3.lock")};
+    const auto contents = [&] {
+        QStringList out;
+        for (const QString& name : kept) {
+            QFile f(QDir(data).filePath(name));
+            out << name + QLatin1Char('=') + (f.open(QIODevice::ReadOnly) ? contentDigest(f.readAll()) : QStringLiteral("missing"));
+        }
+        return out;
+    };
+    const QStringList before = contents();
+    const QByteArray good = xml({doc(QStringLiteral("1"), 32, 0)}).toUtf8();
+
+    struct Case {
+        QString archive;
+        QList<QPair<QString, QByteArray>> entries;
+        QString logged;
+    };
+    const QList<Case> cases{
+        {QStringLiteral("books.OrvDoc.zip"), {{QStringLiteral("a.OrvDoc"), good}, {QStringLiteral("orv_be.db"), QByteArray("empty books")}}, QStringLiteral("9350: ")},
+        {QStringLiteral("settings.OrvDoc.zip"), {{QStringLiteral("sub/settings4.db"), QByteArray("no settings")}}, QStringLiteral("9350: ")},
+        {QStringLiteral("language.OrvDoc.zip"), {{QStringLiteral("lp.db"), QByteArray("no words")}, {QStringLiteral("orv3.lock"), QByteArray("1")}},
+         QStringLiteral("9350: ")},
+    };
+    for (const Case& c : cases)
+        zipInto(c.archive, c.entries);
+    // An archive of 100,000 entries is refused before any of them is read.
+    const QString failure = runPython(QStringLiteral("import sys, zipfile\n"
+                                                     "with zipfile.ZipFile(sys.argv[1], 'w') as z:\n"
+                                                     "    for i in range(100000):\n"
+                                                     "        z.writestr('d%d.OrvDoc' % i, b'')\n"),
+                                      {QDir(data).filePath(QStringLiteral("many.OrvDoc.zip"))});
+    ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+
+    tick();
+    const QStringList lines = log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.archive.toStdString());
+        EXPECT_EQ(where(c.archive), QStringLiteral("err"));
+        EXPECT_TRUE(logHas(lines, c.logged + QStringLiteral("The archive \"%1\"").arg(c.archive))) << lines.join(QLatin1Char('\n')).toStdString();
+    }
+    EXPECT_EQ(where(QStringLiteral("many.OrvDoc.zip")), QStringLiteral("err"));
+    EXPECT_TRUE(logHas(lines, QStringLiteral("4203: The archive \"many.OrvDoc.zip\" could not be extracted: the archive holds 100000 entries")))
+        << lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(contents(), before);
+    EXPECT_EQ(where(QStringLiteral("a.OrvDoc")), QStringLiteral("gone"));
+    EXPECT_EQ(where(QStringLiteral("d0.OrvDoc")), QStringLiteral("gone"));
+    EXPECT_EQ(documents(), 0);
+
+    // A sound archive still comes in, through no file left behind.
+    zipInto(QStringLiteral("sound.OrvDoc.zip"), {{QStringLiteral("in/a.OrvDoc"), good}});
+    tick();
+    EXPECT_EQ(where(QStringLiteral("sound.OrvDoc.zip")), QStringLiteral("gone"));
+    EXPECT_EQ(where(QStringLiteral("a.OrvDoc")), QStringLiteral("arh"));
+    EXPECT_EQ(documents(), 1);
+    EXPECT_TRUE(QDir(data).entryList({QStringLiteral(".unzip*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_EQ(contents(), before);
 }
 
 ORV_ON_BOTH_ENGINES(ShopServerCycleTest);

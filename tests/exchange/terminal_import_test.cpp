@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <limits>
 
 namespace orv::test {
 namespace {
@@ -303,6 +305,15 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
          [this] { db().execute(QStringLiteral("update \"user\" set tovar_sprav=0 where user_number=?"), {m_user}); }, {{"2000000000015", 1}}, {},
          {Msg::NoRightToEditGoods}, 1},
         {"approved while the terminal sent", "CipherLab 8001", {}, milk, approve, {Msg::AddGoodsDocumentApproved}, 1},
+        // Numbers no stock can hold are refused alike on every engine.
+        {"a quantity nan", "CipherLab 8001", {}, {{"4820000000011", 1}, {"4820000000011", std::nan("")}}, {}, {Msg::TcdQuantityRefused}, 1},
+        {"an infinite quantity", "CipherLab 8001", {}, {{"4820000000011", -std::numeric_limits<double>::infinity()}}, {}, {Msg::TcdQuantityRefused}, 1},
+        {"an absurd quantity in the file", "Google Android",
+         [this] { writeTerminalFile(filePath(), terminalFileText({QStringLiteral("barcode='4820000000011' Quantity='1e308' Price='40'")})); }, {}, {},
+         {Msg::TcdQuantityRefused}, 0},
+        {"an absurd price in the file", "Google Android",
+         [this] { writeTerminalFile(filePath(), terminalFileText({QStringLiteral("barcode='4820000000011' Quantity='1' Price='1e300'")})); }, {}, {},
+         {Msg::TcdPriceRefused}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,6 +345,13 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
     TCDImportOpen(ctx(), m_doc, terminal({}));
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_EQ(ui().messages.first().params, QStringList{QStringLiteral("A-7")});
+    ui().clear();
+    db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {m_doc});
+    setKind("CipherLab 8001");
+    TCDImportOpen(ctx(), m_doc, terminal({{"4820000000011", 1e308}}));
+    ASSERT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(ui().messages.first().params,
+              (QStringList{QStringLiteral("4820000000011"), QStringLiteral("1e+308"), QStringLiteral("is beyond 1000000000000")}));
 }
 
 // A failure while the lines are written undoes them all, the goods items made with them too.

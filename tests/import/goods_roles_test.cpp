@@ -109,7 +109,13 @@ TEST(GoodsTable, RowsOfTheSheet)
     EXPECT_EQ(t.rows[1].cenaZak, 12.5);
     EXPECT_EQ(t.rows[2].cenaZak, 12.5);
     EXPECT_EQ(t.rows[3].cenaZak, std::nullopt);
-    EXPECT_EQ(t.rows[2].twins[0], 0.0);
+    // Text in a number column is no 0: the row carries the cell it cannot take.
+    EXPECT_EQ(t.rows[2].twins[0], std::nullopt);
+    ASSERT_TRUE(t.rows[2].refused.has_value());
+    EXPECT_EQ(t.rows[2].refused->role, GoodsRole::PriceDol1);
+    EXPECT_EQ(t.rows[2].refused->problem, QStringLiteral("is no number"));
+    EXPECT_EQ(t.texts(QStringLiteral(",")).value(2).value(3), QStringLiteral("n/a"));
+    EXPECT_FALSE(t.rows[1].refused.has_value());
     EXPECT_EQ(t.rows[3].twins[0], 3.0);
     EXPECT_EQ(t.rows[1].quantity, std::nullopt);
     // Shown in the table's order: the price columns before the barcodes.

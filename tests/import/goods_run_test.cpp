@@ -68,7 +68,6 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
         "+izmer: izmer_number=2|izmer_name=пачка",
         "+izmer: izmer_number=3|izmer_name=кг",
         "+kat: kat_number=2|kat_name=Чай|top_kat=0|ext_kat_name=\\Чай",
-        "+kat: kat_number=3|kat_name=Хлеб|top_kat=0|ext_kat_name=\\Хлеб",
     };
     const QStringList codes = {
         "+tovar_code: tovar_number=2|tovar_bar_code=4820000000035",
@@ -101,13 +100,11 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
                  "+list: nakl_number=1|tovar_number=2|kol=6.000000|cena_zak=25.500000|cena_zak_dol=0.637500|cena_rozn=35.000000|cena_dol=0.875000",
                  "+list: nakl_number=1|tovar_number=3|kol=5.000000|cena_zak=80.000000|cena_zak_dol=2.000000|cena_rozn=100.000000|cena_dol=2.500000",
                  "+list: nakl_number=1|tovar_number=4|kol=2.500000|cena_zak=300.000000|cena_zak_dol=7.500000|cena_rozn=420.000000|cena_dol=10.500000",
-                 "+list: nakl_number=1|tovar_number=5|kol=0.000000|cena_zak=0.000000|cena_zak_dol=0.000000|cena_rozn=22.000000|cena_dol=0.550000",
                  "+nakl: nakl_number=1|nakl_type=1|utv=0|sum_opt=1603.000000|sum_opt_dol=40.075000|sum_rozn=2160.000000|sum_dol=54.000000",
                  item(1, "Молоко 1 л", 1, 1, "NULL", "40.000000", "1.000000", "30.000000", "0.750000", 0, "0.000000", 0),
                  item(2, "Кефир 0,5 л", 1, 1, "K-05", "35.000000", "0.875000", "25.500000", "0.637500", 0, "0.000000", 0),
                  item(3, "O'Hara tea", 2, 2, "NULL", "100.000000", "2.500000", "80.000000", "2.000000", 0, "0.000000", 0),
                  item(4, "Сыр", 3, 2, "S-1", "420.000000", "10.500000", "300.000000", "7.500000", 0, "0.000000", 0),
-                 item(5, "Батон", 1, 3, "B-1", "22.000000", "0.550000", "0.000000", "0.000000", 0, "0.000000", 0),
                  milkBefore}},
         // The markup method switches each level's rule on where there is a purchase price, with
         // the rate that gives the level's price from it.
@@ -116,13 +113,13 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
              QStringList{item(1, "Молоко 1 л", 1, 1, "NULL", "40.000000", "1.000000", "30.000000", "0.750000", 1, "0.333333", 1),
                          item(2, "Кефир 0,5 л", 1, 1, "K-05", "35.000000", "0.875000", "25.500000", "0.637500", 1, "0.372549", 1),
                          item(3, "O'Hara tea", 2, 2, "NULL", "100.000000", "2.500000", "80.000000", "2.000000", 1, "0.250000", 1),
-                         item(4, "Сыр", 3, 2, "S-1", "420.000000", "10.500000", "300.000000", "7.500000", 1, "0.400000", 1),
-                         item(5, "Батон", 1, 3, "B-1", "22.000000", "0.550000", "0.000000", "0.000000", 0, "0.000000", 1), milkBefore}},
+                         item(4, "Сыр", 3, 2, "S-1", "420.000000", "10.500000", "300.000000", "7.500000", 1, "0.400000", 1), milkBefore}},
     };
     const QStringList said = {
         "Prices updated! / A goods item of this name exists (red)",  "Prices updated! / Barcode added! (green)",
         "Prices updated! / Barcode added! (green)",              "Prices updated! / Goods item added.",
-        "Failed! (red) / The goods name is empty (red)",         "Prices updated! / Goods item added.",
+        // The purchase price "n/a" is no 0: the row fails, and neither its item nor its category is made.
+        "Failed! (red) / The goods name is empty (red)",         "Failed! (red) / Purchase Price \"n/a\" is no number (red)",
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -243,8 +240,8 @@ TEST_P(GoodsRunTest, PricesOfAKnownItem)
     }
 }
 
-// Without the right to edit the goods catalogue a known item is left as it is; new items are
-// still added. Without the right to edit purchase invoices the run goes on without one.
+// Without the right to edit the goods catalogue no item is added and a known one is left as it
+// is. Without the right to edit purchase invoices the run goes on without one.
 TEST_P(GoodsRunTest, RightsOfTheUser)
 {
     db().execute(QStringLiteral("update \"user\" set tovar_sprav=0 where user_number=?"), {m_user});
@@ -255,9 +252,51 @@ TEST_P(GoodsRunTest, RightsOfTheUser)
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::NoRightPurchaseInvoices}));
     EXPECT_EQ(ui().messages.value(0).params, QStringList{QStringLiteral("Store")});
     EXPECT_EQ(outcomes(result).value(0), QStringLiteral("Failed! (red) / No right to change goods items (red)"));
+    EXPECT_EQ(outcomes(result).value(1), QStringLiteral("Failed! (red) / No right to add goods items (red)"));
     EXPECT_EQ(field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk, QStringLiteral("last_cena_opt")).toDouble(), 28);
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar")).toInt(), 5);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar")).toInt(), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from kat")).toInt(), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 0);
+}
+
+// A number cell that is no price or quantity fails its row naming it: nothing is read as 0 and
+// written over the milk's purchase price of 28, and no item is made.
+TEST_P(GoodsRunTest, ACellThatIsNoNumberFailsItsRow)
+{
+    struct Case {
+        GoodsRole role;
+        QString cell;
+        QString problem;
+    };
+    const QList<Case> cases{
+        {GoodsRole::CenaZak, QStringLiteral("восемь"), QStringLiteral("is no number")},
+        {GoodsRole::CenaZak, QStringLiteral("nan"), QStringLiteral("is no number")},
+        {GoodsRole::CenaZak, QStringLiteral("-8"), QStringLiteral("is below zero")},
+        {GoodsRole::CenaZakDol, QStringLiteral("1e400"), QStringLiteral("is not a finite number")},
+        {GoodsRole::Price1, QStringLiteral("1e300"), QStringLiteral("is beyond 1000000000000")},
+        {GoodsRole::PriceDol2, QStringLiteral("-0,5"), QStringLiteral("is below zero")},
+        {GoodsRole::Quantity, QStringLiteral("много"), QStringLiteral("is no number")},
+    };
+    const RoleTexts texts = goodsRoleTexts(ctx(), QStringLiteral("TovarImport"), QStringLiteral("FlexExcel"),
+                                           goodsImportPriceNames(ctx(), QStringLiteral("TovarImport"), QStringLiteral("FlexExcel")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell.toStdString());
+        RoleColumns roles;
+        roles.setColumn(GoodsRole::Category, 1);
+        roles.setColumn(GoodsRole::GoodsItem, 2);
+        roles.setColumn(c.role, 3);
+        const GoodsTable table = goodsTable({{"", "Молочные", "Молоко 1 л", c.cell}, {"", "", "Сливки", c.cell}}, roles);
+        EXPECT_EQ(table.texts(QStringLiteral(".")).value(0).value(2), c.cell);
+        const Snapshot before = catalogue();
+        const GoodsRunResult result = run(table, false, true);
+        const QString failed = QStringLiteral("Failed! (red) / %1 \"%2\" %3 (red)").arg(texts.name(c.role), c.cell, c.problem);
+        EXPECT_EQ(outcomes(result), (QStringList{failed, failed}));
+        // The invoice is made, with no line.
+        QStringList diff = snapshotDiff(before, catalogue());
+        EXPECT_EQ(diff.size(), 1) << diff.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(field(QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk, QStringLiteral("last_cena_opt")).toDouble(), 28);
+        db().execute(QStringLiteral("delete from nakl"));
+    }
 }
 
 // Names are found whatever their letter case; a name twice in the sheet is made once and then

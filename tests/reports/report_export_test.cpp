@@ -101,6 +101,18 @@ QByteArray zipMember(const QString& path, const char* name)
 // The sample as a workbook: every row of both pages in one sheet, texts shared and escaped,
 // "12.50" a number, the caption and the fixed creation time in the properties; a second export
 // of the same report gives the same cells; a file that cannot be written leaves nothing behind.
+// The workbook is an .xlsx file whatever ending the name was chosen with.
+TEST(ReportExport, AWorkbookIsSavedUnderAnXlsxName)
+{
+    for (const auto& [chosen, saved] : std::vector<std::pair<const char*, const char*>>{{"/tmp/r.xlsx", "/tmp/r.xlsx"},
+                                                                                         {"/tmp/R.XLSX", "/tmp/R.XLSX"},
+                                                                                         {"/tmp/r.xls", "/tmp/r.xlsx"},
+                                                                                         {"/tmp/R.XLS", "/tmp/R.XLSX"},
+                                                                                         {"/tmp/r", "/tmp/r.xlsx"},
+                                                                                         {"/tmp/r.csv", "/tmp/r.csv.xlsx"}})
+        EXPECT_EQ(workbookFileName(QLatin1String(chosen)), QLatin1String(saved)) << chosen;
+}
+
 TEST(ReportExport, TheWorkbookHoldsTheRowsWithNumbersAsNumbers)
 {
     QTemporaryDir dir;

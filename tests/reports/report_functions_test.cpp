@@ -178,6 +178,58 @@ TEST_P(ReportScriptObject, PicturesOfTheLogoAndOfGoods)
     EXPECT_EQ(r.toString(), QStringLiteral("refused"));
 }
 
+// A script asks for one agent's share of a client's balance by a condition of its own; the
+// condition runs as the script's other SQL does, on the read-only connection, one statement.
+TEST_P(ReportScriptObject, TheBalanceOnADateTakesTheScriptsConditionOnTheAgent)
+{
+    const int store = addRow(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Store")}});
+    const int client = addRow(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Client")}, {QStringLiteral("post"), 1}});
+    const int smith = addRow(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Smith")}});
+    const int jones = addRow(QStringLiteral("point"), QStringLiteral("point_number"), {{QStringLiteral("name_point"), QStringLiteral("Jones")}});
+    const QDateTime day(QDate(2026, 3, 5), QTime(10, 0));
+    const auto sale = [&](int agent, double sum, int approved) {
+        addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+               {{QStringLiteral("nakl_type"), 0}, {QStringLiteral("point1_number"), store}, {QStringLiteral("point2_number"), client},
+                {QStringLiteral("agent_number"), agent}, {QStringLiteral("utv"), approved}, {QStringLiteral("rash_prih"), 0},
+                {QStringLiteral("date_utv"), day}, {QStringLiteral("sum_vzr"), sum}, {QStringLiteral("sum_vzr_dol"), sum / 10}});
+    };
+    sale(smith, 30, 1);
+    sale(jones, 12.5, 1);
+    sale(smith, 100, 0);   // not approved: not in the balance
+    ReportFunctions f(ctx());
+    struct Case {
+        const char* what;
+        QString condition;
+        int rDol;
+        double balance;
+    };
+    const Case cases[] = {
+        {"no condition: the whole balance", QString(), 0, -42.5},
+        {"one agent by name", QStringLiteral("point_2.name_point='Smith'"), 0, -30},
+        {"the other agent, second currency", QStringLiteral("point_2.name_point = 'Jones'"), 1, -1.25},
+        {"by number, with the department's name", QStringLiteral("nakl.agent_number=%1 and point.name_point='Store'").arg(jones), 0, -12.5},
+        {"an agent with nothing", QStringLiteral("point_2.name_point='Nobody'"), 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(f.ReportCliSaldoCalcOnDate(client, day, c.rDol, c.condition), c.balance) << c.what;
+
+    // From a script, with the argument and without; a condition that would write is refused
+    // and writes nothing.
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(&f, QJSEngine::CppOwnership);
+    engine.globalObject().setProperty(QStringLiteral("VBCode"), engine.newQObject(&f));
+    engine.globalObject().setProperty(QStringLiteral("client"), client);
+    engine.globalObject().setProperty(QStringLiteral("day"), engine.toScriptValue(day));
+    const QJSValue both = engine.evaluate(
+        QStringLiteral("VBCode.ReportCliSaldoCalcOnDate(client, day, 0, \"point_2.name_point='Smith'\") + '|' + VBCode.ReportCliSaldoCalcOnDate(client, day, 0)"));
+    ASSERT_FALSE(both.isError()) << both.toString().toStdString();
+    EXPECT_EQ(both.toString(), QStringLiteral("-30|-42.5"));
+    const QJSValue refused = engine.evaluate(
+        QStringLiteral("try { VBCode.ReportCliSaldoCalcOnDate(client, day, 0, '1=1); delete from nakl; select (1'); 'ran' } catch (e) { 'refused' }"));
+    EXPECT_EQ(refused.toString(), QStringLiteral("refused"));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 3);
+}
+
 ORV_ON_BOTH_ENGINES(ReportScriptObject);
 
 } // namespace

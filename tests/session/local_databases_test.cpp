@@ -1,4 +1,5 @@
 #include "db/connection.h"
+#include "db/cursor.h"
 #include "lang/message_ids.h"
 #include "schema/local_tables.h"
 #include "session/local_databases.h"
@@ -238,6 +239,37 @@ TEST(DamagedLocalDatabase, TheQuestionShowsTheFirstThreeFaultsAndTheirCount)
     EXPECT_EQ(asked.params.value(1).split(QLatin1Char('\n')).size(), 3) << asked.text.toStdString();
     EXPECT_FALSE(asked.params.value(1).contains(QStringLiteral("*** in database"))) << asked.text.toStdString();
     EXPECT_TRUE(asked.text.contains(QString::number(faults))) << asked.text.toStdString();
+}
+
+// A filter file of an older program names the working filter's key "filter_id": the start
+// renames it and keeps the user's filter rows, which the report run still reads in their order.
+TEST(OlderFilterDatabase, KeepsItsWorkingFilterUnderTheNewKeyName)
+{
+    Restarts w;
+    {
+        // The file as the older program made it.
+        QDir().mkpath(QFileInfo(w.file(LocalDatabase::Filter)).path());
+        Connection c;
+        ASSERT_TRUE(c.open(QStringLiteral("Provider=SQLite;Data Source=") + w.file(LocalDatabase::Filter), true));
+        c.execute(QStringLiteral("create table current_filter (filter_id integer primary key autoincrement, field_name integer,"
+                                 " field_value text, incl_excl integer default 0)"));
+        c.execute(QStringLiteral("insert into current_filter (field_name, field_value, incl_excl) values (0, 'Main store', 0), (4, 'Milk%', -1)"));
+    }
+    ASSERT_TRUE(w.start());
+    Connection& filter = w.ctx->local(LocalDatabase::Filter);
+    EXPECT_TRUE(filter.tableColumns(QStringLiteral("current_filter")).contains(QStringLiteral("report_filter_number")));
+    EXPECT_FALSE(filter.tableColumns(QStringLiteral("current_filter")).contains(QStringLiteral("filter_id")));
+    QStringList rows;
+    Cursor q = filter.query(QStringLiteral("select report_filter_number, field_value from current_filter order by report_filter_number"));
+    while (q.next())
+        rows << QStringLiteral("%1 %2").arg(q.value(0).toInt()).arg(q.value(1).toString());
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("1 Main store"), QStringLiteral("2 Milk%")}));
+    // A new row takes the next key; a second start changes nothing.
+    filter.execute(QStringLiteral("insert into current_filter (field_name, field_value) values (1, 'Clients')"));
+    EXPECT_EQ(filter.scalar(QStringLiteral("select max(report_filter_number) from current_filter")).toInt(), 3);
+    w.stop();
+    ASSERT_TRUE(w.start());
+    EXPECT_EQ(w.ctx->local(LocalDatabase::Filter).scalar(QStringLiteral("select count(*) from current_filter")).toInt(), 3);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "documents/injected_failure.h"
 #include "lang/message_ids.h"
 #include "posting/acts/currency_revaluation_rollback.h"
+#include "posting/waybills/receipt_approval.h"
+#include "posting/waybills/shipment.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
@@ -207,6 +209,48 @@ TEST_P(RateRevaluationTest, ARunThatStopsLeavesNothingWrittenCountersAndRateIncl
         }
         EXPECT_EQ(shown, c.messages);
         EXPECT_EQ(snapshotDiff(before, everything()), QStringList{});
+    }
+}
+
+// A shop's sale timed during the business day went before the rate changed on it: the rate
+// changes. A movement of a later day still rests on the old rate: it does not.
+TEST_P(RateRevaluationTest, ASaleTimedDuringTheDayLetsTheRateChange)
+{
+    struct Case {
+        const char* what;
+        QDateTime sold;
+        RateChange outcome;
+    };
+    const Case cases[] = {
+        {"a sale at 10:00 of the business day", QDateTime(ActiveDate(ctx()), QTime(10, 0)), RateChange::Done},
+        {"a sale at the last second of the day", QDateTime(ActiveDate(ctx()), QTime(23, 59, 59)), RateChange::Done},
+        {"a sale of the next day", QDateTime(ActiveDate(ctx()).addDays(1), QTime(0, 0)), RateChange::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        // Sugar comes in at the start of the business day and is sold when the case says.
+        const int sugar = goods(QStringLiteral("Sugar"));
+        const int receipt = document(DocType::PurchaseInvoice, {{QStringLiteral("date_utv"), businessDay()}, {QStringLiteral("kurs"), 2.0}});
+        line(receipt, sugar, 10, 100, {{QStringLiteral("cena_dol"), 50.0}, {QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 4.0}});
+        ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {receipt, m_user, false, false}); }))
+            << messages();
+        const int batch = scalar(QStringLiteral("select reestr_number from reestr where tovar_number = ?"), {sugar}).toInt();
+        const int sale = document(DocType::SalesInvoice, {{QStringLiteral("date_utv"), c.sold}, {QStringLiteral("kurs"), 2.0}});
+        line(sale, sugar, 2, 100, {{QStringLiteral("reestr_number"), batch}, {QStringLiteral("cena_dol"), 50.0}});
+        ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx(), {sale, m_user, false, false}); }))
+            << messages();
+        ui().clear();
+        EXPECT_EQ(ApplyNewRate(ctx(), 4), c.outcome) << messages();
+        if (c.outcome == RateChange::Done) {
+            EXPECT_DOUBLE_EQ(current_kurs(ctx()), 4);
+            EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_type = ? and utv = 1"), {code(DocType::CurrencyRevaluation)}).toInt(), 2);
+        } else {
+            EXPECT_TRUE(ui().numbers().contains(Msg::BatchMovedAfterAct)) << messages();
+            EXPECT_DOUBLE_EQ(current_kurs(ctx()), 2);
+            EXPECT_TRUE(docsOfType(DocType::CurrencyRevaluation).isEmpty());
+        }
     }
 }
 

@@ -5,11 +5,17 @@
 #include "documents/injected_failure.h"
 #include "exchange/codec/md5.h"
 #include "lang/message_ids.h"
+#include "news/news_settings.h"
 #include "session/global_params.h"
+#include "session/secret_params.h"
 #include "settings/setting_values.h"
 #include "settings/settings_model.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "workstation/news_program.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
 
 using namespace orv;
 using namespace orv::test;
@@ -36,6 +42,9 @@ protected:
         lp.execute(QStringLiteral("insert into lang (lang_number, lang_name) values (0, 'Русский'), (1, 'English')"));
         m_globalBefore = allGlobalRows();
         m_localBefore = allLocalRows();
+        // The news program's settings of this run only.
+        ASSERT_TRUE(m_newsStore.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_newsStore.path());
     }
     // The stored rows of both stores, as "name=value" texts.
     // The rows of both stores that the test added or changed, as "name=value" texts.
@@ -84,6 +93,7 @@ protected:
     }
 
     int m_cashier = 0;
+    QTemporaryDir m_newsStore;
     QStringList m_globalBefore;
     QStringList m_localBefore;
 };
@@ -133,6 +143,9 @@ QVariant otherState(const SettingsModel& m, const SettingKey& key, const QVarian
         return QStringLiteral("12");
     case Kind::Password:
         return QStringLiteral("secret");
+    case Kind::Secret:
+        // A blank at its end belongs to it.
+        return key.name + QStringLiteral(" ключ ");
     case Kind::Rate:
         break;
     }
@@ -181,6 +194,9 @@ TEST_P(SettingsModelTest, AnEmptyStoreShowsTheDefaults)
         {QStringLiteral("CommandTimeOut"), 90.0},
         {QStringLiteral("ServerCycleTime"), 30000.0},
         {QStringLiteral("FTPPassword"), QString()},
+        {QStringLiteral("ExchangeCodePage"), QStringLiteral("WINDOWS-1251")},
+        {QStringLiteral("NewsServiceNamespace"), QStringLiteral("http://tempuri.org/")},
+        {QStringLiteral("MapsServiceKey"), QString()},
     };
     for (const auto& [name, state] : defaults) {
         SCOPED_TRACE(name.toStdString());
@@ -226,7 +242,17 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
         {QStringLiteral("StartDocumentView"), QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 2, 29)))},
         {QStringLiteral("MerchantId"), QStringLiteral("12")},
         {QStringLiteral("FranchiseCustomerId"), QString::number(m_partner)},
-        {QStringLiteral("FranchiseServicePassword"), digest},
+        // Secrets are kept scrambled, never in clear; the news program's addresses in its own
+        // store (below).
+        {QStringLiteral("FranchiseServicePassword"), scrambledSecret(digest)},
+        {QStringLiteral("BarcodeCatalogUserKey"), scrambledSecret(QStringLiteral("BarcodeCatalogUserKey ключ "))},
+        {QStringLiteral("MapsServiceKey"), scrambledSecret(QStringLiteral("MapsServiceKey ключ "))},
+        {QStringLiteral("FTPPassword"), scrambledSecret(QStringLiteral("FTPPassword ключ "))},
+        {QStringLiteral("MapsServiceAddress"), QStringLiteral("MapsServiceAddress typed")},
+        {QStringLiteral("FranchiseServiceCertificate"), QStringLiteral("FranchiseServiceCertificate typed")},
+        {QStringLiteral("ClearDatabaseHelpPage"), QStringLiteral("ClearDatabaseHelpPage typed")},
+        {QStringLiteral("ShopServerUsers"), QStringLiteral("ShopServerUsers typed")},
+        {QStringLiteral("NewsServiceAddress"), QStringLiteral("<missing>")},
         {QStringLiteral("SaveDataBaseCopyOnExit"), QStringLiteral("0")},
         {QStringLiteral("close_approve"), QStringLiteral("-1")},
         {QStringLiteral("DiscountMarkup"), QStringLiteral("-1")},
@@ -240,6 +266,13 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
     };
     for (const auto& [name, text] : encodings)
         EXPECT_EQ(stored(name).toStdString(), text.toStdString()) << name.toStdString();
+    for (const QString& secret : {QStringLiteral("BarcodeCatalogUserKey"), QStringLiteral("MapsServiceKey"), QStringLiteral("FTPPassword")})
+        EXPECT_FALSE(stored(secret).contains(QStringLiteral("ключ"))) << secret.toStdString();
+    // The news program reads what the window stored for it.
+    const NewsSettings news(newsProgramFile(ctx().paths()));
+    EXPECT_EQ(news.serviceAddress(), QUrl(QStringLiteral("NewsServiceAddress typed")));
+    EXPECT_EQ(news.serviceNamespace(), QStringLiteral("NewsServiceNamespace typed"));
+    EXPECT_EQ(news.newsPage(7), QUrl(QStringLiteral("NewsSiteAddress typed/News.aspx?newsId=7")));
     // The rate is not stored by Apply but by the revaluation alone; VATinPrice under its own
     // written name.
     EXPECT_EQ(stored(QStringLiteral("current_kurs")), QStringLiteral("<missing>"));

@@ -77,6 +77,37 @@ TEST_P(OutgoingDiscountTest, DiscountModesRepriceEveryLineFromItsBatch)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// A discounted price is rounded to the cent by its decimal value, halves away from zero, and the
+// line stores it and its discount without binary noise.
+TEST_P(OutgoingDiscountTest, ADiscountedPriceRoundsItsDecimalHalfUpAndIsStoredWithoutNoise)
+{
+    struct Case {
+        double batchPrice;
+        double discount;
+        double price, skid;
+    };
+    const Case cases[] = {
+        {1.50, 0.05, 1.43, 0.07},      // 1.425, not 1.42
+        {1.90, 0.05, 1.81, 0.09},      // 1.805
+        {12.345, 0.1, 11.11, 1.235},
+        {0.30, 0.05, 0.29, 0.01},      // 0.285
+        {2.10, 0.5, 1.05, 1.05},
+    };
+    db().execute(QStringLiteral("update tovar set discount_limitation=1 where tovar_number=?"), {m_goods});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.batchPrice);
+        db().execute(QStringLiteral("update reestr set cena_rozn=?, cena_dol=? where reestr_number=?"), {c.batchPrice, c.batchPrice, m_batch});
+        setHeader(QStringLiteral("kurs"), 1.0);
+        setHeader(QStringLiteral("cena_rozn_select"), 0);
+        ASSERT_TRUE(doc().DiscountTypeSet(0, c.discount).applied);
+        EXPECT_EQ(lineValue("cena_rozn"), c.price);
+        EXPECT_EQ(lineValue("cena_dol"), c.price);
+        EXPECT_EQ(lineValue("sum_skid"), c.skid);
+        EXPECT_EQ(docField(m_doc, QStringLiteral("sum_rozn")).toDouble(), 2 * c.price);
+    }
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 TEST_P(OutgoingDiscountTest, SecondCurrencyLeads)
 {
     ctx().setValP(-1);

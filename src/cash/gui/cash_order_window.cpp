@@ -635,18 +635,35 @@ void CashOrderWindow::btnBundleDocClear_Click()
     });
 }
 
+// The chosen document stands only when the order holds it: a choice that cannot be stored is
+// reported once and the combo, the agent and the automatic binding show the order as it is.
 void CashOrderWindow::bundleDocChosen()
 {
-    try {
-        if (!hasDocument())
-            return;
+    if (!hasDocument())
+        return;
+    const QVariant storedBundle = m_row->value(QStringLiteral("bundle_nakl_number"));
+    const QString storedAgent = m_agent->boundText();
+    const bool storedAuto = m_autoPayment->isChecked();
+    const bool stored = guarded(m_ctx, QStringLiteral("BundleDocCombo_Change"), [&] {
         const int chosen = m_bundle->boundText().toInt();
+        const QString agent = QString::number(GetAgentFromNakl(m_ctx, chosen));
         m_row->setValue(QStringLiteral("bundle_nakl_number"), chosen);
         if (chosen > 0)
             m_autoPayment->setChecked(false);
-        m_agent->setBoundText(QString::number(GetAgentFromNakl(m_ctx, chosen)));
-    } catch (const std::exception&) {
-        // Choosing a bound document goes on whatever one of its steps meets.
+        m_agent->setBoundText(agent);
+    });
+    if (stored)
+        return;
+    const QScopedValueRollback loading(m_loading, true);
+    guarded(m_ctx, QStringLiteral("BundleDocCombo_Change"), [&] {
+        if (m_row->value(QStringLiteral("bundle_nakl_number")) != storedBundle)
+            m_row->setValue(QStringLiteral("bundle_nakl_number"), storedBundle);
+    });
+    m_bundle->setBoundText(QString::number(int(numberOf(storedBundle))));
+    m_agent->setBoundText(storedAgent);
+    {
+        const QSignalBlocker quiet(m_autoPayment);
+        m_autoPayment->setChecked(storedAuto);
     }
 }
 

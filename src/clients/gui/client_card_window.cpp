@@ -2,6 +2,7 @@
 
 #include "commands/window_registry.h"
 #include "clients/gui/card_buttons.h"
+#include "commands/print_commands.h"
 #include "commands/gui/widget_windows.h"
 #include "db/value.h"
 #include "delivery/gui/client_delivery_tabs.h"
@@ -545,8 +546,21 @@ void ClientCardWindow::btnDiscountPaste_Click()
 
 void ClientCardWindow::btnDiscountCardPrint_Click()
 {
-    if (SaveClientData())
+    if (!SaveClientData())
+        return;
+    if (!m_report) {
         MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Discount Card"));
+        return;
+    }
+    guarded(m_ctx, QStringLiteral("btnDiscountCardPrint_Click"), [&] {
+        const QDateTime today(m_ctx.now().date(), QTime(0, 0));
+        ReportRequest request;
+        request.name = QStringLiteral("Discount Card");
+        request.start = today;
+        request.end = today;
+        request.filter = QStringLiteral("point_number=%1").arg(NzValue(m_card.row().value(QStringLiteral("point_number")), 0).toInt());
+        m_report(request);
+    });
 }
 
 void ClientCardWindow::closeCard()

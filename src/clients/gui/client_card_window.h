@@ -1,5 +1,6 @@
 #pragma once
 #include <QWidget>
+#include <functional>
 
 #include "catalog/gui/catalog_menus.h"
 #include "catalog/gui/child_activation.h"
@@ -16,6 +17,7 @@ namespace orv {
 class Context;
 class ClientDeliveryTabs;
 class DataGrid;
+struct ReportRequest;
 
 // The client card "client_form": one client or supplier (ActiveClientNumber, 0 for a new one)
 // with its contact, bank and fiscal data, its discount and discount card, its credit and
@@ -28,6 +30,8 @@ public:
     explicit ClientCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
     ~ClientCardWindow() override;
 
+    // The report run that prints the discount card (none: the print says it is not available yet).
+    void setReport(std::function<void(const ReportRequest&)> report) { m_report = std::move(report); }
     // Loads the client ActiveClientNumber names (a new one for 0), dropping what was not saved.
     void LoadData();
     // Checks and saves; false when refused or not written (the card has said why).
@@ -41,6 +45,7 @@ public:
     void btnDiscountNumberGenerate_Click();
     void btnDiscountCopy_Click();
     void btnDiscountPaste_Click();
+    // Saves the card, then shows the "Discount Card" report of the client for today.
     void btnDiscountCardPrint_Click();
 
     ClientCard& card() { return m_card; }
@@ -79,6 +84,7 @@ private:
 
     Context& m_ctx;
     CatalogMenus m_menus;
+    std::function<void(const ReportRequest&)> m_report;
     ClientCard m_card;
     ChildActivation m_activation;
     bool m_filling = false;

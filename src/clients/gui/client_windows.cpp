@@ -150,13 +150,21 @@ ClientFilterTarget* clientTarget(Context& ctx, WindowRegistry& windows)
 
 } // namespace
 
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus)
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+                         std::function<void(const ReportRequest&)> report)
 {
     windows.define(kClientList, [&ctx, workspace, menus] {
         return std::make_unique<CardListProgramWindow>(kClientList, [&ctx, menus] { return new ClientList(ctx, menus); }, workspace);
     });
-    windows.define(kClientCard, [&ctx, workspace, menus] {
-        return std::make_unique<ClientCardProgramWindow>(kClientCard, [&ctx, menus] { return new ClientCardWindow(ctx, menus); }, workspace);
+    windows.define(kClientCard, [&ctx, workspace, menus, report] {
+        return std::make_unique<ClientCardProgramWindow>(
+            kClientCard,
+            [&ctx, menus, report] {
+                auto* card = new ClientCardWindow(ctx, menus);
+                card->setReport(report);
+                return card;
+            },
+            workspace);
     });
     windows.define(kSelector, [&ctx, &windows, workspace] {
         return std::make_unique<PickerWindow>(

@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "catalog/gui/catalog_menus.h"
 
 class QMdiArea;
@@ -7,6 +9,7 @@ namespace orv {
 
 class Context;
 class WindowRegistry;
+struct ReportRequest;
 
 // Defines the windows of clients, departments and users by their design names: the lists
 // "cli_list", "point_list" and "user_list", the cards "client_form", "PointCard" and "UserCard"
@@ -14,7 +17,9 @@ class WindowRegistry;
 // windows of the workspace; and the client selector
 // "ClientSelector", modal over the main window, made anew for every opening, which hands its
 // choice to the opener through ActiveClientNumber or writes the filter rows of an opener
-// whose filter takes clients.
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus);
+// whose filter takes clients. The client card prints the discount card through `report` (none:
+// "not available yet").
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+                         std::function<void(const ReportRequest&)> report = {});
 
 } // namespace orv

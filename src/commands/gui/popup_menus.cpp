@@ -8,7 +8,7 @@
 
 namespace orv {
 
-void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
+QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
                     const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at)
 {
     ribbon::CommandBar* bar = bars.addCommandBar(barName, ribbon::BarPosition::Popup);
@@ -21,7 +21,7 @@ void popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler:
     }
     if (services.barControlsUpdate)
         services.barControlsUpdate(*bar);
-    bar->showPopup(at);
+    return bar->showPopup(at);
 }
 
 } // namespace orv

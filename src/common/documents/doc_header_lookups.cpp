@@ -1,6 +1,7 @@
 #include "common/documents/doc_header_lookups.h"
 
 #include "common/lookup.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value.h"
 #include "schema/document_type.h"
@@ -138,7 +139,7 @@ double GetClientDiscount(Context& ctx, int pointNumber, double documentSum)
             if (total > threshold && percent > best)
                 best = percent;
         }
-        return std::floor(best * 100 + 0.5) / 100;
+        return roundCents(best);
     });
 }
 

@@ -1,5 +1,6 @@
 #include "common/documents/doc_totals.h"
 #include "common/documents/doc_totals_read.h"
+#include "db/decimal_round.h"
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
@@ -27,9 +28,11 @@ const QString kBottomLineSql = QStringLiteral(
     "from nakl left join list on nakl.nakl_number=list.nakl_number where nakl.nakl_number=? "
     "group by nakl.nakl_type, nakl.utv, nakl.nakl_rash, nakl.nakl_rash_dol");
 
+// A sum read without the noise of the doubles it adds up (10.70 + 0.10 + 0.20 is 11), so that
+// every total that is stored, compared, printed or put in words is the same figure.
 double number(const Recordset& rs, const char* column)
 {
-    return NzValue(rs.value(QString::fromLatin1(column)), 0.0).toDouble();
+    return roundNoise(NzValue(rs.value(QString::fromLatin1(column)), 0.0).toDouble());
 }
 
 // A sum over the document's lines: `expression` is summed; a Reverse Production Act counts a
@@ -42,7 +45,7 @@ double lineSum(Session& session, int naklNumber, const QString& expression, bool
     else
         sql += QStringLiteral("where (list.nakl_number=?)");
     sql += tareCondition;
-    return lookup::firstValue(session, sql, {naklNumber}, QStringLiteral("total"), 0.0).toDouble();
+    return roundNoise(lookup::firstValue(session, sql, {naklNumber}, QStringLiteral("total"), 0.0).toDouble());
 }
 
 QString tare(bool withoutTare) { return withoutTare ? QStringLiteral("and(list.tara=0)") : QString(); }
@@ -86,8 +89,8 @@ DocBottomLine GetDocBottomLine(Session& session, int naklNumber, int secondCurre
         r.sum_rest = number(*rs, "sum_rest");
         r.sum_rest_dol = number(*rs, "sum_rest_dol");
         if (typeAddsExpenses(r.nakl_type)) {
-            r.sum_rozn += r.nakl_rash;
-            r.sum_dol += r.nakl_rash_dol;
+            r.sum_rozn = roundNoise(r.sum_rozn + r.nakl_rash);
+            r.sum_dol = roundNoise(r.sum_dol + r.nakl_rash_dol);
         }
         if (secondCurrencyMode == -1) {
             if (r.s_skid_dol + r.sum_dol > 0)
@@ -133,8 +136,8 @@ double SumNakl(Session& session, int naklNumber, bool retail, int secondCurrency
         double expenses = 0;
         if (retail && typeAddsExpenses(type))
             expenses = number(*header, secondCurrency != 0 ? "nakl_rash_dol" : "nakl_rash");
-        return expenses + lineSum(session, naklNumber, column + QStringLiteral(" * list.kol"), is(type, DocType::ReverseProductionAct),
-                                  tare(withoutTare));
+        return roundNoise(expenses + lineSum(session, naklNumber, column + QStringLiteral(" * list.kol"), is(type, DocType::ReverseProductionAct),
+                                  tare(withoutTare)));
     });
 }
 
@@ -159,8 +162,8 @@ DocRetailTotals retailTotalsOf(Session& session, int naklNumber)
         if (rs->eof())
             return totals;
         const bool expenses = typeAddsExpenses(NzValue(rs->value(QStringLiteral("nakl_type")), 0).toInt());
-        totals.sumRozn = (expenses ? number(*rs, "nakl_rash") : 0) + number(*rs, "sum_rozn");
-        totals.sumDol = (expenses ? number(*rs, "nakl_rash_dol") : 0) + number(*rs, "sum_dol");
+        totals.sumRozn = roundNoise((expenses ? number(*rs, "nakl_rash") : 0) + number(*rs, "sum_rozn"));
+        totals.sumDol = roundNoise((expenses ? number(*rs, "nakl_rash_dol") : 0) + number(*rs, "sum_dol"));
         totals.volume = number(*rs, "sum_volume");
         totals.weight = number(*rs, "sum_weight");
         return totals;

@@ -1,6 +1,7 @@
 #include "common/partners/partner_balances.h"
 
 #include "common/lookup.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value.h"
 
@@ -30,7 +31,7 @@ double debtOrCredit(Session& session, const char* procedure, const QDateTime& on
                                 " where nakl.utv <> 0 and point.post <> 0 and nakl.date_utv <= ?"
                                 " group by nakl.point2_number) debt_sql")
                                 .arg(debts ? QStringLiteral("<") : QStringLiteral(">"), signedAmount(secondCurrency));
-        return lookup::firstValue(session, sql, {onDate}, QStringLiteral("debt_summa"), 0.0).toDouble();
+        return roundNoise(lookup::firstValue(session, sql, {onDate}, QStringLiteral("debt_summa"), 0.0).toDouble());
     });
 }
 
@@ -44,7 +45,7 @@ double turnover(Session& session, const char* procedure, int partner, const QDat
                                            " and nakl.date_utv >= ? and nakl.date_utv <= ?%4")
                                 .arg(amountColumn(secondCurrency), filter.joins(),
                                      incoming ? QStringLiteral("<>") : QStringLiteral("="), filter.condition(params));
-        return lookup::firstValue(session, sql, params, QStringLiteral("sum_turnover"), 0.0).toDouble();
+        return roundNoise(lookup::firstValue(session, sql, params, QStringLiteral("sum_turnover"), 0.0).toDouble());
     });
 }
 
@@ -87,7 +88,7 @@ double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
     return inProcedure("CliSaldoCalc", [&] {
         const QString sql =
             QStringLiteral("select sum(%1) as sum_saldo from nakl where nakl.point2_number = ? and nakl.utv <> 0").arg(signedAmount(secondCurrency));
-        return lookup::firstValue(session, sql, {partnerNumber}, QStringLiteral("sum_saldo"), 0.0).toDouble();
+        return roundNoise(lookup::firstValue(session, sql, {partnerNumber}, QStringLiteral("sum_saldo"), 0.0).toDouble());
     });
 }
 
@@ -99,8 +100,8 @@ PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber)
         RecordsetPtr rs = lookup::open(session, sql, {partnerNumber});
         if (rs->eof())
             return PartnerBalances{};
-        return PartnerBalances{NzValue(rs->value(QStringLiteral("sum_saldo")), 0.0).toDouble(),
-                               NzValue(rs->value(QStringLiteral("sum_saldo_dol")), 0.0).toDouble()};
+        return PartnerBalances{roundNoise(NzValue(rs->value(QStringLiteral("sum_saldo")), 0.0).toDouble()),
+                               roundNoise(NzValue(rs->value(QStringLiteral("sum_saldo_dol")), 0.0).toDouble())};
     });
 }
 
@@ -111,7 +112,7 @@ double CliSaldoCalcOnDate(Session& session, int partnerNumber, const QDateTime& 
         const QString sql = QStringLiteral("select sum(%1) as sum_saldo from nakl%2"
                                            " where nakl.point2_number = ? and nakl.utv <> 0 and nakl.date_utv <= ?%3")
                                 .arg(signedAmount(secondCurrency), filter.joins(), filter.condition(params));
-        return lookup::firstValue(session, sql, params, QStringLiteral("sum_saldo"), 0.0).toDouble();
+        return roundNoise(lookup::firstValue(session, sql, params, QStringLiteral("sum_saldo"), 0.0).toDouble());
     });
 }
 

@@ -1,6 +1,7 @@
 #include "common/prices/price_rules.h"
 
 #include "common/lookup.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value.h"
 
@@ -103,16 +104,10 @@ double RoundPrice(double value, int mode)
         case 5: c = 0.01; break;
         default: c = 100; break;   // 1 and every mode without a meaning of its own
         }
-        const double shifted = value * c + 0.5;
-        if (!std::isfinite(shifted))
+        if (!std::isfinite(value * c + 0.5))
             throw errors::overflow();
-        double whole = std::floor(shifted);
-        // 1.005 * 100 + 0.5 comes out a hair below 101: a remainder that close to the next whole
-        // number is the half the price was written with, not a value below it.
-        const double tolerance = std::max(1e-9, 8 * std::numeric_limits<double>::epsilon() * std::fabs(shifted));
-        if (shifted - whole > 1 - tolerance)
-            whole += 1;
-        return whole / c;
+        // By the decimal value: 1.005 is the half it was written with, not a hair below it.
+        return roundToScale(value, c, Halves::Up);
     });
 }
 

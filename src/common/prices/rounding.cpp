@@ -1,5 +1,6 @@
 #include "common/prices/rounding.h"
 
+#include "db/decimal_round.h"
 #include "db/error.h"
 
 #include <cmath>
@@ -15,11 +16,9 @@ double corr_op(Context& ctx, double value, int scale)
             throw errors::invalidArgument(QStringLiteral("The rounding scale must be greater than zero (it is %1).").arg(scale));
         if (value == 0)
             return 0.0;
-        const double scaled = std::fabs(value) * double(scale);
-        if (!std::isfinite(scaled))
+        if (!std::isfinite(std::fabs(value) * double(scale)))
             throw errors::overflow();
-        const double rounded = std::floor(scaled + 0.5) / double(scale);
-        return value < 0 ? -rounded : rounded;
+        return roundToScale(value, double(scale));
     });
 }
 

@@ -4,7 +4,8 @@ namespace orv {
 
 class Context;
 
-// The value rounded half away from zero to a multiple of 1 / scale. A scale of 0 or less raises
+// The value rounded half away from zero to a multiple of 1 / scale, by its decimal value
+// (db/decimal_round.h: 1.425 at scale 100 is 1.43). A scale of 0 or less raises
 // an invalid argument, and a value too large to scale an overflow, under "corr_op".
 double corr_op(Context& ctx, double value, int scale);
 

@@ -1,5 +1,6 @@
 #include "exchange/cash_check/cash_check_file.h"
 
+#include "common/text/imported_number.h"
 #include "common/text/leading_number.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/exchange_values.h"
@@ -28,6 +29,16 @@ QDateTime dateValue(const QString& text, const QLocale& locale, const char* what
     const std::optional<QDateTime> v = exchangeDate(text, locale);
     if (!v)
         throw malformedValue(QStringLiteral("%1 \"%2\" is no date").arg(QLatin1String(what), text));
+    return *v;
+}
+
+// A decimal by the leading-number rule, refused when it is no amount the sale can hold.
+double decimalValue(const QString& text, Sign sign, const QString& what)
+{
+    QString problem;
+    const std::optional<double> v = importedDecimal(text.trimmed(), sign, problem);
+    if (!v)
+        throw refusedFile(QStringLiteral("%1 \"%2\" %3").arg(what, text.trimmed(), problem));
     return *v;
 }
 
@@ -69,8 +80,11 @@ void readTags(CashCheck& sale)
         sale.agent = leadingWhole(*agent);
     sale.description = ExtractTagValue(text, QStringLiteral("Description"));
     sale.secondCurrency = ExtractTagValue(text, QStringLiteral("Currency")).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-    if (const auto rate = positionTag(text, QStringLiteral("Rate"), 0); rate && leadingNumber(rate->trimmed()) > 0)
+    if (const auto rate = positionTag(text, QStringLiteral("Rate"), 0); rate && leadingNumber(rate->trimmed()) > 0) {
         sale.rate = leadingNumber(rate->trimmed());
+        if (const QString problem = importedNumberProblem(sale.rate); !problem.isEmpty())
+            throw refusedFile(QStringLiteral("The rate \"%1\" %2").arg(rate->trimmed(), problem));
+    }
     sale.giftCertNumber = ExtractTagValue(text, QStringLiteral("GiftCertNumber"));
     sale.giftCertSumma = ExtractTagValue(text, QStringLiteral("GiftCertSumma"));
 }
@@ -132,7 +146,7 @@ CashCheck readCashCheck(const QString& text, const QLocale& locale)
     dateValue(v.at(3), locale, "the second date");
     sale.article = wholeValue(v.at(4), "the article");
     sale.user = wholeValue(v.at(5), "the user");
-    sale.amountPaid = leadingNumber(v.at(7).trimmed());
+    sale.amountPaid = decimalValue(v.at(7), Sign::Any, QStringLiteral("The amount paid"));
     const std::optional<bool> fiscal = exchangeBoolean(v.at(8), locale);
     if (!fiscal)
         throw malformedValue(QStringLiteral("the fiscal flag \"%1\" is no Boolean").arg(v.at(8)));
@@ -154,8 +168,9 @@ CashCheck readCashCheck(const QString& text, const QLocale& locale)
             line.barcodeRecord = int(std::nearbyint(std::min(*barcode, 2147483647.0)));
         line.batch = std::max(0, leadingWhole(v.at(at + 2)));
         line.goodsName = v.at(at + 3);
-        line.kol = leadingNumber(v.at(at + 5).trimmed());
-        line.price = leadingNumber(v.at(at + 6).trimmed());
+        const qsizetype position = (at - kHeaderValues) / kLineValues + 1;
+        line.kol = decimalValue(v.at(at + 5), Sign::NotNegative, QStringLiteral("The quantity of goods line %1").arg(position));
+        line.price = decimalValue(v.at(at + 6), Sign::NotNegative, QStringLiteral("The price of goods line %1").arg(position));
         sale.lines << line;
     }
     return sale;

@@ -44,7 +44,10 @@ struct CashCheck {
 
 // Reads the text of a cash-check file in full. A file that does not keep the format (a value
 // the header cannot take, a goods line cut short, no goods line at all, a position tag without
-// its end tag, an empty or non-numeric barcode value) raises, naming what is wrong.
+// its end tag, an empty or non-numeric barcode value) raises, naming what is wrong. A quantity
+// or price that is no number, not finite, beyond the imported-number limit or below zero, an
+// amount paid that is no number or beyond the limit, and a rate beyond the limit are refused
+// (9999), naming the value.
 CashCheck readCashCheck(const QString& text, const QLocale& locale);
 
 // The value between <tagName> and </tagName> (found without regard to letter case; the name

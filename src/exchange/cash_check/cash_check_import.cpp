@@ -89,7 +89,16 @@ private:
 
     void check(const QByteArray& bytes)
     {
-        m_sale = readCashCheck(decodeText(bytes, exchangeCodePage(m_ctx)), m_ctx.systemLocale());
+        try {
+            m_sale = readCashCheck(decodeText(bytes, exchangeCodePage(m_ctx)), m_ctx.systemLocale());
+        } catch (const Error& e) {
+            if (e.number() != ExchangeErrorNumber::Refused)
+                throw;
+            ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly,
+                        QString::number(e.number()) + QStringLiteral(": ") + e.description() + QStringLiteral(". Файл ") + m_fileName +
+                            QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
+            throw Refusal{};
+        }
         m_key = {m_fileName, contentDigest(bytes), 1};
         if (const int stored = importedDocument(m_ctx, m_key)) {
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, stored), errorFolderText(m_folder)});
@@ -103,10 +112,8 @@ private:
             refuse("Не могу найти статью с номером ", QString::number(m_sale.article));
         if (GetUserName(m_ctx, m_sale.user).isEmpty())
             refuse("Не могу найти пользователя с номером ", QString::number(m_sale.user));
-        if (!isShopUser(m_ctx, m_sale.user)) {
-            ShowMessage(m_ctx, Msg::FileUserNotShopUser, {m_fileName, m_sale.user, errorFolderText(m_folder)});
+        if (!shopUserMayPost(m_ctx, m_sale.user, m_sale.point1, code(DocType::SalesInvoice), m_fileName, errorFolderText(m_folder)))
             throw Refusal{};
-        }
         if (m_sale.agent > 0 && !pointExists(m_sale.agent))
             refuse("Не могу найти торгового агента с номером ", QString::number(m_sale.agent));
         m_currentRate = current_kurs(m_ctx);

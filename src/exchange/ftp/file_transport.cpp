@@ -4,6 +4,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/guarded.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/file_moves.h"
 #include "workstation/local_params.h"
@@ -45,7 +46,7 @@ bool FileTransport::ReadSettings()
         };
         ServerWithDir = read("FTPAddress", QString());
         UserName = read("FTPLogin", QStringLiteral("anonymous"));
-        Password = read("FTPPassword", QString());
+        Password = GetLocalSecret(m_ctx, QStringLiteral("FTPPassword"));
     });
 }
 

@@ -28,6 +28,11 @@ public:
         m_timer->setInterval(serverCycleInterval(m_ctx));
         m_timer->start();
     }
+    void rearmWithDefault() override
+    {
+        m_timer->setInterval(kDefaultServerCycleMs);
+        m_timer->start();
+    }
     ShopServerCycle& cycle() { return m_cycle; }
 
 private:

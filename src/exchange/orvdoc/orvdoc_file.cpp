@@ -1,6 +1,6 @@
 #include "exchange/orvdoc/orvdoc_file.h"
 
-#include "common/text/leading_number.h"
+#include "common/text/imported_number.h"
 #include "exchange/exchange_errors.h"
 #include "exchange/exchange_values.h"
 #include "exchange/import_key.h"
@@ -176,10 +176,10 @@ public:
             return std::nullopt;
         return convert(name, m_e.text(QLatin1String(name)));
     }
-    double decimal(const char* name) const { return leadingNumber(required(name)); }
+    double decimal(const char* name) const { return amount(name, required(name)); }
     double decimalOr(const char* name, double fallback) const
     {
-        return m_e.has(QLatin1String(name)) ? leadingNumber(m_e.text(QLatin1String(name))) : fallback;
+        return m_e.has(QLatin1String(name)) ? amount(name, m_e.text(QLatin1String(name))) : fallback;
     }
     QString textOr(const char* name) const { return m_e.text(QLatin1String(name)); }
     bool has(const char* name) const { return m_e.has(QLatin1String(name)); }
@@ -194,6 +194,16 @@ public:
     const QLocale& locale() const { return m_locale; }
 
 private:
+    // A decimal by the leading-number rule; text that holds no number, or a value no amount
+    // can be, is refused rather than stored as 0 or as what no engine stores alike.
+    double amount(const char* name, const QString& text) const
+    {
+        QString problem;
+        const std::optional<double> v = importedDecimal(text, Sign::Any, problem);
+        if (!v)
+            throw refusedFile(QStringLiteral("The element %1 holds \"%2\", which %3%4").arg(QLatin1String(name), text.trimmed(), problem, m_where));
+        return *v;
+    }
     int convert(const char* name, const QString& text) const
     {
         const std::optional<int> v = localeWhole(text, m_locale);

@@ -76,8 +76,9 @@ struct OrvDocument {
 };
 
 // Converts a document's values as the format reads them. A required element that is missing,
-// or a value that does not convert where the format says it fails, raises 9999 naming the
-// element, the document number and the file.
+// a value that does not convert where the format says it fails, or a decimal that holds no
+// number ("abc", "nan") or one no amount can be (not finite, beyond the imported-number limit),
+// raises 9999 naming the element, the document number and the file.
 OrvDocument readOrvDocument(const OrvDocEntry& entry, const QLocale& locale, const QString& fileName);
 
 } // namespace orv

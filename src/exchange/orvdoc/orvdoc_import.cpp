@@ -34,6 +34,7 @@
 #include "workstation/context.h"
 
 #include <QDir>
+#include <QSet>
 #include <cmath>
 #include <optional>
 
@@ -122,18 +123,91 @@ private:
         throw refusedFile(QStringLiteral("Файл ") + m_fileName + QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
     }
 
+    // "Не могу найти <what> с номером <n> (<element>, документ № <number>). Файл ... перемещен в каталог ...".
+    [[noreturn]] void refuseMissing(const char* what, int number, const QString& element, const OrvDocument& d)
+    {
+        throw refusedFile(QStringLiteral("Не могу найти ") + QString::fromUtf8(what) + QStringLiteral(" с номером ") + QString::number(number) +
+                          QStringLiteral(" (") + element + QStringLiteral(", документ № ") + d.documentNumber + QStringLiteral("). Файл ") + m_fileName +
+                          QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
+    }
+
+    // The partner the document names: the franchise customer when it names none of its own.
+    int partnerOf(const OrvDocument& d)
+    {
+        if (d.contractorId < 1 && d.franchiseContractor)
+            return GetFranchiseCustomerId(m_ctx);
+        return d.contractorId;
+    }
+
+    // Every department, client, agent, article and goods item the document names must be in
+    // the books, as for a cash-check file: one read for all of them (the goods in parts).
+    void checkReferences(const OrvDocument& d, const std::optional<TypeColumns>& type)
+    {
+        const int partner = partnerOf(d);
+        const bool ownDepartment = type && type->ownDepartment;
+        const int agent = d.agentId.value_or(0);
+        QList<int> goods;
+        QSet<int> listed;
+        for (const OrvDocLine& l : d.lines)
+            if (!listed.contains(l.goodId)) {
+                listed.insert(l.goodId);
+                goods << l.goodId;
+            }
+        QSet<int> points;
+        QSet<int> articles;
+        QSet<int> known;
+        constexpr qsizetype kGoodsPerRead = 500;
+        for (qsizetype from = 0; from == 0 || from < goods.size(); from += kGoodsPerRead) {
+            const QList<int> part = goods.mid(from, kGoodsPerRead);
+            QString sql;
+            QVariantList bound;
+            if (from == 0) {
+                sql = QStringLiteral("select 1, point_number from point where point_number in (?, ?, ?)"
+                                     " union all select 2, articl_number from articl where articl_number = ?");
+                bound << d.departmentId << partner << agent << d.transactionTypeId;
+            }
+            if (!part.isEmpty()) {
+                if (!sql.isEmpty())
+                    sql += QStringLiteral(" union all ");
+                sql += QStringLiteral("select 3, tovar_number from tovar where tovar_number in (%1)").arg(QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+                for (const int g : part)
+                    bound << g;
+            }
+            Cursor q = m_ctx.mainConnection().query(sql, bound);
+            while (q.next()) {
+                const int kind = q.value(0).toInt();
+                (kind == 1 ? points : kind == 2 ? articles : known).insert(q.value(1).toInt());
+            }
+        }
+        if (!points.contains(d.departmentId))
+            refuseMissing("точку", d.departmentId, QStringLiteral("DepartmentId"), d);
+        if (!ownDepartment && !points.contains(partner))
+            refuseMissing("клиента", partner, d.contractorId < 1 && d.franchiseContractor ? QStringLiteral("FranchiseContractorId") : QStringLiteral("ContractorId"), d);
+        if (agent > 0 && !points.contains(agent))
+            refuseMissing("торгового агента", agent, QStringLiteral("AgentId"), d);
+        if (!articles.contains(d.transactionTypeId))
+            refuseMissing("статью", d.transactionTypeId, QStringLiteral("TransactionTypeId"), d);
+        int position = 0;
+        for (const OrvDocLine& l : d.lines) {
+            ++position;
+            if (!known.contains(l.goodId))
+                refuseMissing("товар", l.goodId, QStringLiteral("GoodId, строка %1").arg(position), d);
+        }
+    }
+
     void importDocument(const OrvDocument& d, const ImportKey& key)
     {
         int user = m_ctx.activeUser();
         const bool namedByFile = d.userId && *d.userId >= 1;
+        if (namedByFile && GetUserName(m_ctx, *d.userId).isEmpty())
+            throw refusedFile(QStringLiteral("Не могу найти пользователя с номером ") + QString::number(*d.userId) + QStringLiteral(". Файл ") + m_fileName +
+                              QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
+        const std::optional<TypeColumns> type = typeColumns(d.documentType);
+        checkReferences(d, type);
         if (namedByFile) {
-            if (GetUserName(m_ctx, *d.userId).isEmpty())
-                throw refusedFile(QStringLiteral("Не могу найти пользователя с номером ") + QString::number(*d.userId) + QStringLiteral(". Файл ") + m_fileName +
-                                  QStringLiteral(" перемещен в каталог ") + errorFolderText(m_folder));
-            if (!isShopUser(m_ctx, *d.userId)) {
-                ShowMessage(m_ctx, Msg::FileUserNotShopUser, {m_fileName, *d.userId, errorFolderText(m_folder)});
+            if (!shopUserMayPost(m_ctx, *d.userId, d.departmentId, type ? std::optional<int>(code(type->type)) : std::nullopt, m_fileName,
+                                 errorFolderText(m_folder)))
                 refuseMoved();
-            }
             user = *d.userId;
         }
         if (!d.documentGuid.isEmpty()) {
@@ -146,7 +220,6 @@ private:
             ShowMessage(m_ctx, Msg::DateOutsideUserWindow, {d.dateOfApprove, user});
             refuseMoved();
         }
-        const std::optional<TypeColumns> type = typeColumns(d.documentType);
         const double currentRate = current_kurs(m_ctx);
         double rate = currentRate;
         const bool second = d.currencyId > 0;
@@ -179,6 +252,7 @@ private:
 
         journalPostingUser(m_ctx, m_fileName, user, namedByFile);
         int nakl = 0;
+        bool refusedApproval = false;
         const bool committed = RunPostingTransaction(m_ctx, QStringLiteral("ImportOrvDocFile"), [&] {
             if (importedDocument(m_ctx, key))
                 throw refusedFile(QStringLiteral("The document No. %1 of the file %2 was imported meanwhile").arg(d.documentNumber, m_fileName));
@@ -187,10 +261,12 @@ private:
             if (d.status != 0 && type) {
                 // A refused approval leaves the document stored, unapproved.
                 Transaction approval(m_ctx.mainConnection());
-                if (approve(type->type, nakl, user, d))
+                if (approve(type->type, nakl, user, d)) {
                     approval.commit();
-                else
+                } else {
                     approval.rollback();
+                    refusedApproval = true;
+                }
             }
             return true;
         });
@@ -198,6 +274,8 @@ private:
             m_reported = true;
             throw Error(ErrorNumber::Unspecified, QStringLiteral("The document No. %1 of the file %2 was not imported").arg(d.documentNumber, m_fileName));
         }
+        if (refusedApproval)
+            ShowMessage(m_ctx, Msg::DocumentStoredUnapproved, {d.documentNumber, m_fileName});
         m_bindings.append({d.id, nakl});
     }
 
@@ -205,9 +283,7 @@ private:
               bool second, int bundle)
     {
         Connection& c = m_ctx.mainConnection();
-        int partner = d.contractorId;
-        if (partner < 1 && d.franchiseContractor)
-            partner = GetFranchiseCustomerId(m_ctx);
+        const int partner = partnerOf(d);
         RowValues head{{QStringLiteral("user_number"), user},
                        {QStringLiteral("doc_number"), d.documentNumber},
                        {QStringLiteral("point1_number"), d.departmentId},

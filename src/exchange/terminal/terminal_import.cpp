@@ -4,6 +4,7 @@
 #include "common/goods/categories.h"
 #include "common/goods/goods_lookups.h"
 #include "common/lookup.h"
+#include "common/text/imported_number.h"
 #include "common/stock/batch_lookups.h"
 #include "db/connection.h"
 #include "db/transaction.h"
@@ -12,6 +13,7 @@
 #include "exchange/codec/code_page.h"
 #include "exchange/terminal/inventory_file.h"
 #include "exchange/terminal/scan_groups.h"
+#include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "posting/frame/locked_rows.h"
@@ -280,6 +282,15 @@ bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
         case tcd::Kind::Unknown:
             ShowMessage(ctx, Msg::TcdUnknownType, {tcd::terminalTypeText(ctx)});
             return false;
+        }
+        // A quantity or price no stock can hold is the terminal's fault: nothing is taken.
+        for (const tcd::Scan& scan : std::as_const(*scans)) {
+            for (const auto& [value, message] : {std::pair{scan.quantity, Msg::TcdQuantityRefused}, std::pair{scan.price, Msg::TcdPriceRefused}}) {
+                if (const QString problem = importedNumberProblem(value); !problem.isEmpty()) {
+                    ShowMessage(ctx, message, {scan.barcode, QString::number(value, 'g', 15), problem});
+                    return false;
+                }
+            }
         }
         const QList<tcd::ScanGroup> groups = tcd::mergeScans(*scans, resolve(ctx, *scans), purchase);
         if (groups.isEmpty()) {

@@ -27,6 +27,10 @@ class Context;
 // that gets no line (no goods row, no batch, a barcode of no goods item outside a purchase
 // invoice) is named in a message once the lines are written.
 //
+// A scan whose quantity or price is not finite or beyond the imported-number limit refuses the
+// import, naming its barcode and value (a negative one is kept: a purchase invoice drops a
+// group whose total is not positive, the other types keep it).
+//
 // True when the lines were written; every refusal is a message and changes nothing; a failure
 // is reported as "TCDImportOpen".
 bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal);

@@ -1,6 +1,9 @@
 #include "exchange/terminal/terminal_protocol.h"
 
+#include "db/decimal_round.h"
+
 #include <cmath>
+
 
 namespace orv::tcd {
 
@@ -40,8 +43,7 @@ std::optional<QByteArray> checksum(const QByteArray& text, Mode mode)
 
 QByteArray priceText(double price)
 {
-    const double cents = std::floor(price * 100 + 0.5);
-    QByteArray text = QByteArray::number(cents / 100, 'f', 2);
+    QByteArray text = QByteArray::number(roundCents(price), 'f', 2);
     while (text.contains('.') && (text.endsWith('0') || text.endsWith('.')))
         text.chop(1);
     if (text.startsWith("0."))

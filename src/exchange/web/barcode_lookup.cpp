@@ -8,6 +8,7 @@
 #include "session/error_report.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 
 #include <QUrlQuery>
@@ -49,7 +50,7 @@ std::optional<QStringList> GetNamesByBarcode(Context& ctx, const QString& barcod
         QUrl url(base + QStringLiteral("/GoodsCatalog/GetGoodsAnswer"));
         QUrlQuery q;
         for (const auto& [name, value] : {std::pair{QStringLiteral("barcode"), barcode},
-                                          std::pair{QStringLiteral("userKey"), GetORVParam(ctx, QStringLiteral("BarcodeCatalogUserKey"), QString()).toString()},
+                                          std::pair{QStringLiteral("userKey"), GetORVSecret(ctx, QStringLiteral("BarcodeCatalogUserKey"))},
                                           std::pair{QStringLiteral("culture"), QStringLiteral("ru")}})
             q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value)));
         url.setQuery(q);

@@ -14,8 +14,9 @@
 #include "lang/messages.h"
 #include "maintenance/table_copy.h"
 #include "session/error_report.h"
-#include "session/guarded.h"
 #include "session/global_params.h"
+#include "session/guarded.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
@@ -435,7 +436,7 @@ ReplicationOutcome UpdateDataFromFranchiseService(Context& ctx, ReplicationMode 
         while (s.base.endsWith(QLatin1Char('/')))
             s.base.chop(1);
         s.login = GetORVParam(ctx, QStringLiteral("FranchiseServiceLogin"), QString()).toString();
-        s.digest = GetORVParam(ctx, QStringLiteral("FranchiseServicePassword"), MD5().MakeMD5(QString())).toString();
+        s.digest = GetORVSecret(ctx, QStringLiteral("FranchiseServicePassword"), MD5().MakeMD5(QString()));
         s.certificates = certificatesFromFile(GetLocalParam(ctx, QStringLiteral("FranchiseServiceCertificate"), QString()).toString());
         QDateTime last = variantToDate(GetORVParam(ctx, QLatin1String(kSyncParam), QStringLiteral("1980-01-01")));
         if (!last.isValid())

@@ -5,6 +5,7 @@
 #include "lang/messages.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
+#include "session/secret_params.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
 
@@ -78,7 +79,7 @@ GeoAnswer askAddressCoordinates(Context& ctx, const QString& address, QString& c
     const auto add = [&q](const QString& name, const QString& value) { q.addQueryItem(name, QString::fromUtf8(QUrl::toPercentEncoding(value))); };
     add(QStringLiteral("q"), address);
     add(QStringLiteral("o"), QStringLiteral("xml"));
-    add(QStringLiteral("key"), GetORVParam(ctx, QStringLiteral("MapsServiceKey"), QString()).toString());
+    add(QStringLiteral("key"), GetORVSecret(ctx, QStringLiteral("MapsServiceKey")));
     if (!culture.isEmpty())
         add(QStringLiteral("c"), culture);
     url.setQuery(q);

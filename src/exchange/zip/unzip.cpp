@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 #include <zip.h>
 
@@ -69,6 +70,17 @@ bool safeRelativePath(const QStringList& parts)
     return true;
 }
 
+// The entries of the archive, or none (the reason in `error`) when it holds more than allowed.
+std::optional<zip_int64_t> entryCount(zip_t* zip, const UnzipOptions& options, QString& error)
+{
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    if (options.MaxEntries > 0 && count > options.MaxEntries) {
+        error = QStringLiteral("the archive holds %1 entries, more than the %2 allowed").arg(count).arg(options.MaxEntries);
+        return std::nullopt;
+    }
+    return count;
+}
+
 } // namespace
 
 void SplitEntryPath(QString& text, QString& folder)
@@ -112,8 +124,10 @@ int ClassUnZip::Directory()
         m_lastError = codeText(archive.code());
         return archive.code();
     }
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
+    const std::optional<zip_int64_t> count = entryCount(archive.get(), m_options, m_lastError);
+    if (!count)
+        return kTooManyEntries;
+    for (zip_int64_t i = 0; i < *count; ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0)
             continue;
@@ -338,8 +352,10 @@ bool ClassUnZip::Unzip()
     const Qt::CaseSensitivity cs = m_options.CaseSensitiveFileNames ? Qt::CaseSensitive : Qt::CaseInsensitive;
     Extraction run(m_options, m_events, m_unzipFolder);
     bool ok = true;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count && !run.cancelled(); ++i) {
+    const std::optional<zip_int64_t> count = entryCount(archive.get(), m_options, m_lastError);
+    if (!count)
+        return false;
+    for (zip_int64_t i = 0; i < *count && !run.cancelled(); ++i) {
         zip_stat_t st;
         if (zip_stat_index(archive.get(), zip_uint64_t(i), 0, &st) != 0) {
             ok = false;

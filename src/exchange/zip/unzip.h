@@ -41,6 +41,9 @@ struct UnzipOptions {
     // it is past kRatioFloor bytes.
     qint64 MaxTotalSize = qint64(512) * 1024 * 1024;
     int MaxRatio = 200;
+    // The entries an archive may hold, folders counted; one that holds more is neither listed
+    // nor extracted. 0: no limit.
+    qint64 MaxEntries = 0;
 };
 
 // What the extraction asks and tells its owner while it runs.
@@ -62,6 +65,8 @@ struct UnzipEvents {
 class ClassUnZip {
 public:
     static constexpr qint64 kRatioFloor = 1024 * 1024;
+    // What Directory answers for an archive beyond MaxEntries (no code of the engine's).
+    static constexpr int kTooManyEntries = -1;
     enum Response { ReplaceNo = 100, ReplaceYes = 102, ReplaceAll = 103, ReplaceNone = 104 };
 
     // Setting the archive starts a new listing.
@@ -80,11 +85,13 @@ public:
     void setFileSelected(int lIndex, bool selected);
 
     // Lists the archive, appending its entries to the list (a second call without setting the
-    // archive appends them again). 0 on success, else the engine's error code.
+    // archive appends them again). 0 on success, kTooManyEntries (nothing listed) for an archive
+    // beyond MaxEntries, else the engine's error code.
     int Directory();
     // Extracts the selected entries (all of them when every one or none is selected). True when
     // every entry asked for was written (or, with TestZip, checked), false when the archive is
-    // not set or anything failed; lastError() then says what.
+    // not set, holds more entries than MaxEntries (nothing written) or anything failed;
+    // lastError() then says what.
     bool Unzip();
     QString lastError() const { return m_lastError; }
 

@@ -566,30 +566,34 @@ void JournalWindow::releaseRows()
 void JournalWindow::PrintTransferQuery()
 {
     bool kitchen = false;
-    guarded(m_ctx, QStringLiteral("PrintTransferQuery"), [&] {
+    bool stopped = false;
+    const bool ran = guarded(m_ctx, QStringLiteral("PrintTransferQuery"), [&] {
         kitchen = GetLocalParam(m_ctx, QStringLiteral("KitchenMode"), false).toBool();
-        if (kitchen && isActiveForm() && m_query) {
-            const QList<int> waiting = unprintedTransferQueries(m_ctx, *m_query);
-            if (waiting.isEmpty())
-                return;
-            if (!m_services.report) {
-                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Transfer Query"));
-                return;
-            }
-            const QDateTime start(m_filter.startDate, QTime(0, 0));
-            const QDateTime end(m_filter.endDate, QTime(0, 0));
-            printTransferQueries(m_ctx, waiting, [&](int document) {
-                ReportRequest request;
-                request.name = QStringLiteral("Transfer Query");
-                request.start = start;
-                request.end = end;
-                request.filter = QStringLiteral("nakl_number=%1").arg(document);
-                request.directPrint = true;
-                m_services.report(request);
-            });
+        if (!kitchen || !isActiveForm() || !m_query)
+            return;
+        const QList<int> waiting = unprintedTransferQueries(m_ctx, *m_query);
+        if (waiting.isEmpty())
+            return;
+        if (!m_services.report) {
+            MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Transfer Query"));
+            stopped = true;
+            return;
         }
+        const QDateTime start(m_filter.startDate, QTime(0, 0));
+        const QDateTime end(m_filter.endDate, QTime(0, 0));
+        stopped = printTransferQueries(m_ctx, waiting, [&](int document) {
+                      ReportRequest request;
+                      request.name = QStringLiteral("Transfer Query");
+                      request.start = start;
+                      request.end = end;
+                      request.filter = QStringLiteral("nakl_number=%1").arg(document);
+                      request.directPrint = true;
+                      return m_services.report(request);
+                  }).stopped;
     });
-    if (kitchen)
+    // A cycle that failed, or whose print did not go out, has said so once: the refresh waits
+    // for the next read the user starts, so the box does not come back every ten seconds.
+    if (kitchen && ran && !stopped)
         m_kitchen->start();
     else
         m_kitchen->stop();

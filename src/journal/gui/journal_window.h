@@ -34,9 +34,10 @@ struct CellStyle;
 
 // What the journal asks of the program around it: what every browsing window asks, and more.
 struct JournalServices : BrowseWindowServices {
-    // Prints a report: the kitchen's transfer queries. None: the printing says it is not
-    // available yet, and nothing is stamped.
-    std::function<void(const ReportRequest& request)> report;
+    // Prints a report: the kitchen's transfer queries; answers whether it went to the printer
+    // (when not, the printing has said why). None: the printing says it is not available yet,
+    // and nothing is stamped.
+    std::function<bool(const ReportRequest& request)> report;
     // Whether the program is ending: a close then unloads the window instead of hiding it.
     std::function<bool()> programEnding;
 };
@@ -75,7 +76,7 @@ public:
     void Form_Deactivate();
     // The kitchen's step at the end of every read: prints the new transfer queries for receipt
     // when the journal is the active window in kitchen mode; keeps the ten-second refresh
-    // going in kitchen mode.
+    // going in kitchen mode, until a cycle fails or a print does not go out.
     void PrintTransferQuery();
     // Collects the window's captions as words to translate (administrators only).
     void Command1_Click();

@@ -1,5 +1,6 @@
 #include "platform/propertygrid/property_grid.h"
 
+#include "db/decimal_round.h"
 #include "platform/propertygrid/property_delegate.h"
 
 #include <QHeaderView>
@@ -242,7 +243,8 @@ QString PropertyGrid::textOf(const QString& id, const QVariant& stored) const
         return {};
     switch (PropertyKind(v->data(KindRole).toInt())) {
     case PropertyKind::Number:
-        return locale().toString(stored.toDouble(), 'g', kNumberDigits);
+        // Without the noise of the arithmetic that made it: a share of 0.05 shows 5, not 4.9999999999.
+        return locale().toString(roundNoise(stored.toDouble()), 'g', kNumberDigits);
     case PropertyKind::Date:
         return locale().toString(stored.toDate(), QLocale::ShortFormat);
     case PropertyKind::List:

@@ -1,5 +1,9 @@
 #include "platform/report/amount_words.h"
 
+#include "db/decimal_round.h"
+
+
+
 #include <cmath>
 
 namespace orv::report {
@@ -110,8 +114,10 @@ QString amountInWords(double amount, WordsLanguage language, bool feminineCurren
 QString amountInWordsWithCents(double amount, WordsLanguage language, bool feminineCurrency, const QString& moneyName,
                                const QString& centName, bool* overrun)
 {
-    const double whole = std::floor(amount);
-    const int cents = static_cast<int>(std::nearbyint((amount - whole) * 100));
+    // The words say the amount to the cent: 10.999999999999998 is eleven, 00.
+    const double total = roundCents(amount);
+    const double whole = std::floor(total);
+    const int cents = static_cast<int>(std::lround((total - whole) * 100));
     const QString cc = (QStringLiteral("0") + QString::number(cents)).right(2);
     return amountInWords(whole, language, feminineCurrency, overrun) + QLatin1Char(' ') + moneyName.trimmed() + QLatin1Char(' ') + cc +
            QLatin1Char(' ') + centName;

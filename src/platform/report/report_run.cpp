@@ -158,6 +158,14 @@ void ReportRun::addField(const QString& name)
     m_calculatedNames << name;
 }
 
+void ReportRun::addRowField(const QString& name)
+{
+    if (hasField(name))
+        return;
+    addField(name);
+    m_rowFields << name.toLower();
+}
+
 int ReportRun::rowCount() const
 {
     return m_rows ? m_rows->rowCount() : 0;
@@ -318,6 +326,8 @@ void ReportRun::fetch(int row)
 {
     m_row = row;
     m_overrides.clear();
+    for (const QString& key : std::as_const(m_rowFields))
+        m_calculated.insert(key, QVariant());
     m_rows->setCurrent(row);
     fire([&](ReportHandlers& h) { h.fetchData(*this); });
 }

@@ -92,7 +92,12 @@ public:
     // Sets a field for the current row (a calculated field keeps its value until set again).
     void setField(const QString& name, const QVariant& value);
     // Adds a calculated field (Null until set); a name the collection has is left as it is.
+    // It keeps its value from row to row until set again (a running figure of the run).
     void addField(const QString& name);
+    // Adds a calculated field of the row: Null again at every new row, before the fetch
+    // handlers run, so a row whose step fails shows nothing rather than the row before's value.
+    // A name the collection has as a column or a field of the run is left as it is.
+    void addRowField(const QString& name);
 
     // The current row from 0 (-1 before the first); whether the rows are through.
     int row() const { return m_row; }
@@ -142,6 +147,7 @@ private:
     QHash<QString, int> m_columnIndex;          // lower-case name -> column
     QHash<QString, QVariant> m_calculated;      // lower-case name -> value
     QStringList m_calculatedNames;
+    QStringList m_rowFields;                    // lower-case names, Null at every new row
     QHash<QString, QVariant> m_overrides;       // columns set for the current row
     int m_row = -1;
 

@@ -162,7 +162,7 @@ BoundSql GetWhereInstruction(Connection& filter, const QString& prefix, const QS
     };
     QMap<QPair<int, int>, Group> groups;
     Cursor rows = filter.query(QStringLiteral("select field_name, incl_excl, field_value from current_filter"
-                                              " order by field_name, incl_excl, filter_id"));
+                                              " order by field_name, incl_excl, report_filter_number"));
     while (rows.next()) {
         const int kind = rows.value(0).toInt();
         const int inclExcl = rows.value(1).toInt();

@@ -1,5 +1,9 @@
 #include "platform/report/value_format.h"
 
+#include "db/decimal_round.h"
+
+
+
 #include <QDateTime>
 #include <cmath>
 
@@ -154,11 +158,10 @@ QString formatDate(const QDateTime& dt, const QString& pattern, const QLocale& l
     return out;
 }
 
-// Rounds half away from zero to the number of decimals.
+// Rounds half away from zero to the number of decimals, by the decimal value.
 double roundedTo(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
-    return std::round(value * scale) / scale;
+    return roundTo(value, decimals);
 }
 
 QString formatNumberSection(double value, const QString& section, const QLocale& locale)

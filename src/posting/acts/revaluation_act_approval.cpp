@@ -14,6 +14,7 @@
 #include "posting/frame/record_values.h"
 #include "posting/stock/goods_price_update.h"
 #include "posting/stock/later_movements.h"
+#include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -73,6 +74,17 @@ private:
         return k;
     }
 
+    // From when a movement of the batch is later than the act. A currency revaluation act is
+    // made for the business day and dated at its start: the day's movements, a shop's timed sale
+    // among them, went before the rate changed; only a later day's rest on the old rate.
+    QDateTime movedAfter()
+    {
+        const QDateTime date = dateOf(m_frame.header(), "date_utv");
+        if (!is(wholeOf(m_frame.header(), "nakl_type"), DocType::CurrencyRevaluation))
+            return date;
+        return QDateTime(date.date(), QTime(23, 59, 59));
+    }
+
     bool postLine(int position)
     {
         const Recordset& line = *m_lines;
@@ -93,7 +105,7 @@ private:
         if (m_owner.standalone) {
             if (!sameAmount(m_ctx, amountOf(*batch, "kol"), kol))
                 return m_frame.refuse(Msg::ActQuantityNotBatch, {name, kol, amountOf(*batch, "kol"), position});
-            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), dateOf(m_frame.header(), "date_utv")) > 0)
+            if (DocumentSequenceCheck(m_ctx) && countLaterMovements(m_ctx, wholeOf(*batch, "reestr_number"), movedAfter()) > 0)
                 return m_frame.refuse(Msg::BatchMovedAfterAct, {name});
         }
         if (m_owner.is(DocType::ReturnReport)) {

@@ -33,6 +33,8 @@ constexpr Dependent kDependents[] = {
     {"list", "nakl_number"},
     {"nakl_prop", "nakl_number"},
     {"order_ext", "order_ext_number"},
+    // The key of the shop's file it was imported from: the file may come again once it is gone.
+    {"import_key", "nakl_number"},
 };
 
 bool deletionAllowed(Context& ctx, const Recordset& header)

@@ -4,6 +4,7 @@
 #include "common/lookup.h"
 #include "common/money/cash_flow_articles.h"
 #include "common/prices/rounding.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "db/value_text.h"
 #include "lang/message_ids.h"
@@ -69,6 +70,9 @@ public:
             vzr = amountOf(m_doc, "sum_rozn");
             vzrDol = amountOf(m_doc, "sum_dol");
         }
+        // Stored without the noise of the sums they are made of.
+        vzr = roundNoise(vzr);
+        vzrDol = roundNoise(vzrDol);
         setField(m_doc, "sum_vzr", vzr);
         setField(m_doc, "sum_vzr_dol", vzrDol);
         setField(m_doc, "sum_opl", vzr);
@@ -151,8 +155,8 @@ public:
             return true;
         const bool incoming = flagOf(m_doc, "rash_prih");
         const double sign = incoming ? 1 : -1;
-        const double saldo = amountOf(*point, "saldo") + sign * amountOf(m_doc, "sum_vzr");
-        const double saldoDol = amountOf(*point, "saldo_dol") + sign * amountOf(m_doc, "sum_vzr_dol");
+        const double saldo = roundNoise(amountOf(*point, "saldo") + sign * amountOf(m_doc, "sum_vzr"));
+        const double saldoDol = roundNoise(amountOf(*point, "saldo_dol") + sign * amountOf(m_doc, "sum_vzr_dol"));
         if (!incoming && flagOf(*point, "kredit_on") && !is(wholeOf(m_doc, "nakl_type"), DocType::ClientDebtCorrection)) {
             const double kredit = amountOf(*point, "kredit");
             const double kreditDol = amountOf(*point, "kredit_dol");
@@ -178,8 +182,9 @@ private:
     static Amounts open(const Recordset& rs) { return {amountOf(rs, "sum_opl"), amountOf(rs, "sum_opl_dol")}; }
     static void lower(Recordset& rs, const Amounts& by)
     {
-        setField(rs, "sum_opl", amountOf(rs, "sum_opl") - by.national);
-        setField(rs, "sum_opl_dol", amountOf(rs, "sum_opl_dol") - by.second);
+        // A rest of binary noise would read as still open and be settled again.
+        setField(rs, "sum_opl", roundNoise(amountOf(rs, "sum_opl") - by.national));
+        setField(rs, "sum_opl_dol", roundNoise(amountOf(rs, "sum_opl_dol") - by.second));
     }
     // The open amount in the currency that leads the settlement decisions.
     double leadingOpen(const Recordset& rs) const { return amountOf(rs, m_secondLeads ? "sum_opl_dol" : "sum_opl"); }
@@ -189,7 +194,7 @@ private:
     bool beyondLimit(double saldo, double kredit) const
     {
         const double rest = corr_op(m_ctx, saldo + kredit, kBillionth);
-        return std::floor(rest * 100 + 0.5) / 100 < 0;
+        return roundToScale(rest, 100, Halves::Up) < 0;
     }
 
     Context& m_ctx;

@@ -2,6 +2,7 @@
 
 #include "common/lookup.h"
 #include "common/partners/partner_balances.h"
+#include "db/decimal_round.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -26,8 +27,8 @@ void giveBack(Recordset& doc, double amount, double amountDol)
 {
     if (!flagOf(doc, "utv"))
         return;
-    setField(doc, "sum_opl", amountOf(doc, "sum_opl") + amount);
-    setField(doc, "sum_opl_dol", amountOf(doc, "sum_opl_dol") + amountDol);
+    setField(doc, "sum_opl", roundNoise(amountOf(doc, "sum_opl") + amount));
+    setField(doc, "sum_opl_dol", roundNoise(amountOf(doc, "sum_opl_dol") + amountDol));
     doc.update();
 }
 

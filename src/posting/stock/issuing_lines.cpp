@@ -3,6 +3,7 @@
 #include "common/documents/doc_totals.h"
 #include "common/lookup.h"
 #include "common/prices/rounding.h"
+#include "db/decimal_round.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/locked_rows.h"
@@ -86,8 +87,8 @@ void setPurchasePrices(Recordset& line, const IssuedStock& issued)
 
 void setIssueTotals(Context& ctx, Recordset& header, int naklNumber, const IssuedStock& issued)
 {
-    setField(header, "sum_opt", issued.value);
-    setField(header, "sum_opt_dol", issued.valueDol);
+    setField(header, "sum_opt", roundNoise(issued.value));
+    setField(header, "sum_opt_dol", roundNoise(issued.valueDol));
     const DocRetailTotals totals = retailTotalsOf(ctx, naklNumber);
     setField(header, "sum_rozn", totals.sumRozn);
     setField(header, "sum_dol", totals.sumDol);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "reports/report_functions.h"
 #include "session/global_params.h"
@@ -20,21 +21,24 @@ MoneyNames secondMoneyNames(Context& ctx, const QString& formName, const QString
     return {TranslateWord(ctx, QStringLiteral("USD"), formName, controlName), TranslateWord(ctx, centWord, formName, controlName)};
 }
 
-int hundredths(double total, CentsRule rule)
+double centsTotal(double total, CentsRule rule)
 {
-    const double fraction = total - std::floor(total);
     if (rule == CentsRule::HalfUp)
-        return int(std::floor(fraction * 100 + 0.5));
+        return roundCents(total);
     // The fraction to nine places first, so that 0.125 is a half and goes to 12.
-    const double cleaned = std::floor(fraction * 1e9 + 0.5) / 1e9;
-    return int(std::nearbyint(cleaned * 100));
+    const double cleaned = roundNoise(total);
+    const double whole = std::floor(cleaned);
+    const double cents = std::nearbyint(roundNoise((cleaned - whole) * 100));
+    return whole + cents / 100;
 }
 
 QString amountInWords(ReportFunctions& functions, double total, const MoneyNames& names, CentsRule rule)
 {
-    const QString cents = (QStringLiteral("00") + QString::number(hundredths(total, rule))).right(2);
-    return functions.TranslateNumber(std::floor(total)).trimmed() + QLatin1Char(' ') + names.money + QLatin1Char(' ') + cents
-           + QLatin1Char(' ') + names.cent;
+    const double rounded = centsTotal(total, rule);
+    const double whole = std::floor(rounded);
+    const QString cents = (QStringLiteral("00") + QString::number(std::lround((rounded - whole) * 100))).right(2);
+    return functions.TranslateNumber(whole).trimmed() + QLatin1Char(' ') + names.money + QLatin1Char(' ') + cents + QLatin1Char(' ')
+           + names.cent;
 }
 
 } // namespace orv::forms

@@ -1,5 +1,7 @@
 #include "reports/forms/cash_slip_forms.h"
 
+#include "db/error.h"
+#include "db/value.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -48,26 +50,28 @@ public:
         for (const char* c : kInputColumns)
             run.addField(QLatin1String(c));
         for (const char* c : {"sum_all", "money_name", "summa_str"})
-            run.addField(QLatin1String(c));
+            run.addRowField(QLatin1String(c));
     }
 
+    // The amount, its currency and its words of every slip alike: the figure is the amount to
+    // the cent as its words say it, a slip without an amount prints neither figure nor words,
+    // and a failure ends the run, so no slip prints words of another amount or "zero".
     void fetchData(report::ReportRun& run) override
     {
-        if (m_kind == CashSlip::PayOut) {
-            // Every step on its own: a step that fails leaves its field empty.
-            QVariant amount;
-            MoneyNames names;
-            eachStep({[&] { amount = slipAmount(run); }, [&] { names = slipNames(run); },
-                      [&] { run.setField(QStringLiteral("sum_all"), amount); },
-                      [&] { run.setField(QStringLiteral("money_name"), names.money); },
-                      [&] { run.setField(QStringLiteral("summa_str"), words(amount.toDouble(), names, run)); }});
-            return;
-        }
-        const QVariant amount = slipAmount(run);
-        const MoneyNames names = slipNames(run);
-        run.setField(QStringLiteral("sum_all"), amount);
-        run.setField(QStringLiteral("money_name"), names.money);
-        run.setField(QStringLiteral("summa_str"), words(amount.toDouble(), names, run));
+        stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
+            const QVariant amount = slipAmount(run);
+            const MoneyNames names = slipNames(run);
+            run.setField(QStringLiteral("money_name"), names.money);
+            if (isNullOrEmpty(amount))
+                return;
+            bool numeric = false;
+            const double value = amount.toDouble(&numeric);
+            if (!numeric)
+                throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The slip's amount \"%1\" is not a number.").arg(amount.toString()));
+            const double shown = centsTotal(value, centsRule(run));
+            run.setField(QStringLiteral("sum_all"), shown);
+            run.setField(QStringLiteral("summa_str"), amountInWords(*m_functions, shown, names, centsRule(run)));
+        });
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -91,10 +95,10 @@ private:
         return nationalMoneyNames(*m_ctx);
     }
 
-    QString words(double amount, const MoneyNames& names, const report::ReportRun& run) const
+    CentsRule centsRule(const report::ReportRun& run) const
     {
         const bool halfEven = m_kind == CashSlip::PayIn && !flag(run, QStringLiteral("r_dol"));
-        return amountInWords(*m_functions, amount, names, halfEven ? CentsRule::HalfEven : CentsRule::HalfUp);
+        return halfEven ? CentsRule::HalfEven : CentsRule::HalfUp;
     }
 
     void common(report::ReportSection& detail)

@@ -4,6 +4,7 @@
 
 #include "db/connection.h"
 #include "db/cursor.h"
+#include "db/error.h"
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report.h"
@@ -141,6 +142,20 @@ void eachStep(std::initializer_list<std::function<void()>> steps)
 void reportAndStop(Context& ctx, const QString& handler, const std::function<void()>& body)
 {
     guarded(ctx, handler, body);
+}
+
+void stopRun(const QString& handler, const std::function<void()>& body)
+{
+    try {
+        body();
+    } catch (Error& e) {
+        e.arose(handler);
+        throw;
+    } catch (const std::exception& e) {
+        ErrorInfo info = errorInfoOf(e);
+        info.procedure = handler;
+        throw Error(info);
+    }
 }
 
 double number(const report::ReportRun& run, const QString& name)

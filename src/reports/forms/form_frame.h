@@ -83,11 +83,19 @@ private:
     QList<QPair<report::ReportControl*, double>> m_below;
 };
 
-// The error styles of event code. Every step on its own: a step that fails is skipped and the
-// next one runs (the failure of a lookup is reported by the lookup itself). Report and stop: the
-// handler's failure goes to the error report under the handler's name and the handler ends.
+// The error styles of event code. A step that fills an amount, a total, a quantity or the words
+// of a total never carries on after a failure: its failure ends the run, which reports it once
+// and prints nothing, so no page shows a figure of another document or row. Such steps run
+// plainly or inside stopRun, never inside the two styles that carry on:
+// - every step on its own: a step that fails is skipped and the next one runs (the failure of
+//   a lookup is reported by the lookup itself); for captions, visibility, shading, the logo,
+//   sub-reports and names;
+// - report and stop: the handler's failure goes to the error report under the handler's name
+//   and the handler ends; the run goes on (a row-height fit, an alignment).
 void eachStep(std::initializer_list<std::function<void()>> steps);
 void reportAndStop(Context& ctx, const QString& handler, const std::function<void()>& body);
+// A handler that fills figures: a failure leaves it naming the handler and ends the run.
+void stopRun(const QString& handler, const std::function<void()>& body);
 
 // A field of the run's current row as a number or a text, Null (or a column the data lack)
 // taken as 0 or the empty text.

@@ -112,7 +112,7 @@ public:
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
     {
         if (section.objectName() == QLatin1String("Detail") && event == report::SectionEvent::Format)
-            reportAndStop(*m_ctx, QStringLiteral("Detail_Format"), [&] { fillOrder(run); });
+            stopRun(QStringLiteral("Detail_Format"), [&] { fillOrder(run); });
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -129,7 +129,8 @@ private:
     }
 
     // The payer is the department that pays, read afresh for every order; the words name the
-    // national currency, the one the amount is in, under one default name with its cents.
+    // national currency, the one the amount is in, under one default name with its cents. Every
+    // box of the order is filled afresh or the run ends, so no order prints the words of another.
     void fillOrder(report::ReportRun& run)
     {
         const int point = int(number(run, QStringLiteral("point1_number")));
@@ -139,8 +140,7 @@ private:
         both(3, m_functions->my_mfo(point));
         both(4, m_functions->my_bank_account(point));
         // The words say the amount as its figure prints it, to the cent.
-        const double shown = std::round(number(run, QStringLiteral("sum_rozn")) * 100) / 100;
-        both(5, amountInWords(*m_functions, shown, nationalMoneyNames(*m_ctx)));
+        both(5, amountInWords(*m_functions, number(run, QStringLiteral("sum_rozn")), nationalMoneyNames(*m_ctx)));
     }
 
     void build();

@@ -1,5 +1,6 @@
 #include "reports/forms/price_list_form.h"
 
+#include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
@@ -132,16 +133,18 @@ public:
     {
         const int variant = runInfo().variant;
         auto& available = controlAs<report::Field>(QStringLiteral("Available"));
+        // The stock of the row, or the run ends: the cell never keeps the row before's quantity.
+        stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
+            available.setText(QString());
+            const double stock = roundNoise(number(run, QStringLiteral("sum_kol")));
+            if (stock <= 0)
+                return;
+            if (variant == kWithAvailability)
+                available.setText(TranslateWord(ctx(), QStringLiteral("Available"), kForm, QStringLiteral("Available")));
+            else if (variant == kWithQuantity)
+                available.setText(QString::number(stock));
+        });
         eachStep({[&] {
-                      const double stock = number(run, QStringLiteral("sum_kol"));
-                      if (stock <= 0)
-                          available.setText(QString());
-                      else if (variant == kWithAvailability)
-                          available.setText(TranslateWord(ctx(), QStringLiteral("Available"), kForm, QStringLiteral("Available")));
-                      else if (variant == kWithQuantity)
-                          available.setText(QString::number(stock));
-                  },
-                  [&] {
                       shadePlain(run);
                       // The word stands without a box; a quantity keeps its cell.
                       if (variant != kWithQuantity)

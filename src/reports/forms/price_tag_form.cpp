@@ -78,9 +78,9 @@ public:
             controlAs<report::Label>(QStringLiteral("Label2")).setForeColor(kBlue);
             controlAs<report::Label>(QStringLiteral("Label3")).setForeColor(kRed);
         } else {
-            run.addField(QStringLiteral("WeightCode"));
+            run.addRowField(QStringLiteral("WeightCode"));
         }
-        run.addField(QStringLiteral("tovar_bar_code"));
+        run.addRowField(QStringLiteral("tovar_bar_code"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx);
         m_money = priceCurrencyName(*m_ctx, name(), m_secondCurrency);
     }
@@ -123,7 +123,8 @@ public:
             controlAs<report::Shape>(QStringLiteral("Shape1")).setHeight(codeLine ? kWeightTop + kWeightHeight - kFrameTop : kFrameWithoutCode);
             return;
         }
-        reportAndStop(*m_ctx, QStringLiteral("Detail_Format"), [&] {
+        // The firm of this tag's department, or the run ends: no tag names another's firm.
+        stopRun(QStringLiteral("Detail_Format"), [&] {
             controlAs<report::Label>(QStringLiteral("MoneyNameCaption")).setCaption(m_money);
             controlAs<report::Label>(QStringLiteral("MoneyNameCaption2")).setCaption(m_money);
             // A transfer note's tags are for the receiving department.

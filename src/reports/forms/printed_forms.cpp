@@ -3,6 +3,7 @@
 #include "reports/built_in_reports.h"
 #include "reports/forms/barcode_label_form.h"
 #include "reports/forms/cash_slip_forms.h"
+#include "reports/forms/discount_card_form.h"
 #include "reports/forms/price_list_form.h"
 #include "reports/forms/price_tag_form.h"
 #include "reports/forms/purchase_invoice_form.h"
@@ -38,6 +39,7 @@ void registerPrintedForms()
     registerBuiltInLayout(QStringLiteral("PlatPoruch"), [] { return forms::makePaymentOrderForm(); });
     registerBuiltInLayout(QStringLiteral("receipt_report"), [] { return forms::makeReceiptReportForm(); });
     registerBuiltInLayout(QStringLiteral("revaluation_report"), [] { return forms::makeRevaluationReportForm(); });
+    registerBuiltInLayout(QStringLiteral("DiscountCard"), [] { return forms::makeDiscountCardForm(); });
 }
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "db/decimal_round.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
 #include "platform/report/row_source.h"
@@ -100,7 +101,7 @@ public:
         for (const char* c : kInputColumns)
             run.addField(QLatin1String(c));
         for (const char* c : kCalculated)
-            run.addField(QLatin1String(c));
+            run.addRowField(QLatin1String(c));
         const bool gross = vatInPrice(*m_ctx);
         controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
         controlAs<report::Field>(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
@@ -114,13 +115,13 @@ public:
                                                    flag(run, QStringLiteral("tara")));
         const double price = number(run, QStringLiteral("c_rozn"));
         const double kol = number(run, QStringLiteral("kol"));
-        const double net = std::floor(price / (1 + rate) * 100 + 0.5) / 100;
+        const double net = roundCents(price / (1 + rate));
         run.setField(QStringLiteral("c_rozn_no_nds"), net);
-        run.setField(QStringLiteral("Summa"), net * kol);
-        run.setField(QStringLiteral("Summa2"), price * kol);
-        run.setField(QStringLiteral("SummaOpt"), number(run, QStringLiteral("c_opt")) * kol);
+        run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
+        run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
+        run.setField(QStringLiteral("SummaOpt"), roundNoise(number(run, QStringLiteral("c_opt")) * kol));
         if (transfer())
-            run.setField(QStringLiteral("Summa3"), price * kol - net * kol);
+            run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
         m_gross[int(number(run, QStringLiteral("nakl_number")))] += price * kol;
     }
 
@@ -180,8 +181,7 @@ private:
             showVat(vat);
         }
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, name(), QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
-        const double shown = std::round(m_gross.value(m_doc) * 100) / 100;
-        controlAs<report::Field>(QStringLiteral("summa_str")).setText(amountInWords(*m_functions, shown, names));
+        controlAs<report::Field>(QStringLiteral("summa_str")).setText(amountInWords(*m_functions, m_gross.value(m_doc), names));
     }
 
     report::ReportControl& ctl(const char* name) { return control(QLatin1String(name)); }

@@ -1,5 +1,6 @@
 #include "reports/forms/receipt_revaluation_forms.h"
 
+#include "db/decimal_round.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
@@ -144,16 +145,16 @@ public:
     {
         fillPeriod(run);
         readAlternateRows();
-        run.addField(QStringLiteral("sum_opt"));
-        run.addField(QStringLiteral("sum_rozn"));
+        run.addRowField(QStringLiteral("sum_opt"));
+        run.addRowField(QStringLiteral("sum_rozn"));
         fillSignatures(run);
     }
 
     void fetchData(report::ReportRun& run) override
     {
         const double kol = number(run, QStringLiteral("sum_kol"));
-        run.setField(QStringLiteral("sum_opt"), number(run, QStringLiteral("c_opt")) * kol);
-        run.setField(QStringLiteral("sum_rozn"), number(run, QStringLiteral("c_rozn")) * kol);
+        run.setField(QStringLiteral("sum_opt"), roundNoise(number(run, QStringLiteral("c_opt")) * kol));
+        run.setField(QStringLiteral("sum_rozn"), roundNoise(number(run, QStringLiteral("c_rozn")) * kol));
         shadeRow(run);
     }
 };

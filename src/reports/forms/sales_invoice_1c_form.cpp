@@ -1,5 +1,6 @@
 #include "reports/forms/sales_invoice_1c_form.h"
 
+#include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -111,12 +112,13 @@ public:
 
     void dataInitialize(report::ReportRun& run) override
     {
-        reportAndStop(ctx(), QStringLiteral("ActiveReport_DataInitialize"), [&] {
+        // Without its fields and its functions the form has nothing right to print.
+        stopRun(QStringLiteral("ActiveReport_DataInitialize"), [&] {
             readAlternateRows();
             for (const char* c : kInputColumns)
                 run.addField(QLatin1String(c));
             for (const char* c : kCalculated)
-                run.addField(QLatin1String(c));
+                run.addRowField(QLatin1String(c));
             controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(QStringLiteral("c_rozn_no_nds"));
             m_names = runInfo().secondCurrency ? secondMoneyNames(ctx(), kForm, QStringLiteral("summa_str")) : nationalMoneyNames(ctx());
             m_functions = std::make_unique<ReportFunctions>(ctx(), QDateTime(), QDateTime(), runInfo().secondCurrency);
@@ -126,20 +128,23 @@ public:
 
     void fetchData(report::ReportRun& run) override
     {
+        // The line's figures: a failure ends the run.
+        stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
+            const double kol = number(run, QStringLiteral("kol"));
+            const double gross = number(run, QStringLiteral("c_rozn"));
+            const double net = m_functions->PriceWithoutNDS(gross, int(number(run, QStringLiteral("point_number"))),
+                                                            int(number(run, QStringLiteral("tovar_number"))), flag(run, QStringLiteral("tara")));
+            run.setField(QStringLiteral("c_rozn_no_nds"), net);
+            run.setField(QStringLiteral("SummaNoNDS"), roundNoise(kol * net));
+            run.setField(QStringLiteral("Summa"), roundNoise(kol * gross));
+            run.setField(QStringLiteral("SummaNDS"), roundNoise(kol * gross - kol * net));
+        });
         reportAndStop(ctx(), QStringLiteral("ActiveReport_FetchData"), [&] {
             controlAs<report::Field>(QStringLiteral("summa_nds")).setVisible(true);
             auto& vat = controlAs<report::Label>(QStringLiteral("Label102"));
             vat.font()->setBold(false);
             vat.setCaption(TranslateWord(ctx(), QStringLiteral("VAT"), kForm, QStringLiteral("label102")));
             nextPosition(controlAs<report::Field>(QStringLiteral("pos_number")));
-            const double kol = number(run, QStringLiteral("kol"));
-            const double gross = number(run, QStringLiteral("c_rozn"));
-            const double net = m_functions->PriceWithoutNDS(gross, int(number(run, QStringLiteral("point_number"))),
-                                                            int(number(run, QStringLiteral("tovar_number"))), flag(run, QStringLiteral("tara")));
-            run.setField(QStringLiteral("c_rozn_no_nds"), net);
-            run.setField(QStringLiteral("SummaNoNDS"), kol * net);
-            run.setField(QStringLiteral("Summa"), kol * gross);
-            run.setField(QStringLiteral("SummaNDS"), kol * gross - kol * net);
             shadePlain(run);
             flipRowFlag();
         });
@@ -149,13 +154,13 @@ public:
     {
         const QString name = section.objectName();
         if (name == QLatin1String("GroupHeader1") && event == report::SectionEvent::Format)
-            reportAndStop(ctx(), QStringLiteral("GroupHeader1_Format"), [&] { documentHeader(run); });
+            documentHeader(run);
         else if (name == QLatin1String("Detail") && event == report::SectionEvent::BeforePrint)
             reportAndStop(ctx(), QStringLiteral("Detail_BeforePrint"), [&] { fitRowHeight(section); });
         else if (name == QLatin1String("GroupFooter2") && event == report::SectionEvent::BeforePrint)
             reportAndStop(ctx(), QStringLiteral("GroupFooter2_BeforePrint"), [&] { alignTotals(); });
         else if (name == QLatin1String("GroupFooter2") && event == report::SectionEvent::Format)
-            reportAndStop(ctx(), QStringLiteral("GroupFooter2_Format"), [&] { totalInWords(run); });
+            stopRun(QStringLiteral("GroupFooter2_Format"), [&] { totalInWords(run); });
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -172,15 +177,24 @@ private:
     // and phone for a fiscal document), and its returnable tare.
     void documentHeader(report::ReportRun& run)
     {
-        restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
-        const int point = int(number(run, QStringLiteral("point_number")));
-        const Requisites r = ownRequisites(*m_functions, point, flag(run, QStringLiteral("fiscal_document")));
-        for (const Requisite& q : kSupplier) {
-            const QString field = QLatin1String(q.field);
-            const QString value = r.*q.value;
-            controlAs<report::Field>(field).setText(q.caption ? TranslateWord(ctx(), QLatin1String(q.caption), kForm, field) + QStringLiteral(": ") + value
-                                                              : value);
-        }
+        stopRun(QStringLiteral("GroupHeader1_Format"), [&] {
+            restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
+            const int point = int(number(run, QStringLiteral("point_number")));
+            const Requisites r = ownRequisites(*m_functions, point, flag(run, QStringLiteral("fiscal_document")));
+            for (const Requisite& q : kSupplier) {
+                const QString field = QLatin1String(q.field);
+                const QString value = r.*q.value;
+                controlAs<report::Field>(field).setText(q.caption ? TranslateWord(ctx(), QLatin1String(q.caption), kForm, field) + QStringLiteral(": ") + value
+                                                                  : value);
+            }
+        });
+        // The tare's lines and their sum are this document's or the run ends too: the sub-report
+        // never keeps the rows of the document before.
+        stopRun(QStringLiteral("GroupHeader1_Format"), [&] { documentTare(run); });
+    }
+
+    void documentTare(report::ReportRun& run)
+    {
         auto rows = returnableTareRows(ctx(), int(number(run, QStringLiteral("nakl_number"))), runInfo().secondCurrency);
         // A document without returnable tare prints no empty tare block.
         const bool shown = m_tareVisible && rows->rowCount() > 0;

@@ -10,6 +10,7 @@
 #include "common/goods/barcodes.h"
 #include "common/money/cash_flow_articles.h"
 #include "common/prices/vat.h"
+#include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "platform/report/barcode_drawing.h"
 #include "platform/report/drawing_controls.h"
@@ -112,43 +113,42 @@ public:
 
     void dataInitialize(report::ReportRun& run) override
     {
+        // The fields first: a form whose fields cannot be made prints nothing.
+        for (const char* c : kInputColumns)
+            run.addField(QLatin1String(c));
+        for (const char* c : kCalculated)
+            run.addRowField(QLatin1String(c));
+        // Which price and amount the columns show is part of the figures: no step of its own.
+        const bool gross = vatInPrice(*m_ctx);
+        fieldControl(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
+        fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
+        fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         eachStep({
             [&] { fitHeadings(); },
-            [&] {
-                for (const char* c : kInputColumns)
-                    run.addField(QLatin1String(c));
-                for (const char* c : kCalculated)
-                    run.addField(QLatin1String(c));
-            },
-            [&] {
-                const bool gross = vatInPrice(*m_ctx);
-                fieldControl(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
-                fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
-                fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
-            },
-            [&] { m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency); },
             [&] { m_tareVisible = GetLocalParam(*m_ctx, QStringLiteral("SITareVisible"), true).toBool(); },
             [&] { loadLogo(*m_ctx, controlAs<report::Picture>(QStringLiteral("Image1"))); },
         });
+        m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
     }
 
     void fetchData(report::ReportRun& run) override
     {
         const int point = int(number(run, QStringLiteral("point_number")));
+        // The line's figures: a failure ends the run (the frame's rule for figures).
+        stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
+            const double kol = number(run, QStringLiteral("kol"));
+            const double gross = number(run, QStringLiteral("c_rozn"));
+            const double net = m_functions->PriceWithoutNDS(gross, point, int(number(run, QStringLiteral("tovar_number"))),
+                                                            flag(run, QStringLiteral("tara")));
+            run.setField(QStringLiteral("c_rozn_no_nds"), net);
+            run.setField(QStringLiteral("Summa"), roundNoise(kol * net));
+            run.setField(QStringLiteral("Summa2"), roundNoise(kol * gross));
+            run.setField(QStringLiteral("s_opt"), roundNoise(kol * number(run, QStringLiteral("c_opt"))));
+        });
         eachStep({
             [&] { vatCaption(point); },
             [&] { run.setField(QStringLiteral("articl_name"), GetArticlName(*m_ctx, int(number(run, QStringLiteral("articl_number"))))); },
             [&] { nextPosition(fieldControl(QStringLiteral("pos_number"))); },
-            [&] {
-                const double kol = number(run, QStringLiteral("kol"));
-                const double gross = number(run, QStringLiteral("c_rozn"));
-                const double net = m_functions->PriceWithoutNDS(gross, point, int(number(run, QStringLiteral("tovar_number"))),
-                                                                flag(run, QStringLiteral("tara")));
-                run.setField(QStringLiteral("c_rozn_no_nds"), net);
-                run.setField(QStringLiteral("Summa"), kol * net);
-                run.setField(QStringLiteral("Summa2"), kol * gross);
-                run.setField(QStringLiteral("s_opt"), kol * number(run, QStringLiteral("c_opt")));
-            },
             [&] {
                 const QString code = GetTovarBarCode(*m_ctx, int(number(run, QStringLiteral("tovar_code_number"))));
                 run.setField(QStringLiteral("BarCode"), code);
@@ -241,66 +241,62 @@ private:
     }
 
     // Each document's head: numbering from 1, the own firm's requisites, the properties and the
-    // tare of this document, and its total with expenses in the run's currency.
+    // tare of this document, and its total with expenses in the run's currency. All of it is
+    // this document's or the run ends (one box): no head keeps what the document before had.
     void documentHeader(report::ReportRun& run)
     {
         const int doc = int(number(run, QStringLiteral("nakl_number")));
         const int point = int(number(run, QStringLiteral("point_number")));
-        eachStep({
-            [&] { restartPositions(fieldControl(QStringLiteral("pos_number"))); },
-            [&] {
-                const Requisites r = ownRequisites(*m_functions, point, flag(run, QStringLiteral("fiscal_document")));
-                const QPair<const char*, QString> values[] = {{"bank_name", r.bankName}, {"bank_account", r.bankAccount}, {"mfo", r.mfo},
-                                                              {"okpo", r.okpo},          {"name_firm", r.name},           {"address", r.address},
-                                                              {"telefon", r.telefon},    {"inn", r.inn},                  {"svid", r.svid}};
-                for (const auto& v : values)
-                    fieldControl(QLatin1String(v.first)).setText(v.second);
-            },
-            [&] {
-                auto rows = queryRows(m_ctx->mainConnection(),
-                                      QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"),
-                                      {doc});
-                m_propertiesRoom->fit(rows->rowCount() * kPropertyRow);
-                feedSubReport(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")), std::move(rows));
-            },
-            [&] {
-                auto& tare = controlAs<report::SubReport>(QStringLiteral("NaklTaraSubRpt"));
-                // A document without returnable tare prints no empty tare block.
-                tare.setVisible(false);
-                m_tareRoom->fit(0);
-                if (!m_tareVisible)
-                    return;
+        restartPositions(fieldControl(QStringLiteral("pos_number")));
+        stopRun(QStringLiteral("GroupHeader1_Format"), [&] {
+            const Requisites r = ownRequisites(*m_functions, point, flag(run, QStringLiteral("fiscal_document")));
+            const QPair<const char*, QString> values[] = {{"bank_name", r.bankName}, {"bank_account", r.bankAccount}, {"mfo", r.mfo},
+                                                          {"okpo", r.okpo},          {"name_firm", r.name},           {"address", r.address},
+                                                          {"telefon", r.telefon},    {"inn", r.inn},                  {"svid", r.svid}};
+            for (const auto& v : values)
+                fieldControl(QLatin1String(v.first)).setText(v.second);
+
+            auto properties = queryRows(m_ctx->mainConnection(),
+                                        QStringLiteral("select property_name, property_value from nakl_prop where nakl_number=? order by nakl_prop_number"),
+                                        {doc});
+            m_propertiesRoom->fit(properties->rowCount() * kPropertyRow);
+            feedSubReport(controlAs<report::SubReport>(QStringLiteral("NaklPropSubRpt")), std::move(properties));
+
+            auto& tare = controlAs<report::SubReport>(QStringLiteral("NaklTaraSubRpt"));
+            // A document without returnable tare prints no empty tare block.
+            tare.setVisible(false);
+            m_tareRoom->fit(0);
+            if (m_tareVisible) {
                 auto rows = returnableTareRows(*m_ctx, doc, m_secondCurrency);
                 tare.setVisible(rows->rowCount() > 0);
                 if (rows->rowCount() > 0)
                     m_tareRoom->fit((rows->rowCount() + 2) * kTareRow);
                 feedSubReport(tare, std::move(rows));
-            },
-            [&] {
-                m_total = SumNakl(*m_ctx, doc, true, m_secondCurrency ? -1 : 0, false);
-                fieldControl(QStringLiteral("summa4")).setText(report::formatValue(m_total, kMoney, run.locale()));
-            },
+            }
+
+            // The total to the cent as it prints: its words in the foot say the same figure.
+            m_total = centsTotal(SumNakl(*m_ctx, doc, true, m_secondCurrency ? -1 : 0, false));
+            fieldControl(QStringLiteral("summa4")).setText(report::formatValue(m_total, kMoney, run.locale()));
         });
     }
 
-    // Each document's foot; a failing step ends it, what it filled before stays.
+    // Each document's foot: its VAT, its total in words and its weight; a failure of any ends
+    // the run. The names of the operator and the keeper are looked up afterwards, each on its own.
     void documentFooter(report::ReportRun& run)
     {
         const int doc = int(number(run, QStringLiteral("nakl_number")));
         const int point = int(number(run, QStringLiteral("point_number")));
-        try {
+        stopRun(QStringLiteral("GroupFooter2_Format"), [&] {
             const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
             fieldControl(QStringLiteral("summa_nds"))
                 .setText(m_functions->ReportFormat(m_functions->SummaNDS(doc, m_secondCurrency, -1), QStringLiteral("0.00")));
-            // The words say the total as printed, to the cent.
-            const double shown = std::round(m_total * 100) / 100;
-            controlAs<report::Label>(QStringLiteral("summa_str")).setCaption(amountInWords(*m_functions, shown, names));
-            fieldControl(QStringLiteral("sum_weight")).setText(report::formatValue(SumNaklVes(*m_ctx, doc, false), QString(), run.locale()));
-            fieldControl(QStringLiteral("UserFullName")).setText(GetUserFullName(*m_ctx, GetUserNakl(*m_ctx, doc)));
-            fieldControl(QStringLiteral("dispatched")).setText(m_functions->ma_otv_person(point));
-        } catch (const std::exception&) {
-            // No error trap here: the foot keeps what it filled so far.
-        }
+            controlAs<report::Label>(QStringLiteral("summa_str")).setCaption(amountInWords(*m_functions, m_total, names));
+            fieldControl(QStringLiteral("sum_weight")).setText(report::formatValue(roundNoise(SumNaklVes(*m_ctx, doc, false)), QString(), run.locale()));
+        });
+        eachStep({
+            [&] { fieldControl(QStringLiteral("UserFullName")).setText(GetUserFullName(*m_ctx, GetUserNakl(*m_ctx, doc))); },
+            [&] { fieldControl(QStringLiteral("dispatched")).setText(m_functions->ma_otv_person(point)); },
+        });
     }
 
     void applyVariant(int variant)

@@ -1,5 +1,6 @@
 #include "reports/forms/shop_slip_form.h"
 
+#include "db/decimal_round.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
 #include "reports/forms/form_controls.h"
@@ -30,8 +31,9 @@ public:
 
     void dataInitialize(report::ReportRun& run) override
     {
-        for (const char* c : {"point_number", "nakl_number", "date_utv", "tovar_name", "kol", "c_rozn", "Summa", "user_name", "time_utv"})
+        for (const char* c : {"point_number", "nakl_number", "date_utv", "tovar_name", "kol", "c_rozn", "user_name", "time_utv"})
             run.addField(QLatin1String(c));
+        run.addRowField(QStringLiteral("Summa"));
         // The time the slip is printed, not the time of the sale's approval.
         run.setField(QStringLiteral("time_utv"), m_ctx->now());
         m_functions = std::make_unique<ReportFunctions>(*m_ctx);
@@ -39,7 +41,7 @@ public:
 
     void fetchData(report::ReportRun& run) override
     {
-        run.setField(QStringLiteral("Summa"), number(run, QStringLiteral("kol")) * number(run, QStringLiteral("c_rozn")));
+        run.setField(QStringLiteral("Summa"), roundNoise(number(run, QStringLiteral("kol")) * number(run, QStringLiteral("c_rozn"))));
     }
 
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override

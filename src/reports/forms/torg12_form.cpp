@@ -3,6 +3,7 @@
 #include <QHash>
 #include <cmath>
 
+#include "db/decimal_round.h"
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -241,8 +242,10 @@ public:
     {
         for (const char* c : {"nakl_number", "doc_number", "date_utv", "osn", "client_name", "address", "telefon", "bank_account", "bank_name",
                               "mfo", "okpo", "fiscal_document", "point_number", "tovar_number", "tara", "tovar_name", "izmer_name", "kol",
-                              "kol_in_pak", "kol_pak", "ves", "c_rozn", "Summa", "c_rozn_no_nds", "Summa2", "Summa3", "nds", "brutto"})
+                              "kol_in_pak", "kol_pak", "ves", "c_rozn"})
             run.addField(QLatin1String(c));
+        for (const char* c : {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "nds", "brutto"})
+            run.addRowField(QLatin1String(c));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
     }
 
@@ -253,15 +256,15 @@ public:
                                                    flag(run, QStringLiteral("tara")));
         const double price = number(run, QStringLiteral("c_rozn"));
         const double kol = number(run, QStringLiteral("kol"));
-        const double net = std::floor(price / (1 + rate) * 100 + 0.5) / 100;
-        const double summa = net * kol;
-        const double summa2 = price * kol;
-        const double brutto = kol * number(run, QStringLiteral("ves"));
+        const double net = roundCents(price / (1 + rate));
+        const double summa = roundNoise(net * kol);
+        const double summa2 = roundNoise(price * kol);
+        const double brutto = roundNoise(kol * number(run, QStringLiteral("ves")));
         run.setField(QStringLiteral("c_rozn_no_nds"), net);
         run.setField(QStringLiteral("nds"), rate);
         run.setField(QStringLiteral("Summa"), summa);
         run.setField(QStringLiteral("Summa2"), summa2);
-        run.setField(QStringLiteral("Summa3"), summa2 - summa);
+        run.setField(QStringLiteral("Summa3"), roundNoise(summa2 - summa));
         run.setField(QStringLiteral("brutto"), brutto);
         DocumentSums& sums = m_sums[int(number(run, QStringLiteral("nakl_number")))];
         ++sums.lines;
@@ -316,13 +319,13 @@ private:
     void documentFooter()
     {
         const DocumentSums sums = m_sums.value(m_doc);
-        const auto capitals = [this](double n) { return m_functions->TranslateNumber(n).trimmed().toUpper(); };
+        const auto capitals = [this](double n) { return m_functions->TranslateNumber(roundNoise(n)).trimmed().toUpper(); };
         setText("Field39", capitals(sums.lines));
         setText("Field40", capitals(sums.net));
         setText("Field41", capitals(sums.places));
         setText("Field42", capitals(sums.gross));
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
-        setText("Field44", amountInWords(*m_functions, std::round(sums.amount * 100) / 100, names));
+        setText("Field44", amountInWords(*m_functions, sums.amount, names));
     }
 
     void build();

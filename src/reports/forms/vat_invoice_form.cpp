@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/documents/doc_totals.h"
+#include "db/decimal_round.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -77,8 +78,10 @@ public:
     void dataInitialize(report::ReportRun& run) override
     {
         for (const char* c : {"nakl_number", "doc_number", "date_utv", "client_name", "osn", "point_number", "tovar_number", "tara", "tovar_name",
-                              "izmer_name", "kol", "c_rozn", "Summa", "c_rozn_no_nds", "Summa2", "Summa3"})
+                              "izmer_name", "kol", "c_rozn"})
             run.addField(QLatin1String(c));
+        for (const char* c : {"Summa", "c_rozn_no_nds", "Summa2", "Summa3"})
+            run.addRowField(QLatin1String(c));
         m_gross = vatInPrice(*m_ctx);
         if (!m_gross) {
             // Net prices say so in their headings.
@@ -102,9 +105,9 @@ public:
         // The invoice shows the net price unrounded.
         const double net = price / (1 + rate);
         run.setField(QStringLiteral("c_rozn_no_nds"), net);
-        run.setField(QStringLiteral("Summa"), net * kol);
-        run.setField(QStringLiteral("Summa2"), price * kol);
-        run.setField(QStringLiteral("Summa3"), price * kol - net * kol);
+        run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
+        run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
+        run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
     }
 
     void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
@@ -141,14 +144,15 @@ private:
                                                           {"bank_account", r.bankAccount}, {"mfo", r.mfo},          {"okpo", r.okpo}};
         for (const auto& [field, value] : values)
             fieldControl(field).setText(value);
-        m_total = SumNakl(*m_ctx, m_doc, true, m_secondCurrency ? -1 : 0, true);
+        // To the cent as it prints, so that the words in the foot say the same figure.
+        m_total = centsTotal(SumNakl(*m_ctx, m_doc, true, m_secondCurrency ? -1 : 0, true));
         fieldControl("summa4").setText(report::formatValue(m_total, kMoney, run.locale()));
     }
 
     void documentFooter()
     {
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
-        fieldControl("summa_str").setText(amountInWords(*m_functions, std::round(m_total * 100) / 100, names));
+        fieldControl("summa_str").setText(amountInWords(*m_functions, m_total, names));
         auto& caption = controlAs<report::Label>(QStringLiteral("Label102"));
         const double vat = m_functions->SummaNDS(m_doc, m_secondCurrency, -1);
         const bool none = vat <= 0;

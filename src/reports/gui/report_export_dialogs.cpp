@@ -69,18 +69,26 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     writeExportFile(path, bytes);
 }
 
-// The workbook: written only to a name ending in ".xlsx" (any letter case), then the user is
-// asked whether to open it with the desktop's spreadsheet program (the opener registered for
-// files, xdg-open on a Linux desktop).
+// The workbook is an .xlsx file: a name chosen with another ending (the older ".xls" among
+// them) is offered as the same name with ".xlsx" (in place of ".xls"), and the report is saved
+// there when the user agrees. Then the user is asked whether to open it with the desktop's
+// spreadsheet program (the opener registered for files, xdg-open on a Linux desktop).
 void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
 {
     ReportViewer* viewer = shownViewer(windows);
     if (!viewer)
         return;
     const QString caption = viewer->windowTitle();
-    const QString path = chosenFile(ctx, parent, kind, caption);
-    if (path.isEmpty() || !path.trimmed().endsWith(QLatin1String(kind.suffix), Qt::CaseInsensitive))
+    QString path = chosenFile(ctx, parent, kind, caption);
+    if (path.trimmed().isEmpty())
         return;
+    path = path.trimmed();
+    const QString workbook = workbookFileName(path);
+    if (workbook != path) {
+        if (ShowMessage(ctx, Msg::SaveReportAsWorkbook, {QDir::toNativeSeparators(workbook)}, vbOKCancel | vbQuestion) != vbOK)
+            return;
+        path = workbook;
+    }
     const bool written = guarded(ctx, QLatin1String(kind.procedure), false, [&] {
         writeReportXlsx(*viewer->shown().document, path, caption, QDateTime::currentDateTime());
         return true;

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -141,7 +142,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     m_filter->setErrorHandler(onError("AdvFilter_Error"));
     m_templates->setErrorHandler(onError("list_template_Error"));
 
-    m_filter->addColumn(QStringLiteral("filter_id"), word("filter_id", "AdvFilter"))->setVisible(false);
+    m_filter->addColumn(QStringLiteral("report_filter_number"), word("filter_id", "AdvFilter"))->setVisible(false);
     GridColumn* kind = m_filter->addColumn(QStringLiteral("field_name"), word("Field Name"));
     GridColumn* value = m_filter->addColumn(QStringLiteral("field_value"), word("Field Value"));
     GridColumn* incl = m_filter->addColumn(QStringLiteral("incl_excl"), word("Include/Exclude"));
@@ -183,6 +184,10 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     connect(m_filter, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Delete)
             deleteFilterRows(modifiers == Qt::ControlModifier);
+    });
+    connect(m_filter, &DataGrid::mouseDown, this, [this](Qt::MouseButton pressed, Qt::KeyboardModifiers, const QPoint& position) {
+        if (pressed == Qt::RightButton)
+            showFilterMenu(m_filter->viewport()->mapToGlobal(position));
     });
     connect(m_templates, &DataGrid::rowColChange, this, [this] {
         if (!m_quiet)
@@ -294,11 +299,32 @@ void ReportFilterPanel::requeryTemplates(int selectNumber)
     m_quiet = false;
 }
 
+// The whole row stands out while its menu is open; the grid edits in place again after.
+void ReportFilterPanel::showFilterMenu(const QPoint& at)
+{
+    if (!contextMenu)
+        return;
+    guarded(m_ctx, QStringLiteral("AdvFilter_MouseUp"), [&] {
+        // The menu's commands act on the grid it was opened over.
+        m_filter->setFocus();
+        m_ctx.state().ActiveDBGrid = m_filter->objectName();
+        m_filter->setMarqueeStyle(MarqueeStyle::HighlightRow);
+        QMenu* menu = contextMenu(*m_filter, at);
+        if (!menu || !menu->isVisible()) {
+            m_filter->setMarqueeStyle(MarqueeStyle::FloatingEditor);
+            return;
+        }
+        connect(menu, &QMenu::aboutToHide, m_filter, [grid = m_filter] { grid->setMarqueeStyle(MarqueeStyle::FloatingEditor); });
+    });
+}
+
 void ReportFilterPanel::requeryFilter()
 {
     guarded(m_ctx, QStringLiteral("AdvFilter_Requery"), [&] {
         RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Filter),
-                                          QStringLiteral("select filter_id, field_name, field_value, incl_excl from current_filter order by filter_id"), {},
+                                          QStringLiteral("select report_filter_number, field_name, field_value, incl_excl from current_filter"
+                                                         " order by report_filter_number"),
+                                          {},
                                           LockType::Optimistic);
         m_filter->setDataSource(rows.get());
         m_filterRows = std::move(rows);

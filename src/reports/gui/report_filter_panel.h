@@ -10,6 +10,7 @@
 #include "reports/report_filter_store.h"
 
 class QFrame;
+class QMenu;
 class QPushButton;
 class QTreeWidget;
 
@@ -66,6 +67,9 @@ public:
     // are not available.
     std::function<void()> pickGoods;
     std::function<void()> pickClients;
+    // The filter grid's right-button menu, shown at the screen position (Paste, the grid's
+    // columns); answers the menu on screen, none when there is no menu. Unset: no menu.
+    std::function<QMenu*(DataGrid& grid, const QPoint& at)> contextMenu;
     // What the pickers write into: rows of the working filter.
     GoodsSelectorTarget* goodsTarget() const { return m_goodsTarget.get(); }
     ClientFilterTarget* clientTarget() const { return m_clientTarget.get(); }
@@ -85,6 +89,7 @@ public:
 
 private:
     void requeryTemplates(int selectNumber = 0);
+    void showFilterMenu(const QPoint& at);
     void fillValueList();
     int currentTemplateNumber() const;
     int currentKind() const;

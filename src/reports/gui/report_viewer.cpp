@@ -37,14 +37,16 @@ const QString kHidePane = QStringLiteral("report_view!HidePane");
 constexpr int kDefaultPaneWidth = 300;
 }
 
-void printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName)
+bool printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName)
 {
     try {
         report::printReport(document, printerName);
+        return true;
     } catch (const Error& e) {
         if (e.number() != int(Msg::ReportPrinterMissing))
             throw;
         ShowMessage(ctx, Msg::ReportPrinterMissing, {printerName});
+        return false;
     }
 }
 

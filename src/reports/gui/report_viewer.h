@@ -25,8 +25,9 @@ struct ReportDocument;
 }
 
 // Prints a finished report on the printer of that device name (the default one for ""); a
-// printer that is not installed is told to the user (it is theirs to fix, not a fault).
-void printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName);
+// printer that is not installed is told to the user (it is theirs to fix, not a fault), and
+// the answer is false; true when the pages went to the printer.
+bool printShownReport(Context& ctx, const report::ReportDocument& document, const QString& printerName);
 
 // The report viewer: the last report run, page by page, with its printing and its PDF copy,
 // and beside it the report's other variants of the interface language, from which "Show

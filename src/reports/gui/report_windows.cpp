@@ -2,6 +2,8 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/gui/popup_menus.h"
+#include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -23,6 +25,7 @@
 #include "stock/gui/rests_point_compare.h"
 #include "stock/rests_comparison.h"
 #include "workstation/context.h"
+#include "workstation/local_params.h"
 #include "workstation/uihost.h"
 
 #include <QScopeGuard>
@@ -46,7 +49,10 @@ T* widgetOf(WindowRegistry& windows, const QString& name, bool load)
 // The program's side of a report run: the viewer shows it, the printer prints it.
 class ReportDesk : public ReportOutput {
 public:
-    ReportDesk(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_windows(windows), m_engine(ctx, *this) {}
+    ReportDesk(Context& ctx, WindowRegistry& windows, ReportPrinter printer)
+        : m_ctx(ctx), m_windows(windows), m_printer(std::move(printer)), m_engine(ctx, *this)
+    {
+    }
 
     ReportEngine& engine() { return m_engine; }
 
@@ -57,11 +63,11 @@ public:
             m_windows.window(WindowNames::ReportViewer)->showWindow();
         }
     }
-    void print(const report::ReportDocument& document, const QString& printerName) override
+    bool print(const report::ReportDocument& document, const QString& printerName) override
     {
         if (ReportViewer* viewer = widgetOf<ReportViewer>(m_windows, WindowNames::ReportViewer, false))
             viewer->clear();
-        printShownReport(m_ctx, document, printerName);
+        return m_printer ? m_printer(document, printerName) : printShownReport(m_ctx, document, printerName);
     }
     std::optional<QSizeF> printerPaper(const QString& printerName) override { return report::printerPaperSize(printerName); }
     void compareRests(const report::BoundSql& query, int variant) override
@@ -75,8 +81,26 @@ public:
 private:
     Context& m_ctx;
     WindowRegistry& m_windows;
+    ReportPrinter m_printer;
     ReportEngine m_engine;
 };
+
+// A launch from another window starts with a fresh wizard: a loaded one is unloaded (it keeps
+// its state in its unload). When the workstation keeps the wizard open after a launch
+// ("CloseReportWizard" off), the wizard is shown on the launched report and its period before
+// the run, so the report shows over it; otherwise it stays closed.
+void prepareWizardForLaunch(Context& ctx, WindowRegistry& windows, int number, const QDateTime& start, const QDateTime& end)
+{
+    if (ProgramWindow* loaded = windows.loaded(WindowNames::ReportWizard))
+        loaded->unloadWindow();
+    if (number <= 0 || GetLocalParam(ctx, QStringLiteral("CloseReportWizard"), true).toBool())
+        return;
+    if (auto* wizard = widgetOf<ReportWizard>(windows, WindowNames::ReportWizard, true)) {
+        windows.window(WindowNames::ReportWizard)->showWindow();
+        wizard->setPeriod(start.date(), end.date());
+        wizard->selectReport(number);
+    }
+}
 
 // A picker window opened fresh and modally for the filter grid, which is the active grid after.
 void showFilterPicker(Context& ctx, WindowRegistry& windows, const QString& picker)
@@ -188,20 +212,31 @@ private:
 } // namespace
 
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(CommandId)> command, ReportViewerMenus viewerMenus)
+                                  std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
 {
-    auto desk = std::make_shared<ReportDesk>(ctx, windows);
+    auto desk = std::make_shared<ReportDesk>(ctx, windows, std::move(printer));
+    const CatalogMenus menus = viewerMenus.menus;
     // One tab for the program run, whichever viewer window shows it.
     auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
     windows.define(WindowNames::ReportViewer,
                    [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
-    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command] {
+    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, menus] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows,
-            [&ctx, &windows, desk, command] {
+            [&ctx, &windows, desk, command, menus] {
                 auto* wizard = new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command);
                 wizard->filterPanel()->pickGoods = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("TovarSelector")); };
                 wizard->filterPanel()->pickClients = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("ClientSelector")); };
+                // Paste and the grid's columns, sent through the main window's command bars.
+                wizard->filterPanel()->contextMenu = [&ctx, menus](DataGrid& grid, const QPoint& at) -> QMenu* {
+                    ribbon::CommandBars* bars = menus.commandBars ? menus.commandBars() : nullptr;
+                    if (!bars || !menus.builders)
+                        return nullptr;
+                    MenuCompiler::BuildArgs args;
+                    args.grid = &grid;
+                    return popupBuiltMenu(ctx, *bars, menus.builders(), QStringLiteral("ReportWizardFilterContext"),
+                                          MenuCompiler::CreateReportWizardFilterContext, args, false, at);
+                };
                 return wizard;
             },
             workspace);
@@ -211,17 +246,20 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
             FindReportPlugIns(ctx);
     };
     PrintServices services;
-    services.report = [&ctx, desk](const ReportRequest& request) {
+    services.report = [&ctx, &windows, desk](const ReportRequest& request) {
         ReportParams p;
         p.number = request.number;
         p.start = request.start;
         p.end = request.end;
         p.addSql = request.filter;
         p.directPrint = request.directPrint;
+        // The wizard is a convenience: when it cannot be prepared the report runs all the same.
+        guarded(ctx, QStringLiteral("ReportFast"), [&] {
+            prepareWizardForLaunch(ctx, windows, request.name.isEmpty() ? request.number : listedReportNumber(ctx, request.name), p.start, p.end);
+        });
         if (request.name.isEmpty())
-            ReportFast(ctx, desk->engine(), p);
-        else
-            ReportFastByName(ctx, desk->engine(), request.name, p);
+            return ReportFast(ctx, desk->engine(), p);
+        return ReportFastByName(ctx, desk->engine(), request.name, p);
     };
     return services;
 }

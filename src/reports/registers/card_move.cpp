@@ -1,6 +1,8 @@
 #include "reports/registers/card_move.h"
 
 #include "common/documents/doc_types.h"
+#include "db/decimal_round.h"
+#include "db/error.h"
 #include "db/value.h"
 #include "lang/translate.h"
 #include "platform/report/flow_controls.h"
@@ -8,6 +10,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/row_source.h"
 #include "platform/report/text_controls.h"
+#include "reports/forms/form_frame.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
 
@@ -32,12 +35,18 @@ const ListColumn kColumns[] = {
     {"lblDocNo", "Document No.", "doc_number", "doc_number", 9425, 851, report::AlignRight},
 };
 
-// The product of two operands of a row; empty when either is.
+// The product of two operands of a row; empty when either is. An operand that is no number is
+// a failure of the row, never a product of 0.
 QVariant product(const QVariant& a, const QVariant& b)
 {
     if (isNullOrEmpty(a) || isNullOrEmpty(b))
         return QVariant();
-    return a.toDouble() * b.toDouble();
+    bool numbers[2] = {false, false};
+    const double x = a.toDouble(&numbers[0]);
+    const double y = b.toDouble(&numbers[1]);
+    if (!numbers[0] || !numbers[1])
+        throw errors::typeMismatch();
+    return roundNoise(x * y);
 }
 
 } // namespace
@@ -96,9 +105,9 @@ void CardMove::dataInitialize(report::ReportRun& run)
 {
     readAlternateRows();
     for (const char* f : {"SumOptPrih", "SumOptRash", "SumRoznPrih", "SumRoznRash"})
-        run.addField(QLatin1String(f));
+        run.addRowField(QLatin1String(f));
     fillSignatures(run);
-    run.addField(QStringLiteral("TypeDocumentName"));
+    run.addRowField(QStringLiteral("TypeDocumentName"));
     // The period the movements span: the earliest and the latest of their dates. The rows go
     // batch by batch, so the first and the last row need not hold them.
     QDate first;
@@ -128,14 +137,8 @@ void CardMove::dataInitialize(report::ReportRun& run)
 
 void CardMove::fetchData(report::ReportRun& run)
 {
-    // Each step on its own: one that fails leaves what it would have set and the row prints.
-    const auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (const std::exception&) {
-        }
-    };
-    step([&] {
+    // The row's sums, or the run ends: no row prints the sums of the row before it.
+    forms::stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
         const QVariant in = run.field(QStringLiteral("Prihod"));
         const QVariant out = run.field(QStringLiteral("Rashod"));
         const QVariant opt = run.field(QStringLiteral("c_opt"));
@@ -145,13 +148,14 @@ void CardMove::fetchData(report::ReportRun& run)
         run.setField(QStringLiteral("SumRoznPrih"), product(in, rozn));
         run.setField(QStringLiteral("SumRoznRash"), product(out, rozn));
     });
-    step([&] {
-        run.setField(QStringLiteral("TypeDocumentName"),
-                     TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
-    });
-    step([&] { shadePlain(run); });
+    // The rest on its own: a step that fails leaves its part of the row empty.
+    forms::eachStep({[&] {
+                         run.setField(QStringLiteral("TypeDocumentName"), TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()),
+                                                                                        name(), QStringLiteral("TypeDocumentName")));
+                     },
+                     [&] { shadePlain(run); }});
     flipRowFlag();
-    step([&] { showProgress(run); });
+    forms::eachStep({[&] { showProgress(run); }});
 }
 
 void CardMove::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -142,7 +142,7 @@ void CashReport::dataInitialize(report::ReportRun& run)
     fillPeriod(run);
     readAlternateRows();
     fillSignatures(run);
-    run.addField(QStringLiteral("TypeDocumentName"));
+    run.addRowField(QStringLiteral("TypeDocumentName"));
     // The opening cash is the cash at the end of the day before the period.
     const QDateTime eve(runInfo().start.date().addDays(-1), QTime(23, 59, 59));
     const QDateTime last(runInfo().end.date(), QTime(23, 59, 59));

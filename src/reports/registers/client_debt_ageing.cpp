@@ -70,7 +70,7 @@ void ClientDebtAgeing::dataInitialize(report::ReportRun& run)
     controlAs<Field>(QStringLiteral("OnDate")).setText(ctx().systemLocale().toString(runInfo().end.date(), QStringLiteral("dd MMMM yyyy")));
     readAlternateRows();
     for (const char* f : {"ZadSum", "ZadCalcSum", "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
-        run.addField(QLatin1String(f));
+        run.addRowField(QLatin1String(f));
     fillSignatures(run);
     m_filter = partnerFilterOfWorkingFilter(ctx());
     m_totals = {};

@@ -98,7 +98,7 @@ void ClientDebtList::dataInitialize(report::ReportRun& run)
     fillPeriod(run);
     readAlternateRows();
     for (const char* f : {"StartSum", "EndSum", "SumPost", "SumRash", "SaldoDebt", "SaldoCredit"})
-        run.addField(QLatin1String(f));
+        run.addRowField(QLatin1String(f));
     fillSignatures(run);
     // The filter cannot change while the pages are made: it is read once for all the rows.
     m_filter = partnerFilterOfWorkingFilter(ctx());

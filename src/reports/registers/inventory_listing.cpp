@@ -106,7 +106,7 @@ InventoryListing::InventoryListing() : ListReport(QStringLiteral("InventoryListi
 
 void InventoryListing::dataInitialize(report::ReportRun& run)
 {
-    run.addField(QStringLiteral("cena_rozn_last"));
+    run.addRowField(QStringLiteral("cena_rozn_last"));
     controlAs<Field>(QStringLiteral("OnDate")).setText(ctx().systemLocale().toString(runInfo().end.date(), QStringLiteral("dd MMMM yyyy")));
     readAlternateRows();
     showProgressPane();

@@ -123,8 +123,8 @@ void InventoryReport::dataInitialize(report::ReportRun& run)
     readAlternateRows();
     fillSignatures(run);
     fillPeriod(run);
-    run.addField(QStringLiteral("GroupCaption"));
-    run.addField(QStringLiteral("TotalGroupCaption"));
+    run.addRowField(QStringLiteral("GroupCaption"));
+    run.addRowField(QStringLiteral("TotalGroupCaption"));
     m_startOpt = m_startRozn = m_endOpt = m_endRozn = m_movedOpt = m_movedRozn = 0;
     const bool second = runInfo().secondCurrency;
     const QDateTime eve(runInfo().start.date().addDays(-1), QTime(23, 59, 59));

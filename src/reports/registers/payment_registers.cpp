@@ -194,13 +194,13 @@ void PaymentRegister::dataInitialize(report::ReportRun& run)
     fillSignatures(run);
     if (m_form == Form::InvoicesToPay) {
         fillPeriod(run);
-        run.addField(QStringLiteral("sum_vzr"));
-        run.addField(QStringLiteral("sum_opl"));
-        run.addField(QStringLiteral("date_expire"));
+        run.addRowField(QStringLiteral("sum_vzr"));
+        run.addRowField(QStringLiteral("sum_opl"));
+        run.addRowField(QStringLiteral("date_expire"));
     }
     if (m_form == Form::Payments) {
-        run.addField(QStringLiteral("sum_vzr"));
-        run.addField(QStringLiteral("sum_opl"));
+        run.addRowField(QStringLiteral("sum_vzr"));
+        run.addRowField(QStringLiteral("sum_opl"));
     }
     showProgressPane();
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/prices/rounding.h"
+#include "db/decimal_round.h"
 #include "platform/report/drawing_controls.h"
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
@@ -147,8 +148,8 @@ void RouteListGoodsReport::prepareRun(Context& ctx, const BuiltInRunInfo& info)
 
 void RouteListGoodsReport::dataInitialize(report::ReportRun& run)
 {
-    run.addField(QStringLiteral("calc_kol_pak"));
-    run.addField(QStringLiteral("kol_add"));
+    run.addRowField(QStringLiteral("calc_kol_pak"));
+    run.addRowField(QStringLiteral("kol_add"));
     m_functions = std::make_unique<ReportFunctions>(ctx(), runInfo().start, runInfo().end, runInfo().secondCurrency);
 }
 
@@ -171,8 +172,8 @@ void RouteListGoodsReport::fetchData(report::ReportRun& run)
             rest = kol;
         }
     }
-    step([&] { run.setField(QStringLiteral("calc_kol_pak"), packs); });
-    step([&] { run.setField(QStringLiteral("kol_add"), rest); });
+    run.setField(QStringLiteral("calc_kol_pak"), packs);
+    run.setField(QStringLiteral("kol_add"), rest);
 }
 
 void RouteListGoodsReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
@@ -242,20 +243,19 @@ void RoutePaymentsReport::dataInitialize(report::ReportRun& run)
     readAlternateRows();
     fillSignatures(run);
     showProgressPane();
-    run.addField(QStringLiteral("sum_return"));
-    run.addField(QStringLiteral("payed_sum"));
+    run.addRowField(QStringLiteral("sum_return"));
+    run.addRowField(QStringLiteral("payed_sum"));
     m_functions = std::make_unique<ReportFunctions>(ctx(), runInfo().start, runInfo().end, runInfo().secondCurrency);
 }
 
 void RoutePaymentsReport::fetchData(report::ReportRun& run)
 {
     const int second = runInfo().secondCurrency ? 1 : 0;
-    step([&] {
-        const int doc = run.field(QStringLiteral("nakl_number")).toInt();
-        run.setField(QStringLiteral("sum_return"),
-                     m_functions->PayedSumByType(doc, second, kPurchaseInvoice) + m_functions->PayedSumByType(doc, second, kReturnReport));
-    });
-    step([&] { run.setField(QStringLiteral("payed_sum"), m_functions->PayedSumByType(run.field(QStringLiteral("nakl_number")).toInt(), second, kPayInSlip)); });
+    // The document's payments, or the run ends: no row prints the payments of the row before.
+    const int doc = run.field(QStringLiteral("nakl_number")).toInt();
+    run.setField(QStringLiteral("sum_return"),
+                 roundNoise(m_functions->PayedSumByType(doc, second, kPurchaseInvoice) + m_functions->PayedSumByType(doc, second, kReturnReport)));
+    run.setField(QStringLiteral("payed_sum"), m_functions->PayedSumByType(doc, second, kPayInSlip));
     step([&] { shadeWithFontColor(run); });
     flipRowFlag();
     step([&] { showProgress(run); });

@@ -8,6 +8,7 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "reports/forms/form_frame.h"
 #include "reports/registers/client_debt_list.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
@@ -90,7 +91,7 @@ void Settlements::dataInitialize(report::ReportRun& run)
     fillPeriod(run);
     readAlternateRows();
     for (const char* f : {"in_saldo", "out_saldo", "bundle_doc_number"})
-        run.addField(QLatin1String(f));
+        run.addRowField(QLatin1String(f));
     fillSignatures(run);
     // The filter cannot change while the pages are made, nor a partner's balances: each is
     // read once for all its rows.
@@ -121,7 +122,8 @@ void Settlements::fetchData(report::ReportRun& run)
         } catch (const std::exception&) {
         }
     };
-    step([&] {
+    // The partner's balances, or the run ends: no partner prints the balances of another.
+    forms::stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
         const Balances b = balancesOf(run.field(QStringLiteral("client_number")).toInt());
         run.setField(QStringLiteral("in_saldo"), b.in);
         run.setField(QStringLiteral("out_saldo"), b.out);

@@ -471,6 +471,7 @@ QWidget* SettingsForm::makeControl(QWidget* page, const SettingKey& key)
     case Kind::Folder:
     case Kind::LeadingNumber:
     case Kind::Password:
+    case Kind::Secret:
         break;
     case Kind::FontBold:
     case Kind::FontItalic:
@@ -494,7 +495,8 @@ QWidget* SettingsForm::makeControl(QWidget* page, const SettingKey& key)
     auto* box = new QLineEdit(page);
     box->setObjectName(key.control);
     m_controls.insert(key.control, box);
-    if (key.kind == Kind::Password || name == QLatin1String("FTPPassword"))
+    // Passwords and service keys show as dots, and cannot be copied from the box.
+    if (key.kind == Kind::Password || key.kind == Kind::Secret)
         box->setEchoMode(QLineEdit::Password);
     if (key.kind == Kind::Password) {
         // The stored digest is never shown: the box starts empty, marked as unchanged.

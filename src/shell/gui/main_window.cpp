@@ -40,6 +40,7 @@
 #include "reports/designer/designer_commands.h"
 #include "reports/designer/gui/designer_windows.h"
 #include "reports/gui/report_export_dialogs.h"
+#include "reports/gui/report_viewer.h"
 #include "reports/gui/report_windows.h"
 #include "journal/gui/journal_program_window.h"
 #include "stock/gui/stock_program_window.h"
@@ -193,10 +194,16 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addLineCommands(m_dispatcher, m_ctx, m_windows, line);
     // The windows run a command as the ribbon does, by its id, through the dispatcher.
     const auto runCommand = [this](CommandId id) { return m_dispatcher.doActiveMenu(id); };
+    m_hooks.printReport = [this](const report::ReportDocument& document, const QString& printerName) {
+        return printShownReport(m_ctx, document, printerName);
+    };
     const PrintServices print = defineReportWindows(
         m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, runCommand,
         {{[this] { return m_commandBars; }, [this] { return builderServices(); }, [this] { return m_ribbon; }},
-         [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }});
+         [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }},
+        [this](const report::ReportDocument& document, const QString& printerName) {
+            return m_hooks.printReport ? m_hooks.printReport(document, printerName) : false;
+        });
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
     ViewerServices viewer;
@@ -291,9 +298,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {{waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand}, {}, {}});
+    // The kitchen prints its transfer queries through the report run.
+    defineJournalWindow(m_windows, m_ctx, m_mdi, {{waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand}, print.report, {}});
     defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
-    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon});
+    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
     defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
@@ -774,7 +782,7 @@ void MainWindow::requestUnloadAll()
 
 QStringList MainWindow::emptySlots() const
 {
-    static_assert(sizeof(ShellHooks) == 11 * sizeof(std::function<void()>), "every hook is listed below");
+    static_assert(sizeof(ShellHooks) == 12 * sizeof(std::function<void()>), "every hook is listed below");
     QStringList empty = m_emptyServices;
     empty << orv::emptySlots(m_services);
     const auto hook = [&empty](const char* name, bool filled) {
@@ -792,6 +800,7 @@ QStringList MainWindow::emptySlots() const
     hook("profitColors", bool(m_hooks.profitColors));
     hook("serverCycleTick", bool(m_hooks.serverCycleTick));
     hook("saveBaseArchSub", bool(m_hooks.saveBaseArchSub));
+    hook("printReport", bool(m_hooks.printReport));
     return empty;
 }
 

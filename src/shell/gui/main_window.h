@@ -35,6 +35,9 @@ namespace ribbon {
 class CommandBars;
 class RibbonBar;
 }
+namespace report {
+struct ReportDocument;
+}
 namespace MenuCompiler {
 class CommandBarEvents;
 class ControlStateWalk;
@@ -62,6 +65,10 @@ struct ShellHooks {
     std::function<void()> serverCycleTick;
     // The reserve copy of a file database offered when the program closes.
     std::function<void(int mode)> saveBaseArchSub;
+    // Where a report sent straight to the printer goes (the kitchen's transfer queries, the
+    // shop slip): the installed printer of that name; answers whether it went (when not, it
+    // has said why).
+    std::function<bool(const report::ReportDocument& document, const QString& printerName)> printReport;
 };
 
 // The main window "orv": the frame of every other window. Its load step starts the program

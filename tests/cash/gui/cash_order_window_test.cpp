@@ -245,6 +245,38 @@ TEST_P(CashOrderWindowTest, ABoundDocumentAndAutomaticBindingExcludeEachOther)
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
+// A chosen document that cannot be bound (its agent cannot be read) is reported once; the
+// combo goes back to what the order holds and the order is saved as shown.
+TEST_P(CashOrderWindowTest, AChoiceThatCannotBeStoredGoesBack)
+{
+    const int agent = partner(QStringLiteral("Agent"), {{QStringLiteral("comm_agent"), 1}});
+    const int sale = approvedDocument(DocType::SalesInvoice, 500, {{QStringLiteral("doc_number"), QStringLiteral("S-1")}, {QStringLiteral("agent_number"), agent}});
+    const int doc = cash(DocType::PayInSlip, 10);
+    CashOrderWindow& w = open(doc);
+    const QString shownBefore = w.bundleList()->text();
+    const QString agentBefore = w.agentList()->text();
+    ui().clear();
+    db().execute(QStringLiteral("alter table nakl rename column agent_number to agent_number_away"));
+    w.bundleList()->setBoundText(QString::number(sale));
+    db().execute(QStringLiteral("alter table nakl rename column agent_number_away to agent_number"));
+    EXPECT_EQ(ui().messages.size(), 1);
+    EXPECT_EQ(w.bundleList()->text(), shownBefore);
+    EXPECT_NE(w.bundleList()->boundText(), QString::number(sale));
+    EXPECT_EQ(w.row()->value(QStringLiteral("bundle_nakl_number")).toInt(), 0);
+    EXPECT_EQ(w.agentList()->text(), agentBefore);
+
+    // The next choice stands, and the order is saved with it.
+    ui().clear();
+    w.bundleList()->setBoundText(QString::number(sale));
+    EXPECT_EQ(w.bundleList()->text(), QStringLiteral("S-1"));
+    EXPECT_EQ(w.row()->value(QStringLiteral("bundle_nakl_number")).toInt(), sale);
+    w.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(docField(doc, QStringLiteral("bundle_nakl_number")).toInt(), sale);
+    EXPECT_EQ(docField(doc, QStringLiteral("agent_number")).toInt(), agent);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 TEST_P(CashOrderWindowTest, SettingTheClientSaldoToZeroWritesOffWhatThePartnerOwes)
 {
     approvedDocument(DocType::SalesInvoice, 150, {{QStringLiteral("sum_vzr_dol"), 6.0}});

@@ -10,6 +10,7 @@
 #include "clients/gui/user_card_window.h"
 
 #include "clients/clients_fixture.h"
+#include "commands/print_commands.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "session/global_params.h"
@@ -141,6 +142,32 @@ TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
     click(*target, "btnApply");
     EXPECT_EQ(scalar(QStringLiteral("select discount_type from point where point_number=?"), {obrien}).toInt(), 1);
     EXPECT_EQ(scalar(QStringLiteral("select card_number from point where point_number=?"), {obrien}).toString(), QStringLiteral("2800000000011"));
+}
+
+// "Print Discount Card" saves the card first and shows the "Discount Card" report of the client
+// for today; a card whose save is refused prints nothing.
+TEST_P(ClientWindowsTest, PrintDiscountCardSavesTheCardThenShowsItsReport)
+{
+    QList<ReportRequest> asked;
+    ctx().state().ActiveClientNumber = acme;
+    auto card = open<ClientCardWindow>();
+    card->setReport([&](const ReportRequest& r) { asked << r; });
+    card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("2800000000011"));
+    click(*card, "btnDiscountCardPrint");
+    EXPECT_EQ(scalar(QStringLiteral("select card_number from point where point_number=?"), {acme}).toString(), QStringLiteral("2800000000011"));
+    ASSERT_EQ(asked.size(), 1);
+    const QDateTime today(ctx().now().date(), QTime(0, 0));
+    EXPECT_EQ(asked[0].name, QStringLiteral("Discount Card"));
+    EXPECT_EQ(asked[0].filter, QStringLiteral("point_number=%1").arg(acme));
+    EXPECT_EQ(asked[0].start, today);
+    EXPECT_EQ(asked[0].end, today);
+    EXPECT_FALSE(asked[0].directPrint);
+
+    ui().clear();
+    card->lineNamed(QStringLiteral("name_point"))->setText(pointName(obrien));
+    click(*card, "btnDiscountCardPrint");
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientNameTaken});
+    EXPECT_EQ(asked.size(), 1);
 }
 
 // The selector refuses a closed client and stays open; it hands an open one to the caller.

@@ -247,8 +247,12 @@ TEST_P(GoodsImportWindowTest, PrepareThenImportOnceWithAnInvoice)
     EXPECT_EQ(grid().text(2, 7), said("Bar Code Added!"));
     EXPECT_EQ(grid().text(5, 6), said("Failed!"));
     EXPECT_EQ(grid().cellForeColor(5, 6), QColor(255, 0, 0));
+    // The purchase price "n/a" stays as written and fails its row: no line, no item.
+    EXPECT_EQ(grid().text(6, 3), QStringLiteral("n/a"));
+    EXPECT_EQ(grid().text(6, 6), said("Failed!"));
+    EXPECT_TRUE(grid().text(6, 7).contains(QStringLiteral("\"n/a\" is no number"))) << grid().text(6, 7).toStdString();
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from nakl")).toInt(), 1);
-    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list")).toInt(), 5);
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from list")).toInt(), 4);
     // A second press imports nothing more.
     EXPECT_FALSE(window->importButton()->isEnabled());
     window->btnImport_Click();

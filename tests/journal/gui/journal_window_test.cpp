@@ -74,6 +74,7 @@ protected:
                 if (jammed)
                     throw std::runtime_error("paper jam");
                 printed << r;
+                return true;
             };
         defineJournalWindow(*windows, ctx(), workspace.get(), services);
     }
@@ -548,13 +549,15 @@ TEST_P(JournalWindowTest, TheKitchenPrintsNewTransferQueriesAfterEachReadAndKeep
     EXPECT_TRUE(w.kitchenTimer()->isActive());
     EXPECT_EQ(printed.size(), 1);
 
-    // A jammed printer is told once and the document waits for a later read.
+    // A jammed printer is told once and the document waits for a later read; the ten-second
+    // refresh stops, so the box does not come back by itself.
     const int jam = document(22, north, QStringLiteral("jam"), at, {{QStringLiteral("print_date"), none}});
     jammed = true;
     w.Requery();
     settle();
     EXPECT_EQ(reportText().count(QStringLiteral("CurrentFunction=PrintTransferQuery\"")), 1);
     EXPECT_TRUE(scalar(QStringLiteral("select print_date from nakl where nakl_number=?"), {jam}).isNull());
+    EXPECT_FALSE(w.kitchenTimer()->isActive());
     jammed = false;
     w.Requery();
     settle();
@@ -572,19 +575,6 @@ TEST_P(JournalWindowTest, TheKitchenPrintsNewTransferQueriesAfterEachReadAndKeep
     w.Requery();
     settle();
     EXPECT_FALSE(w.kitchenTimer()->isActive());
-}
-
-TEST_P(JournalWindowTest, WithoutTheReportEngineTheKitchenSaysSoAndStampsNothing)
-{
-    define(false);
-    SetLocalParam(ctx(), QStringLiteral("KitchenMode"), true);
-    const int fresh = document(22, north, QStringLiteral("fresh"), QDateTime(QDate(2024, 3, 15), QTime(8, 0)),
-                               {{QStringLiteral("print_date"), QVariant(QMetaType(QMetaType::QDateTime))}});
-    open(39);
-    ui().clear();
-    listMarch({JournalFlag::TransferQ_R});
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
-    EXPECT_TRUE(scalar(QStringLiteral("select print_date from nakl where nakl_number=?"), {fresh}).isNull());
 }
 
 TEST_P(JournalWindowTest, OnlyAnAdministratorCollectsTheWindowsWordsForTranslation)

@@ -102,6 +102,20 @@ TEST_F(PropertyGridTest, EachKindEditedByKeyboardGivesOneChangeWithTheStoredValu
 // An editor closed without a new value, a number that is no number or too big and a read-only
 // item raise nothing; a refused number keeps its editor open with the text typed, the user told
 // once naming the item; a button item's button is heard once.
+// A number shows its decimal value, not the noise of the arithmetic that made it.
+TEST_F(PropertyGridTest, ANumberShowsWithoutBinaryNoise)
+{
+    const struct {
+        double stored;
+        const char* shown;
+    } cases[] = {{4.9999999999, "5"}, {7.300000000000001, "7.3"}, {10.70 + 0.10 + 0.20, "11"}, {0.125, "0.125"}, {-15.870000000000001, "-15.87"}};
+    grid.setLocale(QLocale::c());
+    for (const auto& c : cases) {
+        grid.setValue(QStringLiteral("price"), c.stored);
+        EXPECT_EQ(grid.shownText(QStringLiteral("price")).toStdString(), c.shown) << c.stored;
+    }
+}
+
 TEST_F(PropertyGridTest, UnchangedRefusedAndReadOnlyEditsRaiseNothing)
 {
     auto* text = qobject_cast<QLineEdit*>(openEditor(QStringLiteral("name")));

@@ -28,7 +28,11 @@ struct Recorded : ReportOutput {
     QList<report::BoundSql> compared;
     QList<int> comparedVariants;
     void show(const ReportShown& s) override { shown << s; }
-    void print(const report::ReportDocument&, const QString&) override { ++printed; }
+    bool print(const report::ReportDocument&, const QString&) override
+    {
+        ++printed;
+        return true;
+    }
     void compareRests(const report::BoundSql& q, int variant) override
     {
         compared << q;
@@ -176,9 +180,9 @@ TEST_P(ReportLaunch, MissingReportsAndVariantsAreSaid)
     EXPECT_FALSE(ReportFast(ctx(), *engine, params(999)));
     ctx().local(LocalDatabase::Reports).execute(QStringLiteral("insert into reports (report_number, report_name) values (998, 'Bare')"));
     EXPECT_FALSE(ReportFast(ctx(), *engine, params(998)));
-    // A default variant that no variant row has.
+    // A default variant that no variant row has: the engine says so, and the launch reports it did not print.
     ctx().local(LocalDatabase::Reports).execute(QStringLiteral("update reports set def_value=5 where report_number=3"));
-    EXPECT_TRUE(ReportFast(ctx(), *engine, params(3)));
+    EXPECT_FALSE(ReportFast(ctx(), *engine, params(3)));
     engine->ReportOnAir(params(0));
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ReportNotInList, Msg::ReportHasNoVariants, Msg::ReportNotInList}));
     EXPECT_EQ(ui().messages[0].params.value(0).toInt(), 999);

@@ -23,7 +23,7 @@ namespace {
 
 struct NoOutput : ReportOutput {
     void show(const ReportShown&) override {}
-    void print(const report::ReportDocument&, const QString&) override {}
+    bool print(const report::ReportDocument&, const QString&) override { return true; }
     void compareRests(const report::BoundSql&, int) override {}
 };
 

@@ -20,6 +20,7 @@
 #include "session/business_date.h"
 #include "reports/gui/report_windows.h"
 #include <QMdiArea>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
@@ -192,7 +193,7 @@ TEST_P(ReportWizardWindowTest, TheViewersRunStoresTheDefaultAndTheStyleOnlyWithT
 {
     struct NoOutput : ReportOutput {
         void show(const ReportShown&) override {}
-        void print(const report::ReportDocument&, const QString&) override {}
+        bool print(const report::ReportDocument&, const QString&) override { return true; }
         void compareRests(const report::BoundSql&, int) override {}
     } output;
     ReportEngine engine(ctx(), output);
@@ -401,6 +402,88 @@ TEST_P(ReportWizardWindowTest, TheWizardCommandResetsThePeriodOfAHiddenWizardOnl
     EXPECT_EQ(finish->date(), end);
     EXPECT_EQ(start->date(), end.addDays(-30));
     windows.loaded(WindowNames::ReportWizard)->unloadWindow();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A report launched from another window starts with a fresh wizard: a loaded one is unloaded.
+// The workstation's "CloseReportWizard" (on when missing) keeps it closed after the launch; off,
+// the wizard stays open on the launched report and its period. The launch answers whether the
+// report reached its output: a direct print that did not go out answers false.
+TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTellsWhetherItPrinted)
+{
+    QMdiArea workspace;
+    workspace.resize(1000, 700);
+    workspace.show();
+    WindowRegistry windows;
+    std::function<void()> findPlugIns;
+    int printed = 0;
+    bool printerThere = true;
+    const PrintServices print = defineReportWindows(windows, ctx(), &workspace, findPlugIns, {}, {},
+                                                    [&](const report::ReportDocument&, const QString&) {
+                                                        printed += printerThere ? 1 : 0;
+                                                        return printerThere;
+                                                    });
+    Dispatcher dispatcher(ctx());
+    addProgramCommands(dispatcher, ctx(), windows, {});
+    const QDateTime day(QDate(2024, 5, 6), QTime(0, 0));
+    // The shipped price list, on books without goods.
+    constexpr int kPriceList = 22;
+    const auto launch = [&](bool directPrint) {
+        ReportRequest r;
+        r.number = kPriceList;
+        r.start = day;
+        r.end = day;
+        r.directPrint = directPrint;
+        return print.report(r);
+    };
+    const auto wizard = [&]() -> ReportWizard* { return windows.loaded(WindowNames::ReportWizard) ? workspace.findChild<ReportWizard*>() : nullptr; };
+
+    struct Case {
+        const char* what;
+        QVariant closeWizard;   // invalid: not stored
+        bool wizardOpen;
+    };
+    const Case cases[] = {
+        {"not stored: closed", QVariant(), false},
+        {"on: closed", QStringLiteral("-1"), false},
+        {"off: open on the report", QStringLiteral("0"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.closeWizard.isValid())
+            SetLocalParam(ctx(), QStringLiteral("CloseReportWizard"), c.closeWizard);
+        // A wizard the user had open is unloaded by the launch.
+        dispatcher.doActiveMenu(Cmd::ReportWizard);
+        ASSERT_NE(wizard(), nullptr);
+        QPointer<ReportWizard> before = wizard();
+        EXPECT_TRUE(launch(false));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(before.isNull());
+        ReportWizard* after = wizard();
+        EXPECT_EQ(after != nullptr && after->parentWidget() && !after->parentWidget()->isHidden(), c.wizardOpen);
+        if (c.wizardOpen && after) {
+            EXPECT_EQ(after->selectedReport(), kPriceList);
+            EXPECT_EQ(after->endPicker()->date(), day.date());
+        }
+        if (ProgramWindow* loaded = windows.loaded(WindowNames::ReportWizard))
+            loaded->unloadWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    SetLocalParam(ctx(), QStringLiteral("CloseReportWizard"), -1);
+    EXPECT_TRUE(launch(true));
+    EXPECT_EQ(printed, 1);
+    printerThere = false;
+    EXPECT_FALSE(launch(true));
+    EXPECT_EQ(printed, 1);
+    // A report the list does not hold is said so, and reached nothing.
+    ui().clear();
+    ReportRequest missing;
+    missing.name = QStringLiteral("No Such Report");
+    EXPECT_FALSE(print.report(missing));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReportNotInList});
+    if (ProgramWindow* viewer = windows.loaded(WindowNames::ReportViewer))
+        viewer->unloadWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -131,7 +131,11 @@ struct RecordedRun : ReportOutput {
     QList<ReportShown> shown;
     QList<report::ReportDocument> printed;
     void show(const ReportShown& s) override { shown << s; }
-    void print(const report::ReportDocument& d, const QString&) override { printed << d; }
+    bool print(const report::ReportDocument& d, const QString&) override
+    {
+        printed << d;
+        return true;
+    }
     void compareRests(const report::BoundSql&, int) override {}
 };
 

@@ -113,6 +113,7 @@ protected:
         QDir().mkpath(m_roots.documents);
         QDir().mkpath(m_roots.program);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
         m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path());
         {
             auto c = m_db->connect();

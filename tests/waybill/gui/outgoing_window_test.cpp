@@ -544,7 +544,11 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
 struct PrintedReports : ReportOutput {
     QList<report::ReportDocument> printed;
     void show(const ReportShown&) override {}
-    void print(const report::ReportDocument& document, const QString&) override { printed << document; }
+    bool print(const report::ReportDocument& document, const QString&) override
+    {
+        printed << document;
+        return true;
+    }
     void compareRests(const report::BoundSql&, int) override {}
 };
 

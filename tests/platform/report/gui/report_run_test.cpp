@@ -377,6 +377,38 @@ function ActiveReport_ReportStart() {
     EXPECT_NE(report->findSection(QStringLiteral("Detail")), nullptr);
 }
 
+// A field of the row starts every row empty, so a row whose step did not fill it shows nothing
+// rather than the row before's figure; a field of the run keeps its value from row to row.
+TEST(ReportRun, RowFieldsStartEveryRowEmptyRunFieldsKeepTheirValue)
+{
+    auto report = groupedReport();
+    ReportSection& detail = report->section(QStringLiteral("Detail"));
+    addField(detail, QStringLiteral("ofRow"), QStringLiteral("ofRow"), 2000);
+    addField(detail, QStringLiteral("ofRun"), QStringLiteral("ofRun"), 3000);
+    struct FirstRowOnly : ReportHandlers {
+        void dataInitialize(ReportRun& run) override
+        {
+            run.addRowField(QStringLiteral("ofRow"));
+            run.addField(QStringLiteral("ofRun"));
+            // A name the rows have stays their column.
+            run.addRowField(QStringLiteral("amount"));
+        }
+        void fetchData(ReportRun& run) override
+        {
+            if (run.row() != 0)
+                return;
+            run.setField(QStringLiteral("ofRow"), 7);
+            run.setField(QStringLiteral("ofRun"), 7);
+        }
+    } handlers;
+    ReportRun run(*report, QLocale::c());
+    run.addHandlers(handlers);
+    const ReportDocument doc = run.execute();
+    EXPECT_EQ(textsOf(doc, QStringLiteral("ofRow")), (QStringList{"7", "", "", "", "", ""}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("ofRun")), (QStringList{"7", "7", "7", "7", "7", "7"}));
+    EXPECT_EQ(textsOf(doc, QStringLiteral("amount")), kAllAmounts);
+}
+
 TEST(ReportRun, MissingNamesAreErrorsThatNameTheReport)
 {
     auto report = groupedReport();

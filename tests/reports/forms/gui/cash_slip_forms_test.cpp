@@ -44,8 +44,9 @@ TEST_P(CashSlipFormsTest, EachSlipPrintsItsAmountInItsDocumentsCurrencyWithOneCu
          "1,500.07", "руб.", "One Thousand Five Hundred руб. 07 коп."},
         {"a whole amount prints 00", DocType::PayInSlip, 26, 200, 20, false, "", "Paying-in Slip No.", "Partner", "Store", "200.00", "руб.",
          "Two Hundred руб. 00 коп."},
+        // The figure is the amount its words say: both to the even cent.
         {"a pay-in takes an exact half of a cent to the even neighbour", DocType::PayInSlip, 26, 100.125, 10, false, "", "Paying-in Slip No.",
-         "Partner", "Store", "100.13", "руб.", "One Hundred руб. 12 коп."},
+         "Partner", "Store", "100.12", "руб.", "One Hundred руб. 12 коп."},
         {"a pay-out takes it up", DocType::PaymentOrder, 27, 100.125, 10, false, "", "Paying-out Slip No.", "Store", "Partner", "100.13", "руб.",
          "One Hundred руб. 13 коп."},
         {"a transfer takes it up too", DocType::CashTransferIssue, 28, 100.125, 10, false, "", "Cash Transfer Slip No.", "Store", "Kiosk",
@@ -93,6 +94,29 @@ TEST_P(CashSlipFormsTest, APayOutSlipPrintsWithAFieldEmptyWhenItsColumnIsMissing
     EXPECT_EQ(textOf(slip, QStringLiteral("point1_number")), QStringLiteral("Partner"));
     EXPECT_EQ(textOf(slip, QStringLiteral("point2_number")), QString());
     EXPECT_EQ(textOf(slip, QStringLiteral("Field8")), QString());
+}
+
+// A slip whose amount cannot be read says nothing of it rather than "zero": without an amount
+// no figure and no words print; an amount that is no number ends the run.
+TEST_P(CashSlipFormsTest, ASlipWithoutAReadableAmountPrintsNoWordsOfZero)
+{
+    for (const forms::CashSlip kind : {forms::CashSlip::PayIn, forms::CashSlip::PayOut, forms::CashSlip::Transfer}) {
+        SCOPED_TRACE(int(kind));
+        const auto run = [&](const QVariant& amount) {
+            std::unique_ptr<BuiltInForm> form = forms::makeCashSlipForm(kind);
+            form->setUp({ctx(), 0, false});
+            form->dataControl()->setRows(std::make_shared<report::TableRows>(QStringList{"doc_number", "r_dol", "sum_rozn"},
+                                                                             QList<QVariantList>{{QStringLiteral("9"), 0, amount}}));
+            report::ReportRun r(*form, QLocale::c());
+            r.addHandlers(*form);
+            return r.execute();
+        };
+        const report::ReportDocument none = run(QVariant());
+        EXPECT_EQ(textOf(none, QStringLiteral("plat_number")), QStringLiteral("9"));
+        EXPECT_EQ(textOf(none, QStringLiteral("sum_all")), QString());
+        EXPECT_EQ(textOf(none, QStringLiteral("summa_str")), QString());
+        EXPECT_THROW(run(QStringLiteral("ten")), std::exception);
+    }
 }
 
 TEST_P(CashSlipFormsTest, TheSlipSqlGivesTheSameRowOnEveryEngineWhateverTheRunsCurrency)

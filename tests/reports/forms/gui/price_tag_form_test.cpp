@@ -202,6 +202,24 @@ TEST_P(PriceTagFormTest, TagsFillAColumnOfThePageBeforeTheNextAndSpillOntoASecon
     }
 }
 
+// A document's tags are one a line; the same report asked for without a document (from the
+// report wizard, over every document's lines) prints one tag an item, however many lines name
+// it.
+TEST_P(PriceTagFormTest, ADocumentsTagsAreOneALineTheWizardsOneAnItem)
+{
+    const int sale = documentOf(DocType::SalesInvoice, {m_milk, m_milk, m_cheese});
+    documentOf(DocType::PurchaseInvoice, {m_milk, m_cheese, m_sugar});
+    const auto names = [](const report::ReportDocument& doc) {
+        QStringList out = textsOf(doc, QStringLiteral("Field1"));
+        out.sort();
+        return out.join(QLatin1Char('|')).toStdString();
+    };
+    EXPECT_EQ(names(print(35, QStringLiteral("nakl_number=%1").arg(sale), 0)), "Cheese|Milk|Milk");
+    // The fixture's stock was received by purchase invoices of tea, milk and the crate.
+    EXPECT_EQ(names(print(35, QString(), 0)), "Cheese|Crate|Milk|Sugar|Tea");
+    EXPECT_EQ(names(print(35, QString(), 1)), "Cheese|Crate|Milk|Sugar|Tea");
+}
+
 TEST_P(PriceTagFormTest, ATagWhoseCodeCannotBeDrawnPrintsWithoutItAndTheRunNamesEachSuchCodeOnceAtItsEnd)
 {
     // A wrong check digit and a letter: neither has bars in EAN-13, which their length calls for.

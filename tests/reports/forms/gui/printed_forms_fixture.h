@@ -21,7 +21,7 @@ namespace orv::test {
 struct ShownForms : ReportOutput {
     QList<ReportShown> shown;
     void show(const ReportShown& s) override { shown << s; }
-    void print(const report::ReportDocument&, const QString&) override {}
+    bool print(const report::ReportDocument&, const QString&) override { return true; }
     void compareRests(const report::BoundSql&, int) override {}
 };
 
