@@ -117,7 +117,7 @@ bool addGoods(Context& ctx, int naklNumber, const QList<int>& reestrNumbers, Tar
     for (int reestr : reestrNumbers) {
         RecordsetPtr batch = lookup::open(ctx, QStringLiteral("select * from reestr where reestr_number=?"), {reestr});
         if (batch->eof()) {
-            ShowMessage(ctx, Msg::QuickInputBatchNotFound, {reestr});
+            ShowMessage(ctx, Msg::BatchNoLongerExists, {reestr});
             return false;
         }
         if (target == Target::Waybill

@@ -46,7 +46,7 @@ const Published kPublished[] = {
     {130, Msg::ApproveCashDocumentQuestion}, {131, Msg::CashDocumentApprovedDone}, {132, Msg::DocumentArticleNotFound},
     {134, Msg::TransferNotFound}, {135, Msg::NotATransfer}, {136, Msg::TransferNumberEmptyGoOn}, {137, Msg::TransferPriceNotAtRate},
     {139, Msg::GoodsUnitMissing}, {140, Msg::GoodsCategoryMissing}, {141, Msg::BatchRevaluedTwice}, {142, Msg::NoRegisterRowsSelected},
-    {143, Msg::AddGoodsDocumentNotFound}, {144, Msg::QuickInputBatchNotFound}, {145, Msg::AddGoodsDocumentApproved},
+    {143, Msg::AddGoodsDocumentNotFound}, {144, Msg::BatchNoLongerExists}, {145, Msg::AddGoodsDocumentApproved},
     {146, Msg::TransferIntoItsOwnBatch}, {147, Msg::ReceiverBatchNotFound}, {148, Msg::ClearPictureQuestion}, {149, Msg::ReportNotInList},
     {152, Msg::NoReportChosen}, {153, Msg::RevalueAtNewRateQuestion}, {154, Msg::CurrencyRevaluationDone}, {155, Msg::CashDocumentEmpty},
     {156, Msg::LaterCurrencyRevaluationExists}, {157, Msg::CurrencyRevaluationNotFound}, {158, Msg::CurrencyRevaluationNotLatest},
@@ -55,7 +55,7 @@ const Published kPublished[] = {
     {174, Msg::DocumentArticleNotChosen}, {180, Msg::ReplaceDocumentPropertiesFromTemplate}, {181, Msg::PropertyTemplateNotFound},
     {184, Msg::PartnerHasOverdueDebt}, {185, Msg::DeleteDeliveryPointsQuestion}, {187, Msg::DeleteRoutePointsQuestion},
     {189, Msg::ClearRoutes}, {190, Msg::RouteWaybillHeaderIncomplete}, {191, Msg::ClientNeedsNameAndGroup},
-    {194, Msg::ConfirmRouteWaybillFill}, {195, Msg::RouteHasNoPoints}, {197, Msg::UnknownUserName}, {198, Msg::DepartmentAlreadyGranted},
+    {194, Msg::ConfirmRouteWaybillFill}, {195, Msg::RouteHasNoPoints}, {197, Msg::UserNameEmptyOrUnknown}, {198, Msg::DepartmentAlreadyGranted},
     {199, Msg::WrongPassword}, {200, Msg::TooManyFailedLogins}, {201, Msg::NewPasswordTooShort}, {202, Msg::NewPasswordSameAsCurrent},
     {203, Msg::NewPasswordStored}, {204, Msg::NewPasswordUseIt}, {206, Msg::NoRightAdministrator}, {207, Msg::DocumentToPrintNotApproved},
     {208, Msg::RevalueBatchQuestion}, {209, Msg::LinkedTareMissing}, {210, Msg::LinkedTareShort}, {211, Msg::NoRightPurchaseInvoices},
@@ -131,6 +131,17 @@ const Published kPublished[] = {
     {533, Msg::GoodsClosedInLine}, {534, Msg::FranchiseGoodsItem}, {535, Msg::DocumentGuidAlreadyStored}, {536, Msg::NoReportRight},
 };
 
+// Numbers published for situations this program never meets. No other message may take them, or a
+// clerk quoting one would be pointed at the wrong text.
+// - 54: a line of a roll-back without stock movements is taken back without a word.
+// - 170, 196: the database refusing a client's or a user's name while the card is saved; the
+//   cards check the name before they write (417, 525, 485, 197) and the database has no rule of
+//   its own on those names.
+// - 410: a barcode just generated cannot be read back; the code is written in one statement and
+//   a failed write raises.
+// - 782: a rounding scale of 0 or less; rounding raises an error then, so no zero is posted.
+const int kPublishedUnused[] = {54, 170, 196, 410, 782};
+
 TEST(MessageNumbers, EveryPublishedNumberNamesItsMessage)
 {
     QHash<int, int> seen;
@@ -158,6 +169,13 @@ TEST_F(PublishedMessageTest, EachIsShownUnderItsNumberWithItsText)
                         p.message == Msg::DatabaseConnectionSucceeded || p.message == Msg::ConnectionSavedProgramCloses)
                 << language << ": " << shown.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("Message missing"))) << language << ": " << shown.toStdString();
+        }
+        for (const int number : kPublishedUnused) {
+            ui().messages.clear();
+            ShowMessage(ctx(), MessageId(number));
+            ASSERT_EQ(ui().messages.size(), 1) << number;
+            EXPECT_TRUE(ui().messages.constFirst().text.contains(QStringLiteral("Message missing")))
+                << number << " is taken by: " << ui().messages.constFirst().text.toStdString();
         }
     }
 }

@@ -93,18 +93,24 @@ protected:
         return other.match(text).hasMatch();
     }
 
+    void fault(const QString& text)
+    {
+        if (!m_faults.contains(text))
+            m_faults << text;
+    }
+
     void look(const QString& where, const QString& kind, const QString& text, bool caption)
     {
         const QString shown = QString(text).remove(QLatin1Char('&')).trimmed();
         if (shown.isEmpty())
             return;
         if (caption && raw(shown))
-            m_faults << QStringLiteral("%1: %2 \"%3\" is a raw column name").arg(where, kind, shown);
+            fault(QStringLiteral("%1: %2 \"%3\" is a raw column name").arg(where, kind, shown));
         for (const char* word : kNeverShown)
             if (shown.contains(QLatin1String(word)))
-                m_faults << QStringLiteral("%1: %2 \"%3\" shows \"%4\"").arg(where, kind, shown, QLatin1String(word));
+                fault(QStringLiteral("%1: %2 \"%3\" shows \"%4\"").arg(where, kind, shown, QLatin1String(word)));
         if (caption && departmentMisnamed(shown))
-            m_faults << QStringLiteral("%1: %2 \"%3\" does not call the department a department").arg(where, kind, shown);
+            fault(QStringLiteral("%1: %2 \"%3\" does not call the department a department").arg(where, kind, shown));
         if (caption && untranslated(shown))
             m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
     }
@@ -164,16 +170,27 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     p.run->host.refuseQuestions = true;
     acceptPriceLevelNames(p.run->ctx);
 
-    // The ribbon: its tabs, groups and every control, also those of windows not open.
+    // The ribbon: its tabs, groups and every control, also those of windows not open; read
+    // again with each window, whose own groups join it while it is active.
     ribbon::RibbonBar* ribbon = w.ribbonBar();
-    for (ribbon::RibbonTab* tab : ribbon->tabs()) {
-        look(QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption(), true);
-        for (ribbon::RibbonGroup* group : tab->groups()) {
-            look(QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption(), true);
-            for (ribbon::RibbonControl* c : controlsOf(*group))
-                look(QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption(), true);
+    QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
+    const auto lookAtRibbon = [&](const QString& with) {
+        const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
+            if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
+                ribbonRead.insert(kind + QLatin1Char('|') + caption);
+                look(where, kind, caption, true);
+            }
+        };
+        for (ribbon::RibbonTab* tab : ribbon->tabs()) {
+            once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
+            for (ribbon::RibbonGroup* group : tab->groups()) {
+                once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
+                for (ribbon::RibbonControl* c : controlsOf(*group))
+                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
+            }
         }
-    }
+    };
+    lookAtRibbon(QString());
     for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
         look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
     if (ribbon->systemButton())
@@ -213,6 +230,7 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
             sub->showMaximized();
             QApplication::processEvents();
             lookAt(name, sub->widget());
+            lookAtRibbon(name + QLatin1Char('/'));
             if (!shots.isEmpty())
                 w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
         }
