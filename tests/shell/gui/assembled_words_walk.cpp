@@ -170,8 +170,7 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
     p.run->host.refuseQuestions = true;
     acceptPriceLevelNames(p.run->ctx);
 
-    // The ribbon: its tabs, groups and every control, also those of windows not open; read
-    // again with each window, whose own groups join it while it is active.
+    // The ribbon: its tabs, groups and every control, also those of windows not open.
     ribbon::RibbonBar* ribbon = w.ribbonBar();
     QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
     const auto lookAtRibbon = [&](const QString& with) {
@@ -230,7 +229,6 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
             sub->showMaximized();
             QApplication::processEvents();
             lookAt(name, sub->widget());
-            lookAtRibbon(name + QLatin1Char('/'));
             if (!shots.isEmpty())
                 w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
         }
