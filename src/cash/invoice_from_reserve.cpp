@@ -46,7 +46,7 @@ int CreateNaklFromRezerv(Context& ctx, int client, const QList<ChosenReservation
     for (const ChosenReservation& r : chosen) {
         RecordsetPtr batch = lookup::open(ctx, QStringLiteral("select * from reestr where reestr_number=?"), {r.reestrNumber});
         if (batch->isEmpty()) {
-            ShowMessage(ctx, Msg::QuickInputBatchNotFound, {r.reestrNumber});
+            ShowMessage(ctx, Msg::BatchNoLongerExists, {r.reestrNumber});
             return 0;
         }
         batches.push_back(std::move(batch));

@@ -107,7 +107,7 @@ bool UserCard::save(const QString& nameText, const std::function<void()>& writeF
     return guarded(m_ctx, QStringLiteral("btnApply_Click"), false, [&] {
         const QString name = nameText.trimmed();
         if (name.isEmpty())
-            return ShowMessage(m_ctx, Msg::UserNameEmpty), false;
+            return ShowMessage(m_ctx, Msg::UserNameEmptyOrUnknown), false;
         if (lookup::anyRow(m_ctx, QStringLiteral("select user_number from \"user\" where lower(user_name)=lower(?) and user_number<>?"), {name, userNumber()}))
             return ShowMessage(m_ctx, Msg::UserNameTaken, {nameText}), false;
         if (writeFields)
@@ -131,7 +131,7 @@ bool UserCard::insertIfNew(const QString& nameText, const std::function<void()>&
     if (!isNew())
         return m_row != nullptr;
     if (nameText.trimmed().isEmpty()) {
-        ShowMessage(m_ctx, Msg::UserNameEmpty);
+        ShowMessage(m_ctx, Msg::UserNameEmptyOrUnknown);
         return false;
     }
     if (!save(nameText, writeFields))

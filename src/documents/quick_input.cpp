@@ -37,11 +37,11 @@ RecordsetPtr openTarget(Context& ctx, int naklNumber, const QList<int>& reestrNu
     }
     RecordsetPtr header = lookup::open(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber}, LockType::Optimistic);
     if (header->eof()) {
-        ShowMessage(ctx, Msg::QuickInputDocumentNotFound, {naklNumber});
+        ShowMessage(ctx, Msg::AddGoodsDocumentNotFound, {naklNumber});
         return nullptr;
     }
     if (flagOf(*header, "utv")) {
-        ShowMessage(ctx, Msg::QuickInputDocumentApproved, {textOf(*header, "doc_number")});
+        ShowMessage(ctx, Msg::AddGoodsDocumentApproved, {textOf(*header, "doc_number")});
         return nullptr;
     }
     return header;
@@ -117,7 +117,7 @@ bool addGoods(Context& ctx, int naklNumber, const QList<int>& reestrNumbers, Tar
     for (int reestr : reestrNumbers) {
         RecordsetPtr batch = lookup::open(ctx, QStringLiteral("select * from reestr where reestr_number=?"), {reestr});
         if (batch->eof()) {
-            ShowMessage(ctx, Msg::QuickInputBatchNotFound, {reestr});
+            ShowMessage(ctx, Msg::BatchNoLongerExists, {reestr});
             return false;
         }
         if (target == Target::Waybill

@@ -9,8 +9,8 @@ class Context;
 // chosen, become lines of a document that is not approved yet. Each batch is read again, so a
 // line carries the batch's current prices and attributes. Refusals are shown by number and
 // answer false with nothing written: no batch chosen (Msg::NoRegisterRowsSelected), a missing
-// document (Msg::QuickInputDocumentNotFound), an approved one (Msg::QuickInputDocumentApproved),
-// a batch that no longer exists (Msg::QuickInputBatchNotFound, naming it). The lines and the
+// document (Msg::AddGoodsDocumentNotFound), an approved one (Msg::AddGoodsDocumentApproved),
+// a batch that no longer exists (Msg::BatchNoLongerExists, naming it). The lines and the
 // header totals are written in one unit of work: a run stopped by a vanished batch or a failure
 // leaves the document as it was. A failure raises, naming the procedure.
 

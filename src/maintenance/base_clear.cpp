@@ -90,7 +90,7 @@ bool BaseClear(Context& ctx, const BaseClearServices& services)
 {
     return guarded(ctx, QStringLiteral("BaseClear"), false, [&] {
         if (!AdminIsAccess(ctx, ctx.activeUser())) {
-            ShowMessage(ctx, Msg::AdministratorsOnly);
+            ShowMessage(ctx, Msg::ClearForAdministratorsOnly);
             return false;
         }
         const QString page = GetLocalParam(ctx, QStringLiteral("ClearDatabaseHelpPage"), QString()).toString().trimmed();

@@ -19,7 +19,7 @@ struct BaseClearServices {
     std::function<void(const QString& address)> openPage;
 };
 
-// Empties the main database for a fresh start; administrators only (Msg::AdministratorsOnly).
+// Empties the main database for a fresh start; administrators only (Msg::ClearForAdministratorsOnly).
 // Offers the page that explains the clearing when the workstation parameter
 // ClearDatabaseHelpPage names one, then asks, group by group in the order of ClearStage, which
 // groups go (a Cancel of the documents question stops with nothing changed). The chosen

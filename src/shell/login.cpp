@@ -66,7 +66,7 @@ LoginOutcome LoginAttempts::identify(Context& ctx, const QString& userName, cons
 {
     m_user = GetUserNumber(ctx, userName);
     if (m_user <= 0) {
-        ShowMessage(ctx, Msg::UnknownUserName);
+        ShowMessage(ctx, Msg::UserNameEmptyOrUnknown);
         ++m_failed;
         return LoginOutcome::UnknownUser;
     }

@@ -96,7 +96,7 @@ TEST_P(SettlementsTest, AnInvoiceFromReservationsIsRefusedWholeBeforeAnythingIsW
     const Snapshot before = snapshot(db(), {QStringLiteral("nakl"), QStringLiteral("list")});
     // A batch gone after the list was read: message 144 naming it, no header, no number used.
     EXPECT_EQ(CreateNaklFromRezerv(ctx(), m_partner, {{teaBatch, 25, 3, 0.5}, {987654, 1, 1, 1}}), 0);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::QuickInputBatchNotFound});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::BatchNoLongerExists});
     EXPECT_EQ(ui().messages[0].params, QStringList{QStringLiteral("987654")});
     // No right to edit sales invoices at the department.
     ui().clear();

@@ -163,7 +163,7 @@ TEST_P(DepartmentUserTest, DepartmentClosingAndDeletionRefusals)
 }
 
 // The user card keeps an open administrator, never closes its own user, refuses a taken name
-// whole and letter case ignored, and keeps the limits in range.
+// whole and letter case ignored and an empty one, and keeps the limits in range.
 TEST_P(DepartmentUserTest, UserCardChecks)
 {
     UserCard own(ctx());
@@ -187,6 +187,15 @@ TEST_P(DepartmentUserTest, UserCardChecks)
         EXPECT_FALSE(card.save(QString::fromUtf8(taken))) << taken;
     }
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::UserNameTaken, Msg::UserNameTaken, Msg::UserNameTaken}));
+    // A new user without a name is neither saved by Apply nor before its departments, under the
+    // number the login shows for a name that finds no user.
+    ui().clear();
+    UserCard nameless(ctx());
+    nameless.load(0);
+    EXPECT_FALSE(nameless.save(QStringLiteral("  ")));
+    EXPECT_FALSE(nameless.insertIfNew(QString()));
+    EXPECT_EQ(ui().numbers(), (QList<int>{197, 197}));
+    EXPECT_EQ(count(QStringLiteral("\"user\""), QStringLiteral("1=1")), users);
     UserCard fresh(ctx());
     fresh.load(0);
     EXPECT_EQ(fresh.row().value(QStringLiteral("days_backward")).toInt(), 30);

@@ -90,10 +90,10 @@ TEST_P(QuickInputTest, RefusalsAndAVanishedBatchLeaveTheDocumentAsItWas)
     db().execute(QStringLiteral("delete from reestr where reestr_number=?"), {gone});
     const Case cases[] = {
         {"no selection", false, 0, false, {}, {Msg::NoRegisterRowsSelected}, {}},
-        {"missing document", false, -1, false, {m_b1}, {Msg::QuickInputDocumentNotFound}, {QStringLiteral("987654")}},
-        {"approved", false, 0, true, {m_b1}, {Msg::QuickInputDocumentApproved}, {QStringLiteral("A-7")}},
-        {"vanished batch", false, 0, false, {m_b1, -1, m_b3}, {Msg::QuickInputBatchNotFound}, {QString::number(gone)}},
-        {"vanished batch in an act", true, 0, false, {m_b3, -1}, {Msg::QuickInputBatchNotFound}, {QString::number(gone)}},
+        {"missing document", false, -1, false, {m_b1}, {Msg::AddGoodsDocumentNotFound}, {QStringLiteral("987654")}},
+        {"approved", false, 0, true, {m_b1}, {Msg::AddGoodsDocumentApproved}, {QStringLiteral("A-7")}},
+        {"vanished batch", false, 0, false, {m_b1, -1, m_b3}, {Msg::BatchNoLongerExists}, {QString::number(gone)}},
+        {"vanished batch in an act", true, 0, false, {m_b3, -1}, {Msg::BatchNoLongerExists}, {QString::number(gone)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -291,12 +291,12 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
     const QList<QPair<QByteArray, double>> milk{{"4820000000011", 2}};
     const auto approve = [this] { db().execute(QStringLiteral("update nakl set utv=1, doc_number='A-7' where nakl_number=?"), {m_doc}); };
     const QList<Case> cases{
-        {"approved", "CipherLab 8001", approve, milk, {}, {Msg::TcdDocumentApproved}, 0},
-        {"no such document", "CipherLab 8001", [this] { m_doc += 1000; }, milk, {}, {Msg::TcdDocumentNotFound}, 0},
+        {"approved", "CipherLab 8001", approve, milk, {}, {Msg::AddGoodsDocumentApproved}, 0},
+        {"no such document", "CipherLab 8001", [this] { m_doc += 1000; }, milk, {}, {Msg::AddGoodsDocumentNotFound}, 0},
         {"no right to edit", "CipherLab 8001", [this] { db().execute(QStringLiteral("update user_rights set \"01edit\"=0")); }, milk, {},
          {Msg::NoRightToEditDocument}, 0},
         {"unknown terminal", "Zebra", {}, milk, {}, {Msg::TcdUnknownType}, 0},
-        {"no file", "Google Android", [this] { QFile::remove(filePath()); }, {}, {}, {Msg::TcdFileMissing}, 0},
+        {"no file", "Google Android", [this] { QFile::remove(filePath()); }, {}, {}, {Msg::FileNotFound}, 0},
         {"a file with a declaration", "Google Android",
          [this] { writeTerminalFile(filePath(), terminalFileText({}, QStringLiteral("<!DOCTYPE xml [<!ENTITY a 'aaaa'>]>"))); }, {}, {}, {Msg::TcdFileUnreadable}, 0},
         {"nothing scanned", "CipherLab 8001", {}, {}, {}, {Msg::TcdNothingScanned}, 1},
@@ -304,7 +304,7 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
         {"new goods without the catalogue right", "CipherLab 8001",
          [this] { db().execute(QStringLiteral("update \"user\" set tovar_sprav=0 where user_number=?"), {m_user}); }, {{"2000000000015", 1}}, {},
          {Msg::NoRightToEditGoods}, 1},
-        {"approved while the terminal sent", "CipherLab 8001", {}, milk, approve, {Msg::TcdDocumentApproved}, 1},
+        {"approved while the terminal sent", "CipherLab 8001", {}, milk, approve, {Msg::AddGoodsDocumentApproved}, 1},
         // Numbers no stock can hold are refused alike on every engine.
         {"a quantity nan", "CipherLab 8001", {}, {{"4820000000011", 1}, {"4820000000011", std::nan("")}}, {}, {Msg::TcdQuantityRefused}, 1},
         {"an infinite quantity", "CipherLab 8001", {}, {{"4820000000011", -std::numeric_limits<double>::infinity()}}, {}, {Msg::TcdQuantityRefused}, 1},

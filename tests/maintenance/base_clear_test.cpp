@@ -100,7 +100,7 @@ TEST_P(BaseClearTest, RefusedCancelledOrFailedItChangesNothing)
         QList<int> shown;
     };
     const QList<Case> cases{
-        {"no administrator", false, {}, {Msg::AdministratorsOnly}},
+        {"no administrator", false, {}, {Msg::ClearForAdministratorsOnly}},
         {"Cancel at the documents", true, {vbCancel}, {Msg::ClearDocuments}},
     };
     for (const Case& c : cases) {

@@ -249,7 +249,7 @@ TEST_P(ProductionTest, ALineIsMadeOnlyIntoABatchOfItsOwnProduct)
         int message;
     };
     const Case cases[] = {
-        {"no such batch", 999999, Msg::QuickInputBatchNotFound},
+        {"no such batch", 999999, Msg::BatchNoLongerExists},
         {"a batch of other goods", 0, Msg::ProductBatchHoldsOtherGoods},
     };
     for (const Case& c : cases) {

@@ -62,7 +62,7 @@ TEST_P(PostingTransactionTest, APostingThatSucceedsIsCommittedAndJournalledAfter
     EXPECT_FALSE(db().inTransaction());
     EXPECT_EQ(approved(), 1);
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve"), QStringLiteral("Document Approved")}));
-    EXPECT_EQ(ui().statusTexts, (QStringList{QStringLiteral("Begin Transaction..."), QStringLiteral("Transaction Commited")}));
+    EXPECT_EQ(ui().statusTexts, (QStringList{QStringLiteral("Begin Transaction..."), QStringLiteral("Transaction Committed")}));
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
@@ -72,7 +72,7 @@ TEST_P(PostingTransactionTest, ARefusedPostingIsRolledBackAndItsJournalRowsSaySo
     EXPECT_FALSE(ctx().inTransaction());
     EXPECT_EQ(approved(), 0);
     EXPECT_EQ(journalNames(), (QStringList{QStringLiteral("Document Approve (rolled back)"), QStringLiteral("Document Approved (rolled back)")}));
-    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
+    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
     EXPECT_TRUE(ui().messages.isEmpty());
 
     // The journal writes directly again once the transaction has ended.

@@ -57,7 +57,7 @@ TEST_P(LoginTest, AClosedUserOneBecomesAdministratorAndStaysClosed)
     LoginAttempts attempts;
     ui().clear();
     EXPECT_EQ(attempts.pressStart(ctx(), QStringLiteral("1"), QString()), LoginOutcome::UnknownUser);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::UnknownUserName});
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::UserNameEmptyOrUnknown});
 }
 
 TEST_P(LoginTest, AnAdministratorClosedOrNotIsEnough)
@@ -120,7 +120,7 @@ TEST_P(LoginTest, ThreeFailuresThenTheFourthPressEndsTheProgram)
     QString right = QStringLiteral("Secret1");
     EXPECT_EQ(attempts.pressChangePassword(ctx(), QStringLiteral("anna"), right, neverAsked), LoginOutcome::ProgramEnds);
     EXPECT_EQ(attempts.pressStart(ctx(), QStringLiteral("anna"), QStringLiteral("Secret1")), LoginOutcome::ProgramEnds);
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::UnknownUserName, Msg::WrongPassword, Msg::WrongPassword, Msg::TooManyFailedLogins, Msg::TooManyFailedLogins}));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::UserNameEmptyOrUnknown, Msg::WrongPassword, Msg::WrongPassword, Msg::TooManyFailedLogins, Msg::TooManyFailedLogins}));
     EXPECT_EQ(ctx().activeUser(), 0);
     EXPECT_EQ(journalCount(QStringLiteral("Registration")), 0);
 }

@@ -82,7 +82,7 @@ TEST_P(OutgoingApprovalTest, TheWindowWritesThePostingsRows)
         EXPECT_EQ(result.end, OutgoingApprovalEnd::Approved);
         EXPECT_FALSE(result.closeWindow);
         EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::OutgoingWaybillApproved}));
-        EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Commited"));
+        EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Committed"));
         const Snapshot viaWindow = rows();
 
         ASSERT_TRUE(rollBackDirectly(doc));
@@ -128,7 +128,7 @@ TEST_P(OutgoingApprovalTest, EndsWithoutAPosting)
         EXPECT_EQ(m_saved, c.saved);
         EXPECT_EQ(ui().statusTexts.isEmpty(), !c.transaction);
         if (c.transaction) {
-            EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
+            EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
         }
         EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
     }
@@ -208,7 +208,7 @@ TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
     const OutgoingApprovalResult result = fromWindow(doc, true);
     EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));
-    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rollbacked"));
+    EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
     EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
     EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
     EXPECT_FALSE(QFile::exists(printed()));

@@ -48,6 +48,9 @@ ArticleList::ArticleList(Context& ctx, QWidget* parent) : InGridList(ctx, articl
     m_kindDrop = new DataDropDown(this);
     m_kindDrop->setListField(QStringLiteral("caption"));
     m_kindDrop->setDataField(QStringLiteral("code"));
+    // The clerk picks a kind by its name; its code stays out of sight.
+    m_kindDrop->grid()->addColumn(QStringLiteral("caption"), TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
+    m_kindDrop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_kinds = OpenRecordset(m_ctx.mainConnection(),
                                 QStringLiteral("select %1 as code, cast(? as varchar(255)) as caption union all select %2 as code, cast(? as varchar(255)) as caption").arg(kActive).arg(kPassive),

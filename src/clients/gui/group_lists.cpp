@@ -3,6 +3,7 @@
 #include "clients/party_groups.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "lang/translate.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
@@ -28,9 +29,11 @@ InGridList::Design groupDesign(bool clients)
 
 GroupList::GroupList(Context& ctx, bool clientGroups, QWidget* parent) : InGridList(ctx, groupDesign(clientGroups), parent), m_clients(clientGroups)
 {
+    // The kind of group is the list's own: the column is not offered to the clerk.
     grid()->column(2)->setVisible(false);
+    grid()->column(2)->setCanFocus(false);
     if (!m_clients)
-        grid()->column(1)->setCaption(QStringLiteral("Point Group Name"));
+        grid()->column(1)->setCaption(TranslateWord(ctx, QStringLiteral("Point Group Name"), objectName(), grid()->objectName()));
     connect(grid(), &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 2)
             return;

@@ -135,7 +135,7 @@ void HallTablesPage::deleteSelected()
     guarded(m_ctx, QStringLiteral("DelivePointGrid_KeyUp"), [&] {
         if (!m_rows || m_grid->selBookmarks().isEmpty())
             return;
-        if (ShowMessage(m_ctx, Msg::DeleteHallTablesQuestion, {}, vbOKCancel) != vbOK)
+        if (ShowMessage(m_ctx, Msg::DeleteDeliveryPointsQuestion, {}, vbOKCancel) != vbOK)
             return;
         m_grid->cancelRow();
         const QList<DataGrid::Bookmark> selected = m_grid->selBookmarks();

@@ -52,8 +52,12 @@ AgentCategoriesPage::AgentCategoriesPage(Context& ctx, ClientHost host, QWidget*
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
-    for (const char* field : {"kat_agent_number", "point_number", "kat_number"})
-        m_grid->addColumn(QLatin1String(field), QLatin1String(field))->setVisible(false);
+    // The keys the rows are found by; the clerk reads the path.
+    for (const char* field : {"kat_agent_number", "point_number", "kat_number"}) {
+        GridColumn* key = m_grid->addColumn(QLatin1String(field), QLatin1String(field));
+        key->setVisible(false);
+        key->setCanFocus(false);
+    }
     m_grid->addColumn(QString(), word("Full Path"))->setWidth(360);
     // The path as the tree shows it, from "All Categories" down.
     m_grid->setUnboundFetch([this](int row, int) -> QVariant {

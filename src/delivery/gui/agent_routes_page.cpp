@@ -35,6 +35,7 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus men
         GridColumn* c = m_grid->addColumn(QLatin1String(field), QLatin1String(field));
         c->setLocked(true);
         c->setVisible(false);
+        c->setCanFocus(false);   // a key the rows are found by, not offered to the clerk
     }
     GridColumn* route = m_grid->addColumn(QStringLiteral("route_number"), word("Route"));
     GridColumn* day = m_grid->addColumn(QStringLiteral("day_of_route"), word("Day Of Route"));

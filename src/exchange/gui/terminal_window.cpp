@@ -181,7 +181,8 @@ void TerminalWindow::saveSettings()
         try {
             SetLocalParam(m_ctx, QLatin1String(key), value);
         } catch (const std::exception& e) {
-            ReportError(m_ctx, QStringLiteral("SaveSettings"), -1, e);
+            // Each setting that cannot be written is named; the others are still tried.
+            ShowMessage(m_ctx, Msg::TerminalSettingNotSaved, {QLatin1String(key), QString::fromUtf8(e.what())});
         }
     }
 }
@@ -193,7 +194,11 @@ void TerminalWindow::startTransfer()
     saveSettings();
     const QString device = m_port->currentText().trimmed();
     if (device.isEmpty()) {
-        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly, word(QStringLiteral("Choose the port of the terminal")));
+        ShowMessage(m_ctx, Msg::TerminalPortNotChosen);
+        return;
+    }
+    if (m_baud->currentIndex() < 0 || m_baud->currentText().toInt() <= 0) {
+        ShowMessage(m_ctx, Msg::TerminalSpeedNotChosen);
         return;
     }
     m_serial.setPortName(device);
@@ -281,19 +286,21 @@ void TerminalWindow::ended()
     m_bar->setValue(m_bar->maximum());
     m_panes[0]->setStyleSheet(QString());
     m_stop->setEnabled(false);
-    QString text;
     if (m_exchange->state() == tcd::State::Failed) {
-        text = word(QStringLiteral("Terminal not respond"));
-    } else if (m_mode == tcd::Mode::Write) {
-        text = word(QStringLiteral("Records sent to the terminal:")) + QLatin1Char(' ') + QString::number(m_exchange->records() - m_exchange->skipped());
-    } else if (m_exchange->records() == 0) {
-        text = word(QStringLiteral("No record was read from the terminal"));
-    } else {
-        text = word(QStringLiteral("Records read from the terminal:")) + QLatin1Char(' ') + QString::number(m_exchange->records());
+        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly, word(QStringLiteral("Terminal not respond")));
+        return;
     }
-    if (m_mode == tcd::Mode::Read && m_exchange->refused() > 0)
-        text += QLatin1Char('\n') + word(QStringLiteral("Records not taken (no quantity):")) + QLatin1Char(' ') + QString::number(m_exchange->refused());
-    ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly, text);
+    if (m_mode == tcd::Mode::Write) {
+        ShowMessage(m_ctx, Msg::TerminalRecordsSent, {m_exchange->records() - m_exchange->skipped()});
+        return;
+    }
+    if (m_exchange->records() == 0)
+        ShowMessage(m_ctx, Msg::TerminalNothingRead, {0});
+    else
+        ShowMessage(m_ctx, Msg::TerminalRecordsRead, {m_exchange->records()});
+    if (m_exchange->refused() > 0)
+        ShowMessage(m_ctx, Msg::FreeText, {}, vbOKOnly,
+                    word(QStringLiteral("Records not taken (no quantity):")) + QLatin1Char(' ') + QString::number(m_exchange->refused()));
 }
 
 void TerminalWindow::stopTransfer()

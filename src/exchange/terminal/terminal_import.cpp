@@ -55,11 +55,11 @@ const QString kHeaderSql = QStringLiteral("select nakl_number, nakl_type, utv, d
 bool refused(Context& ctx, int naklNumber, const std::optional<Header>& h)
 {
     if (!h) {
-        ShowMessage(ctx, Msg::TcdDocumentNotFound, {naklNumber});
+        ShowMessage(ctx, Msg::AddGoodsDocumentNotFound, {naklNumber});
         return true;
     }
     if (h->approved) {
-        ShowMessage(ctx, Msg::TcdDocumentApproved, {h->docNumber});
+        ShowMessage(ctx, Msg::AddGoodsDocumentApproved, {h->docNumber});
         return true;
     }
     return false;
@@ -71,7 +71,7 @@ std::optional<QList<tcd::Scan>> fileScans(Context& ctx, bool correction)
     const QString path = QDir(tcd::androidFolder(ctx)).filePath(inventory::kFromTerminal);
     const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        ShowMessage(ctx, Msg::TcdFileMissing, {shown});
+        ShowMessage(ctx, Msg::FileNotFound, {shown});
         return std::nullopt;
     }
     const inventory::ReadResult file = inventory::read(path);

@@ -88,6 +88,7 @@ void PriceHistoryWindow::captions()
     if (m_grid->columnCount() < 15)
         return;
     m_grid->column(0)->setVisible(false);
+    m_grid->column(0)->setCanFocus(false);   // the row's key, not offered to the clerk
     const QString usd = word(QStringLiteral("USD"));
     const QString retail = word(QStringLiteral("cena_rozn"));
     const QStringList fixed{word(QStringLiteral("point_1.Name_point")), word(QStringLiteral("Goods item name, synonym")),

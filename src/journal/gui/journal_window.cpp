@@ -251,7 +251,7 @@ void JournalWindow::buildPane()
     m_paneSplitter->addWidget(m_tree);
     m_paneSplitter->addWidget(m_pg);
     body->addWidget(m_paneSplitter, 1);
-    m_collect = new QPushButton(QStringLiteral("Collect Words"), m_paneBody);
+    m_collect = new QPushButton(QStringLiteral("Collect Captions for Translation"), m_paneBody);
     m_collect->setObjectName(QStringLiteral("Command1"));
     body->addWidget(m_collect);
     layout->addWidget(m_paneBody, 1);

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QSet>
 #include <QTabBar>
 #include <QTabWidget>
@@ -150,6 +151,22 @@ void translateTabs(Context& ctx, const QString& form, QWidget* w)
     }
 }
 
+// A grid that shows the fields of whatever it is given is captioned with the field names each
+// time it is given new data: those captions are put into the interface language then, as the
+// window's load step did with the ones it found.
+void translateColumnsTakenFromData(Context& ctx, const GridControl& g, const QString& form)
+{
+    static const char* const kHooked = "orvTranslatesDataColumns";
+    if (!g.grid || g.grid->property(kHooked).toBool())
+        return;
+    g.grid->setProperty(kHooked, true);
+    QPointer<QWidget> control = g.control;
+    DataGrid* grid = g.grid;
+    QObject::connect(grid, &DataGrid::columnsTakenFromData, grid, [&ctx, grid, control, form] {
+        trans_RowSource(ctx, grid, form, control ? control->objectName() : QString());
+    });
+}
+
 template <typename F>
 void passOver(F&& step)
 {
@@ -213,6 +230,7 @@ bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
         passOver([&] { GridInit(ctx, g); });
         if (g.kind != GridKind::Grid)
             passOver([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
+        translateColumnsTakenFromData(ctx, g, form);
     }
     QString fontName = QStringLiteral("Arial");
     bool italic = false;

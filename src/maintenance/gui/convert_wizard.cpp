@@ -66,11 +66,11 @@ SQLConvertWizard::SQLConvertWizard(Context& ctx, QWidget* owner) : QDialog(owner
 
     auto* fields = new QFormLayout;
     fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    fields->addRow(QStringLiteral("Server Name"), m_server);
-    fields->addRow(QStringLiteral("Database Name"), m_database);
-    fields->addRow(QStringLiteral("Authentification"), m_authentication);
-    fields->addRow(QStringLiteral("User Name"), m_user);
-    fields->addRow(QStringLiteral("Password"), m_password);
+    fields->addRow(TranslateWord(m_ctx, QStringLiteral("Server Name"), kForm), m_server);
+    fields->addRow(TranslateWord(m_ctx, QStringLiteral("Database Name"), kForm), m_database);
+    fields->addRow(TranslateWord(m_ctx, QStringLiteral("Authentification"), kForm), m_authentication);
+    fields->addRow(TranslateWord(m_ctx, QStringLiteral("User Name"), kForm), m_user);
+    fields->addRow(TranslateWord(m_ctx, QStringLiteral("Password"), kForm), m_password);
 
     auto* options = new QVBoxLayout;
     for (int i = 0; i < ConvertGroupCount; ++i) {

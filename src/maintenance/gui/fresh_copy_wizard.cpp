@@ -79,10 +79,10 @@ SQLFreshCopyWizard::SQLFreshCopyWizard(Context& ctx, QWidget* owner) : QWidget(o
 
     auto* dates = new QFormLayout;
     dates->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    dates->addRow(QStringLiteral("New Date Of First Document"), m_newFirstDate);
-    dates->addRow(QStringLiteral("Date Of First Document"), m_firstDate);
-    dates->addRow(QStringLiteral("Start Rests Supplier"), m_client);
-    dates->addRow(QStringLiteral("Article"), m_article);
+    dates->addRow(TranslateWord(m_ctx, QStringLiteral("New Date Of First Document"), kForm), m_newFirstDate);
+    dates->addRow(TranslateWord(m_ctx, QStringLiteral("Date Of First Document"), kForm), m_firstDate);
+    dates->addRow(TranslateWord(m_ctx, QStringLiteral("Start Rests Supplier"), kForm), m_client);
+    dates->addRow(TranslateWord(m_ctx, QStringLiteral("Article"), kForm), m_article);
 
     // The target as stored: a file database (refused by a run) or a server database.
     m_panels[ConnectionTypeFile] = new QWidget(this);
@@ -92,16 +92,16 @@ SQLFreshCopyWizard::SQLFreshCopyWizard(Context& ctx, QWidget* owner) : QWidget(o
     m_filePassword->setEchoMode(QLineEdit::Password);
     auto* file = new QFormLayout(m_panels[0]);
     file->setContentsMargins(0, 0, 0, 0);
-    file->addRow(QStringLiteral("Path to Database"), m_path);
-    file->addRow(QStringLiteral("DataBase Password"), m_filePassword);
+    file->addRow(TranslateWord(m_ctx, QStringLiteral("Path to Database"), kForm), m_path);
+    file->addRow(TranslateWord(m_ctx, QStringLiteral("DataBase Password"), kForm), m_filePassword);
     m_panels[ConnectionTypeServer] = new QWidget(this);
     m_panels[ConnectionTypeServer]->setObjectName(QStringLiteral("BaseConnectFrame_1"));
     m_server = shown(QStringLiteral("SQLServerName"), m_panels[1]);
     m_database = shown(QStringLiteral("DatabaseName"), m_panels[1]);
     auto* server = new QFormLayout(m_panels[1]);
     server->setContentsMargins(0, 0, 0, 0);
-    server->addRow(QStringLiteral("Server Name"), m_server);
-    server->addRow(QStringLiteral("Database Name"), m_database);
+    server->addRow(TranslateWord(m_ctx, QStringLiteral("Server Name"), kForm), m_server);
+    server->addRow(TranslateWord(m_ctx, QStringLiteral("Database Name"), kForm), m_database);
 
     m_change = button(QStringLiteral("btnChangeConnection"), QStringLiteral("Change Connection"), this);
     m_ok = button(QStringLiteral("btnOk"), QStringLiteral("OK"), this);

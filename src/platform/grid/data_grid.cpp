@@ -117,6 +117,7 @@ void DataGrid::takeColumnsFrom(Recordset* recordset)
     for (const QString& f : fields)
         addColumn(f, f);
     m_autoColumns = true;
+    emit columnsTakenFromData();
 }
 
 GridColumn* DataGrid::column(int index) const

@@ -238,6 +238,8 @@ signals:
     void editorButtonClicked(int column);
     // The columns were added, removed or re-bound.
     void columnsChanged();
+    // The grid took its columns from a new data source's fields, captioned with their names.
+    void columnsTakenFromData();
 
 protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

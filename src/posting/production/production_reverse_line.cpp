@@ -127,7 +127,7 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
     const int reestr = wholeOf(line, "reestr_number");
     RecordsetPtr batch = batchByNumber(m_ctx, reestr);
     if (batch->eof())
-        return refuse(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
+        return refuse(m_ctx, Msg::BatchNoLongerExists, {reestr});
     const Recipe recipe = ChosenRecipe(m_ctx, tovar, wholeOf(line, "recipe_number"));
     if (!recipe.found())
         return refuse(m_ctx, Msg::RecipeNotFound, {GetTovarName(m_ctx, tovar)});
@@ -252,7 +252,7 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
     const int reestr = wholeOf(line, "reestr_number");
     RecordsetPtr batch = batchByNumber(m_ctx, reestr);
     if (batch->eof())
-        return refuse(m_ctx, Msg::QuickInputBatchNotFound, {reestr});
+        return refuse(m_ctx, Msg::BatchNoLongerExists, {reestr});
     const QString product = GetTovarName(m_ctx, tovar);
     if (wholeOf(*batch, "tovar_number") != tovar)
         return refuse(m_ctx, Msg::ProductBatchHoldsOtherGoods, {product});

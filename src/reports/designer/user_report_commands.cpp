@@ -56,7 +56,7 @@ std::optional<int> AddUserReport(Context& ctx, int report, const UserReportAsks&
     if (!path || path->isEmpty())
         return std::nullopt;
     if (!QFileInfo(*path).isFile()) {
-        ShowMessage(ctx, Msg::UserReportFileMissing, {*path});
+        ShowMessage(ctx, Msg::FileNotFound, {*path});
         return std::nullopt;
     }
     const std::optional<QString> name = freeName(ctx, report, asks, word(ctx, "Default Report"), 0);

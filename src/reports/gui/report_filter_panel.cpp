@@ -66,11 +66,15 @@ RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
     return OpenRecordset(c, parts.join(QStringLiteral(" union all ")), params);
 }
 
-DataDropDown* codeDropDown(QWidget* parent)
+// A list of a few named codes: the clerk reads the names under their heading; the codes stay
+// out of sight.
+DataDropDown* codeDropDown(QWidget* parent, const QString& heading)
 {
     auto* drop = new DataDropDown(parent);
     drop->setListField(QStringLiteral("caption"));
     drop->setDataField(QStringLiteral("code"));
+    drop->grid()->addColumn(QStringLiteral("caption"), heading);
+    drop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     return drop;
 }
 
@@ -116,8 +120,8 @@ private:
 } // namespace
 
 ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this)),
-      m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this))
+    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm))),
+      m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm)))
 {
     m_ask = [this](const QString& prompt, const QString& title, const QString& proposed) -> std::optional<QString> {
         bool ok = false;
@@ -138,7 +142,7 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
     m_filter->setErrorHandler(onError("AdvFilter_Error"));
     m_templates->setErrorHandler(onError("list_template_Error"));
 
-    m_filter->addColumn(QStringLiteral("report_filter_number"), QStringLiteral("report_filter_number"))->setVisible(false);
+    m_filter->addColumn(QStringLiteral("report_filter_number"), word("filter_id", "AdvFilter"))->setVisible(false);
     GridColumn* kind = m_filter->addColumn(QStringLiteral("field_name"), word("Field Name"));
     GridColumn* value = m_filter->addColumn(QStringLiteral("field_value"), word("Field Value"));
     GridColumn* incl = m_filter->addColumn(QStringLiteral("incl_excl"), word("Include/Exclude"));
@@ -161,9 +165,9 @@ ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
         m_inclDrop->setDataSource(m_inclList.get());
     });
 
-    m_templates->addColumn(QStringLiteral("report_filter_number"), QStringLiteral("report_filter_number"))->setVisible(false);
+    m_templates->addColumn(QStringLiteral("report_filter_number"), word("report_filter_number", "list_template"))->setVisible(false);
     m_templates->addColumn(QStringLiteral("report_filter_name"), word("Filter Name"))->setWidth(200);
-    m_templates->addColumn(QStringLiteral("report_number"), QStringLiteral("report_number"))->setVisible(false);
+    m_templates->addColumn(QStringLiteral("report_number"), word("report_number", "list_template"))->setVisible(false);
 
     // A new row saved without a choice includes.
     connect(m_filter, &DataGrid::beforeUpdate, this, [this](bool&) {

@@ -220,8 +220,8 @@ int BaseConnector::AuthentificationMode() const
 void BaseConnector::setAuthentificationMode(int mode)
 {
     if (m_authentication->count() == 0) {
-        m_authentication->addItem(QStringLiteral("Windows Authentification"));
-        m_authentication->addItem(QStringLiteral("SQL Server Authentification"));
+        m_authentication->addItem(TranslateWord(m_ctx, QStringLiteral("Windows Authentification"), kForm, kAuthenticationList));
+        m_authentication->addItem(TranslateWord(m_ctx, QStringLiteral("SQL Server Authentification"), kForm, kAuthenticationList));
     }
     m_authentication->setCurrentIndex(mode);
     const bool withUser = mode != ConnectionFields::OperatingSystemUser;

@@ -4,7 +4,6 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_types.h"
-#include "session/global_params.h"
 #include "stock/register_rows.h"
 #include "ui/gui/grid_input.h"
 #include "workstation/context.h"
@@ -91,13 +90,12 @@ void addRegisterColumns(Context& ctx, DataGrid& grid, bool priceLevels)
     }
     if (!priceLevels)
         return;
-    QStringList names;
-    passOver([&] { names = GetPriceListNames(ctx); });
+    // The price columns are captioned with their field names: the window's translation gives
+    // them the price level names (and the second currency's sign).
     for (int level = 1; level <= kPriceLevels; ++level) {
         const QString field = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
-        const QString name = names.value(level - 1, field);
         for (const QString& f : {field, field + QStringLiteral("_dol")}) {
-            GridColumn* c = grid.addColumn(f, f.endsWith(QLatin1String("_dol")) ? name + QStringLiteral(" USD") : name);
+            GridColumn* c = grid.addColumn(f, f);
             c->setLocked(true);
             c->setNumberFormat(QStringLiteral("Standard"));
         }

@@ -247,7 +247,7 @@ QWidget* StockCardWindow::buildDetails()
     auto* fields = new QGridLayout;
     int row = 0;
     const auto add = [&](const char* caption, QWidget* w, int column = 0) {
-        auto* l = new QLabel(QLatin1String(caption), page);
+        auto* l = new QLabel(TranslateWord(m_ctx, QLatin1String(caption), kName), page);
         fields->addWidget(l, row, column * 2);
         fields->addWidget(w, row, column * 2 + 1);
     };
@@ -272,19 +272,19 @@ QWidget* StockCardWindow::buildDetails()
 
     // The batch's prices and its remaining cost, then the goods item's list prices, each in the
     // local currency and in USD.
-    auto* prices = new QGroupBox(QStringLiteral("Inventory Price"), page);
+    auto* prices = new QGroupBox(TranslateWord(m_ctx, QStringLiteral("Inventory Price"), kName), page);
     auto* p = new QGridLayout(prices);
     auto* money = new QLabel(prices);
     money->setObjectName(QStringLiteral("money_name"));
     p->addWidget(money, 0, 1);
     p->addWidget(new QLabel(QStringLiteral("USD"), prices), 0, 2);
-    p->addWidget(new QLabel(QStringLiteral("Sale Price"), prices), 1, 0);
+    p->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Sale Price"), kName), prices), 1, 0);
     p->addWidget(readOnly(prices, QStringLiteral("cena_rozn")), 1, 1);
     p->addWidget(readOnly(prices, QStringLiteral("cena_dol")), 1, 2);
-    p->addWidget(new QLabel(QStringLiteral("Current Result Unit Cost"), prices), 2, 0);
+    p->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Current Result Unit Cost"), kName), prices), 2, 0);
     p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid")), 2, 1);
     p->addWidget(readOnly(prices, QStringLiteral("cena_opt_mid_dol")), 2, 2);
-    auto* list = new QGroupBox(QStringLiteral("Good List Prices"), page);
+    auto* list = new QGroupBox(TranslateWord(m_ctx, QStringLiteral("Good List Prices"), kName), page);
     auto* l = new QGridLayout(list);
     int r = 0;
     for (const char* price : kListPrices) {
@@ -302,7 +302,7 @@ QWidget* StockCardWindow::buildDetails()
     layout->addLayout(priceRow);
 
     auto* receiptsRow = new QHBoxLayout;
-    receiptsRow->addWidget(new QLabel(QStringLiteral("Receipt Details"), page), 1);
+    receiptsRow->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Receipt Details"), kName), page), 1);
     m_showNull = new QCheckBox(QStringLiteral("Show Null Records"), page);
     m_showNull->setObjectName(QStringLiteral("show_null_receipt"));
     receiptsRow->addWidget(m_showNull);
@@ -311,7 +311,7 @@ QWidget* StockCardWindow::buildDetails()
     m_receiptGrid->setRowStyleCallback([this](int row, CellStyle& style) { styleReceipt(row, style); });
     layout->addWidget(m_receiptGrid, 1);
     auto* commentRow = new QHBoxLayout;
-    auto* commentLabel = new QLabel(QStringLiteral("Comment"), page);
+    auto* commentLabel = new QLabel(TranslateWord(m_ctx, QStringLiteral("Comment"), kName), page);
     commentLabel->setObjectName(QStringLiteral("comment_label"));
     m_comment = new QLineEdit(page);
     m_comment->setObjectName(QStringLiteral("comment"));
@@ -337,9 +337,9 @@ QWidget* StockCardWindow::buildMovements()
     m_inDetail->setObjectName(QStringLiteral("InDetail"));
     auto* whole = new QPushButton(QStringLiteral("Show All Period"), page);
     whole->setObjectName(QStringLiteral("btnAllPeriod"));
-    bar->addWidget(new QLabel(QStringLiteral("Start date"), page));
+    bar->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("Start date"), kName), page));
     bar->addWidget(m_start);
-    bar->addWidget(new QLabel(QStringLiteral("End date"), page));
+    bar->addWidget(new QLabel(TranslateWord(m_ctx, QStringLiteral("End date"), kName), page));
     bar->addWidget(m_end);
     bar->addWidget(m_inDetail);
     bar->addWidget(whole);

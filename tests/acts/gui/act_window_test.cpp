@@ -183,7 +183,7 @@ TEST_P(ActWindowTest, HeaderItemsTotalsAndEdits)
         QStringLiteral("Document No. = 7 C"),
         QStringLiteral("Internal Number = %1 R").arg(doc),
         QStringLiteral("Status = Suspended RV"),
-        QStringLiteral("Location = Store R"),
+        QStringLiteral("Department = Store R"),
     };
     ASSERT_GE(rows.size(), expected.size());
     EXPECT_EQ(rows.mid(0, expected.size()), expected);

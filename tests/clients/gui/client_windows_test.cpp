@@ -82,7 +82,7 @@ TEST_P(ClientWindowsTest, ClientCardControls)
     const QStringList all = card->visibleTabCaptions();
     EXPECT_EQ(all.size(), 5);
     card->boxNamed(QStringLiteral("comm_agent"))->setChecked(true);
-    EXPECT_EQ(card->visibleTabCaptions(), (QStringList{all[0], all[4], QStringLiteral("Goods Category Presentation"), QStringLiteral("Point Access")}));
+    EXPECT_EQ(card->visibleTabCaptions(), (QStringList{all[0], all[4], QStringLiteral("Goods Categories of the Agent"), QStringLiteral("Department Access")}));
     card->boxNamed(QStringLiteral("waiter"))->setChecked(true);
     card->boxNamed(QStringLiteral("Check1"))->click();   // a driver is no waiter
     EXPECT_FALSE(card->boxNamed(QStringLiteral("waiter"))->isChecked());
@@ -269,7 +269,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 2);
     tables.grid()->addSelBookmark(*tables.grid()->rowBookmark(1));
     tables.deleteSelected();
-    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteHallTablesQuestion, Msg::DeleteHallTablesQuestion}));
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::DeleteDeliveryPointsQuestion, Msg::DeleteDeliveryPointsQuestion}));
     EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {north}), 1);
     EXPECT_EQ(tables.grid()->row(), 0);
     card.reset();

@@ -9,6 +9,7 @@
 
 #include "exchange/gui/scripted_terminal.h"
 #include "exchange/gui/terminal_window.h"
+#include "lang/message_ids.h"
 #include "support/schema_fixture.h"
 #include "workstation/local_params.h"
 
@@ -64,7 +65,8 @@ TEST_P(TerminalWindowTest, ARecordsReadAreStoredByteForByte)
     EXPECT_EQ(w.state(), tcd::State::Finished);
     EXPECT_EQ(stored, (QList<QPair<QByteArray, double>>{{"4820000000011", 2.5}, {"4820000000028", 1}}));
     ASSERT_FALSE(ui().messages.isEmpty());
-    EXPECT_TRUE(ui().messages.last().text.contains(QStringLiteral("2"))) << ui().messages.last().text.toStdString();
+    EXPECT_EQ(ui().messages.last().number, Msg::TerminalRecordsRead);
+    EXPECT_EQ(ui().messages.last().params, QStringList{QStringLiteral("2")});
     EXPECT_FALSE(w.cmdCommandRead()->isEnabled());
 }
 
@@ -88,7 +90,8 @@ TEST_P(TerminalWindowTest, RecordsWrittenAreRepeatedOnNakAndEndWithOver)
     EXPECT_EQ(nextLine(), "OVER\r");
     EXPECT_EQ(w.state(), tcd::State::Finished);
     ASSERT_FALSE(ui().messages.isEmpty());
-    EXPECT_TRUE(ui().messages.last().text.endsWith(QStringLiteral(" 2"))) << ui().messages.last().text.toStdString();
+    EXPECT_EQ(ui().messages.last().number, Msg::TerminalRecordsSent);
+    EXPECT_EQ(ui().messages.last().params, QStringList{QStringLiteral("2")});
 }
 
 TEST_P(TerminalWindowTest, SilenceIsRepeatedUntilFail)
@@ -112,6 +115,16 @@ TEST_P(TerminalWindowTest, StopBeforeAnyTransferSendsNothing)
     EXPECT_FALSE(w.cmdStart()->isEnabled());  // nothing to write
     w.cmdStop()->click();
     EXPECT_FALSE(w.cmdStop()->isEnabled());
+    EXPECT_EQ(w.state(), tcd::State::Ready);
+    EXPECT_FALSE(m_terminal.readsSomething(200));
+}
+
+TEST_P(TerminalWindowTest, AStartWithoutAPortSaysSoAndSendsNothing)
+{
+    TerminalWindow w(ctx(), tcd::Mode::Read);
+    w.findChild<QComboBox*>(QStringLiteral("cmbComPort"))->setEditText(QString());
+    w.cmdCommandRead()->click();
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::TerminalPortNotChosen});
     EXPECT_EQ(w.state(), tcd::State::Ready);
     EXPECT_FALSE(m_terminal.readsSomething(200));
 }

@@ -40,6 +40,8 @@ protected:
     T* child(const char* name) { return wizard->findChild<T*>(QLatin1String(name)); }
     QCheckBox* option(const char* name) { return child<QCheckBox>(name); }
     void clickOk() { QTest::mouseClick(child<QPushButton>("btnOk"), Qt::LeftButton); }
+    // A click on the box itself, at its left end, whatever the length of its caption.
+    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
     int targetCount(const char* table) { return target().scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt(); }
 
     std::unique_ptr<SQLConvertWizard> wizard;
@@ -55,12 +57,12 @@ TEST_P(ConvertWizardTest, TheBoxesFollowTheOptionRuleAndTheAuthentication)
 
     QCheckBox* users = option("chkConvertUsersDictionary");
     QCheckBox* documents = option("chkConvertDocuments");
-    QTest::mouseClick(option("chkConvertContractorsDepartmentsDictionary"), Qt::LeftButton);
+    tick(option("chkConvertContractorsDepartmentsDictionary"));
     EXPECT_FALSE(users->isEnabled() || users->isChecked() || documents->isEnabled() || documents->isChecked());
-    QTest::mouseClick(option("chkConvertContractorsDepartmentsDictionary"), Qt::LeftButton);
+    tick(option("chkConvertContractorsDepartmentsDictionary"));
     EXPECT_TRUE(users->isEnabled());
     EXPECT_FALSE(users->isChecked() || documents->isEnabled());
-    QTest::mouseClick(users, Qt::LeftButton);
+    tick(users);
     EXPECT_TRUE(documents->isEnabled());
     EXPECT_FALSE(documents->isChecked());
 }

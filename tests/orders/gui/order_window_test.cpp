@@ -72,7 +72,7 @@ protected:
 TEST_P(OrderWindowTest, TheHeaderGridAndTheColumnsFollowTheOrdersType)
 {
     const QStringList mainHead{QStringLiteral("[Main Properties]"), QStringLiteral("Document No."), QStringLiteral("Internal Number"),
-                               QStringLiteral("Status"), QStringLiteral("Reserved"), QStringLiteral("Location")};
+                               QStringLiteral("Status"), QStringLiteral("Reserved"), QStringLiteral("Department")};
     const QStringList mainTail{QStringLiteral("Reserve Date"), QStringLiteral("Date Approved"), QStringLiteral("Article"),
                                QStringLiteral("Commercial Agent"), QStringLiteral("Support. doc-t"), QStringLiteral("Note"),
                                QStringLiteral("Sale exchange rate"), QStringLiteral("Discount Type Select"), QStringLiteral("Client Discount, %")};

@@ -54,9 +54,9 @@ TEST_P(StartWindowTest, ALoneClosedUserWithoutPasswordFailsAndClosingEndsTheProg
         c->execute(QStringLiteral("insert into \"user\"(user_name, admin, closed) values ('1', 0, 1)"));
     }
     auto w = show();
-    ASSERT_TRUE(waitFor([&] { return run->host.numbers().contains(Msg::UnknownUserName); }));
+    ASSERT_TRUE(waitFor([&] { return run->host.numbers().contains(Msg::UserNameEmptyOrUnknown); }));
     // Made administrator (and still closed), then the automatic press finds no active user.
-    EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::AdministratorCreated, Msg::UnknownUserName}));
+    EXPECT_EQ(run->host.numbers(), (QList<int>{Msg::AdministratorCreated, Msg::UserNameEmptyOrUnknown}));
     EXPECT_FALSE(visible(*w, "user_name"));
     EXPECT_TRUE(w->isVisible());
     w->close();

@@ -130,7 +130,7 @@ TEST_P(OutgoingWindowTest, TheHeaderGridOfEachKindReadsExactly)
     const auto head = [](const char* number, const char* location) {
         return QStringList{QStringLiteral("[Main Properties]"), QStringLiteral("Document No. = %1 C").arg(QLatin1String(number)),
                            QStringLiteral("Internal Number = %doc R"), QStringLiteral("Status = Suspended RV"),
-                           QStringLiteral("Location = %1 R").arg(QLatin1String(location))};
+                           QStringLiteral("Department = %1 R").arg(QLatin1String(location))};
     };
     const QStringList dates{QStringLiteral("Delivery Note Date = %date"), QStringLiteral("Date Approved = %date"), QStringLiteral("Article = Goods"),
                             QStringLiteral("Commercial Agent = ")};
@@ -532,7 +532,7 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
             EXPECT_EQ(ui().numbers().mid(1), c.messages);
             EXPECT_TRUE(settlementInvariantHolds());
         } else {
-            EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Transaction Rollbacked")));
+            EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Transaction Rolled Back")));
             EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
             EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
             EXPECT_FALSE(QFile::exists(printed()));

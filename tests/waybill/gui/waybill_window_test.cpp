@@ -132,7 +132,7 @@ TEST_P(WaybillWindowTest, TheIncomingHeaderGridReadsExactlyAsItsTableSays)
         QStringLiteral("Document No. = 125 C"),
         QStringLiteral("Internal Number = %1 R").arg(doc),
         QStringLiteral("Status = Suspended RV"),
-        QStringLiteral("Location = Store R"),
+        QStringLiteral("Department = Store R"),
         QStringLiteral("Vendor = Partner LB"),
         QStringLiteral("Supplier Delivery Note No. = S-9"),
         QStringLiteral("Delivery Note Date = ") + date,

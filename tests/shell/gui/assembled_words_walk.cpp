@@ -1,0 +1,250 @@
+// Every window of the assembled program opened in English, as a clerk reads it: no grid heading
+// is a raw column name of the books, no heading, caption or tab title is shown without an
+// English wording, and none of the misspellings that once reached the screen comes back.
+#include "shell/gui/assembled_program.h"
+
+#include "commands/window_steps.h"
+#include "lang/translate.h"
+#include "platform/grid/data_drop_down.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
+#include "platform/ribbon/command_bar.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
+#include "schema/main_schema.h"
+#include "schema/schema_def.h"
+#include "session/shipped_data.h"
+#include "workstation/language.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+
+using namespace orv;
+using namespace orv::test;
+
+namespace {
+
+// Words that once reached the screen misspelt or as the program's inner names.
+const char* const kNeverShown[] = {"Comunication", "Authentification", "Departmens", "Articl ", "Commited", "Rollbacked",
+                                   "Reestr",       "Collect Words",    "DayZadOn",  "Convertion"};
+
+class AssembledWordsTest : public AssembledProgramTest {
+protected:
+    void SetUp() override
+    {
+        AssembledProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        for (const TableDef& t : baseMainTables())
+            for (const ColumnDef& c : t.columns)
+                m_columns.insert(c.name);
+        for (const ShippedWord& w : shippedWords())
+            m_english.insert(w.english);
+    }
+
+    // The price columns are named by their price levels, with the second currency's sign.
+    void acceptPriceLevelNames(Context& ctx)
+    {
+        for (int level = 1; level <= 15; ++level) {
+            const QString field = level == 1 ? QStringLiteral("cena_rozn_sprav") : QStringLiteral("cena_rozn%1").arg(level);
+            m_english << TranslateWord(ctx, field) << TranslateWord(ctx, field + QStringLiteral("_dol"));
+        }
+    }
+
+    // A heading is raw when it is a column of the books as the schema names it, or reads like
+    // one (an inner name with an underscore).
+    bool raw(const QString& text) const { return m_columns.contains(text) || text.contains(QLatin1Char('_')); }
+
+    // A fixed caption is the English of a word row, or made of such words joined by ", " with
+    // the currency's name (data, in the firm's own language); a text without a Latin word is
+    // data or a sign ("X" on a button that clears a box).
+    bool untranslated(const QString& text) const
+    {
+        static const QRegularExpression word(QStringLiteral("[A-Za-z]{2}"));
+        if (!text.contains(word) || m_english.contains(text))
+            return false;
+        const QStringList parts = text.split(QStringLiteral(", "));
+        if (parts.size() == 1)
+            return true;
+        return std::any_of(parts.begin(), parts.end(), [this](const QString& part) { return untranslated(part); });
+    }
+
+    // The firm's own departments are "Department" in English: never "Location" or "Point" (a
+    // delivery point, a route's point and the period's check point are other things).
+    static bool departmentMisnamed(const QString& text)
+    {
+        static const QRegularExpression other(
+            QStringLiteral("\\bLocations?\\b|(?<!Delivery |Check |Route |Previous |Decimal |After |Next )\\bPoints?\\b(?! of Delivery| Up| Down)"));
+        return other.match(text).hasMatch();
+    }
+
+    void fault(const QString& text)
+    {
+        if (!m_faults.contains(text))
+            m_faults << text;
+    }
+
+    void look(const QString& where, const QString& kind, const QString& text, bool caption)
+    {
+        const QString shown = QString(text).remove(QLatin1Char('&')).trimmed();
+        if (shown.isEmpty())
+            return;
+        if (caption && raw(shown))
+            fault(QStringLiteral("%1: %2 \"%3\" is a raw column name").arg(where, kind, shown));
+        for (const char* word : kNeverShown)
+            if (shown.contains(QLatin1String(word)))
+                fault(QStringLiteral("%1: %2 \"%3\" shows \"%4\"").arg(where, kind, shown, QLatin1String(word)));
+        if (caption && departmentMisnamed(shown))
+            fault(QStringLiteral("%1: %2 \"%3\" does not call the department a department").arg(where, kind, shown));
+        if (caption && untranslated(shown))
+            m_untranslated.insert(QStringLiteral("%1: %2 \"%3\"").arg(where, kind, shown));
+    }
+
+    // The headings of the window's grids and lists, its tab titles, frames and buttons.
+    void lookAt(const QString& where, QWidget* window)
+    {
+        // A grid's hidden columns are read too: its "Grid Columns Settings" lists them by heading.
+        for (DataGrid* grid : window->findChildren<DataGrid*>()) {
+            const bool list = qobject_cast<DataDropDown*>(grid->parentWidget()) != nullptr;
+            for (int i = 0; i < grid->columnCount(); ++i) {
+                GridColumn* c = grid->column(i);
+                const bool offered = c->canFocus() && c->canResize() && !c->dataField().startsWith(QLatin1String("rezerv"), Qt::CaseInsensitive) &&
+                                     !c->dataField().startsWith(QLatin1String("rez_list"), Qt::CaseInsensitive);
+                if (list ? c->visible() : offered)
+                    look(where + QLatin1Char('/') + grid->objectName(), c->visible() ? QStringLiteral("heading") : QStringLiteral("hidden heading"),
+                         c->caption(), true);
+            }
+        }
+        for (QTreeView* tree : window->findChildren<QTreeView*>()) {
+            if (!tree->model() || tree->isHeaderHidden())
+                continue;
+            for (int col = 0; col < tree->model()->columnCount(); ++col)
+                if (!tree->isColumnHidden(col))
+                    look(where + QLatin1Char('/') + tree->objectName(), QStringLiteral("heading"),
+                         tree->model()->headerData(col, Qt::Horizontal).toString(), true);
+        }
+        for (QTabBar* tabs : window->findChildren<QTabBar*>())
+            for (int i = 0; i < tabs->count(); ++i)
+                if (tabs->isTabVisible(i))
+                    look(where, QStringLiteral("tab"), tabs->tabText(i), true);
+        for (QGroupBox* box : window->findChildren<QGroupBox*>())
+            look(where, QStringLiteral("frame"), box->title(), true);
+        // Buttons and check boxes are captions; a label is one when it names a box beside it.
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>())
+            if (!button->objectName().startsWith(QLatin1String("qt_")))
+                look(where, QStringLiteral("button"), button->text(), true);
+        // A label the window names shows data or is translated by its name; one without a name
+        // is a fixed caption.
+        for (QLabel* label : window->findChildren<QLabel*>())
+            look(where, QStringLiteral("label"), label->text(), label->buddy() != nullptr || label->objectName().isEmpty());
+        look(where, QStringLiteral("title"), window->windowTitle(), false);
+    }
+
+    QSet<QString> m_columns;
+    QSet<QString> m_english;
+    QStringList m_faults;
+    QSet<QString> m_untranslated;
+};
+
+TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMisspellings)
+{
+    Program p = start();
+    ASSERT_TRUE(p.window->startUpCompleted());
+    ASSERT_EQ(code_lng(p.run->ctx), 1) << "the walk reads the windows in English";
+    MainWindow& w = *p.window;
+    p.run->host.refuseQuestions = true;
+    acceptPriceLevelNames(p.run->ctx);
+
+    // The ribbon: its tabs, groups and every control, also those of windows not open.
+    ribbon::RibbonBar* ribbon = w.ribbonBar();
+    QSet<QString> ribbonRead;   // each caption once, under the first window that shows it
+    const auto lookAtRibbon = [&](const QString& with) {
+        const auto once = [&](const QString& where, const QString& kind, const QString& caption) {
+            if (!ribbonRead.contains(kind + QLatin1Char('|') + caption)) {
+                ribbonRead.insert(kind + QLatin1Char('|') + caption);
+                look(where, kind, caption, true);
+            }
+        };
+        for (ribbon::RibbonTab* tab : ribbon->tabs()) {
+            once(with + QStringLiteral("ribbon"), QStringLiteral("tab"), tab->caption());
+            for (ribbon::RibbonGroup* group : tab->groups()) {
+                once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("group"), group->caption());
+                for (ribbon::RibbonControl* c : controlsOf(*group))
+                    once(with + QStringLiteral("ribbon/") + tab->caption(), QStringLiteral("control"), c->caption());
+            }
+        }
+    };
+    lookAtRibbon(QString());
+    for (ribbon::RibbonControl* c : controlsOf(*ribbon->quickAccessControls()))
+        look(QStringLiteral("quick access"), QStringLiteral("control"), c->caption(), true);
+    if (ribbon->systemButton())
+        for (ribbon::RibbonControl* c : controlsOf(*ribbon->systemButton()->commandBar()))
+            look(QStringLiteral("application menu"), QStringLiteral("control"), c->caption(), true);
+
+    const QMap<QString, int> documents{{QStringLiteral("nakl_prihod"), m_books.purchase},
+                                       {QStringLiteral("nakl_rashod"), m_books.sale},
+                                       {QStringLiteral("akt_per"), m_books.act},
+                                       {QStringLiteral("Order"), m_books.order},
+                                       {QStringLiteral("ProdAct"), m_books.production}};
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& name : w.windows().definedNames()) {
+        if (!only.isEmpty() && !only.contains(name))
+            continue;
+        for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
+            sub->close();
+        QApplication::processEvents();
+        p.run->ctx.state().ActiveDocNumber = documents.value(name);
+        // A window that opens modally (the wizards) is read and closed as soon as it is up.
+        QTimer reader;
+        reader.setInterval(30);
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != &w) {
+                lookAt(name, modal);
+                if (!shots.isEmpty())
+                    modal->grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+                modal->close();
+            }
+        });
+        reader.start();
+        MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), name);
+        QTest::qWait(60);
+        reader.stop();
+        if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {
+            sub->showMaximized();
+            QApplication::processEvents();
+            lookAt(name, sub->widget());
+            if (!shots.isEmpty())
+                w.grab().save(shots + QStringLiteral("/words_") + name + QStringLiteral(".png"));
+        }
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != &w && top->isVisible()) {
+                lookAt(name, top);
+                top->close();
+            }
+        }
+    }
+    EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(QLatin1Char('\n')).toStdString();
+    QStringList untranslated(m_untranslated.begin(), m_untranslated.end());
+    untranslated.sort();
+    EXPECT_TRUE(untranslated.isEmpty()) << "shown without an English word row:\n" << untranslated.join(QLatin1Char('\n')).toStdString();
+}
+
+ORV_ON_BOTH_ENGINES(AssembledWordsTest);
+
+} // namespace
