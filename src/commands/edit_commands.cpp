@@ -203,10 +203,8 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return Finish::Ends;
         if (!showsDocuments(ctx))
             return Finish::Continues;
-        // A list of documents that names no document of its own (the journal) keeps its current
-        // row's document as the current one.
-        const bool namesOne = dynamic_cast<ShowsDocument*>(MenuCompiler::activeWindow(ctx.ui, windows)) != nullptr;
-        return openDocumentInEditor(ctx, windows, namesOne ? ActiveWindow::document(ctx.ui, windows) : ctx.state().ActiveDocNumber);
+        // Each of these lists names the document of its current row.
+        return openDocumentInEditor(ctx, windows, ActiveWindow::document(ctx.ui, windows));
     });
     dispatcher.add(CommandStage::Chain, CommandIds::range(RecentDocuments::FirstCommand, RecentDocuments::LastCommand),
                    [&ctx, &windows, &recent](CommandCall& call) {
