@@ -396,6 +396,8 @@ TEST(StringBuilder, InsertsRemovesAndFindsWithinTheContent)
     }
     EXPECT_EQ(b.Length(), 8192);
     EXPECT_EQ(b.Capacity(), 8192);
+}
+
 // Runs `body` in a child process (a fork of this one) whose address space may grow by no more
 // than `allowance` bytes; whether it came back true. A child that runs out of memory fails.
 bool trueWithin(qint64 allowance, const std::function<bool()>& body)
