@@ -802,7 +802,9 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         life->text1()->selectAll();
         QTest::keyClicks(life->text1(), QStringLiteral("30"));
         form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->setFocus();
-        QCoreApplication::processEvents();
+        // The box takes what was typed when it loses the focus, which the windowing system
+        // delivers in its own time on a busy machine.
+        QTest::qWaitFor([&] { return life->Value() == 30.0; }, 5000);
         EXPECT_EQ(life->Value(), 30.0);
         shotOf(*form, QStringLiteral("11_settings"));
         form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
