@@ -519,6 +519,8 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
 {
     mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1"));
     Program p = start();
+    // As the journal's department tree and the client list left them.
+    p.run->ctx.state().ActivePointNumber = m_books.store;
     p.run->ctx.state().ActiveClientNumber = m_books.client;
     p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
     QTest::qWait(20);
@@ -537,7 +539,8 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
         command->execute();
         QTest::qWait(20);
         const int made = scalar(QStringLiteral("select coalesce(max(nakl_number), 0) from nakl")).toInt();
-        ASSERT_GT(made, before) << p.run->host.messages.value(0).text.toStdString();
+        ASSERT_GT(made, before) << p.run->host.messages.size() << " " << p.run->ctx.state().ActivePointNumber << " "
+                                << qPrintable(p.run->ctx.ui.activeFormName()) << " " << p.run->host.messages.value(0).text.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {made}).toInt(), m_books.client);
     }
 }
