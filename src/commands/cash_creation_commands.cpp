@@ -47,22 +47,32 @@ bool allowed(Context& ctx, DocType type, int point)
     return GetRight(ctx, ctx.activeUser(), point, code(type), QStringLiteral("Edit"));
 }
 
-// The second party of the new document; 0 when there is no client at all.
-int secondParty(Context& ctx, DocType type, int point)
+// The client whose settlement card is the active window, 0 when none is.
+int settlementCardClient(Context& ctx, WindowRegistry& windows)
 {
-    const auto& state = ctx.state();
+    auto* card = MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? MenuCompiler::activeAs<ShowsClient>(ctx.ui, windows) : nullptr;
+    return card ? card->client() : 0;
+}
+
+// The second party of the new document; 0 when there is no client at all. From a settlement
+// card it is the card's own client.
+int secondParty(Context& ctx, WindowRegistry& windows, DocType type, int point)
+{
+    const int cardClient = settlementCardClient(ctx, windows);
     switch (type) {
     case DocType::PaymentOrder: {
         // There must be a client at all, whichever one the document names.
         const int receiverDef = ReceiverNumberDef(ctx);
         if (receiverDef == 0)
             return 0;
-        return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? state.ActiveClientNumber : receiverDef;
+        return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? cardClient : receiverDef;
     }
     case DocType::CashTransferIssue:
         return point;
-    default:
-        return state.ActiveClientNumber >= 1 ? state.ActiveClientNumber : ReceiverNumberDef(ctx);
+    default: {
+        const int client = cardClient >= 1 ? cardClient : ctx.state().ActiveClientNumber;
+        return client >= 1 ? client : ReceiverNumberDef(ctx);
+    }
     }
 }
 
@@ -114,7 +124,7 @@ Finish runCashCreation(Context& ctx, WindowRegistry& windows, const CashCommand&
         return MenuCompiler::refuse(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(code(c.type))});
     if (!windows.isDefined(DocWindows::CashOrder))
         return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
-    const int point2 = secondParty(ctx, c.type, point);
+    const int point2 = secondParty(ctx, windows, c.type, point);
     if (point2 == 0 && c.type == DocType::PaymentOrder)
         return MenuCompiler::refuse(ctx, Msg::NoDefaultClient);
 

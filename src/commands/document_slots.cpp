@@ -52,6 +52,11 @@ public:
             return nullptr;
         return MenuCompiler::activeAs<DocumentSelection>(m_ctx.ui, m_windows);
     }
+    int activeWindowClient() const override
+    {
+        auto* card = MenuCompiler::activeAs<ShowsClient>(m_ctx.ui, m_windows);
+        return card ? card->client() : 0;
+    }
     bool approveInWindow(const QString& name, bool asFiscal) override
     {
         auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name);

@@ -179,8 +179,10 @@ void documentToReportOfCards(Session& session, Printer& p)
         return;
     }
     if (auto* vzr = p.active<ShowsPeriod>(DocWindows::Settlements)) {
+        // The card's own client: another window may have made a different one current since.
+        auto* card = p.active<ShowsClient>(DocWindows::Settlements);
         p.inPeriod({0, QStringLiteral("Settlements"), vzr->startDate(), vzr->endDate(),
-                    keyFilter(QStringLiteral("client_number"), session.state().ActiveClientNumber)});
+                    keyFilter(QStringLiteral("client_number"), card ? card->client() : session.state().ActiveClientNumber)});
         return;
     }
     if (auto* route = p.active<CurrentRecord>(DocWindows::RouteCard)) {

@@ -95,6 +95,14 @@ public:
     virtual void setKindShown(JournalKind kind, bool shown) = 0;
 };
 
+// A window made for one client for its whole life (the settlement card): the commands it sends
+// act on that client, whichever client another window made current since.
+class ShowsClient {
+public:
+    virtual ~ShowsClient() = default;
+    virtual int client() const = 0;
+};
+
 // A window that lists a period (the document journal, the settlements window).
 class HasPeriod {
 public:

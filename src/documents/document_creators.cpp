@@ -159,7 +159,8 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
             }
             break;
         case Counterparty::PayInPartner:
-            point2 = windows.activeWindowName().compare(DocumentWindowNames::Settlements, Qt::CaseInsensitive) == 0 ? state.ActiveClientNumber
+            // From a settlement card the card's own client, whichever another window made current.
+            point2 = windows.activeWindowName().compare(DocumentWindowNames::Settlements, Qt::CaseInsensitive) == 0 ? windows.activeWindowClient()
                                                                                                                 : SUPPLIERNumberDef(ctx);
             if (point2 == 0) {
                 ShowMessage(ctx, Msg::NoDefaultSupplier);

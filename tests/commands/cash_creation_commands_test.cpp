@@ -56,10 +56,12 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     db().execute(QStringLiteral("update point set client_kurs=41 where point_number=?"), {later});
     SetORVParam(ctx(), QStringLiteral("use_cli_kurs"), ParamBool, true);
 
-    // A payment order from a client's settlements takes that client and the client's rate; the
-    // journal is not the active window, so no kind is touched.
+    // A payment order from a client's settlements takes that card's client (whichever client
+    // another window made current since) and the client's rate; the journal is not the active
+    // window, so no kind is touched.
     activate(QStringLiteral("vzr"));
-    ctx().state().ActiveClientNumber = later;
+    window(QStringLiteral("vzr")).madeFor = later;
+    ctx().state().ActiveClientNumber = early;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewPaymentOrder));
     QVariantMap order = row(8);
     EXPECT_EQ(ctx().state().ActiveDocNumber, order.value(QStringLiteral("nakl_number")).toInt());
@@ -88,9 +90,10 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     EXPECT_FALSE(journal.kindShown(JournalKind::CashIssue));
     EXPECT_EQ(journal.end, ActiveDate(ctx()));
 
-    // A write-off without a current client takes the first client by name, is a receipt, and
-    // moves the settlements window's period end to today.
+    // A write-off from the settlements window takes its card's client even with no current
+    // client left, is a receipt, and moves the window's period end to today.
     FakeWindow& settlements = activate(QStringLiteral("vzr"));
+    settlements.madeFor = early;
     settlements.end = ActiveDate(ctx()).addDays(-2);
     ctx().state().ActiveClientNumber = 0;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewWriteOff));

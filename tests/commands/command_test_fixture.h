@@ -31,6 +31,7 @@ class FakeWindow : public ProgramWindow,
                    public ShowsStockNode,
                    public ShowsDocument,
                    public CurrentRecord,
+                   public ShowsClient,
                    public OpensOnRecord {
 public:
     FakeWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
@@ -82,6 +83,7 @@ public:
     int headerNaklType() const override { return 0; }
     std::optional<int> currentRecordKey() const override { return recordKey(currentKey); }
     void openOn(int record) override { note(QStringLiteral("openOn(%1)").arg(record)); }
+    int client() const override { return madeFor; }
 
     bool loaded = false;
     int document = 0;   // what the window shows: the document its commands act on
@@ -94,6 +96,7 @@ public:
     int category = 0;
     QList<int> keys;
     int currentKey = 0;   // the list's current row, 0 for none
+    int madeFor = 0;      // the client a card is made for
 
 private:
     void note(const QString& call) { m_log << m_name + QLatin1Char('.') + call; }

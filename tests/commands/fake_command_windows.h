@@ -22,6 +22,7 @@ class FakeCommandWindow : public ProgramWindow,
                           public ShowsPeriod,
                           public CurrentRecord,
                           public ShowsDocument,
+                          public ShowsClient,
                           public RebuildsFilterGrid,
                           public RebuildsPointTree,
                           public CurrentRowValue,
@@ -51,6 +52,7 @@ public:
     std::optional<int> recordKey;
     int naklNumber = 0;
     int naklType = 0;
+    int madeFor = 0;                // the client a card is made for
     std::optional<QDateTime> approvalDate;
     std::optional<QString> nodeKey;
     bool loaded = true;
@@ -68,6 +70,7 @@ public:
         note(QStringLiteral("unload"));
     }
 
+    int client() const override { return madeFor; }
     void LoadData() override { note(QStringLiteral("LoadData")); }
     void Requery() override { note(QStringLiteral("Requery")); }
     void DataRefresh() override { note(QStringLiteral("DataRefresh")); }

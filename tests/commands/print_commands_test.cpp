@@ -97,7 +97,10 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
         open.back()->end = cardEnd;
         windows.attach(open.back().get());
     }
-    ctx().state().ActiveClientNumber = 12;
+    // The settlement card prints for its own client, not the one another window made current.
+    for (auto& w : open)
+        w->madeFor = 12;
+    ctx().state().ActiveClientNumber = 13;
     for (const auto& c : cases) {
         reports.clear();
         ui().clear();

@@ -208,7 +208,9 @@ TEST_P(DocumentCreatorsTest, TheActiveJournalIsWidenedAndTheOpenEditorUnloaded)
 TEST_P(DocumentCreatorsTest, APayInFromTheSettlementsWindowTakesItsClient)
 {
     const int other = partner(QStringLiteral("Zeta"));
-    ctx().state().ActiveClientNumber = other;
+    // Another window made a third client current after the card opened: the card's own counts.
+    ctx().state().ActiveClientNumber = partner(QStringLiteral("Zz Third"));
+    m_windows.client = other;
     m_windows.active = DocumentWindowNames::Settlements;
     const int fromSettlements = CreatePayIn(ctx(), m_windows);
     m_windows.active = DocumentWindowNames::Journal;

@@ -19,6 +19,7 @@ class FakeDocumentWindows : public DocumentWindows, public DocumentJournalFilter
 public:
     QString active;
     int document = 0;       // the active window's
+    int client = 0;         // the client the active window is made for
     QStringList loaded;
     QStringList calls;
     QMap<QString, bool> flags;
@@ -31,6 +32,7 @@ public:
 
     QString activeWindowName() const override { return active; }
     int activeDocument() const override { return document; }
+    int activeWindowClient() const override { return client; }
     bool isLoaded(const QString& name) const override { return loaded.contains(name); }
     void unload(const QString& name) override
     {

@@ -89,6 +89,7 @@ class SettlementCardProgramWindow : public RenewedWorkspaceWindow,
                                     public GridListSelection,
                                     public GridDocumentSelection,
                                     public CardPeriod,
+                                    public ShowsClient,
                                     public CopiesToClipboard {
 public:
     SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
@@ -110,6 +111,7 @@ public:
         return w ? w->currentDocument() : 0;
     }
     int headerNaklType() const override { return 0; }
+    int client() const override { return card().client(); }
     void CreateNaklFromRezerv() override { card().CreateNaklFromRezerv(); }
     std::optional<QString> clipboardCopyText() override { return card().clipboardCopyText(); }
 

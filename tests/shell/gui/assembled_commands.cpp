@@ -712,3 +712,35 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
 
 } // namespace
+
+// A settlement card is made for one client: its new cash documents name that client, however
+// another window changed the current client after the card opened.
+TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1"));
+    Program p = start();
+    // As the journal's department tree and the client list left them.
+    p.run->ctx.state().ActivePointNumber = m_books.store;
+    p.run->ctx.state().ActiveClientNumber = m_books.client;
+    p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
+    QTest::qWait(20);
+    QWidget* card = p.window->windows().loaded(QStringLiteral("vzr")) ? p.window->mdiArea()->activeSubWindow() : nullptr;
+    ASSERT_NE(card, nullptr);
+    for (CommandId id : {Cmd::NewPayInSlip, Cmd::NewPaymentOrder, Cmd::NewWriteOff}) {
+        SCOPED_TRACE(id);
+        p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(card));
+        QTest::qWait(20);
+        // As the client list, visited meanwhile, left it.
+        p.run->ctx.state().ActiveClientNumber = m_books.cardHolder;
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, id);
+        ASSERT_TRUE(command && command->isEnabled());
+        const int before = scalar(QStringLiteral("select coalesce(max(nakl_number), 0) from nakl")).toInt();
+        command->execute();
+        QTest::qWait(20);
+        const int made = scalar(QStringLiteral("select coalesce(max(nakl_number), 0) from nakl")).toInt();
+        ASSERT_GT(made, before) << p.run->host.messages.size() << " " << p.run->ctx.state().ActivePointNumber << " "
+                                << qPrintable(p.run->ctx.ui.activeFormName()) << " " << p.run->host.messages.value(0).text.toStdString();
+        EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {made}).toInt(), m_books.client);
+    }
+}
