@@ -297,7 +297,7 @@ private:
         big->setHeight(StyleDropDownHeight);
         big->setItems(items);
         // No command saves a style: the button shows disabled.
-        dropDown->addControl(ControlKind::Button, NoCommandId, QStringLiteral("Save Style"))->setEnabled(false);
+        dropDown->addControl(ControlKind::Button, NoCommandId, m_services.menu.caption(QStringLiteral("Save Style")))->setEnabled(false);
     }
 
     const BuildArgs& m_args;
