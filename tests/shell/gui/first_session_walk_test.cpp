@@ -804,8 +804,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
         form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->setFocus();
         // The box takes what was typed when it loses the focus, which the windowing system
         // delivers in its own time on a busy machine.
-        QTest::qWaitFor([&] { return life->Value() == 30.0; }, 5000);
-        EXPECT_EQ(life->Value(), 30.0);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return life->Value() == 30.0; }, 5000)) << life->Value();
         shotOf(*form, QStringLiteral("11_settings"));
         form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
         set = true;
