@@ -95,6 +95,14 @@ public:
     virtual void setKindShown(JournalKind kind, bool shown) = 0;
 };
 
+// A window whose Delete depends on what has its focus (the goods list: goods always, a
+// category only when it can go).
+class DecidesDelete {
+public:
+    virtual ~DecidesDelete() = default;
+    virtual bool deleteEnabled() const = 0;
+};
+
 // A window made for one client for its whole life (the settlement card): the commands it sends
 // act on that client, whichever client another window made current since.
 class ShowsClient {

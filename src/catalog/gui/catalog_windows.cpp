@@ -36,6 +36,7 @@ class GoodsListProgramWindow : public WidgetWindow,
                                public CategoryTreeWindow,
                                public SelectedKeys,
                                public CurrentRecord,
+                               public DecidesDelete,
                                public DefersRequery {
 public:
     using WidgetWindow::WidgetWindow;
@@ -48,6 +49,7 @@ public:
     QList<int> selectedKeys() const override { return list().selectedGoods(); }
     std::optional<int> currentRecordKey() const override { return list().currentGoods(); }
     void setRequeryPending(bool pending) override { list().setRequeryPending(pending); }
+    bool deleteEnabled() const override { return list().deleteEnabled(); }
 
 private:
     GoodsListWindow& list() const { return widgetOf<GoodsListWindow>(*this); }

@@ -454,9 +454,10 @@ void GoodsListWindow::deleteCategory()
 
 void GoodsListWindow::deleteGoods()
 {
-    if (!m_rows)
+    // An empty list has nothing to delete: nothing happens and nothing is said.
+    if (!m_rows || m_rows->recordCount() == 0)
         return;
-    if (m_grid->selBookmarks().isEmpty() && m_rows->recordCount() > 0)
+    if (m_grid->selBookmarks().isEmpty())
         if (const auto current = m_grid->bookmark())
             m_grid->addSelBookmark(*current);
     const QList<int> goods = selectedGoods();

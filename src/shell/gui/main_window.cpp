@@ -561,6 +561,11 @@ void MainWindow::buildCommandBars()
                 auto* window = dynamic_cast<CurrentRecord*>(m_windows.loaded(m_ctx.ui.activeFormName()));
                 return window && window->currentRecordKey().has_value();
             };
+            // Delete in the goods list follows the pane with the focus.
+            in.goodsListDeleteEnabled = [this] {
+                auto* window = dynamic_cast<DecidesDelete*>(m_windows.loaded(m_ctx.ui.activeFormName()));
+                return !window || window->deleteEnabled();
+            };
             in.activePage = [this] {
                 auto* window = dynamic_cast<HasPages*>(m_windows.loaded(m_ctx.ui.activeFormName()));
                 return window ? window->selectedPage() : -1;

@@ -267,12 +267,12 @@ TEST_P(GoodsListWindowTest, DeleteActsOnTheLastFocusedPane)
             expected << p.toString();
         EXPECT_EQ(ui().messages.last().params.mid(0, expected.size()), expected);
     }
-    // An empty leaf's list has nothing to delete, and says so.
+    // An empty leaf's list has nothing to delete: nothing happens and nothing is said.
     click(*list, katKey(leaf));
     focusGrid(*list);
     ui().clear();
     list->btnDelete_Click();
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoGoodsChosen});
+    EXPECT_TRUE(ui().numbers().isEmpty());
     // An empty leaf goes; its parent is chosen and listed.
     focusTree(*list);
     EXPECT_TRUE(list->deleteEnabled());

@@ -22,6 +22,7 @@
 #include "platform/report/text_controls.h"
 #include "reports/designer/gui/design_canvas.h"
 #include "reports/designer/gui/report_designer.h"
+#include "catalog/gui/goods_list_window.h"
 #include "ui/gui/palette_colors.h"
 #include "waybill/gui/waybill_window.h"
 
@@ -33,6 +34,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTest>
 
 using namespace orv;
@@ -743,4 +746,38 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
                                 << qPrintable(p.run->ctx.ui.activeFormName()) << " " << p.run->host.messages.value(0).text.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {made}).toInt(), m_books.client);
     }
+}
+
+// Delete in the goods list follows the pane that has the focus: on the goods it is on; on the
+// category tree only for a category that can go (not the root, nothing under it).
+TEST_P(AssembledCommandsTest, DeleteInTheGoodsListFollowsTheFocusedPane)
+{
+    const int empty = insert(QStringLiteral("kat"), QStringLiteral("kat_number"), {{QStringLiteral("kat_name"), QStringLiteral("Empty shelf")}, {QStringLiteral("top_kat"), 0}});
+    Program p = start();
+    p.window->dispatcher().doActiveMenu(Cmd::Goods);
+    QTest::qWait(20);
+    auto* list = p.window->findChild<GoodsListWindow*>();
+    ASSERT_NE(list, nullptr);
+    QTreeWidget* tree = list->categoryTree();
+    const auto deleteOn = [&](QWidget* focused, QTreeWidgetItem* node) {
+        if (node)
+            tree->setCurrentItem(node);
+        focused->setFocus();
+        QTest::qWait(20);
+        refreshCommands(*p.window);
+        ribbon::RibbonControl* command = ribbonControl(*p.window, kDelete);
+        EXPECT_NE(command, nullptr);
+        return command && command->isEnabled();
+    };
+    QTreeWidgetItem* root = tree->topLevelItem(0);
+    ASSERT_NE(root, nullptr);
+    QTreeWidgetItem* leaf = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it)
+        if ((*it)->text(0) == QStringLiteral("Empty shelf"))
+            leaf = *it;
+    ASSERT_NE(leaf, nullptr) << empty;
+    EXPECT_FALSE(deleteOn(tree, root));
+    EXPECT_TRUE(deleteOn(tree, leaf));
+    EXPECT_TRUE(deleteOn(list->goodsGrid(), nullptr));
+    EXPECT_FALSE(deleteOn(tree, root));
 }
