@@ -27,9 +27,13 @@ constexpr qint64 kLastCardSequence = 9999999999LL;
 double cents(double amount) { return roundCents(amount); }
 
 // Numbers of a copied discount: "." as the decimal point, up to 15 significant digits.
-QString copyNumber(const QVariant& value)
+// A number of a copied discount: the workstation's decimal separator, no digit grouping, up to
+// 15 significant digits; empty as 0.
+QString copyNumber(const QLocale& locale, const QVariant& value)
 {
-    return QLocale::c().toString(NzValue(value, 0).toDouble(), 'g', 15);
+    QLocale own = locale;
+    own.setNumberOptions(own.numberOptions() | QLocale::OmitGroupSeparator);
+    return own.toString(NzValue(value, 0).toDouble(), 'g', 15);
 }
 
 } // namespace
@@ -207,11 +211,11 @@ QString ClientCard::discountCopyText(bool activated, int typeIndex, double perce
 {
     QString text = QStringLiteral("DiscountCopy;%1;%2;").arg(activated ? 1 : 0).arg(typeIndex);
     if (NzValue(row().value(QStringLiteral("discount_type")), 0).toInt() == 0)
-        return text + copyNumber(percent) + QLatin1Char(';');
+        return text + copyNumber(m_ctx.systemLocale(), percent) + QLatin1Char(';');
     RecordsetPtr steps = m_rules->clone();
     for (steps->moveFirst(); !steps->eof(); steps->moveNext())
         for (const char* field : {"sales_sum", "discount_percent", "sales_period"})
-            text += copyNumber(steps->value(QLatin1String(field))) + QLatin1Char(';');
+            text += copyNumber(m_ctx.systemLocale(), steps->value(QLatin1String(field))) + QLatin1Char(';');
     return text;
 }
 

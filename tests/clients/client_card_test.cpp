@@ -221,6 +221,13 @@ TEST_P(ClientCardTest, DiscountCopyPastesOntoAnotherClientAndAFailedPasteKeepsTh
     ClientCard fixed(ctx());
     fixed.load(debtor);
     EXPECT_EQ(fixed.discountCopyText(true, 0, 0.05), QStringLiteral("DiscountCopy;1;0;0.05;"));
+    // A workstation with a decimal comma writes its own separator, and reads it back.
+    ctx().setSystemLocale(QLocale(QLocale::German));
+    const QString comma = fixed.discountCopyText(true, 0, 1234.025);
+    EXPECT_EQ(comma, QStringLiteral("DiscountCopy;1;0;1234,025;"));
+    PasteClientDiscount(ctx(), {debtor}, comma);
+    ctx().setSystemLocale(QLocale::c());
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select discount_card_percent from point where point_number=?"), {debtor}).toDouble(), 1234.025);
     fixed.deleteDiscountRules({});
     ClientCard target(ctx());
     target.load(obrien);

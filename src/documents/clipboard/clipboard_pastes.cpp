@@ -23,10 +23,20 @@ Error malformed(const QString& what) { return Error(ErrorNumber::TypeMismatch, w
 constexpr int kLastDiscountType = 16;
 
 // A number field of a discount text: a number written with "." as the decimal point.
-double discountNumber(const QString& field, int position)
+// A number of a discount text, read as the copy wrote it: with the workstation's decimal
+// separator (a text with a point, as older copies and other workstations write, reads too); an
+// empty field is 0.
+double discountNumber(const QLocale& locale, const QString& field, int position)
 {
+    const QString t = field.trimmed();
+    if (t.isEmpty())
+        return 0;
+    QLocale own = locale;
+    own.setNumberOptions(own.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double d = QLocale::c().toDouble(field.trimmed(), &ok);
+    double d = own.toDouble(t, &ok);
+    if (!ok)
+        d = QLocale::c().toDouble(t, &ok);
     if (!ok || !std::isfinite(d))
         throw malformed(QStringLiteral("The discount text holds no number in field %1.").arg(position));
     return d;
@@ -86,7 +96,7 @@ std::optional<QStringList> fieldsOfKind(const QString& text, const char* kind)
 
 } // namespace
 
-void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text)
+void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text)
 {
     const std::optional<QStringList> fields = fieldsOfKind(text, "DiscountCopy");
     if (!fields || !onRow(client))
@@ -101,14 +111,14 @@ void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps,
         double cardPercent = 0;
         QList<DiscountStep> newSteps;
         if (last - 1 >= 1)
-            activated = discountNumber(f.at(1), 1);
+            activated = discountNumber(ctx.systemLocale(), f.at(1), 1);
         if (last - 1 >= 2) {
-            type = wholeValue(discountNumber(f.at(2), 2));
+            type = wholeValue(discountNumber(ctx.systemLocale(), f.at(2), 2));
             // Fixed, variable, or one of the fifteen price levels.
             if (*type < 0 || *type > kLastDiscountType)
                 throw malformed(QStringLiteral("The discount text names the unknown discount type %1.").arg(*type));
             if (*type == 0) {
-                cardPercent = discountNumber(f.at(3), 3);
+                cardPercent = discountNumber(ctx.systemLocale(), f.at(3), 3);
             } else {
                 // Whole steps of three fields follow the type, the text ending after the last one
                 // (the empty field after a closing ";" is no field of a step).
@@ -119,7 +129,7 @@ void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps,
                     throw malformed(QStringLiteral("The discount text ends inside a step."));
                 for (int i = 3; i + 2 <= end; i += 3)
                     newSteps.push_back(
-                        {discountNumber(f.at(i), i), discountNumber(f.at(i + 1), i + 1), wholeValue(discountNumber(f.at(i + 2), i + 2))});
+                        {discountNumber(ctx.systemLocale(), f.at(i), i), discountNumber(ctx.systemLocale(), f.at(i + 1), i + 1), wholeValue(discountNumber(ctx.systemLocale(), f.at(i + 2), i + 2))});
             }
         }
 
@@ -136,9 +146,9 @@ void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps,
         }
         const QVariant pointNumber = client->value(QStringLiteral("point_number"));
         if (!steps)
-            steps = lookup::open(session, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
+            steps = lookup::open(ctx, QStringLiteral("select * from discount_rules where point_number=?"), {pointNumber}, LockType::Optimistic);
         // The old steps go and the new ones come as one unit.
-        Transaction t(session.mainConnection());
+        Transaction t(ctx.mainConnection());
         while (steps->recordCount() > 0) {
             steps->moveFirst();
             steps->deleteCurrent();

@@ -22,7 +22,7 @@ class Session;
 // writes the percentage and saves the client row; other types replace the client's steps in
 // `steps` (opened on discount_rules of the client when null, and handed back) and leave the
 // client row in edit for the caller to save. A text of another kind changes nothing.
-void PasteDiscountCopy(Session& session, Recordset* client, RecordsetPtr& steps, const QString& text);
+void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text);
 
 // One price level of a "PriceRuleCopy;" text.
 struct PriceRuleLevel {

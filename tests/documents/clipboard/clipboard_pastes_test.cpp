@@ -39,20 +39,36 @@ protected:
     }
 };
 
+// The percentage reads as the copy wrote it, with the workstation's decimal separator (a point
+// reads too); an empty number field is 0.
 TEST_P(ClipboardPastesTest, ACardPercentageIsWrittenAndSavedAndTheStepsStay)
 {
-    for (const char* text : {"DiscountCopy;1;0;5;", "discountcopy;1;0;5"}) {
-        const int c = clientWithSteps();
-        auto client = row(QStringLiteral("point"), QStringLiteral("point_number"), c);
+    const struct {
+        const char* text;
+        QLocale locale;
+        double percent;
+    } cases[] = {
+        {"DiscountCopy;1;0;5;", QLocale::c(), 5},
+        {"discountcopy;1;0;5", QLocale::c(), 5},
+        {"DiscountCopy;1;0;", QLocale::c(), 0},
+        {"DiscountCopy;1;0;;", QLocale::c(), 0},
+        {"DiscountCopy;1;0;0,025;", QLocale(QLocale::German), 0.025},
+        {"DiscountCopy;1;0;0.025;", QLocale(QLocale::German), 0.025},
+    };
+    for (const auto& c : cases) {
+        ctx().setSystemLocale(c.locale);
+        const int p = clientWithSteps();
+        auto client = row(QStringLiteral("point"), QStringLiteral("point_number"), p);
         RecordsetPtr none;
-        PasteDiscountCopy(ctx(), client.get(), none, QString::fromLatin1(text));
-        EXPECT_EQ(client->editMode(), EditMode::None) << text;
-        EXPECT_EQ(column("point", "point_number", c, "card_activated").toInt(), 1) << text;
-        EXPECT_EQ(column("point", "point_number", c, "discount_type").toInt(), 0) << text;
-        EXPECT_DOUBLE_EQ(column("point", "point_number", c, "discount_card_percent").toDouble(), 5) << text;
-        EXPECT_EQ(steps(c), QStringList{QStringLiteral("10/1/7")}) << text;
-        EXPECT_FALSE(none) << text;
+        PasteDiscountCopy(ctx(), client.get(), none, QString::fromLatin1(c.text));
+        EXPECT_EQ(client->editMode(), EditMode::None) << c.text;
+        EXPECT_EQ(column("point", "point_number", p, "card_activated").toInt(), 1) << c.text;
+        EXPECT_EQ(column("point", "point_number", p, "discount_type").toInt(), 0) << c.text;
+        EXPECT_DOUBLE_EQ(column("point", "point_number", p, "discount_card_percent").toDouble(), c.percent) << c.text;
+        EXPECT_EQ(steps(p), QStringList{QStringLiteral("10/1/7")}) << c.text;
+        EXPECT_FALSE(none) << c.text;
     }
+    ctx().setSystemLocale(QLocale::c());
 }
 
 TEST_P(ClipboardPastesTest, StepsAreReplacedAndTheClientRowIsLeftForTheCaller)
@@ -109,7 +125,6 @@ TEST_P(ClipboardPastesTest, ShortTextsChangeLittleOrNothingAndMalformedOnesNothi
         {"", false, false},
         {"DiscountCopy;1;1;1000;3;", true, false},
         {"DiscountCopy;1;1;1000;3;30;5000", true, false},
-        {"DiscountCopy;1;0;", true, false},
         {"DiscountCopy;x;1;", true, false},
         {"DiscountCopy;1;1;1000;three;30;", true, false},
         {"DiscountCopy;1;1;1000;3;30;x", true, false},
