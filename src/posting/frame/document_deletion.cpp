@@ -45,6 +45,23 @@ bool deletionAllowed(Context& ctx, const Recordset& header)
                     wholeOf(header, "point2_number"));
 }
 
+// Deletes the unapproved document whose header row the caller has locked: its dependent rows,
+// the journal entry, then the header (which must still be unapproved).
+void deleteLockedDocument(Context& ctx, Recordset& header, int naklNumber)
+{
+    Connection& connection = ctx.mainConnection();
+    for (const Dependent& d : kDependents)
+        connection.execute(QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(d.table), QLatin1String(d.column)), {naklNumber});
+    JournalEntry entry;
+    entry.operation = QStringLiteral("Document Delete");
+    entry.point1 = wholeOf(header, "point1_number");
+    entry.point2 = wholeOf(header, "point2_number");
+    entry.header = &header;
+    WriteSysJrn(ctx, entry);
+    if (connection.execute(QStringLiteral("delete from nakl where nakl_number=? and (utv=0 or utv is null)"), {naklNumber}) != 1)
+        throw errors::rowConflict();
+}
+
 } // namespace
 
 bool DeleteDocument(Context& ctx, int naklNumber)
@@ -71,18 +88,7 @@ bool deleteDocumentRaising(Context& ctx, int naklNumber)
                          TranslateWord(ctx, TypeDocumentName(wholeOf(*header, "nakl_type")), QString(), QString())});
             return false;
         }
-        for (const Dependent& d : kDependents)
-            connection.execute(QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(d.table), QLatin1String(d.column)), {naklNumber});
-
-        JournalEntry entry;
-        entry.operation = QStringLiteral("Document Delete");
-        entry.point1 = wholeOf(*header, "point1_number");
-        entry.point2 = wholeOf(*header, "point2_number");
-        entry.header = header.get();
-        WriteSysJrn(ctx, entry);
-
-        if (connection.execute(QStringLiteral("delete from nakl where nakl_number=? and (utv=0 or utv is null)"), {naklNumber}) != 1)
-            throw errors::rowConflict();
+        deleteLockedDocument(ctx, *header, naklNumber);
         step.commit();
         return true;
     });
@@ -104,16 +110,7 @@ bool dropEmptyDocument(Context& ctx, int naklNumber)
             any("select count(*) from jrn_opl where nakl1_number=? or nakl2_number=?") ||
             any("select count(*) from nakl where bundle_nakl_number=? and nakl_number<>?"))
             return false;
-        for (const Dependent& d : kDependents)
-            connection.execute(QStringLiteral("delete from %1 where %2=?").arg(QLatin1String(d.table), QLatin1String(d.column)), {naklNumber});
-        JournalEntry entry;
-        entry.operation = QStringLiteral("Document Delete");
-        entry.point1 = wholeOf(*header, "point1_number");
-        entry.point2 = wholeOf(*header, "point2_number");
-        entry.header = header.get();
-        WriteSysJrn(ctx, entry);
-        if (connection.execute(QStringLiteral("delete from nakl where nakl_number=? and (utv=0 or utv is null)"), {naklNumber}) != 1)
-            throw errors::rowConflict();
+        deleteLockedDocument(ctx, *header, naklNumber);
         step.commit();
         return true;
     });
