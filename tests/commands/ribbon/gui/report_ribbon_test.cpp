@@ -111,9 +111,9 @@ TEST(ReportRibbon, BothStyleGalleriesShareOneCollectionOfTheShippedPictures)
     ASSERT_EQ(dropDown->count(), 2);
     EXPECT_EQ(dropDown->control(0)->items(), items);
     EXPECT_EQ(dropDown->control(0)->height(), 170);
-    // "Save Style" has no command: shown, but disabled.
+    // "Save Style" has no command: shown in the interface language, but disabled.
     EXPECT_EQ(dropDown->control(1)->id(), 0);
-    EXPECT_EQ(dropDown->control(1)->caption(), QStringLiteral("Save Style"));
+    EXPECT_EQ(dropDown->control(1)->caption(), QStringLiteral("CommandBars:Save Style"));
     EXPECT_FALSE(dropDown->control(1)->isEnabled());
 }
 
