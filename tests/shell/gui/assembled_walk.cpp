@@ -26,6 +26,7 @@
 #include "support/snapshot.h"
 #include "waybill/gui/waybill_window.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -111,7 +112,7 @@ protected:
         QApplication::processEvents();
         MainWindow& w = *p.window;
         Scene s;
-        s.rows = snapshot(*m_db, m_tables);
+        s.rows = rows();
         s.picture = w.grab().toImage();
         for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
             if (sub->isVisible())
@@ -125,6 +126,41 @@ protected:
             if (top->isVisible())
                 s.topLevels << top;
         return s;
+    }
+
+    // The books' rows, read again only when the engine says something was written since the
+    // last reading: the mark is taken before the rows, so a write during the reading shows as
+    // a new mark the next time. A command's "before" is thus the last command's "after" unless
+    // something wrote in between, and then it is read afresh.
+    Snapshot rows()
+    {
+        const QVariant mark = writeMark();
+        if (!m_rowsMark.isValid() || mark != m_rowsMark) {
+            m_rows = snapshot(*m_db, m_tables);
+            m_rowsMark = mark;
+        }
+        return m_rows;
+    }
+
+    // What moves with every committed write another connection makes: SQLite's data version of
+    // this connection, the server's write-ahead log position (which other databases of the
+    // server move too; that only costs a reading more).
+    QVariant writeMark()
+    {
+        return m_db->scalar(m_db->isPostgres() ? QStringLiteral("select pg_current_wal_insert_lsn()::text") : QStringLiteral("pragma data_version"));
+    }
+
+    // Lets the program handle what the command posted, until the event queue has nothing left
+    // that is due now (a timer due later is the "unchanged" loop's to wait for).
+    static void settle()
+    {
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.elapsed() < 2000) {
+            QCoreApplication::sendPostedEvents();
+            if (!QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents))
+                break;
+        }
     }
 
     // Runs one command and files what came of it.
@@ -153,7 +189,7 @@ protected:
         watcher.start();
         try {
             act();
-            QTest::qWait(40);
+            settle();
         } catch (const ProgramTerminated&) {
             m_failures << what + QStringLiteral(": ended the program");
         }
@@ -393,6 +429,8 @@ protected:
 
     std::unique_ptr<Connection> m_db;
     QStringList m_tables;
+    Snapshot m_rows;
+    QVariant m_rowsMark;
     QStringList m_built;           // the built windows' names as "not available yet" shows them
     QStringList m_failures;
     QSet<QString> m_notAvailable;  // what commands said is not built yet
