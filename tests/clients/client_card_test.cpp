@@ -343,6 +343,34 @@ TEST_P(ClientCardTest, GroupsWithMembersStayAndDepartmentGroupNamesAvoidDepartme
     EXPECT_EQ(ui().messages[0].params, QStringList{QString::number(retail)});
 }
 
+// The group lists list their own kind by name, and deleting a group takes it only when it may go:
+// a group with members of its kind stays with the refusal shown, an empty one of either kind goes.
+TEST_P(ClientCardTest, AGroupIsDeletedOnlyWhenNoMemberOfItsKindHoldsIt)
+{
+    const auto names = [&](bool clients) {
+        QStringList list;
+        Cursor q = db().query(partyGroupListQuery(clients));
+        while (q.next())
+            list << q.value(QStringLiteral("cli_group_name")).toString();
+        return list;
+    };
+    EXPECT_EQ(names(true), (QStringList{QStringLiteral("Retail"), QStringLiteral("Wholesale")}));
+    EXPECT_EQ(names(false), (QStringList{QStringLiteral("Shops"), QStringLiteral("Stores")}));
+    const int emptyClients = group(QStringLiteral("Empty clients"), true);
+    const int emptyDepartments = group(QStringLiteral("Empty departments"), false);
+    struct Case {
+        int group;
+        bool clients;
+        bool deleted;
+    };
+    for (const Case& c : {Case{retail, true, false}, Case{stores, false, false}, Case{emptyClients, true, true}, Case{emptyDepartments, false, true}}) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(deletePartyGroup(ctx(), c.group, c.clients), c.deleted);
+        EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {c.group}), c.deleted ? 0 : 1);
+    }
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ClientGroupHasClients, Msg::PointGroupHasDepartments}));
+}
+
 // The report wizard's filter as the selector fills it.
 struct FakeFilter : ClientFilterTarget {
     QStringList rows{QStringLiteral("")};
