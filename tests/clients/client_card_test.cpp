@@ -3,6 +3,8 @@
 #include "clients/client_deletion.h"
 #include "clients/client_pick.h"
 #include "clients/client_queries.h"
+#include "clients/department_card.h"
+#include "clients/user_card.h"
 #include "clients/party_groups.h"
 #include "clients/clients_fixture.h"
 #include "db/query_runner.h"
@@ -11,6 +13,8 @@
 #include "session/business_date.h"
 #include "session/global_params.h"
 
+#include <QMap>
+#include <algorithm>
 #include <functional>
 
 namespace orv::test {
@@ -369,6 +373,35 @@ TEST_P(ClientCardTest, AGroupIsDeletedOnlyWhenNoMemberOfItsKindHoldsIt)
         EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {c.group}), c.deleted ? 0 : 1);
     }
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ClientGroupHasClients, Msg::PointGroupHasDepartments}));
+}
+
+// The department list holds the departments with their group, no partner; the department choice
+// of the user card is by name; the user list leaves the password out.
+TEST_P(ClientCardTest, TheListsReadDepartmentsAndUsersWithoutPasswords)
+{
+    QMap<QString, QString> groupOf;
+    Cursor departments = db().query(departmentListQuery());
+    while (departments.next())
+        groupOf.insert(departments.value(QStringLiteral("name_point")).toString(), departments.value(QStringLiteral("cli_group_name")).toString());
+    EXPECT_EQ(groupOf.value(QStringLiteral("North")), QStringLiteral("Stores"));
+    EXPECT_TRUE(groupOf.contains(QStringLiteral("South")));
+    EXPECT_FALSE(groupOf.contains(QStringLiteral("Acme")));
+
+    QStringList choices;
+    Cursor names = db().query(userDepartmentChoicesQuery());
+    while (names.next())
+        choices << names.value(1).toString();
+    EXPECT_TRUE(choices.contains(QStringLiteral("North")));
+    EXPECT_FALSE(choices.contains(QStringLiteral("Acme")));
+    QStringList sorted = choices;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(choices, sorted);
+
+    Cursor users = db().query(userListQuery());
+    QStringList columns;
+    for (int i = 0; i < users.columnCount(); ++i)
+        columns << users.columnName(i).toLower();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("user_number"), QStringLiteral("user_name"), QStringLiteral("user_fullname"), QStringLiteral("closed")}));
 }
 
 // The report wizard's filter as the selector fills it.
