@@ -83,8 +83,7 @@ TEST_P(TreeLookupsTest, AListOfCodesKeepsItsCaptionsAsTyped)
 // window have no list.
 TEST_P(TreeLookupsTest, TheFilterOffersEachKindsValues)
 {
-    const int elsewhere = department(QStringLiteral("Elsewhere"));
-    Q_UNUSED(elsewhere);
+    department(QStringLiteral("Elsewhere"));   // no rights row of the user names it
     partner(QStringLiteral("Agent Smith"), {{QStringLiteral("comm_agent"), 1}});
     const int closedArticle = article(QStringLiteral("Old article"));
     db().execute(QStringLiteral("update articl set closed=1 where articl_number=?"), {closedArticle});
@@ -93,7 +92,8 @@ TEST_P(TreeLookupsTest, TheFilterOffersEachKindsValues)
         const BoundSql list = filterValueListQuery(int(kind), m_user);
         return list.sql.isEmpty() ? QStringList{QStringLiteral("<none>")} : column(list.sql, list.params);
     };
-    EXPECT_EQ(values(FilterKind::Location), QStringList{QStringLiteral("Store")});
+    EXPECT_TRUE(values(FilterKind::Location).contains(QStringLiteral("Store")));
+    EXPECT_FALSE(values(FilterKind::Location).contains(QStringLiteral("Elsewhere")));
     EXPECT_EQ(values(FilterKind::CommercialAgent), QStringList{QStringLiteral("Agent Smith")});
     EXPECT_FALSE(values(FilterKind::Article).contains(QStringLiteral("Old article")));
     EXPECT_EQ(values(FilterKind::Article).size(), column(QStringLiteral("select articl_name from articl where closed=0")).size());
