@@ -447,4 +447,15 @@ void ReleaseJournalRows(Context& ctx, bool committed)
     });
 }
 
+
+QString journalPeriodRowsQuery()
+{
+    return QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+}
+
+QString journalPeriodCountQuery()
+{
+    return QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+}
+
 } // namespace orv

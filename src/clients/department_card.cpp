@@ -224,4 +224,12 @@ bool DeletePointItem(Context& ctx, int pointNumber)
     });
 }
 
+
+QString departmentListQuery()
+{
+    return QStringLiteral("select point.point_number, point.name_point, cli_group.cli_group_name, point.address, point.telefon, "
+                          "point.name_ceo_person, point.name_1_person from point left join cli_group "
+                          "on point.cli_group_number = cli_group.cli_group_number where point.post=0");
+}
+
 } // namespace orv

@@ -271,4 +271,15 @@ int deleteUsers(Context& ctx, const QList<int>& users)
     });
 }
 
+
+QString userListQuery()
+{
+    return QStringLiteral("select user_number, user_name, user_fullname, closed from \"user\"");
+}
+
+QString userDepartmentChoicesQuery()
+{
+    return QStringLiteral("select point_number, name_point from point where post=0 order by name_point");
+}
+
 } // namespace orv

@@ -72,6 +72,11 @@ void writeRightsLines(Context& ctx, int rightsNumber, const QList<RightsLine>& l
 // A heading click: every line's cell of the action turned over on its own.
 void invertRights(QList<RightsLine>& lines, int action);
 
+// The user list's rows; the password stays where it is.
+QString userListQuery();
+// The departments a user's rights rows may name (point_number, name_point), by name.
+QString userDepartmentChoicesQuery();
+
 // Deletes the users with their rights rows, each user in a transaction of its own, stopping
 // at the first failure. The administrator right is needed; the logged-in user and the last
 // open administrator are refused, each saying so. The number of users deleted.

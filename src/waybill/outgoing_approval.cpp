@@ -84,7 +84,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
         if (!shop) {
             ShowMessage(ctx, Msg::OutgoingWaybillApproved);
             result.end = OutgoingApprovalEnd::Approved;
-            result.closeWindow = localFlag(ctx, "close_approve");
+            result.closeWindow = closeAfterApproval(ctx);
             return;
         }
         result.end = OutgoingApprovalEnd::ShopSale;

@@ -231,7 +231,7 @@ void UserCardWindow::LoadData()
         BindControlsToRecordset(this, m_card.row());
         findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
         m_pointDrop->clear();
-        RecordsetPtr points = lookup::open(m_ctx, QStringLiteral("select point_number, name_point from point where post=0 order by name_point"));
+        RecordsetPtr points = lookup::open(m_ctx, userDepartmentChoicesQuery());
         for (; !points->eof(); points->moveNext())
             m_pointDrop->addItem(NzValue(points->value(1), QString()).toString(), points->value(0));
         m_rightsChanged = false;

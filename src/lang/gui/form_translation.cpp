@@ -7,6 +7,7 @@
 #include "db/value.h"
 #include "lang/reserve_attributes.h"
 #include "lang/translate.h"
+#include "lang/translation_tables.h"
 #include "schema/schema_def.h"
 #include "platform/grid/data_grid.h"
 #include "ui/gui/grid_columns.h"
@@ -282,44 +283,12 @@ void FinishFormTranslation(QWidget* window)
 void CollectFormWords(Context& ctx, QWidget* window)
 {
     try {
-        if (!window || !ctx.hasMainConnection() || !tableExistsInCatalogue(ctx.mainConnection(), QStringLiteral("trans_table_word")))
+        if (!window || !ctx.hasMainConnection())
             return;
         QStringList captions;
-        QSet<QString> seen;
-        for (const Caption& c : captionsOf(window)) {
-            if (c.text.isEmpty() || seen.contains(c.text.toCaseFolded()))
-                continue;
-            seen.insert(c.text.toCaseFolded());
+        for (const Caption& c : captionsOf(window))
             captions << c.text;
-        }
-        constexpr int kChunk = 200;
-        for (int from = 0; from < captions.size(); from += kChunk) {
-            const QStringList chunk = captions.mid(from, kChunk);
-            QVariantList params;
-            QStringList marks;
-            for (const QString& c : chunk) {
-                params << c;
-                marks << QStringLiteral("?");
-            }
-            QSet<QString> have;
-            Cursor q = ctx.mainConnection().query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
-                                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                         params);
-            while (q.next())
-                have.insert(q.value(0).toString().toCaseFolded());
-            QVariantList values;
-            QStringList rows;
-            for (const QString& c : chunk) {
-                if (have.contains(c.toCaseFolded()))
-                    continue;
-                values << c << c;
-                rows << QStringLiteral("(?, ?, 0)");
-            }
-            if (!rows.isEmpty())
-                ctx.mainConnection().execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") +
-                                     rows.join(QLatin1Char(',')),
-                                 values);
-        }
+        addMissingBaseWords(ctx.mainConnection(), captions);
     } catch (const std::exception&) {
     }
 }
