@@ -637,7 +637,7 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     ASSERT_TRUE(tree->isVisible());
     tree->setCurrentItem(nodeOfKey(*tree, QStringLiteral("k%1").arg(shelf)));
     const QPoint at = centreOf(*tree, QStringLiteral("k%1").arg(shelf));
-    QTest::mouseRelease(tree->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
     QTest::qWait(50);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr);
