@@ -40,6 +40,8 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
     d.defaultSortColumn = 1;
     d.newCommand = Cmd::NewUser;
     d.requeryAlways = true;
+    // Users go only by the Delete button or command, never by a stray key.
+    d.deleteKey = false;
     d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };
     return new CardList(ctx, d, menus, parent);
 }
