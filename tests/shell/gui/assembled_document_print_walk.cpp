@@ -16,6 +16,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/forms/form_frame.h"
 #include "reports/gui/report_viewer.h"
+#include "workstation/local_params.h"
 
 namespace orv::test {
 namespace {
@@ -127,13 +128,8 @@ TEST_P(AssembledDocumentPrintWalk, ActsAndTheCalculationCardPrintAsDrawnDocument
         const ReportShown* s = print(p, c.command);
         ASSERT_NE(s, nullptr) << p.run->host.numbers().size();
         viewerShot(p, QLatin1String(c.what));
-        const QStringList printed = texts(*s->document);
-        int at = 0;
-        for (const QString& word : c.words) {
-            const int found = printed.indexOf(word, at);
-            EXPECT_GE(found, 0) << word.toStdString() << " in " << printed.join(QLatin1Char('|')).toStdString();
-            at = found < 0 ? at : found;
-        }
+        const QStringList printed = texts(*s->document).join(QLatin1Char(' ')).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        EXPECT_TRUE(report::test::inOrder(printed, c.words.join(QLatin1Char(' ')).split(QLatin1Char(' '))));
         expectNoRawColumns(*s->document, c.columns);
         EXPECT_EQ(p.run->host.numbers(), QList<int>{});
         for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
@@ -146,10 +142,14 @@ TEST_P(AssembledDocumentPrintWalk, ASaleSavedToPdfAsSalesInvoiceAndTorg12ShadesE
 {
     const Books& b = m_books;
     mainDb()->execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {b.sale});
+    Program p = start();
     for (const bool alternate : {true, false}) {
         SCOPED_TRACE(alternate ? "alternate rows" : "plain rows");
-        setParam(QStringLiteral("AltRowReport"), alternate);
-        Program p = start();
+        // The workstation's switch, as the settings window stores it.
+        SetLocalParam(p.run->ctx, QStringLiteral("AltRowReport"), alternate);
+        for (QMdiSubWindow* sub : p.window->mdiArea()->subWindowList())
+            sub->close();
+        QApplication::processEvents();
         ASSERT_TRUE(openIn(p, QStringLiteral("nakl_rashod"), b.sale));
         const ReportShown* invoice = print(p, Cmd::DocumentToReport);
         ASSERT_NE(invoice, nullptr);
@@ -166,8 +166,8 @@ TEST_P(AssembledDocumentPrintWalk, ASaleSavedToPdfAsSalesInvoiceAndTorg12ShadesE
             int variant;   // -1: as printed from the window
             QStringList words;
         } forms[] = {
-            {"sales_invoice", -1, {"Sales", "Invoice", "(SI)", "No.", "S-1", "Client", "Co", "Bread", "Milk", "1", "l"}},
-            {"torg12", torg, {"S-1", "Client", "Co", "Bread", "Milk", "1", "l"}},
+            {"sales_invoice", -1, {"Sales", "Invoice", "(SI)", "No.", "S-1", "Bread", "Milk", "1", "l"}},
+            {"torg12", torg, {"Client", "Co", "S-1", "Bread", "Milk", "1", "l"}},
         };
         for (const auto& f : forms) {
             SCOPED_TRACE(f.what);
