@@ -128,7 +128,6 @@ public:
         shadeRow();
     }
 
-
     void reportEnd(report::ReportRun& run) override
     {
         (void)run;

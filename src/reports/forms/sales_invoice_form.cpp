@@ -164,7 +164,6 @@ public:
         });
     }
 
-
     void reportEnd(report::ReportRun& run) override
     {
         (void)run;
@@ -199,7 +198,6 @@ private:
     }
 
     report::Field& fieldControl(const QString& name) { return controlAs<report::Field>(name); }
-
 
     void attach(const QString& controlName, std::shared_ptr<report::Report> sub)
     {

@@ -279,7 +279,6 @@ public:
         shadeRow();
     }
 
-
     void reportEnd(report::ReportRun& run) override
     {
         (void)run;

@@ -113,7 +113,6 @@ public:
         shadeRow();
     }
 
-
     void reportEnd(report::ReportRun& run) override
     {
         (void)run;
