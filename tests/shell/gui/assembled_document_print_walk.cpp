@@ -32,8 +32,7 @@ protected:
         QApplication::processEvents();
         if (QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow())
             sub->showMaximized();
-        QTest::qWait(30);
-        return p.run->ctx.ui.activeFormName().compare(window, Qt::CaseInsensitive) == 0;
+        return QTest::qWaitFor([&] { return p.run->ctx.ui.activeFormName().compare(window, Qt::CaseInsensitive) == 0; }, 5000);
     }
     // Clicks the command's ribbon control and answers the report the viewer then shows.
     const ReportShown* print(Program& p, int command)
@@ -44,7 +43,9 @@ protected:
         if (!control || !control->isEnabled())
             return nullptr;
         control->execute();
-        QTest::qWait(50);
+        // The viewer comes up with the report once the run has ended.
+        if (!QTest::qWaitFor([&] { return shown(p) != nullptr; }, 20000))
+            return nullptr;
         return shown(p);
     }
     const ReportShown* shown(Program& p)
@@ -155,29 +156,31 @@ TEST_P(AssembledDocumentPrintWalk, ASaleSavedToPdfAsSalesInvoiceAndTorg12ShadesE
         ASSERT_NE(invoice, nullptr);
         ReportViewer* viewer = childWindow<ReportViewer>(*p.window->mdiArea());
         ASSERT_NE(viewer, nullptr);
-        // Then the TORG-12 variant of the same report, chosen in the viewer's pane.
-        int torg = -1;
-        for (int row = 0; row < viewer->variants().size(); ++row)
-            if (viewer->variants().at(row).vid == 13)
-                torg = row;
-        ASSERT_GE(torg, 0);
+        // Each form is chosen in the viewer's pane of variants and shown again ("Show Report").
         const struct {
             const char* what;
-            int variant;   // -1: as printed from the window
+            int variant;
             QStringList words;
         } forms[] = {
-            {"sales_invoice", -1, {"Sales", "Invoice", "(SI)", "No.", "S-1", "Bread", "Milk", "1", "l"}},
-            {"torg12", torg, {"Client", "Co", "S-1", "Bread", "Milk", "1", "l"}},
+            {"sales_invoice", 0, {"Sales", "Invoice", "(SI)", "No.", "S-1", "Bread", "Milk", "1", "l"}},
+            {"torg12", 13, {"Client", "Co", "S-1", "Bread", "Milk", "1", "l"}},
         };
         for (const auto& f : forms) {
             SCOPED_TRACE(f.what);
-            if (f.variant >= 0) {
-                viewer->selectVariantRow(f.variant);
-                viewer->btnFinish_Click();
-                QTest::qWait(50);
-                viewer = childWindow<ReportViewer>(*p.window->mdiArea());
-                ASSERT_NE(viewer, nullptr);
-            }
+            int row = -1;
+            for (int i = 0; i < viewer->variants().size(); ++i)
+                if (viewer->variants().at(i).vid == f.variant)
+                    row = i;
+            ASSERT_GE(row, 0);
+            const report::ReportDocument* before = viewer->shown().document.get();
+            viewer->selectVariantRow(row);
+            viewer->btnFinish_Click();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] {
+                    viewer = childWindow<ReportViewer>(*p.window->mdiArea());
+                    return viewer && viewer->shown().document && viewer->shown().document.get() != before;
+                },
+                20000));
             ASSERT_TRUE(shown(p));
             const QString pdf = m_dir.filePath(QStringLiteral("%1_%2.pdf").arg(QLatin1String(f.what)).arg(alternate));
             viewer->savePdf(pdf);
@@ -190,8 +193,6 @@ TEST_P(AssembledDocumentPrintWalk, ASaleSavedToPdfAsSalesInvoiceAndTorg12ShadesE
                 EXPECT_GT(shaded, 200);
             else
                 EXPECT_EQ(shaded, 0);
-            if (alternate)
-                out.pages.first().save(m_dir.filePath(QStringLiteral("%1.png").arg(QLatin1String(f.what))));
             if (alternate && !qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
                 out.pages.first().save(qEnvironmentVariable("ORV_WALK_SHOTS") + QStringLiteral("/%1%2_pdf.png")
                                                                                      .arg(engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_"),
