@@ -145,6 +145,9 @@ QStringList SettingsModel::setValue(const QString& name, const QVariant& state)
     QVariant v = state;
     if (key.name == kHeadLines)
         v = clampHeadLines(v.toDouble());
+    // A life time a message box cannot keep is refused: the state stays as it was.
+    if (key.name == QLatin1String("MsgLifeTime") && !MessageLifeTimeSeconds(v))
+        return {};
     QStringList changedNames{key.name};
     m_state.insert(folded(key.name), v);
     if (exclusiveModeKeys().contains(key.name) && v.toBool()) {
