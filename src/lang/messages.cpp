@@ -12,6 +12,7 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "lang/message_ids.h"
+#include "lang/message_life_time.h"
 #include "lang/translate.h"
 #include "lang/translation_state.h"
 

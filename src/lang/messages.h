@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
-#include <optional>
 
 #include "lang/message_ids.h"
 #include "workstation/uihost.h"
@@ -20,17 +19,12 @@ class Context;
 // - Shop-server mode shows nothing else: three beeps, one line in orv2_server.log, answer 1.
 // - Inside a posting transaction the box closes itself after MsgLifeTime seconds (default 10,
 //   0 for 5): a box with Cancel answers Cancel, OK alone answers OK, others wait for the user.
-//   A life time the box cannot keep is a box that cannot be shown (below).
 // - A box that cannot be shown answers what changes nothing: Cancel where the box has it, No for
 //   a Yes/No question, Abort for Abort/Retry/Ignore (0 for OK alone); the failure goes to the
 //   error report once, without a box.
 // Never raises.
 int ShowMessage(Context& ctx, MessageId number, const QVariantList& params = {}, int buttons = vbOKOnly,
                 const QString& freeText = QString());
-
-// The seconds of a self-closing box's life time (MsgLifeTime as stored): none when it is no
-// number or its milliseconds do not fit a 32-bit count. Negative: the box never closes itself.
-std::optional<int> MessageLifeTimeSeconds(const QVariant& stored);
 
 // The status-bar text of the main window; a failure is ignored.
 void WriteStatusBarText(Context& ctx, const QString& text);

@@ -12,6 +12,7 @@
 #include "db/recordset.h"
 #include "db/value.h"
 #include "lang/message_ids.h"
+#include "lang/message_life_time.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/error_report.h"
