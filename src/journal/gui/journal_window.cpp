@@ -44,6 +44,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -685,7 +686,7 @@ void JournalWindow::rowColChange()
 {
     if (!isActiveForm())
         return;
-    passOver([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
+    BestEffort([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
     menuUpdate();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_style.h"
+#include "db/best_effort.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -168,15 +169,6 @@ void translateColumnsTakenFromData(Context& ctx, const GridControl& g, const QSt
     });
 }
 
-template <typename F>
-void passOver(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 void setColumnVisible(QAbstractItemView* grid, int column, bool visible)
 {
     if (auto* table = qobject_cast<QTableView*>(grid))
@@ -218,29 +210,30 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
     });
 }
 
+// Display-only steps (BestEffort): a caption left untranslated keeps its own.
 bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
 {
     if (!window)
         return true;
     const QString form = formNameOf(window);
-    passOver([&] { BuildNewValueFormat(ctx); });
+    BestEffort([&] { BuildNewValueFormat(ctx); });
     // Every grid, drop-down and combo takes its stored columns, then its look, before its
     // headings are translated; the lists of drop-downs and combos are translated with them.
     for (const GridControl& g : gridControlsOf(window)) {
-        passOver([&] { LoadGridColumns(ctx, window, g, layoutName); });
-        passOver([&] { GridInit(ctx, g); });
+        BestEffort([&] { LoadGridColumns(ctx, window, g, layoutName); });
+        BestEffort([&] { GridInit(ctx, g); });
         if (g.kind != GridKind::Grid)
-            passOver([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
+            BestEffort([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
         translateColumnsTakenFromData(ctx, g, form);
     }
     QString fontName = QStringLiteral("Arial");
     bool italic = false;
-    passOver([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
-    passOver([&] {
+    BestEffort([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
+    BestEffort([&] {
         const QVariant v = GetLocalParam(ctx, QStringLiteral("LabelFontItalic"), false);
         italic = v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
     });
-    passOver([&] {
+    BestEffort([&] {
         const QString title = TranslateWord(ctx, window->windowTitle(), form, QStringLiteral("Caption"));
         if (title != window->windowTitle())
             window->setWindowTitle(title);
@@ -250,22 +243,22 @@ bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!isNamedControl(w))
             continue;
-        passOver([&] {
+        BestEffort([&] {
             if (takesLabelFont(w))
                 setLabelFont(w, fontName, italic);
         });
-        passOver([&] {
+        BestEffort([&] {
             if (auto* grid = qobject_cast<QAbstractItemView*>(w))
                 trans_RowSource(ctx, grid, form, w->objectName());
         });
-        passOver([&] { translateTabs(ctx, form, w); });
-        passOver([&] {
+        BestEffort([&] { translateTabs(ctx, form, w); });
+        BestEffort([&] {
             if (isNumberBox(w))
                 setNumberFormat(ctx, w, decimals);
         });
     }
     for (const Caption& c : captionsOf(window)) {
-        passOver([&] {
+        BestEffort([&] {
             const QString translated = TranslateWord(ctx, c.text, form, c.control);
             if (translated != c.text)
                 c.set(translated);

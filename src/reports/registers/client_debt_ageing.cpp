@@ -9,6 +9,7 @@
 #include "platform/report/value_format.h"
 #include "reports/registers/client_debt_list.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -120,10 +121,7 @@ void ClientDebtAgeing::fetchData(report::ReportRun& run)
         (debt ? m_totals.debt : m_totals.credit) += end;
     }
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void ClientDebtAgeing::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -11,6 +11,7 @@
 #include "platform/report/value_format.h"
 #include "reports/report_filter_store.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -145,11 +146,7 @@ void ClientDebtList::fetchData(report::ReportRun& run)
 
     shadeWithFontColor(run, [debt](Field&) { return debt ? std::optional<int>(kRed) : std::nullopt; });
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-        // the progress is a courtesy: a status bar that cannot be written stops nothing
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -42,6 +42,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,7 +239,7 @@ void StockRegisterWindow::buildList()
     }
     m_receipts->setRowStyleCallback([this](int row, CellStyle& style) { styleReceipt(row, style); });
     connect(m_receipts, &DataGrid::rowColChange, this, [this] {
-        passOver([&] {
+        BestEffort([&] {
             const QVariant n = m_receipts->row() >= 0 ? m_receipts->fieldValue(m_receipts->row(), QStringLiteral("nakl_number")) : QVariant();
             m_ctx.state().ActiveDocNumber = n.isNull() ? 0 : n.toInt();
         });
@@ -263,7 +264,7 @@ int StockRegisterWindow::batchAt(int row) const
 
 void StockRegisterWindow::styleReceipt(int row, CellStyle& style) const
 {
-    passOver([&] {
+    BestEffort([&] {
         const PaletteColors system(m_receipts->palette());
         switch (receiptLook(m_receipts->fieldValue(row, QStringLiteral("kol")), m_receipts->fieldValue(row, QStringLiteral("kol_current")))) {
         case ReceiptLook::UsedUp: style.foreColor = kEmptyColour; break;
@@ -545,7 +546,7 @@ void StockRegisterWindow::rowColChange()
 
 void StockRegisterWindow::publishCurrentRow()
 {
-    passOver([&] {
+    BestEffort([&] {
         WorkingState& state = m_ctx.state();
         const int row = m_grid->row();
         if (!m_rows || m_grid->recordRowCount() == 0 || row < 0) {
