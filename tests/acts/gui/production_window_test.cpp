@@ -407,6 +407,15 @@ TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
         EXPECT_TRUE(calc.grid()->windowTitle().startsWith(QStringLiteral("Production No. "))) << calc.grid()->windowTitle().toStdString();
         EXPECT_TRUE(calc.grid()->windowTitle().endsWith(QStringLiteral("Product Calculation for 'Bread'"))) << calc.grid()->windowTitle().toStdString();
         EXPECT_TRUE(ui().numbers().isEmpty());
+        // The calculation is the window's grid: its headings are translated and its column
+        // layout is kept from one opening to the next.
+        EXPECT_EQ(calc.grid()->objectName(), QStringLiteral("Calculation"));
+        EXPECT_NE(calc.grid()->columnByField(QStringLiteral("list_prih_number"))->caption(), QStringLiteral("list_prih_number"));
+        EXPECT_NE(calc.grid()->columnByField(QStringLiteral("tovar_name"))->caption(), QStringLiteral("tovar_name"));
+        calc.grid()->columnByField(QStringLiteral("tovar_name"))->setWidth(c.kol > 1 ? 222 : 333);
+        calc.link()->close();
+        ASSERT_TRUE(calc.link()->open(row));
+        EXPECT_EQ(calc.grid()->columnByField(QStringLiteral("tovar_name"))->width(), c.kol > 1 ? 222 : 333);
         calc.link()->close();
     }
 }
