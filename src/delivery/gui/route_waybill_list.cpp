@@ -1,5 +1,6 @@
 #include "delivery/gui/route_waybill_list.h"
 
+#include "delivery/delivery_lists.h"
 #include "db/error.h"
 #include "db/value.h"
 #include "delivery/gui/child_grid_setup.h"
@@ -118,13 +119,8 @@ void RouteWaybillList::DoMySelect()
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
         if (!m_start->date().isValid() || !m_end->date().isValid())
             return;
-        const QString text = GetSql(m_ctx, QStringLiteral("RouteNakl_list_query"));
-        if (text.isEmpty())
-            throw errors::itemNotFound(QStringLiteral("RouteNakl_list_query"));
-        m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows,
-                                      text + QStringLiteral(" where (route_list.date_utv >= ? and route_list.date_utv < ?)"), GetMyFilter(*m_grid),
-                                      m_rows ? m_rows->sort() : QString(),
-                                      {QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))});
+        const BoundSql list = routeWaybillListQuery(m_ctx, m_start->date(), m_end->date());
+        m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), list.params);
         if (m_navigator)
             m_navigator->NavigatorRequery(m_clone.get());
         // The totals of the rows that pass the filter, when the workstation shows them.

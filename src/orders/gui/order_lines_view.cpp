@@ -21,6 +21,7 @@
 #include "workstation/context.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace orv {
 
@@ -209,7 +210,7 @@ void OrderLinesView::deleteEmptyLines()
     if (documentApproved())
         return;
     commitPendingEdit();
-    m_frame.context().mainConnection().execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {m_frame.documentNumber()});
+    deleteZeroQuantityLines(m_frame.context(), m_frame.documentNumber());
     requery();
     afterUpdate();
 }

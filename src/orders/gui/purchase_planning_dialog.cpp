@@ -33,6 +33,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orv {
 
@@ -213,7 +214,6 @@ PurchasePlanningDialog::PurchasePlanningDialog(Context& ctx, std::function<Waybi
     m_katFilter->setSelectionMode(QAbstractItemView::SingleSelection);
     m_katFilter->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_katFilter->setItemDelegateForColumn(0, new KatNameDelegate([this] { TreeDrop(); }, m_katFilter));
-    m_katFilter->installEventFilter(this);
     right->addWidget(m_katFilter, 1);
     m_katSelect = new QPushButton(QStringLiteral("..."), this);
     m_katSelect->setObjectName(QStringLiteral("btnKatSelect"));
