@@ -31,6 +31,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -42,43 +43,45 @@ namespace {
 const QString kDialog = QStringLiteral("OrderPurchasePlanning");
 const QString kRootKey = QStringLiteral("a0");
 
-// The filter's in-cell editor: the pattern's text and the "..." button that drops the tree.
+// The filter's in-cell editor: the pattern's text with the "..." button at its right end that
+// drops the tree; the text keeps clear of the button.
 class KatNameDelegate : public QStyledItemDelegate {
 public:
     KatNameDelegate(std::function<void()> drop, QObject* parent) : QStyledItemDelegate(parent), m_drop(std::move(drop)) {}
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
-        auto* box = new QWidget(parent);
-        box->setAutoFillBackground(true);
-        auto* row = new QHBoxLayout(box);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto* text = new QLineEdit(box);
+        auto* text = new QLineEdit(parent);
         text->setObjectName(QStringLiteral("KatNameText"));
         text->setFrame(false);
-        auto* button = new QPushButton(QStringLiteral("..."), box);
+        auto* button = new QToolButton(text);
         button->setObjectName(QStringLiteral("btnKatSelect"));
+        button->setText(QStringLiteral("..."));
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedWidth(20);
-        row->addWidget(text, 1);
-        row->addWidget(button);
-        box->setFocusProxy(text);
-        QObject::connect(button, &QPushButton::clicked, box, [drop = m_drop] { drop(); });
-        return box;
+        button->setCursor(Qt::ArrowCursor);
+        text->setTextMargins(0, 0, kButtonWidth, 0);
+        QObject::connect(button, &QToolButton::clicked, text, [drop = m_drop] { drop(); });
+        return text;
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        if (auto* button = editor->findChild<QToolButton*>())
+            button->setGeometry(editor->width() - kButtonWidth, 0, kButtonWidth, editor->height());
     }
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        if (auto* text = editor->findChild<QLineEdit*>())
+        if (auto* text = qobject_cast<QLineEdit*>(editor))
             text->setText(index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        if (auto* text = editor->findChild<QLineEdit*>())
+        if (auto* text = qobject_cast<QLineEdit*>(editor))
             model->setData(index, text->text(), Qt::EditRole);
     }
 
 private:
+    static constexpr int kButtonWidth = 22;
     std::function<void()> m_drop;
 };
 
@@ -215,10 +218,6 @@ PurchasePlanningDialog::PurchasePlanningDialog(Context& ctx, std::function<Waybi
     m_katFilter->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_katFilter->setItemDelegateForColumn(0, new KatNameDelegate([this] { TreeDrop(); }, m_katFilter));
     right->addWidget(m_katFilter, 1);
-    m_katSelect = new QPushButton(QStringLiteral("..."), this);
-    m_katSelect->setObjectName(QStringLiteral("btnKatSelect"));
-    m_katSelect->setToolTip(QStringLiteral("All Categories"));
-    right->addWidget(m_katSelect, 0, Qt::AlignRight);
 
     m_treePanel = new QWidget(this);
     m_treePanel->setObjectName(QStringLiteral("tree_pict"));
@@ -245,7 +244,6 @@ PurchasePlanningDialog::PurchasePlanningDialog(Context& ctx, std::function<Waybi
 
     connect(apply, &QPushButton::clicked, this, &PurchasePlanningDialog::btnApply_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_katSelect, &QPushButton::clicked, this, &PurchasePlanningDialog::TreeDrop);
     connect(ok, &QPushButton::clicked, this, &PurchasePlanningDialog::btnTreeOk_Click);
     connect(treeCancel, &QPushButton::clicked, this, &PurchasePlanningDialog::btnTreeCancel_Click);
     connect(m_tree, &QTreeWidget::itemDoubleClicked, this, [this] { btnTreeOk_Click(); });
@@ -355,13 +353,9 @@ void PurchasePlanningDialog::TreeDrop()
             return;
         }
         m_treeRow = m_katFilter->currentRow() >= 0 ? m_katFilter->currentRow() : m_katFilter->rowCount() - 1;
-        // The row's editor goes while the tree is over the filter.
-        if (QTableWidgetItem* item = m_katFilter->item(m_treeRow, 0))
-            m_katFilter->closePersistentEditor(item);
-        m_katFilter->setCurrentCell(m_treeRow, 0);
-        m_katFilter->setFocus();
+        // The row's editor goes, with what was typed, while the tree is over the filter.
+        m_katFilter->setCurrentIndex(QModelIndex());
         m_katFilter->setVisible(false);
-        m_katSelect->setVisible(false);
         m_treePanel->setVisible(true);
         QTreeWidgetItem* root = fillCategoryTree(m_ctx, *m_tree, kDialog);
         m_tree->setCurrentItem(root);
@@ -398,10 +392,11 @@ void PurchasePlanningDialog::treeClosed()
 {
     m_treePanel->setVisible(false);
     m_katFilter->setVisible(true);
-    m_katSelect->setVisible(true);
+    // The row is edited again, as before the tree dropped.
     if (m_treeRow >= 0 && m_treeRow < m_katFilter->rowCount()) {
         m_katFilter->setCurrentCell(m_treeRow, 0);
         m_katFilter->setFocus();
+        m_katFilter->editItem(m_katFilter->item(m_treeRow, 0));
     }
 }
 
@@ -438,7 +433,8 @@ void PurchasePlanningDialog::btnApply_Click()
     p.salesScope = m_scopeGroup->isChecked()        ? PlanningParams::SalesScope::DepartmentGroup
                    : m_scopeDepartment->isChecked() ? PlanningParams::SalesScope::Department
                                                     : PlanningParams::SalesScope::AllDepartments;
-    m_katFilter->setCurrentItem(nullptr);
+    // A pattern still in its editor counts.
+    m_katFilter->setCurrentIndex(QModelIndex());
     p.categoryPatterns = categoryPatterns();
 
     WaybillHeader& header = window->header();

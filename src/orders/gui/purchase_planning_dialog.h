@@ -75,7 +75,6 @@ private:
     QRadioButton* m_scopeDepartment;
     QCheckBox* m_transfers;
     QTableWidget* m_katFilter;
-    QPushButton* m_katSelect;
     QWidget* m_treePanel;
     QTreeWidget* m_tree;
     int m_treeRow = -1;
