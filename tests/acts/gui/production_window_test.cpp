@@ -5,6 +5,7 @@
 #include "catalog/selector_apply.h"
 #include "documents/batch_approval.h"
 #include "documents/document_windows.h"
+#include "lang/translate.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -410,8 +411,8 @@ TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
         // The calculation is the window's grid: its headings are translated and its column
         // layout is kept from one opening to the next.
         EXPECT_EQ(calc.grid()->objectName(), QStringLiteral("Calculation"));
-        EXPECT_NE(calc.grid()->columnByField(QStringLiteral("list_prih_number"))->caption(), QStringLiteral("list_prih_number"));
-        EXPECT_NE(calc.grid()->columnByField(QStringLiteral("tovar_name"))->caption(), QStringLiteral("tovar_name"));
+        for (const QString field : {QStringLiteral("list_prih_number"), QStringLiteral("tovar_name")})
+            EXPECT_EQ(calc.grid()->columnByField(field)->caption(), TranslateWord(ctx(), field, QStringLiteral("ProdAct"), QStringLiteral("Calculation")));
         calc.grid()->columnByField(QStringLiteral("tovar_name"))->setWidth(c.kol > 1 ? 222 : 333);
         calc.link()->close();
         ASSERT_TRUE(calc.link()->open(row));
