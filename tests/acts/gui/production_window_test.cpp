@@ -411,7 +411,7 @@ TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
         // The calculation is the window's grid: its headings are translated and its column
         // layout is kept from one opening to the next.
         EXPECT_EQ(calc.grid()->objectName(), QStringLiteral("Calculation"));
-        for (const QString field : {QStringLiteral("list_prih_number"), QStringLiteral("tovar_name")})
+        for (const QString& field : {QStringLiteral("list_prih_number"), QStringLiteral("tovar_name")})
             EXPECT_EQ(calc.grid()->columnByField(field)->caption(), TranslateWord(ctx(), field, QStringLiteral("ProdAct"), QStringLiteral("Calculation")));
         calc.grid()->columnByField(QStringLiteral("tovar_name"))->setWidth(c.kol > 1 ? 222 : 333);
         calc.link()->close();
