@@ -67,6 +67,11 @@ QVariant orderComputedValue(int column, const QVariant& articul, const QVariant&
     }
 }
 
+void deleteZeroQuantityLines(Context& ctx, int naklNumber)
+{
+    ctx.mainConnection().execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {naklNumber});
+}
+
 RecordsetPtr openOrderLines(Context& ctx, int naklNumber)
 {
     return inProcedure("PerechDataRequery", [&] {

@@ -3,6 +3,7 @@
 #include "acts/act_header.h"
 #include "acts/act_lines.h"
 #include "acts/negative_parties.h"
+#include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
@@ -149,8 +150,29 @@ void ActLinesView::writeHeaderSums()
 
 void ActLinesView::applyPriceLevel(int priceLevel)
 {
-    rewriteSelectedPrices("CenaRoznSelect", [&] { m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel); },
-                          [&] { return actPricesFromLevel(m_frame.context(), *m_lines, priceLevel); });
+    Context& ctx = m_frame.context();
+    // The lines counted as the tool goes: the selected ones, or the current one alone.
+    const int all = m_grid->selBookmarks().isEmpty() ? 1 : int(m_grid->selBookmarks().size());
+    int done = 0;
+    const WordPlace place{kActWindowName, QStringLiteral("CenaRoznSelect")};
+    struct ProgressGoes {
+        Context& ctx;
+        ~ProgressGoes() { ctx.ui.setProgressVisible(false); }
+    } progressGoes{ctx};
+    rewriteSelectedPrices(
+        "CenaRoznSelect",
+        [&] {
+            m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
+            ctx.ui.setProgressVisible(true);
+        },
+        [&] {
+            if (!actPricesFromLevel(ctx, *m_lines, priceLevel))
+                return false;
+            ++done;
+            WriteStatusBarText(ctx, recordsProgressText(ctx, done, all, place, place));
+            ctx.ui.setProgressValue(int(double(done) / all * 100));
+            return true;
+        });
 }
 
 void ActLinesView::applyPercent(double percent, int roundTo)

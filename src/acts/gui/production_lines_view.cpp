@@ -86,7 +86,7 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
                                          m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString(),
                                          actType() != code(DocType::ProductionAct)};
         },
-        nullptr, QStringLiteral("Calculation"));
+        dynamic_cast<QWidget*>(&frame), QStringLiteral("Calculation"));
     m_calc->setEnabled(false);
     // The drop-downs open in the order their heading parameters name (0: as they come).
     recipeHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());

@@ -34,7 +34,9 @@ CalculationGrid::CalculationGrid(Context& ctx, DataGrid& parent, LineOfRow lineO
     : QObject(&parent), m_ctx(ctx), m_lineOfRow(std::move(lineOfRow)), m_window(window), m_treeName(treeName), m_level(level)
 {
     m_grid = new DataGrid(&parent);
-    m_grid->setObjectName(level == 1 ? treeName : treeName + QString::number(level));
+    // The top grid keeps the tree's name; a deeper one is its parent's name and the level above
+    // it (Calculation1, Calculation12, Calculation123).
+    m_grid->setObjectName(level == 1 ? treeName : parent.objectName() + QString::number(level - 1));
     m_grid->setWindowTitle(QStringLiteral("Calculation Details"));
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);

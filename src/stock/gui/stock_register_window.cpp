@@ -297,8 +297,16 @@ void StockRegisterWindow::fillTree()
     m_tree->clear();
     guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
         m_ctx.ui.setBusy(true);
-        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked()));
+        m_ctx.ui.setProgressVisible(true);
+        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked(), [this](int done, int all) {
+                         WriteStatusBarText(m_ctx, treeProgressText(m_ctx, done, all));
+                         if (all > 0)
+                             m_ctx.ui.setProgressValue(int(double(done) / all * 100));
+                         m_ctx.ui.processEvents();
+                     }));
     });
+    m_ctx.ui.setProgressVisible(false);
+    WriteStatusBarText(m_ctx, QString());
     m_ctx.ui.setBusy(false);
 }
 
