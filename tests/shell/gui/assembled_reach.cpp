@@ -234,8 +234,10 @@ protected:
             shown = openDocument(p, window, doc);
         } else if (place == QLatin1String("nakl_list")) {
             runCommand(p, Cmd::FullDocumentList);
+            shown = journalRead();
         } else if (place == QLatin1String("nakl_list purchases")) {
             runCommand(p, Cmd::PurchaseInvoices);
+            shown = journalRead();
         } else if (place == QLatin1String("main_form") || place == QLatin1String("reestr_card")) {
             ctx.state().ActiveReestrNumber = 0;
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), WindowNames::StockRegister) &&
@@ -698,6 +700,11 @@ protected:
     }
     QPoint cellCentre(DataGrid& grid) { return cellCentre(grid, grid.currentIndex().isValid() ? grid.currentIndex().row() : 0); }
 
+    // Waits until the journal has read its period (it shows the busy pointer meanwhile): its
+    // current row, and so what its commands act on, is set once the rows are in, and a row
+    // chosen before the whole period is read may be chosen again when the rest comes.
+    static bool journalRead() { return QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 30000); }
+
     // Clicks the grid's row whose field holds the key, as a user chooses it; false when no row
     // does.
     bool selectRow(DataGrid& grid, const QString& field, int key)
@@ -813,7 +820,7 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
         if (!enter(p, QStringLiteral("nakl_list")))
             return false;
         grid = activeGrid(p, QStringLiteral("list_nakl"));
-        return grid && QTest::qWaitFor([&] { return selectRow(*grid, QStringLiteral("nakl_number"), sale); }, 10000);
+        return grid && journalRead() && QTest::qWaitFor([&] { return selectRow(*grid, QStringLiteral("nakl_number"), sale); }, 10000);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
