@@ -56,7 +56,7 @@ TEST(EAN13CheckValue, KnownCodes)
 
 // A weighed-goods code read as the waybills and acts read it: the goods' barcode start from its
 // first seven characters, the weight in grams from the next five; too short or not "25": none.
-TEST(WeighedBarcode, ReadsTheGoodsAndTheWeight)
+TEST(WeighedBarcodes, ReadTheGoodsAndTheWeight)
 {
     struct Case {
         const char* code;
@@ -85,8 +85,9 @@ TEST(WeighedBarcode, ReadsTheGoodsAndTheWeight)
             continue;
         EXPECT_EQ(read->goodsBarcode, QString::fromLatin1(c.goods)) << c.code;
         ASSERT_EQ(read->kilograms.has_value(), c.kilograms.has_value()) << c.code;
-        if (c.kilograms)
+        if (c.kilograms) {
             EXPECT_DOUBLE_EQ(*read->kilograms, *c.kilograms) << c.code;
+        }
     }
 }
 
