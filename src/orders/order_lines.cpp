@@ -11,10 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-} // namespace
-
 const std::array<LineColumnDef, OrderColumn::Count>& orderLineColumns()
 {
     static const std::array<LineColumnDef, OrderColumn::Count> columns{{
