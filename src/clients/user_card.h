@@ -19,8 +19,6 @@ struct RightsLine {
         return a.naklType == b.naklType && std::equal(std::begin(a.rights), std::end(a.rights), std::begin(b.rights));
     }
 };
-// The five actions in the order of the lines' cells.
-const QStringList& rightsActions();
 
 // The user card without its window: one row of the user table in an edit buffer, its checks,
 // and the departments the user may work in with the rights at each. Administrators only: the

@@ -11,12 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-} // namespace
-
 const std::array<LineColumnDef, OrderColumn::Count>& orderLineColumns()
 {
     static const std::array<LineColumnDef, OrderColumn::Count> columns{{

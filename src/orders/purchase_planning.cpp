@@ -32,7 +32,6 @@ namespace {
 
 constexpr int kQuantityScale = 1000000000;
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool transferQuery(const PlanningOrder& order) { return is(order.naklType, DocType::TransferQuery); }

@@ -6,6 +6,7 @@
 #include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -41,8 +42,6 @@ constexpr LineDropDown::Column kPartyListColumns[] = {
     {"kol_current", "kol_current", false}, {"cena_opt", "cena_opt", true},       {"cena_opt_dol", "cena_opt_dol", true},
     {"date_utv", "date_utv", false},       {"reestr_number", "reestr_number", false}, {"serial_number", "Serial Number", false},
 };
-
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "acts/production_lines.h"
 #include "common/stock/batch_lookups.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -46,7 +47,6 @@ constexpr LineDropDown::Column kPartyColumns[] = {
 constexpr const char* kShopFields[] = {"tovar_name", "kol", "serial_number"};
 constexpr const char* kDesignLocked[] = {"list_number", "nakl_number"};
 
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 

@@ -413,10 +413,8 @@ void SettlementCard::removeRibbonTab()
     ribbon::RibbonBar* bar = bars ? bars->ribbonBar() : nullptr;
     if (!bar || !m_tab)
         return;
-    bar->removeTab(m_tab->position());
+    bar->removeTabAndSelectFirst(m_tab);
     m_tab = nullptr;
-    if (bar->tab(0))
-        bar->setSelectedTab(bar->tab(0));
 }
 
 void SettlementCard::Form_Activate()

@@ -4,6 +4,7 @@
 #include "common/documents/doc_types.h"
 #include "common/prices/rounding.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "orders/order_header_items.h"
@@ -29,8 +30,6 @@ namespace {
 
 // The fields the computed columns read, in the order orderComputedValue takes them.
 constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "cena_rozn", "cena_dol", "kol"};
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -101,10 +101,8 @@ void RestsPointCompare::removeRibbonTab()
     ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
     if (!bar || !m_tab)
         return;
-    bar->removeTab(m_tab->position());
+    bar->removeTabAndSelectFirst(m_tab);
     m_tab = nullptr;
-    if (bar->tab(0))
-        bar->setSelectedTab(bar->tab(0));
 }
 
 void RestsPointCompare::LoadData(const ComparisonSource& source, int variant)
