@@ -60,6 +60,15 @@ using orv::test::reach::On;
 
 namespace {
 
+// Waits until the journal has read its period (it shows the busy pointer meanwhile): its
+// current row, and so what its commands act on, is set once the rows are in, and a row chosen
+// before the whole period is read may be chosen again when the rest comes.
+bool journalRead()
+{
+    return QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 30000);
+}
+
+
 // A report of three pages, as the viewer shows a finished one.
 ReportShown shownReport()
 {
@@ -699,11 +708,6 @@ protected:
         return grid.visualRect(at).center();
     }
     QPoint cellCentre(DataGrid& grid) { return cellCentre(grid, grid.currentIndex().isValid() ? grid.currentIndex().row() : 0); }
-
-    // Waits until the journal has read its period (it shows the busy pointer meanwhile): its
-    // current row, and so what its commands act on, is set once the rows are in, and a row
-    // chosen before the whole period is read may be chosen again when the rest comes.
-    static bool journalRead() { return QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 30000); }
 
     // Clicks the grid's row whose field holds the key, as a user chooses it; false when no row
     // does.
