@@ -8,7 +8,6 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
-#include "db/value.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 
@@ -16,6 +15,7 @@ namespace orv {
 
 namespace {
 
+double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 struct Party {
     int listNumber = 0;

@@ -9,7 +9,6 @@
 #include "db/value.h"
 #include "workstation/context.h"
 #include "workstation/report_file.h"
-#include "db/best_effort.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,8 +55,15 @@ const QString kTable = QStringLiteral("sys_jrn");
 // Goods numbers per statement when the names of held rows are read together.
 constexpr int kNamesPerRead = 500;
 
-// Side fields of a journal row (BestEffort): one that fails is left empty and the row is still
-// written; the journal never stops the work it records.
+// Runs one step of the writer; a step that fails is passed over.
+template <typename F>
+void step(F&& f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
 
 // The table lacks point_sprav only in a journal made before that column existed: add it, and
 // let the rows stored until now read false.
@@ -66,8 +72,8 @@ void addPointSpravColumn(Connection& journal)
     const QStringList columns = journal.tableColumns(kTable);
     if (columns.contains(QStringLiteral("point_sprav")))
         return;
-    BestEffort([&] { journal.execute(QStringLiteral("alter table sys_jrn add point_sprav INTEGER")); });
-    BestEffort([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
+    step([&] { journal.execute(QStringLiteral("alter table sys_jrn add point_sprav INTEGER")); });
+    step([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
     journal.forgetSchemaCache();
 }
 
@@ -95,7 +101,7 @@ public:
     void end()
     {
         if (m_apart && !m_failed)
-            BestEffort([&] { m_apart->commit(); });
+            step([&] { m_apart->commit(); });
         m_apart.reset();
     }
 
@@ -114,7 +120,7 @@ void copyFields(JournalRow& row, const Recordset& rs, const std::vector<CopiedFi
     for (size_t i = 0; i < fields.size(); ++i) {
         if (at[i] < 0)
             continue;
-        BestEffort([&] {
+        step([&] {
             QVariant v = rs.value(at[i]);
             if (fields[i].nullDefault.isValid() && isNullOrEmpty(v))
                 v = fields[i].nullDefault;
@@ -150,7 +156,7 @@ void copyLine(JournalRow& row, const Recordset& l, bool held, MainReads& reads, 
     const int goods = positions.of(l, audit::lineFields())[size_t(lineGoodsField())];
     if (goods < 0)
         return;
-    BestEffort([&] {
+    step([&] {
         const QVariant number = NzValue(l.value(goods), 0);
         if (held && l.hasField(QStringLiteral("tovar_name"))) {
             row.set(audit::TovarName, NzValue(l.value(QStringLiteral("tovar_name")), QString()));
@@ -245,24 +251,24 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e, SharedByRows& shared, b
         row.set(audit::Message, e.message);
 
     int rightsPoint = e.point1;
-    BestEffort([&] {
+    step([&] {
         if (!e.header || e.header->recordCount() <= 0)
             return;
         copyHeader(row, *e.header, e, shared.header);
         if (rightsPoint == 0)
-            BestEffort([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
+            step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
             copyLine(row, *e.line, held, reads, shared.line);
     });
 
-    BestEffort([&] { row.set(audit::DateOperClient, ctx.now()); });
-    BestEffort([&] {
+    step([&] { row.set(audit::DateOperClient, ctx.now()); });
+    step([&] {
         if (!shared.computer)
             shared.computer = QSysInfo::machineHostName().trimmed();
         row.set(audit::CompNumber, *shared.computer);
     });
     if (ctx.hasMainConnection()) {
-        BestEffort([&] { copyUserAndRights(ctx, row, rightsPoint, shared, reads); });
+        step([&] { copyUserAndRights(ctx, row, rightsPoint, shared, reads); });
     }
     return row;
 }
@@ -298,7 +304,7 @@ void readWantedNames(Context& ctx, std::vector<JournalRow>& rows)
             marks << QStringLiteral("?");
             params << n;
         }
-        BestEffort([&] {
+        step([&] {
             QHash<int, QString> read;
             for (int n : part)
                 read.insert(n, QString());
@@ -388,7 +394,7 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         // A posting's rows go to one journal: its columns are seen to once a posting.
         if (!held || !held->journalChecked) {
             if (Connection* journal = openJournal(ctx))
-                BestEffort([&] { addPointSpravColumn(*journal); });
+                step([&] { addPointSpravColumn(*journal); });
             if (held)
                 held->journalChecked = true;
         }
@@ -404,7 +410,7 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         // The row could not even be built: the report names it as its caller described it.
         QVariant nakl;
         QVariant doc;
-        BestEffort([&] {
+        step([&] {
             if (entry.header && entry.header->recordCount() > 0) {
                 nakl = entry.header->value(QStringLiteral("nakl_number"));
                 doc = entry.header->value(QStringLiteral("doc_number"));
@@ -426,11 +432,11 @@ void ReleaseJournalRows(Context& ctx, bool committed)
     std::shared_ptr<HeldJournalRows> held = ctx.takeHeldJournalRows();
     if (!held)
         return;
-    BestEffort([&] {
+    step([&] {
         if (ctx.hasMainConnection())
             readWantedNames(ctx, held->rows);
     });
-    BestEffort([&] {
+    step([&] {
         if (!committed) {
             for (JournalRow& row : held->rows)
                 if (row.has(audit::NameOper))
@@ -439,17 +445,6 @@ void ReleaseJournalRows(Context& ctx, bool committed)
         if (Connection* journal = openJournal(ctx))
             store(ctx, *journal, held->shared.shape, held->rows);
     });
-}
-
-
-QString journalPeriodRowsQuery()
-{
-    return QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
-}
-
-QString journalPeriodCountQuery()
-{
-    return QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
 }
 
 } // namespace orv

@@ -27,10 +27,4 @@ int deleteUnits(Context& ctx, const QList<int>& units)
     });
 }
 
-
-QString unitListQuery()
-{
-    return QStringLiteral("select * from izmer order by izmer_name");
-}
-
 } // namespace orv

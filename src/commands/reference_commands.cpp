@@ -7,7 +7,6 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
-#include "schema/right_actions.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -168,7 +167,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
 
     // A new route waybill card always starts empty: an open one is closed first.
     dispatcher.add(CommandStage::Chain, Cmd::NewSiRoute, [&ctx, &windows](CommandCall& call) {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Edit)))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
             return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
         if (!windows.isDefined(DocWindows::RouteWaybillCard))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::RouteWaybillCard);

@@ -1,5 +1,4 @@
 #include "schema/column_kinds.h"
-#include "schema/right_actions.h"
 #include "schema/upgrade_step.h"
 
 #include "db/error.h"
@@ -15,7 +14,7 @@ namespace {
 QList<UpgradeStep> rightsOf(const QString& type)
 {
     QList<UpgradeStep> out;
-    for (const char* action : kRightActionWords)
+    for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
         out << add(QStringLiteral("user_rights"), flag(type + QLatin1String(action)), QStringLiteral("0"));
     return out;
 }

@@ -1,7 +1,5 @@
 #include "waybill/outgoing_lines_columns.h"
 
-#include "db/value.h"
-
 #include <cstring>
 
 namespace orv {
@@ -9,6 +7,8 @@ namespace orv {
 namespace {
 
 const char* const kStandard = "Standard";
+
+double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -52,7 +52,7 @@ WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QStr
     const bool posted = RunPostingTransaction(ctx, posting.procedure, [&] { return posting.post(n, user); });
     if (posted) {
         ShowMessage(ctx, Msg::DocumentApprovedDone);
-        if (closeAfterApproval(ctx)) {
+        if (GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool()) {
             window.close();
             return WindowApproval::Posted;
         }

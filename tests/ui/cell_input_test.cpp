@@ -60,7 +60,7 @@ TEST(CellInput, LineBreaksLeaveTextCellsAndALoneLineFeedStays)
 
 TEST(GridFilter, FilterBarTextsPerColumnKind)
 {
-    using K = GridFilterKind;
+    using K = FilterKind;
     const struct {
         const char* what;
         QList<FilterBarText> columns;

@@ -10,7 +10,6 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
-#include "ui/value_lists.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -29,7 +28,7 @@ InGridList::Design articleDesign()
     return {ArticleList::kName,
             QStringLiteral("Article List"),
             kGrid,
-            articleListQuery(),
+            QStringLiteral("select * from articl order by articl_name"),
             {{QStringLiteral("articl_number"), 11}, {QStringLiteral("articl_name"), 255}, {QStringLiteral("act_pass"), 12}, {QStringLiteral("closed"), 8}},
             1,
             false};
@@ -53,8 +52,9 @@ ArticleList::ArticleList(Context& ctx, QWidget* parent) : InGridList(ctx, articl
     m_kindDrop->grid()->addColumn(QStringLiteral("caption"), TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
     m_kindDrop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        const BoundSql kinds = codeListQuery({{kActive, active}, {kPassive, passive}});
-        m_kinds = OpenRecordset(m_ctx.mainConnection(), kinds.sql, kinds.params);
+        m_kinds = OpenRecordset(m_ctx.mainConnection(),
+                                QStringLiteral("select %1 as code, cast(? as varchar(255)) as caption union all select %2 as code, cast(? as varchar(255)) as caption").arg(kActive).arg(kPassive),
+                                {active, passive});
         m_kindDrop->setDataSource(m_kinds.get());
     });
     kind->setDropDown(m_kindDrop);

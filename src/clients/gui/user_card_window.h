@@ -27,8 +27,9 @@ public:
     UserCardWindow(Context& ctx, int user, QWidget* parent = nullptr);
     ~UserCardWindow() override;
 
-    // Loads the user the card is open on; what the grid showed before is dropped, not written.
+    // Loads the user the card is open on; openOn makes the next load take another.
     void LoadData();
+    void openOn(int user) { m_user = user; }
     bool btnApply_Click();
     void btnAddAllPoint_Click();
     void addChosenDepartment();

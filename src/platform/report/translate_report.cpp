@@ -11,7 +11,6 @@
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
-#include "db/best_effort.h"
 
 namespace orv::report {
 
@@ -21,6 +20,16 @@ constexpr double kRibbonMargin = 72;
 constexpr double kSmallestFontSize = 6;
 constexpr int kWaterMarkCentre = 2;
 constexpr int kWaterMarkStretch = 1;
+
+// Runs one step; a failure skips it.
+template <class Step>
+void step(Step&& body)
+{
+    try {
+        body();
+    } catch (const std::exception&) {
+    }
+}
 
 bool isTrue(const QVariant& v)
 {
@@ -67,17 +76,16 @@ double paperScaleFactor(int paperIndex)
     }
 }
 
-// Display-only steps (BestEffort): the captions and look of a report's controls.
 bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useReportSettings, bool translateCaptions)
 {
     int charset = 0;
     bool haveCharset = false;
-    BestEffort([&] {
+    step([&] {
         charset = LanguageCharset(ctx);
         haveCharset = true;
     });
-    BestEffort([&] { setWaterMark(ctx, report); });
-    BestEffort([&] { report.setCaption(TranslateWord(ctx, report.caption(), report.name(), QStringLiteral("Caption"))); });
+    step([&] { setWaterMark(ctx, report); });
+    step([&] { report.setCaption(TranslateWord(ctx, report.caption(), report.name(), QStringLiteral("Caption"))); });
 
     const double f = paperScaleFactor(paperIndex);
     PageSettings& page = *report.pageSettings();
@@ -97,11 +105,11 @@ bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useRepor
     bool cellBorders = true;
     int borderColor = 0;
     if (useReportSettings) {
-        BestEffort([&] {
+        step([&] {
             const QVariant v = GetLocalParam(ctx, QStringLiteral("CellBorders"), true);
             cellBorders = v.typeId() == QMetaType::Bool ? v.toBool() : true;
         });
-        BestEffort([&] { borderColor = GetLocalParam(ctx, QStringLiteral("CellBorderColor"), 0).toInt(); });
+        step([&] { borderColor = GetLocalParam(ctx, QStringLiteral("CellBorderColor"), 0).toInt(); });
     }
 
     for (ReportSection* s : report.sections()) {
@@ -111,7 +119,7 @@ bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useRepor
         for (ReportControl* c : s->controls()) {
             if (translateCaptions && c->kind() == ControlKind::Label) {
                 auto* label = static_cast<Label*>(c);
-                BestEffort([&] { label->setCaption(TranslateWord(ctx, label->caption(), report.name(), label->objectName())); });
+                step([&] { label->setCaption(TranslateWord(ctx, label->caption(), report.name(), label->objectName())); });
             }
             c->setLeft(c->left() / f);
             c->setTop(c->top() / f);

@@ -8,7 +8,6 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/refusal.h"
-#include "schema/right_actions.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -33,7 +32,7 @@ bool switchFlag(Connection& db, int routeListNumber, bool to)
 bool approveRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("approveRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Approve)))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("approve")))
             return posting::refuse(ctx, Msg::NoRightApproveRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillApproval, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;
@@ -69,7 +68,7 @@ bool approveRouteWaybill(Context& ctx, int routeListNumber)
 bool rollBackRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("rollBackRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Rollback)))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("rollback")))
             return posting::refuse(ctx, Msg::NoRightRollBackRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillRollBack, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;

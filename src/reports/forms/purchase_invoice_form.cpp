@@ -10,7 +10,6 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
-#include "reports/forms/invoice_form.h"
 #include "reports/forms/invoice_subreports.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
@@ -67,10 +66,10 @@ const char* const kInputColumns[] = {"nakl_number", "doc_number", "date_utv", "o
                                      "serial_number", "c_opt", "c_rozn", "prim", "dov_number", "name_firm"};
 const char* const kCalculated[] = {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "SummaOpt"};
 
-class GoodsNoteForm : public InvoiceForm {
+class GoodsNoteForm : public BuiltInForm {
 public:
     explicit GoodsNoteForm(GoodsNote kind)
-        : InvoiceForm(kind == GoodsNote::Purchase ? QStringLiteral("PI_report") : QStringLiteral("GTN_report"), QStringLiteral("GroupFooter1")), m_kind(kind)
+        : BuiltInForm(kind == GoodsNote::Purchase ? QStringLiteral("PI_report") : QStringLiteral("GTN_report")), m_kind(kind)
     {
         if (transfer())
             buildTransfer();
@@ -107,7 +106,7 @@ public:
         controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
         controlAs<report::Field>(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        readAlternateRows(*m_ctx);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -125,7 +124,21 @@ public:
         if (transfer())
             run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
         m_gross[int(number(run, QStringLiteral("nakl_number")))] += price * kol;
-        shadeRow();
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
+    }
+
+    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
+    {
+        const QString name = section.objectName();
+        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
+            fitRowHeight(section);
+        if (event != report::SectionEvent::Format)
+            return;
+        if (name == QLatin1String("GroupHeader1"))
+            documentHeader(run);
+        else if (name == QLatin1String("GroupFooter1"))
+            documentFooter();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -148,7 +161,7 @@ private:
     }
 
     // Each document: numbering from 1, its own firm's name, and (transfer note) its properties.
-    void documentHeader(report::ReportRun& run) override
+    void documentHeader(report::ReportRun& run)
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
@@ -163,7 +176,7 @@ private:
     }
 
     // The document's VAT (purchase invoice) and its gross total in words, in the run's currency.
-    void documentFooter(report::ReportRun&) override
+    void documentFooter()
     {
         if (!transfer()) {
             const double vat = m_functions->SummaNDS(m_doc, m_secondCurrency, -1);
@@ -261,6 +274,7 @@ private:
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
     QHash<int, double> m_gross;
     int m_doc = 0;
+    AlternateRows m_rows;
 };
 
 void GoodsNoteForm::buildTransfer()

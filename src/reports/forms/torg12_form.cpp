@@ -11,7 +11,6 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
-#include "reports/forms/invoice_form.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
 
@@ -231,9 +230,9 @@ QString joinedLine(std::initializer_list<QString> parts)
     return out;
 }
 
-class Torg12Form : public InvoiceForm {
+class Torg12Form : public BuiltInForm {
 public:
-    Torg12Form() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
+    Torg12Form() : BuiltInForm(kForm) { build(); }
 
     void setUp(const FormSetUp& s) override
     {
@@ -250,7 +249,7 @@ public:
         for (const char* c : {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "nds", "brutto"})
             run.addRowField(QLatin1String(c));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        readAlternateRows(*m_ctx);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -276,7 +275,21 @@ public:
         sums.gross += brutto;
         sums.net += kol;
         sums.amount += summa2;
-        shadeRow();
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
+    }
+
+    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
+    {
+        const QString name = section.objectName();
+        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
+            fitRowHeight(section);
+        if (event != report::SectionEvent::Format)
+            return;
+        if (name == QLatin1String("GroupHeader1"))
+            documentHeader(run);
+        else if (name == QLatin1String("GroupFooter1"))
+            documentFooter();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -289,7 +302,7 @@ private:
     void setText(const char* control, const QString& text) { controlAs<report::Field>(QLatin1String(control)).setText(text); }
 
     // Each document starts its numbering, and its head names its own firm and client.
-    void documentHeader(report::ReportRun& run) override
+    void documentHeader(report::ReportRun& run)
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
@@ -308,7 +321,7 @@ private:
     }
 
     // The document's counts and amount in words; the amount's currency is the run's.
-    void documentFooter(report::ReportRun&) override
+    void documentFooter()
     {
         const DocumentSums sums = m_sums.value(m_doc);
         const auto capitals = [this](double n) { return m_functions->TranslateNumber(roundNoise(n)).trimmed().toUpper(); };
@@ -328,6 +341,7 @@ private:
     bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, DocumentSums> m_sums;
+    AlternateRows m_rows;
     int m_doc = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
-#include "reports/forms/invoice_form.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
 
@@ -66,9 +65,9 @@ const Column kColumns[] = {
     {"Summa_label", "Summa", "Summa", "Summa2", 8646, 1346, "#,##0.00", AlignRight, AlignRight},
 };
 
-class VatInvoiceForm : public InvoiceForm {
+class VatInvoiceForm : public BuiltInForm {
 public:
-    VatInvoiceForm() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
+    VatInvoiceForm() : BuiltInForm(kForm) { build(); }
 
     void setUp(const FormSetUp& s) override
     {
@@ -94,7 +93,7 @@ public:
         for (const char* amount : {"Summa", "summa_total"})
             controlAs<report::Field>(QLatin1String(amount)).setDataField(m_gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        readAlternateRows(*m_ctx);
+        m_rows.read(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -110,7 +109,21 @@ public:
         run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
         run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
         run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
-        shadeRow();
+        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
+        m_rows.flip();
+    }
+
+    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
+    {
+        const QString name = section.objectName();
+        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
+            fitRowHeight(section);
+        if (event != report::SectionEvent::Format)
+            return;
+        if (name == QLatin1String("GroupHeader1"))
+            documentHeader(run);
+        else if (name == QLatin1String("GroupFooter1"))
+            documentFooter();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -124,7 +137,7 @@ private:
 
     // Each document: numbering from 1, the own firm's fiscal requisites and the invoice total
     // (its lines without tare, with its expenses) in the run's currency.
-    void documentHeader(report::ReportRun& run) override
+    void documentHeader(report::ReportRun& run)
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(fieldControl("pos_number"));
@@ -139,7 +152,7 @@ private:
         fieldControl("summa4").setText(report::formatValue(m_total, kMoney, run.locale()));
     }
 
-    void documentFooter(report::ReportRun&) override
+    void documentFooter()
     {
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
         fieldControl("summa_str").setText(amountInWords(*m_functions, m_total, names));
@@ -160,6 +173,7 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     double m_total = 0;
     int m_doc = 0;
+    AlternateRows m_rows;
 };
 
 void VatInvoiceForm::build()

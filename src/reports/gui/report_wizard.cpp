@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -275,12 +274,7 @@ void ReportWizard::showReport()
         ShowMessage(m_ctx, Msg::NoReportChosen);
         return;
     }
-    // A right that cannot be read is reported and shows nothing.
-    const std::optional<bool> allowed =
-        guarded(m_ctx, QStringLiteral("btnFinish_Click"), std::nullopt, [&] { return std::optional<bool>(ReportIsAccess(m_ctx, m_ctx.activeUser())); });
-    if (!allowed)
-        return;
-    if (!*allowed) {
+    if (!ReportIsAccess(m_ctx, m_ctx.activeUser())) {
         ShowMessage(m_ctx, Msg::NoReportRight);
         return;
     }

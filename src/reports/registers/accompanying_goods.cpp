@@ -4,7 +4,6 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
-#include "db/best_effort.h"
 
 namespace orv {
 
@@ -57,7 +56,10 @@ void AccompanyingGoods::fetchData(report::ReportRun& run)
     } catch (const std::exception&) {
     }
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
 }
 
 void AccompanyingGoods::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -1,6 +1,5 @@
 #pragma once
 #include "common/partners/partner_doc_filter.h"
-#include "reports/registers/client_debt_list.h"
 #include "reports/registers/list_report_frame.h"
 
 namespace orv {
@@ -24,8 +23,11 @@ public:
     static constexpr int kVariantWithBalance = 5;
 
 private:
+    struct Totals {
+        double first = 0, post = 0, rash = 0, end = 0, debt = 0, credit = 0;
+    };
     PartnerDocFilter m_filter;
-    DebtTotals m_totals;
+    Totals m_totals;
 };
 
 } // namespace orv

@@ -5,7 +5,6 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "workstation/context.h"
-#include "db/best_effort.h"
 
 #include <algorithm>
 
@@ -235,7 +234,10 @@ void DocumentList::fetchData(report::ReportRun& run)
     flipRowFlag();
     if (m_form == Form::Transfers)
         return;
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
 }
 
 void DocumentList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

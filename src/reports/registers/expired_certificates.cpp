@@ -5,7 +5,6 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "workstation/context.h"
-#include "db/best_effort.h"
 
 namespace orv {
 
@@ -69,7 +68,10 @@ void ExpiredCertificates::fetchData(report::ReportRun& run)
     } catch (const std::exception&) {
     }
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
 }
 
 void ExpiredCertificates::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

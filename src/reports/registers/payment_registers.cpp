@@ -5,7 +5,6 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
-#include "db/best_effort.h"
 
 #include <cmath>
 
@@ -236,10 +235,16 @@ void PaymentRegister::fetchData(report::ReportRun& run)
     // A paid invoice shares the purchase register's rows but is not printed here: it neither
     // counts nor takes a shade.
     if (!rowSettled(run)) {
-        BestEffort([&] { shadeWithFontColor(run); });   // display-only: the row's shade
+        try {
+            shadeWithFontColor(run);
+        } catch (const std::exception&) {
+        }
         flipRowFlag();
     }
-    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
+    try {
+        showProgress(run);
+    } catch (const std::exception&) {
+    }
 }
 
 void PaymentRegister::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

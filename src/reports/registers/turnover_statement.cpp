@@ -7,7 +7,6 @@
 #include "platform/report/report_section.h"
 #include "platform/report/row_source.h"
 #include "platform/report/text_controls.h"
-#include "db/best_effort.h"
 
 namespace orv {
 
@@ -106,9 +105,15 @@ void TurnoverStatement::dataInitialize(report::ReportRun& run)
 void TurnoverStatement::fetchData(report::ReportRun& run)
 {
     // Each step on its own: one that fails leaves what it would have set and the row prints.
-    BestEffort([&] { shadeWithFontColor(run); });
+    const auto step = [](auto&& body) {
+        try {
+            body();
+        } catch (const std::exception&) {
+        }
+    };
+    step([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    BestEffort([&] { showProgress(run); });
+    step([&] { showProgress(run); });
 }
 
 void TurnoverStatement::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -42,7 +42,6 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
-#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -239,7 +238,7 @@ void StockRegisterWindow::buildList()
     }
     m_receipts->setRowStyleCallback([this](int row, CellStyle& style) { styleReceipt(row, style); });
     connect(m_receipts, &DataGrid::rowColChange, this, [this] {
-        BestEffort([&] {
+        passOver([&] {
             const QVariant n = m_receipts->row() >= 0 ? m_receipts->fieldValue(m_receipts->row(), QStringLiteral("nakl_number")) : QVariant();
             m_ctx.state().ActiveDocNumber = n.isNull() ? 0 : n.toInt();
         });
@@ -264,7 +263,7 @@ int StockRegisterWindow::batchAt(int row) const
 
 void StockRegisterWindow::styleReceipt(int row, CellStyle& style) const
 {
-    BestEffort([&] {
+    passOver([&] {
         const PaletteColors system(m_receipts->palette());
         switch (receiptLook(m_receipts->fieldValue(row, QStringLiteral("kol")), m_receipts->fieldValue(row, QStringLiteral("kol_current")))) {
         case ReceiptLook::UsedUp: style.foreColor = kEmptyColour; break;
@@ -297,16 +296,8 @@ void StockRegisterWindow::fillTree()
     m_tree->clear();
     guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
         m_ctx.ui.setBusy(true);
-        m_ctx.ui.setProgressVisible(true);
-        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked(), [this](int done, int all) {
-                         WriteStatusBarText(m_ctx, treeProgressText(m_ctx, done, all));
-                         if (all > 0)
-                             m_ctx.ui.setProgressValue(int(double(done) / all * 100));
-                         m_ctx.ui.processEvents();
-                     }));
+        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked()));
     });
-    m_ctx.ui.setProgressVisible(false);
-    WriteStatusBarText(m_ctx, QString());
     m_ctx.ui.setBusy(false);
 }
 
@@ -554,7 +545,7 @@ void StockRegisterWindow::rowColChange()
 
 void StockRegisterWindow::publishCurrentRow()
 {
-    BestEffort([&] {
+    passOver([&] {
         WorkingState& state = m_ctx.state();
         const int row = m_grid->row();
         if (!m_rows || m_grid->recordRowCount() == 0 || row < 0) {

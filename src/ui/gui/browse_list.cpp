@@ -13,7 +13,6 @@
 #include "ui/gui/palette_colors.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
-#include "db/best_effort.h"
 
 #include <QVBoxLayout>
 
@@ -70,15 +69,13 @@ void fitDetailGrid(ChildGridLink& link, const DataGrid& list, const QWidget* win
     link.setChildSize(QSize(width, std::max(1, list.height() / kDetailShare)));
 }
 
-// Display-only steps (BestEffort): restoring a place in the list, painting a row, the look of a
-// grid.
 void dressDetailGrid(Context& ctx, QWidget* window, DataGrid& details, const QString& formName, const std::function<void()>& own)
 {
-    BestEffort([&] { LoadGridColumns(ctx, window, gridControl(details), QString()); });
-    BestEffort([&] { GridInit(ctx, gridControl(details)); });
+    passOver([&] { LoadGridColumns(ctx, window, gridControl(details), QString()); });
+    passOver([&] { GridInit(ctx, gridControl(details)); });
     if (own)
-        BestEffort(own);
-    BestEffort([&] { trans_RowSource(ctx, &details, formName, details.objectName()); });
+        passOver(own);
+    passOver([&] { trans_RowSource(ctx, &details, formName, details.objectName()); });
 }
 
 void startNavigator(Context& ctx, GridNavigator& navigator, DataGrid& grid, QWidget* frame, const QString& formName, int defaultColumn)

@@ -26,18 +26,18 @@ int keyOf(const std::optional<QVariant>& value)
     return int(d);
 }
 
-GridFilterKind filterKindOf(const Recordset& rs, int field, const GridColumn& column)
+FilterKind filterKindOf(const Recordset& rs, int field, const GridColumn& column)
 {
     switch (rs.fieldInfo(field).type) {
     case QMetaType::QString:
-        return GridFilterKind::Text;
+        return FilterKind::Text;
     case QMetaType::Bool:
-        return GridFilterKind::Flag;
+        return FilterKind::Flag;
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short:
     case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort:
-        return column.checkBox() ? GridFilterKind::Flag : GridFilterKind::Integer;
+        return column.checkBox() ? FilterKind::Flag : FilterKind::Integer;
     default:
-        return GridFilterKind::None;
+        return FilterKind::None;
     }
 }
 

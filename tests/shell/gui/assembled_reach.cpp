@@ -45,6 +45,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProgressBar>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -60,12 +61,13 @@ using orv::test::reach::On;
 
 namespace {
 
-// Waits until the journal has read its period (it shows the busy pointer meanwhile): its
-// current row, and so what its commands act on, is set once the rows are in, and a row chosen
-// before the whole period is read may be chosen again when the rest comes.
-bool journalRead()
+// Gives the journal time to read its period (its progress pane shows meanwhile): its current
+// row, and so what its commands act on, is set once the rows are in, and a row clicked on the
+// first screen is bound again when the rest of the period comes. The checks that follow say
+// what is wrong if it never ends.
+void letTheJournalRead(MainWindow& w)
 {
-    return QTest::qWaitFor([] { return !QApplication::overrideCursor(); }, 30000);
+    (void)QTest::qWaitFor([&] { return !w.paneProgress() || !w.paneProgress()->isVisible(); }, 20000);
 }
 
 
@@ -243,10 +245,10 @@ protected:
             shown = openDocument(p, window, doc);
         } else if (place == QLatin1String("nakl_list")) {
             runCommand(p, Cmd::FullDocumentList);
-            shown = journalRead();
+            letTheJournalRead(w);
         } else if (place == QLatin1String("nakl_list purchases")) {
             runCommand(p, Cmd::PurchaseInvoices);
-            shown = journalRead();
+            letTheJournalRead(w);
         } else if (place == QLatin1String("main_form") || place == QLatin1String("reestr_card")) {
             ctx.state().ActiveReestrNumber = 0;
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), WindowNames::StockRegister) &&
@@ -643,9 +645,14 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             if (ribbon::RibbonControl* system = w.ribbonBar()->systemButton())
                 all << controlsOf(*system->commandBar());
             all << controlsOf(*w.ribbonBar()->controls());
-            for (ribbon::RibbonControl* c : all)
-                if (c->id() == r.command && c->isEnabled() && !carrier)
-                    carrier = c;
+            // A list that reads its rows off the window's thread enables its commands once its
+            // current row is in.
+            (void)QTest::qWaitFor([&] {
+                for (ribbon::RibbonControl* c : all)
+                    if (c->id() == r.command && c->isEnabled() && !carrier)
+                        carrier = c;
+                return carrier != nullptr;
+            }, 5000);
             if (!carrier) {
                 failures << what + QStringLiteral(": no enabled control sends %1").arg(r.command);
                 continue;
@@ -824,7 +831,8 @@ TEST_P(AssembledStatesTest, TheJournalsCommandsFollowTheDocumentOfItsRow)
         if (!enter(p, QStringLiteral("nakl_list")))
             return false;
         grid = activeGrid(p, QStringLiteral("list_nakl"));
-        return grid && journalRead() && QTest::qWaitFor([&] { return selectRow(*grid, QStringLiteral("nakl_number"), sale); }, 10000);
+        letTheJournalRead(w);
+        return grid && QTest::qWaitFor([&] { return selectRow(*grid, QStringLiteral("nakl_number"), sale); }, 10000);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
