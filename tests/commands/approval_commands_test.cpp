@@ -26,7 +26,7 @@ protected:
             rights.insert(QStringLiteral("%1rollback").arg(type, 2, 10, QLatin1Char('0')), 1);
         addRights(user, shop, rights);
         ctx().setActiveUser(user);
-        ctx().state().ActivePointNumber = shop;
+        ctx().setActivePointNumber(shop);
         // Each fake roll-back clears the approval, so a rolled-back transaction shows.
         const auto fake = [this](const QString& name) {
             return [this, name](int doc) {

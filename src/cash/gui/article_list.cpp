@@ -11,10 +11,11 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 namespace orv {
 
-const QString ArticleList::kName = QStringLiteral("articl_list");
+const QString ArticleList::kName = WindowNames::Articles;
 
 namespace {
 

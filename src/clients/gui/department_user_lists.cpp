@@ -23,7 +23,7 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
                  C{QStringLiteral("cli_group_name"), QStringLiteral("cli_group_name")}, C{QStringLiteral("address"), QStringLiteral("address")},
                  C{QStringLiteral("telefon"), QStringLiteral("telefon")}, C{QStringLiteral("name_1_person"), QStringLiteral("name_ceo_person")}};
     d.defaultSortColumn = 4;
-    d.published = &WorkingState::ActivePointNumber;
+    d.publish = [](Context& c, int key) { c.setActivePointNumber(key); };
     d.newCommand = Cmd::NewLocation;
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
     return new CardList(ctx, d, menus, parent);

@@ -185,7 +185,7 @@ void PointCardWindow::LoadData()
 {
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
-        m_card.load(m_ctx.state().ActivePointNumber);
+        m_card.load(m_ctx.activePointNumber());
         BindControlsToRecordset(this, m_card.row());
         const QMap<int, QString> counters = m_card.counters();
         for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)

@@ -143,7 +143,7 @@ QString RestsPointCompare::valueText(const ComparisonColumn& column, const QVari
         return formatCellValue(value.toDouble(), QStringLiteral("#.##%"));
     if (column.measure == QLatin1String("Kol") || column.measure == QLatin1String("Quantity"))
         return QString::number(value.toDouble());
-    return formatCellValue(value.toDouble(), m_ctx.state().NewValueFormat);
+    return formatCellValue(value.toDouble(), m_ctx.newValueFormat());
 }
 
 // Row 0 (and in the full comparison rows 1 and 2) carry the headings; the goods rows follow,
@@ -251,7 +251,7 @@ QString RestsPointCompare::cellTip(int row, int col) const
             return tip;
         rows->moveFirst();
         tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") +
-                          formatCellValue(rows->value(0).isNull() ? 0.0 : rows->value(0).toDouble(), m_ctx.state().NewValueFormat)
+                          formatCellValue(rows->value(0).isNull() ? 0.0 : rows->value(0).toDouble(), m_ctx.newValueFormat())
                     : tw(m_ctx, QStringLiteral("Quantity")) + QStringLiteral(": ") + QString::number(rows->value(1).toDouble());
     } catch (const std::exception&) {
     }

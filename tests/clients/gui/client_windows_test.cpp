@@ -217,7 +217,7 @@ TEST_P(ClientWindowsTest, DepartmentCardControls)
 {
     const int tea = goods(QStringLiteral("Tea"));
     batch(tea, 2, 1, 1, {{"point_number", north}});
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     auto card = open<PointCardWindow>(nullptr);
     EXPECT_EQ(card->lineNamed(QStringLiteral("NewDocNumber0"))->text(), QStringLiteral("1"));
     card->closedBox()->click();
@@ -244,7 +244,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     };
     table(north, "Table 1");
     table(north, "Table 2");
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     auto card = open<PointCardWindow>(nullptr);
     QTabWidget& tabs = *card->tabs();
     const auto hallPagesShown = [&] { return tabs.isTabVisible(4) && tabs.isTabVisible(5); };
@@ -275,7 +275,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     card.reset();
 
     // A new department: without a name the grids get nothing; with one it is stored first.
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     auto fresh = open<PointCardWindow>(nullptr);
     ui().clear();
     EXPECT_FALSE(fresh->TryPointInsert());
@@ -299,7 +299,7 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     const int apple = goods(QStringLiteral("Apple"));
     const int bread = goods(QStringLiteral("Bread"));
     const int cheese = goods(QStringLiteral("Cheese"));
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     auto card = open<PointCardWindow>(nullptr);
     RedirectionPage& page = *card->redirectionPage();
     EXPECT_EQ(page.destinations()->recordCount(), 2);   // South, Store
