@@ -234,6 +234,22 @@ void putParameterPoliciesRight(Connection& main, const QString& role, const Main
     runAll(main, statements);
 }
 
+// A report may not end or cancel another session: every report of the books logs in as the
+// one report login, and the server lets a login signal its own sessions. The functions are
+// everyone's (PUBLIC) until a superuser takes them back, in these books only; a main login
+// that is no superuser cannot, and the reports keep that power there.
+void putSignalsRight(Connection& main, const QString& role, const MainLogin& who)
+{
+    if (!who.superuser)
+        return;
+    const char* const functions[] = {"pg_catalog.pg_terminate_backend(integer, bigint)", "pg_catalog.pg_cancel_backend(integer)"};
+    QStringList statements;
+    for (const char* f : functions)
+        if (main.scalar(QStringLiteral("select has_function_privilege(?, ?, 'EXECUTE')"), {role, QLatin1String(f)}).toBool())
+            statements << QStringLiteral("REVOKE EXECUTE ON FUNCTION ") + QLatin1String(f) + QStringLiteral(" FROM PUBLIC");
+    runAll(main, statements);
+}
+
 // The connection string of the report login: the main one's server and database.
 QString loginConnectionString(const Connection& main, const QString& role, const QString& secret)
 {
@@ -278,6 +294,7 @@ ReportLogin prepare(Connection& main, bool newPassword)
         putAttributesRight(main, role, secret, exists, renew);
         putGrantsRight(main, role, who);
         putParameterPoliciesRight(main, role, who);
+        putSignalsRight(main, role, who);
         if (renew)
             main.execute(QStringLiteral("update orv_par set param_type = 0, text_value = ? where param_name = ?"), {secret, kLoginParameter});
         if (tableExists(main, kUserTable) &&

@@ -447,7 +447,8 @@ protected:
                 if (i < menu.actions().size())
                     menu.actions().at(i)->trigger();
             });
-            QTest::qWait(30);
+            // The entry's command may come through the event queue, late on a loaded machine.
+            (void)QTest::qWaitFor([&] { return p.run->ctx.state().DoMenuCmd != -1; }, 3000);
             ids << p.run->ctx.state().DoMenuCmd;
         }
         return ids;
@@ -569,7 +570,7 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
                 Closer closer(&w);
                 p.run->ctx.state().DoMenuCmd = -1;
                 button->click();
-                QTest::qWait(30);
+                (void)QTest::qWaitFor([&] { return p.run->ctx.state().DoMenuCmd != -1; }, 3000);
                 ids << p.run->ctx.state().DoMenuCmd;
                 break;
             }
