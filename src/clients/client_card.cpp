@@ -26,7 +26,6 @@ constexpr qint64 kLastCardSequence = 9999999999LL;
 
 double cents(double amount) { return roundCents(amount); }
 
-// Numbers of a copied discount: "." as the decimal point, up to 15 significant digits.
 // A number of a copied discount: the workstation's decimal separator, no digit grouping, up to
 // 15 significant digits; empty as 0.
 QString copyNumber(const QLocale& locale, const QVariant& value)

@@ -22,7 +22,6 @@ Error malformed(const QString& what) { return Error(ErrorNumber::TypeMismatch, w
 
 constexpr int kLastDiscountType = 16;
 
-// A number field of a discount text: a number written with "." as the decimal point.
 // A number of a discount text, read as the copy wrote it: with the workstation's decimal
 // separator (a text with a point, as older copies and other workstations write, reads too); an
 // empty field is 0.
@@ -99,6 +98,7 @@ std::optional<QStringList> fieldsOfKind(const QString& text, const char* kind)
 void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, const QString& text)
 {
     const std::optional<QStringList> fields = fieldsOfKind(text, "DiscountCopy");
+    const QLocale locale = ctx.systemLocale();
     if (!fields || !onRow(client))
         return;
     inProcedure("PasteDiscountCopy", [&] {
@@ -111,14 +111,14 @@ void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, con
         double cardPercent = 0;
         QList<DiscountStep> newSteps;
         if (last - 1 >= 1)
-            activated = discountNumber(ctx.systemLocale(), f.at(1), 1);
+            activated = discountNumber(locale, f.at(1), 1);
         if (last - 1 >= 2) {
-            type = wholeValue(discountNumber(ctx.systemLocale(), f.at(2), 2));
+            type = wholeValue(discountNumber(locale, f.at(2), 2));
             // Fixed, variable, or one of the fifteen price levels.
             if (*type < 0 || *type > kLastDiscountType)
                 throw malformed(QStringLiteral("The discount text names the unknown discount type %1.").arg(*type));
             if (*type == 0) {
-                cardPercent = discountNumber(ctx.systemLocale(), f.at(3), 3);
+                cardPercent = discountNumber(locale, f.at(3), 3);
             } else {
                 // Whole steps of three fields follow the type, the text ending after the last one
                 // (the empty field after a closing ";" is no field of a step).
@@ -129,7 +129,7 @@ void PasteDiscountCopy(Context& ctx, Recordset* client, RecordsetPtr& steps, con
                     throw malformed(QStringLiteral("The discount text ends inside a step."));
                 for (int i = 3; i + 2 <= end; i += 3)
                     newSteps.push_back(
-                        {discountNumber(ctx.systemLocale(), f.at(i), i), discountNumber(ctx.systemLocale(), f.at(i + 1), i + 1), wholeValue(discountNumber(ctx.systemLocale(), f.at(i + 2), i + 2))});
+                        {discountNumber(locale, f.at(i), i), discountNumber(locale, f.at(i + 1), i + 1), wholeValue(discountNumber(locale, f.at(i + 2), i + 2))});
             }
         }
 
