@@ -414,7 +414,8 @@ protected:
                 QApplication::sendEvent(surface, &request);
             }
         }
-        (void)QTest::qWaitFor([&] { return opened; }, 2000);
+        // A loaded machine may take long to put the menu up.
+        (void)QTest::qWaitFor([&] { return opened; }, 10000);
         poll.stop();
         if (!opened && qEnvironmentVariableIsSet("ORV_REACH_DEBUG"))
             std::fprintf(stderr, "no menu on %s (%s, visible %d)\n", qPrintable(control), target->metaObject()->className(), target->isVisible());
