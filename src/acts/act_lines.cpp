@@ -2,12 +2,14 @@
 
 #include "common/documents/doc_templates.h"
 #include "common/documents/doc_totals.h"
+#include "common/goods/barcodes.h"
 #include "common/lookup.h"
 #include "common/prices/batch_prices.h"
 #include "common/prices/price_rules.h"
 #include "common/settings/currency.h"
 #include "db/error.h"
 #include "db/query_runner.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/document_type.h"
@@ -20,15 +22,8 @@ namespace orv {
 
 namespace {
 
-const QString kWeighedPrefix = QStringLiteral("25");
-constexpr int kWeighedLength = 13;
-constexpr int kWeighedItemLength = 7;
-constexpr int kWeighedWeightLength = 5;
-constexpr double kGramsPerUnit = 1000;
-const QString kWeighedItemFill = QStringLiteral("00000");
 constexpr int kFoundByArticle = -1;
 
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 bool isType(int naklType, DocType t) { return is(naklType, t); }
 
@@ -190,11 +185,12 @@ std::optional<ActCodeMatch> findActCode(Session& session, int pointNumber, const
                                 kFoundByArticle, std::nullopt};
         QString prefix = code;
         std::optional<double> weight;
-        if (code.startsWith(kWeighedPrefix)) {
-            if (code.size() < kWeighedLength)
+        if (isWeighedBarcode(code)) {
+            const std::optional<WeighedBarcode> weighed = readWeighedBarcode(code);
+            if (!weighed)
                 return std::nullopt;
-            prefix = code.left(kWeighedItemLength) + kWeighedItemFill;
-            weight = code.mid(kWeighedItemLength, kWeighedWeightLength).toDouble() / kGramsPerUnit;
+            prefix = weighed->goodsBarcode;
+            weight = weighed->kilograms.value_or(0);
         }
         auto byBarcode = lookup::open(session,
                                       QStringLiteral("select tovar_code.tovar_code_number, reestr.reestr_number from tovar_code inner join reestr"

@@ -8,6 +8,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "db/value.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 
@@ -15,7 +16,6 @@ namespace orv {
 
 namespace {
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 struct Party {
     int listNumber = 0;

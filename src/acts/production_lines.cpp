@@ -9,6 +9,7 @@
 #include "common/prices/rounding.h"
 #include "common/stock/stock_rests.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/document_type.h"
@@ -21,7 +22,6 @@ namespace orv {
 
 namespace {
 
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 // A rate that cannot convert a price is said, not divided by.
 bool rateUsable(Context& ctx, double rate)

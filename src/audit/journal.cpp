@@ -9,6 +9,7 @@
 #include "db/value.h"
 #include "workstation/context.h"
 #include "workstation/report_file.h"
+#include "db/best_effort.h"
 
 #include <QHash>
 #include <QSet>
@@ -55,15 +56,8 @@ const QString kTable = QStringLiteral("sys_jrn");
 // Goods numbers per statement when the names of held rows are read together.
 constexpr int kNamesPerRead = 500;
 
-// Runs one step of the writer; a step that fails is passed over.
-template <typename F>
-void step(F&& f)
-{
-    try {
-        f();
-    } catch (...) {
-    }
-}
+// Side fields of a journal row (BestEffort): one that fails is left empty and the row is still
+// written; the journal never stops the work it records.
 
 // The table lacks point_sprav only in a journal made before that column existed: add it, and
 // let the rows stored until now read false.
@@ -72,8 +66,8 @@ void addPointSpravColumn(Connection& journal)
     const QStringList columns = journal.tableColumns(kTable);
     if (columns.contains(QStringLiteral("point_sprav")))
         return;
-    step([&] { journal.execute(QStringLiteral("alter table sys_jrn add point_sprav INTEGER")); });
-    step([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
+    BestEffort([&] { journal.execute(QStringLiteral("alter table sys_jrn add point_sprav INTEGER")); });
+    BestEffort([&] { journal.execute(QStringLiteral("update sys_jrn set point_sprav=0")); });
     journal.forgetSchemaCache();
 }
 
@@ -101,7 +95,7 @@ public:
     void end()
     {
         if (m_apart && !m_failed)
-            step([&] { m_apart->commit(); });
+            BestEffort([&] { m_apart->commit(); });
         m_apart.reset();
     }
 
@@ -120,7 +114,7 @@ void copyFields(JournalRow& row, const Recordset& rs, const std::vector<CopiedFi
     for (size_t i = 0; i < fields.size(); ++i) {
         if (at[i] < 0)
             continue;
-        step([&] {
+        BestEffort([&] {
             QVariant v = rs.value(at[i]);
             if (fields[i].nullDefault.isValid() && isNullOrEmpty(v))
                 v = fields[i].nullDefault;
@@ -156,7 +150,7 @@ void copyLine(JournalRow& row, const Recordset& l, bool held, MainReads& reads, 
     const int goods = positions.of(l, audit::lineFields())[size_t(lineGoodsField())];
     if (goods < 0)
         return;
-    step([&] {
+    BestEffort([&] {
         const QVariant number = NzValue(l.value(goods), 0);
         if (held && l.hasField(QStringLiteral("tovar_name"))) {
             row.set(audit::TovarName, NzValue(l.value(QStringLiteral("tovar_name")), QString()));
@@ -251,24 +245,24 @@ JournalRow buildRow(Context& ctx, const JournalEntry& e, SharedByRows& shared, b
         row.set(audit::Message, e.message);
 
     int rightsPoint = e.point1;
-    step([&] {
+    BestEffort([&] {
         if (!e.header || e.header->recordCount() <= 0)
             return;
         copyHeader(row, *e.header, e, shared.header);
         if (rightsPoint == 0)
-            step([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
+            BestEffort([&] { rightsPoint = NzValue(e.header->value(QStringLiteral("point1_number")), 0).toInt(); });
         if (e.line && e.line->recordCount() > 0)
             copyLine(row, *e.line, held, reads, shared.line);
     });
 
-    step([&] { row.set(audit::DateOperClient, ctx.now()); });
-    step([&] {
+    BestEffort([&] { row.set(audit::DateOperClient, ctx.now()); });
+    BestEffort([&] {
         if (!shared.computer)
             shared.computer = QSysInfo::machineHostName().trimmed();
         row.set(audit::CompNumber, *shared.computer);
     });
     if (ctx.hasMainConnection()) {
-        step([&] { copyUserAndRights(ctx, row, rightsPoint, shared, reads); });
+        BestEffort([&] { copyUserAndRights(ctx, row, rightsPoint, shared, reads); });
     }
     return row;
 }
@@ -304,7 +298,7 @@ void readWantedNames(Context& ctx, std::vector<JournalRow>& rows)
             marks << QStringLiteral("?");
             params << n;
         }
-        step([&] {
+        BestEffort([&] {
             QHash<int, QString> read;
             for (int n : part)
                 read.insert(n, QString());
@@ -394,7 +388,7 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         // A posting's rows go to one journal: its columns are seen to once a posting.
         if (!held || !held->journalChecked) {
             if (Connection* journal = openJournal(ctx))
-                step([&] { addPointSpravColumn(*journal); });
+                BestEffort([&] { addPointSpravColumn(*journal); });
             if (held)
                 held->journalChecked = true;
         }
@@ -410,7 +404,7 @@ void WriteSysJrn(Context& ctx, const JournalEntry& entry)
         // The row could not even be built: the report names it as its caller described it.
         QVariant nakl;
         QVariant doc;
-        step([&] {
+        BestEffort([&] {
             if (entry.header && entry.header->recordCount() > 0) {
                 nakl = entry.header->value(QStringLiteral("nakl_number"));
                 doc = entry.header->value(QStringLiteral("doc_number"));
@@ -432,11 +426,11 @@ void ReleaseJournalRows(Context& ctx, bool committed)
     std::shared_ptr<HeldJournalRows> held = ctx.takeHeldJournalRows();
     if (!held)
         return;
-    step([&] {
+    BestEffort([&] {
         if (ctx.hasMainConnection())
             readWantedNames(ctx, held->rows);
     });
-    step([&] {
+    BestEffort([&] {
         if (!committed) {
             for (JournalRow& row : held->rows)
                 if (row.has(audit::NameOper))
@@ -445,6 +439,17 @@ void ReleaseJournalRows(Context& ctx, bool committed)
         if (Connection* journal = openJournal(ctx))
             store(ctx, *journal, held->shared.shape, held->rows);
     });
+}
+
+
+QString journalPeriodRowsQuery()
+{
+    return QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+}
+
+QString journalPeriodCountQuery()
+{
+    return QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
 }
 
 } // namespace orv

@@ -48,6 +48,11 @@ struct HeldJournalRows;
 // never reads as a completed posting.
 QString rolledBackOperationName(const QString& operation);
 
+// The journal's rows of a period, and their count (column count_number): the start and the end
+// of the period are bound to the two "?", in that order, both taken in.
+QString journalPeriodRowsQuery();
+QString journalPeriodCountQuery();
+
 // Starts holding the journal rows (a posting transaction opens).
 void HoldJournalRows(Context& ctx);
 // Stores the held rows and stops holding: as they are after a commit, with their operation

@@ -145,6 +145,26 @@ QString GetComplexTransName(Session& session, int templateNumber)
     });
 }
 
+QString chartCodesQuery()
+{
+    return QStringLiteral("select account_plan_number, account_code from account_plan order by account_code, account_plan_number");
+}
+
+std::optional<AccountRecord> readAccount(Session& session, int accountPlanNumber)
+{
+    return inProcedure("Form_Load", [&]() -> std::optional<AccountRecord> {
+        RecordsetPtr row = lookup::open(session, QStringLiteral("select * from account_plan where account_plan_number = ?"), {accountPlanNumber});
+        if (row->eof())
+            return std::nullopt;
+        AccountRecord a;
+        a.code = NzValue(row->value(QStringLiteral("account_code")), QString()).toString();
+        a.name = NzValue(row->value(QStringLiteral("account_name")), QString()).toString();
+        a.sphere = NzValue(row->value(QStringLiteral("account_sphere")), QString()).toString();
+        a.type = NzValue(row->value(QStringLiteral("account_type")), 0).toInt();
+        return a;
+    });
+}
+
 bool mayChangeAccounts(Context& ctx)
 {
     if (ArticlListIsAccess(ctx, ctx.activeUser()))

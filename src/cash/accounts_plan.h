@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -39,6 +40,18 @@ QString GetAccountClassDescription(Session& session, const QString& accountClass
 QString GetAccountMainCodeDescription(Session& session, const QString& mainCode);
 void SetAccountClassDescription(Context& ctx, const QString& accountClass, const QString& description);
 void SetAccountMainCodeDescription(Context& ctx, const QString& mainCode, const QString& description);
+
+// The chart's accounts for a choice by code: account_plan_number and account_code, in code order.
+QString chartCodesQuery();
+
+// One account of the chart as its card shows it; none when no account has the number.
+struct AccountRecord {
+    QString code;
+    QString name;
+    QString sphere;
+    int type = AccountActive;
+};
+std::optional<AccountRecord> readAccount(Session& session, int accountPlanNumber);
 
 // Whether an account other than `except` has the code.
 bool IsAccountAlreadyExsist(Session& session, const QString& code, int except = 0);

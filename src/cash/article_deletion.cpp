@@ -26,4 +26,10 @@ int deleteArticles(Context& ctx, const QList<int>& articles)
     });
 }
 
+
+QString articleListQuery()
+{
+    return QStringLiteral("select * from articl order by articl_name");
+}
+
 } // namespace orv

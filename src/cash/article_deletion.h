@@ -1,9 +1,14 @@
 #pragma once
 #include <QList>
 
+#include <QString>
+
 namespace orv {
 
 class Context;
+
+// The income and expense articles as their list shows them, by name.
+QString articleListQuery();
 
 // Deletes the income and expense articles in the order given. At the first article a document
 // names (of any type, approved or not), message 497 names it and the deletion stops there: the

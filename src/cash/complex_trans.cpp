@@ -5,6 +5,7 @@
 #include "db/connection.h"
 #include "db/error.h"
 #include "db/transaction.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/users.h"
@@ -40,6 +41,38 @@ int storeComplexTransHeading(Context& ctx, int number, const QString& name, cons
         if (stored <= 0)
             ShowMessage(ctx, Msg::ComplexTransNotRead, {stored});
         return stored;
+    });
+}
+
+QString complexTransListQuery()
+{
+    return QStringLiteral("select * from complex_trans order by complex_trans_number");
+}
+
+QString complexTransLinesQuery()
+{
+    return QStringLiteral("select * from complex_trans_list where complex_trans_number = ? order by complex_trans_list_number");
+}
+
+std::optional<ComplexTransHeading> readComplexTransHeading(Session& session, int number)
+{
+    return inProcedure("Form_Load", [&]() -> std::optional<ComplexTransHeading> {
+        RecordsetPtr heading = lookup::open(session, QStringLiteral("select * from complex_trans where complex_trans_number = ?"), {number});
+        if (heading->eof())
+            return std::nullopt;
+        return ComplexTransHeading{NzValue(heading->value(QStringLiteral("complex_trans_name")), QString()).toString(),
+                                   NzValue(heading->value(QStringLiteral("complex_trans_comment")), QString()).toString()};
+    });
+}
+
+void deleteComplexTransLines(Context& ctx, int number, const QList<int>& lines)
+{
+    inProcedure("listCopmplexTrans_KeyUp", [&] {
+        Connection& db = ctx.mainConnection();
+        Transaction t(db);
+        for (const int line : lines)
+            db.execute(QStringLiteral("delete from complex_trans_list where complex_trans_list_number = ? and complex_trans_number = ?"), {line, number});
+        t.commit();
     });
 }
 

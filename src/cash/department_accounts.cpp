@@ -125,6 +125,14 @@ int departmentAccountRow(Context& ctx, int point, int accountPlanNumber)
     });
 }
 
+double departmentAccountRest(Context& ctx, int row)
+{
+    return inProcedure("Form_Load", [&] {
+        return NzValue(lookup::firstValue(ctx, QStringLiteral("select rest from account where account_number = ?"), {row}, QStringLiteral("rest"), 0), 0)
+            .toDouble();
+    });
+}
+
 bool mayChangeDepartmentAccounts(Context& ctx, int point)
 {
     if (point <= 0) {

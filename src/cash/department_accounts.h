@@ -42,6 +42,8 @@ QString textOfRest(double rest, const QLocale& locale);
 
 // The department's row of the chart account; 0 when it has none.
 int departmentAccountRow(Context& ctx, int point, int accountPlanNumber);
+// The rest typed on that account row; 0 for a row that is gone or holds none.
+double departmentAccountRest(Context& ctx, int row);
 
 // What the department account card stores.
 struct DepartmentAccountEntry {

@@ -27,4 +27,10 @@ int deleteUnits(Context& ctx, const QList<int>& units)
     });
 }
 
+
+QString unitListQuery()
+{
+    return QStringLiteral("select * from izmer order by izmer_name");
+}
+
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "schema/right_actions.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "session/users.h"
@@ -22,7 +23,6 @@ namespace orv {
 namespace {
 
 const QString kForm = QStringLiteral("PointCard");
-const QStringList kActions{QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("approve"), QStringLiteral("rollback"), QStringLiteral("delete")};
 
 // A typed next number: a whole number from 1, blanks around it allowed.
 std::optional<qint64> counterValue(const QString& typed)
@@ -183,7 +183,7 @@ int AddUserRights(Context& ctx, int userNumber, int pointNumber, bool allRights)
         rights->setValue(QStringLiteral("point_number"), pointNumber);
         if (allRights)
             for (const QString& field : rights->fieldNames())
-                for (const QString& action : kActions)
+                for (const QString& action : rightActionWords())
                     if (field.contains(action, Qt::CaseInsensitive))
                         rights->setValue(field, 1);
         rights->update();
@@ -222,6 +222,14 @@ bool DeletePointItem(Context& ctx, int pointNumber)
         ShowMessage(ctx, Msg::DepartmentInUse, {refused});
         return false;
     });
+}
+
+
+QString departmentListQuery()
+{
+    return QStringLiteral("select point.point_number, point.name_point, cli_group.cli_group_name, point.address, point.telefon, "
+                          "point.name_ceo_person, point.name_1_person from point left join cli_group "
+                          "on point.cli_group_number = cli_group.cli_group_number where point.post=0");
 }
 
 } // namespace orv

@@ -65,6 +65,9 @@ private:
 // action right is set. 0 when the user has no row; otherwise the row's key.
 int AddUserRights(Context& ctx, int userNumber, int pointNumber, bool allRights);
 
+// The department list's rows: the firm's departments with their group's name.
+QString departmentListQuery();
+
 // Deletes the department with its rights rows, tables and order redirections, in one
 // transaction. Refused, saying so, without the department right, or while a document (either
 // side) or a stock batch names it. A number without a row does nothing. True when deleted; a

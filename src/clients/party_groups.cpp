@@ -1,6 +1,7 @@
 #include "clients/party_groups.h"
 
 #include "common/lookup.h"
+#include "db/connection.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -40,6 +41,20 @@ bool departmentGroupNameFree(Context& ctx, const QString& name)
         ShowMessage(ctx, Msg::GroupNameIsDepartment, {name});
         return false;
     });
+}
+
+QString partyGroupListQuery(bool clientGroups)
+{
+    return clientGroups ? QStringLiteral("select * from cli_group where post<>0 order by cli_group_name")
+                        : QStringLiteral("select * from cli_group where post=0 order by cli_group_name");
+}
+
+bool deletePartyGroup(Context& ctx, int groupNumber, bool clientGroup)
+{
+    if (clientGroup ? !clientGroupMayGo(ctx, groupNumber) : !departmentGroupMayGo(ctx, groupNumber))
+        return false;
+    return inProcedure("list_cli_group_BeforeDelete",
+                       [&] { return ctx.mainConnection().execute(QStringLiteral("delete from cli_group where cli_group_number=?"), {groupNumber}) > 0; });
 }
 
 } // namespace orv

@@ -15,4 +15,11 @@ bool departmentGroupMayGo(Context& ctx, int groupNumber);
 // A department group may not bear the name of a department (letter case ignored).
 bool departmentGroupNameFree(Context& ctx, const QString& name);
 
+// The rows of a group list, by name: the client groups or the department groups.
+QString partyGroupListQuery(bool clientGroups);
+
+// Deletes the group when it may go (the check of its kind above, which says why it refuses).
+// True when deleted.
+bool deletePartyGroup(Context& ctx, int groupNumber, bool clientGroup);
+
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
+#include "schema/right_actions.h"
 #include "schema/schema_def.h"
 #include "session/guarded.h"
 #include "session/users.h"
@@ -27,12 +28,12 @@ QList<int> typesWithColumns(const Recordset& rights)
 {
     QList<int> types;
     for (const QString& field : rights.fieldNames())
-        if (field.size() == 6 && field.at(0).isDigit() && field.at(1).isDigit() && field.mid(2).compare(QLatin1String("view"), Qt::CaseInsensitive) == 0)
+        if (field.size() == 6 && field.at(0).isDigit() && field.at(1).isDigit() && field.mid(2).compare(rightActionWord(RightAction::View), Qt::CaseInsensitive) == 0)
             types << field.left(2).toInt();
     return types;
 }
 
-QString column(int type, int action) { return QStringLiteral("%1%2").arg(type, 2, 10, QLatin1Char('0')).arg(rightsActions().at(action)); }
+QString column(int type, int action) { return QStringLiteral("%1%2").arg(type, 2, 10, QLatin1Char('0')).arg(rightActionWords().at(action)); }
 
 // Open administrators other than the user.
 bool anotherOpenAdministrator(Context& ctx, int userNumber)
@@ -43,13 +44,6 @@ bool anotherOpenAdministrator(Context& ctx, int userNumber)
 }
 
 } // namespace
-
-const QStringList& rightsActions()
-{
-    static const QStringList actions{QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("approve"), QStringLiteral("rollback"),
-                                     QStringLiteral("delete")};
-    return actions;
-}
 
 UserCard::UserCard(Context& ctx) : m_ctx(ctx) {}
 
@@ -269,6 +263,17 @@ int deleteUsers(Context& ctx, const QList<int>& users)
         }
         return deleted;
     });
+}
+
+
+QString userListQuery()
+{
+    return QStringLiteral("select user_number, user_name, user_fullname, closed from \"user\"");
+}
+
+QString userDepartmentChoicesQuery()
+{
+    return QStringLiteral("select point_number, name_point from point where post=0 order by name_point");
 }
 
 } // namespace orv

@@ -19,8 +19,6 @@ struct RightsLine {
         return a.naklType == b.naklType && std::equal(std::begin(a.rights), std::end(a.rights), std::begin(b.rights));
     }
 };
-// The five actions in the order of the lines' cells.
-const QStringList& rightsActions();
 
 // The user card without its window: one row of the user table in an edit buffer, its checks,
 // and the departments the user may work in with the rights at each. Administrators only: the
@@ -71,6 +69,11 @@ QList<RightsLine> readRightsLines(Context& ctx, int rightsNumber);
 void writeRightsLines(Context& ctx, int rightsNumber, const QList<RightsLine>& lines);
 // A heading click: every line's cell of the action turned over on its own.
 void invertRights(QList<RightsLine>& lines, int action);
+
+// The user list's rows; the password stays where it is.
+QString userListQuery();
+// The departments a user's rights rows may name (point_number, name_point), by name.
+QString userDepartmentChoicesQuery();
 
 // Deletes the users with their rights rows, each user in a transaction of its own, stopping
 // at the first failure. The administrator right is needed; the logged-in user and the last

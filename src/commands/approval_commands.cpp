@@ -186,7 +186,7 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots&
     if (closesFirst)
         MenuCompiler::unloadIfLoaded(windows, e.window);
     const bool done = rollBackOne(ctx, services, doc, type, true);
-    const bool closeAfter = GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool();
+    const bool closeAfter = closeAfterApproval(ctx);
     if (e.window == DocWindows::CashOrder) {
         if (done)
             ShowMessage(ctx, e.done);

@@ -14,6 +14,7 @@
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "schema/document_type.h"
+#include "schema/right_actions.h"
 #include "session/global_params.h"
 #include "session/rights.h"
 #include "session/users.h"
@@ -152,7 +153,7 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
     }
     // The route waybill card opens and the command is over, though it is now the active window.
     if (MenuCompiler::isActive(ctx.ui, DocWindows::RouteWaybillList)) {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Edit)))
             return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
         MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::RouteWaybillCard, currentRowOf(ctx.ui, windows));
         return Finish::Ends;

@@ -4,6 +4,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
+#include "schema/right_actions.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -35,7 +36,7 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, Cmd::SiRouteList, [&ctx, &windows](CommandCall& call) {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("view")))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::View)))
             return MenuCompiler::refuse(ctx, Msg::NoRightViewRouteWaybills);
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillList);
         return Finish::Ends;

@@ -7,6 +7,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
+#include "schema/right_actions.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -167,7 +168,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
 
     // A new route waybill card always starts empty: an open one is closed first.
     dispatcher.add(CommandStage::Chain, Cmd::NewSiRoute, [&ctx, &windows](CommandCall& call) {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("edit")))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Edit)))
             return MenuCompiler::refuse(ctx, Msg::NoRightRouteWaybills);
         if (!windows.isDefined(DocWindows::RouteWaybillCard))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::RouteWaybillCard);

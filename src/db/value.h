@@ -36,4 +36,14 @@ inline QVariant NzValue(const QVariant& value, const QVariant& defaultValue)
     return isNullOrEmpty(value) ? defaultValue : value;
 }
 
+// A number read from a field that may be Null: `missing` for Null, Empty and an empty text.
+inline double nz(const QVariant& value, double missing = 0)
+{
+    if (isNullOrEmpty(value))
+        return missing;
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        return missing;
+    return value.toDouble();
+}
+
 } // namespace orv

@@ -11,6 +11,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/document_type.h"
+#include "schema/right_actions.h"
 #include "session/business_date.h"
 #include "session/users.h"
 #include "workstation/context.h"
@@ -208,7 +209,7 @@ bool fillRouteWaybill(Context& ctx, int waybill, const QDate& start, const QDate
 int deleteRouteWaybills(Context& ctx, const QList<int>& numbers)
 {
     return inProcedure("deleteRouteWaybills", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("delete"))) {
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Delete))) {
             ShowMessage(ctx, Msg::NoRightDeleteRouteWaybills);
             return 0;
         }

@@ -123,11 +123,6 @@ void approveSelection(Context& ctx, DocumentSelection& grid, bool asFiscal)
     grid.requery();
 }
 
-bool closeAfterApproval(Workstation& workstation)
-{
-    return GetLocalParam(workstation, QStringLiteral("close_approve"), false).toBool();
-}
-
 // After a success the window closes when the workstation says so, else it shows the document anew.
 void afterApproval(Context& ctx, DocumentWindows& windows, const QString& window, bool posted, MessageId doneMessage)
 {

@@ -77,4 +77,10 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
     return q;
 }
 
+
+QString documentPaymentsQuery(Context& ctx)
+{
+    return GetSql(ctx, QStringLiteral("UnionPaymentQuery")) + QStringLiteral(" where nakl1_number=?");
+}
+
 } // namespace orv

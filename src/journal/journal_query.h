@@ -40,4 +40,8 @@ struct JournalQuery {
 // either end of the period is unset. Raises when NaklListQuery is missing or unreadable.
 std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter& filter, const JournalScope& scope);
 
+// The payments bound to one document (its number bound to the one "?"): the named query
+// UnionPaymentQuery narrowed to them. A failed read raises.
+QString documentPaymentsQuery(Context& ctx);
+
 } // namespace orv

@@ -12,6 +12,7 @@
 #include "db/value.h"
 #include "db/value_text.h"
 #include "lang/message_ids.h"
+#include "lang/message_life_time.h"
 #include "lang/translate.h"
 #include "lang/translation_state.h"
 
@@ -129,22 +130,20 @@ std::optional<int> closeAnswer(int buttons)
     }
 }
 
-// The self-closing box of a posting transaction. No box at all (answer 0) when the life time is
-// no number or its milliseconds do not fit a 32-bit count; a negative life time never ends.
+// The self-closing box of a posting transaction; a negative life time never ends. A life time
+// the box cannot keep (no number, or milliseconds that do not fit) is a failure: ShowMessage
+// reports it once and the question answers what changes nothing.
 int timedBox(Context& ctx, MessageRequest request)
 {
     const QVariant life = GetLocalParam(ctx, QStringLiteral("MsgLifeTime"), 10);
-    bool ok = false;
-    const double value = life.toString().toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return 0;
-    const double seconds = std::nearbyint(value);
-    if (seconds * 1000.0 > 2147483647.0 || seconds * 1000.0 < -2147483648.0)
-        return 0;
+    const std::optional<int> lifeSeconds = MessageLifeTimeSeconds(life);
+    if (!lifeSeconds)
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("MsgLifeTime \"%1\" is not a life time a message box can keep").arg(life.toString()));
+    const int seconds = *lifeSeconds;
     request.title = kTimedTitle;
     if (seconds >= 0) {
         if (const auto answer = closeAnswer(request.buttons)) {
-            request.timeoutSeconds = seconds == 0 ? 5 : int(seconds);
+            request.timeoutSeconds = seconds == 0 ? 5 : seconds;
             request.timeoutAnswer = *answer;
             // The user sees how long the box waits: a question left unanswered cancels.
             request.countdownText = TranslateWord(ctx, *answer == vbCancel ? QStringLiteral("Unanswered, this question cancels in <seconds> s")
@@ -163,6 +162,18 @@ int timedBox(Context& ctx, MessageRequest request)
 }
 
 } // namespace
+
+std::optional<int> MessageLifeTimeSeconds(const QVariant& stored)
+{
+    bool ok = false;
+    const double value = stored.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    const double seconds = std::nearbyint(value);
+    if (seconds * 1000.0 > 2147483647.0 || seconds * 1000.0 < -2147483648.0)
+        return std::nullopt;
+    return int(seconds);
+}
 
 void WriteStatusBarText(Context& ctx, const QString& text)
 {

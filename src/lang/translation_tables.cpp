@@ -6,6 +6,7 @@
 #include "db/value.h"
 #include "lang/rowset_xml.h"
 #include "schema/local_tables.h"
+#include "schema/schema_def.h"
 
 #include <QSet>
 #include <functional>
@@ -199,6 +200,47 @@ int importTranslationTable(Connection& lp, TranslationTable which, const QString
         }
     });
     return done;
+}
+
+void addMissingBaseWords(Connection& db, const QStringList& captions)
+{
+    if (captions.isEmpty() || !tableExistsInCatalogue(db, kWords.table))
+        return;
+    QStringList unique;
+    QSet<QString> seen;
+    for (const QString& c : captions) {
+        if (c.isEmpty() || seen.contains(c.toCaseFolded()))
+            continue;
+        seen.insert(c.toCaseFolded());
+        unique << c;
+    }
+    // A few hundred marks a statement stay well inside both engines' limits.
+    constexpr int kChunk = 200;
+    for (int from = 0; from < unique.size(); from += kChunk) {
+        const QStringList chunk = unique.mid(from, kChunk);
+        QVariantList params;
+        QStringList marks;
+        for (const QString& c : chunk) {
+            params << c;
+            marks << QStringLiteral("?");
+        }
+        QSet<QString> have;
+        Cursor q = db.query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") + marks.join(QLatin1Char(',')) +
+                                QLatin1Char(')'),
+                            params);
+        while (q.next())
+            have.insert(q.value(0).toString().toCaseFolded());
+        QVariantList values;
+        QStringList rows;
+        for (const QString& c : chunk) {
+            if (have.contains(c.toCaseFolded()))
+                continue;
+            values << c << c;
+            rows << QStringLiteral("(?, ?, 0)");
+        }
+        if (!rows.isEmpty())
+            db.execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") + rows.join(QLatin1Char(',')), values);
+    }
 }
 
 } // namespace orv

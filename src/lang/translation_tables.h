@@ -50,4 +50,9 @@ void exportTranslationTable(const Recordset& rows, TranslationTable which, const
 // the language is the file's. Rows stored before a failure stay stored. Returns the rows read.
 int importTranslationTable(Connection& lp, TranslationTable which, const QString& path);
 
+// Files the captions a window shows as base words (language 0, the caption as its own
+// translation), each one the table lacks, matched letter case ignored; one caption given twice
+// is filed once. Nothing happens where the database has no word table. Raises on failure.
+void addMissingBaseWords(Connection& db, const QStringList& captions);
+
 } // namespace orv

@@ -95,4 +95,12 @@ QStringList runFreshCopy(Context& ctx, Connection& target, const FreshCopyParams
     return run.refused;
 }
 
+
+QString freshCopyPartnersQuery()
+{
+    return QStringLiteral("SELECT point.point_number, point.name_point, cli_group.cli_group_name, point.saldo, point.saldo_dol"
+                          " FROM point LEFT JOIN cli_group ON point.cli_group_number = cli_group.cli_group_number"
+                          " WHERE point.post <> 0 ORDER BY point.name_point");
+}
+
 } // namespace orv

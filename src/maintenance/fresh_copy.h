@@ -34,6 +34,10 @@ QDate firstDateAfter(const QDate& wanted, const QDate& earliest);
 // reservations whole. The first date is bound, never written into the statement.
 QList<TableCopyStep> freshCopySteps(const QDate& firstDate);
 
+// The partners the opening documents may name (those without a group too), by name, with their
+// group's name and balances.
+QString freshCopyPartnersQuery();
+
 // Makes the server database `target` a fresh copy of the main database from the first date:
 // the copies above, then per own department an opening cash document and an opening purchase
 // invoice of the stock rests, per partner an opening balance document taking over the later

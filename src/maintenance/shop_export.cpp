@@ -10,6 +10,7 @@
 #include "schema/default_main_database.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/file_moves.h"
 #include "workstation/local_params.h"
 
 #include <QDir>
@@ -21,32 +22,6 @@ namespace orv {
 namespace {
 
 const QString kTargetName = QStringLiteral("orv_be_new.db");
-
-// The database written beside the target, and taken away again unless it replaced it.
-class PartFile {
-public:
-    explicit PartFile(const QString& target) : m_path(target + QStringLiteral(".part")) { QFile::remove(m_path); }
-    ~PartFile()
-    {
-        if (!m_kept)
-            QFile::remove(m_path);
-    }
-    PartFile(const PartFile&) = delete;
-    PartFile& operator=(const PartFile&) = delete;
-    const QString& path() const { return m_path; }
-    void moveTo(const QString& target)
-    {
-        if (QFileInfo::exists(target) && !QFile::remove(target))
-            throw errors::unspecified(QStringLiteral("The file %1 cannot be replaced.").arg(target));
-        if (!QFile::rename(m_path, target))
-            throw errors::unspecified(QStringLiteral("The file %1 cannot be written.").arg(target));
-        m_kept = true;
-    }
-
-private:
-    QString m_path;
-    bool m_kept = false;
-};
 
 void fill(Context& ctx, const QString& file)
 {
@@ -90,10 +65,13 @@ bool ShopDescExport(Context& ctx)
         if (QFileInfo::exists(target) &&
             ShowMessage(ctx, Msg::ShopDatabaseReplace, {QDir::toNativeSeparators(target)}, vbOKCancel | vbQuestion) != vbOK)
             return false;
-        PartFile part(target);
-        copySqliteDatabase(templateFile, part.path());
-        fill(ctx, part.path());
-        part.moveTo(target);
+        replaceFileWhole(
+            target,
+            [&](const QString& part) {
+                copySqliteDatabase(templateFile, part);
+                fill(ctx, part);
+            },
+            FileAccess::Usual);
         ShowMessage(ctx, Msg::ShopDatabaseExported, {QDir::toNativeSeparators(target)});
         return true;
     });

@@ -65,7 +65,7 @@ WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window)
     const bool posted = RunPostingTransaction(ctx, QStringLiteral("OrderUtv"), [&] { return OrderUtv(ctx, n, user); });
     if (posted) {
         ShowMessage(ctx, Msg::OrderApproved);
-        if (GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool()) {
+        if (closeAfterApproval(ctx)) {
             window.close();
             return WindowApproval::Posted;
         }

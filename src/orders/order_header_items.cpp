@@ -47,7 +47,7 @@ HeaderItemTable orderHeaderItems(Context& ctx, const Recordset& header)
                            naklApprovedText(ctx, n, QStringLiteral("order"), QStringLiteral("utver"), utv), ItemBoldValue | ItemReadOnly)
                    << headerItem(K::Reserved, "Reserved", "", HeaderItemKind::Text,
                            TranslateWord(ctx, reserved ? QStringLiteral("Yes") : QStringLiteral("No"), kOrderWindowName, QStringLiteral("PG")),
-                           ItemReadOnly | (reserved ? unsigned(ItemBoldValue) : NoHeaderItemFlags))
+                           ItemReadOnly | (reserved ? unsigned(ItemBoldValue | ItemRedValue) : NoHeaderItemFlags))
                    << headerItem(K::Location, "Location", "", HeaderItemKind::Text, v("Name_point"), ItemReadOnly);
         if (hall) {
             HeaderItem table = headerItem(K::Table, "Table", "delive_point_number", HeaderItemKind::List, nz("delive_point_number", 0));

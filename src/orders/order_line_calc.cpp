@@ -1,6 +1,7 @@
 #include "orders/order_line_calc.h"
 
 #include "db/decimal_round.h"
+#include "db/value.h"
 
 #include <cmath>
 
@@ -9,14 +10,13 @@ namespace orv {
 
 namespace {
 
-double nz(const QVariant& v)
+// A field's number; 0 for Null and for what is no finite number.
+double get(const LineRow& row, const char* field)
 {
-    bool ok = false;
-    const double d = v.isNull() ? 0.0 : v.toDouble(&ok);
-    return ok && std::isfinite(d) ? d : 0.0;
+    const double d = nz(row.value(QLatin1String(field)));
+    return std::isfinite(d) ? d : 0.0;
 }
 
-double get(const LineRow& row, const char* field) { return nz(row.value(QLatin1String(field))); }
 void put(LineRow& row, const char* field, double value) { row.setValue(QLatin1String(field), value); }
 
 bool is(const QString& field, const char* name) { return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; }

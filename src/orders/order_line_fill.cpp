@@ -13,7 +13,6 @@ namespace {
 
 constexpr int kLevels = 15;
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 QString levelColumn(int k, bool second)
 {

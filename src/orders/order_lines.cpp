@@ -11,12 +11,6 @@
 
 namespace orv {
 
-namespace {
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
-
-} // namespace
-
 const std::array<LineColumnDef, OrderColumn::Count>& orderLineColumns()
 {
     static const std::array<LineColumnDef, OrderColumn::Count> columns{{
@@ -65,6 +59,11 @@ QVariant orderComputedValue(int column, const QVariant& articul, const QVariant&
     case OrderColumn::SummaDol: return nz(cenaDol) * nz(kol);
     default: return {};
     }
+}
+
+void deleteZeroQuantityLines(Context& ctx, int naklNumber)
+{
+    ctx.mainConnection().execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {naklNumber});
 }
 
 RecordsetPtr openOrderLines(Context& ctx, int naklNumber)

@@ -41,6 +41,9 @@ QVariant orderComputedValue(int column, const QVariant& articul, const QVariant&
 // list by list_number. Raises when the query is missing or fails.
 RecordsetPtr openOrderLines(Context& ctx, int naklNumber);
 
+// Deletes the order's lines of quantity 0 (not those of no quantity).
+void deleteZeroQuantityLines(Context& ctx, int naklNumber);
+
 // The header fields line filling reads (Null as 0; the rate as a usable rate).
 OrderPricing orderPricingOf(Context& ctx, int naklNumber, const std::function<QVariant(const QString& field)>& headerValue);
 

@@ -15,6 +15,10 @@
 #include "orders/order_line_fill.h"
 #include "orders/order_lines.h"
 #include "schema/document_type.h"
+#include "catalog/selector_apply.h"
+#include "common/settings/document_view.h"
+#include "lang/translate.h"
+#include "session/business_date.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
 
@@ -28,7 +32,6 @@ namespace {
 
 constexpr int kQuantityScale = 1000000000;
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 QDateTime midnight(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 bool transferQuery(const PlanningOrder& order) { return is(order.naklType, DocType::TransferQuery); }
@@ -152,6 +155,18 @@ void writePlanned(Context& ctx, Recordset& lines, const Planned& planned, bool l
     lines.update();
 }
 
+const QString kPlanningForm = QStringLiteral("OrderPurchasePlanning");
+
+// After every written line: what is being done, the candidates done and all of them.
+void showPlanningProgress(Context& ctx, int done, int all)
+{
+    const WordPlace order{QStringLiteral("OrderUtv"), QStringLiteral("OrderUtv")};
+    WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Adding Goods to Document..."), order.form, order.field) + QLatin1Char(' ') +
+                                recordsProgressText(ctx, done, all, {QStringLiteral("NaklRashodUtv"), QStringLiteral("NaklRashodUtv")}, order));
+    ctx.ui.setProgressValue(all > 0 ? int(double(done) / all * 100) : 0);
+    ctx.ui.processEvents();
+}
+
 void keepParams(Context& ctx, int naklNumber, const PlanningParams& p)
 {
     RecordsetPtr row = OpenRecordset(ctx.mainConnection(), QStringLiteral("select * from order_ext where order_ext_number=?"), {naklNumber},
@@ -194,9 +209,16 @@ std::optional<MessageId> planningParamsFault(const PlanningParams& p)
     return std::nullopt;
 }
 
-bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const PlanningParams& params, const QList<int>& selectedLines,
+bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const PlanningParams& asked, const QList<int>& selectedLines,
                            bool looseUnitsShown)
 {
+    // Every goods item of every period, and the last supply, are the chosen supplier's: without
+    // the supplier they would bring every goods item the department ever moved.
+    PlanningParams params = asked;
+    if (!params.onlyThisSupplier) {
+        params.addAllGoods = false;
+        params.lastSupplyCompare = false;
+    }
     return inProcedure("btnApply_Click", [&] {
         if (naklApproved(ctx, order.naklNumber))
             return false;
@@ -209,6 +231,8 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
         Transaction transaction(ctx.mainConnection());
         if (selectedLines.isEmpty()) {
             ctx.mainConnection().execute(QStringLiteral("delete from list where nakl_number=?"), {order.naklNumber});
+            WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Please wait! Assortment calculation is running..."), kPlanningForm, QString()));
+            ctx.ui.processEvents();
             const QList<int> goods = candidates(ctx, order, params);
             RecordsetPtr lines = openOrderLines(ctx, order.naklNumber);
             OrderPricing pricing = orderPricingOf(ctx, order.naklNumber, [&](const QString& field) {
@@ -226,7 +250,7 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                 RecordsetLineRow row(*lines, looseUnitsShown);
                 orderLineFill(ctx, pricing, tovarNumber, row);
                 writePlanned(ctx, *lines, planned, looseUnitsShown);
-                ctx.ui.setProgressValue(int(double(i + 1) / goods.size() * 100));
+                showPlanningProgress(ctx, i + 1, int(goods.size()));
             }
         } else {
             // Selected lines are matched in the order they were selected against the lines in
@@ -241,8 +265,10 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                 if (!params.addAllGoods && corr_op(ctx, planned.quantity, kQuantityScale) <= 0)
                     continue;
                 writePlanned(ctx, *lines, planned, looseUnitsShown);
+                showPlanningProgress(ctx, lines->absolutePosition(), lines->recordCount());
             }
         }
+        WriteStatusBarText(ctx, QString());
         keepParams(ctx, order.naklNumber, params);
         transaction.commit();
         return true;
@@ -267,6 +293,29 @@ PlanningParams storedPlanningParams(Context& ctx, int naklNumber)
     p.salesScope = PlanningParams::SalesScope(std::clamp(int(nz(row->value(QStringLiteral("sale_analasys")))), 0, 2));
     p.roundIndex = int(nz(row->value(QStringLiteral("round_combo"))));
     return p;
+}
+
+PlanningParams defaultPlanningParams(const QDate& businessDate, int viewPeriodDays)
+{
+    PlanningParams p;
+    p.endSales = businessDate;
+    p.startSales = p.endSales.addDays(-viewPeriodDays);
+    p.startPurchase = businessDate.addDays(1);
+    p.endPurchase = p.startPurchase.addDays(7);
+    p.spareFactor = 1.5;
+    p.onlyThisSupplier = true;
+    p.salesScope = PlanningParams::SalesScope::Department;
+    return p;
+}
+
+PlanningParams openPlanningParams(Context& ctx, int naklNumber)
+{
+    PlanningParams p = storedPlanningParams(ctx, naklNumber);
+    if (p.endSales.isValid())
+        return p;
+    p = defaultPlanningParams(ActiveDate(ctx), DateViewPeriod(ctx));
+    keepParams(ctx, naklNumber, p);
+    return storedPlanningParams(ctx, naklNumber);
 }
 
 } // namespace orv

@@ -63,4 +63,13 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
 // The parameters the order's order_ext row keeps; none (the defaults) when it has no row.
 PlanningParams storedPlanningParams(Context& ctx, int naklNumber);
 
+// The parameters of an order planned for the first time: the sales of the view period up to the
+// business date, the week after it to purchase for, a spare factor of 1.5, the order's supplier
+// only, the sales of the order's department.
+PlanningParams defaultPlanningParams(const QDate& businessDate, int viewPeriodDays);
+
+// The order's kept parameters; an order that has none gets its order_ext row with the defaults
+// stored at once (so a later opening shows them even when the first one was cancelled).
+PlanningParams openPlanningParams(Context& ctx, int naklNumber);
+
 } // namespace orv

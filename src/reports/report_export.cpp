@@ -5,15 +5,13 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
+#include "common/sheets/xlsx_writer.h"
 #include "db/error.h"
 #include "platform/report/display_list.h"
-
-#include <xlsxwriter.h>
+#include "workstation/file_moves.h"
 
 namespace orv {
 
@@ -80,11 +78,6 @@ std::optional<double> plainNumber(const QString& text)
     return text.toDouble();
 }
 
-void raiseUnwritten(const QString& path, const QString& why)
-{
-    throw Error(ErrorNumber::Unspecified, QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), why));
-}
-
 } // namespace
 
 QByteArray reportToHtml(const report::ReportDocument& document, const QString& title)
@@ -115,41 +108,20 @@ QString workbookFileName(const QString& chosen)
 
 void writeReportXlsx(const report::ReportDocument& document, const QString& path, const QString& title, const QDateTime& created)
 {
-    const QString part = path + QStringLiteral(".part");
-    QFile::remove(part);
-    const QByteArray partName = QFile::encodeName(part);
-    lxw_workbook* book = workbook_new(partName.constData());
-    if (!book)
-        raiseUnwritten(path, QStringLiteral("the workbook cannot be made"));
-    const QByteArray titleText = title.toUtf8();
-    lxw_doc_properties properties{};
-    properties.title = const_cast<char*>(titleText.constData());
-    properties.created = static_cast<time_t>(created.toSecsSinceEpoch());
-    workbook_set_properties(book, &properties);
-    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
-    lxw_row_t r = 0;
+    QList<QList<QVariant>> rows;
     for (const report::ReportPage& page : document.pages) {
         for (const QStringList& row : pageRows(page)) {
-            lxw_col_t c = 0;
+            QList<QVariant> cells;
             for (const QString& f : row) {
                 if (const std::optional<double> n = plainNumber(f))
-                    worksheet_write_number(sheet, r, c, *n, nullptr);
+                    cells << *n;
                 else
-                    worksheet_write_string(sheet, r, c, f.toUtf8().constData(), nullptr);
-                ++c;
+                    cells << f;
             }
-            ++r;
+            rows << cells;
         }
     }
-    const lxw_error written = workbook_close(book);
-    if (written != LXW_NO_ERROR) {
-        QFile::remove(part);
-        raiseUnwritten(path, QString::fromUtf8(lxw_strerror(written)));
-    }
-    if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(part);
-        raiseUnwritten(path, QStringLiteral("the finished workbook cannot be put in its place"));
-    }
+    writeXlsxSheet(path, QString(), rows, {}, 0, {title, created});
 }
 
 QByteArray reportToCsv(const report::ReportDocument& document)
@@ -210,9 +182,7 @@ QString timedExportPath(const QString& folder, const QString& caption, const QDa
 
 void writeExportFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(ErrorNumber::Unspecified, QStringLiteral("The file \"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    replaceFileWhole(path, bytes, FileAccess::Usual);
 }
 
 } // namespace orv

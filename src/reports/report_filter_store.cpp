@@ -134,4 +134,29 @@ void ReportFilterStore::deleteCurrent(const QList<int>& keys)
     t.commit();
 }
 
+
+BoundSql filterValueListQuery(int kind, int user)
+{
+    switch (FilterKind(kind)) {
+    case FilterKind::Location:
+        return {QStringLiteral("select point.name_point from point inner join user_rights on point.point_number=user_rights.point_number"
+                               " where point.post=0 and user_rights.user_number=? order by point.name_point"),
+                {user}};
+    case FilterKind::CommercialAgent: return {QStringLiteral("select name_point from point where post<>0 and comm_agent<>0 order by name_point"), {}};
+    case FilterKind::Article: return {QStringLiteral("select articl_name from articl where closed=0 order by articl_name"), {}};
+    case FilterKind::ClientGroup: return {QStringLiteral("select cli_group_name from cli_group order by cli_group_name"), {}};
+    default: return {};
+    }
+}
+
+QString filterTemplatesQuery()
+{
+    return QStringLiteral("select report_filter_number, report_filter_name, report_number from report_filter where report_number=? order by report_filter_number");
+}
+
+QString currentFilterQuery()
+{
+    return QStringLiteral("select report_filter_number, field_name, field_value, incl_excl from current_filter order by report_filter_number");
+}
+
 } // namespace orv

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "catalog/goods_query.h"
+
 namespace orv {
 
 class Connection;
@@ -24,6 +26,16 @@ struct FilterRow {
 // The pattern of a category and every category below it, from the names of its levels, top
 // first: "\Food\Dairy%", as the categories' full names (ext_kat_name) begin.
 QString categoryPathPattern(const QStringList& levels);
+
+// The values a filter row of that kind offers in its drop-down, one column of names; an empty
+// statement for the kinds picked from a window (clients, categories, goods). Locations are the
+// user's departments.
+BoundSql filterValueListQuery(int kind, int user);
+
+// The report's templates (report_number bound), in the order they were made.
+QString filterTemplatesQuery();
+// The working filter as its grid edits it, in the order the rows were added.
+QString currentFilterQuery();
 
 // A saved filter of one report.
 struct FilterTemplate {

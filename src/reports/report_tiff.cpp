@@ -10,6 +10,7 @@
 #include "platform/report/display_list.h"
 #include "platform/report/page_paint.h"
 #include "platform/report/report_units.h"
+#include "workstation/file_moves.h"
 
 #include <tiffio.h>
 
@@ -108,32 +109,28 @@ void writeReportTiff(const report::ReportDocument& document, const QString& path
 {
     if (document.pages.isEmpty())
         raiseUnwritten(path, QStringLiteral("the report has no pages"));
-    const QString part = path + QStringLiteral(".part");
-    const QByteArray partName = QFile::encodeName(part);
-    QString lastError;
-    {
-        TiffFile file(partName, lastError);
-        if (!file.get())
-            raiseUnwritten(path, lastError.isEmpty() ? QStringLiteral("the file cannot be made") : lastError);
-        const QByteArray title = document.title.toUtf8();
-        const int pages = int(document.pages.size());
-        for (int p = 0; p < pages; ++p) {
-            if (!writePage(file.get(), reportPageImage(document, p, dpi), p, pages, dpi, title)) {
+    replaceFileWhole(
+        path,
+        [&](const QString& part) {
+            QString lastError;
+            {
+                TiffFile file(QFile::encodeName(part), lastError);
+                if (!file.get())
+                    raiseUnwritten(path, lastError.isEmpty() ? QStringLiteral("the file cannot be made") : lastError);
+                const QByteArray title = document.title.toUtf8();
+                const int pages = int(document.pages.size());
+                for (int p = 0; p < pages; ++p) {
+                    if (!writePage(file.get(), reportPageImage(document, p, dpi), p, pages, dpi, title)) {
+                        file.close();
+                        raiseUnwritten(path, lastError.isEmpty() ? QStringLiteral("page %1 cannot be written").arg(p + 1) : lastError);
+                    }
+                }
                 file.close();
-                QFile::remove(part);
-                raiseUnwritten(path, lastError.isEmpty() ? QStringLiteral("page %1 cannot be written").arg(p + 1) : lastError);
             }
-        }
-        file.close();
-    }
-    if (!lastError.isEmpty()) {
-        QFile::remove(part);
-        raiseUnwritten(path, lastError);
-    }
-    if (std::rename(partName.constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(part);
-        raiseUnwritten(path, QStringLiteral("the finished file cannot be put in its place"));
-    }
+            if (!lastError.isEmpty())
+                raiseUnwritten(path, lastError);
+        },
+        FileAccess::Usual);
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
 #include "schema/column_kinds.h"
 #include "schema/main_schema.h"
+#include "schema/right_actions.h"
 
 namespace orv {
 
@@ -12,10 +13,9 @@ namespace {
 QList<ColumnDef> baseRightsColumns()
 {
     static const char* const types[] = {"00", "01", "02", "04", "05", "07", "08", "09", "14", "17", "18"};
-    static const char* const actions[] = {"view", "edit", "approve", "rollback", "delete"};
     QList<ColumnDef> out;
     for (const char* t : types)
-        for (const char* a : actions)
+        for (const char* a : kRightActionWords)
             out << flag0(QLatin1String(t) + QLatin1String(a));
     return out;
 }

@@ -1,6 +1,7 @@
 #include "schema/local_tables.h"
 
 #include "db/connection.h"
+#include "schema/right_actions.h"
 
 namespace orv {
 
@@ -148,7 +149,7 @@ QList<TableDef> journalTables()
     const auto rights = [](std::initializer_list<const char*> types) {
         QList<ColumnDef> out;
         for (const char* type : types)
-            for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
+            for (const char* action : kRightActionWords)
                 out << ColumnDef{QString::fromLatin1(type) + QLatin1String(action), ColumnType::Flag};
         return out;
     };
@@ -234,7 +235,7 @@ QList<TableDef> journalTables()
     c << col("fiscal_document", T::Flag) << col("route_list_number", T::Integer) << col("list_zakaz_number", T::Integer)
       << col("serial_number", T::Text, 255) << col("serial_number_check", T::Flag);
     c << rights({"19"});
-    for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
+    for (const char* action : kRightActionWords)
         c << ColumnDef{QStringLiteral("r_l_") + QLatin1String(action), T::Flag};
     // Rows stored before the column existed read false.
     c << ColumnDef{QStringLiteral("point_sprav"), T::Flag, 0, false, QStringLiteral("0")};

@@ -1,4 +1,5 @@
 #include "schema/column_kinds.h"
+#include "schema/right_actions.h"
 #include "schema/upgrade_step.h"
 
 #include "db/error.h"
@@ -14,7 +15,7 @@ namespace {
 QList<UpgradeStep> rightsOf(const QString& type)
 {
     QList<UpgradeStep> out;
-    for (const char* action : {"view", "edit", "approve", "rollback", "delete"})
+    for (const char* action : kRightActionWords)
         out << add(QStringLiteral("user_rights"), flag(type + QLatin1String(action)), QStringLiteral("0"));
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "audit/user_and_rights.h"
 #include "db/connection.h"
+#include "schema/right_actions.h"
 #include "workstation/context.h"
 #include "db/error.h"
 #include "db/query_runner.h"
@@ -51,11 +52,9 @@ QString rightColumnName(int type, const QString& action)
 
 QString rightColumn(Context& ctx, int type, const QString& action)
 {
-    static const QStringList actions = {QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("approve"), QStringLiteral("rollback"),
-                                        QStringLiteral("delete")};
     const QString word = action.trimmed().toLower();
     const QString column = rightColumnName(type, action);
-    if (!actions.contains(word) || type < 0 || type > 99 || !ctx.mainConnection().tableColumns(QStringLiteral("user_rights")).contains(column))
+    if (!rightActionWords().contains(word) || type < 0 || type > 99 || !ctx.mainConnection().tableColumns(QStringLiteral("user_rights")).contains(column))
         throw errors::itemNotFound(column);
     return sqlIdentifier(column);
 }

@@ -5,6 +5,7 @@
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/value.h"
+#include "schema/right_actions.h"
 #include "schema/schema_def.h"
 #include "db/posting_cache.h"
 #include "workstation/session.h"
@@ -140,10 +141,8 @@ double MaxDiscount(Session& session, int userNumber)
 bool GetRouteListRight(Session& session, int userNumber, const QString& right)
 {
     return inProcedure("GetRouteListRight", [&] {
-        static const QStringList known = {QStringLiteral("view"), QStringLiteral("edit"), QStringLiteral("approve"), QStringLiteral("rollback"),
-                                          QStringLiteral("delete")};
         const QString word = right.toLower();
-        if (!known.contains(word))
+        if (!rightActionWords().contains(word))
             throw errors::itemNotFound(right);
         return NzValue(ReadUserColumn(session, QStringLiteral("r_l_") + word, userNumber), 0).toInt() != 0;
     });

@@ -1,5 +1,7 @@
 #include "settings/setting_keys.h"
 
+#include "workstation/local_params.h"
+
 #include <QDate>
 #include <QHash>
 
@@ -192,7 +194,7 @@ QList<SettingKey> localKeys()
         p.add(QStringLiteral("receiver_number_def"), Kind::Partner, QStringLiteral("txtReceiverDefault"), "Default Goods Receiver", 0, Source::DefaultReceiver);
         p.add(QStringLiteral("SUPPLIER_number_def"), Kind::Partner, QStringLiteral("txtSupplierDefault"), "Default Goods Supplier", 0, Source::DefaultSupplier);
         p.check("SaveDataBaseCopyOnExit", "Propose Save Database On Exit", true);
-        p.check("close_approve", "Close Document after Approve (RollBack)", false, "CloseApprove");
+        p.check(kCloseApproveKey, "Close Document after Approve (RollBack)", false, "CloseApprove");
         p.check("CloseReportWizard", "Close Report Wizard after Document Preview", true);
         p.check("ShopMode", "Shop Mode", false);
         p.check("KitchenMode", "Kitchen Mode", false);

@@ -12,6 +12,7 @@
 #include "db/recordset.h"
 #include "db/value.h"
 #include "lang/message_ids.h"
+#include "lang/message_life_time.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "session/error_report.h"
@@ -145,6 +146,9 @@ QStringList SettingsModel::setValue(const QString& name, const QVariant& state)
     QVariant v = state;
     if (key.name == kHeadLines)
         v = clampHeadLines(v.toDouble());
+    // A life time a message box cannot keep is refused: the state stays as it was.
+    if (key.name == QLatin1String("MsgLifeTime") && !MessageLifeTimeSeconds(v))
+        return {};
     QStringList changedNames{key.name};
     m_state.insert(folded(key.name), v);
     if (exclusiveModeKeys().contains(key.name) && v.toBool()) {

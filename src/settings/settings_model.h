@@ -60,7 +60,7 @@ public:
     QVariant loadedValue(const QString& name) const { return m_loaded.value(name.toCaseFolded()); }
     // Sets a control's state as the user's action does, with the rules that follow from it;
     // answers the names of every key whose state changed (the one set and those a rule changed).
-    // A key out of scope changes nothing.
+    // A key out of scope, or a value the program cannot use, changes nothing.
     QStringList setValue(const QString& name, const QVariant& state);
     // Whether the key's state differs from what the window loaded.
     bool changed(const QString& name) const;

@@ -1,9 +1,11 @@
 #include "stock/register_tree.h"
 
 #include "common/lookup.h"
+#include "lang/translate.h"
 #include "workstation/context.h"
 
 #include <QHash>
+#include <algorithm>
 #include <QSet>
 
 namespace orv {
@@ -92,8 +94,10 @@ QString categoryNodeKey(int category, int point)
     return QStringLiteral("k%1>%2").arg(category).arg(point);
 }
 
-QList<JournalTreeNode> registerTreeNodes(Context& ctx, int user, bool withZero)
+QList<JournalTreeNode> registerTreeNodes(Context& ctx, int user, bool withZero, const TreeProgress& progress)
 {
+    const int all = progress ? lookup::firstValue(ctx, QStringLiteral("select count(point_number) as point_count from point where post=0"), {}, QStringLiteral("point_count"), 0).toInt() : 0;
+    int done = 0;
     const QList<JournalTreeNode> frame = journalTreeNodes(ctx, user);
     const Categories kats = readCategories(ctx);
     const QHash<int, QSet<int>> stocked = stockedCategories(
@@ -103,10 +107,23 @@ QList<JournalTreeNode> registerTreeNodes(Context& ctx, int user, bool withZero)
     QList<JournalTreeNode> nodes;
     for (const JournalTreeNode& n : frame) {
         nodes << n;
-        if (const int point = numberAfter(n.key, QLatin1Char('a')))
+        if (const int point = numberAfter(n.key, QLatin1Char('a'))) {
             addCategories(kats, stocked.value(point), point, nodes);
+            if (progress)
+                progress(std::min(++done, all), all);
+        }
     }
+    if (progress && done < all)
+        progress(all, all);
     return nodes;
+}
+
+QString treeProgressText(Context& ctx, int done, int all)
+{
+    const QString form = QStringLiteral("main_form");
+    const QString tree = QStringLiteral("ree_tree");
+    return TranslateWord(ctx, QStringLiteral("Building Firm Structure:"), form, tree) + QString::number(done) + QLatin1Char(' ') +
+           TranslateWord(ctx, QStringLiteral("All Records:"), form, tree) + QLatin1Char(' ') + QString::number(all);
 }
 
 QList<JournalTreeNode> departmentTreeNodes(Context& ctx, int point, bool withZero)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "journal/journal_tree.h"
 
@@ -14,7 +15,14 @@ class Context;
 // department (quantity not 0, or any batch when zero balances are shown) or a category below it
 // does; siblings come in name order. A category whose chain of parents does not end at the top
 // is never shown. Raises when the rows cannot be read.
-QList<JournalTreeNode> registerTreeNodes(Context& ctx, int user, bool withZero);
+// `progress` hears, after each department, how many of the firm's departments are done and
+// how many there are (those the user may not see count too: the last call says all are done).
+using TreeProgress = std::function<void(int done, int all)>;
+QList<JournalTreeNode> registerTreeNodes(Context& ctx, int user, bool withZero, const TreeProgress& progress = {});
+
+// The status text while the tree is built: "Building Firm Structure:" and the departments done,
+// then "All Records:" and all of them.
+QString treeProgressText(Context& ctx, int done, int all);
 
 // The same for one department alone, its node at the top (the picker's tree): no firm, no
 // group, no test of rights. Empty when the department does not exist.

@@ -95,6 +95,18 @@ std::optional<ComparisonVariant> comparisonVariant(int number)
     return ComparisonVariant(number);
 }
 
+std::optional<ComparisonCellFigures> comparisonCellFigures(Context& ctx, const ComparisonSource& source, const QString& goodsName,
+                                                           const QString& department)
+{
+    RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select c_rozn, kol from (") + source.sql + QStringLiteral(") t where tovar_name=? and name_point=?"),
+                                     source.params + QVariantList{goodsName, department});
+    if (rows->isEmpty())
+        return std::nullopt;
+    rows->moveFirst();
+    const auto nz = [](const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); };
+    return ComparisonCellFigures{nz(rows->value(0)), nz(rows->value(1))};
+}
+
 QStringList comparisonDepartments(Context& ctx, const ComparisonSource& source)
 {
     RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select name_point from (") + source.sql +

@@ -52,6 +52,16 @@ struct ComparisonQuery {
 // rows cannot be read.
 QStringList comparisonDepartments(Context& ctx, const ComparisonSource& source);
 
+// A goods item's figures at a department, for the tip over its cell: the sale price and the
+// quantity of the report's first row of them (each 0 when Null); none when the report has no
+// such row. Raises when the rows cannot be read.
+struct ComparisonCellFigures {
+    double salePrice = 0;
+    double quantity = 0;
+};
+std::optional<ComparisonCellFigures> comparisonCellFigures(Context& ctx, const ComparisonSource& source, const QString& goodsName,
+                                                           const QString& department);
+
 // The grouped statement: per goods item (category, name, and the article in the full variant)
 // one conditional aggregate per department column, the department's name a bound value and the
 // column's alias made here (d1_1, d1_2 ... by department and measure); a department without

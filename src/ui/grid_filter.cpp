@@ -15,11 +15,11 @@ QString numberText(double d)
 QString condition(const FilterBarText& c, const FlagWords& words)
 {
     switch (c.kind) {
-    case FilterKind::Text:
+    case GridFilterKind::Text:
         return QStringLiteral("(%1 LIKE %2)").arg(c.field, quotedCriterionValue(smart_like(c.text)));
-    case FilterKind::Integer:
+    case GridFilterKind::Integer:
         return QStringLiteral("(%1 = %2)").arg(c.field, numberText(leadingNumber(c.text)));
-    case FilterKind::Flag: {
+    case GridFilterKind::Flag: {
         QString value = numberText(leadingNumber(c.text));
         if (!words.trueWord.isEmpty() && c.text.contains(words.trueWord, Qt::CaseInsensitive))
             value = QStringLiteral("1");
@@ -27,7 +27,7 @@ QString condition(const FilterBarText& c, const FlagWords& words)
             value = QStringLiteral("0");
         return QStringLiteral("(%1 = %2)").arg(c.field, value);
     }
-    case FilterKind::None:
+    case GridFilterKind::None:
         break;
     }
     return {};
@@ -46,7 +46,7 @@ QString filterOfTexts(const QList<FilterBarText>& columns, const FlagWords& word
 {
     QStringList parts;
     for (const FilterBarText& c : columns) {
-        if (c.field.isEmpty() || c.kind == FilterKind::None || c.text.trimmed().isEmpty())
+        if (c.field.isEmpty() || c.kind == GridFilterKind::None || c.text.trimmed().isEmpty())
             continue;
         parts << condition(c, words);
     }

@@ -7,11 +7,11 @@ namespace orv {
 // What a filter-bar text of a column means: a text column matches the text anywhere (or as
 // typed when it holds a "*"), a whole-number column the number the text begins with, a flag
 // column the true or false word (or a number); other columns add nothing.
-enum class FilterKind { None, Text, Integer, Flag };
+enum class GridFilterKind { None, Text, Integer, Flag };
 
 struct FilterBarText {
     QString field;   // the column's data field; a column without one adds nothing
-    FilterKind kind = FilterKind::None;
+    GridFilterKind kind = GridFilterKind::None;
     QString text;    // as typed in the filter bar
 };
 

@@ -2,6 +2,8 @@
 
 #include "common/documents/doc_types.h"
 
+#include <QStringList>
+
 namespace orv {
 
 namespace {
@@ -19,6 +21,21 @@ QList<ValueItem> documentTypeItems()
 QList<ValueItem> goodsTypeItems()
 {
     return {{0, QStringLiteral("Goods Item (Ingredient)")}, {1, QStringLiteral("Production Item")}, {2, QStringLiteral("Job")}};
+}
+
+
+BoundSql codeListQuery(const QList<QPair<int, QString>>& items)
+{
+    QStringList parts;
+    BoundSql out;
+    for (const auto& [code, caption] : items) {
+        parts << QStringLiteral("select %1 as code, cast(? as varchar(255)) as caption").arg(code);
+        out.params << caption;
+    }
+    if (parts.isEmpty())
+        parts << QStringLiteral("select 0 as code, '' as caption where 1=0");
+    out.sql = parts.join(QStringLiteral(" union all "));
+    return out;
 }
 
 } // namespace orv

@@ -1,7 +1,10 @@
 #pragma once
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
+
+#include "catalog/goods_query.h"
 
 namespace orv {
 
@@ -16,5 +19,11 @@ struct ValueItem {
 QList<ValueItem> documentTypeItems();
 // The goods kinds 0 to 2 with their English names.
 QList<ValueItem> goodsTypeItems();
+
+
+// A few codes with their captions as rows "code" and "caption", for a drop-down whose choices
+// are no table's: the codes are whole numbers written into the statement, the captions bound,
+// so no text becomes SQL. No items give a list without rows.
+BoundSql codeListQuery(const QList<QPair<int, QString>>& items);
 
 } // namespace orv

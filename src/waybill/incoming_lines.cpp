@@ -1,5 +1,6 @@
 #include "waybill/incoming_lines.h"
 
+#include "common/goods/barcodes.h"
 #include "common/lookup.h"
 #include "common/prices/batch_prices.h"
 #include "common/prices/price_rules.h"
@@ -10,6 +11,7 @@
 #include "db/recordset.h"
 #include "db/transaction.h"
 #include "db/query_runner.h"
+#include "db/value.h"
 #include "session/global_params.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
@@ -22,12 +24,6 @@ namespace {
 
 constexpr int kHighestPriceLevel = 15;
 constexpr int kCodeByArticle = -1;
-// A weight code: the prefix, its length, the goods part and the weight in grams after it.
-const QString kWeightPrefix = QStringLiteral("25");
-constexpr int kWeightCodeLength = 13;
-constexpr int kWeightGoodsPart = 7;
-constexpr int kWeightGramsLength = 5;
-constexpr double kGramsPerKilogram = 1000;
 
 // The runtime's number for a division by zero: a rate of 0 cannot convert a price.
 constexpr int kDivisionByZero = 11;
@@ -35,11 +31,6 @@ constexpr int kDivisionByZero = 11;
 Error rateIsZero()
 {
     return Error(kDivisionByZero, QStringLiteral("Division by zero: the exchange rate is 0."));
-}
-
-double nz(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
 }
 
 bool secondCurrencyMode(const Session& session)
@@ -219,12 +210,13 @@ FoundCode findLineCode(Session& session, const QString& typedCode)
         out.tovarNumber = int(nz(article->value(QStringLiteral("tovar_number"))));
         return out;
     }
-    if (code.startsWith(kWeightPrefix)) {
-        if (code.size() < kWeightCodeLength)
+    if (isWeighedBarcode(code)) {
+        const std::optional<WeighedBarcode> weighed = readWeighedBarcode(code);
+        if (!weighed)
             return {};
-        FoundCode out = firstBarcode(session, prefixPattern(code.left(kWeightGoodsPart) + QStringLiteral("00000")), CodeMatch::WeightBarcode);
+        FoundCode out = firstBarcode(session, prefixPattern(weighed->goodsBarcode), CodeMatch::WeightBarcode);
         if (out.found())
-            out.weight = code.mid(kWeightGoodsPart, kWeightGramsLength).toDouble() / kGramsPerKilogram;
+            out.weight = weighed->kilograms.value_or(0);
         return out;
     }
     FoundCode out = firstBarcode(session, prefixPattern(code), CodeMatch::Barcode);

@@ -1,15 +1,8 @@
 #include "waybill/incoming_lines_columns.h"
 
+#include "db/value.h"
+
 namespace orv {
-
-namespace {
-
-double nz(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-} // namespace
 
 const std::array<LineColumnDef, IncomingColumn::Count>& incomingLineColumns()
 {

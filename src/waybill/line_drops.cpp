@@ -5,6 +5,7 @@
 #include "common/prices/rounding.h"
 #include "common/stock/stock_rests.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "session/global_params.h"
@@ -22,7 +23,6 @@ constexpr int kPriceLevels = 15;
 constexpr int kRestScale = 1000000000;
 constexpr int kDivisionByZero = 11;
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 QString levelColumn(int n, bool second)
 {

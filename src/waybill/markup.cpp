@@ -5,21 +5,13 @@
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
+#include "db/value.h"
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "waybill/incoming_lines.h"
 #include "workstation/context.h"
 
 namespace orv {
-
-namespace {
-
-double nz(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
-
-} // namespace
 
 bool SetMarkUp(Context& ctx, const IncomingHeader& header, Recordset& lines, double markup)
 {

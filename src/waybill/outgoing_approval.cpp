@@ -4,6 +4,7 @@
 
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/settlements/cash_order.h"
@@ -29,7 +30,7 @@ bool localFlag(Context& ctx, const char* name) { return GetLocalParam(ctx, QLati
 bool leftOpen(Context& ctx, int naklNumber)
 {
     const QString column = ctx.valP() != 0 ? QStringLiteral("sum_opl_dol") : QStringLiteral("sum_opl");
-    return nzNumber(lookup::firstValue(ctx, QStringLiteral("select %1 from nakl where nakl_number=?").arg(column), {naklNumber}, column, 0)) > 0;
+    return nz(lookup::firstValue(ctx, QStringLiteral("select %1 from nakl where nakl_number=?").arg(column), {naklNumber}, column, 0)) > 0;
 }
 
 void unload(const OutgoingApprovalSteps& steps)
@@ -84,7 +85,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
         if (!shop) {
             ShowMessage(ctx, Msg::OutgoingWaybillApproved);
             result.end = OutgoingApprovalEnd::Approved;
-            result.closeWindow = localFlag(ctx, "close_approve");
+            result.closeWindow = closeAfterApproval(ctx);
             return;
         }
         result.end = OutgoingApprovalEnd::ShopSale;

@@ -13,6 +13,7 @@
 #include "db/error.h"
 #include "db/recordset.h"
 #include "db/transaction.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/document_type.h"
@@ -30,7 +31,7 @@ constexpr int kRestaurantHall = 2;
 constexpr double kPercent = 100;
 const QString kNoCard = QStringLiteral("0");
 
-double headerNumber(const HeaderAccess& header, const char* field) { return nzNumber(header.value(QLatin1String(field))); }
+double headerNumber(const HeaderAccess& header, const char* field) { return nz(header.value(QLatin1String(field))); }
 
 bool isOutgoingType(int type)
 {
@@ -108,7 +109,7 @@ void OutgoingDocument::reprice(int mode, const QList<int>& batches)
     int i = 0;
     for (m_lines->moveFirst(); !m_lines->eof(); m_lines->moveNext(), ++i) {
         const int reestr = batches.at(i);
-        if (int(nzNumber(m_lines->value(QStringLiteral("reestr_number")))) != reestr)
+        if (int(nz(m_lines->value(QStringLiteral("reestr_number")))) != reestr)
             m_lines->setValue(QStringLiteral("reestr_number"), reestr);
         const double base = ree_cena_rozn(m_ctx, reestr, 0);
         const double baseDol = ree_cena_dol(m_ctx, reestr, 0);
@@ -119,7 +120,7 @@ void OutgoingDocument::reprice(int mode, const QList<int>& batches)
             levelDol = ree_cena_dol(m_ctx, reestr, mode - 1);
         }
         const LinePrice price = outgoingLinePrice(m_ctx, pricing, base, baseDol, level, levelDol,
-                                                  nzNumber(m_lines->value(QStringLiteral("discount_limitation"))), false);
+                                                  nz(m_lines->value(QStringLiteral("discount_limitation"))), false);
         m_lines->setValue(QStringLiteral("cena_rozn"), price.cena_rozn);
         m_lines->setValue(QStringLiteral("cena_dol"), price.cena_dol);
         m_lines->setValue(QStringLiteral("sum_skid"), roundNoise(base - price.cena_rozn));
@@ -141,9 +142,9 @@ OutgoingDocument::DiscountItem OutgoingDocument::DiscountTypeSet(int mode, doubl
             const int point = int(headerNumber(m_header, "point1_number"));
             int position = 1;
             for (m_lines->moveFirst(); !m_lines->eof(); m_lines->moveNext(), ++position) {
-                int reestr = int(nzNumber(m_lines->value(QStringLiteral("reestr_number"))));
+                int reestr = int(nz(m_lines->value(QStringLiteral("reestr_number"))));
                 if (reestr <= 0)
-                    reestr = GetReestrOfTovarNumber(m_ctx, QString::number(int(nzNumber(m_lines->value(QStringLiteral("tovar_number"))))), point);
+                    reestr = GetReestrOfTovarNumber(m_ctx, QString::number(int(nz(m_lines->value(QStringLiteral("tovar_number"))))), point);
                 if (reestr <= 0) {
                     ShowMessage(m_ctx, Msg::LineHasNoBatch, {m_lines->value(QStringLiteral("tovar_name")), position});
                     return item;

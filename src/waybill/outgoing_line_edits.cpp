@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/documents/doc_templates.h"
+#include "common/goods/barcodes.h"
 #include "common/goods/goods_lookups.h"
 #include "common/goods/serial_numbers.h"
 #include "common/lookup.h"
@@ -10,6 +11,7 @@
 #include "common/prices/rounding.h"
 #include "common/stock/stock_rests.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "schema/document_type.h"
@@ -23,22 +25,16 @@ namespace orv {
 namespace {
 
 constexpr int kRestScale = 1000000000;
-const QString kWeighedPrefix = QStringLiteral("25");
-constexpr int kWeighedLength = 13;
-constexpr int kWeighedItemLength = 7;
-constexpr int kWeighedWeightLength = 5;
-constexpr double kGramsPerKilogram = 1000;
-const QString kWeighedItemFill = QStringLiteral("00000");
 constexpr int kFoundByArticle = -1;
 
-double cell(const Recordset& lines, const QString& field) { return nzNumber(lines.value(field)); }
+double cell(const Recordset& lines, const QString& field) { return nz(lines.value(field)); }
 
 QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
 
 // Null, empty or 0 becomes 0.
 void zeroReset(Recordset& lines, const QString& field)
 {
-    if (nzNumber(lines.value(field)) == 0)
+    if (nz(lines.value(field)) == 0)
         lines.setValue(field, 0.0);
 }
 
@@ -72,7 +68,7 @@ void newRestFromKol(Context& ctx, Recordset& lines)
 LineCellOutcome serialOnLineWithoutBatch(Context& ctx, const HeaderAccess& header, Recordset& lines, bool kolAddVisible)
 {
     const QString serial = text(lines.value(QStringLiteral("serial_number")));
-    const int point = int(nzNumber(header.value(QStringLiteral("point1_number"))));
+    const int point = int(nz(header.value(QStringLiteral("point1_number"))));
     auto found = lookup::open(ctx,
                               QStringLiteral("select list.list_number, list.reestr_number, list.reestr2_number, list.kol_current, nakl.nakl_type"
                                              " from list inner join nakl on list.nakl_number=nakl.nakl_number where (nakl.utv<>0)"
@@ -84,15 +80,15 @@ LineCellOutcome serialOnLineWithoutBatch(Context& ctx, const HeaderAccess& heade
         lines.setValue(QStringLiteral("serial_number"), QString());
         return {false, true};
     }
-    if (nzNumber(found->value(QStringLiteral("kol_current"))) == 0)
+    if (nz(found->value(QStringLiteral("kol_current"))) == 0)
         found->moveLast();
-    const bool transfer = is(int(nzNumber(found->value(QStringLiteral("nakl_type")))), DocType::TransferIssue);
-    const int reestr = int(nzNumber(found->value(transfer ? QStringLiteral("reestr2_number") : QStringLiteral("reestr_number"))));
+    const bool transfer = is(int(nz(found->value(QStringLiteral("nakl_type")))), DocType::TransferIssue);
+    const int reestr = int(nz(found->value(transfer ? QStringLiteral("reestr2_number") : QStringLiteral("reestr_number"))));
     lines.setValue(QStringLiteral("reestr_number"), reestr);
     lines.setValue(QStringLiteral("tovar_number"), TovarNumberOfReestr(ctx, reestr));
     lines.setValue(QStringLiteral("nakl_number"), header.value(QStringLiteral("nakl_number")));
     RashRecordFill(ctx, header, lines, reestr, kolAddVisible);
-    lines.setValue(QStringLiteral("list_prih_number"), int(nzNumber(found->value(QStringLiteral("list_number")))));
+    lines.setValue(QStringLiteral("list_prih_number"), int(nz(found->value(QStringLiteral("list_number")))));
     lines.setValue(QStringLiteral("serial_number"), serial);
     return {true, false};
 }
@@ -118,7 +114,7 @@ LineCellOutcome serialOnLineWithBatch(Context& ctx, Recordset& lines, int reestr
     int withoutSerial = 0;
     for (incoming->moveFirst(); !incoming->eof(); incoming->moveNext()) {
         const QString s = text(incoming->value(QStringLiteral("serial_number")));
-        const int l = int(nzNumber(incoming->value(QStringLiteral("list_number"))));
+        const int l = int(nz(incoming->value(QStringLiteral("list_number"))));
         if (!withSerial && s.compare(wanted, Qt::CaseInsensitive) == 0)
             withSerial = l;
         if (!withoutSerial && s.isEmpty())
@@ -186,33 +182,32 @@ bool fillLineFromCode(Context& ctx, const HeaderAccess& header, Recordset& lines
         const QString code = typed.trimmed();
         if (code.isEmpty())
             return false;
-        const int point = int(nzNumber(header.value(QStringLiteral("point1_number"))));
+        const int point = int(nz(header.value(QStringLiteral("point1_number"))));
         auto byArticle = lookup::open(ctx,
                                       QStringLiteral("select tovar.tovar_number, reestr.reestr_number from tovar inner join reestr"
                                                      " on tovar.tovar_number=reestr.tovar_number where (reestr.point_number=?) and (tovar.articul=?)"
                                                      " order by reestr.reestr_number"),
                                       {point, code});
         if (!byArticle->eof()) {
-            const int reestr = int(nzNumber(byArticle->value(QStringLiteral("reestr_number"))));
-            prepareFill(lines, header, kFoundByArticle, reestr, int(nzNumber(byArticle->value(QStringLiteral("tovar_number")))));
+            const int reestr = int(nz(byArticle->value(QStringLiteral("reestr_number"))));
+            prepareFill(lines, header, kFoundByArticle, reestr, int(nz(byArticle->value(QStringLiteral("tovar_number")))));
             RashRecordFill(ctx, header, lines, reestr, kolAddVisible);
             return true;
         }
-        const bool weighed = code.startsWith(kWeighedPrefix);
-        if (weighed && code.size() < kWeighedLength)
+        const bool weighed = isWeighedBarcode(code);
+        const std::optional<WeighedBarcode> scale = readWeighedBarcode(code);
+        if (weighed && !scale)
             return false;
-        auto found = barcodeBatches(ctx, point, weighed ? code.left(kWeighedItemLength) + kWeighedItemFill : code);
+        auto found = barcodeBatches(ctx, point, weighed ? scale->goodsBarcode : code);
         if (found->eof())
             return false;
-        const int reestr = int(nzNumber(found->value(QStringLiteral("reestr_number"))));
-        prepareFill(lines, header, int(nzNumber(found->value(QStringLiteral("tovar_code_number")))), reestr, TovarNumberOfReestr(ctx, reestr));
+        const int reestr = int(nz(found->value(QStringLiteral("reestr_number"))));
+        prepareFill(lines, header, int(nz(found->value(QStringLiteral("tovar_code_number")))), reestr, TovarNumberOfReestr(ctx, reestr));
         RashRecordFill(ctx, header, lines, reestr, kolAddVisible);
         if (weighed) {
-            bool ok = false;
-            const double grams = code.mid(kWeighedItemLength, kWeighedWeightLength).toDouble(&ok);
-            if (!ok)
+            if (!scale->kilograms)
                 throw Error(ErrorNumber::TypeMismatch, QStringLiteral("The weight of %1 is not a number.").arg(code));
-            lines.setValue(QStringLiteral("kol"), grams / kGramsPerKilogram);
+            lines.setValue(QStringLiteral("kol"), *scale->kilograms);
         }
         return true;
     });
@@ -233,7 +228,7 @@ void checkTypedIncomingLine(Context& ctx, Recordset& lines, const QString& typed
     if (partyList) {
         auto finder = partyList->clone();
         for (finder->moveFirst(); !finder->eof(); finder->moveNext()) {
-            if (int(nzNumber(finder->value(QStringLiteral("list_number")))) == wanted) {
+            if (int(nz(finder->value(QStringLiteral("list_number")))) == wanted) {
                 lines.setValue(QStringLiteral("list_prih_number"), wanted);
                 return;
             }
@@ -248,7 +243,7 @@ LineCellOutcome afterLineCellEdit(Context& ctx, const HeaderAccess& header, Reco
     return inProcedure("perech_AfterColUpdate", [&]() -> LineCellOutcome {
         const QString f = field.toLower();
         const int reestr = int(cell(lines, QStringLiteral("reestr_number")));
-        const double kurs = nzNumber(header.value(QStringLiteral("kurs")));
+        const double kurs = nz(header.value(QStringLiteral("kurs")));
         if (f == QLatin1String("serial_number"))
             return reestr > 0 ? serialOnLineWithBatch(ctx, lines, reestr) : serialOnLineWithoutBatch(ctx, header, lines, kolAddVisible);
         if (f == QLatin1String("list_prih_number")) {

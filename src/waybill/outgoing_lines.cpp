@@ -12,6 +12,7 @@
 #include "db/error.h"
 #include "db/query_runner.h"
 #include "db/transaction.h"
+#include "db/value.h"
 #include "schema/document_type.h"
 #include "session/named_sql.h"
 #include "waybill/outgoing_header.h"
@@ -106,8 +107,8 @@ bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, 
         QVariantMap row;
         row.insert(QStringLiteral("list_prih_number"), 0);
         row.insert(QStringLiteral("tara"), batch->value(QStringLiteral("tovar_tara")));
-        row.insert(QStringLiteral("volume"), nzNumber(batch->value(QStringLiteral("objem"))));
-        row.insert(QStringLiteral("weight"), nzNumber(batch->value(QStringLiteral("ves"))));
+        row.insert(QStringLiteral("volume"), nz(batch->value(QStringLiteral("objem"))));
+        row.insert(QStringLiteral("weight"), nz(batch->value(QStringLiteral("ves"))));
         const QVariant pack = batch->value(QStringLiteral("kol_in_pak"));
         const double kolInPak = pack.isNull() ? 1.0 : pack.toDouble();
         row.insert(QStringLiteral("kol_in_pak"), kolInPak);
@@ -117,22 +118,22 @@ bool RashRecordFill(Context& ctx, const HeaderAccess& header, Recordset& lines, 
         row.insert(QStringLiteral("kol"), kol);
         row.insert(QStringLiteral("kol_pak"), kolPak);
         row.insert(QStringLiteral("kol_add"), kolAddVisible ? kol - kolPak * kolInPak : 0.0);
-        row.insert(QStringLiteral("new_rest"), corr_op(ctx, nzNumber(batch->value(QStringLiteral("kol"))) - kol, kRestScale));
+        row.insert(QStringLiteral("new_rest"), corr_op(ctx, nz(batch->value(QStringLiteral("kol"))) - kol, kRestScale));
         row.insert(QStringLiteral("tovar_number"), tovar);
 
-        const double base = nzNumber(batch->value(QStringLiteral("cena_rozn")));
-        const double baseDol = nzNumber(batch->value(QStringLiteral("cena_dol")));
+        const double base = nz(batch->value(QStringLiteral("cena_rozn")));
+        const double baseDol = nz(batch->value(QStringLiteral("cena_dol")));
         double level = 0;
         double levelDol = 0;
         if (!discountTypeUsesClientDiscount(pricing.discountType)) {
             const int n = pricing.discountType - 1;
             if (n < 1 || n > kPriceLevels)
                 throw Error(ErrorNumber::InvalidProcedureCall, QStringLiteral("Discount type %1 names no price level.").arg(pricing.discountType));
-            level = nzNumber(batch->value(levelColumn(n, false)));
-            levelDol = nzNumber(batch->value(levelColumn(n, true)));
+            level = nz(batch->value(levelColumn(n, false)));
+            levelDol = nz(batch->value(levelColumn(n, true)));
         }
         const LinePrice price = outgoingLinePrice(ctx, pricing, base, baseDol, level, levelDol,
-                                                  nzNumber(batch->value(QStringLiteral("discount_limitation"))), true);
+                                                  nz(batch->value(QStringLiteral("discount_limitation"))), true);
         row.insert(QStringLiteral("cena_rozn"), price.cena_rozn);
         row.insert(QStringLiteral("cena_dol"), price.cena_dol);
         row.insert(QStringLiteral("sum_skid"), roundNoise(base - price.cena_rozn));

@@ -1,5 +1,7 @@
 #include "waybill/outgoing_lines_columns.h"
 
+#include "db/value.h"
+
 #include <cstring>
 
 namespace orv {
@@ -7,8 +9,6 @@ namespace orv {
 namespace {
 
 const char* const kStandard = "Standard";
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "common/prices/rounding.h"
 #include "db/decimal_round.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "waybill/outgoing_header.h"
 #include "workstation/context.h"
 
@@ -22,15 +23,6 @@ double discounted(double price, double discount)
 
 } // namespace
 
-double nzNumber(const QVariant& value, double missing)
-{
-    if (value.isNull() || !value.isValid())
-        return missing;
-    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-        return missing;
-    return value.toDouble();
-}
-
 double perRate(double value, double kurs)
 {
     if (kurs == 0)
@@ -41,9 +33,9 @@ double perRate(double value, double kurs)
 OutgoingPricing outgoingPricingOf(Context& ctx, const HeaderAccess& header)
 {
     OutgoingPricing p;
-    p.discountType = int(nzNumber(header.value(QStringLiteral("cena_rozn_select"))));
-    p.clientDiscount = nzNumber(header.value(QStringLiteral("client_discount")));
-    p.kurs = nzNumber(header.value(QStringLiteral("kurs")));
+    p.discountType = int(nz(header.value(QStringLiteral("cena_rozn_select"))));
+    p.clientDiscount = nz(header.value(QStringLiteral("client_discount")));
+    p.kurs = nz(header.value(QStringLiteral("kurs")));
     p.secondCurrencyLeads = ctx.valP() != 0;
     return p;
 }

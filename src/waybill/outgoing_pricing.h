@@ -41,7 +41,4 @@ LinePrice outgoingLinePrice(Context& ctx, const OutgoingPricing& pricing, double
 // value / kurs; a rate of 0 raises "Division by zero" as the rate conversions of a line do.
 double perRate(double value, double kurs);
 
-// The value of a field, or `missing` when it is Null or an empty text.
-double nzNumber(const QVariant& value, double missing = 0);
-
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include "db/decimal_round.h"
 #include "db/recordset.h"
+#include "db/value.h"
 #include "waybill/outgoing_header.h"
 #include "waybill/outgoing_pricing.h"
 
@@ -12,8 +13,8 @@ namespace {
 // The discount share is shown as a percentage.
 constexpr double kPercent = 100;
 
-double field(const Recordset& rs, const char* name) { return nzNumber(rs.value(QLatin1String(name))); }
-double field(const HeaderAccess& header, const char* name) { return nzNumber(header.value(QLatin1String(name))); }
+double field(const Recordset& rs, const char* name) { return nz(rs.value(QLatin1String(name))); }
+double field(const HeaderAccess& header, const char* name) { return nz(header.value(QLatin1String(name))); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "common/prices/batch_prices.h"
 #include "common/stock/batch_lookups.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "db/value_text.h"
 #include "lang/translate.h"
 #include "session/business_date.h"
@@ -43,7 +44,6 @@ QString levelColumns(bool second, int levels = kPriceLevels)
     return columns.join(QStringLiteral(", "));
 }
 
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 QString priceText(Context& ctx, const QVariant& price) { return variantText(QVariant(nz(price)), ctx.systemLocale()); }
 

@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <filesystem>
-#include <system_error>
+#include <exception>
 
+#include "workstation/file_moves.h"
 #include "workstation/local_params.h"
 #include "workstation/workstation.h"
 
@@ -14,7 +14,6 @@ namespace orv {
 namespace {
 
 const QString kCashRegisterFile = QStringLiteral("in_chk.txt");
-const QString kPartSuffix = QStringLiteral(".part");
 
 } // namespace
 
@@ -34,15 +33,13 @@ QString handOverCashRegisterFile(Workstation& workstation)
     const QString target = QDir(folder).filePath(kCashRegisterFile);
     if (QFileInfo(source).canonicalFilePath() == QFileInfo(target).canonicalFilePath())
         return {};
-    const QString part = target + kPartSuffix;
-    QFile::remove(part);
-    if (!QFile::copy(source, part))
-        return QStringLiteral("%1 cannot be written").arg(QDir::toNativeSeparators(part));
-    // Replaces the old file in one step.
-    std::error_code failed;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(part).toStdString()), std::filesystem::path(QFile::encodeName(target).toStdString()), failed);
-    if (failed) {
-        QFile::remove(part);
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("%1 cannot be read").arg(QDir::toNativeSeparators(source));
+    // Replaces the old file in one step; the fiscal printer's program reads it.
+    try {
+        replaceFileWhole(target, in.readAll(), FileAccess::Usual);
+    } catch (const std::exception&) {
         return QStringLiteral("%1 cannot be replaced").arg(QDir::toNativeSeparators(target));
     }
     return {};

@@ -52,7 +52,7 @@ WindowApproval ApproveInWindow(Context& ctx, ApprovingWindow& window, const QStr
     const bool posted = RunPostingTransaction(ctx, posting.procedure, [&] { return posting.post(n, user); });
     if (posted) {
         ShowMessage(ctx, Msg::DocumentApprovedDone);
-        if (GetLocalParam(ctx, QStringLiteral("close_approve"), false).toBool()) {
+        if (closeAfterApproval(ctx)) {
             window.close();
             return WindowApproval::Posted;
         }

@@ -1,15 +1,11 @@
 #include "waybill/waybill_totals.h"
 
 #include "common/documents/doc_totals.h"
+#include "db/value.h"
 
 namespace orv {
 
 namespace {
-
-double nz(const QVariant& v)
-{
-    return v.isNull() ? 0.0 : v.toDouble();
-}
 
 struct Expenses {
     double home = 0;

@@ -64,10 +64,12 @@ bool stillNamed(int fd, const QByteArray& path)
 // The part file, created or taken over from a writer that is gone, empty, owner-only and locked
 // for as long as the descriptor stays open; -1 with errno set when that fails, EWOULDBLOCK when
 // another writer holds it.
-int takePart(const QByteArray& part)
+int takePart(const QByteArray& part, FileAccess access)
 {
+    const bool ownerOnly = access == FileAccess::OwnerOnly;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        const int fd = ::open(part.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+        const int fd = ::open(part.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                              ownerOnly ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -81,7 +83,7 @@ int takePart(const QByteArray& part)
             continue;
         }
         removeCompanions(part);
-        if (::ftruncate(fd, 0) != 0 || ::fchmod(fd, S_IRUSR | S_IWUSR) != 0) {
+        if (::ftruncate(fd, 0) != 0 || (ownerOnly && ::fchmod(fd, S_IRUSR | S_IWUSR) != 0)) {
             const int why = errno;
             ::close(fd);
             errno = why;
@@ -110,11 +112,11 @@ QString partFileOf(const QString& target)
     return target + QStringLiteral(".part");
 }
 
-void replaceFileWhole(const QString& target, const std::function<void(const QString& partFile)>& write)
+void replaceFileWhole(const QString& target, const std::function<void(const QString& partFile)>& write, FileAccess access)
 {
     const QString partName = partFileOf(target);
     const QByteArray part = QFile::encodeName(partName);
-    const int fd = takePart(part);
+    const int fd = takePart(part, access);
     if (fd < 0) {
         if (errno == EWOULDBLOCK)
             throw errors::unspecified(QStringLiteral("The file %1 is being written by another program.").arg(target));
@@ -139,7 +141,8 @@ void replaceFileWhole(const QString& target, const std::function<void(const QStr
     if (written < 0)
         throw fail(QStringLiteral("The file %1 cannot be written: %2").arg(partName, systemError()));
     const bool synced = ::fsync(written) == 0;
-    ::fchmod(written, S_IRUSR | S_IWUSR);
+    if (access == FileAccess::OwnerOnly)
+        ::fchmod(written, S_IRUSR | S_IWUSR);
     ::close(written);
     if (!synced)
         throw fail(QStringLiteral("The file %1 cannot be written: %2").arg(partName, systemError()));
@@ -147,6 +150,18 @@ void replaceFileWhole(const QString& target, const std::function<void(const QStr
         throw fail(QStringLiteral("The file %1 cannot be replaced: %2").arg(target, systemError()));
     ::close(fd);
     syncFolder(QFileInfo(target).absolutePath());
+}
+
+void replaceFileWhole(const QString& target, const QByteArray& bytes, FileAccess access)
+{
+    replaceFileWhole(
+        target,
+        [&](const QString& partFile) {
+            QFile file(partFile);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
+                throw errors::unspecified(QStringLiteral("The file %1 cannot be written: %2").arg(partFile, file.errorString()));
+        },
+        access);
 }
 
 void removeStaleParts(const QString& folder, const QStringList& patterns)

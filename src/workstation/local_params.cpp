@@ -100,6 +100,11 @@ QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVar
     return workstation.localParams().GetLocalParam(name, defaultValue);
 }
 
+bool closeAfterApproval(Workstation& workstation)
+{
+    return GetLocalParam(workstation, QLatin1String(kCloseApproveKey), false).toBool();
+}
+
 void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value)
 {
     workstation.localParams().SetLocalParam(name, value);

@@ -42,6 +42,11 @@ QVariant typedParameterValue(const QString& text, const QLocale& locale);
 QVariant GetLocalParam(Workstation& workstation, const QString& name, const QVariant& defaultValue);
 void SetLocalParam(Workstation& workstation, const QString& name, const QVariant& value);
 
+// Whether a document window closes after its approval or roll-back: the workstation key the
+// settings window declares (kCloseApproveKey), off unless set. Read here and nowhere else.
+inline constexpr char kCloseApproveKey[] = "close_approve";
+bool closeAfterApproval(Workstation& workstation);
+
 // A key of the legacy settings.ini in the data folder (read once at start-up to migrate old
 // installations): the default when the file, section or key is missing; at most 299
 // characters; blanks trimmed. Raises when the file cannot be read.

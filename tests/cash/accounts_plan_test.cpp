@@ -1,4 +1,6 @@
 #include "cash/accounts_plan.h"
+#include "cash/complex_trans.h"
+#include "cash/department_accounts.h"
 
 #include "lang/message_ids.h"
 #include "session/global_params.h"
@@ -197,6 +199,73 @@ TEST_P(AccountsPlanTest, DeletionRefusesAnAccountInUse)
     EXPECT_TRUE(deleteAccount(ctx(), free));
     EXPECT_EQ(count(QStringLiteral("account_plan")), 2);
     EXPECT_EQ(GetAccountClassDescription(ctx(), QStringLiteral("3")), QStringLiteral("Money"));
+}
+
+// What the cards and lists read: the chart by code (a tie by number), one account, a template's
+// heading and lines, a department account's rest; a number nobody has reads as none or 0.
+TEST_P(AccountsPlanTest, TheCardsReadTheirRowsAndAMissingOneIsNone)
+{
+    const int bank = account(QStringLiteral("311"), QStringLiteral("Bank"), AccountPassive);
+    const int cash = account(QStringLiteral("301"), QStringLiteral("Cash"));
+    db().execute(QStringLiteral("update account_plan set account_sphere = ? where account_plan_number = ?"), {QStringLiteral("tills"), cash});
+    QStringList codes;
+    Cursor chart = db().query(chartCodesQuery());
+    while (chart.next())
+        codes << QStringLiteral("%1:%2").arg(chart.value(0).toInt()).arg(chart.value(1).toString());
+    EXPECT_EQ(codes, (QStringList{QStringLiteral("%1:301").arg(cash), QStringLiteral("%1:311").arg(bank)}));
+
+    const std::optional<AccountRecord> read = readAccount(ctx(), bank);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->code, QStringLiteral("311"));
+    EXPECT_EQ(read->name, QStringLiteral("Bank"));
+    EXPECT_EQ(read->type, AccountPassive);
+    EXPECT_EQ(readAccount(ctx(), cash)->sphere, QStringLiteral("tills"));
+    EXPECT_FALSE(readAccount(ctx(), bank + cash + 100));
+
+    const int row = insert(QStringLiteral("account"), QStringLiteral("account_number"),
+                           {{QStringLiteral("account_plan_number"), cash}, {QStringLiteral("point_number"), m_department}, {QStringLiteral("rest"), 12.5}});
+    EXPECT_EQ(departmentAccountRest(ctx(), row), 12.5);
+    EXPECT_EQ(departmentAccountRest(ctx(), row + 100), 0.0);
+
+    const int plan = storeComplexTransHeading(ctx(), 0, QStringLiteral("Rent's split"), QStringLiteral("monthly"));
+    ASSERT_GT(plan, 0);
+    const std::optional<ComplexTransHeading> heading = readComplexTransHeading(ctx(), plan);
+    ASSERT_TRUE(heading);
+    EXPECT_EQ(heading->name, QStringLiteral("Rent's split"));
+    EXPECT_EQ(heading->comment, QStringLiteral("monthly"));
+    EXPECT_FALSE(readComplexTransHeading(ctx(), plan + 100));
+    EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from (") + complexTransListQuery() + QStringLiteral(") t")).toInt(), 1);
+}
+
+// Deleting lines of a template takes exactly the lines named that belong to it: a line of
+// another template, or a number no line has, is left alone.
+TEST_P(AccountsPlanTest, DeletingTemplateLinesTakesOnlyTheTemplatesOwnLines)
+{
+    const int mine = storeComplexTransHeading(ctx(), 0, QStringLiteral("Mine"), QString());
+    const int other = storeComplexTransHeading(ctx(), 0, QStringLiteral("Other"), QString());
+    ASSERT_GT(mine, 0);
+    ASSERT_GT(other, 0);
+    const auto line = [&](int plan) {
+        return insert(QStringLiteral("complex_trans_list"), QStringLiteral("complex_trans_list_number"), {{QStringLiteral("complex_trans_number"), plan}});
+    };
+    const int a = line(mine), b = line(mine), c = line(mine), foreign = line(other);
+    const auto linesOf = [&](int plan) {
+        QList<int> numbers;
+        Cursor q = db().query(complexTransLinesQuery(), {plan});
+        while (q.next())
+            numbers << q.value(QStringLiteral("complex_trans_list_number")).toInt();
+        return numbers;
+    };
+    EXPECT_EQ(linesOf(mine), (QList<int>{a, b, c}));
+    struct Case {
+        QList<int> named;
+        QList<int> mineLeft;
+    };
+    for (const Case& k : {Case{{}, {a, b, c}}, Case{{b, foreign, foreign + 100}, {a, c}}, Case{{a, c}, {}}}) {
+        deleteComplexTransLines(ctx(), mine, k.named);
+        EXPECT_EQ(linesOf(mine), k.mineLeft);
+        EXPECT_EQ(linesOf(other), QList<int>{foreign});
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "clients/client_deletion.h"
 #include "clients/client_pick.h"
 #include "clients/client_queries.h"
+#include "clients/department_card.h"
+#include "clients/user_card.h"
 #include "clients/party_groups.h"
 #include "clients/clients_fixture.h"
 #include "db/query_runner.h"
@@ -11,6 +13,8 @@
 #include "session/business_date.h"
 #include "session/global_params.h"
 
+#include <QMap>
+#include <algorithm>
 #include <functional>
 
 namespace orv::test {
@@ -341,6 +345,63 @@ TEST_P(ClientCardTest, GroupsWithMembersStayAndDepartmentGroupNamesAvoidDepartme
     EXPECT_TRUE(departmentGroupNameFree(ctx(), QStringLiteral("N_rth")));
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ClientGroupHasClients, Msg::PointGroupHasDepartments, Msg::GroupNameIsDepartment}));
     EXPECT_EQ(ui().messages[0].params, QStringList{QString::number(retail)});
+}
+
+// The group lists list their own kind by name, and deleting a group takes it only when it may go:
+// a group with members of its kind stays with the refusal shown, an empty one of either kind goes.
+TEST_P(ClientCardTest, AGroupIsDeletedOnlyWhenNoMemberOfItsKindHoldsIt)
+{
+    const auto names = [&](bool clients) {
+        QStringList list;
+        Cursor q = db().query(partyGroupListQuery(clients));
+        while (q.next())
+            list << q.value(QStringLiteral("cli_group_name")).toString();
+        return list;
+    };
+    EXPECT_EQ(names(true), (QStringList{QStringLiteral("Retail"), QStringLiteral("Wholesale")}));
+    EXPECT_EQ(names(false), (QStringList{QStringLiteral("Shops"), QStringLiteral("Stores")}));
+    const int emptyClients = group(QStringLiteral("Empty clients"), true);
+    const int emptyDepartments = group(QStringLiteral("Empty departments"), false);
+    struct Case {
+        int group;
+        bool clients;
+        bool deleted;
+    };
+    for (const Case& c : {Case{retail, true, false}, Case{stores, false, false}, Case{emptyClients, true, true}, Case{emptyDepartments, false, true}}) {
+        SCOPED_TRACE(c.group);
+        EXPECT_EQ(deletePartyGroup(ctx(), c.group, c.clients), c.deleted);
+        EXPECT_EQ(count(QStringLiteral("cli_group"), QStringLiteral("cli_group_number=?"), {c.group}), c.deleted ? 0 : 1);
+    }
+    EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ClientGroupHasClients, Msg::PointGroupHasDepartments}));
+}
+
+// The department list holds the departments with their group, no partner; the department choice
+// of the user card is by name; the user list leaves the password out.
+TEST_P(ClientCardTest, TheListsReadDepartmentsAndUsersWithoutPasswords)
+{
+    QMap<QString, QString> groupOf;
+    Cursor departments = db().query(departmentListQuery());
+    while (departments.next())
+        groupOf.insert(departments.value(QStringLiteral("name_point")).toString(), departments.value(QStringLiteral("cli_group_name")).toString());
+    EXPECT_EQ(groupOf.value(QStringLiteral("North")), QStringLiteral("Stores"));
+    EXPECT_TRUE(groupOf.contains(QStringLiteral("South")));
+    EXPECT_FALSE(groupOf.contains(QStringLiteral("Acme")));
+
+    QStringList choices;
+    Cursor names = db().query(userDepartmentChoicesQuery());
+    while (names.next())
+        choices << names.value(1).toString();
+    EXPECT_TRUE(choices.contains(QStringLiteral("North")));
+    EXPECT_FALSE(choices.contains(QStringLiteral("Acme")));
+    QStringList sorted = choices;
+    std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    EXPECT_EQ(choices, sorted);
+
+    Cursor users = db().query(userListQuery());
+    QStringList columns;
+    for (int i = 0; i < users.columnCount(); ++i)
+        columns << users.columnName(i).toLower();
+    EXPECT_EQ(columns, (QStringList{QStringLiteral("user_number"), QStringLiteral("user_name"), QStringLiteral("user_fullname"), QStringLiteral("closed")}));
 }
 
 // The report wizard's filter as the selector fills it.

@@ -178,6 +178,8 @@ TEST_F(ShowMessageTest, ShopServerModeLogsInsteadOfShowing)
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";free; text")));
 }
 
+// A life time the box cannot keep (no number, or milliseconds that do not fit) shows no box and
+// gives no consent: the question answers what changes nothing and the report has it once.
 TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
 {
     addMessage(90006, 1, QStringLiteral("Posting"));
@@ -185,7 +187,7 @@ TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
     struct Case {
         QVariant life;   // invalid: not stored
         int buttons;
-        int timeout;     // -1: no box at all
+        int timeout;     // -1: no box at all, reported once
         int answer;
     };
     const QList<Case> cases = {
@@ -196,22 +198,35 @@ TEST_F(ShowMessageTest, InsideATransactionTheBoxClosesItselfAfterItsLifeTime)
         {3, vbRetryCancel + vbExclamation, 3, vbCancel},
         {3, vbYesNo, 0, vbOK},               // no Cancel: it waits for the user (the script answers)
         {QStringLiteral("soon"), vbOKOnly, -1, 0},
-        {2147484, vbOKCancel, -1, 0},
+        {QStringLiteral("abc"), vbOKCancel, -1, vbCancel},
+        {QStringLiteral("abc"), vbYesNo, -1, vbNo},
+        {2147484, vbOKCancel, -1, vbCancel},
+        {9999999, vbOKCancel + vbQuestion, -1, vbCancel},
+        {9999999, vbYesNo, -1, vbNo},
+        {9999999, vbAbortRetryIgnore, -1, vbAbort},
         {2147483, vbOKCancel, 2147483, vbCancel},
         {-1, vbOKCancel, 0, vbOK},           // never closes itself
     };
+    const QString report = ctx().paths().dataFile(QStringLiteral("report.txt"));
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.life.toString().toStdString() << " buttons " << c.buttons);
         if (c.life.isValid())
             SetLocalParam(ctx(), QStringLiteral("MsgLifeTime"), c.life);
         ui().clear();
-        EXPECT_EQ(ShowMessage(ctx(), MessageId(90006), {}, c.buttons), c.answer) << c.life.toString().toStdString();
+        QFile::remove(report);
+        EXPECT_EQ(ShowMessage(ctx(), MessageId(90006), {}, c.buttons), c.answer);
+        QFile f(report);
+        const QString reported = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         if (c.timeout < 0) {
             EXPECT_TRUE(ui().messages.isEmpty());
+            EXPECT_EQ(reported.count(QStringLiteral("Report Created")), 1) << reported.toStdString();
+            EXPECT_TRUE(reported.contains(QStringLiteral("MsgLifeTime"))) << reported.toStdString();
             continue;
         }
+        EXPECT_TRUE(reported.isEmpty()) << reported.toStdString();
         ASSERT_EQ(ui().messages.size(), 1);
         EXPECT_EQ(ui().messages[0].title, QStringLiteral("Timed Message Box"));
-        EXPECT_EQ(ui().messages[0].timeoutSeconds, c.timeout) << c.life.toString().toStdString();
+        EXPECT_EQ(ui().messages[0].timeoutSeconds, c.timeout);
     }
 }
 

@@ -150,6 +150,26 @@ TEST_P(TranslationTablesTest, AMessageFileIsNoWordFile)
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from trans_table_word")).toInt(), 0);
 }
 
+// A window's captions are filed as base words once each: one the table has (in any letter case)
+// or one given twice is not added again, the empty caption is skipped, and a caption with a
+// quote is stored as typed.
+TEST_P(TranslationTablesTest, AWindowsCaptionsAreFiledOnceAsBaseWords)
+{
+    addWord(0, QStringLiteral("Save"), nullValue(), QStringLiteral("Save"));
+    addWord(1, QStringLiteral("Close"), nullValue(), QStringLiteral("Schliessen"));
+    addMissingBaseWords(db(), {QStringLiteral("SAVE"), QStringLiteral("Close"), QStringLiteral("close"), QString(), QStringLiteral("O'Brien's list")});
+    const auto baseWords = [&] {
+        QStringList words;
+        Cursor q = db().query(QStringLiteral("select base_word, lng_word from trans_table_word where lang_number=0 order by ttw_number"));
+        while (q.next())
+            words << q.value(0).toString() + QLatin1Char('=') + q.value(1).toString();
+        return words;
+    };
+    EXPECT_EQ(baseWords(), (QStringList{QStringLiteral("Save=Save"), QStringLiteral("Close=Close"), QStringLiteral("O'Brien's list=O'Brien's list")}));
+    addMissingBaseWords(db(), {QStringLiteral("close"), QStringLiteral("Save")});
+    EXPECT_EQ(baseWords().size(), 3);
+}
+
 ORV_ON_BOTH_ENGINES(TranslationTablesTest);
 
 } // namespace

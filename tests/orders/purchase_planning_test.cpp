@@ -2,6 +2,8 @@
 #include "lang/message_ids.h"
 #include "orders/purchase_planning.h"
 #include "schema/document_type.h"
+#include "common/settings/document_view.h"
+#include "session/business_date.h"
 #include "session/global_params.h"
 #include "support/posting_fixture.h"
 
@@ -134,9 +136,9 @@ TEST_P(PurchasePlanningTest, TheWholeOrderIsPlannedBySales)
         // in packs of 4, 1 and 2.5 loose, at a cost of 6; cheese sold nothing.
         {"by sales", bySales(), {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4"), QStringLiteral("Milk: 6.5 6.5 10 4 6 1 2.5")}},
         {"rounded to whole units", bySales(1.5, 5), {QStringLiteral("Bread: 4 4 28 25 1 0 4"), QStringLiteral("Milk: 6 6 10 4 6 1 2")}},
-        {"every goods item, every period",
-         all,
-         {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4"), QStringLiteral("Cheese: 0 0 0 12 0 0 0"), QStringLiteral("Milk: 6.5 6.5 10 4 6 1 2.5")}},
+        // Every goods item is the chosen supplier's: without the supplier it is not asked for,
+        // or every goods item the department ever moved would become a line.
+        {"every goods item without the supplier", all, {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4"), QStringLiteral("Milk: 6.5 6.5 10 4 6 1 2.5")}},
         // Cheese came only from another supplier.
         {"only this supplier", supplier, {QStringLiteral("Bread: 4.4 4.4 28 25 1 0 4.4"), QStringLiteral("Milk: 6.5 6.5 10 4 6 1 2.5")}},
         // Cheese came last from another supplier; bread needs 3 x 19.6 - 25 = 33.8.
@@ -149,6 +151,12 @@ TEST_P(PurchasePlanningTest, TheWholeOrderIsPlannedBySales)
         ASSERT_TRUE(applyPurchasePlanning(ctx(), order(), c.params, {}, true));
         EXPECT_EQ(lines(), c.expected);
     }
+    // The run says what it does: the assortment first, then the goods written of all candidates
+    // (the last case has one), and the status bar is empty at the end.
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Please wait! The assortment is being calculated...")));
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Adding Goods to Document... Records Affected: 1 All Records: 1")))
+        << ui().statusTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui().statusTexts.value(ui().statusTexts.size() - 1), QString());
     // The last parameters stay with the order.
     auto ext = OpenRecordset(db(), QStringLiteral("select calc_alg, spare_factor, round_combo, only_this_supplier, sale_analasys,"
                                                   " goods_transfer_include, start_date_sales, end_date_sales from order_ext where order_ext_number=?"),
@@ -236,6 +244,38 @@ TEST_P(PurchasePlanningTest, AStoppedOrFailedPlanningLeavesTheLinesAsTheyWere)
     EXPECT_THROW(applyPurchasePlanning(ctx(), order(), bySales(), {}, true), std::exception);
     EXPECT_EQ(lines(), before);
     EXPECT_FALSE(ctx().inTransaction());
+}
+
+// The first opening of an order stores its parameters with the defaults at once; a later opening
+// reads what is kept, whatever the defaults are then.
+TEST_P(PurchasePlanningTest, TheFirstOpeningStoresTheDefaults)
+{
+    ASSERT_EQ(count(QStringLiteral("order_ext"), QStringLiteral("order_ext_number=?"), {m_order}), 0);
+    const QDate day = ActiveDate(ctx());
+    const PlanningParams p = openPlanningParams(ctx(), m_order);
+    EXPECT_EQ(count(QStringLiteral("order_ext"), QStringLiteral("order_ext_number=?"), {m_order}), 1);
+    EXPECT_EQ(p.endSales, day);
+    EXPECT_EQ(p.startSales, day.addDays(-DateViewPeriod(ctx())));
+    EXPECT_EQ(p.startPurchase, day.addDays(1));
+    EXPECT_EQ(p.endPurchase, day.addDays(8));
+    EXPECT_DOUBLE_EQ(p.spareFactor, 1.5);
+    EXPECT_TRUE(p.onlyThisSupplier);
+    EXPECT_EQ(p.salesScope, PlanningParams::SalesScope::Department);
+    EXPECT_EQ(p.algorithm, PlanningParams::Algorithm::BySales);
+    EXPECT_EQ(p.roundIndex, 0);
+    EXPECT_FALSE(p.transfersIncluded);
+
+    db().execute(QStringLiteral("update order_ext set calc_alg=1, spare_factor=2.5, goods_transfer_include=1, sale_analasys=0, only_this_supplier=0"
+                                " where order_ext_number=?"),
+                 {m_order});
+    const PlanningParams kept = openPlanningParams(ctx(), m_order);
+    EXPECT_EQ(kept.algorithm, PlanningParams::Algorithm::ByMinimum);
+    EXPECT_DOUBLE_EQ(kept.spareFactor, 2.5);
+    EXPECT_TRUE(kept.transfersIncluded);
+    EXPECT_FALSE(kept.onlyThisSupplier);
+    EXPECT_EQ(kept.salesScope, PlanningParams::SalesScope::AllDepartments);
+    EXPECT_EQ(kept.startSales, p.startSales);
+    EXPECT_EQ(count(QStringLiteral("order_ext"), QStringLiteral("order_ext_number=?"), {m_order}), 1);
 }
 
 ORV_ON_BOTH_ENGINES(PurchasePlanningTest);

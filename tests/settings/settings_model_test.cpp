@@ -383,6 +383,13 @@ TEST_P(SettingsModelTest, TypedValuesAreStoredAsTheirRulesSay)
         m.setValue(QStringLiteral("HeadLines"), typed);
         EXPECT_EQ(m.value(QStringLiteral("HeadLines")).toDouble(), kept) << typed;
     }
+    // A message life time whose milliseconds do not fit is refused: the box keeps what it held.
+    for (const auto& [typed, kept] : {std::pair{QVariant(30), 30.0}, {QVariant(9999999), 30.0}, {QVariant(-1), -1.0}, {QVariant(QStringLiteral("abc")), -1.0},
+                                      {QVariant(2147483), 2147483.0}, {QVariant(2147484), 2147483.0}}) {
+        const bool taken = !m.setValue(QStringLiteral("MsgLifeTime"), typed).isEmpty();
+        EXPECT_EQ(taken, typed.toDouble() == kept) << typed.toString().toStdString();
+        EXPECT_EQ(m.value(QStringLiteral("MsgLifeTime")).toDouble(), kept) << typed.toString().toStdString();
+    }
     // The merchant number is the number the text begins with.
     for (const auto& [typed, number] : {std::pair{"12abc", 12}, {"", 0}, {"4 5", 45}, {"x1", 0}, {"7.5", 8}})
         EXPECT_EQ(merchantNumber(QLatin1String(typed)), number) << typed;

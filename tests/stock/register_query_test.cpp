@@ -102,6 +102,23 @@ TEST_P(RegisterQueryTest, TheTreeShowsCategoriesThatHoldStockUnderTheUsersDepart
     EXPECT_TRUE(departmentTreeNodes(ctx(), 4711, true).isEmpty());
 }
 
+// While the tree is built each department is counted against all the firm's departments, those
+// the user may not see too: the count ends at all of them.
+TEST_P(RegisterQueryTest, TheTreeCountsItsDepartmentsAsItIsBuilt)
+{
+    const int all = db().scalar(QStringLiteral("select count(*) from point where post=0")).toInt();
+    ASSERT_GE(all, 4);
+    QList<std::pair<int, int>> heard;
+    const auto shown = registerTreeNodes(ctx(), boris, false, [&](int done, int n) { heard.push_back({done, n}); });
+    EXPECT_EQ(shape(shown), shape(registerTreeNodes(ctx(), boris, false)));
+    ASSERT_FALSE(heard.isEmpty());
+    EXPECT_EQ(heard.first(), std::pair(1, all));
+    EXPECT_EQ(heard.last(), std::pair(all, all));
+    for (int i = 1; i < heard.size(); ++i)
+        EXPECT_GT(heard[i].first, heard[i - 1].first) << i;
+    EXPECT_EQ(treeProgressText(ctx(), 3, 10), QStringLiteral("Building Firm Structure:3 All Records: 10"));
+}
+
 TEST_P(RegisterQueryTest, ANodesScopeComesFromItsKeys)
 {
     const QString k = categoryNodeKey(tea, east);

@@ -60,7 +60,7 @@ TEST(CellInput, LineBreaksLeaveTextCellsAndALoneLineFeedStays)
 
 TEST(GridFilter, FilterBarTextsPerColumnKind)
 {
-    using K = FilterKind;
+    using K = GridFilterKind;
     const struct {
         const char* what;
         QList<FilterBarText> columns;

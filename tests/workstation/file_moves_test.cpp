@@ -56,6 +56,24 @@ TEST(ReplaceFileWhole, TheNewFileIsPrivateAndAFailureKeepsTheOld)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("books.orvbk")});
 }
 
+// A file made for the user or another program is as readable as the file-creation mask lets
+// any new file be, and the bytes form writes them whole; a folder that is not there raises.
+TEST(ReplaceFileWhole, AUsualFileFollowsTheMaskAndBytesAreWrittenWhole)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("export.csv"));
+    const mode_t mask = ::umask(022);
+    replaceFileWhole(target, QByteArray("a;b\r\n"), FileAccess::Usual);
+    ::umask(mask);
+    EXPECT_EQ(partTestContent(target), QByteArray("a;b\r\n"));
+    EXPECT_EQ(partTestAccess(target), mode_t(0644));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
+    replaceFileWhole(target, QByteArray("c"));
+    EXPECT_EQ(partTestContent(target), QByteArray("c"));
+    EXPECT_EQ(partTestAccess(target), mode_t(0600));
+    EXPECT_THROW(replaceFileWhole(dir.filePath(QStringLiteral("no/such/folder/x.csv")), QByteArray("x"), FileAccess::Usual), Error);
+}
+
 // What a killed writer left is removed with what an engine kept beside it; a part whose writer
 // is alive (it holds its lock) stays, and so does a file the patterns do not name.
 TEST(ReplaceFileWhole, OnlyStalePartsAreRemoved)

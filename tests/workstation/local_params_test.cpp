@@ -68,6 +68,22 @@ TEST_F(LocalParamsTest, NamesMatchWithoutRegardToCase)
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("VATinPrice"), false), QVariant(true));
 }
 
+// The close-after-approval key reads off while unset and as the settings window stores it
+// (-1 checked, 0 not), and the way older workstations wrote it ("True", "False").
+TEST_F(LocalParamsTest, CloseAfterApprovalReadsTheDeclaredKey)
+{
+    EXPECT_FALSE(closeAfterApproval(ctx()));
+    struct Case {
+        const char* stored;
+        bool closes;
+    };
+    for (const Case& c : {Case{"-1", true}, Case{"0", false}, Case{"True", true}, Case{"false", false}}) {
+        SCOPED_TRACE(c.stored);
+        SetLocalParam(ctx(), QStringLiteral("CLOSE_APPROVE"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(closeAfterApproval(ctx()), c.closes);
+    }
+}
+
 TEST_F(LocalParamsTest, WritesAddOneRowThenChangeItAndReadBackTyped)
 {
     SetLocalParam(ctx(), QStringLiteral("Flag"), true);

@@ -3,8 +3,10 @@
 #include "acts/act_header.h"
 #include "acts/act_lines.h"
 #include "acts/negative_parties.h"
+#include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -40,8 +42,6 @@ constexpr LineDropDown::Column kPartyListColumns[] = {
     {"kol_current", "kol_current", false}, {"cena_opt", "cena_opt", true},       {"cena_opt_dol", "cena_opt_dol", true},
     {"date_utv", "date_utv", false},       {"reestr_number", "reestr_number", false}, {"serial_number", "Serial Number", false},
 };
-
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 } // namespace
 
@@ -149,8 +149,29 @@ void ActLinesView::writeHeaderSums()
 
 void ActLinesView::applyPriceLevel(int priceLevel)
 {
-    rewriteSelectedPrices("CenaRoznSelect", [&] { m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel); },
-                          [&] { return actPricesFromLevel(m_frame.context(), *m_lines, priceLevel); });
+    Context& ctx = m_frame.context();
+    // The lines counted as the tool goes: the selected ones, or the current one alone.
+    const int all = m_grid->selBookmarks().isEmpty() ? 1 : int(m_grid->selBookmarks().size());
+    int done = 0;
+    const WordPlace place{kActWindowName, QStringLiteral("CenaRoznSelect")};
+    struct ProgressGoes {
+        Context& ctx;
+        ~ProgressGoes() { ctx.ui.setProgressVisible(false); }
+    } progressGoes{ctx};
+    rewriteSelectedPrices(
+        "CenaRoznSelect",
+        [&] {
+            m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
+            ctx.ui.setProgressVisible(true);
+        },
+        [&] {
+            if (!actPricesFromLevel(ctx, *m_lines, priceLevel))
+                return false;
+            ++done;
+            WriteStatusBarText(ctx, recordsProgressText(ctx, done, all, place, place));
+            ctx.ui.setProgressValue(int(double(done) / all * 100));
+            return true;
+        });
 }
 
 void ActLinesView::applyPercent(double percent, int roundTo)

@@ -4,6 +4,7 @@
 #include "acts/production_lines.h"
 #include "common/stock/batch_lookups.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
@@ -46,7 +47,6 @@ constexpr LineDropDown::Column kPartyColumns[] = {
 constexpr const char* kShopFields[] = {"tovar_name", "kol", "serial_number"};
 constexpr const char* kDesignLocked[] = {"list_number", "nakl_number"};
 
-double nz(const QVariant& v) { return v.isNull() || !v.isValid() ? 0.0 : v.toDouble(); }
 
 bool sameField(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -86,7 +86,7 @@ ProductionLinesView::ProductionLinesView(WaybillFrame& frame, QWidget* parent)
                                          m_grid->fieldValue(row, QStringLiteral("tovar_name")).toString(),
                                          actType() != code(DocType::ProductionAct)};
         },
-        nullptr, QStringLiteral("Calculation"));
+        dynamic_cast<QWidget*>(&frame), QStringLiteral("Calculation"));
     m_calc->setEnabled(false);
     // The drop-downs open in the order their heading parameters name (0: as they come).
     recipeHeadClick(GetLocalParam(ctx, kProductionWindowName + QStringLiteral("!recipe_data.Sort"), QStringLiteral("0")).toInt());

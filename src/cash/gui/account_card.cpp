@@ -71,16 +71,16 @@ AccountCard::AccountCard(Context& ctx, const AccountCardRequest& request, QWidge
         m_type->setCurrentIndex(0);
         if (m_number <= 0)
             return;
-        RecordsetPtr row = lookup::open(m_ctx, QStringLiteral("select * from account_plan where account_plan_number = ?"), {m_number});
-        if (row->eof()) {
+        const std::optional<AccountRecord> account = readAccount(m_ctx, m_number);
+        if (!account) {
             // Gone meanwhile: the card makes a new account.
             m_number = 0;
             return;
         }
-        code->setText(NzValue(row->value(QStringLiteral("account_code")), QString()).toString());
-        textField(QStringLiteral("txtAccountName"))->setPlainText(NzValue(row->value(QStringLiteral("account_name")), QString()).toString());
-        textField(QStringLiteral("txtAccountSphere"))->setPlainText(NzValue(row->value(QStringLiteral("account_sphere")), QString()).toString());
-        m_type->setCurrentIndex(GetAccountIndexByType(NzValue(row->value(QStringLiteral("account_type")), 0).toInt()));
+        code->setText(account->code);
+        textField(QStringLiteral("txtAccountName"))->setPlainText(account->name);
+        textField(QStringLiteral("txtAccountSphere"))->setPlainText(account->sphere);
+        m_type->setCurrentIndex(GetAccountIndexByType(account->type));
     });
 }
 

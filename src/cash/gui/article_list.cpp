@@ -10,6 +10,7 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
+#include "ui/value_lists.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -28,7 +29,7 @@ InGridList::Design articleDesign()
     return {ArticleList::kName,
             QStringLiteral("Article List"),
             kGrid,
-            QStringLiteral("select * from articl order by articl_name"),
+            articleListQuery(),
             {{QStringLiteral("articl_number"), 11}, {QStringLiteral("articl_name"), 255}, {QStringLiteral("act_pass"), 12}, {QStringLiteral("closed"), 8}},
             1,
             false};
@@ -52,9 +53,8 @@ ArticleList::ArticleList(Context& ctx, QWidget* parent) : InGridList(ctx, articl
     m_kindDrop->grid()->addColumn(QStringLiteral("caption"), TranslateWord(m_ctx, QStringLiteral("caption"), kName, kGrid));
     m_kindDrop->grid()->addColumn(QStringLiteral("code"), QStringLiteral("code"))->setVisible(false);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_kinds = OpenRecordset(m_ctx.mainConnection(),
-                                QStringLiteral("select %1 as code, cast(? as varchar(255)) as caption union all select %2 as code, cast(? as varchar(255)) as caption").arg(kActive).arg(kPassive),
-                                {active, passive});
+        const BoundSql kinds = codeListQuery({{kActive, active}, {kPassive, passive}});
+        m_kinds = OpenRecordset(m_ctx.mainConnection(), kinds.sql, kinds.params);
         m_kindDrop->setDataSource(m_kinds.get());
     });
     kind->setDropDown(m_kindDrop);

@@ -123,17 +123,17 @@ ComplexTransCard::ComplexTransCard(Context& ctx, const AccountCardRequest& reque
         TranslateForm(m_ctx, this);
         LoadFormLayout(m_ctx, this);
         if (m_number > 0) {
-            RecordsetPtr heading = lookup::open(m_ctx, QStringLiteral("select * from complex_trans where complex_trans_number = ?"), {m_number});
-            if (heading->eof()) {
+            const std::optional<ComplexTransHeading> heading = readComplexTransHeading(m_ctx, m_number);
+            if (!heading) {
                 m_number = 0;
             } else {
-                field(QStringLiteral("txtComplexTransName"))->setText(NzValue(heading->value(QStringLiteral("complex_trans_name")), QString()).toString());
-                field(QStringLiteral("txtComplexTransComment"))->setText(NzValue(heading->value(QStringLiteral("complex_trans_comment")), QString()).toString());
+                field(QStringLiteral("txtComplexTransName"))->setText(heading->name);
+                field(QStringLiteral("txtComplexTransComment"))->setText(heading->comment);
             }
         }
         field(QStringLiteral("txtComplexTransNumber"))->setText(m_number > 0 ? QString::number(m_number) : QString());
         field(QStringLiteral("txtComplexTransAuthor"))->setText(GetUserName(m_ctx, m_ctx.activeUser()));
-        m_accounts = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select account_plan_number, account_code from account_plan order by account_code, account_plan_number"));
+        m_accounts = OpenRecordset(m_ctx.mainConnection(), chartCodesQuery());
         m_drop->setDataSource(m_accounts.get());
         QList<GridValueItem> codes;
         for (m_accounts->moveFirst(); !m_accounts->eof(); m_accounts->moveNext())
@@ -159,7 +159,7 @@ QLineEdit* ComplexTransCard::field(const QString& name) const
 void ComplexTransCard::linesRequery()
 {
     RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(),
-                                       QStringLiteral("select * from complex_trans_list where complex_trans_number = ? order by complex_trans_list_number"),
+                                       complexTransLinesQuery(),
                                        {m_number > 0 ? m_number : -1}, LockType::Optimistic);
     fresh->setUpdateTable(QStringLiteral("complex_trans_list"), {QStringLiteral("complex_trans_list_number")});
     m_grid->setDataSource(fresh.get());
@@ -231,9 +231,7 @@ void ComplexTransCard::deleteSelectedLines()
             return;
         if (!mayChangeAccounts(m_ctx))
             return;
-        for (const int number : lines)
-            m_ctx.mainConnection().execute(QStringLiteral("delete from complex_trans_list where complex_trans_list_number = ? and complex_trans_number = ?"),
-                                           {number, m_number});
+        deleteComplexTransLines(m_ctx, m_number, lines);
         m_grid->clearSelBookmarks();
         linesRequery();
     });

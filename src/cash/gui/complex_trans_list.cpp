@@ -75,7 +75,7 @@ void ComplexTransList::InitDataSource()
 {
     guarded(m_ctx, QStringLiteral("InitDataSource"), [&] {
         const int keep = currentTemplate();
-        RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("select * from complex_trans order by complex_trans_number"));
+        RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(), complexTransListQuery());
         m_grid->setDataSource(fresh.get());
         m_rows = std::move(fresh);
         for (int r = 0; r < m_grid->recordRowCount(); ++r)

@@ -58,7 +58,7 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
         TranslateForm(m_ctx, this);
         LoadFormLayout(m_ctx, this);
         title->setText(TranslateWord(m_ctx, QStringLiteral("Account Card For"), kName) + QStringLiteral(" '") + GetNameOfPoint(m_ctx, m_point) + QLatin1Char('\''));
-        RecordsetPtr chart = lookup::open(m_ctx, QStringLiteral("select account_plan_number, account_code from account_plan order by account_code, account_plan_number"));
+        RecordsetPtr chart = lookup::open(m_ctx, chartCodesQuery());
         for (chart->moveFirst(); !chart->eof(); chart->moveNext())
             m_accounts->addItem(NzValue(chart->value(1), QString()).toString(), chart->value(0).toInt());
         const int plan = request.firmPlanNumber;
@@ -69,10 +69,7 @@ DepartmentAccountCard::DepartmentAccountCard(Context& ctx, const AccountCardRequ
             m_row = departmentAccountRow(m_ctx, m_point, plan);
             if (m_row > 0)
                 field(QStringLiteral("txtAccountRest"))
-                    ->setText(textOfRest(NzValue(lookup::firstValue(m_ctx, QStringLiteral("select rest from account where account_number = ?"), {m_row},
-                                                                    QStringLiteral("rest"), 0),
-                                                 0)
-                                             .toDouble(),
+                    ->setText(textOfRest(departmentAccountRest(m_ctx, m_row),
                                          m_ctx.systemLocale()));
         }
         accountChosen();

@@ -6,6 +6,7 @@
 #include "commands/gui/ribbon_builders.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
+#include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "db/value.h"
@@ -141,9 +142,7 @@ SettlementCard::SettlementCard(Context& ctx, CashWindowServices services, QWidge
         TranslateForm(m_ctx, this);
         if (m_client <= 0)
             return;
-        m_name->setText(lookup::firstValue(m_ctx, QStringLiteral("select name_point from point where point_number=?"), {m_client},
-                                           QStringLiteral("name_point"), QString())
-                            .toString());
+        m_name->setText(GetNameOfPoint(m_ctx, m_client));
         m_navigator = new GridNavigator(m_ctx, this);
         m_navigator->NavigatorCreate(m_docGrid, m_frame);
         m_navigator->restoreSorting(kName + QLatin1Char('!') + kDocGrid, 5);
@@ -414,10 +413,8 @@ void SettlementCard::removeRibbonTab()
     ribbon::RibbonBar* bar = bars ? bars->ribbonBar() : nullptr;
     if (!bar || !m_tab)
         return;
-    bar->removeTab(m_tab->position());
+    bar->removeTabAndSelectFirst(m_tab);
     m_tab = nullptr;
-    if (bar->tab(0))
-        bar->setSelectedTab(bar->tab(0));
 }
 
 void SettlementCard::Form_Activate()

@@ -16,6 +16,7 @@
 #include "ui/refresh_manual.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 #include <QCheckBox>
 #include <QCursor>
@@ -89,19 +90,15 @@ void SettlementsList::buildControls()
     m_grid->setUnboundFetch([this](int row, int column) { return column == kDebtColumn ? debtOf(row) : QVariant(); });
     m_grid->setFetchRowStyle(true);
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
-        try {
-            m_colours.apply(*m_grid, row, style);
-        } catch (const std::exception&) {
-        }
+        BestEffort([&] { m_colours.apply(*m_grid, row, style); });   // display-only: the row's colours
     });
     m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
-        try {
-            // The day limit is not seen where it is not in force.
+        // Display-only: the day limit is not seen where it is not in force.
+        BestEffort([&] {
             if (m_grid->column(column)->dataField().compare(QLatin1String("DayZad"), Qt::CaseInsensitive) == 0 &&
                 !flagOn(m_grid->fieldValue(row, QStringLiteral("DayZadOn"))))
                 style.foreColor = style.backColor.isValid() ? style.backColor : palette().color(QPalette::Base);
-        } catch (const std::exception&) {
-        }
+        });
     });
     m_frame = new QWidget(this);
     m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));

@@ -106,4 +106,43 @@ QString GenerateWeightCode(Context& ctx, int tovarNumber)
     });
 }
 
+QList<GoodsBarcode> ReadGoodsBarcodes(Context& ctx, int tovarNumber)
+{
+    QList<GoodsBarcode> out;
+    RecordsetPtr codes = lookup::open(ctx,
+                                      QStringLiteral("select tovar_code_number, tovar_bar_code, closed from tovar_code where tovar_number = ? "
+                                                     "order by tovar_code_number"),
+                                      {tovarNumber});
+    for (; !codes->eof(); codes->moveNext())
+        out.push_back({NzValue(codes->value(0), 0).toInt(), NzValue(codes->value(1), QString()).toString(), NzValue(codes->value(2), false).toBool()});
+    return out;
+}
+
+bool StoreGoodsBarcode(Context& ctx, int tovarNumber, int codeNumber, const QString& barcode)
+{
+    if (!BarcodeAccepted(ctx, barcode, codeNumber))
+        return false;
+    if (codeNumber == 0)
+        insertCode(ctx, tovarNumber, barcode);
+    else
+        ctx.mainConnection().execute(QStringLiteral("update tovar_code set tovar_bar_code = ? where tovar_code_number = ?"), {barcode, codeNumber});
+    return true;
+}
+
+bool SetGoodsBarcodeClosed(Context& ctx, int codeNumber, const QString& barcode, bool closed)
+{
+    if (!BarcodeAccepted(ctx, barcode, codeNumber))
+        return false;
+    ctx.mainConnection().execute(QStringLiteral("update tovar_code set closed = ? where tovar_code_number = ?"), {closed ? 1 : 0, codeNumber});
+    return true;
+}
+
+void DeleteGoodsBarcodes(Context& ctx, int tovarNumber, const QList<int>& codeNumbers)
+{
+    Transaction t(ctx.mainConnection());
+    for (int n : codeNumbers)
+        ctx.mainConnection().execute(QStringLiteral("delete from tovar_code where tovar_code_number = ? and tovar_number = ?"), {n, tovarNumber});
+    t.commit();
+}
+
 } // namespace orv

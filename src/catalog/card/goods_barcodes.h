@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 
 namespace orv {
@@ -26,5 +27,25 @@ QString GenerateOwnCode(Context& ctx, int tovarNumber);
 // the greatest; codes that are not digits there are skipped. The first is 2500001000002. A
 // failure raises and adds nothing.
 QString GenerateWeightCode(Context& ctx, int tovarNumber);
+
+// One stored barcode row of an item.
+struct GoodsBarcode {
+    int number = 0;   // tovar_code_number
+    QString code;
+    bool closed = false;
+};
+
+// The item's barcodes in the order they were stored. A failed read raises.
+QList<GoodsBarcode> ReadGoodsBarcodes(Context& ctx, int tovarNumber);
+
+// Stores a typed barcode: a new row of the item (`codeNumber` 0) or the new text of a stored
+// row, when BarcodeAccepted lets it. Answers whether it was stored; a failure raises.
+bool StoreGoodsBarcode(Context& ctx, int tovarNumber, int codeNumber, const QString& barcode);
+
+// Closes or opens a stored row, when its text is still accepted. Answers whether it was written.
+bool SetGoodsBarcodeClosed(Context& ctx, int codeNumber, const QString& barcode, bool closed);
+
+// Deletes the item's rows of these numbers, all or none; rows of other items are left alone.
+void DeleteGoodsBarcodes(Context& ctx, int tovarNumber, const QList<int>& codeNumbers);
 
 } // namespace orv

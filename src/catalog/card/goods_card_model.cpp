@@ -18,6 +18,8 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 
+#include <QImage>
+
 namespace orv {
 
 namespace {
@@ -94,6 +96,10 @@ void GoodsCardModel::load(int tovarNumber)
             m_style.backColor = m_row->value(QStringLiteral("tovar_backcolor")).isNull() ? NameStyle::kWindow : qint32(back);
         }
         m_picture = FieldToPictureObject(*m_row, QStringLiteral("image1"));
+        // A picture kept only as a file (a file database keeps the path) is read from there.
+        const QString path = NzValue(m_row->value(QStringLiteral("tov_picture")), QString()).toString().trimmed();
+        if (m_picture.isNull() && !path.isEmpty())
+            m_picture = QImage(path);
         loadRecipes();
     });
 }

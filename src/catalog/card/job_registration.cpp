@@ -6,8 +6,6 @@
 #include "db/error.h"
 #include "db/transaction.h"
 #include "db/value.h"
-#include "lang/message_ids.h"
-#include "lang/messages.h"
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
@@ -45,22 +43,24 @@ QList<JobPoint> jobPoints(Context& ctx, int tovarNumber)
                       tovarNumber);
 }
 
-void registerJob(Context& ctx, int tovarNumber, const QList<int>& pointNumbers)
+void registerJob(Context& ctx, int tovarNumber, const QList<int>& pointNumbers, bool storedPair)
 {
-    inProcedure("btnAddPoint_Click", [&] {
+    inProcedure(storedPair ? "btnAddAllPoint_Click" : "btnAddPoint_Click", [&] {
         RecordsetPtr item = lookup::open(ctx, QStringLiteral("select cena_rozn_sprav, cena_rozn_sprav_dol from tovar where tovar_number = ?"), {tovarNumber});
         if (item->eof())
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("The goods item is not found."));
         const double rate = current_kurs(ctx);
         double price = NzValue(item->value(0), 0.0).toDouble();
         double priceDol = NzValue(item->value(1), 0.0).toDouble();
-        // One rule for every department: the currency that leads gives the other.
-        if (Val_P(ctx) != 0)
-            price = priceDol * rate;
-        else if (rate > 0)
-            priceDol = price / rate;
-        else
-            throw Error(11, QStringLiteral("The exchange rate is not above 0: the price in the second currency cannot be derived."));
+        // For chosen departments the currency that leads gives the other.
+        if (!storedPair) {
+            if (Val_P(ctx) != 0)
+                price = priceDol * rate;
+            else if (rate > 0)
+                priceDol = price / rate;
+            else
+                throw Error(11, QStringLiteral("The exchange rate is not above 0: the price in the second currency cannot be derived."));
+        }
         const QDateTime now = GetNowFromDataBase(ctx);
         Transaction t(ctx.mainConnection());
         for (int point : pointNumbers) {
@@ -88,23 +88,17 @@ int unregisterJob(Context& ctx, const QList<int>& reestrNumbers)
 {
     return inProcedure("btnRemovePoint_Click", [&] {
         int deleted = 0;
-        QStringList kept;
         Transaction t(ctx.mainConnection());
         for (int reestr : reestrNumbers) {
+            // A row with movements is kept for its history; the job is withdrawn by its quantity.
             if (lookup::anyRow(ctx, QStringLiteral("select jrn_number from jrn where reestr_number = ?"), {reestr})) {
-                kept << lookup::firstValue(ctx,
-                                           QStringLiteral("select point.name_point from reestr inner join point on reestr.point_number = point.point_number "
-                                                          "where reestr.reestr_number = ?"),
-                                           {reestr}, QStringLiteral("name_point"), QString())
-                            .toString();
+                ctx.mainConnection().execute(QStringLiteral("update reestr set kol = 0 where reestr_number = ?"), {reestr});
                 continue;
             }
             ctx.mainConnection().execute(QStringLiteral("delete from reestr where reestr_number = ?"), {reestr});
             ++deleted;
         }
         t.commit();
-        if (!kept.isEmpty())
-            ShowMessage(ctx, Msg::JobRegistrationHasMovements, {kept.join(QStringLiteral(", "))});
         return deleted;
     });
 }

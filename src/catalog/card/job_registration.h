@@ -21,13 +21,15 @@ QList<JobPoint> freeJobPoints(Context& ctx, int tovarNumber);
 QList<JobPoint> jobPoints(Context& ctx, int tovarNumber);
 
 // Provides the job at the departments: a row with quantity 0 or less is set to 1, a row with
-// stock is left alone, a new row takes the item's stored level-1 price, the currency that leads
-// giving the other by the current rate. All or nothing; a failure raises.
-void registerJob(Context& ctx, int tovarNumber, const QList<int>& pointNumbers);
+// stock is left alone. A new row takes the item's stored level-1 price: chosen departments
+// (`storedPair` false) the currency that leads giving the other by the current rate; every
+// department at once (`storedPair` true) the stored pair as it is. All or nothing; a failure
+// raises.
+void registerJob(Context& ctx, int tovarNumber, const QList<int>& pointNumbers, bool storedPair = false);
 
 // Withdraws the job from the stock rows: a row without movements is deleted; a row with
-// movements stays as it is, and message 4500 names its department (stock is not changed
-// without a document). Answers the rows deleted. All or nothing; a failure raises.
+// movements stays, its quantity set to 0, so that the job is no longer provided there. Answers
+// the rows deleted. All or nothing; a failure raises.
 int unregisterJob(Context& ctx, const QList<int>& reestrNumbers);
 
 } // namespace orv

@@ -41,9 +41,7 @@ void removeCardRibbonTab(const CatalogMenus& menus, ribbon::RibbonTab* tab)
     ribbon::RibbonBar* bar = menus.ribbon ? menus.ribbon() : nullptr;
     if (!tab || !bar)
         return;
-    bar->removeTab(tab->position());
-    if (bar->tab(0))
-        bar->setSelectedTab(bar->tab(0));
+    bar->removeTabAndSelectFirst(tab);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "catalog/gui/catalog_windows.h"
 
 #include "catalog/goods_deletion.h"
+#include "catalog/gui/category_drop_down.h"
 #include "catalog/gui/category_picture_editor.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
@@ -57,7 +58,12 @@ private:
 
 // The goods card as the commands see it: it reloads on every show, and serves the goods
 // selector it opens for its recipe lines and its linked tare.
-class GoodsCardProgramWindow : public WidgetWindow, public GoodsCardActions, public OpensGoodsSelector, public HoldsNewRecord {
+class GoodsCardProgramWindow : public WidgetWindow,
+                               public GoodsCardActions,
+                               public OpensGoodsSelector,
+                               public HoldsNewRecord,
+                               public CategoryTreeWindow,
+                               public CategoryTreeEditing {
 public:
     GoodsCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
         : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
@@ -88,9 +94,18 @@ public:
     void SearchByBarcode() override { card().SearchByBarcode(); }
     void btnBarCodePrint_Click() override { card().btnBarCodePrint_Click(); }
     void btnPriceShieldPrint_Click() override { card().btnPriceShieldPrint_Click(); }
+    // The category commands act on the card's drop-down tree.
+    int selectedCategory() const override { return tree().selectedCategory(); }
+    void addCategoryUnderSelected() override { tree().addCategoryUnderSelected(); }
+    void editSelectedLabel() override { tree().editSelectedLabel(); }
+    std::optional<QString> selectedNodeText() const override { return tree().selectedNodeText(); }
+    int selectedNodeCategory() const override { return tree().selectedCategory(); }
+    QString selectedParentKey() const override { return tree().selectedParentKey(); }
+    void rebuildCategories(const QString& keyToSelect) override { tree().rebuildCategories(keyToSelect); }
 
 private:
     GoodsCardWindow& card() const { return widgetOf<GoodsCardWindow>(*this); }
+    CategoryDropDown& tree() const { return *card().categoryDropDown(); }
 
     Context& m_ctx;
 };

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -62,11 +63,17 @@ CategoryDropDown::CategoryDropDown(Context& ctx, const QString& formName, QWidge
             labelEdited(node);
     });
     m_tree->installEventFilter(this);
+    m_tree->viewport()->installEventFilter(this);
     hide();
 }
 
 bool CategoryDropDown::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_tree->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::RightButton)
+            emit contextMenuAsked(e->globalPosition().toPoint());
+    }
     // Enter chooses the category, F2 renames it, as in the goods list's tree.
     if (watched == m_tree && event->type() == QEvent::KeyPress && !m_tree->isPersistentEditorOpen(m_tree->currentItem())) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -148,6 +155,37 @@ void CategoryDropDown::labelEdited(QTreeWidgetItem* node)
     });
     endLabelEdit(*m_tree, node, keep, m_editedText);
     m_edited = nullptr;
+}
+
+int CategoryDropDown::selectedCategory() const
+{
+    return KatOfTree(m_ctx, m_tree->currentItem());
+}
+
+void CategoryDropDown::addCategoryUnderSelected()
+{
+    const int kat = AddNewKat(m_ctx, *m_tree, askName);
+    if (kat > 0)
+        decorateCategoryNodes(nodeOfKey(*m_tree, QStringLiteral("k%1").arg(kat)));
+}
+
+std::optional<QString> CategoryDropDown::selectedNodeText() const
+{
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    return node ? std::optional<QString>(node->text(0)) : std::nullopt;
+}
+
+QString CategoryDropDown::selectedParentKey() const
+{
+    const QTreeWidgetItem* node = m_tree->currentItem();
+    return node && node->parent() ? keyOf(node->parent()) : QString();
+}
+
+void CategoryDropDown::rebuildCategories(const QString& keyToSelect)
+{
+    fillCategoryTree(m_ctx, *m_tree, m_form);
+    if (QTreeWidgetItem* node = selectNodeOrRoot(*m_tree, keyToSelect))
+        node->setExpanded(true);
 }
 
 } // namespace orv

@@ -31,6 +31,16 @@ public:
     // Starts renaming the selected category.
     void editSelectedLabel();
 
+    // What the category commands of the ribbon and the context menu need of the tree.
+    // The category of the selected node (0 for the root or none).
+    int selectedCategory() const;
+    // Asks a name and adds a category under the selected node, without going to it.
+    void addCategoryUnderSelected();
+    std::optional<QString> selectedNodeText() const;
+    QString selectedParentKey() const;
+    // Reads the tree anew and selects the node of the key (the root when it is gone).
+    void rebuildCategories(const QString& keyToSelect);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -38,6 +48,8 @@ signals:
     // A category was chosen: its number and its full path as the tree shows it.
     void chosen(int katNumber, const QString& path);
     void closed();
+    // The right mouse button was released over the tree, at that point of the screen.
+    void contextMenuAsked(const QPoint& globalPos);
 
 private:
     void labelEdited(QTreeWidgetItem* node);

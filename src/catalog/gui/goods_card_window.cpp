@@ -8,6 +8,7 @@
 #include "catalog/gui/job_points_page.h"
 #include "catalog/gui/recipes_page.h"
 #include "common/goods/goods_lookups.h"
+#include "common/settings/currency.h"
 #include "common/settings/default_unit.h"
 #include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
@@ -151,7 +152,8 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Goods Card"), kForm));
-    setMinimumSize(640, 420);
+    // Below 7400 x 6990 twips the card arranges nothing any more.
+    setMinimumSize(7400 / 15, 6990 / 15);
     m_dialogs.askFile = [this](const QString& title, const QString& filter) { return QFileDialog::getOpenFileName(this, title, QString(), filter); };
     m_dialogs.askFont = [this](const QFont& current, const QString& title) -> std::optional<QFont> {
         bool ok = false;
@@ -192,6 +194,10 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
         m_unit->setFocus();
     });
     connect(m_katDrop, &CategoryDropDown::closed, this, [this] { m_unit->setFocus(); });
+    // The category commands (new, edit, delete) act on this tree while the card is active.
+    connect(m_katDrop, &CategoryDropDown::contextMenuAsked, this, [this](const QPoint& at) {
+        guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_menus.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
+    });
 }
 
 GoodsCardWindow::~GoodsCardWindow()
@@ -307,12 +313,18 @@ QWidget* GoodsCardWindow::makeDetailsPage()
     katRow->addWidget(m_treeDrop);
     m_unit = new QComboBox(page);
     m_unit->setObjectName(QStringLiteral("uom_list"));
+    // The unit and the tax group chosen go into the item at once, so that the lists, refilled
+    // whenever the card is activated, show them again.
+    connect(m_unit, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_filling && index >= 0 && m_model.loaded())
+            m_model.setValue(QStringLiteral("izmer_number"), m_unit->itemData(index));
+    });
     m_articul = textBox(page, "articul");
     m_producedBy = textBox(page, "produced_by", 255);
     m_producedBy->setObjectName(QStringLiteral("ProducedBy"));
     m_comment = new QPlainTextEdit(page);
     m_comment->setObjectName(QStringLiteral("comment"));
-    m_comment->setMaximumHeight(44);
+    m_comment->setMinimumHeight(22);
     m_bound.push_back({QStringLiteral("comment"), m_comment, Bound::Plain});
     m_method = new QComboBox(page);
     m_method->setObjectName(QStringLiteral("DiscountMarkupCombo"));
@@ -321,10 +333,18 @@ QWidget* GoodsCardWindow::makeDetailsPage()
     connect(m_method, &QComboBox::currentIndexChanged, this, [this] { DiscountMarkupCombo_Click(); });
     m_lastCost = new QLabel(page);
     m_lastCost->setObjectName(QStringLiteral("last_cena_opt"));
+    m_lastCostDol = new QLabel(page);
+    m_lastCostDol->setObjectName(QStringLiteral("last_cena_opt_dol"));
+    // The main currency's name stands beside the price in it, the second currency's after its own.
+    auto* moneyName = new QLabel(MoneyName(m_ctx), page);
+    moneyName->setObjectName(QStringLiteral("money_name"));
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(m_method, 1);
     methodRow->addWidget(new QLabel(word("Last Self-Cost"), page));
     methodRow->addWidget(m_lastCost);
+    methodRow->addWidget(moneyName);
+    methodRow->addWidget(m_lastCostDol);
+    methodRow->addWidget(new QLabel(word("USD"), page));
     row(0, 0, word("Category"), katRow);
     row(1, 0, word("U.O.M."), m_unit);
     row(2, 0, word("Articul"), m_articul);
@@ -349,7 +369,10 @@ QWidget* GoodsCardWindow::makeDetailsPage()
 
     grid->setColumnStretch(1, 3);
     grid->setColumnStretch(3, 3);
-    layout->addLayout(grid);
+    // Extra height goes half to the price table, half to the block of the barcodes and the
+    // comment.
+    grid->setRowStretch(4, 1);
+    layout->addLayout(grid, 1);
 
     m_prices = new QTableWidget(PriceTable::kLevels, ColCount, page);
     m_prices->setObjectName(kPriceTable);
@@ -417,6 +440,10 @@ QWidget* GoodsCardWindow::makeTarePage()
     form->addRow(word("Volume"), numberBox(page, "objem"));
     m_taxGroup = new QComboBox(page);
     m_taxGroup->setObjectName(QStringLiteral("cmbTaxGroup"));
+    connect(m_taxGroup, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!m_filling && index >= 0 && m_model.loaded())
+            m_model.setValue(QStringLiteral("fiscal_group_number"), index);
+    });
     m_useCert = flagBox(page, "use_cert", "Certificate in Use");
     connect(m_useCert, &QCheckBox::toggled, this, [this] { use_cert_Click(); });
     m_certificate = textBox(page, "certificate");
@@ -725,11 +752,19 @@ void GoodsCardWindow::showItem()
         m_certDate->setDate(certDate.isNull() ? m_certDate->minimumDate() : certDate.toDate());
         use_cert_Click();
         m_franchise->setText(QString::number(NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt()));
+        // The franchise service owns the name, category and unit of the goods it sends.
+        if (GetORVParam(m_ctx, QStringLiteral("UseFranchiseService"), false).toBool()) {
+            const bool locked = NzValue(m_model.value(QStringLiteral("franch_top_id")), 0).toInt() > 0;
+            m_name->setReadOnly(locked);
+            m_treeDrop->setEnabled(!locked);
+            m_unit->setEnabled(!locked);
+        }
         m_katPath->setText(m_model.katPath());
         m_katDrop->hide();
         m_tareRound->setCurrentIndex(flag("tara1_round") ? 1 : 0);
         m_tare1->setText(GetTovarName(m_ctx, tare1Number()));
-        m_lastCost->setText(twoPlaces(m_ctx, m_model.lastCenaOpt()) + QStringLiteral(" / ") + twoPlaces(m_ctx, m_model.lastCenaOptDol()));
+        m_lastCost->setText(twoPlaces(m_ctx, m_model.lastCenaOpt()));
+        m_lastCostDol->setText(twoPlaces(m_ctx, m_model.lastCenaOptDol()));
         fillUnits();
         showTaxGroups();
         showStyle();
@@ -902,19 +937,15 @@ void GoodsCardWindow::readBarcodes()
     const QSignalBlocker block(m_codes);
     m_codes->setRowCount(0);
     guarded(m_ctx, QStringLiteral("DataSourceInit"), [&] {
-        RecordsetPtr codes = lookup::open(m_ctx,
-                                          QStringLiteral("select tovar_code_number, tovar_bar_code, closed from tovar_code where tovar_number = ? "
-                                                         "order by tovar_code_number"),
-                                          {m_model.tovarNumber()});
-        for (; !codes->eof(); codes->moveNext()) {
+        for (const GoodsBarcode& stored : ReadGoodsBarcodes(m_ctx, m_model.tovarNumber())) {
             const int row = m_codes->rowCount();
             m_codes->insertRow(row);
-            auto* code = new QTableWidgetItem(NzValue(codes->value(1), QString()).toString());
-            code->setData(Qt::UserRole, codes->value(0));
+            auto* code = new QTableWidgetItem(stored.code);
+            code->setData(Qt::UserRole, stored.number);
             m_codes->setItem(row, 0, code);
             auto* closed = new QTableWidgetItem;
             closed->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            closed->setCheckState(NzValue(codes->value(2), false).toBool() ? Qt::Checked : Qt::Unchecked);
+            closed->setCheckState(stored.closed ? Qt::Checked : Qt::Unchecked);
             m_codes->setItem(row, 1, closed);
         }
     });
@@ -936,16 +967,10 @@ void GoodsCardWindow::barcodeChanged(int row, int column)
         const QString code = m_codes->item(row, 0)->text().trimmed();
         if (number == 0 && code.isEmpty())
             return;
-        if (!BarcodeAccepted(m_ctx, code, number))
-            return;
-        Connection& c = m_ctx.mainConnection();
-        if (number == 0)
-            c.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed) values (?, ?, 0)"), {m_model.tovarNumber(), code});
-        else if (column == 0)
-            c.execute(QStringLiteral("update tovar_code set tovar_bar_code = ? where tovar_code_number = ?"), {code, number});
+        if (number == 0 || column == 0)
+            StoreGoodsBarcode(m_ctx, m_model.tovarNumber(), number, code);
         else
-            c.execute(QStringLiteral("update tovar_code set closed = ? where tovar_code_number = ?"),
-                      {m_codes->item(row, 1)->checkState() == Qt::Checked ? 1 : 0, number});
+            SetGoodsBarcodeClosed(m_ctx, number, code, m_codes->item(row, 1)->checkState() == Qt::Checked);
     });
     // A refused code goes back to what is stored.
     QMetaObject::invokeMethod(this, [this] { readBarcodes(); }, Qt::QueuedConnection);
@@ -1040,8 +1065,13 @@ void GoodsCardWindow::makeRibbonTab()
 void GoodsCardWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
-        if (m_model.loaded())
+        // Units added in the unit list meanwhile are offered when the user comes back.
+        if (m_model.loaded()) {
             m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
+            fillUnits();
+            const QSignalBlocker block(m_taxGroup);
+            m_taxGroup->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("fiscal_group_number")), 0).toInt(), 0, 7));
+        }
         showCardRibbonTab(m_menus, m_ribbonTab, true);
     });
 }
@@ -1061,11 +1091,7 @@ void GoodsCardWindow::deleteSelectedBarcodes()
             numbers << n;
     if (numbers.isEmpty() || ShowMessage(m_ctx, Msg::DeleteRecordQuestion, {}, vbOKCancel) == vbCancel)
         return;
-    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeDelete"), [&] {
-        for (int n : numbers)
-            m_ctx.mainConnection().execute(QStringLiteral("delete from tovar_code where tovar_code_number = ? and tovar_number = ?"),
-                                           {n, m_model.tovarNumber()});
-    });
+    guarded(m_ctx, QStringLiteral("tovar_code_list_BeforeDelete"), [&] { DeleteGoodsBarcodes(m_ctx, m_model.tovarNumber(), numbers); });
     readBarcodes();
 }
 

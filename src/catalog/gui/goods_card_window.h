@@ -211,6 +211,7 @@ private:
     QPlainTextEdit* m_comment = nullptr;
     QComboBox* m_method = nullptr;
     QLabel* m_lastCost = nullptr;
+    QLabel* m_lastCostDol = nullptr;
     QTableWidget* m_prices = nullptr;
     // The item's register rows at every department, read on each load; a data grid, so that its
     // context menu shows and hides its columns as every grid's does.

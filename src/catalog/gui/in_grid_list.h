@@ -27,7 +27,7 @@ public:
         QString windowName;      // "uom_list"
         QString caption;         // "Unit of Measure List"
         QString gridName;        // "list_uom"
-        QString query;           // the list's rows, "select * from izmer order by izmer_name"
+        QString query;           // the list's rows, as the domain's core gives them (unitListQuery)
         QList<QPair<QString, int>> columns;  // data field and its data width
         int defaultSortColumn = 1;
         // Read the rows again at every activation (rows added elsewhere, keys of new rows).

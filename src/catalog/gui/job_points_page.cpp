@@ -100,7 +100,7 @@ void JobPointsPage::add(bool all)
     if (m_free->count() == 0 || (saveCard && !saveCard()))
         return;
     const QList<int> points = chosen(m_free, all);
-    guarded(m_ctx, all ? QStringLiteral("btnAddAllPoint_Click") : QStringLiteral("btnAddPoint_Click"), [&] { registerJob(m_ctx, m_tovar, points); });
+    guarded(m_ctx, all ? QStringLiteral("btnAddAllPoint_Click") : QStringLiteral("btnAddPoint_Click"), [&] { registerJob(m_ctx, m_tovar, points, all); });
     readPoints(m_tovar);
 }
 

@@ -14,7 +14,7 @@ UomList::UomList(Context& ctx, QWidget* parent)
                  {QStringLiteral("uom_list"),
                   QStringLiteral("Unit of Measure List"),
                   QStringLiteral("list_uom"),
-                  QStringLiteral("select * from izmer order by izmer_name"),
+                  unitListQuery(),
                   {{QStringLiteral("izmer_number"), 11}, {QStringLiteral("izmer_name"), 255}},
                   1,
                   true},

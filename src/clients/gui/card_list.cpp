@@ -122,7 +122,7 @@ void CardList::buildControls()
         [this] { guarded(m_ctx, m_design.gridName + QStringLiteral("_SelChange"), [&] { SelBksCorr(*m_grid); }); }, Qt::QueuedConnection);
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(m_design.editCommand); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
-        if (key == Qt::Key_Delete)
+        if (key == Qt::Key_Delete && m_design.deleteKey)
             btnDelete_Click();
         // Enter opens the card of the row, as a double click does.
         else if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -60,6 +60,8 @@ public:
         std::function<void(Context&, int key)> deleteOne;
         // Every activation reads the list again, whatever the workstation's refresh setting.
         bool requeryAlways = false;
+        // The Delete key in the grid deletes as the Delete button does (not in the user list).
+        bool deleteKey = true;
     };
 
     CardList(Context& ctx, Design design, CatalogMenus menus = {}, QWidget* parent = nullptr);

@@ -30,6 +30,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
@@ -83,6 +84,12 @@ void ClientCardWindow::buildControls()
         m_tabs->addTab(pages[i], TranslateWord(m_ctx, QLatin1String(kTabCaptions[i]), kForm, QStringLiteral("TabControl1")));
     }
     layout->addWidget(m_tabs, 1);
+    // The help topic follows the tab; the tabs without a topic of their own keep the last one.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        static const QMap<int, int> topics{{0, 100710}, {1, 100710}, {2, 100730}, {3, 100740}};
+        if (topics.contains(index))
+            setProperty("HelpContextID", topics.value(index));
+    });
     m_delivery = new ClientDeliveryTabs(m_ctx,
                                         {[this] { return m_card.pointNumber(); }, [this]() -> Recordset& { return m_card.row(); },
                                          [this] {
@@ -287,7 +294,13 @@ QWidget* ClientCardWindow::calculationPage()
     right->addRow(kreditOn);
     auto* kredit = numberBox(page, "kredit", 2);
     auto* kreditDol = numberBox(page, "kredit_dol", 2);
-    right->addRow(TranslateWord(m_ctx, QStringLiteral("Maximum Debt Value"), kForm), kredit);
+    // The main currency's name beside the limit in it, read when the card loads.
+    auto* kreditRow = new QHBoxLayout;
+    kreditRow->addWidget(kredit, 1);
+    auto* moneyName = new QLabel(page);
+    moneyName->setObjectName(QStringLiteral("money_name"));
+    kreditRow->addWidget(moneyName);
+    right->addRow(TranslateWord(m_ctx, QStringLiteral("Maximum Debt Value"), kForm), kreditRow);
     right->addRow(TranslateWord(m_ctx, QStringLiteral("USD"), kForm), kreditDol);
     auto* dayOn = bound<QCheckBox>(page, "DayZadOn");
     dayOn->setText(TranslateWord(m_ctx, QStringLiteral("Indebtedness On"), kForm));
@@ -347,6 +360,7 @@ void ClientCardWindow::loadData()
 {
     m_filling = true;
     TranslateForm(m_ctx, this);
+    findChild<QLabel*>(QStringLiteral("money_name"))->setText(GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString());
     m_card.load(m_ctx.state().ActiveClientNumber);
     BindControlsToRecordset(this, m_card.row());
     const Recordset& row = m_card.row();

@@ -48,7 +48,8 @@ public:
     QList<int> selectedKeys() const override { return widgetOf<CardList>(*this).selectedKeys(); }
 };
 
-// The department card as its ribbon commands see it; it loads afresh on every show.
+// The department card as its ribbon commands see it. It loads when it is made; showing it
+// while it is open (New Location, Save And New after a refused save) shows it as it is.
 class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard, public HasPages, public DeletesSelected,
                                public OpensGoodsSelector {
 public:
@@ -57,13 +58,6 @@ public:
     {
     }
 
-    void showWindow() override
-    {
-        const bool wasLoaded = isLoaded();
-        WidgetWindow::showWindow();
-        if (wasLoaded)
-            card().LoadData();
-    }
     void LoadData() override { card().LoadData(); }
     int pointNumber() const override { return card().card().pointNumber(); }
     QString namePoint() const override { return card().lineNamed(QStringLiteral("name_point"))->text(); }
@@ -95,44 +89,27 @@ private:
     Context& m_ctx;
 };
 
-// A card that loads afresh on every show: for its working-state number, or (on a RecordWindow)
-// for the record it was given.
+// A card that loads when it is made: for its working-state number, or (on a RecordWindow) for
+// the record it was given. Showing it while it is open shows it as it is, with what was typed;
+// the commands that open it on another record (Edit) unload it first.
 template <class W, bool (W::*Save)(), class Base = WidgetWindow>
-class ReloadingCardWindow : public Base, public SavesCard {
+class CardProgramWindow : public Base, public SavesCard {
 public:
     using Base::Base;
 
-    void showWindow() override
-    {
-        const bool wasLoaded = this->isLoaded();
-        Base::showWindow();
-        if (wasLoaded)
-            widgetOf<W>(*this).LoadData();
-    }
     void LoadData() override { widgetOf<W>(*this).LoadData(); }
     bool saveCard() override { return (widgetOf<W>(*this).*Save)(); }
 };
 // The client card as the print command sees it: its tab shown and the route of the agent's
 // current route row (while the routes tab is shown).
-class ClientCardProgramWindow : public ReloadingCardWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>, public HasPages, public CurrentRecord {
+class ClientCardProgramWindow : public CardProgramWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>, public HasPages, public CurrentRecord {
 public:
-    using ReloadingCardWindow::ReloadingCardWindow;
+    using CardProgramWindow::CardProgramWindow;
 
     int selectedPage() const override { return widgetOf<ClientCardWindow>(*this).tabs()->currentIndex(); }
     std::optional<int> currentRecordKey() const override { return widgetOf<ClientCardWindow>(*this).deliveryTabs()->printedRoute(); }
 };
-class UserCardProgramWindow : public ReloadingCardWindow<UserCardWindow, &UserCardWindow::btnApply_Click, RecordWindow> {
-public:
-    using ReloadingCardWindow::ReloadingCardWindow;
-
-    // An open card loads the user given on its next show.
-    void openOn(int user) override
-    {
-        RecordWindow::openOn(user);
-        if (isLoaded())
-            widgetOf<UserCardWindow>(*this).openOn(user);
-    }
-};
+using UserCardProgramWindow = CardProgramWindow<UserCardWindow, &UserCardWindow::btnApply_Click, RecordWindow>;
 
 class GroupListProgramWindow : public WidgetWindow, public Requeries {
 public:

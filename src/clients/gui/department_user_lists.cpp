@@ -14,10 +14,7 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
     d.gridName = QStringLiteral("list_point");
     d.keyField = QStringLiteral("point_number");
     d.query = [](Context&) {
-        return BoundSql{QStringLiteral("select point.point_number, point.name_point, cli_group.cli_group_name, point.address, point.telefon, "
-                                       "point.name_ceo_person, point.name_1_person from point left join cli_group "
-                                       "on point.cli_group_number = cli_group.cli_group_number where point.post=0"),
-                        {}};
+        return BoundSql{departmentListQuery(), {}};
     };
     d.columns = {C{QStringLiteral("point_number"), QStringLiteral("point_number")}, C{QStringLiteral("name_point"), QStringLiteral("name_point")},
                  C{QStringLiteral("cli_group_name"), QStringLiteral("cli_group_name")}, C{QStringLiteral("address"), QStringLiteral("address")},
@@ -37,13 +34,14 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
     d.caption = QStringLiteral("User List");
     d.gridName = QStringLiteral("list_user");
     d.keyField = QStringLiteral("user_number");
-    // The password stays where it is.
-    d.query = [](Context&) { return BoundSql{QStringLiteral("select user_number, user_name, user_fullname, closed from \"user\""), {}}; };
+    d.query = [](Context&) { return BoundSql{userListQuery(), {}}; };
     d.columns = {C{QStringLiteral("user_number"), QStringLiteral("user_number")}, C{QStringLiteral("user_name"), QStringLiteral("User Name")},
                  C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
     d.defaultSortColumn = 1;
     d.newCommand = Cmd::NewUser;
     d.requeryAlways = true;
+    // Users go only by the Delete button or command, never by a stray key.
+    d.deleteKey = false;
     d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };
     return new CardList(ctx, d, menus, parent);
 }

@@ -18,8 +18,7 @@ InGridList::Design groupDesign(bool clients)
     return {clients ? QStringLiteral("cli_group_list") : QStringLiteral("point_group_list"),
             clients ? QStringLiteral("Client Group") : QStringLiteral("Department Group"),
             QStringLiteral("list_cli_group"),
-            clients ? QStringLiteral("select * from cli_group where post<>0 order by cli_group_name")
-                    : QStringLiteral("select * from cli_group where post=0 order by cli_group_name"),
+            partyGroupListQuery(clients),
             {{QStringLiteral("cli_group_number"), 11}, {QStringLiteral("cli_group_name"), 255}, {QStringLiteral("post"), 0}},
             1,
             false};
@@ -68,9 +67,7 @@ void GroupList::DeleteRow()
             return;
         for (int group : groups) {
             // Checked and deleted one by one: a group with members stays, the others go.
-            if (m_clients ? !clientGroupMayGo(m_ctx, group) : !departmentGroupMayGo(m_ctx, group))
-                continue;
-            m_ctx.mainConnection().execute(QStringLiteral("delete from cli_group where cli_group_number=?"), {group});
+            deletePartyGroup(m_ctx, group, m_clients);
         }
         grid()->clearSelBookmarks();
         Requery();

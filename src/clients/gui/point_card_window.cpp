@@ -187,6 +187,8 @@ void PointCardWindow::LoadData()
         TranslateForm(m_ctx, this);
         m_card.load(m_ctx.state().ActivePointNumber);
         BindControlsToRecordset(this, m_card.row());
+        // A department stored as closed while it still holds stock is shown unticked.
+        closed_Click();
         const QMap<int, QString> counters = m_card.counters();
         for (auto it = m_counters.cbegin(); it != m_counters.cend(); ++it)
             it.value()->setText(counters.value(it.key()));

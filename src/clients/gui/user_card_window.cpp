@@ -103,6 +103,8 @@ void UserCardWindow::buildControls()
     m_tabs->addTab(accessPage(), TranslateWord(m_ctx, QStringLiteral("Point Access and Rights"), kForm));
     m_tabs->addTab(otherPage(), TranslateWord(m_ctx, QStringLiteral("Other Rights"), kForm));
     layout->addWidget(m_tabs, 1);
+    // Each tab has its help topic.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) { setProperty("HelpContextID", 101010 + 10 * index); });
     addCardButtons(m_ctx, this, layout, kForm, [this] { btnApply_Click(); });
 }
 
@@ -226,12 +228,15 @@ void UserCardWindow::LoadData()
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         m_filling = true;
         TranslateForm(m_ctx, this);
+        // Ticks the administrator has not applied belong to the card shown before: dropped.
+        m_shownRights = 0;
+        m_lines.clear();
         m_departments->setDataSource(nullptr);
         m_card.load(m_user);
         BindControlsToRecordset(this, m_card.row());
         findChild<QDoubleSpinBox*>(QStringLiteral("max_discount"))->setValue(NzValue(m_card.row().value(QStringLiteral("max_discount")), 0).toDouble() * 100);
         m_pointDrop->clear();
-        RecordsetPtr points = lookup::open(m_ctx, QStringLiteral("select point_number, name_point from point where post=0 order by name_point"));
+        RecordsetPtr points = lookup::open(m_ctx, userDepartmentChoicesQuery());
         for (; !points->eof(); points->moveNext())
             m_pointDrop->addItem(NzValue(points->value(1), QString()).toString(), points->value(0));
         m_rightsChanged = false;

@@ -27,9 +27,8 @@ public:
     UserCardWindow(Context& ctx, int user, QWidget* parent = nullptr);
     ~UserCardWindow() override;
 
-    // Loads the user the card is open on; openOn makes the next load take another.
+    // Loads the user the card is open on; what the grid showed before is dropped, not written.
     void LoadData();
-    void openOn(int user) { m_user = user; }
     bool btnApply_Click();
     void btnAddAllPoint_Click();
     void addChosenDepartment();

@@ -5,6 +5,7 @@
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
+#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,16 +20,6 @@ namespace {
 
 constexpr int WholePage = -2;
 constexpr int PageWidth = -1;
-
-// Runs a step whose failure only skips it.
-template <class Step>
-void skipOnError(Step&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -56,21 +47,22 @@ void CommandBarEvents::CommandBars_Execute(int controlId, RibbonControl* control
     // The zoom box and the style gallery are the viewer's own: served, they go no further (the
     // dispatcher has neither and would say they are not there).
     if (control && id == Cmd::Zoom && m_viewer) {
-        skipOnError([&] { zoom(*control); });
+        BestEffort([&] { zoom(*control); });   // display-only: the page's zoom
         return;
     }
     if (id == Cmd::PercentValue) {
         // Served here and only here: the percentage goes to the act editor with the rounding step.
         if (control && m_revaluate) {
-            skipOnError([&] { revaluate(*control); });
+            // Prices change: a failure goes on to the failure floor and is reported once.
+            revaluate(*control);
             return;
         }
         // Without an act editor there is nothing to apply it to; the dispatcher says so.
     }
     if (id >= Cmd::FirstDesigner && id <= Cmd::LastDesigner && m_designer && m_designer->menuExecute)
-        skipOnError([&] { m_designer->menuExecute(control); });
+        m_designer->menuExecute(control);
     if (control && id == Cmd::Styles && m_viewer && m_viewer->menuExecute) {
-        skipOnError([&] { m_viewer->menuExecute(*control); });
+        BestEffort([&] { m_viewer->menuExecute(*control); });   // display-only: the page's style
         return;
     }
     if (m_routes.dispatch)

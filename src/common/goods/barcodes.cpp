@@ -122,6 +122,27 @@ QString GetTovarBarCode(Session& session, int tovarCodeNumber)
     });
 }
 
+bool isWeighedBarcode(const QString& code)
+{
+    return code.startsWith(QLatin1String("25"));
+}
+
+std::optional<WeighedBarcode> readWeighedBarcode(const QString& code)
+{
+    constexpr int kLength = 13;
+    constexpr int kGoodsPart = 7;
+    constexpr int kGramsPart = 5;
+    constexpr double kGramsPerKilogram = 1000;
+    if (!isWeighedBarcode(code) || code.size() < kLength)
+        return std::nullopt;
+    WeighedBarcode out{code.left(kGoodsPart) + QStringLiteral("00000"), std::nullopt};
+    bool ok = false;
+    const double grams = code.mid(kGoodsPart, kGramsPart).toDouble(&ok);
+    if (ok)
+        out.kilograms = grams / kGramsPerKilogram;
+    return out;
+}
+
 QString EAN13CheckValue(const QString& text)
 {
     return inProcedure("EAN13CheckValue", [&] {

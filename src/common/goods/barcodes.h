@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -26,6 +27,17 @@ int UpdateOwnCodes(Context& ctx);      // command 150
 // blanks around the text are dropped; "" for an empty text. A character other than a digit
 // before the last is a type mismatch, raised under "EAN13CheckValue".
 QString EAN13CheckValue(const QString& text);
+
+// A weighed-goods barcode as a scale prints it: "25", the goods part up to the seventh
+// character, the weight in grams in the next five, then the check digit.
+struct WeighedBarcode {
+    QString goodsBarcode;               // the first seven characters and "00000": how the goods' own barcode begins
+    std::optional<double> kilograms;    // the weight; none when its five characters are no number
+};
+// Whether the typed code is a weighed-goods code (it begins with "25").
+bool isWeighedBarcode(const QString& code);
+// The weighed-goods code read; none when it is not one or shorter than 13 characters.
+std::optional<WeighedBarcode> readWeighedBarcode(const QString& code);
 
 // The goods item a barcode belongs to; 0 when none. A barcode holding '%' or '_' is matched as
 // a LIKE pattern (they act as wildcards), any other by equality; either way it is bound as a

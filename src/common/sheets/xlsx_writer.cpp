@@ -1,30 +1,17 @@
 #include "common/sheets/xlsx_writer.h"
 
 #include "db/error.h"
+#include "workstation/file_moves.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include <xlsxwriter.h>
 #include <zip.h>
 
 namespace orv {
 
 namespace {
-
-// "A", "B" ... "Z", "AA" ... for a column counted from 0.
-QString columnName(int col)
-{
-    QString name;
-    for (int c = col + 1; c > 0; c = (c - 1) / 26)
-        name.prepend(QChar(QLatin1Char('A').unicode() + (c - 1) % 26));
-    return name;
-}
-
-QString cellName(int row, int col)
-{
-    return columnName(col) + QString::number(row + 1);
-}
 
 // Row and column (from 0) of a cell name; {-1, -1} for a name that is not one.
 std::pair<int, int> cellOf(const QString& name)
@@ -52,125 +39,98 @@ bool isNumber(const QVariant& v)
     }
 }
 
-QByteArray sheetXml(const QList<QList<QVariant>>& rows, const QList<SheetMerge>& merges, int frozenRows)
-{
-    QByteArray out;
-    QXmlStreamWriter x(&out);
-    x.writeStartDocument(QStringLiteral("1.0"), true);
-    x.writeStartElement(QStringLiteral("worksheet"));
-    x.writeDefaultNamespace(QStringLiteral("http://schemas.openxmlformats.org/spreadsheetml/2006/main"));
-    if (frozenRows > 0) {
-        x.writeStartElement(QStringLiteral("sheetViews"));
-        x.writeStartElement(QStringLiteral("sheetView"));
-        x.writeAttribute(QStringLiteral("workbookViewId"), QStringLiteral("0"));
-        x.writeStartElement(QStringLiteral("pane"));
-        x.writeAttribute(QStringLiteral("ySplit"), QString::number(frozenRows));
-        x.writeAttribute(QStringLiteral("topLeftCell"), cellName(frozenRows, 0));
-        x.writeAttribute(QStringLiteral("state"), QStringLiteral("frozen"));
-        x.writeEndElement();
-        x.writeEndElement();
-        x.writeEndElement();
-    }
-    x.writeStartElement(QStringLiteral("sheetData"));
-    for (int r = 0; r < rows.size(); ++r) {
-        x.writeStartElement(QStringLiteral("row"));
-        x.writeAttribute(QStringLiteral("r"), QString::number(r + 1));
-        for (int c = 0; c < rows.at(r).size(); ++c) {
-            const QVariant& v = rows.at(r).at(c);
-            if (!v.isValid() || v.isNull())
-                continue;
-            x.writeStartElement(QStringLiteral("c"));
-            x.writeAttribute(QStringLiteral("r"), cellName(r, c));
-            if (isNumber(v)) {
-                x.writeTextElement(QStringLiteral("v"), QString::number(v.toDouble(), 'g', 17));
-            } else {
-                x.writeAttribute(QStringLiteral("t"), QStringLiteral("inlineStr"));
-                x.writeStartElement(QStringLiteral("is"));
-                x.writeTextElement(QStringLiteral("t"), v.toString());
-                x.writeEndElement();
-            }
-            x.writeEndElement();
-        }
-        x.writeEndElement();
-    }
-    x.writeEndElement();
-    if (!merges.isEmpty()) {
-        x.writeStartElement(QStringLiteral("mergeCells"));
-        x.writeAttribute(QStringLiteral("count"), QString::number(merges.size()));
-        for (const SheetMerge& m : merges) {
-            x.writeStartElement(QStringLiteral("mergeCell"));
-            x.writeAttribute(QStringLiteral("ref"), cellName(m.row1, m.col1) + QLatin1Char(':') + cellName(m.row2, m.col2));
-            x.writeEndElement();
-        }
-        x.writeEndElement();
-    }
-    x.writeEndElement();
-    x.writeEndDocument();
-    return out;
-}
-
-QByteArray escaped(const QString& text)
-{
-    return text.toHtmlEscaped().toUtf8();
-}
-
 Error fileError(const QString& path, const char* what)
 {
     return Error(ErrorNumber::Unspecified, QStringLiteral("The workbook %1 %2.").arg(path, QLatin1String(what)));
 }
 
+// A name a worksheet may carry: none of []:*?/\ and at most 31 characters.
+QByteArray sheetNameOf(const QString& name)
+{
+    QString out = name.left(31);
+    for (QChar& c : out)
+        if (QStringLiteral("[]:*?/\\").contains(c))
+            c = QLatin1Char('_');
+    return out.toUtf8();
+}
+
+// The member of the zip file; empty when it is not there.
+QByteArray zipMember(zip_t* archive, const char* name)
+{
+    QByteArray out;
+    if (zip_file_t* f = zip_fopen(archive, name, 0)) {
+        char buffer[4096];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
+            out.append(buffer, qsizetype(n));
+        zip_fclose(f);
+    }
+    return out;
+}
+
+// The shared texts of a workbook in their order, each the run of its pieces.
+QStringList sharedStrings(const QByteArray& xml)
+{
+    QStringList out;
+    QXmlStreamReader x(xml);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (!x.isStartElement())
+            continue;
+        if (x.name() == QLatin1String("si"))
+            out << QString();
+        else if (x.name() == QLatin1String("t") && !out.isEmpty())
+            out.last() += x.readElementText();
+    }
+    return out;
+}
+
+void writeSheet(const QString& path, const QByteArray& sheetName, const QList<QList<QVariant>>& rows, const QList<SheetMerge>& merges,
+                int frozenRows, const WorkbookProperties& properties)
+{
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        throw fileError(path, "cannot be made");
+    const QByteArray title = properties.title.toUtf8();
+    lxw_doc_properties described{};
+    if (!properties.title.isEmpty())
+        described.title = const_cast<char*>(title.constData());
+    if (properties.created.isValid())
+        described.created = static_cast<time_t>(properties.created.toSecsSinceEpoch());
+    workbook_set_properties(book, &described);
+    lxw_worksheet* sheet = workbook_add_worksheet(book, sheetName.isEmpty() ? nullptr : sheetName.constData());
+    if (!sheet) {
+        workbook_close(book);
+        throw fileError(path, "cannot be made");
+    }
+    if (frozenRows > 0)
+        worksheet_freeze_panes(sheet, lxw_row_t(frozenRows), 0);
+    // A merged range first: its first cell is written over below.
+    for (const SheetMerge& m : merges)
+        worksheet_merge_range(sheet, lxw_row_t(m.row1), lxw_col_t(m.col1), lxw_row_t(m.row2), lxw_col_t(m.col2), "", nullptr);
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c) {
+            const QVariant& v = rows.at(r).at(c);
+            if (!v.isValid() || v.isNull())
+                continue;
+            if (isNumber(v))
+                worksheet_write_number(sheet, lxw_row_t(r), lxw_col_t(c), v.toDouble(), nullptr);
+            else
+                worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+        }
+    }
+    const lxw_error written = workbook_close(book);
+    if (written != LXW_NO_ERROR)
+        throw Error(ErrorNumber::Unspecified, QStringLiteral("The workbook %1 cannot be written: %2").arg(path, QString::fromUtf8(lxw_strerror(written))));
+}
+
 } // namespace
 
 void writeXlsxSheet(const QString& path, const QString& sheetName, const QList<QList<QVariant>>& rows, const QList<SheetMerge>& merges,
-                    int frozenRows)
+                    int frozenRows, const WorkbookProperties& properties)
 {
-    QFile::remove(path);
-    int status = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &status);
-    if (!archive)
-        throw fileError(path, "cannot be written");
-    const QList<std::pair<const char*, QByteArray>> parts{
-        {"[Content_Types].xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-         "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-         "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-         "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-         "</Types>"},
-        {"_rels/.rels",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-         "</Relationships>"},
-        {"xl/workbook.xml",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet name=\"" +
-             escaped(sheetName.left(31)) + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
-         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-         "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
-         "</Relationships>"},
-        {"xl/worksheets/sheet1.xml", sheetXml(rows, merges, frozenRows)},
-    };
-    // The buffers live until the archive is closed, which is when libzip reads them.
-    QList<QByteArray> kept;
-    for (const auto& [name, data] : parts) {
-        kept << data;
-        zip_source_t* source = zip_source_buffer(archive, kept.last().constData(), zip_uint64_t(kept.last().size()), 0);
-        if (!source || zip_file_add(archive, name, source, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
-            if (source)
-                zip_source_free(source);
-            zip_discard(archive);
-            throw fileError(path, "cannot be written");
-        }
-    }
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
-        throw fileError(path, "cannot be written");
-    }
+    const QByteArray name = sheetNameOf(sheetName);
+    replaceFileWhole(path, [&](const QString& part) { writeSheet(part, name, rows, merges, frozenRows, properties); }, FileAccess::Usual);
 }
 
 SheetContents readXlsxSheet(const QString& path)
@@ -179,20 +139,15 @@ SheetContents readXlsxSheet(const QString& path)
     zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &status);
     if (!archive)
         throw fileError(path, "cannot be read");
-    QByteArray xml;
-    if (zip_file_t* f = zip_fopen(archive, "xl/worksheets/sheet1.xml", 0)) {
-        char buffer[4096];
-        zip_int64_t n = 0;
-        while ((n = zip_fread(f, buffer, sizeof buffer)) > 0)
-            xml.append(buffer, qsizetype(n));
-        zip_fclose(f);
-    }
+    const QByteArray xml = zipMember(archive, "xl/worksheets/sheet1.xml");
+    const QStringList shared = sharedStrings(zipMember(archive, "xl/sharedStrings.xml"));
     zip_close(archive);
     if (xml.isEmpty())
         throw fileError(path, "holds no worksheet");
     SheetContents out;
     QXmlStreamReader x(xml);
     std::pair<int, int> cell{-1, -1};
+    bool sharedText = false;
     while (!x.atEnd()) {
         x.readNext();
         if (!x.isStartElement())
@@ -200,8 +155,10 @@ SheetContents readXlsxSheet(const QString& path)
         const auto name = x.name();
         if (name == QLatin1String("c")) {
             cell = cellOf(x.attributes().value(QLatin1String("r")).toString());
+            sharedText = x.attributes().value(QLatin1String("t")) == QLatin1String("s");
         } else if ((name == QLatin1String("v") || name == QLatin1String("t")) && cell.first >= 0) {
-            const QString text = x.readElementText();
+            const QString read = x.readElementText();
+            const QString text = sharedText && name == QLatin1String("v") ? shared.value(read.toInt()) : read;
             while (out.rows.size() <= cell.first)
                 out.rows << QStringList();
             QStringList& row = out.rows[cell.first];

@@ -1,5 +1,6 @@
 #include "delivery/gui/agent_departments_page.h"
 
+#include "delivery/delivery_lists.h"
 #include "common/lookup.h"
 #include "delivery/delivery_points.h"
 #include "db/value.h"
@@ -38,7 +39,7 @@ AgentDepartmentsPage::AgentDepartmentsPage(Context& ctx, ClientHost host, QWidge
     point->setTranslateValueItems(true);
     layout->addWidget(m_grid);
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_points = lookup::open(m_ctx, QStringLiteral("select point_number, name_point from point where post=0 order by name_point"));
+        m_points = openAgentDepartments(m_ctx);
         m_drop->setDataSource(m_points.get());
         QList<GridValueItem> names;
         for (const NamedNumber& d : departments(m_ctx))

@@ -1,5 +1,6 @@
 #include "delivery/gui/agent_routes_page.h"
 
+#include "delivery/delivery_lists.h"
 #include "common/lookup.h"
 #include "db/value.h"
 #include "delivery/agent_routes.h"
@@ -77,10 +78,9 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus men
     layout->addLayout(buttons);
 
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_routes = lookup::open(m_ctx, QStringLiteral("select route_number, comment from route order by route_number"));
+        m_routes = openRoutesByNumber(m_ctx);
         m_routeDrop->setDataSource(m_routes.get());
-        m_days = lookup::open(m_ctx, QStringLiteral("select 1 as day_of_route union all select 2 union all select 3 union all select 4"
-                                                    " union all select 5 union all select 6 union all select 0"));
+        m_days = openRouteDays(m_ctx);
         m_dayDrop->setDataSource(m_days.get());
     });
 

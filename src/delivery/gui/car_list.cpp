@@ -1,5 +1,6 @@
 #include "delivery/gui/car_list.h"
 
+#include "delivery/delivery_lists.h"
 #include "delivery/cars.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -24,7 +25,7 @@ CarList::CarList(Context& ctx, QWidget* parent)
                  {kForm,
                   TranslateWord(ctx, QStringLiteral("Car List"), kForm),
                   QStringLiteral("list_car"),
-                  QStringLiteral("select * from car"),
+                  carListSql(),
                   {{QStringLiteral("car_number"), 11},
                    {QStringLiteral("reg_number"), 20},
                    {QStringLiteral("model"), 30},

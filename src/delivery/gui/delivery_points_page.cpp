@@ -1,5 +1,6 @@
 #include "delivery/gui/delivery_points_page.h"
 
+#include "delivery/delivery_lists.h"
 #include "common/lookup.h"
 #include "db/value.h"
 #include "delivery/delivery_points.h"
@@ -63,7 +64,7 @@ DeliveryPointsPage::DeliveryPointsPage(Context& ctx, ClientHost host, QWidget* p
     // The language codes the lookup knows are offered; another may still be typed.
     m_languages = makeListDropDown(this, QStringLiteral("DistrictDrop"), QStringLiteral("district"), {{QStringLiteral("district"), word("district")}});
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
-        m_languageRows = lookup::open(m_ctx, QStringLiteral("select 'uk' as district union all select 'en' union all select 'ru'"));
+        m_languageRows = openGeocodingLanguages(m_ctx);
         m_languages->setDataSource(m_languageRows.get());
     });
     m_grid->columnByField(QStringLiteral("district"))->setDropDown(m_languages);

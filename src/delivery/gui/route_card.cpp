@@ -1,5 +1,6 @@
 #include "delivery/gui/route_card.h"
 
+#include "delivery/delivery_lists.h"
 #include "commands/gui/widget_windows.h"
 #include "db/error.h"
 #include "db/query_runner.h"
@@ -40,14 +41,6 @@ const Column kColumns[] = {{"route_point_number", "route_point_number"}, {"route
                            {"delive_point_number", "Delivery Point"},   {"", "Receiver"},
                            {"up_point_distance", "Up Point Distance"},  {"return_distance", "Return Distance"},
                            {"sort_number", "sort_number"}};
-
-QString namedSql(Context& ctx, const QString& name)
-{
-    const QString text = GetSql(ctx, name);
-    if (text.isEmpty())
-        throw errors::itemNotFound(name);
-    return text;
-}
 
 } // namespace
 
@@ -166,7 +159,7 @@ void RouteCard::loadSequence()
 
 void RouteCard::loadDeliveryPoints()
 {
-    m_deliveryPoints = OpenRecordset(m_ctx.mainConnection(), namedSql(m_ctx, QStringLiteral("DelivePointDropQuery")));
+    m_deliveryPoints = openDeliveryPointChoices(m_ctx);
     m_drop->setDataSource(m_deliveryPoints.get());
     QList<GridValueItem> addresses;
     m_receivers.clear();
@@ -184,10 +177,8 @@ void RouteCard::RoutePointRequery()
     guarded(m_ctx, QStringLiteral("RoutePointRequery"), [&] {
         if (m_route <= 0)
             return;
-        RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(),
-                                           namedSql(m_ctx, QStringLiteral("RoutePointQuery")) +
-                                               QStringLiteral(" where route_point.route_number=? order by route_point.sort_number, route_point.route_point_number"),
-                                           {m_route}, LockType::Optimistic);
+        const BoundSql points = routePointsQuery(m_ctx, m_route);
+        RecordsetPtr fresh = OpenRecordset(m_ctx.mainConnection(), points.sql, points.params, LockType::Optimistic);
         fresh->setUpdateTable(QStringLiteral("route_point"), {QStringLiteral("route_point_number")});
         m_grid->setDataSource(fresh.get());
         m_points = std::move(fresh);

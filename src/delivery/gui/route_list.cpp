@@ -1,5 +1,6 @@
 #include "delivery/gui/route_list.h"
 
+#include "delivery/delivery_lists.h"
 #include "clients/gui/card_list.h"
 #include "commands/window_registry.h"
 #include "delivery/gui/coordinates_run.h"
@@ -15,7 +16,7 @@ CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent
     d.caption = QStringLiteral("Route List");
     d.gridName = QStringLiteral("list_route");
     d.keyField = QStringLiteral("route_number");
-    d.query = [](Context&) { return BoundSql{QStringLiteral("select route_number, distance, comment from route"), {}}; };
+    d.query = [](Context&) { return routeListQuery(); };
     d.columns = {C{QStringLiteral("route_number"), QStringLiteral("route_number")}, C{QStringLiteral("distance"), QStringLiteral("Distance")},
                  C{QStringLiteral("comment"), QStringLiteral("Comment")}};
     d.defaultSortColumn = 0;

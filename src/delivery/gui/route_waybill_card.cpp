@@ -1,5 +1,6 @@
 #include "delivery/gui/route_waybill_card.h"
 
+#include "delivery/delivery_lists.h"
 #include "commands/print_commands.h"
 #include "common/documents/document_date_range.h"
 #include "common/lookup.h"
@@ -53,20 +54,14 @@ const QList<WaybillColumn> kColumns = {
 };
 
 // Fills a combo with the rows of a read-only list: the key as the item's data, the text shown.
-void fillCombo(Context& ctx, QComboBox* combo, const QString& sql, const QVariantList& params = {})
+void fillCombo(QComboBox* combo, const QList<DeliveryChoice>& choices)
 {
     const QVariant kept = combo->currentData();
     const QSignalBlocker quiet(combo);
     combo->clear();
     combo->addItem(QString(), 0);
-    RecordsetPtr rs = lookup::open(ctx, sql, params);
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        QStringList shown;
-        for (int i = 1; i < rs->fieldCount(); ++i)
-            if (const QString t = NzValue(rs->value(i), QString()).toString(); !t.isEmpty())
-                shown << t;
-        combo->addItem(shown.join(QStringLiteral(" | ")), NzValue(rs->value(0), 0).toInt());
-    }
+    for (const DeliveryChoice& c : choices)
+        combo->addItem(c.shown, c.number);
     combo->setCurrentIndex(std::max(0, combo->findData(kept)));
 }
 
@@ -236,9 +231,9 @@ void RouteWaybillCard::LoadData()
         m_loading = true;
         m_waybill = loadRouteWaybill(m_ctx, m_opened);
         m_dirty = false;
-        fillCombo(m_ctx, m_route, QStringLiteral("select route_number, comment from route order by comment"));
-        fillCombo(m_ctx, m_expeditor, QStringLiteral("select point_number, name_point from point where post<>0 order by name_point"));
-        fillCombo(m_ctx, m_car, QStringLiteral("select car_number, reg_number, model from car order by reg_number"));
+        fillCombo(m_route, routeChoices(m_ctx));
+        fillCombo(m_expeditor, expeditorChoices(m_ctx));
+        fillCombo(m_car, carChoices(m_ctx));
         showHeader();
         m_loading = false;
         requeryDocuments();
@@ -302,12 +297,9 @@ bool RouteWaybillCard::headerReady() { return storeHeader(); }
 void RouteWaybillCard::requeryDocuments()
 {
     guarded(m_ctx, QStringLiteral("btnRefreshSITable_Click"), [&] {
-        const QString text = GetSql(m_ctx, QStringLiteral("route_nakl_query"));
-        if (text.isEmpty())
-            throw errors::itemNotFound(QStringLiteral("route_nakl_query"));
         // A new waybill lists nothing.
-        GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, text + QStringLiteral(" where route_list_number=?"), QString(),
-                 m_rows ? m_rows->sort() : QString(), {m_waybill.stored() ? m_waybill.number : -1});
+        const BoundSql documents = routeWaybillDocumentsQuery(m_ctx, m_waybill.stored() ? m_waybill.number : 0);
+        GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, documents.sql, QString(), m_rows ? m_rows->sort() : QString(), documents.params);
         if (GridColumn* c = m_grid->column(2))
             c->setFooterText(QString::number(m_rows ? m_rows->recordCount() : 0));
         if (m_waybill.stored()) {
@@ -329,11 +321,7 @@ void RouteWaybillCard::requeryDocuments()
 
 void RouteWaybillCard::refreshAddList()
 {
-    const QString text = GetSql(m_ctx, QStringLiteral("SIAddCombo_query"));
-    if (text.isEmpty())
-        throw errors::itemNotFound(QStringLiteral("SIAddCombo_query"));
-    fillCombo(m_ctx, m_add, text + QStringLiteral(" and (nakl.date_utv >= ? and nakl.date_utv < ?)"),
-              {QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))});
+    fillCombo(m_add, documentsToAdd(m_ctx, m_start->date(), m_end->date()));
     const QSignalBlocker quiet(m_add);
     m_add->setCurrentIndex(0);
 }

@@ -1,16 +1,20 @@
 #include "delivery/gui/route_waybill_list.h"
 
+#include "delivery/delivery_lists.h"
 #include "db/error.h"
 #include "db/value.h"
 #include "delivery/gui/child_grid_setup.h"
 #include "delivery/route_waybill.h"
 #include "lang/gui/form_translation.h"
 #include "lang/translate.h"
+#include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "session/named_sql.h"
+#include "ui/gui/browse_list.h"
 #include "ui/gui/date_viewer.h"
+#include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
@@ -26,6 +30,8 @@ namespace {
 
 const QString kForm = QStringLiteral("RouteNaklList");
 const QString kGrid = QStringLiteral("list_RouteNakl");
+// A new list is sorted by the car's model.
+constexpr int kDefaultSortColumn = 4;
 
 const QList<WaybillColumn> kColumns = {
     {"route_list_number", "route_list_number", false}, {"route_number", "Route", false}, {"comment", "comment", false},
@@ -46,6 +52,9 @@ RouteWaybillList::RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* pa
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
         LoadFormLayout(m_ctx, this);
+        m_navigator = new GridNavigator(m_ctx, this);
+        m_navigator->NavigatorCreate(m_grid, m_frame);
+        m_navigator->restoreSorting(kForm + QLatin1Char('!') + kGrid, kDefaultSortColumn);
     });
     m_loaded = true;
     DoMySelect();
@@ -81,6 +90,11 @@ void RouteWaybillList::buildControls()
     m_grid = makeWaybillGrid(this, kGrid, kColumns, word, [this] { btnDelete_Click(); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(Cmd::Edit); });
     layout->addWidget(m_grid, 1);
+    m_frame = new QWidget(this);
+    m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
+    m_frame->setLayout(new QHBoxLayout);
+    m_frame->layout()->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_frame);
 
     auto* bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("pictBottom"));
@@ -105,23 +119,21 @@ void RouteWaybillList::DoMySelect()
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
         if (!m_start->date().isValid() || !m_end->date().isValid())
             return;
-        const QString text = GetSql(m_ctx, QStringLiteral("RouteNakl_list_query"));
-        if (text.isEmpty())
-            throw errors::itemNotFound(QStringLiteral("RouteNakl_list_query"));
-        RecordsetPtr clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows,
-                                      text + QStringLiteral(" where (route_list.date_utv >= ? and route_list.date_utv < ?)"), GetMyFilter(*m_grid),
-                                      m_rows ? m_rows->sort() : QString(),
-                                      {QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))});
-        // The totals of the rows that pass the filter.
+        const BoundSql list = routeWaybillListQuery(m_ctx, m_start->date(), m_end->date());
+        m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, list.sql, GetMyFilter(*m_grid), m_rows ? m_rows->sort() : QString(), list.params);
+        if (m_navigator)
+            m_navigator->NavigatorRequery(m_clone.get());
+        // The totals of the rows that pass the filter, when the workstation shows them.
+        if (!showTotalsFooter(m_ctx, *m_grid))
+            return;
         double sums[4] = {};
         const char* summed[] = {"sum_rozn", "sum_dol", "weight", "volume"};
-        for (clone->moveFirst(); !clone->eof(); clone->moveNext())
+        RecordsetPtr all = m_clone->clone();
+        for (all->moveFirst(); !all->eof(); all->moveNext())
             for (int i = 0; i < 4; ++i)
-                sums[i] += NzValue(clone->value(QLatin1String(summed[i])), 0).toDouble();
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            for (int i = 0; i < 4; ++i)
-                if (m_grid->column(c)->dataField() == QLatin1String(summed[i]))
-                    m_grid->column(c)->setFooterText(QString::number(sums[i], 'f', 2));
+                sums[i] += NzValue(all->value(QLatin1String(summed[i])), 0).toDouble();
+        for (int i = 0; i < 4; ++i)
+            setFooterText(*m_grid, summed[i], formatCellValue(sums[i], m_ctx.state().NewValueFormat));
     });
 }
 
@@ -170,6 +182,10 @@ void RouteWaybillList::showEvent(QShowEvent* event)
 void RouteWaybillList::unloading()
 {
     withdrawGrid(kGrid);
+    if (m_navigator) {
+        m_navigator->storeSorting(kForm + QLatin1Char('!') + kGrid);
+        m_navigator->release();
+    }
 }
 
 } // namespace orv

@@ -10,12 +10,14 @@ namespace orv {
 class Context;
 class DataGrid;
 class DateViewer;
+class GridNavigator;
 
 // The route waybill list "RouteNaklList": the waybills dated within a period with their route,
 // car, expeditor and stored totals, summed under the grid; a waybill not approved is bold.
 // New and Edit send their commands (the card for a new waybill, for the current one); Delete
 // takes the selected waybills away with their bindings, an approved one stays. Edit opens the
-// card on the current row; the list is read again on every activation.
+// card on the current row; the list is read again on every activation. A heading click sorts
+// by its column; the column is kept for the next opening (the car's model at first).
 class RouteWaybillList : public WorkspaceListWindow {
     Q_OBJECT
 public:
@@ -40,7 +42,11 @@ private:
 
     CatalogMenus m_menus;
     RecordsetPtr m_rows;
+    // The rows as the grid shows them, for the navigator and the totals.
+    RecordsetPtr m_clone;
     DataGrid* m_grid = nullptr;
+    QWidget* m_frame = nullptr;
+    GridNavigator* m_navigator = nullptr;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;
     DateViewer* m_period = nullptr;

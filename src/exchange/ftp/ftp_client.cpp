@@ -2,6 +2,7 @@
 
 #include "db/error.h"
 #include "exchange/ftp/ftp_error_report.h"
+#include "workstation/file_moves.h"
 #include "workstation/paths.h"
 #include "workstation/private_files.h"
 #include "workstation/workstation.h"
@@ -406,27 +407,34 @@ bool FTP::CommandGet(const QString& strRemoteFileName, QString& strLocalFileName
         if (strLocalFileName.isEmpty())
             strLocalFileName = m_workstation.paths().path_to_prog() + QLatin1Char('/') + GetFileNameOnly(strRemoteFileName, 2);
         // The download lands under a temporary name and replaces the target only when complete.
-        QFile part(strLocalFileName + QStringLiteral(".part"));
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            why = QStringLiteral("(%1) %2").arg(part.fileName(), part.errorString());
-            WriteErrorReport(QStringLiteral("ftp: CommandGet"), why);
-        } else {
-            Transfer t;
-            t.url = urlOf(m_folder, strRemoteFileName);
-            t.download = &part;
-            ok = perform(t, QStringLiteral("ftp: CommandGet")) && part.flush();
-            why = t.error;
-            part.close();
-            if (ok) {
-                QFile::remove(strLocalFileName);
-                ok = QFile::rename(part.fileName(), strLocalFileName);
-                if (ok)
-                    keepPrivateInPrivateFolder(strLocalFileName);
-                else
-                    WriteErrorReport(QStringLiteral("ftp: CommandGet"), why = QStringLiteral("(rename) %1 cannot be written").arg(strLocalFileName));
-            }
-            if (!ok)
-                part.remove();
+        bool told = false;
+        try {
+            replaceFileWhole(
+                strLocalFileName,
+                [&](const QString& partName) {
+                    QFile part(partName);
+                    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                        why = QStringLiteral("(%1) %2").arg(part.fileName(), part.errorString());
+                        WriteErrorReport(QStringLiteral("ftp: CommandGet"), why);
+                        told = true;
+                        throw errors::unspecified(why);
+                    }
+                    Transfer t;
+                    t.url = urlOf(m_folder, strRemoteFileName);
+                    t.download = &part;
+                    const bool done = perform(t, QStringLiteral("ftp: CommandGet")) && part.flush();
+                    why = t.error;
+                    told = !done;
+                    if (!done)
+                        throw errors::unspecified(why);
+                },
+                FileAccess::Usual);
+            ok = true;
+            keepPrivateInPrivateFolder(strLocalFileName);
+        } catch (const std::exception& e) {
+            // A failed opening of the part file or download has been told already.
+            if (!told)
+                WriteErrorReport(QStringLiteral("ftp: CommandGet"), why = QStringLiteral("(rename) %1 cannot be written: %2").arg(strLocalFileName, errorInfoOf(e).description));
         }
     }
     end(Get, ok, why);

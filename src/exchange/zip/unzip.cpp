@@ -2,6 +2,7 @@
 
 #include "exchange/codec/code_page.h"
 #include "exchange/exchange_errors.h"
+#include "workstation/file_moves.h"
 #include "workstation/private_files.h"
 #include "workstation/text_codec.h"
 
@@ -263,73 +264,79 @@ bool Extraction::entry(zip_t* zip, const zip_stat_t& st, const QString& name, co
     zip_file_t* f = openEntry(zip, st, error);
     if (!f)
         return false;
-    QFile part(target + QStringLiteral(".part"));
-    if (!m_o.TestZip) {
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            zip_fclose(f);
-            error = part.errorString();
-            return false;
-        }
-    }
-    const qint64 allowed = qint64(m_o.MaxRatio) * std::max<qint64>(1, qint64(st.comp_size));
-    qint64 written = 0;
-    bool lastWasCr = false;
-    bool ok = true;
-    char buffer[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
-        if (n < 0) {
-            error = QString::fromUtf8(zip_file_strerror(f));
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        written += n;
-        m_total += n;
-        if (written > qint64(st.size) || m_total > m_o.MaxTotalSize || (written > ClassUnZip::kRatioFloor && written > allowed)) {
-            error = QStringLiteral("the entry unpacks to more than the archive may hold (%1 bytes written)").arg(written);
-            ok = false;
-            break;
-        }
-        if (m_o.TestZip)
-            continue;
-        QByteArray chunk(buffer, int(n));
-        if (m_o.ConvertCRToCRLF) {
-            QByteArray converted;
-            converted.reserve(chunk.size() + chunk.size() / 16);
-            for (const char c : std::as_const(chunk)) {
-                if (c == '\n' && !lastWasCr)
-                    converted.append('\r');
-                converted.append(c);
-                lastWasCr = c == '\r';
+    // The entry's bytes into `part`, or only read through when testing.
+    const auto pump = [&](QFile* part) {
+        const qint64 allowed = qint64(m_o.MaxRatio) * std::max<qint64>(1, qint64(st.comp_size));
+        qint64 written = 0;
+        bool lastWasCr = false;
+        char buffer[64 * 1024];
+        for (;;) {
+            const zip_int64_t n = zip_fread(f, buffer, sizeof buffer);
+            if (n < 0) {
+                error = QString::fromUtf8(zip_file_strerror(f));
+                return false;
             }
-            chunk = converted;
+            if (n == 0)
+                return true;
+            written += n;
+            m_total += n;
+            if (written > qint64(st.size) || m_total > m_o.MaxTotalSize || (written > ClassUnZip::kRatioFloor && written > allowed)) {
+                error = QStringLiteral("the entry unpacks to more than the archive may hold (%1 bytes written)").arg(written);
+                return false;
+            }
+            if (!part)
+                continue;
+            QByteArray chunk(buffer, int(n));
+            if (m_o.ConvertCRToCRLF) {
+                QByteArray converted;
+                converted.reserve(chunk.size() + chunk.size() / 16);
+                for (const char c : std::as_const(chunk)) {
+                    if (c == '\n' && !lastWasCr)
+                        converted.append('\r');
+                    converted.append(c);
+                    lastWasCr = c == '\r';
+                }
+                chunk = converted;
+            }
+            if (part->write(chunk) != chunk.size()) {
+                error = part->errorString();
+                return false;
+            }
         }
-        if (part.write(chunk) != chunk.size()) {
-            error = part.errorString();
-            ok = false;
-            break;
-        }
-    }
-    zip_fclose(f);
-    if (m_o.TestZip)
+    };
+    if (m_o.TestZip) {
+        const bool ok = pump(nullptr);
+        zip_fclose(f);
         return ok;
-    if (ok && part.flush()) {
-        part.setFileTime(date, QFileDevice::FileModificationTime);
-        part.close();
-        if (replacing)
-            QFile::remove(target);
-        ok = QFile::rename(part.fileName(), target);
-        if (!ok)
+    }
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    bool ok = false;
+    bool told = false;
+    try {
+        replaceFileWhole(
+            target,
+            [&](const QString& partName) {
+                QFile part(partName);
+                if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    error = part.errorString();
+                    told = true;
+                } else if (!pump(&part)) {
+                    told = true;
+                } else if (part.flush()) {
+                    part.setFileTime(date, QFileDevice::FileModificationTime);
+                    return;
+                }
+                throw errors::unspecified(error);
+            },
+            FileAccess::Usual);
+        ok = true;
+    } catch (const std::exception&) {
+        if (!told)
             error = QStringLiteral("the file %1 cannot be written").arg(target);
     }
-    if (!ok) {
-        part.close();
-        part.remove();
+    zip_fclose(f);
+    if (!ok)
         return false;
-    }
     keepPrivateInPrivateFolder(target);
     if (m_o.MessageLevel >= 0 && m_events.Progress)
         m_events.Progress(1, QStringLiteral("  inflating: ") + relative.replace(QLatin1Char('/'), QLatin1Char('\\')));

@@ -28,7 +28,6 @@
 #include "session/business_date.h"
 #include "session/guarded.h"
 #include "session/main_connection.h"
-#include "session/named_sql.h"
 #include "session/users.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
@@ -45,6 +44,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -686,7 +686,7 @@ void JournalWindow::rowColChange()
 {
     if (!isActiveForm())
         return;
-    passOver([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
+    BestEffort([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
     menuUpdate();
 }
 
@@ -763,7 +763,7 @@ void JournalWindow::openPayments(int row, bool&)
     m_ctx.ui.setBusy(true);
     guarded(m_ctx, QStringLiteral("BundleGrid_Open"), [&] {
         const int document = documentAt(row);
-        const QString sql = GetSql(m_ctx, QStringLiteral("UnionPaymentQuery")) + QStringLiteral(" where nakl1_number=?");
+        const QString sql = documentPaymentsQuery(m_ctx);
         m_paymentsRst = GridReqv(m_ctx.mainConnection(), *m_bundle, m_payments, sql, QString(), QStringLiteral("date_utv, nakl_number"), {document});
         if (m_payments && m_payments->recordCount() > 0)
             m_bundle->moveLast();

@@ -7,11 +7,13 @@
 #include "db/value.h"
 #include "lang/reserve_attributes.h"
 #include "lang/translate.h"
+#include "lang/translation_tables.h"
 #include "schema/schema_def.h"
 #include "platform/grid/data_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_style.h"
+#include "db/best_effort.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -167,15 +169,6 @@ void translateColumnsTakenFromData(Context& ctx, const GridControl& g, const QSt
     });
 }
 
-template <typename F>
-void passOver(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 void setColumnVisible(QAbstractItemView* grid, int column, bool visible)
 {
     if (auto* table = qobject_cast<QTableView*>(grid))
@@ -217,29 +210,30 @@ void trans_RowSource(Context& ctx, QAbstractItemView* grid, const QString& formN
     });
 }
 
+// Display-only steps (BestEffort): a caption left untranslated keeps its own.
 bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
 {
     if (!window)
         return true;
     const QString form = formNameOf(window);
-    passOver([&] { BuildNewValueFormat(ctx); });
+    BestEffort([&] { BuildNewValueFormat(ctx); });
     // Every grid, drop-down and combo takes its stored columns, then its look, before its
     // headings are translated; the lists of drop-downs and combos are translated with them.
     for (const GridControl& g : gridControlsOf(window)) {
-        passOver([&] { LoadGridColumns(ctx, window, g, layoutName); });
-        passOver([&] { GridInit(ctx, g); });
+        BestEffort([&] { LoadGridColumns(ctx, window, g, layoutName); });
+        BestEffort([&] { GridInit(ctx, g); });
         if (g.kind != GridKind::Grid)
-            passOver([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
+            BestEffort([&] { trans_RowSource(ctx, g.grid, form, g.name()); });
         translateColumnsTakenFromData(ctx, g, form);
     }
     QString fontName = QStringLiteral("Arial");
     bool italic = false;
-    passOver([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
-    passOver([&] {
+    BestEffort([&] { fontName = NzValue(GetLocalParam(ctx, QStringLiteral("LabelFontName"), fontName), fontName).toString(); });
+    BestEffort([&] {
         const QVariant v = GetLocalParam(ctx, QStringLiteral("LabelFontItalic"), false);
         italic = v.typeId() == QMetaType::Bool ? v.toBool() : v.toInt() != 0;
     });
-    passOver([&] {
+    BestEffort([&] {
         const QString title = TranslateWord(ctx, window->windowTitle(), form, QStringLiteral("Caption"));
         if (title != window->windowTitle())
             window->setWindowTitle(title);
@@ -249,22 +243,22 @@ bool TranslateForm(Context& ctx, QWidget* window, const QString& layoutName)
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!isNamedControl(w))
             continue;
-        passOver([&] {
+        BestEffort([&] {
             if (takesLabelFont(w))
                 setLabelFont(w, fontName, italic);
         });
-        passOver([&] {
+        BestEffort([&] {
             if (auto* grid = qobject_cast<QAbstractItemView*>(w))
                 trans_RowSource(ctx, grid, form, w->objectName());
         });
-        passOver([&] { translateTabs(ctx, form, w); });
-        passOver([&] {
+        BestEffort([&] { translateTabs(ctx, form, w); });
+        BestEffort([&] {
             if (isNumberBox(w))
                 setNumberFormat(ctx, w, decimals);
         });
     }
     for (const Caption& c : captionsOf(window)) {
-        passOver([&] {
+        BestEffort([&] {
             const QString translated = TranslateWord(ctx, c.text, form, c.control);
             if (translated != c.text)
                 c.set(translated);
@@ -282,44 +276,12 @@ void FinishFormTranslation(QWidget* window)
 void CollectFormWords(Context& ctx, QWidget* window)
 {
     try {
-        if (!window || !ctx.hasMainConnection() || !tableExistsInCatalogue(ctx.mainConnection(), QStringLiteral("trans_table_word")))
+        if (!window || !ctx.hasMainConnection())
             return;
         QStringList captions;
-        QSet<QString> seen;
-        for (const Caption& c : captionsOf(window)) {
-            if (c.text.isEmpty() || seen.contains(c.text.toCaseFolded()))
-                continue;
-            seen.insert(c.text.toCaseFolded());
+        for (const Caption& c : captionsOf(window))
             captions << c.text;
-        }
-        constexpr int kChunk = 200;
-        for (int from = 0; from < captions.size(); from += kChunk) {
-            const QStringList chunk = captions.mid(from, kChunk);
-            QVariantList params;
-            QStringList marks;
-            for (const QString& c : chunk) {
-                params << c;
-                marks << QStringLiteral("?");
-            }
-            QSet<QString> have;
-            Cursor q = ctx.mainConnection().query(QStringLiteral("select base_word from trans_table_word where lang_number=0 and base_word in (") +
-                                             marks.join(QLatin1Char(',')) + QLatin1Char(')'),
-                                         params);
-            while (q.next())
-                have.insert(q.value(0).toString().toCaseFolded());
-            QVariantList values;
-            QStringList rows;
-            for (const QString& c : chunk) {
-                if (have.contains(c.toCaseFolded()))
-                    continue;
-                values << c << c;
-                rows << QStringLiteral("(?, ?, 0)");
-            }
-            if (!rows.isEmpty())
-                ctx.mainConnection().execute(QStringLiteral("insert into trans_table_word (base_word, lng_word, lang_number) values ") +
-                                     rows.join(QLatin1Char(',')),
-                                 values);
-        }
+        addMissingBaseWords(ctx.mainConnection(), captions);
     } catch (const std::exception&) {
     }
 }

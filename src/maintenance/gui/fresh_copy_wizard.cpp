@@ -1,5 +1,6 @@
 #include "maintenance/gui/fresh_copy_wizard.h"
 
+#include "cash/article_deletion.h"
 #include "common/settings/default_partners.h"
 #include "common/settings/document_article.h"
 #include "db/connection.h"
@@ -136,16 +137,13 @@ void SQLFreshCopyWizard::Form_Load()
         NewDateOfFirstDocument_Change();
 
         // Partners without a group are offered too.
-        m_clients = OpenRecordset(m_ctx.mainConnection(),
-                                  QStringLiteral("SELECT point.point_number, point.name_point, cli_group.cli_group_name, point.saldo, point.saldo_dol"
-                                                 " FROM point LEFT JOIN cli_group ON point.cli_group_number = cli_group.cli_group_number"
-                                                 " WHERE point.post <> 0 ORDER BY point.name_point"));
+        m_clients = OpenRecordset(m_ctx.mainConnection(), freshCopyPartnersQuery());
         m_client->setRowSource(m_clients.get());
         m_client->setListField(QStringLiteral("name_point"));
         m_client->setBoundColumn(QStringLiteral("point_number"));
         m_client->setBoundText(QString::number(SUPPLIERNumberDef(m_ctx)));
 
-        m_articles = OpenRecordset(m_ctx.mainConnection(), QStringLiteral("SELECT * FROM articl ORDER BY articl_name"));
+        m_articles = OpenRecordset(m_ctx.mainConnection(), articleListQuery());
         m_article->setRowSource(m_articles.get());
         m_article->setListField(QStringLiteral("articl_name"));
         m_article->setBoundColumn(QStringLiteral("articl_number"));

@@ -2,7 +2,9 @@
 
 #include "common/documents/doc_totals.h"
 #include "common/documents/doc_types.h"
+#include "common/prices/rounding.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "orders/order_header_items.h"
@@ -12,9 +14,15 @@
 #include "waybill/incoming_lines.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "platform/grid/grid_types.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_controls.h"
 #include "workstation/context.h"
+
+#include <QColor>
+#include <algorithm>
 
 namespace orv {
 
@@ -22,8 +30,6 @@ namespace {
 
 // The fields the computed columns read, in the order orderComputedValue takes them.
 constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "cena_rozn", "cena_dol", "kol"};
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 
@@ -35,6 +41,25 @@ OrderLinesView::OrderLinesView(WaybillFrame& frame, QWidget* parent)
         return is(int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))), DocType::PurchaseOrder);
     });
     m_picker.setTarget(this);
+    // A calculated quantity that is not the line's quantity is shown in red.
+    if (GridColumn* calculated = m_grid->columnByField(QStringLiteral("kol_current")))
+        calculated->setFetchStyle(true);
+    m_grid->setCellStyleCallback([this](int row, int column, CellStyle& style) {
+        try {
+            if (m_grid->column(column)->dataField().compare(QLatin1String("kol_current"), Qt::CaseInsensitive) != 0)
+                return;
+            const double difference = nz(m_grid->fieldValue(row, QStringLiteral("kol_current"))) - nz(m_grid->fieldValue(row, QStringLiteral("kol")));
+            if (corr_op(m_frame.context(), difference, 1000000000) != 0)
+                style.foreColor = QColor(255, 0, 0);
+        } catch (const std::exception&) {
+            // A row that cannot be read keeps its look.
+        }
+    });
+}
+
+OrderLinesView::~OrderLinesView()
+{
+    m_grid->setCellStyleCallback({});
 }
 
 OrderPricing OrderLinesView::pricing() const
@@ -46,10 +71,43 @@ RecordsetPtr OrderLinesView::openLines() { return openOrderLines(m_frame.context
 
 void OrderLinesView::showPlanningColumns()
 {
-    const bool clientOrder = is(int(nz(m_frame.headerValue(QStringLiteral("nakl_type")))), DocType::ClientOrder);
-    for (const QString& field : planningOnlyFields())
-        if (GridColumn* c = m_grid->columnByField(field))
-            c->setVisible(!clientOrder);
+    const QVariant typeValue = m_frame.headerValue(QStringLiteral("nakl_type"));
+    // A type that is not known reads as a purchase order.
+    const int type = typeValue.isNull() ? code(DocType::PurchaseOrder) : int(nz(typeValue));
+    const QString layout = QString::number(type);
+    const bool clientOrder = is(type, DocType::ClientOrder);
+    if (layout != m_layoutType) {
+        keepTypeLayout();
+        if (m_madeLayout.isEmpty())
+            for (int c = 0; c < m_grid->columnCount(); ++c)
+                m_madeLayout << ColumnLook{m_grid->column(c)->order(), m_grid->column(c)->width(), m_grid->column(c)->visible()};
+        // What the type keeps decides, over the columns as the window made them.
+        for (int c = 0; c < m_grid->columnCount() && c < m_madeLayout.size(); ++c) {
+            m_grid->column(c)->setWidth(m_madeLayout[c].width);
+            m_grid->column(c)->setVisible(m_madeLayout[c].visible);
+        }
+        QList<std::pair<int, int>> orders;
+        for (int c = 0; c < m_madeLayout.size(); ++c)
+            orders << std::pair{m_madeLayout[c].order, c};
+        std::sort(orders.begin(), orders.end());
+        for (const auto& [position, c] : orders)
+            m_grid->column(c)->setOrder(position);
+        Context& ctx = m_frame.context();
+        guarded(ctx, QStringLiteral("LoadGridColumns"), [&] { LoadGridColumns(ctx, dynamic_cast<QWidget*>(&m_frame), gridControl(*m_grid), layout); });
+        m_layoutType = layout;
+    }
+    if (clientOrder)
+        for (const QString& field : planningOnlyFields())
+            if (GridColumn* c = m_grid->columnByField(field))
+                c->setVisible(false);
+}
+
+void OrderLinesView::keepTypeLayout()
+{
+    if (m_layoutType.isEmpty())
+        return;
+    Context& ctx = m_frame.context();
+    guarded(ctx, QStringLiteral("SaveGridColumns"), [&] { SaveGridColumns(ctx, dynamic_cast<QWidget*>(&m_frame), gridControl(*m_grid), m_layoutType); });
 }
 
 void OrderLinesView::requery()
@@ -57,6 +115,12 @@ void OrderLinesView::requery()
     if (m_frame.hasDocument())
         showPlanningColumns();
     LinesPane::requery();
+}
+
+void OrderLinesView::release()
+{
+    keepTypeLayout();
+    LinesPane::release();
 }
 
 QVariant OrderLinesView::computedValue(int row, int column) const
@@ -145,7 +209,7 @@ void OrderLinesView::deleteEmptyLines()
     if (documentApproved())
         return;
     commitPendingEdit();
-    m_frame.context().mainConnection().execute(QStringLiteral("delete from list where nakl_number=? and kol=0"), {m_frame.documentNumber()});
+    deleteZeroQuantityLines(m_frame.context(), m_frame.documentNumber());
     requery();
     afterUpdate();
 }

@@ -12,14 +12,18 @@ namespace orv {
 // 25-column line grid over the order's lines, the code column that finds goods by article or
 // barcode, the recalculation of a typed cell, the totals after a saved line, the repricing
 // after a new rate, and the goods picker that writes its goods into the lines. A client order
-// does not show the purchase-planning columns.
+// does not show the purchase-planning columns. Each order type keeps its own column layout (under
+// the type's code): it is taken when an order of another type is shown and kept when the order
+// is closed or another type's comes.
 class OrderLinesView : public LinesPane {
     Q_OBJECT
 public:
     explicit OrderLinesView(WaybillFrame& frame, QWidget* parent = nullptr);
+    ~OrderLinesView() override;
 
     void rateChanged() override;
     void requery() override;
+    void release() override;
     // Deletes the lines of quantity 0 (not those of no quantity) of an order not approved.
     void deleteEmptyLines() override;
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Order; }
@@ -48,6 +52,19 @@ private:
     void fillLine(int tovarNumber);
     // The purchase-planning columns follow the order's type.
     void showPlanningColumns();
+    // Keeps the columns under the type shown until now, when there is one.
+    void keepTypeLayout();
+
+    // The order type whose column layout the grid shows; "" before the first order.
+    QString m_layoutType;
+    // The columns as the window made them (order, width, shown): a type that keeps nothing yet
+    // starts from them, not from another type's.
+    struct ColumnLook {
+        int order;
+        int width;
+        bool visible;
+    };
+    QList<ColumnLook> m_madeLayout;
 
     GoodsPicker m_picker{QStringLiteral("TovarSelector")};
 };

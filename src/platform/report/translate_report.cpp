@@ -11,6 +11,7 @@
 #include "workstation/context.h"
 #include "workstation/language.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 namespace orv::report {
 
@@ -20,16 +21,6 @@ constexpr double kRibbonMargin = 72;
 constexpr double kSmallestFontSize = 6;
 constexpr int kWaterMarkCentre = 2;
 constexpr int kWaterMarkStretch = 1;
-
-// Runs one step; a failure skips it.
-template <class Step>
-void step(Step&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
 
 bool isTrue(const QVariant& v)
 {
@@ -76,16 +67,17 @@ double paperScaleFactor(int paperIndex)
     }
 }
 
+// Display-only steps (BestEffort): the captions and look of a report's controls.
 bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useReportSettings, bool translateCaptions)
 {
     int charset = 0;
     bool haveCharset = false;
-    step([&] {
+    BestEffort([&] {
         charset = LanguageCharset(ctx);
         haveCharset = true;
     });
-    step([&] { setWaterMark(ctx, report); });
-    step([&] { report.setCaption(TranslateWord(ctx, report.caption(), report.name(), QStringLiteral("Caption"))); });
+    BestEffort([&] { setWaterMark(ctx, report); });
+    BestEffort([&] { report.setCaption(TranslateWord(ctx, report.caption(), report.name(), QStringLiteral("Caption"))); });
 
     const double f = paperScaleFactor(paperIndex);
     PageSettings& page = *report.pageSettings();
@@ -105,11 +97,11 @@ bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useRepor
     bool cellBorders = true;
     int borderColor = 0;
     if (useReportSettings) {
-        step([&] {
+        BestEffort([&] {
             const QVariant v = GetLocalParam(ctx, QStringLiteral("CellBorders"), true);
             cellBorders = v.typeId() == QMetaType::Bool ? v.toBool() : true;
         });
-        step([&] { borderColor = GetLocalParam(ctx, QStringLiteral("CellBorderColor"), 0).toInt(); });
+        BestEffort([&] { borderColor = GetLocalParam(ctx, QStringLiteral("CellBorderColor"), 0).toInt(); });
     }
 
     for (ReportSection* s : report.sections()) {
@@ -119,7 +111,7 @@ bool TranslateReport(Context& ctx, Report& report, int paperIndex, bool useRepor
         for (ReportControl* c : s->controls()) {
             if (translateCaptions && c->kind() == ControlKind::Label) {
                 auto* label = static_cast<Label*>(c);
-                step([&] { label->setCaption(TranslateWord(ctx, label->caption(), report.name(), label->objectName())); });
+                BestEffort([&] { label->setCaption(TranslateWord(ctx, label->caption(), report.name(), label->objectName())); });
             }
             c->setLeft(c->left() / f);
             c->setTop(c->top() / f);

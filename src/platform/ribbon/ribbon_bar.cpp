@@ -96,6 +96,14 @@ void RibbonBar::removeTab(int position)
     scheduleLayout();
 }
 
+void RibbonBar::removeTabAndSelectFirst(RibbonTab* tab)
+{
+    if (tab)
+        removeTab(tab->position());
+    if (this->tab(0))
+        setSelectedTab(this->tab(0));
+}
+
 RibbonTab* RibbonBar::selectedTab() const
 {
     return m_selected.data();

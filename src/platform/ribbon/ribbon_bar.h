@@ -35,6 +35,8 @@ public:
     RibbonTab* tab(int position) const;
     const QList<RibbonTab*>& tabs() const { return m_tabs; }
     void removeTab(int position);
+    // Removes a window's own tab (nothing for none) and selects the first tab.
+    void removeTabAndSelectFirst(RibbonTab* tab);
 
     RibbonTab* selectedTab() const;
     // Selects a tab; a hidden tab (or none) selects the first shown tab instead.

@@ -8,6 +8,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/refusal.h"
+#include "schema/right_actions.h"
 #include "session/users.h"
 #include "workstation/context.h"
 
@@ -32,7 +33,7 @@ bool switchFlag(Connection& db, int routeListNumber, bool to)
 bool approveRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("approveRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("approve")))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Approve)))
             return posting::refuse(ctx, Msg::NoRightApproveRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillApproval, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;
@@ -68,7 +69,7 @@ bool approveRouteWaybill(Context& ctx, int routeListNumber)
 bool rollBackRouteWaybill(Context& ctx, int routeListNumber)
 {
     return inProcedure("rollBackRouteWaybill", [&] {
-        if (!GetRouteListRight(ctx, ctx.activeUser(), QStringLiteral("rollback")))
+        if (!GetRouteListRight(ctx, ctx.activeUser(), rightActionWord(RightAction::Rollback)))
             return posting::refuse(ctx, Msg::NoRightRollBackRouteWaybills);
         if (ShowMessage(ctx, Msg::ConfirmRouteWaybillRollBack, {routeListNumber}, vbOKCancel) == vbCancel)
             return false;

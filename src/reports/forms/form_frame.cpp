@@ -17,6 +17,7 @@
 #include "ui/color_work.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 namespace orv::forms {
 
@@ -174,13 +175,10 @@ void SubReportRoom::fit(double neededHeight)
 
 void eachStep(std::initializer_list<std::function<void()>> steps)
 {
-    for (const auto& step : steps) {
-        try {
-            step();
-        } catch (const std::exception&) {
-            // This style skips the failing step by design; what failed said so where it could.
-        }
-    }
+    // This style skips the failing step by design: its steps are display-only (a shade, a
+    // position number, a row's height).
+    for (const auto& step : steps)
+        BestEffort(step);
 }
 
 void reportAndStop(Context& ctx, const QString& handler, const std::function<void()>& body)

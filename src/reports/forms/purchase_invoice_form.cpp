@@ -10,6 +10,7 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
+#include "reports/forms/invoice_form.h"
 #include "reports/forms/invoice_subreports.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
@@ -66,10 +67,10 @@ const char* const kInputColumns[] = {"nakl_number", "doc_number", "date_utv", "o
                                      "serial_number", "c_opt", "c_rozn", "prim", "dov_number", "name_firm"};
 const char* const kCalculated[] = {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "SummaOpt"};
 
-class GoodsNoteForm : public BuiltInForm {
+class GoodsNoteForm : public InvoiceForm {
 public:
     explicit GoodsNoteForm(GoodsNote kind)
-        : BuiltInForm(kind == GoodsNote::Purchase ? QStringLiteral("PI_report") : QStringLiteral("GTN_report")), m_kind(kind)
+        : InvoiceForm(kind == GoodsNote::Purchase ? QStringLiteral("PI_report") : QStringLiteral("GTN_report"), QStringLiteral("GroupFooter1")), m_kind(kind)
     {
         if (transfer())
             buildTransfer();
@@ -106,7 +107,7 @@ public:
         controlAs<report::Field>(QStringLiteral("c_rozn")).setDataField(gross ? QStringLiteral("c_rozn") : QStringLiteral("c_rozn_no_nds"));
         controlAs<report::Field>(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        m_rows.read(*m_ctx);
+        readAlternateRows(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -124,21 +125,7 @@ public:
         if (transfer())
             run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
         m_gross[int(number(run, QStringLiteral("nakl_number")))] += price * kol;
-        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
-        m_rows.flip();
-    }
-
-    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
-    {
-        const QString name = section.objectName();
-        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
-            fitRowHeight(section);
-        if (event != report::SectionEvent::Format)
-            return;
-        if (name == QLatin1String("GroupHeader1"))
-            documentHeader(run);
-        else if (name == QLatin1String("GroupFooter1"))
-            documentFooter();
+        shadeRow();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -161,7 +148,7 @@ private:
     }
 
     // Each document: numbering from 1, its own firm's name, and (transfer note) its properties.
-    void documentHeader(report::ReportRun& run)
+    void documentHeader(report::ReportRun& run) override
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
@@ -176,7 +163,7 @@ private:
     }
 
     // The document's VAT (purchase invoice) and its gross total in words, in the run's currency.
-    void documentFooter()
+    void documentFooter(report::ReportRun&) override
     {
         if (!transfer()) {
             const double vat = m_functions->SummaNDS(m_doc, m_secondCurrency, -1);
@@ -274,7 +261,6 @@ private:
     std::unique_ptr<SubReportRoom> m_propertiesRoom;
     QHash<int, double> m_gross;
     int m_doc = 0;
-    AlternateRows m_rows;
 };
 
 void GoodsNoteForm::buildTransfer()

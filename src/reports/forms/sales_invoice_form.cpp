@@ -22,6 +22,7 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
+#include "reports/forms/invoice_form.h"
 #include "reports/forms/invoice_subreports.h"
 #include "reports/report_functions.h"
 #include "session/users.h"
@@ -91,9 +92,9 @@ const char* const kInputColumns[] = {"nakl_number", "doc_number", "date_utv", "c
                                      "serial_number", "tovar_code_number", "certificate", "prim"};
 const char* const kCalculated[] = {"Summa", "c_rozn_no_nds", "Summa2", "articl_name", "BarCode", "s_opt"};
 
-class SalesInvoiceForm : public BuiltInForm {
+class SalesInvoiceForm : public InvoiceForm {
 public:
-    SalesInvoiceForm() : BuiltInForm(kForm) { build(); }
+    SalesInvoiceForm() : InvoiceForm(kForm, QStringLiteral("GroupFooter2")) { build(); }
 
     void setUp(const FormSetUp& s) override
     {
@@ -124,7 +125,7 @@ public:
         fieldControl(QStringLiteral("Summa")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         fieldControl(QStringLiteral("summa_total")).setDataField(gross ? QStringLiteral("summa2") : QStringLiteral("summa"));
         eachStep({
-            [&] { m_rows.read(*m_ctx); },
+            [&] { readAlternateRows(*m_ctx); },
             [&] { fitHeadings(); },
             [&] { m_tareVisible = GetLocalParam(*m_ctx, QStringLiteral("SITareVisible"), true).toBool(); },
             [&] { loadLogo(*m_ctx, controlAs<report::Picture>(QStringLiteral("Image1"))); },
@@ -163,19 +164,6 @@ public:
         });
     }
 
-    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
-    {
-        const QString name = section.objectName();
-        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
-            fitRowHeight(section);
-        if (event != report::SectionEvent::Format)
-            return;
-        if (name == QLatin1String("GroupHeader1"))
-            documentHeader(run);
-        else if (name == QLatin1String("GroupFooter2"))
-            documentFooter(run);
-    }
-
     void reportEnd(report::ReportRun& run) override
     {
         (void)run;
@@ -211,12 +199,6 @@ private:
 
     report::Field& fieldControl(const QString& name) { return controlAs<report::Field>(name); }
 
-    void shadeRow()
-    {
-        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
-        m_rows.flip();
-    }
-
     void attach(const QString& controlName, std::shared_ptr<report::Report> sub)
     {
         auto& c = controlAs<report::SubReport>(controlName);
@@ -251,7 +233,7 @@ private:
     // Each document's head: numbering from 1, the own firm's requisites, the properties and the
     // tare of this document, and its total with expenses in the run's currency. All of it is
     // this document's or the run ends (one box): no head keeps what the document before had.
-    void documentHeader(report::ReportRun& run)
+    void documentHeader(report::ReportRun& run) override
     {
         const int doc = int(number(run, QStringLiteral("nakl_number")));
         const int point = int(number(run, QStringLiteral("point_number")));
@@ -290,7 +272,7 @@ private:
 
     // Each document's foot: its VAT, its total in words and its weight; a failure of any ends
     // the run. The names of the operator and the keeper are looked up afterwards, each on its own.
-    void documentFooter(report::ReportRun& run)
+    void documentFooter(report::ReportRun& run) override
     {
         const int doc = int(number(run, QStringLiteral("nakl_number")));
         const int point = int(number(run, QStringLiteral("point_number")));
@@ -395,7 +377,6 @@ private:
     bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, bool> m_payers;
-    AlternateRows m_rows;
     double m_total = 0;
     bool m_tareVisible = true;
     std::unique_ptr<SubReportRoom> m_propertiesRoom;

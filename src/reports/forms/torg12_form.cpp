@@ -11,6 +11,7 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
+#include "reports/forms/invoice_form.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
 
@@ -230,9 +231,9 @@ QString joinedLine(std::initializer_list<QString> parts)
     return out;
 }
 
-class Torg12Form : public BuiltInForm {
+class Torg12Form : public InvoiceForm {
 public:
-    Torg12Form() : BuiltInForm(kForm) { build(); }
+    Torg12Form() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
 
     void setUp(const FormSetUp& s) override
     {
@@ -249,7 +250,7 @@ public:
         for (const char* c : {"Summa", "c_rozn_no_nds", "Summa2", "Summa3", "nds", "brutto"})
             run.addRowField(QLatin1String(c));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        m_rows.read(*m_ctx);
+        readAlternateRows(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -275,21 +276,7 @@ public:
         sums.gross += brutto;
         sums.net += kol;
         sums.amount += summa2;
-        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
-        m_rows.flip();
-    }
-
-    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
-    {
-        const QString name = section.objectName();
-        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
-            fitRowHeight(section);
-        if (event != report::SectionEvent::Format)
-            return;
-        if (name == QLatin1String("GroupHeader1"))
-            documentHeader(run);
-        else if (name == QLatin1String("GroupFooter1"))
-            documentFooter();
+        shadeRow();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -302,7 +289,7 @@ private:
     void setText(const char* control, const QString& text) { controlAs<report::Field>(QLatin1String(control)).setText(text); }
 
     // Each document starts its numbering, and its head names its own firm and client.
-    void documentHeader(report::ReportRun& run)
+    void documentHeader(report::ReportRun& run) override
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(controlAs<report::Field>(QStringLiteral("pos_number")));
@@ -321,7 +308,7 @@ private:
     }
 
     // The document's counts and amount in words; the amount's currency is the run's.
-    void documentFooter()
+    void documentFooter(report::ReportRun&) override
     {
         const DocumentSums sums = m_sums.value(m_doc);
         const auto capitals = [this](double n) { return m_functions->TranslateNumber(roundNoise(n)).trimmed().toUpper(); };
@@ -341,7 +328,6 @@ private:
     bool m_secondCurrency = false;
     std::unique_ptr<ReportFunctions> m_functions;
     QHash<int, DocumentSums> m_sums;
-    AlternateRows m_rows;
     int m_doc = 0;
 };
 

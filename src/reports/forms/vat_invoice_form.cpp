@@ -11,6 +11,7 @@
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
 #include "reports/forms/form_frame.h"
+#include "reports/forms/invoice_form.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
 
@@ -65,9 +66,9 @@ const Column kColumns[] = {
     {"Summa_label", "Summa", "Summa", "Summa2", 8646, 1346, "#,##0.00", AlignRight, AlignRight},
 };
 
-class VatInvoiceForm : public BuiltInForm {
+class VatInvoiceForm : public InvoiceForm {
 public:
-    VatInvoiceForm() : BuiltInForm(kForm) { build(); }
+    VatInvoiceForm() : InvoiceForm(kForm, QStringLiteral("GroupFooter1")) { build(); }
 
     void setUp(const FormSetUp& s) override
     {
@@ -93,7 +94,7 @@ public:
         for (const char* amount : {"Summa", "summa_total"})
             controlAs<report::Field>(QLatin1String(amount)).setDataField(m_gross ? QStringLiteral("Summa2") : QStringLiteral("Summa"));
         m_functions = std::make_unique<ReportFunctions>(*m_ctx, QDateTime(), QDateTime(), m_secondCurrency);
-        m_rows.read(*m_ctx);
+        readAlternateRows(*m_ctx);
     }
 
     void fetchData(report::ReportRun& run) override
@@ -109,21 +110,7 @@ public:
         run.setField(QStringLiteral("Summa"), roundNoise(net * kol));
         run.setField(QStringLiteral("Summa2"), roundNoise(price * kol));
         run.setField(QStringLiteral("Summa3"), roundNoise(price * kol - net * kol));
-        m_rows.shadePlain(*sectionOfType(report::SectionType::Detail));
-        m_rows.flip();
-    }
-
-    void sectionEvent(report::ReportRun& run, report::ReportSection& section, report::SectionEvent event) override
-    {
-        const QString name = section.objectName();
-        if (event == report::SectionEvent::BeforePrint && name == QLatin1String("Detail"))
-            fitRowHeight(section);
-        if (event != report::SectionEvent::Format)
-            return;
-        if (name == QLatin1String("GroupHeader1"))
-            documentHeader(run);
-        else if (name == QLatin1String("GroupFooter1"))
-            documentFooter();
+        shadeRow();
     }
 
     void reportEnd(report::ReportRun& run) override
@@ -137,7 +124,7 @@ private:
 
     // Each document: numbering from 1, the own firm's fiscal requisites and the invoice total
     // (its lines without tare, with its expenses) in the run's currency.
-    void documentHeader(report::ReportRun& run)
+    void documentHeader(report::ReportRun& run) override
     {
         m_doc = int(number(run, QStringLiteral("nakl_number")));
         restartPositions(fieldControl("pos_number"));
@@ -152,7 +139,7 @@ private:
         fieldControl("summa4").setText(report::formatValue(m_total, kMoney, run.locale()));
     }
 
-    void documentFooter()
+    void documentFooter(report::ReportRun&) override
     {
         const MoneyNames names = m_secondCurrency ? secondMoneyNames(*m_ctx, kForm, QStringLiteral("summa_str")) : nationalMoneyNames(*m_ctx);
         fieldControl("summa_str").setText(amountInWords(*m_functions, m_total, names));
@@ -173,7 +160,6 @@ private:
     std::unique_ptr<ReportFunctions> m_functions;
     double m_total = 0;
     int m_doc = 0;
-    AlternateRows m_rows;
 };
 
 void VatInvoiceForm::build()

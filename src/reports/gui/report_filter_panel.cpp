@@ -27,6 +27,7 @@
 #include "session/error_report.h"
 #include "session/guarded.h"
 #include "ui/gui/category_tree.h"
+#include "ui/value_lists.h"
 #include "workstation/context.h"
 
 namespace orv {
@@ -36,34 +37,11 @@ namespace {
 const QString kForm = QStringLiteral("report_wizard");
 const char* const kKindWords[kFilterKindCount] = {"Location", "Client Group", "Client", "Goods Item Category", "Goods Item", "Article", "Commercial Agent"};
 
-// The list a kind's value is chosen from, on the main database; none for the kinds whose
-// values come from the pickers.
-QString valueListSql(int kind)
-{
-    switch (FilterKind(kind)) {
-    case FilterKind::Location:
-        return QStringLiteral("select point.name_point from point inner join user_rights on point.point_number=user_rights.point_number"
-                              " where point.post=0 and user_rights.user_number=? order by point.name_point");
-    case FilterKind::CommercialAgent:
-        return QStringLiteral("select name_point from point where post<>0 and comm_agent<>0 order by name_point");
-    case FilterKind::Article: return QStringLiteral("select articl_name from articl where closed=0 order by articl_name");
-    case FilterKind::ClientGroup: return QStringLiteral("select cli_group_name from cli_group order by cli_group_name");
-    default: return {};
-    }
-}
-
-// A small list of codes and their texts, bound so that no text becomes SQL.
+// A small list of codes and their texts.
 RecordsetPtr codeList(Connection& c, const QList<QPair<int, QString>>& items)
 {
-    QStringList parts;
-    QVariantList params;
-    for (const auto& [code, text] : items) {
-        parts << QStringLiteral("select %1 as code, ? as caption").arg(code);
-        params << text;
-    }
-    if (parts.isEmpty())
-        parts << QStringLiteral("select 0 as code, '' as caption where 1=0");
-    return OpenRecordset(c, parts.join(QStringLiteral(" union all ")), params);
+    const BoundSql list = codeListQuery(items);
+    return OpenRecordset(c, list.sql, list.params);
 }
 
 // A list of a few named codes: the clerk reads the names under their heading; the codes stay
@@ -289,9 +267,7 @@ void ReportFilterPanel::requeryTemplates(int selectNumber)
     // Listing another report's templates is no choice of one: the working filter stays.
     m_quiet = true;
     RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Filter),
-                                      QStringLiteral("select report_filter_number, report_filter_name, report_number from report_filter"
-                                                     " where report_number=? order by report_filter_number"),
-                                      {m_report});
+                                      filterTemplatesQuery(), {m_report});
     m_templates->setDataSource(rows.get());
     m_templateRows = std::move(rows);
     if (selectNumber > 0 && m_templateRows->find(QStringLiteral("report_filter_number = %1").arg(selectNumber)))
@@ -322,9 +298,7 @@ void ReportFilterPanel::requeryFilter()
 {
     guarded(m_ctx, QStringLiteral("AdvFilter_Requery"), [&] {
         RecordsetPtr rows = OpenRecordset(m_ctx.local(LocalDatabase::Filter),
-                                          QStringLiteral("select report_filter_number, field_name, field_value, incl_excl from current_filter"
-                                                         " order by report_filter_number"),
-                                          {},
+                                          currentFilterQuery(), {},
                                           LockType::Optimistic);
         m_filter->setDataSource(rows.get());
         m_filterRows = std::move(rows);
@@ -346,14 +320,11 @@ int ReportFilterPanel::currentTemplateNumber() const
 void ReportFilterPanel::fillValueList()
 {
     const int kind = m_filterRows && !m_filterRows->eof() && !m_filterRows->bof() ? m_filterRows->value(QStringLiteral("field_name")).toInt() : -1;
-    const QString sql = valueListSql(kind);
+    const BoundSql values = filterValueListQuery(kind, m_ctx.activeUser());
     // The pickers' kinds keep the list there was.
-    if (sql.isEmpty() || kind == m_valueListKind)
+    if (values.sql.isEmpty() || kind == m_valueListKind)
         return;
-    QVariantList params;
-    if (FilterKind(kind) == FilterKind::Location)
-        params << m_ctx.activeUser();
-    RecordsetPtr list = OpenRecordset(m_ctx.mainConnection(), sql, params);
+    RecordsetPtr list = OpenRecordset(m_ctx.mainConnection(), values.sql, values.params);
     const QString field = list->fieldName(0);
     m_valueDrop->setDataSource(nullptr);
     m_valueDrop->setListField(field);

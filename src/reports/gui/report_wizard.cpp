@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -274,7 +275,12 @@ void ReportWizard::showReport()
         ShowMessage(m_ctx, Msg::NoReportChosen);
         return;
     }
-    if (!ReportIsAccess(m_ctx, m_ctx.activeUser())) {
+    // A right that cannot be read is reported and shows nothing.
+    const std::optional<bool> allowed =
+        guarded(m_ctx, QStringLiteral("btnFinish_Click"), std::nullopt, [&] { return std::optional<bool>(ReportIsAccess(m_ctx, m_ctx.activeUser())); });
+    if (!allowed)
+        return;
+    if (!*allowed) {
         ShowMessage(m_ctx, Msg::NoReportRight);
         return;
     }

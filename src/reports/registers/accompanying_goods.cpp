@@ -4,6 +4,7 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -56,10 +57,7 @@ void AccompanyingGoods::fetchData(report::ReportRun& run)
     } catch (const std::exception&) {
     }
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void AccompanyingGoods::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

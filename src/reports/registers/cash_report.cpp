@@ -11,6 +11,7 @@
 #include "session/global_params.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 #include <algorithm>
 #include <vector>
@@ -161,14 +162,8 @@ void CashReport::dataInitialize(report::ReportRun& run)
 void CashReport::fetchData(report::ReportRun& run)
 {
     // Each step on its own: one that fails leaves what it would have set and the row prints.
-    const auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (const std::exception&) {
-        }
-    };
-    step([&] { shadeWithFontColor(run); });
-    step([&] {
+    BestEffort([&] { shadeWithFontColor(run); });
+    BestEffort([&] {
         // A nil amount prints in its own background colour: the column stays blank.
         const QStringList controls{QStringLiteral("s_prih"), QStringLiteral("s_prih_dol"), QStringLiteral("s_rash"), QStringLiteral("s_rash_dol")};
         for (int i = 0; i < 4; ++i) {
@@ -179,12 +174,12 @@ void CashReport::fetchData(report::ReportRun& run)
             }
         }
     });
-    step([&] {
+    BestEffort([&] {
         run.setField(QStringLiteral("TypeDocumentName"),
                      TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
     });
     flipRowFlag();
-    step([&] { showProgress(run); });
+    BestEffort([&] { showProgress(run); });
 }
 
 void CashReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -6,9 +6,9 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
-#include "platform/report/value_format.h"
 #include "reports/registers/client_debt_list.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -20,7 +20,6 @@ using report::SectionType;
 
 constexpr int kRed = 255;
 constexpr int kBlue = 0xFF0000;
-const QString kMoney = QStringLiteral("#,##0.00");
 
 } // namespace
 
@@ -112,18 +111,10 @@ void ClientDebtAgeing::fetchData(report::ReportRun& run)
     const bool overdue = corr_op(c, post + first, 1000000000) < 0 && limitSet;
     shadeWithFontColor(run, [overdue](Field&) { return overdue ? std::optional<int>(kRed) : std::nullopt; });
     // The footer adds up what the page shows, the debt and credit lines too.
-    if (detail.visible()) {
-        m_totals.first += first;
-        m_totals.post += post;
-        m_totals.rash += rash;
-        m_totals.end += end;
-        (debt ? m_totals.debt : m_totals.credit) += end;
-    }
+    if (detail.visible())
+        m_totals.add(first, post, rash, end, debt);
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void ClientDebtAgeing::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
@@ -134,11 +125,7 @@ void ClientDebtAgeing::sectionEvent(report::ReportRun& run, ReportSection& secti
     }
     if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
         return;
-    const std::pair<const char*, double> totals[] = {{"ZadSumItog", m_totals.first}, {"SumPostItog", m_totals.post},
-                                                     {"SumRashItog", m_totals.rash}, {"ZadCalcSumItog", m_totals.end},
-                                                     {"SumSaldoDebt", m_totals.debt}, {"SumSaldoCredit", m_totals.credit}};
-    for (const auto& [name, value] : totals)
-        controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kMoney, run.locale()));
+    m_totals.show(*this, run, {"ZadSumItog", "SumPostItog", "SumRashItog", "ZadCalcSumItog"});
 }
 
 } // namespace orv

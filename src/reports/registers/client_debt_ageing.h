@@ -1,5 +1,6 @@
 #pragma once
 #include "common/partners/partner_doc_filter.h"
+#include "reports/registers/client_debt_list.h"
 #include "reports/registers/list_report_frame.h"
 
 namespace orv {
@@ -23,11 +24,8 @@ public:
     static constexpr int kVariantWithBalance = 5;
 
 private:
-    struct Totals {
-        double first = 0, post = 0, rash = 0, end = 0, debt = 0, credit = 0;
-    };
     PartnerDocFilter m_filter;
-    Totals m_totals;
+    DebtTotals m_totals;
 };
 
 } // namespace orv

@@ -11,6 +11,7 @@
 #include "platform/report/value_format.h"
 #include "reports/report_filter_store.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -31,6 +32,23 @@ double centsHalfEven(double value)
 }
 
 } // namespace
+
+void DebtTotals::add(double openingBalance, double in, double out, double closing, bool isDebt)
+{
+    opening += openingBalance;
+    post += in;
+    rash += out;
+    end += closing;
+    (isDebt ? debt : credit) += closing;
+}
+
+void DebtTotals::show(const report::Report& form, const report::ReportRun& run, const std::array<const char*, 4>& names) const
+{
+    const std::pair<const char*, double> totals[] = {{names[0], opening}, {names[1], post},   {names[2], rash},
+                                                     {names[3], end},     {"SumSaldoDebt", debt}, {"SumSaldoCredit", credit}};
+    for (const auto& [name, value] : totals)
+        form.controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kMoney, run.locale()));
+}
 
 PartnerDocFilter partnerFilterOfWorkingFilter(Context& ctx)
 {
@@ -135,21 +153,12 @@ void ClientDebtList::fetchData(report::ReportRun& run)
     default: break;
     }
     // The footer adds up what the page shows.
-    if (detail.visible()) {
-        m_totals.start += start;
-        m_totals.post += post;
-        m_totals.rash += rash;
-        m_totals.end += end;
-        (debt ? m_totals.debt : m_totals.credit) += end;
-    }
+    if (detail.visible())
+        m_totals.add(start, post, rash, end, debt);
 
     shadeWithFontColor(run, [debt](Field&) { return debt ? std::optional<int>(kRed) : std::nullopt; });
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-        // the progress is a courtesy: a status bar that cannot be written stops nothing
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
@@ -160,11 +169,7 @@ void ClientDebtList::sectionEvent(report::ReportRun& run, ReportSection& section
     }
     if (section.type() != SectionType::ReportFooter || event != report::SectionEvent::Format)
         return;
-    const std::pair<const char*, double> totals[] = {{"SumStartSum", m_totals.start}, {"SumSumPost", m_totals.post},
-                                                     {"SumSumRash", m_totals.rash},   {"SumEndSum", m_totals.end},
-                                                     {"SumSaldoDebt", m_totals.debt}, {"SumSaldoCredit", m_totals.credit}};
-    for (const auto& [name, value] : totals)
-        controlAs<Field>(QLatin1String(name)).setText(report::formatValue(value, kMoney, run.locale()));
+    m_totals.show(*this, run, {"SumStartSum", "SumSumPost", "SumSumRash", "SumEndSum"});
 }
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 #include <algorithm>
 
@@ -234,10 +235,7 @@ void DocumentList::fetchData(report::ReportRun& run)
     flipRowFlag();
     if (m_form == Form::Transfers)
         return;
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void DocumentList::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

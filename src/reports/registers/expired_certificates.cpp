@@ -5,6 +5,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -68,10 +69,7 @@ void ExpiredCertificates::fetchData(report::ReportRun& run)
     } catch (const std::exception&) {
     }
     flipRowFlag();
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void ExpiredCertificates::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

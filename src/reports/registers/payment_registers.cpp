@@ -5,6 +5,7 @@
 #include "platform/report/report_run.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "db/best_effort.h"
 
 #include <cmath>
 
@@ -235,16 +236,10 @@ void PaymentRegister::fetchData(report::ReportRun& run)
     // A paid invoice shares the purchase register's rows but is not printed here: it neither
     // counts nor takes a shade.
     if (!rowSettled(run)) {
-        try {
-            shadeWithFontColor(run);
-        } catch (const std::exception&) {
-        }
+        BestEffort([&] { shadeWithFontColor(run); });   // display-only: the row's shade
         flipRowFlag();
     }
-    try {
-        showProgress(run);
-    } catch (const std::exception&) {
-    }
+    BestEffort([&] { showProgress(run); });   // display-only: the progress figure
 }
 
 void PaymentRegister::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -11,6 +11,7 @@
 #include "platform/report/text_controls.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -58,16 +59,6 @@ void subtotal(Field& f)
 {
     f.setSummaryType(report::SubTotal);
     f.setSummaryRunning(report::RunningGroup);
-}
-
-// Each step on its own: one that fails leaves what it would have set and the row prints.
-template <class Body>
-void step(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
 }
 
 } // namespace
@@ -248,6 +239,7 @@ void RoutePaymentsReport::dataInitialize(report::ReportRun& run)
     m_functions = std::make_unique<ReportFunctions>(ctx(), runInfo().start, runInfo().end, runInfo().secondCurrency);
 }
 
+// Display-only steps (BestEffort): one that fails leaves what it would have set and the row prints.
 void RoutePaymentsReport::fetchData(report::ReportRun& run)
 {
     const int second = runInfo().secondCurrency ? 1 : 0;
@@ -256,9 +248,9 @@ void RoutePaymentsReport::fetchData(report::ReportRun& run)
     run.setField(QStringLiteral("sum_return"),
                  roundNoise(m_functions->PayedSumByType(doc, second, kPurchaseInvoice) + m_functions->PayedSumByType(doc, second, kReturnReport)));
     run.setField(QStringLiteral("payed_sum"), m_functions->PayedSumByType(doc, second, kPayInSlip));
-    step([&] { shadeWithFontColor(run); });
+    BestEffort([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    step([&] { showProgress(run); });
+    BestEffort([&] { showProgress(run); });
 }
 
 void RoutePaymentsReport::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)
@@ -267,7 +259,7 @@ void RoutePaymentsReport::sectionEvent(report::ReportRun& run, ReportSection& se
     if (event != report::SectionEvent::BeforePrint)
         return;
     if (section.objectName() == QLatin1String("GroupHeader3")) {
-        step([&] {
+        BestEffort([&] {
             for (report::ReportControl* c : section.controls())
                 if (c->kind() == report::ControlKind::Field)
                     c->setHeight(section.height());

@@ -12,6 +12,7 @@
 #include "reports/registers/client_debt_list.h"
 #include "reports/report_functions.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -116,12 +117,6 @@ Settlements::Balances Settlements::balancesOf(int partner)
 void Settlements::fetchData(report::ReportRun& run)
 {
     // Each step on its own: one that fails leaves what it would have set and the row prints.
-    const auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (const std::exception&) {
-        }
-    };
     // The partner's balances, or the run ends: no partner prints the balances of another.
     forms::stopRun(QStringLiteral("ActiveReport_FetchData"), [&] {
         const Balances b = balancesOf(run.field(QStringLiteral("client_number")).toInt());
@@ -130,16 +125,16 @@ void Settlements::fetchData(report::ReportRun& run)
         m_partnerShown = runInfo().variant != kVariantOpenBalances || corr_op(ctx(), b.in, 1000000000) != 0 || corr_op(ctx(), b.out, 1000000000) != 0;
         detailSection().setVisible(m_partnerShown);
     });
-    step([&] { run.setField(QStringLiteral("bundle_doc_number"), m_functions->PayedDocNumbers(run.field(QStringLiteral("nakl_number")).toInt())); });
+    BestEffort([&] { run.setField(QStringLiteral("bundle_doc_number"), m_functions->PayedDocNumbers(run.field(QStringLiteral("nakl_number")).toInt())); });
     int color = kCreditColor;
-    step([&] { color = run.field(QStringLiteral("s_prih")).toDouble() > 0 ? kCreditColor : kDebtColor; });
-    step([&] { shadeWithFontColor(run, [color](Field&) { return std::optional<int>(color); }); });
+    BestEffort([&] { color = run.field(QStringLiteral("s_prih")).toDouble() > 0 ? kCreditColor : kDebtColor; });
+    BestEffort([&] { shadeWithFontColor(run, [color](Field&) { return std::optional<int>(color); }); });
     flipRowFlag();
-    step([&] {
+    BestEffort([&] {
         controlAs<Field>(QStringLiteral("NaklTypeCaption"))
             .setText(TranslateWord(ctx(), TypeDocumentName(run.field(QStringLiteral("nakl_type")).toInt()), name(), QStringLiteral("TypeDocumentName")));
     });
-    step([&] { showProgress(run); });
+    BestEffort([&] { showProgress(run); });
 }
 
 void Settlements::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -7,6 +7,7 @@
 #include "platform/report/report_section.h"
 #include "platform/report/row_source.h"
 #include "platform/report/text_controls.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -105,15 +106,9 @@ void TurnoverStatement::dataInitialize(report::ReportRun& run)
 void TurnoverStatement::fetchData(report::ReportRun& run)
 {
     // Each step on its own: one that fails leaves what it would have set and the row prints.
-    const auto step = [](auto&& body) {
-        try {
-            body();
-        } catch (const std::exception&) {
-        }
-    };
-    step([&] { shadeWithFontColor(run); });
+    BestEffort([&] { shadeWithFontColor(run); });
     flipRowFlag();
-    step([&] { showProgress(run); });
+    BestEffort([&] { showProgress(run); });
 }
 
 void TurnoverStatement::sectionEvent(report::ReportRun& run, ReportSection& section, report::SectionEvent event)

@@ -15,6 +15,7 @@
 #include "ui/gui/grid_style.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QHeaderView>
 
@@ -27,22 +28,15 @@ constexpr int kProduced = 1;
 constexpr const char* kColumns[] = {"list_prih_number", "tovar_number", "reestr_number", "tovar_name",  "tovar_type",
                                     "kol",              "cena_opt",     "cena_opt_dol",  "Summa_opt", "Summa_opt_dol"};
 
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 CalculationGrid::CalculationGrid(Context& ctx, DataGrid& parent, LineOfRow lineOfRow, QWidget* window, const QString& treeName, int level)
     : QObject(&parent), m_ctx(ctx), m_lineOfRow(std::move(lineOfRow)), m_window(window), m_treeName(treeName), m_level(level)
 {
     m_grid = new DataGrid(&parent);
-    m_grid->setObjectName(level == 1 ? treeName : treeName + QString::number(level));
+    // The top grid keeps the tree's name; a deeper one is its parent's name and the level above
+    // it (Calculation1, Calculation12, Calculation123).
+    m_grid->setObjectName(level == 1 ? treeName : parent.objectName() + QString::number(level - 1));
     m_grid->setWindowTitle(QStringLiteral("Calculation Details"));
     m_grid->setAllowUpdate(false);
     m_grid->setAllowAddNew(false);
@@ -53,13 +47,14 @@ CalculationGrid::CalculationGrid(Context& ctx, DataGrid& parent, LineOfRow lineO
         if (QLatin1String(f).startsWith(QLatin1String("cena_"), Qt::CaseInsensitive) || QLatin1String(f).startsWith(QLatin1String("summa_"), Qt::CaseInsensitive))
             c->setNumberFormat(QStringLiteral("Standard"));
     }
-    passOver([&] { AddTovarTypeToGrid(m_ctx, *m_grid); });
+    // Display-only (BestEffort): the look of the calculation's columns.
+    BestEffort([&] { AddTovarTypeToGrid(m_ctx, *m_grid); });
     m_grid->resize(parent.width() > 0 ? parent.size() : m_grid->size());
     m_link = new ChildGridLink(parent, *m_grid);
     connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { opening(row, cancel); });
     connect(m_link, &ChildGridLink::childClosed, this, [this] {
         if (m_window)
-            passOver([&] { SaveGridColumns(m_ctx, m_window, gridControl(*m_grid), QString()); });
+            BestEffort([&] { SaveGridColumns(m_ctx, m_window, gridControl(*m_grid), QString()); });
     });
 }
 
@@ -114,9 +109,9 @@ void CalculationGrid::opening(int row, bool& cancel)
         m_grid->setToolTip(m_grid->windowTitle());
     });
     if (m_window) {
-        passOver([&] { LoadGridColumns(m_ctx, m_window, gridControl(*m_grid), QString()); });
-        passOver([&] { GridInit(m_ctx, gridControl(*m_grid)); });
-        passOver([&] { trans_RowSource(m_ctx, m_grid, m_window->objectName(), m_treeName); });
+        BestEffort([&] { LoadGridColumns(m_ctx, m_window, gridControl(*m_grid), QString()); });
+        BestEffort([&] { GridInit(m_ctx, gridControl(*m_grid)); });
+        BestEffort([&] { trans_RowSource(m_ctx, m_grid, m_window->objectName(), m_treeName); });
     }
     // Components that are produced items open their own calculation: the line their batch
     // came from.

@@ -7,6 +7,7 @@
 #include "stock/register_rows.h"
 #include "ui/gui/grid_input.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
@@ -48,21 +49,13 @@ bool sameField(const QString& field, const char* name)
     return field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
+// Display-only steps (BestEffort): the look of the register's columns.
 void addRegisterColumns(Context& ctx, DataGrid& grid, bool priceLevels)
 {
     RezOn1_8 attributes;
-    passOver([&] { attributes = GetRezOn1_8(ctx); });
+    BestEffort([&] { attributes = GetRezOn1_8(ctx); });
     for (const ColumnRow& row : kColumns) {
         GridColumn* c = grid.addColumn(QString::fromLatin1(row.field), QString::fromLatin1(row.caption));
         c->setLocked(true);
@@ -110,7 +103,7 @@ int batchOfRow(const DataGrid& grid, int row)
 
 void styleRegisterRow(const DataGrid& grid, int row, CellStyle& style)
 {
-    passOver([&] {
+    BestEffort([&] {
         switch (quantityLook(grid.fieldValue(row, QStringLiteral("kol")))) {
         case QuantityLook::Empty: style.foreColor = kEmptyColour; break;
         case QuantityLook::Negative: style.foreColor = kNegativeColour; break;
@@ -121,7 +114,7 @@ void styleRegisterRow(const DataGrid& grid, int row, CellStyle& style)
 
 void styleRegisterCell(const DataGrid& grid, int row, int column, CellStyle& style)
 {
-    passOver([&] {
+    BestEffort([&] {
         if (sameField(grid.column(column)->dataField(), "tovar_name"))
             TovarRowStyle(grid, row, style);
     });
@@ -130,7 +123,7 @@ void styleRegisterCell(const DataGrid& grid, int row, int column, CellStyle& sty
 QString registerCellTip(Context& ctx, const DataGrid& grid, int row, int column)
 {
     QString tip;
-    passOver([&] {
+    BestEffort([&] {
         if (row < 0 || row >= grid.recordRowCount() || column < 0 || column >= grid.columnCount())
             return;
         const QString field = grid.column(column)->dataField();

@@ -101,10 +101,8 @@ void RestsPointCompare::removeRibbonTab()
     ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
     if (!bar || !m_tab)
         return;
-    bar->removeTab(m_tab->position());
+    bar->removeTabAndSelectFirst(m_tab);
     m_tab = nullptr;
-    if (bar->tab(0))
-        bar->setSelectedTab(bar->tab(0));
 }
 
 void RestsPointCompare::LoadData(const ComparisonSource& source, int variant)
@@ -243,16 +241,11 @@ QString RestsPointCompare::cellTip(int row, int col) const
         if (!price && m_variant != ComparisonVariant::SalePrices)
             return tip;
         const QString goods = m_grid->text(row, m_query.goodsColumns);
-        RecordsetPtr rows = lookup::open(m_ctx,
-                                         QStringLiteral("select c_rozn, kol from (") + m_source.sql +
-                                             QStringLiteral(") t where tovar_name=? and name_point=?"),
-                                         m_source.params + QVariantList{goods, column.department});
-        if (rows->isEmpty())
+        const std::optional<ComparisonCellFigures> figures = comparisonCellFigures(m_ctx, m_source, goods, column.department);
+        if (!figures)
             return tip;
-        rows->moveFirst();
-        tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") +
-                          formatCellValue(rows->value(0).isNull() ? 0.0 : rows->value(0).toDouble(), m_ctx.state().NewValueFormat)
-                    : tw(m_ctx, QStringLiteral("Quantity")) + QStringLiteral(": ") + QString::number(rows->value(1).toDouble());
+        tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") + formatCellValue(figures->salePrice, m_ctx.state().NewValueFormat)
+                    : tw(m_ctx, QStringLiteral("Quantity")) + QStringLiteral(": ") + QString::number(figures->quantity);
     } catch (const std::exception&) {
     }
     return tip;

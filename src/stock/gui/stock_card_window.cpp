@@ -36,6 +36,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -126,15 +127,6 @@ double numberOf(const QVariant& v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
 StockCardWindow::StockCardWindow(Context& ctx, Services services, QWidget* parent)
@@ -168,7 +160,7 @@ StockCardWindow::StockCardWindow(Context& ctx, Services services, QWidget* paren
         do_r_g_q();
         do_c_m_q();
         doRezervListQuery();
-        passOver([&] { loadPicture(*row); });
+        BestEffort([&] { loadPicture(*row); });
     });
     m_ctx.ui.setBusy(false);
     m_skipFirstTick = true;
@@ -451,7 +443,7 @@ void StockCardWindow::doRezervListQuery()
 
 void StockCardWindow::styleMove(int row, CellStyle& style) const
 {
-    passOver([&] {
+    BestEffort([&] {
         const PaletteColors system(m_moveGrid->palette());
         if (numberOf(m_moveGrid->fieldValue(row, QStringLiteral("rashod"))) == 0)
             style.foreColor = toQColor(LikeBlue(system));
@@ -463,7 +455,7 @@ void StockCardWindow::styleMove(int row, CellStyle& style) const
 // Zero quantities are not shown; nor are zero purchase prices except on purchase invoices.
 void StockCardWindow::styleMoveCell(int row, int column, CellStyle& style) const
 {
-    passOver([&] {
+    BestEffort([&] {
         const QString f = m_moveGrid->column(column)->dataField().toLower();
         const bool price = f == QLatin1String("cena_opt") || f == QLatin1String("cena_opt_dol");
         if (price && numberOf(m_moveGrid->fieldValue(row, QStringLiteral("nakl_type"))) == 1)
@@ -475,7 +467,7 @@ void StockCardWindow::styleMoveCell(int row, int column, CellStyle& style) const
 
 void StockCardWindow::styleReceipt(int row, CellStyle& style) const
 {
-    passOver([&] {
+    BestEffort([&] {
         switch (receiptLook(m_receiptGrid->fieldValue(row, QStringLiteral("kol")), m_receiptGrid->fieldValue(row, QStringLiteral("kol_current")))) {
         case ReceiptLook::UsedUp: style.foreColor = kUsedUp; break;
         case ReceiptLook::Negative: style.foreColor = QColor(255, 0, 0); break;
@@ -487,7 +479,7 @@ void StockCardWindow::styleReceipt(int row, CellStyle& style) const
 
 void StockCardWindow::rowChanged(DataGrid* grid)
 {
-    passOver([&] {
+    BestEffort([&] {
         m_ctx.state().ActiveDocNumber = 0;
         if (grid->row() >= 0 && grid->row() < grid->recordRowCount())
             m_ctx.state().ActiveDocNumber = int(numberOf(grid->fieldValue(grid->row(), QStringLiteral("nakl_number"))));
@@ -560,7 +552,7 @@ int StockCardWindow::currentDocument() const
     if (row < 0 || row >= grid->recordRowCount())
         return 0;
     int doc = 0;
-    passOver([&] { doc = int(numberOf(grid->fieldValue(row, QStringLiteral("nakl_number")))); });
+    BestEffort([&] { doc = int(numberOf(grid->fieldValue(row, QStringLiteral("nakl_number")))); });
     return doc;
 }
 
@@ -653,24 +645,31 @@ void StockCardWindow::refreshPass(bool asked)
         return;
     }
     std::shared_ptr<Recordset> row;
-    passOver([&] {
+    // Display-only steps (BestEffort): the refresh setting, the grids (each reports its own
+    // failure), the picture.
+    BestEffort([&] {
         if (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt() == kRefreshOnce)
             m_timer->stop();
     });
     bool gone = false;
-    passOver([&] {
-        row = readStockCard(m_ctx, m_batch);
-        gone = !row;
-    });
+    // The card's figures are read or the refresh stops: a failure is reported once, not at
+    // every tick.
+    if (!guarded(m_ctx, QStringLiteral("RefreshAlg"), [&] {
+            row = readStockCard(m_ctx, m_batch);
+            gone = !row;
+        })) {
+        m_timer->stop();
+        return;
+    }
     if (gone) {
         m_timer->stop();
         close();
         return;
     }
-    passOver([&] { do_r_g_q(); });
-    passOver([&] { do_c_m_q(); });
+    BestEffort([&] { do_r_g_q(); });
+    BestEffort([&] { do_c_m_q(); });
     if (row)
-        passOver([&] { loadPicture(*row); });
+        BestEffort([&] { loadPicture(*row); });
 }
 
 // ---- the window's life ----
@@ -679,9 +678,10 @@ void StockCardWindow::Form_Activate()
 {
     RefreshAlg();
     m_ctx.state().ActiveReestrNumber = m_batch;
-    passOver([&] { selectActionsTab(); });
+    BestEffort([&] { selectActionsTab(); });
     tabChanged();
-    passOver([&] { m_goods->setEnabled(TovarListIsAccess(m_ctx, m_ctx.activeUser())); });
+    // A right that cannot be read is reported and leaves the goods list shut.
+    m_goods->setEnabled(guarded(m_ctx, QStringLiteral("Form_Activate"), false, [&] { return TovarListIsAccess(m_ctx, m_ctx.activeUser()); }));
 }
 
 void StockCardWindow::Form_Deactivate()

@@ -1,5 +1,7 @@
 #include "stock/gui/stock_register_window.h"
 
+#include <QMainWindow>
+#include <QStatusBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -42,6 +44,7 @@
 #include "workstation/context.h"
 #include "workstation/local_params.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -238,7 +241,7 @@ void StockRegisterWindow::buildList()
     }
     m_receipts->setRowStyleCallback([this](int row, CellStyle& style) { styleReceipt(row, style); });
     connect(m_receipts, &DataGrid::rowColChange, this, [this] {
-        passOver([&] {
+        BestEffort([&] {
             const QVariant n = m_receipts->row() >= 0 ? m_receipts->fieldValue(m_receipts->row(), QStringLiteral("nakl_number")) : QVariant();
             m_ctx.state().ActiveDocNumber = n.isNull() ? 0 : n.toInt();
         });
@@ -263,7 +266,7 @@ int StockRegisterWindow::batchAt(int row) const
 
 void StockRegisterWindow::styleReceipt(int row, CellStyle& style) const
 {
-    passOver([&] {
+    BestEffort([&] {
         const PaletteColors system(m_receipts->palette());
         switch (receiptLook(m_receipts->fieldValue(row, QStringLiteral("kol")), m_receipts->fieldValue(row, QStringLiteral("kol_current")))) {
         case ReceiptLook::UsedUp: style.foreColor = kEmptyColour; break;
@@ -296,8 +299,19 @@ void StockRegisterWindow::fillTree()
     m_tree->clear();
     guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
         m_ctx.ui.setBusy(true);
-        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked()));
+        m_ctx.ui.setProgressVisible(true);
+        addTreeNodes(*m_tree, registerTreeNodes(m_ctx, m_ctx.activeUser(), m_noNull->isChecked(), [this](int done, int all) {
+                         WriteStatusBarText(m_ctx, treeProgressText(m_ctx, done, all));
+                         if (all > 0)
+                             m_ctx.ui.setProgressValue(int(double(done) / all * 100));
+                         // The panes are painted at once rather than by running the event
+                         // loop: at start-up this runs before the main window is settled.
+                         if (auto* main = qobject_cast<QMainWindow*>(window()))
+                             main->statusBar()->repaint();
+                     }));
     });
+    m_ctx.ui.setProgressVisible(false);
+    WriteStatusBarText(m_ctx, QString());
     m_ctx.ui.setBusy(false);
 }
 
@@ -545,7 +559,7 @@ void StockRegisterWindow::rowColChange()
 
 void StockRegisterWindow::publishCurrentRow()
 {
-    passOver([&] {
+    BestEffort([&] {
         WorkingState& state = m_ctx.state();
         const int row = m_grid->row();
         if (!m_rows || m_grid->recordRowCount() == 0 || row < 0) {

@@ -13,6 +13,7 @@
 #include "ui/gui/palette_colors.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 #include <QVBoxLayout>
 
@@ -69,13 +70,15 @@ void fitDetailGrid(ChildGridLink& link, const DataGrid& list, const QWidget* win
     link.setChildSize(QSize(width, std::max(1, list.height() / kDetailShare)));
 }
 
+// Display-only steps (BestEffort): restoring a place in the list, painting a row, the look of a
+// grid.
 void dressDetailGrid(Context& ctx, QWidget* window, DataGrid& details, const QString& formName, const std::function<void()>& own)
 {
-    passOver([&] { LoadGridColumns(ctx, window, gridControl(details), QString()); });
-    passOver([&] { GridInit(ctx, gridControl(details)); });
+    BestEffort([&] { LoadGridColumns(ctx, window, gridControl(details), QString()); });
+    BestEffort([&] { GridInit(ctx, gridControl(details)); });
     if (own)
-        passOver(own);
-    passOver([&] { trans_RowSource(ctx, &details, formName, details.objectName()); });
+        BestEffort(own);
+    BestEffort([&] { trans_RowSource(ctx, &details, formName, details.objectName()); });
 }
 
 void startNavigator(Context& ctx, GridNavigator& navigator, DataGrid& grid, QWidget* frame, const QString& formName, int defaultColumn)

@@ -35,17 +35,6 @@ struct BrowseWindowServices {
     std::function<void(CommandId id)> doActiveMenu;
 };
 
-// A step whose failure changes nothing the user relies on (restoring a place in the list,
-// painting a row, the look of a grid).
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
-
 // The list's side of the window: the grid over the frame the navigator's bar is put in.
 struct BrowseListPane {
     QWidget* client = nullptr;

@@ -7,6 +7,7 @@
 #include "db/error.h"
 #include "lang/translate.h"
 #include "session/global_params.h"
+#include "ui/tree_lookups.h"
 #include "workstation/context.h"
 
 #include <QRegularExpression>
@@ -29,9 +30,7 @@ QString levelOf(const QString& path, int level)
 
 int departmentNamed(Session& session, const QString& name)
 {
-    return lookup::firstValue(session, QStringLiteral("select point_number from point where name_point=? and post=0"), {name},
-                              QStringLiteral("point_number"), 0)
-        .toInt();
+    return departmentNumberNamed(session, name);
 }
 
 bool isCategoryKey(const QString& key)
@@ -106,9 +105,7 @@ int GroupPointOfTree(Session& session, QString& path)
         path = path.trimmed();
         if (!path.contains(kLevelSeparator))
             return 0;
-        return lookup::firstValue(session, QStringLiteral("select cli_group_number from cli_group where cli_group_name=? and post=0"),
-                                  {levelOf(path, 1)}, QStringLiteral("cli_group_number"), 0)
-            .toInt();
+        return departmentGroupNumberNamed(session, levelOf(path, 1));
     });
 }
 
@@ -133,9 +130,7 @@ int KatOfTree(Session& session, const QTreeWidgetItem* node)
         const QString key = keyOf(node);
         if (!isCategoryKey(key))
             return 0;
-        return lookup::firstValue(session, QStringLiteral("select kat_number from kat where kat_number=?"), {numberOfKey(key)},
-                                  QStringLiteral("kat_number"), 0)
-            .toInt();
+        return existingCategory(session, numberOfKey(key));
     });
 }
 
@@ -178,7 +173,7 @@ bool AddTreePath(Session& session, QTreeWidget& tree, const QString& parentKey, 
 {
     return inProcedure("AddTreePath", [&] {
         if (!rows)
-            rows = lookup::open(session, QStringLiteral("select kat_number, kat_name, top_kat from kat order by top_kat, kat_name"));
+            rows = categoryTreeRows(session);
         QTreeWidgetItem* parent = nodeOfKey(tree, parentKey);
         if (!parent || rows->recordCount() == 0)
             return false;
@@ -203,13 +198,10 @@ bool AddTreePath(Session& session, QTreeWidget& tree, const QString& parentKey, 
 QString ReestrNode(Session& session, int reestrNumber)
 {
     return inProcedure("ReestrNode", [&] {
-        RecordsetPtr row = lookup::open(session,
-                                        QStringLiteral("select tovar.kat_number, reestr.point_number from tovar inner join reestr "
-                                                       "on tovar.tovar_number=reestr.tovar_number where reestr_number=?"),
-                                        {reestrNumber});
-        if (row->recordCount() == 0)
+        const std::optional<BatchPlace> place = batchPlace(session, reestrNumber);
+        if (!place)
             return QString();
-        return QStringLiteral("k%1>%2").arg(row->value(0).toInt()).arg(row->value(1).toInt());
+        return QStringLiteral("k%1>%2").arg(place->category).arg(place->department);
     });
 }
 

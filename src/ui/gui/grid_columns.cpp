@@ -6,6 +6,7 @@
 #include "ui/grid_look.h"
 #include "ui/gui/grid_controls.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -17,28 +18,20 @@ namespace {
 
 constexpr int kMarkerSize = 9;
 
-template <typename F>
-void passOver(F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 } // namespace
 
+// Display-only steps (BestEffort): the look of the grid's columns.
 void LoadGridColumns(Context& ctx, QWidget* window, const GridControl& control, const QString& layoutName)
 {
     DataGrid& grid = *control.grid;
     bool restore = true;
-    passOver([&] { restore = saveGridStyle(ctx); });
+    BestEffort([&] { restore = saveGridStyle(ctx); });
     if (!restore)
         return;
     const QString form = formNameOf(window);
     std::vector<std::pair<int, int>> orders;   // stored position, column
     for (int c = 0; c < grid.columnCount(); ++c) {
-        passOver([&] {
+        BestEffort([&] {
             const StoredColumn stored = readColumnLayout(ctx, form, layoutName, control.name(), c);
             if (stored.order)
                 orders.emplace_back(*stored.order, c);
@@ -66,7 +59,7 @@ void SaveGridColumns(Context& ctx, QWidget* window, const GridControl& control, 
     const DataGrid& grid = *control.grid;
     const QString form = formNameOf(window);
     for (int c = 0; c < grid.columnCount(); ++c) {
-        passOver([&] {
+        BestEffort([&] {
             const GridColumn* column = grid.column(c);
             storeColumnLayout(ctx, form, layoutName, control.name(), c,
                               {column->order(), toTwips(&grid, column->width()), column->visible()});

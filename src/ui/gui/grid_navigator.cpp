@@ -14,6 +14,7 @@
 #include "ui/sort_text.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
+#include "db/best_effort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,17 +43,6 @@ constexpr int kLightnessMax = 255;
 // The heading height is set in tenths of a line, up to four lines.
 constexpr int kHeadLinesSteps = 10;
 constexpr int kHeadLinesMax = 40;
-
-// Runs a step whose failure the user need not hear of: the bar's commands, the boxes, the
-// first-row bookmark and the release go on with their next step.
-template <class Body>
-void ignoringErrors(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
 
 // The window a grid belongs to: the child window inside the workspace, or its top window.
 QWidget* formOf(QWidget* widget)
@@ -200,6 +190,8 @@ QAction* GridNavigator::addButton(NavigatorCommand command, const QString& word,
     return a;
 }
 
+// Display-only steps (BestEffort): the bar's buttons, the boxes, the first-row bookmark and the
+// release go on with their next step.
 void GridNavigator::NavigatorCreate(DataGrid* grid, QWidget* frame)
 {
     m_skipFind = false;
@@ -223,7 +215,7 @@ void GridNavigator::NavigatorCreate(DataGrid* grid, QWidget* frame)
     if (!built)
         return;
     if (m_editorGrid) {
-        ignoringErrors([&] { buildBar(frame); });
+        BestEffort([&] { buildBar(frame); });
     } else {
         guarded(m_ctx, QStringLiteral("NavigatorCreate"), [&] { buildBar(frame); });
     }
@@ -337,7 +329,7 @@ void GridNavigator::execute(NavigatorCommand command)
         return;
     DataGrid& grid = *m_grid;
     Recordset& rs = *m_rst;
-    ignoringErrors([&] {
+    BestEffort([&] {
         switch (command) {
         case NavigatorCommand::RecordNumber: {
             const double n = leadingNumber(m_recordNumber ? m_recordNumber->text() : QString());
@@ -547,7 +539,7 @@ void GridNavigator::NavigatorRequery(Recordset* clone)
 
 void GridNavigator::headClick(int column)
 {
-    ignoringErrors([&] {
+    BestEffort([&] {
         if (m_editorGrid && column == m_selectorColumn)
             selectAllRows();
         if (!sortEnable)
@@ -563,14 +555,14 @@ void GridNavigator::headClick(int column)
 void GridNavigator::SaveFirstRow()
 {
     if (m_grid)
-        ignoringErrors([&] { firstRowBookmark = m_grid->firstRow(); });
+        BestEffort([&] { firstRowBookmark = m_grid->firstRow(); });
 }
 
 void GridNavigator::RestoreFirstRow()
 {
     if (!firstRowBookmark || !m_grid || !m_rst)
         return;
-    ignoringErrors([&] {
+    BestEffort([&] {
         if (m_rst->recordCount() > 0)
             m_grid->setFirstRow(*firstRowBookmark);
     });
@@ -580,13 +572,13 @@ void GridNavigator::rowColChange(int lastRow, int lastCol)
 {
     (void)lastRow;
     SaveFirstRow();
-    ignoringErrors([&] { updateRecordNumber(); });
-    ignoringErrors([&] {
+    BestEffort([&] { updateRecordNumber(); });
+    BestEffort([&] {
         if (hasRows() && !m_grid->selBookmarks().isEmpty())
             if (const auto b = m_grid->bookmark())
                 m_grid->addSelBookmark(*b);
     });
-    ignoringErrors([&] { highlightHeading(lastCol); });
+    BestEffort([&] { highlightHeading(lastCol); });
 }
 
 // ---- release ----
@@ -597,7 +589,7 @@ void GridNavigator::release()
         return;
     m_released = true;
     if (m_grid) {
-        ignoringErrors([&] {
+        BestEffort([&] {
             if (m_grid->marqueeStyle() != MarqueeStyle::FloatingEditor)
                 SetLocalParam(m_ctx, filterBarParamName(), m_grid->filterBar());
         });

@@ -10,6 +10,7 @@
 #include "ui/grid_filter.h"
 #include "ui/gui/grid_requery.h"
 #include "workstation/context.h"
+#include "db/best_effort.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,15 +26,6 @@ namespace {
 // The document-line grid whose goods column searches the article code.
 const QString kLineGridName = QStringLiteral("perech");
 constexpr int kLineGridGoodsColumn = 2;
-
-template <class Body>
-void ignoringErrors(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
 
 // The find criterion of a field by the kind of its values. Typed text only ever becomes a
 // quoted value, so an apostrophe searches for itself.
@@ -81,6 +73,7 @@ void GridNavigator::findTextChanged()
     FindRecord(false);
 }
 
+// Display-only steps (BestEffort): the search's place in the grid and its status text.
 void GridNavigator::FindRecord(bool findNext)
 {
     if (m_skipFind) {
@@ -90,7 +83,7 @@ void GridNavigator::FindRecord(bool findNext)
     if (!m_grid || !m_findBox || m_released)
         return;
     bool stopped = true;
-    ignoringErrors([&] {
+    BestEffort([&] {
         if (!hasRows())
             return;
         DataGrid& grid = *m_grid;
@@ -117,7 +110,7 @@ void GridNavigator::FindRecord(bool findNext)
                 rs.moveFirst();
             // A criterion the recordset refuses finds nothing.
             bool found = false;
-            ignoringErrors([&] {
+            BestEffort([&] {
                 found = rs.find(criterion, 0, true);
                 if (!found) {
                     rs.moveFirst();
@@ -204,7 +197,7 @@ void GridNavigator::mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modi
 {
     if (!m_grid || m_released || button == Qt::RightButton)
         return;
-    ignoringErrors([&] {
+    BestEffort([&] {
         DataGrid& grid = *m_grid;
         const int row = grid.rowContaining(position.y());
         if (row < 0)

@@ -26,18 +26,18 @@ int keyOf(const std::optional<QVariant>& value)
     return int(d);
 }
 
-FilterKind filterKindOf(const Recordset& rs, int field, const GridColumn& column)
+GridFilterKind filterKindOf(const Recordset& rs, int field, const GridColumn& column)
 {
     switch (rs.fieldInfo(field).type) {
     case QMetaType::QString:
-        return FilterKind::Text;
+        return GridFilterKind::Text;
     case QMetaType::Bool:
-        return FilterKind::Flag;
+        return GridFilterKind::Flag;
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short:
     case QMetaType::UInt: case QMetaType::ULongLong: case QMetaType::UShort:
-        return column.checkBox() ? FilterKind::Flag : FilterKind::Integer;
+        return column.checkBox() ? GridFilterKind::Flag : GridFilterKind::Integer;
     default:
-        return FilterKind::None;
+        return GridFilterKind::None;
     }
 }
 

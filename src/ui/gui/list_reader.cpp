@@ -7,22 +7,13 @@
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
+#include "db/best_effort.h"
 
 namespace orv {
 
 namespace {
 
 constexpr int kPercent = 100;
-
-// A step whose failure changes nothing the user relies on (a place in the list, the status).
-template <class Body>
-void passOver(Body&& body)
-{
-    try {
-        body();
-    } catch (const std::exception&) {
-    }
-}
 
 } // namespace
 
@@ -62,11 +53,12 @@ void ListReader::setFirstRowsHandler(Done first)
     m_fetch->setFirstRowsHandler(std::move(first));
 }
 
+// Display-only steps (BestEffort): a place in the list, the status.
 void ListReader::keepPosition(const Recordset& shown)
 {
     m_currentKey = 0;
     m_firstKey = 0;
-    passOver([&] {
+    BestEffort([&] {
         if (!shown.isOpen() || shown.recordCount() == 0)
             return;
         const QString key = shown.fieldName(0);
@@ -107,7 +99,7 @@ void ListReader::start(const Recordset* shown, const QString& connectionString, 
 
 void ListReader::progress(int fetched)
 {
-    passOver([&] {
+    BestEffort([&] {
         m_ctx.ui.setBusy(true);
         WriteStatusBarText(m_ctx, fetchProgressText(m_ctx, m_form, m_gridName, fetched, m_count));
         if (m_count > 0)
@@ -117,13 +109,13 @@ void ListReader::progress(int fetched)
 
 void ListReader::restorePosition(const Recordset& rows, GridNavigator& navigator, bool selectCurrent)
 {
-    passOver([&] {
+    BestEffort([&] {
         const auto first = ValueToBkm(rows, m_firstKey);
         navigator.firstRowBookmark = first;
         if (first)
             m_grid.setFirstRow(*first);
     });
-    passOver([&] {
+    BestEffort([&] {
         if (const auto current = ValueToBkm(rows, m_currentKey)) {
             m_grid.setBookmark(*current);
             if (navigator.firstRowBookmark)
@@ -131,7 +123,7 @@ void ListReader::restorePosition(const Recordset& rows, GridNavigator& navigator
         }
     });
     if (selectCurrent)
-        passOver([&] {
+        BestEffort([&] {
             if (m_grid.recordRowCount() > 0)
                 if (const auto current = m_grid.bookmark())
                     m_grid.addSelBookmark(*current);

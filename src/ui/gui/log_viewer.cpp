@@ -1,5 +1,6 @@
 #include "ui/gui/log_viewer.h"
 
+#include "audit/journal.h"
 #include "db/connection.h"
 #include "db/error.h"
 #include "lang/gui/form_translation.h"
@@ -198,9 +199,9 @@ void LogViewer::Requery()
     const QVariantList period{QDateTime(m_start->date(), QTime(0, 0)), QDateTime(m_end->date().addDays(1), QTime(0, 0))};
     FetchRequest request;
     request.connectionString = m_journal.isEmpty() ? m_ctx.local(LocalDatabase::Journal).connectionString() : m_journal;
-    request.countSql = QStringLiteral("SELECT COUNT(sys_jrn_number) AS count_number FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+    request.countSql = journalPeriodCountQuery();
     request.countParams = period;
-    request.rowsSql = QStringLiteral("SELECT * FROM sys_jrn WHERE date_oper_base BETWEEN ? AND ?");
+    request.rowsSql = journalPeriodRowsQuery();
     request.rowsParams = period;
     m_fetch->start(std::move(request));
 }

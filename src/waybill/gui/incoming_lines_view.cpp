@@ -4,6 +4,7 @@
 #include "common/documents/doc_types.h"
 #include "common/prices/landed_cost.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "documents/line_expansion.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -27,8 +28,6 @@ constexpr WinColor kLossColor = 255;   // red
 // The fields the computed columns read, in the order of LineSource.
 constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "cena_zak",
                                          "cena_zak_dol", "cena_rozn", "cena_dol", "kol"};
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "common/documents/doc_types.h"
 #include "db/error.h"
 #include "db/recordset_model.h"
+#include "db/value.h"
 #include "documents/clipboard/clipboard_text.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -43,8 +44,6 @@ const QString kPercentFormat = QStringLiteral("0.00%");
 const QString kCopyKeyField = QStringLiteral("tovar_name");
 
 constexpr const char* kKeyFields[] = {"list_number", "nakl_number", "list_prih_number", "tovar_number", "reestr_number", "tovar_code_number"};
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/documents/doc_totals.h"
 #include "db/error.h"
+#include "db/value.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "platform/grid/data_drop_down.h"
@@ -25,8 +26,6 @@ namespace {
 
 // The fields the computed columns read, in the order of OutgoingLineSource.
 constexpr const char* kSourceFields[] = {"articul", "tovar_bar_code", "tovar_code_number", "cena_rozn", "cena_dol", "kol", "new_rest"};
-
-double nz(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
 

@@ -404,6 +404,36 @@ TEST_P(ActWindowTest, PercentToolOnTheSelectedLinesOfARevaluation)
     EXPECT_NEAR(scalar(QStringLiteral("select sum(cena_rozn_after) from list where nakl_number=?"), {doc}).toDouble(), 6 + 8.4, 1e-9);
 }
 
+// The price-level tool shows the progress pane while it runs and counts the lines in the status
+// bar: the selected ones, or the current one alone.
+TEST_P(ActWindowTest, PriceLevelToolCountsItsLinesInTheStatusBar)
+{
+    const int other = batch(tea, 3, 7, 0.28);
+    const int doc = act(DocType::Revaluation);
+    line(doc, tea, 12, 5, {{QStringLiteral("reestr_number"), teaBatch}, {QStringLiteral("cena_rozn_after"), 5.0}});
+    const int second = line(doc, tea, 3, 7, {{QStringLiteral("reestr_number"), other}, {QStringLiteral("cena_rozn_after"), 9.0}});
+    open(doc);
+    for (int r = 0; r < 2; ++r)
+        grid().addSelBookmark(*grid().rowBookmark(r));
+    ui().clear();
+    lines().applyPriceLevel(0);
+    settle();
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Records Affected: 1 All Records: 2"))) << ui().statusTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Records Affected: 2 All Records: 2"))) << ui().statusTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(ui().progressValue, 100);
+    EXPECT_FALSE(ui().progressVisible);
+    EXPECT_DOUBLE_EQ(field(QStringLiteral("list"), QStringLiteral("list_number"), second, QStringLiteral("cena_rozn_after")).toDouble(), 7);
+
+    grid().clearSelBookmarks();
+    grid().setRow(1);
+    ui().clear();
+    lines().applyPriceLevel(0);
+    settle();
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Records Affected: 1 All Records: 1"))) << ui().statusTexts.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(ui().progressVisible);
+    EXPECT_TRUE(ui().messages.isEmpty());
+}
+
 // Where the percentage tool leaves every price as it was: an approved act, an act of another
 // type, an act without lines say nothing; a rate of 0 is refused with its message.
 TEST_P(ActWindowTest, PercentToolRefusals)

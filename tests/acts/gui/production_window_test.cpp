@@ -5,6 +5,7 @@
 #include "catalog/selector_apply.h"
 #include "documents/batch_approval.h"
 #include "documents/document_windows.h"
+#include "lang/translate.h"
 #include "platform/grid/data_drop_down.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
@@ -407,6 +408,15 @@ TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
         EXPECT_TRUE(calc.grid()->windowTitle().startsWith(QStringLiteral("Production No. "))) << calc.grid()->windowTitle().toStdString();
         EXPECT_TRUE(calc.grid()->windowTitle().endsWith(QStringLiteral("Product Calculation for 'Bread'"))) << calc.grid()->windowTitle().toStdString();
         EXPECT_TRUE(ui().numbers().isEmpty());
+        // The calculation is the window's grid: its headings are translated and its column
+        // layout is kept from one opening to the next.
+        EXPECT_EQ(calc.grid()->objectName(), QStringLiteral("Calculation"));
+        for (const QString& field : {QStringLiteral("list_prih_number"), QStringLiteral("tovar_name")})
+            EXPECT_EQ(calc.grid()->columnByField(field)->caption(), TranslateWord(ctx(), field, QStringLiteral("ProdAct"), QStringLiteral("Calculation")));
+        calc.grid()->columnByField(QStringLiteral("tovar_name"))->setWidth(c.kol > 1 ? 222 : 333);
+        calc.link()->close();
+        ASSERT_TRUE(calc.link()->open(row));
+        EXPECT_EQ(calc.grid()->columnByField(QStringLiteral("tovar_name"))->width(), c.kol > 1 ? 222 : 333);
         calc.link()->close();
     }
 }

@@ -78,6 +78,36 @@ TEST_P(GoodsBarcodesTest, TypedBarcodeIsCheckedByExactMatch)
     EXPECT_EQ(codes(QStringLiteral("4830000000001")), 1);
 }
 
+// The card's rows: a typed code is stored as a new row or over its own, a code another item
+// holds is refused and nothing written; closing keeps the text; deleting touches only the
+// item's own rows.
+TEST_P(GoodsBarcodesTest, TheCardsRowsAreStoredClosedAndDeleted)
+{
+    const int foreign = code(bread, QStringLiteral("4820000000001"));
+    ASSERT_TRUE(StoreGoodsBarcode(ctx(), greenTea, 0, QStringLiteral("4820000000017")));
+    QList<GoodsBarcode> rows = ReadGoodsBarcodes(ctx(), greenTea);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].code, QStringLiteral("4820000000017"));
+    EXPECT_FALSE(rows[0].closed);
+    const int own = rows[0].number;
+
+    ui().clear();
+    EXPECT_FALSE(StoreGoodsBarcode(ctx(), greenTea, own, QStringLiteral("4820000000001")));
+    EXPECT_EQ(ui().numbers(), QList<int>{Msg::BarcodeTaken});
+    EXPECT_FALSE(StoreGoodsBarcode(ctx(), greenTea, 0, QString()));
+    EXPECT_EQ(ReadGoodsBarcodes(ctx(), greenTea).size(), 1);
+    ASSERT_TRUE(StoreGoodsBarcode(ctx(), greenTea, own, QStringLiteral("4820000000024")));
+    ASSERT_TRUE(SetGoodsBarcodeClosed(ctx(), own, QStringLiteral("4820000000024"), true));
+    rows = ReadGoodsBarcodes(ctx(), greenTea);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].code, QStringLiteral("4820000000024"));
+    EXPECT_TRUE(rows[0].closed);
+
+    DeleteGoodsBarcodes(ctx(), greenTea, {own, foreign});
+    EXPECT_TRUE(ReadGoodsBarcodes(ctx(), greenTea).isEmpty());
+    EXPECT_EQ(codes(QStringLiteral("4820000000001")), 1);
+}
+
 ORV_ON_BOTH_ENGINES(GoodsBarcodesTest);
 
 } // namespace

@@ -167,9 +167,10 @@ TEST_P(GoodsRecipesTest, ALinkedTareThatLeadsBackIsFound)
         EXPECT_EQ(CheckTareRecursive(ctx(), k.own, k.chosen), k.cycle) << k.what;
 }
 
-// A job is provided at a department by a stock row of quantity 1 at the stored level-1 price,
-// the leading currency giving the other; a row of 0 is set to 1, one with stock left alone.
-// Withdrawing deletes rows without movements and keeps those with movements, saying so.
+// A job is provided at a department by a stock row of quantity 1 at the stored level-1 price:
+// at chosen departments the leading currency gives the other, at all of them the stored pair
+// is taken as it is; a row of 0 is set to 1, one with stock left alone. Withdrawing deletes
+// rows without movements and sets those with movements to 0, silently.
 TEST_P(GoodsRecipesTest, AJobIsProvidedAndWithdrawnAtDepartments)
 {
     const int job = goods(QStringLiteral("Delivery"), {{"kat_number", food}, {"izmer_number", pcs}, {"tovar_type", 2},
@@ -183,14 +184,19 @@ TEST_P(GoodsRecipesTest, AJobIsProvidedAndWithdrawnAtDepartments)
         return scalar(QStringLiteral("select %1 from reestr where tovar_number = ? and point_number = ?").arg(QLatin1String(column)), {job, point});
     };
 
-    for (const bool dollarLeads : {false, true}) {
-        SCOPED_TRACE(dollarLeads);
+    struct Case {
+        bool dollarLeads;
+        bool storedPair;
+        double price, priceDol;
+    };
+    for (const Case& k : {Case{false, false, 90, 2.25}, Case{true, false, 100, 2.5}, Case{false, true, 90, 2.5}, Case{true, true, 90, 2.5}}) {
+        SCOPED_TRACE(testing::Message() << k.dollarLeads << k.storedPair);
         Transaction undo(db());
-        setParam(QStringLiteral("val_p"), ParamBool, dollarLeads);
-        registerJob(ctx(), job, {branch});
+        setParam(QStringLiteral("val_p"), ParamBool, k.dollarLeads);
+        registerJob(ctx(), job, {branch}, k.storedPair);
         EXPECT_DOUBLE_EQ(stock(branch, "kol").toDouble(), 1);
-        EXPECT_DOUBLE_EQ(stock(branch, "cena_rozn").toDouble(), dollarLeads ? 100 : 90);
-        EXPECT_DOUBLE_EQ(stock(branch, "cena_dol").toDouble(), dollarLeads ? 2.5 : 2.25);
+        EXPECT_DOUBLE_EQ(stock(branch, "cena_rozn").toDouble(), k.price);
+        EXPECT_DOUBLE_EQ(stock(branch, "cena_dol").toDouble(), k.priceDol);
         undo.rollback();
     }
 
@@ -209,10 +215,12 @@ TEST_P(GoodsRecipesTest, AJobIsProvidedAndWithdrawnAtDepartments)
         registered << p.reestrNumber;
     ui().clear();
     EXPECT_EQ(unregisterJob(ctx(), registered), 2);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::JobRegistrationHasMovements});
-    EXPECT_DOUBLE_EQ(stock(third, "kol").toDouble(), 1);
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    // Kept for its movements, no longer provided, and not offered on the left again.
+    EXPECT_DOUBLE_EQ(stock(third, "kol").toDouble(), 0);
     ASSERT_EQ(jobPoints(ctx(), job).size(), 1);
     EXPECT_EQ(jobPoints(ctx(), job).first().pointNumber, third);
+    EXPECT_EQ(freeJobPoints(ctx(), job).size(), free.size() - 1);
 }
 
 ORV_ON_BOTH_ENGINES(GoodsRecipesTest);

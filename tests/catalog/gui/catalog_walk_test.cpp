@@ -13,9 +13,11 @@
 #include "catalog/gui/uom_list.h"
 #include "commands/dispatcher.h"
 #include "db/query_runner.h"
+#include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "session/global_params.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
 #include "ui/gui/category_tree.h"
@@ -578,6 +580,97 @@ TEST_P(CatalogWalkTest, TheCardsRestsGridHidesAndShowsItsColumnsFromItsMenu)
     QApplication::activePopupWidget()->close();
     w.dispatcher().doActiveMenu(CommandId(Cmd::FirstGridColumn + quantity));
     EXPECT_TRUE(rests->column(quantity)->visible());
+    EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
+}
+
+// From the goods card: a unit added through the card's U.O.M. button is offered as soon as the
+// user comes back to the card; a category is deleted from the card's tree through its context
+// menu; in franchise mode an item the service sent keeps its name, category and unit.
+TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
+{
+    seed();
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into izmer(izmer_name) values ('pcs')"));
+    c->execute(QStringLiteral("insert into kat(kat_name, top_kat, ext_kat_name) values ('Empty shelf', 0, ?)"), {QStringLiteral("\\Empty shelf")});
+    const int shelf = c->scalar(QStringLiteral("select kat_number from kat where kat_name = 'Empty shelf'")).toInt();
+    const int milk = goodsNumber("Milk 1 l");
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    start(w, *run);
+    if (HasFatalFailure())
+        return;
+    const QString errorReport = dataFile(QStringLiteral("report.txt"));
+    run->ctx.state().ActiveTovarNumber = milk;
+    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
+    QTest::qWait(20);
+    auto* card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    QMdiSubWindow* cardFrame = w.mdiArea()->activeSubWindow();
+    ASSERT_NE(cardFrame, nullptr);
+
+    // U.O.M. from the card's ribbon; a unit typed there; back on the card it is offered.
+    w.dispatcher().doActiveMenu(Cmd::Uom);
+    QTest::qWait(20);
+    auto* units = w.findChild<UomList*>();
+    ASSERT_NE(units, nullptr);
+    DataGrid& unitGrid = *units->grid();
+    unitGrid.setRow(unitGrid.recordRowCount());
+    unitGrid.setCol(unitGrid.columnByField(QStringLiteral("izmer_name"))->index());
+    unitGrid.setFocus();
+    QTest::keyClicks(&unitGrid, QStringLiteral("b"));
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("ox"));
+    QTest::keyClick(editor, Qt::Key_Enter);
+    QTest::keyClick(&unitGrid, Qt::Key_Up);
+    QTest::qWait(20);
+    ASSERT_EQ(c->scalar(QStringLiteral("select count(*) from izmer where izmer_name = 'box'")).toInt(), 1);
+    w.mdiArea()->setActiveSubWindow(cardFrame);
+    QTest::qWait(20);
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    EXPECT_GE(unit->findText(QStringLiteral("box")), 0);
+    shot(w, QStringLiteral("card_unit_offered"));
+
+    // The tree's context menu is the category menu; Category Delete removes the empty shelf.
+    card->tree_drop_Click();
+    QTreeWidget* tree = card->categoryDropDown()->tree();
+    ASSERT_TRUE(tree->isVisible());
+    tree->setCurrentItem(nodeOfKey(*tree, QStringLiteral("k%1").arg(shelf)));
+    const QPoint at = centreOf(*tree, QStringLiteral("k%1").arg(shelf));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::qWait(50);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        captions << a->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Category Delete"))) << captions.join(QLatin1Char('|')).toStdString();
+    shot(w, QStringLiteral("card_category_menu"));
+    menu->close();
+    run->host.messages.clear();
+    run->host.answers << vbOK;
+    w.dispatcher().doActiveMenu(Cmd::Delete);
+    QTest::qWait(20);
+    EXPECT_EQ(run->host.numbers().value(0), Msg::DeleteCategoryQuestion);
+    EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from kat where kat_number = ?"), {shelf}).toInt(), 0);
+    EXPECT_EQ(nodeOfKey(*tree, QStringLiteral("k%1").arg(shelf)), nullptr);
+    EXPECT_EQ(keyOf(tree->currentItem()), QStringLiteral("a0"));
+    shot(w, QStringLiteral("card_category_deleted"));
+    card->tree_drop_Click();
+
+    // Franchise mode: the milk came from the service.
+    c->execute(QStringLiteral("update tovar set franch_top_id = 12 where tovar_number = ?"), {milk});
+    SetORVParam(run->ctx, QStringLiteral("UseFranchiseService"), ParamBool, true);
+    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
+    QTest::qWait(20);
+    card = w.findChild<GoodsCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->nameBox()->isReadOnly());
+    EXPECT_FALSE(card->findChild<QComboBox*>(QStringLiteral("uom_list"))->isEnabled());
+    w.dispatcher().doActiveMenu(Cmd::GoodsCategories);
+    QTest::qWait(20);
+    EXPECT_FALSE(card->categoryDropDown()->isVisible());
+    shot(w, QStringLiteral("card_franchise_item"));
     EXPECT_FALSE(QFileInfo::exists(errorReport)) << run->host.plainTexts().join(QLatin1Char('|')).toStdString();
 }
 

@@ -8,6 +8,7 @@
 #include "db/value.h"
 #include "exchange/gui/barcode_finder_window.h"
 #include "lang/message_ids.h"
+#include "session/global_params.h"
 #include "ui/gui/category_tree.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -176,6 +178,84 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     link->setText(QStringLiteral("https://video.example/watch?v=1"));
     card->btnShowVideo_Click();
     EXPECT_EQ(opened, QList<QUrl>{QUrl(QStringLiteral("https://video.example/watch?v=1"))});
+}
+
+// In franchise mode an item the service sent has its name, category button and unit list
+// locked; the next item loaded, not sent, has them editable again. Off franchise mode nothing
+// is locked.
+TEST_P(GoodsCardWindowTest, FranchiseItemsKeepTheirNameCategoryAndUnit)
+{
+    db().execute(QStringLiteral("update tovar set franch_top_id = 5 where tovar_number = ?"), {bread});
+    auto card = open(bread);
+    auto* drop = card->findChild<QPushButton*>(QStringLiteral("tree_drop"));
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    ASSERT_NE(drop, nullptr);
+    EXPECT_FALSE(card->nameBox()->isReadOnly());
+    setParam(QStringLiteral("UseFranchiseService"), ParamBool, true);
+    for (const auto& [item, locked] : {std::pair{bread, true}, std::pair{greenTea, false}, std::pair{bread, true}}) {
+        ctx().state().ActiveTovarNumber = item;
+        card->LoadData();
+        EXPECT_EQ(card->nameBox()->isReadOnly(), locked) << item;
+        EXPECT_EQ(drop->isEnabled(), !locked) << item;
+        EXPECT_EQ(unit->isEnabled(), !locked) << item;
+    }
+    card->tree_drop_Click();
+    EXPECT_FALSE(card->categoryDropDown()->isVisible());
+}
+
+// A picture kept only as a file path shows from that file; the main currency's name stands
+// beside the last self-cost; a unit added elsewhere and the stored tax group show when the
+// card is activated again, the unit chosen kept.
+TEST_P(GoodsCardWindowTest, PicturePathCurrencyAndListsOnActivation)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bread.png"));
+    QImage square(300, 300, QImage::Format_RGB32);
+    square.fill(Qt::darkYellow);
+    ASSERT_TRUE(square.save(file));
+    db().execute(QStringLiteral("update tovar set tov_picture = ?, image1 = null, fiscal_group_number = 2 where tovar_number = ?"), {file, bread});
+    setParam(QStringLiteral("money_name"), ParamText, QStringLiteral("UAH"));
+    auto card = open(bread);
+    EXPECT_FALSE(card->pictureBox()->pixmap().isNull());
+    EXPECT_EQ(card->pictureBox()->toolTip(), file);
+    EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("money_name"))->text(), QStringLiteral("UAH"));
+
+    auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
+    auto* tax = card->findChild<QComboBox*>(QStringLiteral("cmbTaxGroup"));
+    EXPECT_EQ(tax->currentIndex(), 2);
+    const int boxes = insert(QStringLiteral("izmer"), QStringLiteral("izmer_number"), {{QStringLiteral("izmer_name"), QStringLiteral("box")}});
+    EXPECT_EQ(unit->findData(boxes), -1);
+    unit->setCurrentIndex(unit->findData(kg));
+    tax->setCurrentIndex(4);
+    card->Form_Activate();
+    ASSERT_GE(unit->findData(boxes), 0);
+    EXPECT_EQ(unit->currentData().toInt(), kg);
+    EXPECT_EQ(tax->currentIndex(), 4);
+    ASSERT_TRUE(card->SaveTovarData());
+    EXPECT_EQ(stored(bread, "izmer_number").toInt(), kg);
+    EXPECT_EQ(stored(bread, "fiscal_group_number").toInt(), 4);
+}
+
+// A higher card shares the extra height between the price table and the barcode list with the
+// comment; it is never made smaller than its minimum.
+TEST_P(GoodsCardWindowTest, ExtraHeightIsSharedByThePricesAndTheBarcodes)
+{
+    auto card = open(bread);
+    auto* comment = card->findChild<QWidget*>(QStringLiteral("comment"));
+    const int prices = card->priceTable()->height();
+    const int codes = card->barcodeList()->height();
+    const int notes = comment->height();
+    card->resize(card->width(), card->height() + 300);
+    QCoreApplication::processEvents();
+    const int pricesGrew = card->priceTable()->height() - prices;
+    const int lowerGrew = card->barcodeList()->height() - codes;
+    EXPECT_GT(pricesGrew, 60);
+    EXPECT_GT(lowerGrew, 60);
+    EXPECT_GT(comment->height(), notes);
+    EXPECT_LT(std::abs(pricesGrew - lowerGrew), 160);
+    card->resize(100, 100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(card->size(), QSize(7400 / 15, 6990 / 15));
 }
 
 // The linked tare from the selector: a link leading back to the item is refused with 450 and

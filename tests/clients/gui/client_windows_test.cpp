@@ -21,6 +21,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -235,6 +236,43 @@ TEST_P(ClientWindowsTest, DepartmentCardControls)
     EXPECT_EQ(pointName(north), QStringLiteral("North 2"));
 }
 
+// A department stored as closed while it still holds stock is shown unticked, with message
+// 491, as soon as the card loads it; one without stock stays closed and nothing is said.
+TEST_P(ClientWindowsTest, ClosedDepartmentWithStockIsUntickedOnLoad)
+{
+    const int tea = goods(QStringLiteral("Tea"));
+    batch(tea, 2, 1, 1, {{"point_number", north}});
+    db().execute(QStringLiteral("update point set closed=1 where point_number in (?, ?)"), {north, south});
+    for (const auto& [point, stock] : {std::pair{north, true}, std::pair{south, false}}) {
+        ui().clear();
+        ctx().state().ActivePointNumber = point;
+        auto card = open<PointCardWindow>(nullptr);
+        EXPECT_EQ(card->closedBox()->isChecked(), !stock) << pointName(point).toStdString();
+        EXPECT_EQ(ui().numbers(), stock ? QList<int>{Msg::DepartmentHasStock} : QList<int>{});
+        card->close();
+    }
+}
+
+// The client card names the main currency beside the credit limit; the client and user cards
+// set the help topic of the tab chosen (client tabs past the fourth keep the last one).
+TEST_P(ClientWindowsTest, CardsNameTheCurrencyAndTheHelpTopicOfTheirTab)
+{
+    setParam(QStringLiteral("money_name"), 0, QStringLiteral("UAH"));
+    ctx().state().ActiveClientNumber = obrien;
+    auto client = open<ClientCardWindow>();
+    EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("money_name"))->text(), QStringLiteral("UAH"));
+    const QList<std::pair<int, int>> clientTopics{{2, 100730}, {1, 100710}, {3, 100740}, {4, 100740}, {0, 100710}};
+    for (const auto& [tab, topic] : clientTopics) {
+        client->tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(client->property("HelpContextID").toInt(), topic) << tab;
+    }
+    auto user = open<UserCardWindow>(clerk);
+    for (const auto& [tab, topic] : {std::pair{2, 101030}, std::pair{1, 101020}, std::pair{0, 101010}}) {
+        user->tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(user->property("HelpContextID").toInt(), topic) << tab;
+    }
+}
+
 // The type list shows the hall pages exactly for a restaurant hall, on the general page, and
 // keeps what they hold; a new hall is stored before its rows, or the name is asked for.
 TEST_P(ClientWindowsTest, HallPagesFollowTheType)
@@ -405,6 +443,23 @@ TEST_P(ClientWindowsTest, UserListLeavesPasswordsAlone)
         if (list->grid()->fieldValue(r, QStringLiteral("user_number")).toInt() == clerk)
             list->grid()->setRow(r);
     EXPECT_EQ(list->currentKey(), clerk);
+}
+
+// The Delete key in the department list asks to delete the current department; in the user
+// list it does nothing (users go only by the Delete command).
+TEST_P(ClientWindowsTest, TheDeleteKeyDeletesDepartmentsButNotUsers)
+{
+    for (const bool users : {true, false}) {
+        ui().clear();
+        ui().answers.enqueue(vbCancel);
+        std::unique_ptr<CardList> list(users ? makeUserList(ctx(), {}) : makeDepartmentList(ctx(), {}));
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        list->grid()->setRow(0);
+        list->grid()->addSelBookmark(*list->grid()->bookmark());
+        emit list->grid()->keyUp(Qt::Key_Delete, Qt::NoModifier);
+        EXPECT_EQ(ui().numbers().isEmpty(), users) << users;
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ClientWindowsTest);

@@ -258,6 +258,70 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
     shot(w, QStringLiteral("9_clerk_journal"));
 }
 
+// A command that shows a card already open shows it as the user left it: New Client twice, a
+// refused Save And New of a department, New User over a user's card with rights unticked; the
+// ticks nobody applied are not written.
+TEST_P(ClientsWalkTest, AnOpenCardKeepsWhatWasTyped)
+{
+    seed();
+    auto c = mainDb();
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
+
+    w.dispatcher().doActiveMenu(Cmd::NewClient);
+    QTest::qWait(20);
+    auto* client = childWindow<ClientCardWindow>(w);
+    ASSERT_NE(client, nullptr) << run->host.numbers().value(0);
+    client->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Half typed"));
+    w.dispatcher().doActiveMenu(Cmd::NewClient);
+    QTest::qWait(20);
+    ASSERT_EQ(childWindow<ClientCardWindow>(w), client);
+    EXPECT_EQ(client->lineNamed(QStringLiteral("name_point"))->text(), QStringLiteral("Half typed"));
+    w.mdiArea()->closeAllSubWindows();
+
+    // A department without a name: Save And New is refused and the card keeps the address.
+    w.dispatcher().doActiveMenu(Cmd::NewLocation);
+    QTest::qWait(20);
+    auto* department = childWindow<PointCardWindow>(w);
+    ASSERT_NE(department, nullptr);
+    department->lineNamed(QStringLiteral("address"))->setText(QStringLiteral("2 North Road"));
+    run->host.messages.clear();
+    w.dispatcher().doActiveMenu(Cmd::SaveAndNew);
+    QTest::qWait(50);
+    EXPECT_EQ(run->host.numbers(), QList<int>{Msg::DepartmentNameEmpty});
+    ASSERT_EQ(childWindow<PointCardWindow>(w), department);
+    EXPECT_EQ(department->lineNamed(QStringLiteral("address"))->text(), QStringLiteral("2 North Road"));
+    shot(w, QStringLiteral("refused_save_and_new"));
+    EXPECT_EQ(c->scalar(QStringLiteral("select count(*) from point where address='2 North Road'")).toInt(), 0);
+    w.mdiArea()->closeAllSubWindows();
+
+    // Anna's card from the user list; her view right at the store unticked, then New User.
+    w.dispatcher().doActiveMenu(Cmd::Users);
+    QTest::qWait(20);
+    auto* users = childWindow<CardList>(w);
+    ASSERT_NE(users, nullptr);
+    for (int r = 0; r < users->grid()->recordRowCount(); ++r)
+        if (users->grid()->fieldValue(r, QStringLiteral("user_name")).toString() == QLatin1String("anna"))
+            users->grid()->setRow(r);
+    w.dispatcher().doActiveMenu(Cmd::Edit);
+    QTest::qWait(20);
+    auto* userCard = childWindow<UserCardWindow>(w);
+    ASSERT_NE(userCard, nullptr);
+    userCard->tabs()->setCurrentIndex(1);
+    ASSERT_GT(userCard->rightsTable()->rowCount(), 0);
+    userCard->rightsTable()->item(0, 1)->setCheckState(Qt::Unchecked);
+    w.dispatcher().doActiveMenu(Cmd::NewUser);
+    QTest::qWait(20);
+    ASSERT_EQ(childWindow<UserCardWindow>(w), userCard);
+    EXPECT_EQ(userCard->nameBox()->text(), QStringLiteral("anna"));
+    EXPECT_EQ(userCard->rightsTable()->item(0, 1)->checkState(), Qt::Unchecked);
+    const QString views = QStringLiteral("select count(*) from user_rights where user_number=? and point_number=? and \"00view\"<>0");
+    EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
+    w.mdiArea()->closeAllSubWindows();
+    EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
+}
+
 // A restaurant hall in the assembled program: its redirection page is reached on the card, the
 // ribbon's destination command sets the current row's department and Delete Records removes it.
 TEST_P(ClientsWalkTest, AHallRedirectsItsOrdersFromTheCard)

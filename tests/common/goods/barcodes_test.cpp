@@ -54,6 +54,43 @@ TEST(EAN13CheckValue, KnownCodes)
     EXPECT_TRUE(raisesIn(QStringLiteral("EAN13CheckValue"), [] { EAN13CheckValue(QStringLiteral("12A45")); }));
 }
 
+// A weighed-goods code read as the waybills and acts read it: the goods' barcode start from its
+// first seven characters, the weight in grams from the next five; too short or not "25": none.
+TEST(WeighedBarcodes, ReadTheGoodsAndTheWeight)
+{
+    struct Case {
+        const char* code;
+        bool weighed;
+        const char* goods;            // nullptr: not read
+        std::optional<double> kilograms;
+    };
+    const Case cases[] = {
+        {"2500012012345", true, "250001200000", 1.234},
+        {"2500012000005", true, "250001200000", 0.0},
+        {"2512345999999", true, "251234500000", 99.999},
+        {"25000120123456", true, "250001200000", 1.234},   // what follows the check digit is not read
+        {"2500012ab3455", true, "250001200000", std::nullopt},
+        {"250001201234", true, nullptr, std::nullopt},     // twelve characters
+        {"25", true, nullptr, std::nullopt},
+        {"4820000000017", false, nullptr, std::nullopt},
+        {"2600001000009", false, nullptr, std::nullopt},
+        {"", false, nullptr, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const QString code = QString::fromLatin1(c.code);
+        EXPECT_EQ(isWeighedBarcode(code), c.weighed) << c.code;
+        const std::optional<WeighedBarcode> read = readWeighedBarcode(code);
+        ASSERT_EQ(read.has_value(), c.goods != nullptr) << c.code;
+        if (!read)
+            continue;
+        EXPECT_EQ(read->goodsBarcode, QString::fromLatin1(c.goods)) << c.code;
+        ASSERT_EQ(read->kilograms.has_value(), c.kilograms.has_value()) << c.code;
+        if (c.kilograms) {
+            EXPECT_DOUBLE_EQ(*read->kilograms, *c.kilograms) << c.code;
+        }
+    }
+}
+
 TEST_P(BarcodesTest, PlaceholdersGetTheNextFreeCodes)
 {
     const int weighed = goodsWithCode(QStringLiteral("2500000000000"));

@@ -8,6 +8,7 @@
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "workstation/local_params.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -184,6 +185,40 @@ TEST_P(RouteWaybillCardTest, TheListSumsThePeriodAndDeletesAnOpenWaybill)
     EXPECT_EQ(boundTo(returned), second);
     EXPECT_EQ(grid->recordRowCount(), 1);
     EXPECT_EQ(list.currentKey(), second);
+}
+
+// A new list is sorted by the car's model; a heading click sorts by its column, which the next
+// list starts with. With GridBottomLine off there are no footers.
+TEST_P(RouteWaybillCardTest, TheListSortsByItsHeadingsAndKeepsTheColumn)
+{
+    const int first = stored();
+    stored();
+    const QDate today = loadRouteWaybill(ctx(), first).date;
+    const auto openList = [&] {
+        auto list = std::make_unique<RouteWaybillList>(ctx(), CatalogMenus{});
+        list->resize(1000, 500);
+        list->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        list->picker(QStringLiteral("start_date"))->setDate(today.addDays(-1));
+        list->picker(QStringLiteral("end_date"))->setDate(today);
+        QCoreApplication::processEvents();
+        return list;
+    };
+    const auto sortOf = [](RouteWaybillList& list) { return list.grid()->dataSource() ? list.grid()->dataSource()->sort() : QString(); };
+    {
+        auto list = openList();
+        ASSERT_EQ(list->grid()->recordRowCount(), 2);
+        EXPECT_TRUE(sortOf(*list).contains(QStringLiteral("model"))) << sortOf(*list).toStdString();
+        EXPECT_TRUE(list->grid()->columnFooters());
+        emit list->grid()->headClick(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(sortOf(*list).contains(QStringLiteral("route_number"))) << sortOf(*list).toStdString();
+        list->close();
+    }
+    SetLocalParam(ctx(), QStringLiteral("GridBottomLine"), false);
+    auto again = openList();
+    EXPECT_TRUE(sortOf(*again).contains(QStringLiteral("route_number"))) << sortOf(*again).toStdString();
+    EXPECT_FALSE(again->grid()->columnFooters());
 }
 
 ORV_ON_BOTH_ENGINES(RouteWaybillCardTest);

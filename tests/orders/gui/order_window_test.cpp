@@ -110,6 +110,59 @@ TEST_P(OrderWindowTest, TheHeaderGridAndTheColumnsFollowTheOrdersType)
     }
 }
 
+// Each order type keeps its own column layout: widths set on a purchase order do not carry over
+// to a client order or a transfer query, and each comes back with its type, in a new window too.
+TEST_P(OrderWindowTest, EachOrderTypeKeepsItsOwnColumnLayout)
+{
+    const int purchase = order(DocType::PurchaseOrder);
+    const int client = order(DocType::ClientOrder);
+    const int transfer = order(DocType::TransferQuery);
+    const auto column = [&] { return static_cast<OrderLinesView&>(m_window->lines()).grid().columnByField(QStringLiteral("tovar_name")); };
+    open(purchase);
+    const int made = column()->width();
+    column()->setWidth(made + 45);
+    open(client);
+    EXPECT_EQ(column()->width(), made);
+    column()->setWidth(made + 90);
+    open(transfer);
+    EXPECT_EQ(column()->width(), made);
+    open(purchase);
+    EXPECT_EQ(column()->width(), made + 45);
+    open(client);
+    EXPECT_EQ(column()->width(), made + 90);
+    m_window->close();
+    m_window.reset();
+    open(purchase);
+    EXPECT_EQ(column()->width(), made + 45);
+    open(client);
+    EXPECT_EQ(column()->width(), made + 90);
+    for (const QString& field : planningOnlyFields())
+        EXPECT_FALSE(static_cast<OrderLinesView&>(m_window->lines()).grid().columnByField(field)->visible()) << field.toStdString();
+}
+
+// A reserved order shows "Reserved" bold in red, one not reserved in the usual colour; a line
+// whose calculated quantity is not its quantity shows that cell in red.
+TEST_P(OrderWindowTest, TheReservationAndADifferingCalculatedQuantityShowInRed)
+{
+    const int doc = order(DocType::PurchaseOrder, {{QStringLiteral("order_rezerved"), 1}});
+    line(doc, m_flour, 7, 10, {{QStringLiteral("kol_current"), 7.0}});
+    WaybillWindow& w = open(doc);
+    const QString reserved = HeaderPane::idOf(key(OrderItem::Reserved));
+    EXPECT_EQ(grid().valueColor(reserved), QColor(255, 0, 0));
+    EXPECT_TRUE(grid().isValueBold(reserved));
+    auto& lines = static_cast<OrderLinesView&>(w.lines());
+    const int calculated = lines.grid().columnByField(QStringLiteral("kol_current"))->index();
+    const int quantity = lines.grid().columnByField(QStringLiteral("kol"))->index();
+    ASSERT_EQ(lines.grid().recordRowCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        const bool differs = lines.grid().fieldValue(row, QStringLiteral("kol")).toDouble() == 5;
+        EXPECT_EQ(lines.grid().cellStyle(row, calculated).foreColor == QColor(255, 0, 0), differs) << row;
+        EXPECT_NE(lines.grid().cellStyle(row, quantity).foreColor, QColor(255, 0, 0)) << row;
+    }
+    open(order(DocType::PurchaseOrder));
+    EXPECT_NE(grid().valueColor(reserved), QColor(255, 0, 0));
+}
+
 // An approved order takes no edit of its header (not even a date or a text) and no line edit.
 TEST_P(OrderWindowTest, AnApprovedOrderRefusesHeaderAndLineEdits)
 {

@@ -1,5 +1,6 @@
 // The report wizard, its filter and the viewer's variant pane as a user drives them, over a
 // report of the list with variants in two languages.
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -116,6 +117,26 @@ TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoice
 
     wizard.reset();
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("DefaultReportNumber"), 0).toInt(), kReport) << "the next opening takes the report";
+}
+
+// A right that cannot be read is told once and runs nothing; the wizard stays open.
+TEST_P(ReportWizardWindowTest, ARightThatCannotBeReadIsReportedOnceAndRunsNothing)
+{
+    QList<ReportParams> runs;
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; });
+    db().execute(QStringLiteral("alter table \"user\" rename column report_access to report_access_gone"));
+    db().forgetSchemaCache();
+    const QString report = ctx().paths().dataFile(QStringLiteral("report.txt"));
+    QFile::remove(report);
+    ui().clear();
+    wizard->showReport();
+    EXPECT_TRUE(runs.isEmpty());
+    EXPECT_FALSE(ui().numbers().contains(Msg::NoReportRight));
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("Report Created")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("report_access"))) << text.toStdString();
 }
 
 TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButtons)

@@ -201,6 +201,13 @@ TEST_P(SettingsWalkTest, PagesAreRememberedAndTheBoxesKeepTheirRules)
         EXPECT_EQ(form.findChild<ORVTextBox*>(QStringLiteral("HeadLines"))->Value(), 4);
         typeNumber(form, QStringLiteral("HeadLines"), QStringLiteral("0"));
         EXPECT_EQ(form.model().value(QStringLiteral("HeadLines")).toDouble(), 1);
+        // A message life time whose milliseconds do not fit is refused: the box shows what it held.
+        choosePage(form, 1, 1);
+        typeNumber(form, QStringLiteral("MsgLifeTime"), QStringLiteral("9999999"));
+        EXPECT_EQ(form.findChild<ORVTextBox*>(QStringLiteral("MsgLifeTime"))->Value(), 10);
+        EXPECT_EQ(form.model().value(QStringLiteral("MsgLifeTime")).toDouble(), 10);
+        typeNumber(form, QStringLiteral("MsgLifeTime"), QStringLiteral("25"));
+        EXPECT_EQ(form.model().value(QStringLiteral("MsgLifeTime")).toDouble(), 25);
         choosePage(form, 2, 4);
         EXPECT_EQ(m_run->host.numbers(), (QList<int>{Msg::InventoryModelCaution, Msg::InventoryModelCaution}));
         // A stored place that names no item: no page until the user picks one.

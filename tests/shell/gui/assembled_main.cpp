@@ -1,14 +1,14 @@
 // The assembled program's tests run on the display they are given (xvfb-run in the test list):
 // the real windowing system, not the offscreen one the other window tests use.
+#include "shell/gui/application.h"
 #include "workstation/process_setup.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     orv::setUpProcess();
-    QApplication app(argc, argv);
+    orv::Application app(argc, argv);   // the program's own, with its failure floor
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -151,6 +151,7 @@ AssembledProgramTest::Program AssembledProgramTest::start()
 {
     Program p;
     p.run = newRun();
+    p.net = std::make_unique<Application::Reporting>(p.run->ctx);
     p.window = std::make_unique<MainWindow>(p.run->ctx, p.run->host);
     p.window->MDIForm_Load({});
     EXPECT_TRUE(p.window->startUpCompleted()) << p.window->startUpStage();

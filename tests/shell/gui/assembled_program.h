@@ -2,6 +2,7 @@
 // The program as src/main.cpp puts it together, on seeded books: the fixture of the walks and
 // behaviour tests that run under a real X server.
 #include "db/connection.h"
+#include "shell/gui/application.h"
 #include "shell/gui/main_window.h"
 #include "shell/gui/shell_fixture.h"
 
@@ -58,6 +59,7 @@ protected:
     struct Program {
         std::unique_ptr<Run> run;
         std::unique_ptr<MainWindow> window;
+        std::unique_ptr<Application::Reporting> net;   // main.cpp's failure floor
     };
     Program start();
     // Opens the document in its window as the journal would and answers the window, shown and

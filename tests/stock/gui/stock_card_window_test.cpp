@@ -190,6 +190,9 @@ TEST_P(StockCardWindowTest, AProducedItemsReceiptOpensTheComponentsOfItsProducti
     ASSERT_TRUE(deeper->link()->open(rowOf(*calc->grid(), QStringLiteral("tovar_name"), QStringLiteral("Syrup"))));
     EXPECT_EQ(listed(*deeper->grid()), (QStringList{"Cola 2=6"}));
     EXPECT_EQ(deeper->grid()->windowTitle(), QStringLiteral("Production No. A-1 Product Calculation for 'Syrup'"));
+    // The nested grids are named after the grid they drop from and their level.
+    EXPECT_EQ(calc->grid()->objectName(), QStringLiteral("Calculation"));
+    EXPECT_EQ(deeper->grid()->objectName(), QStringLiteral("Calculation1"));
     deeper->link()->close();
     calc->link()->close();
 

@@ -1,5 +1,5 @@
+#include "shell/gui/application.h"
 #include "workstation/process_setup.h"
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -9,7 +9,7 @@ int main(int argc, char** argv)
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         qputenv("QT_QPA_PLATFORM", "offscreen");
     orv::setUpProcess();
-    QApplication app(argc, argv);
+    orv::Application app(argc, argv);   // the program's own, with its failure floor
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
