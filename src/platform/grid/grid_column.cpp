@@ -45,11 +45,15 @@ void GridColumn::setOrder(int position)
 
 int GridColumn::width() const
 {
+    if (!visible())
+        return m_hiddenWidth >= 0 ? m_hiddenWidth : m_grid.horizontalHeader()->defaultSectionSize();
     return m_grid.horizontalHeader()->sectionSize(index());
 }
 
 void GridColumn::setWidth(int pixels)
 {
+    if (!visible())
+        m_hiddenWidth = std::max(0, pixels);
     m_grid.horizontalHeader()->resizeSection(index(), std::max(0, pixels));
 }
 
@@ -60,7 +64,13 @@ bool GridColumn::visible() const
 
 void GridColumn::setVisible(bool visible)
 {
+    if (visible == this->visible())
+        return;
+    if (!visible)
+        m_hiddenWidth = width();
     m_grid.setColumnHidden(index(), !visible);
+    if (visible && m_hiddenWidth >= 0)
+        m_grid.horizontalHeader()->resizeSection(index(), m_hiddenWidth);
 }
 
 void GridColumn::setCanResize(bool on)

@@ -28,7 +28,8 @@ public:
     // Display position among the columns (0 is leftmost).
     int order() const;
     void setOrder(int position);
-    // Width in pixels.
+    // Width in pixels; a hidden column answers the width it shows with once shown again (the
+    // header reads a hidden section as 0 wide, which a stored layout must never take).
     int width() const;
     void setWidth(int pixels);
     bool visible() const;
@@ -138,6 +139,8 @@ private:
     DataDropDown* m_dropDown = nullptr;
     bool m_typedInput = false;
     bool m_editorButton = false;
+    // The width of the column while it is hidden; -1 until it has been hidden or sized hidden.
+    int m_hiddenWidth = -1;
 };
 
 } // namespace orv

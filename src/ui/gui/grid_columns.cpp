@@ -35,7 +35,9 @@ void LoadGridColumns(Context& ctx, QWidget* window, const GridControl& control, 
             const StoredColumn stored = readColumnLayout(ctx, form, layoutName, control.name(), c);
             if (stored.order)
                 orders.emplace_back(*stored.order, c);
-            if (stored.width)
+            // A width of 0 is what a hidden column was stored with before its width was kept:
+            // the column keeps the width it was made with.
+            if (stored.width && *stored.width > 0)
                 grid.column(c)->setWidth(toPixels(&grid, *stored.width));
             if (stored.visible)
                 grid.column(c)->setVisible(*stored.visible);

@@ -57,11 +57,17 @@ TEST_F(ColumnLayoutTest, ColumnsComeBackAsTheyWereLeft)
         ClientWindow w;
         w.grid->column(2)->setOrder(0);
         w.grid->column(1)->setWidth(123);
+        w.grid->column(0)->setWidth(97);
         w.grid->column(0)->setVisible(false);
         save(w);
     }
     ClientWindow w;
     load(w);
+    // A column stored hidden keeps its width: shown again it is as wide as it was, not 0 wide.
+    EXPECT_EQ(w.grid->column(0)->width(), 97);
+    w.grid->column(0)->setVisible(true);
+    EXPECT_EQ(w.grid->column(0)->width(), 97);
+    w.grid->column(0)->setVisible(false);
     EXPECT_EQ(orderOf(*w.grid), (QStringList{QStringLiteral("cli_phone"), QStringLiteral("cli_number"), QStringLiteral("cli_name"), QString()}));
     EXPECT_EQ(w.grid->column(1)->width(), 123);
     EXPECT_FALSE(w.grid->column(0)->visible());
