@@ -2,19 +2,15 @@
 
 #include "commands/active_window.h"
 #include "commands/dispatcher.h"
-#include "commands/rollback_table.h"
 #include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
-#include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "lang/translate.h"
+#include "posting/entry/document_posting.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
-#include "session/posting_transaction.h"
-#include "session/rights.h"
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -26,95 +22,47 @@ namespace {
 
 constexpr int kFullProgress = 100;
 
-const QString kRollBackAction = QStringLiteral("RollBack");
-
-// What the user is told when a document may not be rolled back: its department and its kind.
-void sayNoRollBackRight(Context& ctx, int point1, int type)
+// Rolls one document back through the postings' entry (its questions asked after its
+// transaction, its refusal told); false when it was not rolled back.
+bool rollBackOne(Context& ctx, const DocumentPostings& postings, int doc, int storedType, bool interactive)
 {
-    ShowMessage(ctx, Msg::NoRightRollBack,
-                {GetNameOfPoint(ctx, point1), TranslateWord(ctx, TypeDocumentName(type), ctx.ui.activeFormName(), QString())});
-}
-
-// Runs the roll-back of one document in its own posting transaction; false when it was not
-// rolled back (the reason said). A kind without a roll-back is refused rather than passed as
-// done, and a routine not built yet says so; neither opens a transaction.
-bool rollBackOne(Context& ctx, const ServiceSlots& services, int doc, int storedType, bool interactive)
-{
-    const RollbackProcedure procedure = rollbackOf(services, storedType);
-    if (!procedure.exists) {
-        ShowMessage(ctx, Msg::NoRollBackForType, {doc, TypeDocumentName(storedType)});
-        return false;
-    }
-    if (!procedure.run) {
-        MenuCompiler::sayNotAvailableYet(ctx, procedure.name);
-        return false;
-    }
-    if (!RunPostingTransaction(ctx, procedure.name, [&] { return procedure.run(doc, interactive); }))
+    PostingRequest request{doc, storedType, PostingDirection::RollBack, {}};
+    request.options.interactive = interactive;
+    if (!PostDocument(ctx, request, postings))
         return false;
     // The stock is back in the batches: an issuing document's lines show what their batches keep
     // after them as things stand now, not as they stood at the approval.
     if (is(storedType, DocType::SalesInvoice) || is(storedType, DocType::ReturnToVendor) || is(storedType, DocType::TransferIssue))
-        guarded(ctx, procedure.name, [&] { refreshLineRests(ctx, doc); });
+        guarded(ctx, postingProcedure(storedType, PostingDirection::RollBack), [&] { refreshLineRests(ctx, doc); });
     return true;
 }
 
 // ---- the batch from the journal or the settlements window
 
-struct BatchWindow {
-    DocumentListSelection* selection;
-    bool journal;   // the journal reads the type and department from its row
-};
-
-void restoreSelection(DocumentListSelection& selection, const QList<QVariant>& rows, const QVariant& firstVisible)
+Finish batchRollBack(Context& ctx, const DocumentPostings& postings, ProgramWindow* window)
 {
-    selection.clearSelection();
-    for (const QVariant& row : rows)
-        selection.addSelectedRow(row);
-    selection.setFirstVisibleRow(firstVisible);
-    if (!rows.isEmpty())
-        selection.setCurrentRow(rows.first());
-}
-
-Finish batchRollBack(Context& ctx, const ServiceSlots& services, ProgramWindow* window, bool journal)
-{
+    auto* selection = dynamic_cast<DocumentSelection*>(window);
+    // The documents are those chosen when the command came, whatever the list shows meanwhile.
+    const ChosenDocuments chosen = selection ? selection->chosenDocuments() : ChosenDocuments{};
     if (ShowMessage(ctx, Msg::RollBackSelectedQuestion, {}, vbOKCancel) == vbCancel)
         return Finish::Ends;
-    auto* selection = dynamic_cast<DocumentListSelection*>(window);
     if (!selection)
         return MenuCompiler::notAvailableYet(ctx, window->windowName());
-    const QList<QVariant> rows = selection->selectedRows();
-    if (rows.isEmpty())
+    if (chosen.isEmpty())
         return MenuCompiler::refuse(ctx, Msg::NoDocumentSelected);
-    const QVariant firstVisible = selection->firstVisibleRow();
-    const int n = int(rows.size());
+    const int n = int(chosen.documents.size());
     ctx.ui.setProgressValue(0);
     for (int i = 0; i < n; ++i) {
-        const DocumentRow row = selection->rowAt(rows[i]);
-        const int doc = row.naklNumber;
-        if (naklApproved(ctx, doc)) {
-            const int storedType = TypeDocument(ctx, doc, 0);
-            const int rightType = journal ? row.naklType : storedType;
-            const int point1 = journal ? row.point1Number : GetPoint1Nakl(ctx, doc);
-            bool done = false;
-            if (!GetRight(ctx, ctx.activeUser(), GetPoint1Nakl(ctx, doc), rightType, kRollBackAction, GetPoint2Nakl(ctx, doc)))
-                sayNoRollBackRight(ctx, point1, rightType);
-            else
-                done = rollBackOne(ctx, services, doc, storedType, false);
-            if (!done) {
-                // The documents before this one stay rolled back; the list shows the selection
-                // as it was, with the first selected row current.
-                restoreSelection(*selection, rows, firstVisible);
-                return Finish::Ends;
-            }
+        const int doc = chosen.documents[i];
+        if (naklApproved(ctx, doc) && !rollBackOne(ctx, postings, doc, TypeDocument(ctx, doc, 0), false)) {
+            // The documents before this one stay rolled back; the list shows the selection as
+            // it was, with the first selected row current.
+            selection->restoreChoice(chosen);
+            return Finish::Ends;
         }
         ctx.ui.setProgressValue(int(double(i) / n * kFullProgress));
     }
-    if (journal) {
-        if (auto* requery = dynamic_cast<Requeries*>(window))
-            requery->Requery();
-    } else if (auto* activate = dynamic_cast<Reactivates*>(window)) {
-        activate->Form_Activate();
-    }
+    selection->requery();
     return Finish::Ends;
 }
 
@@ -123,7 +71,6 @@ Finish batchRollBack(Context& ctx, const ServiceSlots& services, ProgramWindow* 
 struct EditorRollBack {
     QString window;
     QList<DocType> types;
-    bool secondPoint;       // the document's second department in the rights check
     MessageId notApproved;
     MessageId question;
     MessageId done;
@@ -133,17 +80,17 @@ struct EditorRollBack {
 const QList<EditorRollBack>& editors()
 {
     static const QList<EditorRollBack> list{
-        {DocWindows::IncomingWaybill, {DocType::PurchaseInvoice, DocType::ReturnReport}, false, Msg::CashDocumentNotApproved,
+        {DocWindows::IncomingWaybill, {DocType::PurchaseInvoice, DocType::ReturnReport}, Msg::CashDocumentNotApproved,
          Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false},
-        {DocWindows::ProductionAct, {DocType::ProductionAct, DocType::ReverseProductionAct}, false, Msg::CashDocumentNotApproved,
+        {DocWindows::ProductionAct, {DocType::ProductionAct, DocType::ReverseProductionAct}, Msg::CashDocumentNotApproved,
          Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, true},
-        {DocWindows::OutgoingWaybill, {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::TransferIssue}, true, Msg::CashDocumentNotApproved,
+        {DocWindows::OutgoingWaybill, {DocType::SalesInvoice, DocType::ReturnToVendor, DocType::TransferIssue}, Msg::CashDocumentNotApproved,
          Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack, false},
-        {DocWindows::Act, {DocType::Revaluation, DocType::Correction, DocType::CurrencyRevaluation}, false, Msg::ActToRollBackNotApproved,
+        {DocWindows::Act, {DocType::Revaluation, DocType::Correction, DocType::CurrencyRevaluation}, Msg::ActToRollBackNotApproved,
          Msg::RollBackQuestion, Msg::RollBackDone, true},
-        {DocWindows::CashOrder, {DocType::PayInSlip, DocType::PaymentOrder, DocType::CashTransferIssue, DocType::ClientDebtCorrection}, true,
+        {DocWindows::CashOrder, {DocType::PayInSlip, DocType::PaymentOrder, DocType::CashTransferIssue, DocType::ClientDebtCorrection},
          Msg::CashDocumentNotApproved, Msg::RollBackQuestion, Msg::RollBackDone, false},
-        {DocWindows::Order, {DocType::ClientOrder, DocType::PurchaseOrder, DocType::TransferQuery}, false, Msg::CashDocumentNotApproved,
+        {DocWindows::Order, {DocType::ClientOrder, DocType::PurchaseOrder, DocType::TransferQuery}, Msg::CashDocumentNotApproved,
          Msg::RollBackQuestion, Msg::RollBackDone, false},
     };
     return list;
@@ -155,14 +102,9 @@ void refresh(WindowRegistry& windows, const QString& name)
         w->DataRefresh();
 }
 
-Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const EditorRollBack& e, int doc)
+Finish editorRollBack(Context& ctx, WindowRegistry& windows, const DocumentPostings& postings, const EditorRollBack& e, int doc)
 {
     const int type = TypeDocument(ctx, doc, 0);
-    const int point1 = GetPoint1Nakl(ctx, doc);
-    if (!GetRight(ctx, ctx.activeUser(), point1, type, kRollBackAction, e.secondPoint ? GetPoint2Nakl(ctx, doc) : 0)) {
-        sayNoRollBackRight(ctx, point1, type);
-        return Finish::Ends;
-    }
     const bool handled = e.types.contains(DocType(type));
     const auto askFirst = [&] {
         if (!naklApproved(ctx, doc)) {
@@ -175,9 +117,6 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots&
         return Finish::Ends;
     if (!handled)
         return Finish::Continues;
-    const RollbackProcedure procedure = rollbackOf(services, type);
-    if (!procedure.run)
-        return MenuCompiler::notAvailableYet(ctx, procedure.name);
     if (!e.checksBeforeType && !askFirst())
         return Finish::Ends;
 
@@ -185,7 +124,7 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots&
     const bool closesFirst = DocType(type) == DocType::CurrencyRevaluation;
     if (closesFirst)
         MenuCompiler::unloadIfLoaded(windows, e.window);
-    const bool done = rollBackOne(ctx, services, doc, type, true);
+    const bool done = rollBackOne(ctx, postings, doc, type, true);
     const bool closeAfter = closeAfterApproval(ctx);
     if (e.window == DocWindows::CashOrder) {
         if (done)
@@ -209,7 +148,7 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const ServiceSlots&
 
 } // namespace
 
-void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const DocumentPostings& postings)
 {
     dispatcher.add(CommandStage::Chain, Cmd::Approve, [&ctx, &services](CommandCall&) {
         if (!services.DocApproveFunction)
@@ -217,18 +156,16 @@ void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& w
         services.DocApproveFunction(false);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &postings](CommandCall&) {
         const int doc = ActiveWindow::document(ctx.ui, windows);
         if (doc < 1)
             return MenuCompiler::refuse(ctx, Msg::NoDocumentSelected);
         ProgramWindow* active = MenuCompiler::activeWindow(ctx.ui, windows);
-        if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal) && active)
-            return batchRollBack(ctx, services, active, true);
-        if (MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) && active)
-            return batchRollBack(ctx, services, active, false);
+        if ((MenuCompiler::isActive(ctx.ui, DocWindows::Journal) || MenuCompiler::isActive(ctx.ui, DocWindows::Settlements)) && active)
+            return batchRollBack(ctx, postings, active);
         for (const EditorRollBack& e : editors())
             if (MenuCompiler::isActive(ctx.ui, e.window))
-                return editorRollBack(ctx, windows, services, e, doc);
+                return editorRollBack(ctx, windows, postings, e, doc);
         return Finish::Continues;
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "posting/entry/document_posting.h"
 
 namespace orv {
 
@@ -12,7 +13,10 @@ struct ServiceSlots;
 // window every selected approved document in turn, each in a posting transaction of its own,
 // stopping at the first that is refused (its transaction rolled back, the selection put back
 // as it was); from a document editor the one document it shows, after its question; from any
-// other window nothing. A document whose kind has no roll-back is refused with a message.
-void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services);
+// other window nothing. Each roll-back goes through the postings' one entry (`postings`), which
+// checks the right, asks its questions once its transaction has ended and refuses a document
+// whose kind has no roll-back.
+void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services,
+                         const DocumentPostings& postings = entryPostings());
 
 } // namespace orv

@@ -67,12 +67,12 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
     const Target target = targetOf(id);
     auto copy = [&](int source) { return services.createDocumentCopy(source, code(target.type), options, target.filter); };
     if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal)) {
-        auto* selection = ActiveWindow::as<DocumentListSelection>(ctx, windows, DocWindows::Journal);
+        auto* selection = ActiveWindow::as<DocumentSelection>(ctx, windows, DocWindows::Journal);
         auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
         if (!list)
             return;
-        for (const QVariant& bookmark : selection->selectedRows())
-            copy(selection->rowAt(bookmark).naklNumber);
+        for (const int doc : selection->chosenDocuments().documents)
+            copy(doc);
         list->Requery();
         return;
     }

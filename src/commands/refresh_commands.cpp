@@ -73,12 +73,11 @@ void refreshActive(Context& ctx, WindowRegistry& windows)
 // Flags the selected documents of a list window, then lists anew (also with none selected).
 void flagSelected(Context& ctx, WindowRegistry& windows, const QString& name, int flag)
 {
-    auto* selection = ActiveWindow::as<DocumentListSelection>(ctx, windows, name);
+    auto* selection = ActiveWindow::as<DocumentSelection>(ctx, windows, name);
     auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, name) : nullptr;
     if (!list)
         return;
-    for (const QVariant& bookmark : selection->selectedRows()) {
-        const int doc = selection->rowAt(bookmark).naklNumber;
+    for (const int doc : selection->chosenDocuments().documents) {
         guarded(ctx, QStringLiteral("SetDocFlag"), [&] { SetDocFlag(ctx, doc, flag); });
     }
     list->Requery();

@@ -47,28 +47,13 @@ struct ServiceSlots {
     std::function<QString(const QString& prompt)> inputBox;
     std::function<QString()> clipboardText;
 
-    // Roll-backs of the postings: each undoes the approval of one document inside the caller's
-    // posting transaction and answers whether it did (after its own message when it did not).
-    // The purchase-invoice roll-back answers 0 when done. `interactive` lets it ask and tell.
-    std::function<int(int doc, bool interactive)> NaklPrihodOtk;
-    std::function<bool(int doc, bool interactive)> NaklRashodOtk;
-    std::function<bool(int doc, bool interactive)> NaklPeredOtk;
-    std::function<bool(int doc, bool interactive)> AktPerOtk;
-    std::function<bool(int doc, bool interactive)> AktCorrOtk;
-    std::function<bool(int doc)> AktKursOtk;
-    std::function<bool(int doc)> CashOrderOtk;
-    std::function<bool(int doc, bool interactive)> MainProdOtk;
-    std::function<bool(int doc, bool interactive)> MainReverseProdOtk;
-    std::function<bool(int doc)> OrderOtk;
-
     // Reservation of a client order's lines on the stock, and its release; inside the caller's
     // posting transaction.
     std::function<bool(int doc, bool interactive)> OrderRezerv;
     std::function<bool(int doc)> OrderRezervOtk;
 };
 
-// Fills the slots whose routines exist in the postings (receipt, shipment, revaluation and
-// correction acts, currency revaluation, cash documents, orders and their reservation).
+// Fills the slots of the orders' reservation and its release.
 void connectPostingSlots(ServiceSlots& services, Context& ctx);
 
 // The slots left empty, by name ("ServiceSlots::name").

@@ -45,28 +45,6 @@ public:
     virtual void Form_Activate() = 0;
 };
 
-// One row of a document list as the commands read it; a Null field reads as 0.
-struct DocumentRow {
-    int naklNumber = 0;
-    int naklType = 0;
-    int point1Number = 0;
-};
-
-// The selection of a document list's grid. Rows are named by bookmarks that stay valid while
-// the list is not requeried. Reading a row never moves the window's own current row.
-class DocumentListSelection {
-public:
-    virtual ~DocumentListSelection() = default;
-    // The selected rows in the order they were selected.
-    virtual QList<QVariant> selectedRows() const = 0;
-    virtual DocumentRow rowAt(const QVariant& bookmark) const = 0;
-    virtual QVariant firstVisibleRow() const = 0;
-    virtual void clearSelection() = 0;
-    virtual void addSelectedRow(const QVariant& bookmark) = 0;
-    virtual void setFirstVisibleRow(const QVariant& bookmark) = 0;
-    virtual void setCurrentRow(const QVariant& bookmark) = 0;
-};
-
 // The kinds of documents the document journal lists; a kind shown or not takes effect at the
 // journal's next requery.
 enum class JournalKind {

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace orv {
 
@@ -17,20 +18,26 @@ inline const QString Order = QStringLiteral("Order");
 inline const QString ProductionAct = QStringLiteral("ProdAct");
 } // namespace DocumentWindowNames
 
-// A grid of documents with a multi-row selection (the document journal, the settlements
-// window): rows are known by their bookmarks, the selection keeps the order the user chose.
+// The documents chosen in a document list (the document journal, the settlements window),
+// taken when a command is issued on it: the command acts on these, in the order the user chose
+// them, whatever the list shows meanwhile.
+struct ChosenDocuments {
+    QList<int> documents;     // nakl_number of each chosen row; 0 for an empty cell
+    QList<QVariant> rows;     // the chosen rows, as the list knows them, in the same order
+    QVariant firstVisibleRow; // the row at the top of the list
+    bool isEmpty() const { return documents.isEmpty(); }
+};
+
+// The one selection interface of a document list.
 class DocumentSelection {
 public:
     virtual ~DocumentSelection() = default;
-    virtual QList<int> selectedRows() const = 0;
-    // The document (nakl_number) shown in the row; 0 for an empty cell.
-    virtual int documentAt(int row) const = 0;
-    virtual void setSelectedRows(const QList<int>& rows) = 0;
-    virtual int firstVisibleRow() const = 0;
-    virtual void scrollTo(int firstVisibleRow) = 0;
-    virtual void setCurrentRow(int row) = 0;
-    // Reloads the grid's documents (the journal's requery, the settlements window's
-    // activation step).
+    virtual ChosenDocuments chosenDocuments() const = 0;
+    // Shows the list as it was when `chosen` was taken: the same rows chosen, not scrolled, the
+    // first chosen row current.
+    virtual void restoreChoice(const ChosenDocuments& chosen) = 0;
+    // Reloads the list's documents (the journal's requery, the settlements window's activation
+    // step).
     virtual void requery() = 0;
 };
 

@@ -231,9 +231,8 @@ void AddLinkedTareFromList(Context& ctx, DocumentWindows& windows)
         DocumentSelection* grid = windows.activeSelection();
         DocumentFailures failures(ctx, QStringLiteral("AddLinkedTareToDocument"));
         Transaction batch(ctx.mainConnection());
-        const QList<int> rows = grid ? grid->selectedRows() : QList<int>{};
-        for (int row : rows) {
-            const int nakl = grid->documentAt(row);
+        const QList<int> documents = grid ? grid->chosenDocuments().documents : QList<int>{};
+        for (const int nakl : documents) {
             // One document's failure is its own: its savepoint takes back what it wrote, and the
             // box after the batch tells of it.
             Transaction one(ctx.mainConnection());

@@ -116,11 +116,9 @@ int UniteCorrectionActs(Context& ctx, DocumentWindows& windows)
     if (windows.activeWindowName().compare(DocumentWindowNames::Journal, Qt::CaseInsensitive) != 0)
         return 0;
     DocumentSelection* grid = windows.activeSelection();
-    if (!grid || grid->selectedRows().isEmpty())
+    const QList<int> docs = grid ? grid->chosenDocuments().documents : QList<int>{};
+    if (docs.isEmpty())
         return 0;
-    QList<int> docs;
-    for (int row : grid->selectedRows())
-        docs << grid->documentAt(row);
     return CreateUnitedCorrectionAct(ctx, docs);
 }
 

@@ -11,6 +11,10 @@
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
+#include <QHash>
+#include <QStringList>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,12 +53,65 @@ private:
     Session& m_session;
 };
 
+// The posting runs open, one at most per session (each workstation's context posts on its own
+// thread in the race tests, hence the lock).
+std::mutex& runsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+QHash<const Session*, PostingRun*>& openRuns()
+{
+    static QHash<const Session*, PostingRun*> runs;
+    return runs;
+}
+
+// The posting run of a session for as long as the runner runs one.
+class OpenRun {
+public:
+    OpenRun(const Session& session, PostingRun& run) : m_session(session)
+    {
+        const std::lock_guard<std::mutex> held(runsLock());
+        openRuns().insert(&session, &run);
+    }
+    ~OpenRun()
+    {
+        const std::lock_guard<std::mutex> held(runsLock());
+        openRuns().remove(&m_session);
+    }
+    OpenRun(const OpenRun&) = delete;
+    OpenRun& operator=(const OpenRun&) = delete;
+
+private:
+    const Session& m_session;
+};
+
+// Rounds of questions a posting may ask before it is refused: each round answers one question,
+// so only a posting whose questions change with every run meets it.
+constexpr int kMostQuestions = 200;
+
 } // namespace
 
-bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::function<bool()>& posting)
+PostingRun* OpenPostingRun(const Session& session)
+{
+    const std::lock_guard<std::mutex> held(runsLock());
+    return openRuns().value(&session, nullptr);
+}
+
+QString questionKey(MessageId number, const QVariantList& params)
+{
+    QStringList parts{QString::number(number)};
+    for (const QVariant& p : params)
+        parts << p.toString();
+    return parts.join(QChar(0x1f));
+}
+
+Outcome RunPosting(Context& ctx, const QString& procedure, const PostingAnswers& answers, const std::function<bool()>& posting)
 {
     bool committed = false;
     bool began = false;
+    std::optional<PostingQuestion> question;
+    PostingRun run(answers);
     ctx.unansweredQuestion() = {};
     guarded(ctx, procedure, [&] {
         Connection& c = ctx.mainConnection();
@@ -64,10 +121,17 @@ bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::fu
         began = true;
         HeldJournal journal(ctx);
         AfterCommitSteps steps(ctx);
-        Transaction transaction(c, TransactionKind::Posting);
-        if (!posting())
-            return;   // the guard rolls back
-        transaction.commit();
+        try {
+            Transaction transaction(c, TransactionKind::Posting);
+            OpenRun open(ctx, run);
+            if (!posting())
+                return;   // the guard rolls back
+            transaction.commit();
+        } catch (PostingQuestion& asked) {
+            // The transaction has rolled back on the way out: nothing is held while the user thinks.
+            question = std::move(asked);
+            return;
+        }
         journal.committed();
         committed = true;
         // What the posting does outside the database comes first once it is committed; the
@@ -77,12 +141,51 @@ bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::fu
     });
     if (began)
         status(ctx, committed ? "Transaction Commited" : "Transaction Rollbacked");
-    // A question that closed itself inside the transaction refused the posting on the user's
-    // behalf: say so now that nothing holds locks, or the document looks merely unchanged.
     const Session::UnansweredQuestion unanswered = std::exchange(ctx.unansweredQuestion(), {});
-    if (!committed && unanswered.number != 0)
-        ShowMessage(ctx, Msg::PostingCancelledUnanswered, {unanswered.number, unanswered.seconds});
-    return committed;
+    Outcome outcome;
+    if (committed)
+        outcome = Outcome::done();
+    else if (question)
+        outcome = Outcome::asks(question->question.number, question->question.params, question->key);
+    else if (unanswered.number != 0) {
+        // A box of the posting that counted down and closed itself refused the posting on the
+        // user's behalf: say so after what refused it, or the document looks merely unchanged.
+        outcome = Outcome::refused(Msg::PostingCancelledUnanswered, {unanswered.number, unanswered.seconds});
+        if (run.refusal())
+            outcome.told.push_back(*run.refusal());
+    } else if (run.refusal())
+        outcome = Outcome::refused(run.refusal()->number, run.refusal()->params);
+    else
+        outcome = Outcome::refused();
+    outcome.told = run.told() + outcome.told;
+    return outcome;
+}
+
+void ShowOutcome(Context& ctx, const Outcome& outcome)
+{
+    for (const PostingMessage& m : outcome.told)
+        ShowMessage(ctx, m.number, m.params);
+    if (outcome.isRefused() && outcome.message.number != Msg::FreeText)
+        ShowMessage(ctx, outcome.message.number, outcome.message.params);
+}
+
+Outcome RunUntilAnswered(Context& ctx, const std::function<Outcome(const PostingAnswers&)>& attempt, PostingAnswers answers)
+{
+    for (int round = 0; round < kMostQuestions; ++round) {
+        const Outcome outcome = attempt(answers);
+        if (!outcome.asksQuestion()) {
+            ShowOutcome(ctx, outcome);
+            return outcome;
+        }
+        const int answer = ShowMessage(ctx, outcome.message.number, outcome.message.params, vbOKCancel);
+        answers.record(outcome.answerKey, answer != vbCancel);
+    }
+    return Outcome::refused();
+}
+
+bool RunPostingTransaction(Context& ctx, const QString& procedure, const std::function<bool()>& posting)
+{
+    return RunUntilAnswered(ctx, [&](const PostingAnswers& answers) { return RunPosting(ctx, procedure, answers, posting); }).isDone();
 }
 
 void AfterPostingCommit(Session& session, std::function<void()> step)

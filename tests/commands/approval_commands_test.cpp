@@ -3,12 +3,38 @@
 #include "commands/command_test_fixture.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
+#include "posting/entry/document_posting.h"
+#include "session/posting_transaction.h"
 #include "workstation/local_params.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
+
+// The postings' entry with the routines faked: the entry's own checks (a kind without a
+// roll-back, the right) as they are, then each routine in its posting transaction noted by name
+// and clearing the approval, so that a rolled-back transaction shows; a document in `refusing`
+// is refused.
+class FakePostings : public DocumentPostings {
+public:
+    FakePostings(QStringList& called, QList<int>& refusing) : m_called(called), m_refusing(refusing) {}
+    Outcome post(Context& ctx, const PostingRequest& r) const override
+    {
+        if (std::optional<Outcome> refused = refusedBeforePosting(ctx, r))
+            return *refused;
+        const QString name = postingProcedure(r.type, r.direction);
+        return RunPosting(ctx, name, r.options.answers, [&] {
+            m_called << QStringLiteral("%1(%2)").arg(name).arg(r.naklNumber);
+            ctx.mainConnection().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {r.naklNumber});
+            return !m_refusing.contains(r.naklNumber);
+        });
+    }
+
+private:
+    QStringList& m_called;
+    QList<int>& m_refusing;
+};
 
 class ApprovalCommandsTest : public CommandTest {
 protected:
@@ -17,7 +43,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addApprovalCommands(*dispatcher, ctx(), windows, services);
+        addApprovalCommands(*dispatcher, ctx(), windows, services, postings);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         user = addUser(QStringLiteral("clerk"));
@@ -27,19 +53,6 @@ protected:
         addRights(user, shop, rights);
         ctx().setActiveUser(user);
         ctx().state().ActivePointNumber = shop;
-        // Each fake roll-back clears the approval, so a rolled-back transaction shows.
-        const auto fake = [this](const QString& name) {
-            return [this, name](int doc) {
-                called << QStringLiteral("%1(%2)").arg(name).arg(doc);
-                db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
-                return !refusing.contains(doc);
-            };
-        };
-        services.CashOrderOtk = fake(QStringLiteral("CashOrderOtk"));
-        services.OrderOtk = fake(QStringLiteral("OrderOtk"));
-        services.AktKursOtk = fake(QStringLiteral("AktKursOtk"));
-        services.AktCorrOtk = [fake](int doc, bool) { return fake(QStringLiteral("AktCorrOtk"))(doc); };
-        services.NaklPrihodOtk = [fake](int doc, bool) { return fake(QStringLiteral("NaklPrihodOtk"))(doc) ? 0 : 99; };
     }
     int document(int type, bool approved, int point = 0)
     {
@@ -60,20 +73,19 @@ protected:
         FakeWindow& w = activate(list);
         w.selected.clear();
         for (int i = 0; i < docs.size(); ++i) {
-            w.rows.insert(i + 1, {docs[i], int(typeOf(docs[i])), shop});
+            w.rows.insert(i + 1, docs[i]);
             w.selected << QVariant(i + 1);
         }
         w.firstVisible = 1;
         showDocument(docs.value(0));
         return w;
     }
-    int typeOf(int doc) { return OpenRecordset(db(), QStringLiteral("select nakl_type from nakl where nakl_number=?"), {doc})->value(0).toInt(); }
-
     int shop = 0;
     int store = 0;
     int user = 0;
     QStringList called;
     QList<int> refusing;
+    FakePostings postings{called, refusing};
 };
 
 TEST_P(ApprovalCommandsTest, BatchStopsAtTheFirstRefusalEachDocumentInItsOwnTransaction)
@@ -144,7 +156,7 @@ TEST_P(ApprovalCommandsTest, BatchAskingSelectionAndRights)
         // A current document but no selected row: asked first, then told.
         {QStringLiteral("nakl_list"), {}, a, {}, {Msg::RollBackSelectedQuestion, Msg::NoDocumentSelected}, {}},
         {QStringLiteral("vzr"), {other, a}, -1, {}, {Msg::RollBackSelectedQuestion, Msg::NoRightRollBack}, {}},
-        {QStringLiteral("vzr"), {a}, -1, {}, {Msg::RollBackSelectedQuestion}, {QStringLiteral("vzr.Form_Activate")}},
+        {QStringLiteral("vzr"), {a}, -1, {}, {Msg::RollBackSelectedQuestion}, {QStringLiteral("vzr.Requery")}},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -187,14 +199,14 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
          {QStringLiteral("nakl_prihod.DataRefresh")}, true},
         {QStringLiteral("nakl_prihod"), 1, true, vbOK, true, true, {Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack},
          {QStringLiteral("nakl_prihod.DataRefresh"), QStringLiteral("nakl_prihod.unload")}, true},
-        // The purchase invoice's roll-back answering 99: rolled back, nothing more.
+        // The purchase invoice's roll-back refused: rolled back, nothing more.
         {QStringLiteral("nakl_prihod"), 1, true, vbOK, false, false, {Msg::RollBackDocumentQuestion}, {}, false},
         {QStringLiteral("nakl_prihod"), 1, true, vbCancel, true, false, {Msg::RollBackDocumentQuestion}, {}, false},
         {QStringLiteral("nakl_prihod"), 1, false, vbOK, true, false, {Msg::CashDocumentNotApproved}, {}, false},
         // A kind the editor does not roll back: nothing, no message.
         {QStringLiteral("nakl_prihod"), 5, true, vbOK, true, false, {}, {}, false},
-        // The sales invoice's roll-back is not built yet: said before anything is asked.
-        {QStringLiteral("nakl_rashod"), 0, true, vbOK, true, false, {Msg::NotAvailableYet}, {}, false},
+        {QStringLiteral("nakl_rashod"), 0, true, vbOK, true, false, {Msg::RollBackDocumentQuestion, Msg::DocumentRolledBack},
+         {QStringLiteral("nakl_rashod.DataRefresh")}, true},
         {QStringLiteral("akt_per"), 5, false, vbOK, true, false, {Msg::ActToRollBackNotApproved}, {}, false},
         {QStringLiteral("akt_per"), 5, true, vbOK, true, false, {Msg::RollBackQuestion, Msg::RollBackDone}, {QStringLiteral("akt_per.DataRefresh")},
          true},
@@ -230,10 +242,6 @@ TEST_P(ApprovalCommandsTest, EditorsRollBackTheirOneDocument)
 // line without a batch keeps its own.
 TEST_P(ApprovalCommandsTest, ARolledBackSalesLinesShowTheRestsOfTheirBatchesAsTheyStand)
 {
-    services.NaklRashodOtk = [this](int doc, bool) {
-        db().execute(QStringLiteral("update nakl set utv=0 where nakl_number=?"), {doc});
-        return true;
-    };
     const int sale = document(0, true);
     const int goods = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
     // The approval left 97 of 100; another sale has taken 5 since.
@@ -258,16 +266,19 @@ TEST_P(ApprovalCommandsTest, ARolledBackSalesLinesShowTheRestsOfTheirBatchesAsTh
     EXPECT_EQ(log, QStringList{QStringLiteral("nakl_rashod.DataRefresh")});
 }
 
+// The right is the postings' entry's to check, as for the batch: the editor asks, then the entry
+// refuses; nothing is rolled back and the editor rereads its document.
 TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment)
 {
     const int doc = document(7, true, store);
     activate(QStringLiteral("CashOrder"));
     showDocument(doc);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::RollBack));
-    ASSERT_EQ(ui().numbers(), QList<int>{Msg::NoRightRollBack});
-    EXPECT_EQ(ui().messages.first().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
+    ASSERT_EQ(ui().numbers(), (QList<int>{Msg::RollBackQuestion, Msg::NoRightRollBack}));
+    EXPECT_EQ(ui().messages.last().params, (QStringList{QStringLiteral("Store"), QStringLiteral("Pay-In Slip")}));
     EXPECT_TRUE(called.isEmpty());
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_TRUE(approved(doc));
+    EXPECT_EQ(log, QStringList{QStringLiteral("CashOrder.DataRefresh")});
 
     // Approval goes whole to the batch approval, not fiscal; without a window's document the
     // roll-back says there is none.

@@ -22,7 +22,7 @@ class FakeWindow : public ProgramWindow,
                    public RefreshesData,
                    public Requeries,
                    public Reactivates,
-                   public DocumentListSelection,
+                   public DocumentSelection,
                    public JournalKinds,
                    public HasPeriod,
                    public CategoryTreeWindow,
@@ -54,13 +54,23 @@ public:
     void Requery() override { note(QStringLiteral("Requery")); }
     void Form_Activate() override { note(QStringLiteral("Form_Activate")); }
 
-    QList<QVariant> selectedRows() const override { return selected; }
-    DocumentRow rowAt(const QVariant& bookmark) const override { return rows.value(bookmark.toInt()); }
-    QVariant firstVisibleRow() const override { return firstVisible; }
-    void clearSelection() override { selected.clear(); }
-    void addSelectedRow(const QVariant& bookmark) override { selected << bookmark; }
-    void setFirstVisibleRow(const QVariant& bookmark) override { firstVisible = bookmark; }
-    void setCurrentRow(const QVariant& bookmark) override { current = bookmark; }
+    ChosenDocuments chosenDocuments() const override
+    {
+        ChosenDocuments chosen;
+        for (const QVariant& b : selected) {
+            chosen.documents << rows.value(b.toInt());
+            chosen.rows << b;
+        }
+        chosen.firstVisibleRow = firstVisible;
+        return chosen;
+    }
+    void restoreChoice(const ChosenDocuments& chosen) override
+    {
+        selected = chosen.rows;
+        firstVisible = chosen.firstVisibleRow;
+        current = chosen.rows.value(0);
+    }
+    void requery() override { note(QStringLiteral("Requery")); }
 
     bool kindShown(JournalKind kind) const override { return kinds.contains(int(kind)); }
     void setKindShown(JournalKind kind, bool shown) override
@@ -88,7 +98,7 @@ public:
     bool loaded = false;
     int document = 0;   // what the window shows: the document its commands act on
     QList<QVariant> selected;
-    QMap<int, DocumentRow> rows;
+    QMap<int, int> rows;   // the document of each row
     QVariant firstVisible;
     QVariant current;
     QSet<int> kinds;

@@ -68,11 +68,11 @@ protected:
 TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
 {
     FakeCommandWindow& journal = *open.front();
-    const QList<DocumentRow> three{{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
+    const QList<int> three{11, 12, 13};
     const struct {
         CommandId id;
         QString active;
-        QList<DocumentRow> selected;
+        QList<int> selected;
         int current;
         int made;
         QStringList calls;
@@ -113,7 +113,7 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
 TEST_P(CreateFromCommandsTest, TheOptionsTurnOverAndShapeTheCopy)
 {
     ui().activeForm = QStringLiteral("nakl_list");
-    open.front()->rows = {{11, 0, 0}};
+    open.front()->rows = {11};
     dispatcher->doActiveMenu(Cmd::OnlyExist);
     EXPECT_TRUE(options->onlyExisting);
     dispatcher->doActiveMenu(Cmd::ReverseDirectionOfDocument);
@@ -129,7 +129,7 @@ TEST_P(CreateFromCommandsTest, TheOptionsTurnOverAndShapeTheCopy)
 TEST_P(CreateFromCommandsTest, AFailedCopyIsReportedUnderItsProcedureAndEarlierCopiesStay)
 {
     ui().activeForm = QStringLiteral("nakl_list");
-    open.front()->rows = {{11, 0, 0}, {12, 0, 0}, {13, 0, 0}};
+    open.front()->rows = {11, 12, 13};
     failingSource = 12;
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstCreateFrom + 22)));
     EXPECT_EQ(calls, QStringList{QStringLiteral("copy 11 to 18")});

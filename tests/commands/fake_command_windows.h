@@ -15,7 +15,7 @@ class FakeCommandWindow : public ProgramWindow,
                           public Requeries,
                           public RefreshesData,
                           public Reactivates,
-                          public DocumentListSelection,
+                          public DocumentSelection,
                           public DeletesSelected,
                           public SelectedKeys,
                           public HasPages,
@@ -45,7 +45,7 @@ public:
     FakeCommandWindow(QString name, QStringList& calls) : m_name(std::move(name)), m_calls(calls) {}
 
     // What the window shows.
-    QList<DocumentRow> rows;        // the selected rows, in selection order
+    QList<int> rows;                // the documents of the selected rows, in selection order
     QList<int> keys;                // the selected keys of a plain list
     int page = 0;
     QDateTime start, end;
@@ -75,19 +75,17 @@ public:
     void Requery() override { note(QStringLiteral("Requery")); }
     void DataRefresh() override { note(QStringLiteral("DataRefresh")); }
     void Form_Activate() override { note(QStringLiteral("Form_Activate")); }
-    QList<QVariant> selectedRows() const override
+    ChosenDocuments chosenDocuments() const override
     {
-        QList<QVariant> out;
-        for (int i = 0; i < rows.size(); ++i)
-            out << i;
-        return out;
+        ChosenDocuments chosen;
+        for (int i = 0; i < rows.size(); ++i) {
+            chosen.documents << rows.at(i);
+            chosen.rows << i;
+        }
+        return chosen;
     }
-    DocumentRow rowAt(const QVariant& bookmark) const override { return rows.at(bookmark.toInt()); }
-    QVariant firstVisibleRow() const override { return {}; }
-    void clearSelection() override {}
-    void addSelectedRow(const QVariant&) override {}
-    void setFirstVisibleRow(const QVariant&) override {}
-    void setCurrentRow(const QVariant&) override {}
+    void restoreChoice(const ChosenDocuments&) override {}
+    void requery() override { note(QStringLiteral("Requery")); }
     void deleteSelected() override { note(QStringLiteral("deleteSelected")); }
     QList<int> selectedKeys() const override { return keys; }
     int selectedPage() const override { return page; }

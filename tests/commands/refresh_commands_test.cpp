@@ -103,8 +103,8 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
     for (auto* w : {&journal, &settlements, &other})
         windows.attach(w);
     // A selected row whose document is gone is passed over.
-    journal.rows = {{first, 0, 0}, {9999, 0, 0}, {last, 0, 0}};
-    settlements.rows = {{unselected, 0, 0}};
+    journal.rows = {first, 9999, last};
+    settlements.rows = {unselected};
     const struct {
         QString active;
         CommandId id;

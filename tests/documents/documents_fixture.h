@@ -57,20 +57,26 @@ public:
     QDate endDate() const override { return end; }
     void setEndDate(const QDate& date) override { end = date; }
 
-    QList<int> selectedRows() const override { return selected; }
-    int documentAt(int row) const override { return documents.value(row); }
-    void setSelectedRows(const QList<int>& rows) override
+    ChosenDocuments chosenDocuments() const override
+    {
+        ChosenDocuments chosen;
+        for (const int row : selected) {
+            chosen.documents << documents.value(row);
+            chosen.rows << row;
+        }
+        chosen.firstVisibleRow = firstVisible;
+        return chosen;
+    }
+    void restoreChoice(const ChosenDocuments& chosen) override
     {
         calls << QStringLiteral("select");
-        selected = rows;
+        selected.clear();
+        for (const QVariant& row : chosen.rows)
+            selected << row.toInt();
+        calls << QStringLiteral("scroll %1").arg(chosen.firstVisibleRow.toInt());
+        firstVisible = chosen.firstVisibleRow.toInt();
+        current = selected.value(0, -1);
     }
-    int firstVisibleRow() const override { return firstVisible; }
-    void scrollTo(int row) override
-    {
-        calls << QStringLiteral("scroll %1").arg(row);
-        firstVisible = row;
-    }
-    void setCurrentRow(int row) override { current = row; }
     void requery() override { calls << QStringLiteral("requery"); }
 };
 

@@ -38,7 +38,7 @@ TEST_P(PostingEntryTest, EveryPostingRefusesToRunOutsideAPostingTransaction)
         std::function<bool()> call;
     } entries[] = {
         {"NaklPrihodUtv", [&] { return NaklPrihodUtv(ctx(), request); }},
-        {"NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), doc, true) == ReceiptRolledBack; }},
+        {"NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), doc, true); }},
         {"NaklRashodUtv", [&] { return NaklRashodUtv(ctx(), request); }},
         {"NaklRashodOtk", [&] { return NaklRashodOtk(ctx(), doc, true); }},
         {"NaklPeredUtv", [&] { return NaklPeredUtv(ctx(), request); }},

@@ -318,7 +318,7 @@ public:
     {
         switch (k) {
         case Kind::Receipt:
-        case Kind::ClientReturn: return post("NaklPrihodOtk", [&] { return NaklPrihodOtk(m_ctx, doc, m_interactive) == ReceiptRolledBack; });
+        case Kind::ClientReturn: return post("NaklPrihodOtk", [&] { return NaklPrihodOtk(m_ctx, doc, m_interactive); });
         case Kind::Sale:
         case Kind::VendorReturn: return post("NaklRashodOtk", [&] { return NaklRashodOtk(m_ctx, doc, m_interactive); });
         case Kind::Transfer: return post("NaklPeredOtk", [&] { return NaklPeredOtk(m_ctx, doc, m_interactive); });

@@ -145,8 +145,8 @@ TEST_P(PostingRaceTest, TwoShipmentsFromOneBatchNeverTakeMoreThanItHolds)
     const auto ship = [user](Context& c, int doc) { return NaklRashodUtv(c, {doc, user, false, false}); };
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
-        // Two of 3 from a batch of 5: one is posted, the other meets the 2 left, is asked whether
-        // to go below zero and, the box closing unanswered, refuses.
+        // Two of 3 from a batch of 5: one is posted, the other meets the 2 left, is asked (once
+        // its transaction has ended) whether to go below zero and, answered Cancel, refuses.
         const StockedBatch one = stocked(5);
         const int docs[2] = {shipment({{one.batch, 3}}), shipment({{one.batch, 3}})};
         Outcome out[2];

@@ -41,7 +41,7 @@ protected:
     }
     bool rollBack(int doc)
     {
-        return RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodOtk"), [&] { return NaklPrihodOtk(ctx(), doc, true) == ReceiptRolledBack; });
+        return RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodOtk"), [&] { return NaklPrihodOtk(ctx(), doc, true); });
     }
     QList<Leftover> rollBackLeaves()
     {

@@ -188,7 +188,7 @@ TEST_P(StandingPostingsTest, AnActIsNotTakenBackUnderALaterActThatSetTheBatchsPr
         c.make(first, later, undo);
         ASSERT_FALSE(HasFailure());
         const auto rollBackFirst = [&] {
-            return c.receipt ? post("NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), first, true) == ReceiptRolledBack; })
+            return c.receipt ? post("NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), first, true); })
                              : post("AktPerOtk", [&] { return AktPerOtk(ctx(), first, true); });
         };
 
@@ -237,7 +237,7 @@ TEST_P(StandingPostingsTest, AReceivingDocumentIsNotTakenBackWhileACorrectionOfI
         QStringList params;
     } cases[] = {
         {"a purchase invoice", [&](int& doc) { return receipt(m_tea, 6, 10, &doc); },
-         [&](int doc) { return post("NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), doc, true) == ReceiptRolledBack; }); },
+         [&](int doc) { return post("NaklPrihodOtk", [&] { return NaklPrihodOtk(ctx(), doc, true); }); },
          Msg::ReceivedGoodsIssued, {QStringLiteral("Tea")}},
         {"a transfer, at the department that received it",
          [&](int& doc) {

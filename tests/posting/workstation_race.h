@@ -25,13 +25,16 @@ struct RaceOutcome {
 // Two workstations posting at the same moment, each on its own thread with its own connection
 // (a connection belongs to the thread that opened it), as two users on one server: each thread
 // makes its workstation below `root` on the main database `connection`, waits for the other,
-// then runs `posting(its context, its index 0 or 1)` in a posting transaction.
+// then runs `posting(its context, its index 0 or 1)` in a posting transaction. A question the
+// posting asks (once its transaction has ended) is answered Cancel.
 inline void raceTwoWorkstations(const QString& root, const QString& connection, const std::function<bool(Context&, int)>& posting, RaceOutcome (&out)[2])
 {
     std::latch ready(2);
     auto run = [&](int w) {
         try {
             TestWorkstation ws(root + QStringLiteral("/ws%1").arg(w), connection);
+            for (int i = 0; i < 8; ++i)
+                ws.ui.answers.enqueue(vbCancel);
             ready.arrive_and_wait();
             out[w].posted = RunPostingTransaction(*ws.ctx, QStringLiteral("Race"), [&] { return posting(*ws.ctx, w); });
             out[w].messages = ws.ui.numbers();

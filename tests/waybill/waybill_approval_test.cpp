@@ -78,7 +78,7 @@ TEST_P(WaybillApprovalTest, AnInvoiceApprovedFromTheWindowIsPostedAsTheReceiptPo
     const QStringList byWindow = snapshotDiff(beforeAll, snap());
 
     // The posting by itself: roll back, then approve through the posting engine directly.
-    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodOtk"), [&] { return NaklPrihodOtk(ctx(), doc, true) == ReceiptRolledBack; }));
+    ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodOtk"), [&] { return NaklPrihodOtk(ctx(), doc, true); }));
     EXPECT_EQ(snapshotDiff(before, snap(leaves)), QStringList{});
     const Snapshot beforeDirect = snap();
     ASSERT_TRUE(RunPostingTransaction(ctx(), QStringLiteral("NaklPrihodUtv"), [&] { return NaklPrihodUtv(ctx(), {doc, m_user, true, false}); }));

@@ -84,7 +84,6 @@ class JournalProgramWindow : public WorkspaceWindow,
                              public CurrentRowValue,
                              public ShowsDocument,
                              public CopiesToClipboard,
-                             public GridListSelection,
                              public GridDocumentSelection,
                              public FilterFlagsPart,
                              public PeriodPart {

@@ -51,9 +51,8 @@ bool ReceiptRevaluationAct::joinExistingBatch(const Recordset& line, int positio
 
     if (DocumentSequenceCheck(m_ctx)) {
         if (countLaterRevaluations(m_ctx, reestr, date) > 0) {
-            ShowMessage(m_ctx, Msg::BatchRevaluedLater,
-                        {name, fieldOf(m_receipt, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date), linePrice, batchPrice});
-            return false;
+            return refuse(m_ctx, Msg::BatchRevaluedLater,
+                          {name, fieldOf(m_receipt, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date), linePrice, batchPrice});
         }
         if (pricesDiffer && countLaterMovements(m_ctx, reestr, date) > 0)
             return refuse(m_ctx, Msg::BatchMovedLaterAtOtherPrice, {name, batchPrice, linePrice});
@@ -98,7 +97,7 @@ bool ReceiptRevaluationAct::create(const Recordset& line, int position, const Re
     const QString currency = second ? QStringLiteral("USD") : GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString();
     const QString was = priceText(amountOf(batch, second ? "cena_dol" : "cena_rozn"), currency);
     const QString becomes = priceText(amountOf(line, second ? "cena_dol" : "cena_rozn"), currency);
-    if (ShowMessage(m_ctx, Msg::RevalueBatchQuestion, {textOf(line, "tovar_name"), was, becomes, position}, vbOKCancel) == vbCancel)
+    if (!posting::ask(m_ctx, Msg::RevalueBatchQuestion, {textOf(line, "tovar_name"), was, becomes, position}))
         return false;
 
     const QString reason = m_transfer ? QStringLiteral("Pereotcenka pri peredache nakladnoy №")

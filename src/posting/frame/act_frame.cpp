@@ -60,7 +60,7 @@ bool ActFrame::checkTypeNumberAndRate()
         known = known || is(typeCode(), t);
     if (!known)
         return refuse(m_kind.wrongType, {m_naklNumber});
-    if (textOf(*m_header, "doc_number").isEmpty() && ShowMessage(m_ctx, m_kind.emptyNumber, {}, vbOKCancel) == vbCancel)
+    if (textOf(*m_header, "doc_number").isEmpty() && !posting::ask(m_ctx, m_kind.emptyNumber))
         return false;
     if (amountOf(*m_header, "kurs") <= 0)
         return refuse(m_kind.rateNotPositive, {textOf(*m_header, "doc_number"), m_naklNumber});

@@ -192,7 +192,7 @@ bool ApprovalFrame::checkDocNumber()
 {
     if (!textOf(*m_header, "doc_number").isEmpty())
         return true;
-    return ShowMessage(m_ctx, m_kind.emptyNumber, {}, vbOKCancel) != vbCancel;
+    return posting::ask(m_ctx, m_kind.emptyNumber);
 }
 
 bool ApprovalFrame::checkRate()

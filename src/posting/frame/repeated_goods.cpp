@@ -8,6 +8,7 @@
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
 #include "schema/document_type.h"
 #include "workstation/context.h"
 
@@ -31,7 +32,7 @@ bool CheckRepeatRecords(Context& ctx, int naklNumber, bool interactive)
         for (; !items->eof(); items->moveNext()) {
             found = true;
             if (interactive)
-                ShowMessage(ctx, Msg::GoodsAtSeveralSalePrices, {GetTovarName(ctx, wholeOf(*items, "tovar_number")), naklNumber});
+                posting::tell(ctx, Msg::GoodsAtSeveralSalePrices, {GetTovarName(ctx, wholeOf(*items, "tovar_number")), naklNumber});
         }
         return found;
     });

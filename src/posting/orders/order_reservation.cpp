@@ -192,9 +192,7 @@ bool OrderRezerv(Context& ctx, int naklNumber, bool interactive)
                 *on += kol;
                 holdOn(lines, batch, kol, lineWrites);
             } else {
-                const int answer = ShowMessage(ctx, Msg::NoBatchToReserveGoOn,
-                                               {fieldOf(lines, "tovar_name"), GetNameOfPoint(ctx, order.department())}, vbOKCancel);
-                if (answer == vbCancel)
+                if (!posting::ask(ctx, Msg::NoBatchToReserveGoOn, {fieldOf(lines, "tovar_name"), GetNameOfPoint(ctx, order.department())}))
                     return false;
                 holdOn(lines, 0, 0, lineWrites);
             }

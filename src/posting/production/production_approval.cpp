@@ -119,8 +119,7 @@ private:
     bool prepareLine(Recordset& line, int position, ReceiptRevaluationAct& act)
     {
         if (!salePricesMatch(line)
-            && ShowMessage(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), GetTovarName(m_ctx, wholeOf(line, "tovar_number")), position}, vbOKCancel)
-                   == vbOK)
+            && posting::ask(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), GetTovarName(m_ctx, wholeOf(line, "tovar_number")), position}))
             alignSalePrices(line);
         RecordsetPtr batch = m_batches->match(line);
         if (batch->eof()) {

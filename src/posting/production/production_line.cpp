@@ -188,7 +188,7 @@ bool ProductLine::makeLine(Recordset& line)
 
 bool ProductLine::mayGoNegative(MessageId message, const QVariantList& params)
 {
-    if (!m_ctx.shopServerMode() && m_warn && ShowMessage(m_ctx, message, params, vbOKCancel) == vbCancel)
+    if (!m_ctx.shopServerMode() && m_warn && !ask(m_ctx, message, params))
         return false;
     const int user = wholeOf(m_header, "user_number");
     if (!NegativeRestsIsAccess(m_ctx, user))
@@ -427,7 +427,7 @@ bool ProductLine::takeBackLine(Recordset& line, int position)
     const int receipts = connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and list_prih_number=? and rash_prih<>0"),
                                             {act, listNumber, listNumber});
     if (receipts == 0) {
-        if (ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}, vbOKCancel) == vbCancel)
+        if (!ask(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}))
             return false;
     } else if (receipts > 1) {
         return refuse(m_ctx, Msg::ReceiptRowsSeveral, {product, position});

@@ -170,7 +170,7 @@ bool ReverseProductLine::takeApartLine(Recordset& line, int position)
     const double held = amountOf(*incoming, "kol_current");
     const int user = m_ctx.activeUser();
     if (corr_op(m_ctx, held - q, kNineDecimals) < 0) {
-        if (ShowMessage(m_ctx, Msg::IssueBeyondBatchGoOn, {product, held - q, position}, vbOKCancel) == vbCancel)
+        if (!ask(m_ctx, Msg::IssueBeyondBatchGoOn, {product, held - q, position}))
             return false;
         if (!NegativeRestsIsAccess(m_ctx, user))
             return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, user)});
@@ -327,7 +327,7 @@ bool ReverseProductLine::putTogetherLine(Recordset& line, int position)
     // The issue row goes; more than one is refused, and the caller's roll-back keeps them.
     const int issues = connection.execute(QStringLiteral("delete from jrn where nakl_number=? and list_number=? and rash_prih=0"), {act, listNumber});
     if (issues == 0)
-        return ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position}, vbOKCancel) != vbCancel;
+        return ask(m_ctx, Msg::ReceiptRowMissingGoOn, {product, position});
     if (issues > 1)
         return refuse(m_ctx, Msg::ReceiptRowsSeveral, {product, position});
     return true;

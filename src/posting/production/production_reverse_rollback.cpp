@@ -78,9 +78,8 @@ private:
         const Recordset& header = m_frame.header();
         const QDateTime date = dateOf(header, "date_utv");
         if (DocumentSequenceCheck(m_ctx) && countLaterRevaluations(m_ctx, reestr, date) > 0) {
-            ShowMessage(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
-                                                         amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
-            return false;
+            return refuse(m_ctx, Msg::BatchRevaluedLater, {name, fieldOf(header, "date_utv"), LastCenaReestrOnDate(m_ctx, reestr, false, true, date),
+                                                           amountOf(line, "cena_rozn"), amountOf(*batch, "cena_rozn")});
         }
         return taking.putTogether(line, position);
     }

@@ -93,7 +93,7 @@ public:
             return refuse(m_ctx, Msg::AttachedDocumentNotFound, {bundle});
         if (!flagOf(*attached, "utv")) {
             if (!m_shopServer)
-                ShowMessage(m_ctx, Msg::AttachedDocumentNotApproved, {wholeOf(*attached, "nakl_number")});
+                return refuse(m_ctx, Msg::AttachedDocumentNotApproved, {wholeOf(*attached, "nakl_number")});
             return false;
         }
         if (wholeOf(*attached, "point2_number") != wholeOf(m_doc, "point2_number"))
@@ -164,9 +164,8 @@ public:
                 return refuse(m_ctx, Msg::CreditLimitExceeded, {kredit, saldo});
             if (beyondLimit(saldoDol, kreditDol)) {
                 const QString usd = QLatin1Char(' ') + TranslateWord(m_ctx, QStringLiteral("USD"));
-                ShowMessage(m_ctx, Msg::CreditLimitExceeded,
-                            {variantText(kreditDol, m_ctx.systemLocale()) + usd, variantText(saldoDol, m_ctx.systemLocale()) + usd});
-                return false;
+                return refuse(m_ctx, Msg::CreditLimitExceeded,
+                              {variantText(kreditDol, m_ctx.systemLocale()) + usd, variantText(saldoDol, m_ctx.systemLocale()) + usd});
             }
         }
         setField(*point, "saldo", saldo);

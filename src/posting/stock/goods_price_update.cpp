@@ -6,6 +6,7 @@
 #include "lang/messages.h"
 #include "posting/frame/locked_rows.h"
 #include "posting/frame/record_values.h"
+#include "posting/frame/refusal.h"
 #include "session/business_date.h"
 #include "workstation/context.h"
 
@@ -116,7 +117,7 @@ void TovarPriceUpdate(Context& ctx, const TovarPriceUpdateRequest& request)
                     .arg(request.tovarNumber));
         RecordsetPtr card = openForChange(ctx, QStringLiteral("select * from tovar where tovar_number=?"), {request.tovarNumber});
         if (card->eof()) {
-            ShowMessage(ctx, Msg::GoodsCardToUpdateNotFound, {request.tovarNumber});
+            posting::tell(ctx, Msg::GoodsCardToUpdateNotFound, {request.tovarNumber});
             return;
         }
         setField(*card, "last_edit_date", GetNowFromDataBase(ctx));

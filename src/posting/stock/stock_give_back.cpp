@@ -32,7 +32,7 @@ bool lowerBatch(Context& ctx, Recordset& batch, double kol, const QString& tovar
 {
     left = corr_op(ctx, amountOf(batch, "kol") - kol, kNineDecimals);
     setField(batch, "kol", left);
-    if (left < 0 && ShowMessage(ctx, Msg::BatchGoesNegativeGoOn, {tovarName, left, position}, vbOKCancel) == vbCancel)
+    if (left < 0 && !posting::ask(ctx, Msg::BatchGoesNegativeGoOn, {tovarName, left, position}))
         return false;
     setField(batch, "last_edit_date", stamp.isValid() ? stamp : GetNowFromDataBase(ctx));
     return true;
@@ -185,7 +185,7 @@ bool StockGiveBack::dropReceiptRow(int listNumber, const QString& tovarName, int
     }
     const QVariantList rows = m_receiptRows->value(listNumber);
     if (rows.isEmpty())
-        return ShowMessage(m_ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position}, vbOKCancel) != vbCancel;
+        return posting::ask(m_ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position});
     if (rows.size() > 1)
         return refuse(m_ctx, Msg::ReceiptRowsSeveral, {tovarName, position});
     m_goneRows.add(rows.first());
@@ -237,7 +237,7 @@ bool deleteReceiptRow(Context& ctx, int listNumber, const QString& tovarName, in
 {
     RecordsetPtr rows = lookup::open(ctx, QStringLiteral("select jrn_number from jrn where list_number=? and rash_prih<>0"), {listNumber});
     if (rows->eof())
-        return ShowMessage(ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position}, vbOKCancel) != vbCancel;
+        return posting::ask(ctx, Msg::ReceiptRowMissingGoOn, {tovarName, position});
     if (rows->recordCount() > 1)
         return refuse(ctx, Msg::ReceiptRowsSeveral, {tovarName, position});
     ctx.mainConnection().execute(QStringLiteral("delete from jrn where jrn_number=?"), {fieldOf(*rows, "jrn_number")});

@@ -130,7 +130,7 @@ bool StockIssue::issue(const IssueLine& line, const Recordset& batch, const Issu
     const double held = amountOf(batch, "kol");
     if (rest > held) {
         if (!m_ctx.shopServerMode()
-            && ShowMessage(m_ctx, Msg::IssueBeyondBatchGoOn, {name, held - line.kol, line.position}, vbOKCancel) == vbCancel)
+            && !posting::ask(m_ctx, Msg::IssueBeyondBatchGoOn, {name, held - line.kol, line.position}))
             return false;
         if (!NegativeRestsIsAccess(m_ctx, m_user))
             return refuse(m_ctx, Msg::NegativeRestNotAllowed, {GetUserName(m_ctx, m_user)});
@@ -202,7 +202,7 @@ bool StockIssue::namedCandidates(const IssueLine& line, const Recordset& batch, 
     if (checksSerial(line.naklNumber, batch)) {
         const QString rowSerial = textOf(*candidates, "serial_number");
         if (line.serialNumber.isEmpty())
-            ShowMessage(m_ctx, Msg::SerialNumberMissing, {name, line.position});
+            posting::tell(m_ctx, Msg::SerialNumberMissing, {name, line.position});
         if (!rowSerial.isEmpty() && rowSerial.compare(line.serialNumber, Qt::CaseInsensitive) != 0)
             return refuse(m_ctx, Msg::SerialNumberNotReceipts, {name, line.serialNumber, rowSerial, line.position});
         if (rowSerial.isEmpty() && !line.serialNumber.isEmpty()) {

@@ -134,7 +134,7 @@ private:
             setField(line, "cena_dol", 0.0);
         line.update();
         if (!salePricesMatch(line)
-            && ShowMessage(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), name, position}, vbOKCancel) == vbOK)
+            && posting::ask(m_ctx, Msg::SalePriceNotAtSystemRate, {docNumber(), name, position}))
             alignSalePrices(line);
         if (!sameAmount(m_ctx, amountOf(line, "cena_opt_dol") * amountOf(m_frame.header(), "kurs"), amountOf(line, "cena_opt")))
             return refuse(m_ctx, Msg::PurchasePriceNotAtDocumentRate, {docNumber(), name, position});

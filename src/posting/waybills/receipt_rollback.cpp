@@ -121,11 +121,9 @@ private:
 
 } // namespace
 
-int NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive)
+bool NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive)
 {
-    return postingEntry(ctx, QStringLiteral("NaklPrihodOtk"), int(ReceiptRollbackRefused), [&] {
-        return ReceiptRollback(ctx, naklNumber, interactive).run() ? int(ReceiptRolledBack) : int(ReceiptRollbackRefused);
-    });
+    return postingEntry(ctx, QStringLiteral("NaklPrihodOtk"), false, [&] { return ReceiptRollback(ctx, naklNumber, interactive).run(); });
 }
 
 } // namespace orv

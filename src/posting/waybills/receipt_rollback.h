@@ -4,9 +4,6 @@ namespace orv {
 
 class Context;
 
-// What the receipt roll-back answers.
-enum ReceiptRollbackResult { ReceiptRolledBack = 0, ReceiptRollbackRefused = 99 };
-
 // Takes an approved purchase invoice or return report back: each line's quantity leaves its
 // batch, its receipt row leaves the stock journal and the line is freed; a batch left empty that
 // nothing else names is deleted; the approval is cleared, the revaluation act the approval
@@ -19,9 +16,8 @@ enum ReceiptRollbackResult { ReceiptRolledBack = 0, ReceiptRollbackRefused = 99 
 // Goods card prices, the header's totals, system rate and user and the lines' landed prices stay
 // as the approval left them.
 //
-// Runs inside the caller's posting transaction; answers ReceiptRolledBack when done and
-// ReceiptRollbackRefused after a refusal's message, and after a failure reported once under
-// "NaklPrihodOtk" (the caller rolls back either way).
-int NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive);
+// Runs inside the caller's posting transaction; true when done, false after a refusal and after
+// a failure reported once under "NaklPrihodOtk" (the caller rolls back either way).
+bool NaklPrihodOtk(Context& ctx, int naklNumber, bool interactive);
 
 } // namespace orv

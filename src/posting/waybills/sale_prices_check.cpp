@@ -161,10 +161,8 @@ private:
         const char* column = showDol ? "cena_dol" : "cena_rozn";
         if (m_shipment && (GetLocalParam(m_ctx, QStringLiteral("ShopMode"), false).toBool() || m_ctx.shopServerMode()))
             return true;
-        return ShowMessage(m_ctx, Msg::RevalueShippedBatchQuestion,
-                           {textOf(line, "tovar_name"), priceText(amountOf(batch, column), currency), priceText(amountOf(line, column), currency), position},
-                           vbOKCancel)
-               != vbCancel;
+        return posting::ask(m_ctx, Msg::RevalueShippedBatchQuestion,
+                            {textOf(line, "tovar_name"), priceText(amountOf(batch, column), currency), priceText(amountOf(line, column), currency), position});
     }
 
     bool createAct(const Recordset& line, int position, const Recordset& batch, bool rozn, bool dol)

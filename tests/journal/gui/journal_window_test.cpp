@@ -259,9 +259,8 @@ TEST_P(JournalWindowTest, CommandsReachTheJournalThroughItsAbilities)
     auto* kinds = dynamic_cast<JournalKinds*>(w);
     auto* filter = dynamic_cast<DocumentJournalFilter*>(w);
     auto* period = dynamic_cast<HasPeriod*>(w);
-    auto* selection = dynamic_cast<DocumentListSelection*>(w);
     auto* rows = dynamic_cast<DocumentSelection*>(w);
-    ASSERT_TRUE(kinds && filter && period && selection && rows && dynamic_cast<DeletesSelected*>(w) && dynamic_cast<RebuildsPointTree*>(w) &&
+    ASSERT_TRUE(kinds && filter && period && rows && dynamic_cast<DeletesSelected*>(w) && dynamic_cast<RebuildsPointTree*>(w) &&
                 dynamic_cast<RebuildsFilterGrid*>(w) && dynamic_cast<Requeries*>(w) && dynamic_cast<CurrentRowValue*>(w) &&
                 dynamic_cast<ShowsPeriod*>(w));
     kinds->setKindShown(JournalKind::Production, true);
@@ -276,13 +275,15 @@ TEST_P(JournalWindowTest, CommandsReachTheJournalThroughItsAbilities)
     const int row = rowOf(QStringLiteral("N22"));
     ASSERT_GE(row, 0);
     const DataGrid::Bookmark b = *journal().list()->rowBookmark(row);
-    selection->clearSelection();
-    selection->addSelectedRow(b);
-    EXPECT_EQ(selection->rowAt(b).naklNumber, byLabel.value(QStringLiteral("N22")));
-    EXPECT_EQ(selection->rowAt(b).naklType, 22);
-    EXPECT_EQ(selection->rowAt(b).point1Number, north);
-    EXPECT_EQ(rows->selectedRows(), QList<int>{b});
-    EXPECT_EQ(rows->documentAt(b), byLabel.value(QStringLiteral("N22")));
+    journal().list()->clearSelBookmarks();
+    journal().list()->addSelBookmark(b);
+    const ChosenDocuments chosen = rows->chosenDocuments();
+    EXPECT_EQ(chosen.documents, QList<int>{byLabel.value(QStringLiteral("N22"))});
+    EXPECT_EQ(chosen.rows, QList<QVariant>{QVariant(b)});
+    // Put back as taken, whatever was chosen since.
+    journal().list()->clearSelBookmarks();
+    rows->restoreChoice(chosen);
+    EXPECT_EQ(journal().list()->selBookmarks(), QList<DataGrid::Bookmark>{b});
 
     // The copy takes the selected documents while the list has the focus.
     auto* copies = dynamic_cast<CopiesToClipboard*>(w);

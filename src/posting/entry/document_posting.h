@@ -1,0 +1,63 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "session/posting_outcome.h"
+
+namespace orv {
+
+class Context;
+
+// Which way a posting goes.
+enum class PostingDirection { Approve, RollBack };
+
+// How a document is posted: `interactive` shows the progress (and lets a roll-back ask and tell
+// what it asks and tells only of a user at the document's window); `fiscal` asks the sales and
+// purchase approvals for a fiscal number; `answers` are those the user has given to the
+// posting's questions so far.
+struct PostingOptions {
+    bool interactive = false;
+    bool fiscal = false;
+    PostingAnswers answers;
+};
+
+// One posting of one document: the document, its stored type (nakl_type) and the direction.
+struct PostingRequest {
+    int naklNumber = 0;
+    int type = 0;
+    PostingDirection direction = PostingDirection::Approve;
+    PostingOptions options;
+};
+
+// The name of the posting procedure of a stored type in a direction (the name its failures
+// and journal rows go under); empty when the type has none that way.
+QString postingProcedure(int type, PostingDirection direction);
+
+// The one entry of the document postings: finds the posting of the request's type and direction
+// in the table of postings, checks the user's right to it (the approval in its frame's step 2,
+// the roll-back's "RollBack" right on the document's departments before anything is locked), runs
+// it in a posting transaction of its own (RunPosting) and answers its outcome once the
+// transaction has ended; nothing is shown. A type without a posting that way is refused (its
+// message names the document and its type).
+Outcome Post(Context& ctx, const PostingRequest& request);
+
+// What Post refuses before it opens a transaction: a type without a posting that way, a
+// roll-back the user has no right to. None when the posting may run.
+std::optional<Outcome> refusedBeforePosting(Context& ctx, const PostingRequest& request);
+
+// The postings as the commands reach them: the entry (Post), which a command's tests stand in for.
+class DocumentPostings {
+public:
+    virtual ~DocumentPostings() = default;
+    virtual Outcome post(Context& ctx, const PostingRequest& request) const { return Post(ctx, request); }
+};
+
+// The postings themselves (the entry; it holds nothing).
+const DocumentPostings& entryPostings();
+
+// A posting for a command: its questions asked, each after its transaction ended, and the
+// posting run again with the answer until it no longer asks; what it told and its refusal
+// shown. True when the document was posted.
+bool PostDocument(Context& ctx, PostingRequest request, const DocumentPostings& postings = entryPostings());
+
+} // namespace orv
