@@ -183,7 +183,10 @@ void WriteStatusBarText(Context& ctx, const QString& text)
     }
 }
 
-int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText)
+namespace {
+
+// ShowMessage's work; `timed` gives the box the life time a posting's boxes have.
+int showBox(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText, bool timed)
 {
     try {
         if (ctx.shopServerMode())
@@ -208,7 +211,7 @@ int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int 
             return 1;
         }
         const MessageRequest request = requestFor(ctx, number, params, buttons, text);
-        if (ctx.inPosting())
+        if (timed)
             return timedBox(ctx, request);
         const int answer = ctx.ui.showMessage(request);
         return answerOf(buttons, answer == kClosedUnanswered ? refusedAnswer(buttons) : answer);
@@ -218,6 +221,18 @@ int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int 
         NoteFailure(ctx, QStringLiteral("ShowMessage"), e);
         return refusedAnswer(buttons);
     }
+}
+
+} // namespace
+
+int ShowMessage(Context& ctx, MessageId number, const QVariantList& params, int buttons, const QString& freeText)
+{
+    return showBox(ctx, number, params, buttons, freeText, ctx.inPosting());
+}
+
+int AskPostingQuestion(Context& ctx, MessageId number, const QVariantList& params)
+{
+    return showBox(ctx, number, params, vbOKCancel, QString(), true);
 }
 
 } // namespace orv

@@ -26,6 +26,11 @@ class Context;
 int ShowMessage(Context& ctx, MessageId number, const QVariantList& params = {}, int buttons = vbOKOnly,
                 const QString& freeText = QString());
 
+// A posting's question, asked once the posting's transaction has ended (the posting runs again
+// with the answer): shown as ShowMessage shows it with OK and Cancel, and, as a box of a posting,
+// closing itself after MsgLifeTime seconds, when it answers Cancel. Never raises.
+int AskPostingQuestion(Context& ctx, MessageId number, const QVariantList& params);
+
 // The status-bar text of the main window; a failure is ignored.
 void WriteStatusBarText(Context& ctx, const QString& text);
 

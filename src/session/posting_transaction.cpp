@@ -177,7 +177,16 @@ Outcome RunUntilAnswered(Context& ctx, const std::function<Outcome(const Posting
             ShowOutcome(ctx, outcome);
             return outcome;
         }
-        const int answer = ShowMessage(ctx, outcome.message.number, outcome.message.params, vbOKCancel);
+        ctx.unansweredQuestion() = {};
+        const int answer = AskPostingQuestion(ctx, outcome.message.number, outcome.message.params);
+        const Session::UnansweredQuestion unanswered = std::exchange(ctx.unansweredQuestion(), {});
+        if (unanswered.number != 0) {
+            // Nobody answered: the posting does not go on, and the user is told why nothing happened.
+            Outcome refused = Outcome::refused(Msg::PostingCancelledUnanswered, {unanswered.number, unanswered.seconds});
+            refused.told = outcome.told;
+            ShowOutcome(ctx, refused);
+            return refused;
+        }
         answers.record(outcome.answerKey, answer != vbCancel);
     }
     return Outcome::refused();

@@ -21,19 +21,16 @@ protected:
         ShipmentTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        // A box shown while a posting transaction is open counts down its life time; one shown
-        // outside has none. So each box recorded tells where it was shown.
-        SetLocalParam(ctx(), QStringLiteral("MsgLifeTime"), 7);
+        // Every box is checked for an open transaction on the session that shows it.
+        ui().transactionOpen = [this] { return ctx().inTransaction(); };
+    }
+    void TearDown() override
+    {
+        ui().transactionOpen = {};
+        ShipmentTest::TearDown();
     }
     // The boxes that were shown while a posting transaction was open.
-    QList<int> boxesInTransaction()
-    {
-        QList<int> out;
-        for (const MessageRequest& m : ui().messages)
-            if (m.timeoutSeconds != 0 || !m.countdownText.isEmpty())
-                out << m.number;
-        return out;
-    }
+    QList<int> boxesInTransaction() { return ui().boxesInTransaction; }
     bool approveThroughTheEntry(int doc)
     {
         ui().clear();
@@ -56,11 +53,12 @@ TEST_P(PostingQuestionsTest, EveryQuestionIsAskedWithNoTransactionOpenAndTheAnsw
     } cases[] = {
         {"below zero, OK", true, {}, {vbOK}, {Msg::IssueBeyondBatchGoOn}, true},
         {"below zero, Cancel", true, {}, {vbCancel}, {Msg::IssueBeyondBatchGoOn}, false},
-        {"the question closed unanswered", true, {}, {kClosedUnanswered}, {Msg::IssueBeyondBatchGoOn}, false},
+        // Closed by its life time: nothing is posted and the user is told why.
+        {"the question closed unanswered", true, {}, {kClosedUnanswered}, {Msg::IssueBeyondBatchGoOn, Msg::PostingCancelledUnanswered}, false},
         // Two questions, one run each: the first answer stands while the second is asked.
         {"no number, then below zero", true, {{QStringLiteral("doc_number"), QString()}}, {vbOK, vbOK},
-         {Msg::DocumentNumberEmptyGoOn, Msg::IssueBeyondBatchGoOn}, true},
-        {"no number, Cancel", true, {{QStringLiteral("doc_number"), QString()}}, {vbCancel}, {Msg::DocumentNumberEmptyGoOn}, false},
+         {Msg::ShipmentNumberEmptyGoOn, Msg::IssueBeyondBatchGoOn}, true},
+        {"no number, Cancel", true, {{QStringLiteral("doc_number"), QString()}}, {vbCancel}, {Msg::ShipmentNumberEmptyGoOn}, false},
         // Agreed, then refused by the user's rights: the refusal, too, comes after the transaction.
         {"below zero not allowed", false, {}, {vbOK}, {Msg::IssueBeyondBatchGoOn, Msg::NegativeRestNotAllowed}, false},
     };

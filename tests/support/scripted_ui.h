@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <functional>
 #include <QQueue>
 #include <QString>
 #include <stdexcept>
@@ -23,6 +24,10 @@ public:
     QStringList startLog;
     QQueue<int> answers;           // answers for boxes with more than an OK button; OK (1) when empty
     int failingBoxes = 0;          // the next this many boxes cannot be shown: they raise, unrecorded
+    // Asked at every box: whether the session that shows it has a transaction open. The boxes
+    // for which it answered true, by number.
+    std::function<bool()> transactionOpen;
+    QList<int> boxesInTransaction;
     int beeps = 0;
     bool busy = false;
     bool progressVisible = false;
@@ -39,6 +44,8 @@ public:
             throw std::runtime_error("the message box cannot be shown");
         }
         messages.push_back(request);
+        if (transactionOpen && transactionOpen())
+            boxesInTransaction.push_back(request.number);
         if (request.buttons % 16 == vbOKOnly)
             return vbOK;
         if (request.timeoutSeconds > 0 && answers.isEmpty())
@@ -69,6 +76,7 @@ public:
     void clear()
     {
         messages.clear();
+        boxesInTransaction.clear();
         statusTexts.clear();
         startLog.clear();
     }
