@@ -135,8 +135,11 @@ void CardList::loadSequence()
     TranslateForm(m_ctx, this);
     m_navigator = new GridNavigator(m_ctx, this);
     m_navigator->NavigatorCreate(m_grid, m_frame);
-    m_navigator->restoreSorting(sortKey(), m_design.defaultSortColumn);
+    m_navigator->restoreSorting(sortKey(), m_design.defaultSortColumn, m_design.keepsSortDirection);
     DoMySelect();
+    // Shown once the list is read: the bar's (empty) condition applies to the rows read.
+    if (!m_design.filterBarKey.isEmpty())
+        m_navigator->showFilterBar(GetLocalParam(m_ctx, m_design.filterBarKey, false).toBool());
 }
 
 void CardList::DoMySelect()
@@ -240,7 +243,7 @@ void CardList::unload()
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         Form_Deactivate();
         if (m_navigator) {
-            m_navigator->storeSorting(sortKey());
+            m_navigator->storeSorting(sortKey(), m_design.keepsSortDirection);
             m_navigator->release();
         }
         SaveFormLayout(m_ctx, this);

@@ -62,6 +62,12 @@ public:
         bool requeryAlways = false;
         // The Delete key in the grid deletes as the Delete button does (not in the user list).
         bool deleteKey = true;
+        // The sort direction is kept with the sort column; a list that keeps the column alone
+        // opens sorted ascending by it (the department and user lists).
+        bool keepsSortDirection = true;
+        // A workstation parameter, read at load and never written, that shows the grid's filter
+        // bar ("point_list!list_filter"); none when the navigator's own switch decides alone.
+        QString filterBarKey;
     };
 
     CardList(Context& ctx, Design design, CatalogMenus menus = {}, QWidget* parent = nullptr);

@@ -22,6 +22,8 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
     d.defaultSortColumn = 4;
     d.published = &WorkingState::ActivePointNumber;
     d.newCommand = Cmd::NewLocation;
+    d.keepsSortDirection = false;
+    d.filterBarKey = QStringLiteral("point_list!list_filter");
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
     return new CardList(ctx, d, menus, parent);
 }
@@ -39,6 +41,7 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
                  C{QStringLiteral("user_fullname"), QStringLiteral("User Full Name")}, C{QStringLiteral("closed"), QStringLiteral("Closed"), {}, true}};
     d.defaultSortColumn = 1;
     d.newCommand = Cmd::NewUser;
+    d.keepsSortDirection = false;
     d.requeryAlways = true;
     // Users go only by the Delete button or command, never by a stray key.
     d.deleteKey = false;

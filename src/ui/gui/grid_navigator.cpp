@@ -612,17 +612,18 @@ void GridNavigator::release()
     m_grid = nullptr;
 }
 
-void GridNavigator::restoreSorting(const QString& prefix, int defaultColumn)
+void GridNavigator::restoreSorting(const QString& prefix, int defaultColumn, bool withDirection)
 {
-    m_sortingReverse = GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), false).toBool();
+    m_sortingReverse = withDirection && GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), false).toBool();
     m_sortingColumn = GetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), defaultColumn).toInt();
     sortEnable = true;
 }
 
-void GridNavigator::storeSorting(const QString& prefix) const
+void GridNavigator::storeSorting(const QString& prefix, bool withDirection) const
 {
     SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingColumn"), m_sortingColumn);
-    SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), m_sortingReverse);
+    if (withDirection)
+        SetLocalParam(m_ctx, prefix + QStringLiteral(".SortingReverse"), m_sortingReverse);
 }
 
 } // namespace orv

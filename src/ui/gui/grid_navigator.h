@@ -84,9 +84,12 @@ public:
     void setSortingReverse(bool reverse) { m_sortingReverse = reverse; }
     // The sort a list keeps in the workstation parameters "<prefix>.SortingColumn" and
     // "<prefix>.SortingReverse" (prefix "<window>!<grid>"): read (and sorting switched on) when
-    // the list loads, written when it unloads.
-    void restoreSorting(const QString& prefix, int defaultColumn);
-    void storeSorting(const QString& prefix) const;
+    // the list loads, written when it unloads. A list that keeps its column alone
+    // (`withDirection` off) neither reads nor writes the direction and opens ascending.
+    void restoreSorting(const QString& prefix, int defaultColumn, bool withDirection = true);
+    void storeSorting(const QString& prefix, bool withDirection = true) const;
+    // Shows or hides the grid's filter bar as the Filter button does (the button follows).
+    void showFilterBar(bool on);
     // Heading clicks and Sort act only when on.
     bool sortEnable = false;
     // Further sort keys after the sorting column ("tovar_name").

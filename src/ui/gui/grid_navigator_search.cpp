@@ -152,6 +152,13 @@ void GridNavigator::toggleFilterBar()
     filterChanged();
 }
 
+void GridNavigator::showFilterBar(bool on)
+{
+    if (!m_grid || m_grid->filterBar() == on)
+        return;
+    toggleFilterBar();
+}
+
 void GridNavigator::filterChanged()
 {
     if (!m_grid || m_released)

@@ -1,5 +1,6 @@
 // The client, department and user windows over the small fixture, offscreen: what their
 // controls do that the cards' checks alone do not show.
+#include "workstation/local_params.h"
 #include "catalog/gui/tovar_selector.h"
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/hall_pages.h"
@@ -459,6 +460,49 @@ TEST_P(ClientWindowsTest, TheDeleteKeyDeletesDepartmentsButNotUsers)
         list->grid()->addSelBookmark(*list->grid()->bookmark());
         emit list->grid()->keyUp(Qt::Key_Delete, Qt::NoModifier);
         EXPECT_EQ(ui().numbers().isEmpty(), users) << users;
+    }
+}
+
+// The department and user lists keep the column they are sorted by, not its direction: a list
+// left sorted descending by name opens sorted ascending by name. The department list shows its
+// filter bar as "point_list!list_filter" says, and never writes that switch.
+TEST_P(ClientWindowsTest, TheDepartmentAndUserListsKeepTheirSortColumnAndOpenAscending)
+{
+    for (const bool users : {false, true}) {
+        SCOPED_TRACE(users ? "users" : "departments");
+        const QString field = users ? QStringLiteral("user_name") : QStringLiteral("name_point");
+        const QString key = users ? QStringLiteral("user_list!list_user") : QStringLiteral("point_list!list_point");
+        const auto open = [&] {
+            std::unique_ptr<CardList> list(users ? makeUserList(ctx(), {}) : makeDepartmentList(ctx(), {}));
+            list->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+            return list;
+        };
+        int column = -1;
+        {
+            auto list = open();
+            column = list->grid()->columnByField(field)->index();
+            // Once or twice: the user list opens sorted by the name already.
+            for (int i = 0; i < 2 && !list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive); ++i)
+                emit list->grid()->headClick(column);
+            EXPECT_TRUE(list->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << list->rows()->sort().toStdString();
+            list->close();
+        }
+        EXPECT_EQ(GetLocalParam(ctx(), key + QStringLiteral(".SortingColumn"), -1).toInt(), column);
+        EXPECT_EQ(GetLocalParam(ctx(), key + QStringLiteral(".SortingReverse"), QStringLiteral("unwritten")).toString(), QStringLiteral("unwritten"));
+        auto again = open();
+        EXPECT_TRUE(again->rows()->sort().startsWith(field, Qt::CaseInsensitive)) << again->rows()->sort().toStdString();
+        EXPECT_FALSE(again->rows()->sort().endsWith(QStringLiteral("desc"), Qt::CaseInsensitive)) << again->rows()->sort().toStdString();
+    }
+
+    for (const bool shown : {true, false}) {
+        SetLocalParam(ctx(), QStringLiteral("point_list!list_filter"), shown);
+        std::unique_ptr<CardList> list(makeDepartmentList(ctx(), {}));
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        EXPECT_EQ(list->grid()->filterBar(), shown);
+        list->close();
+        EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("point_list!list_filter"), !shown).toBool(), shown);
     }
 }
 
