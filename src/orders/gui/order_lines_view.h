@@ -27,6 +27,8 @@ public:
     // Deletes the lines of quantity 0 (not those of no quantity) of an order not approved.
     void deleteEmptyLines() override;
     std::optional<LinePasteWindow> pastedLinesKind() const override { return LinePasteWindow::Order; }
+    // Goods picked into an order report their progress in the order's words.
+    ApplyWords applyWords() const override { return ApplyWords::Order; }
     GoodsPicker* picker() override { return &m_picker; }
     // The list numbers of the selected lines in the order they were selected.
     QList<int> selectedListNumbers() const;

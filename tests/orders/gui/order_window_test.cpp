@@ -1,3 +1,6 @@
+#include "workstation/workstation.h"
+#include "lang/translate.h"
+#include "catalog/selector_apply.h"
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "orders/gui/order_lines_view.h"
@@ -207,6 +210,26 @@ TEST_P(OrderWindowTest, ClosingTheWindowNeverUndoesAnApprovalMadeElsewhere)
     EXPECT_EQ(docField(other, QStringLiteral("prim")).toString(), QStringLiteral("typed here"));
     EXPECT_EQ(docField(other, QStringLiteral("osn")).toString(), QStringLiteral("written there"));
     EXPECT_FALSE(naklApproved(ctx(), other));
+}
+
+// Goods picked into an order say their progress in the order's words ("OrderUtv"), as goods
+// picked into a waybill say it in the waybill's.
+TEST_P(OrderWindowTest, GoodsPickedIntoAnOrderReportTheirProgressInTheOrdersWords)
+{
+    SetLocalParam(ctx(), QStringLiteral("code_lng"), 1);
+    for (const char* form : {"OrderUtv", "NaklRashodUtv"})
+        ctx().local(LocalDatabase::Lp)
+            .execute(QStringLiteral("insert into trans_table_word (lang_number, base_word, form_name, field_name, lng_word) values (1, ?, ?, ?, ?)"),
+                     {QStringLiteral("All Records:"), QString::fromLatin1(form), QString::fromLatin1(form), QStringLiteral("In %1:").arg(QString::fromLatin1(form))});
+    InitTTW(ctx());
+    WaybillWindow& w = open(order(DocType::ClientOrder));
+    auto* lines = w.findChild<OrderLinesView*>();
+    ASSERT_NE(lines, nullptr);
+    ui().clear();
+    const int salt = goods(QStringLiteral("Salt"), {{QStringLiteral("cena_rozn_sprav"), 3.0}});
+    SelectorList list{true, true, 1, QVariant(salt), {{salt, QStringLiteral("Salt")}}, QString()};
+    ApplyGoods(ctx(), list, lines);
+    EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Adding Goods to Document... Records Affected: 1 In OrderUtv: 1"))) << ui().statusTexts.join(QLatin1Char('|')).toStdString();
 }
 
 ORV_ON_BOTH_ENGINES(OrderWindowTest);
