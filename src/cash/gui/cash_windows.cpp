@@ -146,7 +146,7 @@ void defineCashWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspac
     services.openDocument = [&ctx, &windows](const QString& window, int doc) { MenuCompiler::openDocument(ctx, windows, window, doc); };
     windows.define(SettlementCard::kName,
                    [&ctx, workspace, services] { return std::make_unique<SettlementCardProgramWindow>(ctx, workspace, services); });
-    CatalogMenus menus{services.commandBars, services.builders, {}};
+    CatalogMenus menus{services.commandBars, services.builders, {}, services.menuUpdate};
     windows.define(SettlementsList::kName, [&ctx, workspace, menus, command = services.doActiveMenu] {
         return std::make_unique<SettlementsListProgramWindow>(
             SettlementsList::kName, [&ctx, menus, command] { return new SettlementsList(ctx, menus, command); }, workspace);

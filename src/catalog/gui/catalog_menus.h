@@ -20,6 +20,9 @@ struct CatalogMenus {
     std::function<MenuCompiler::BuilderServices()> builders;
     // The main window's ribbon, where the goods card shows its tab (none: no tab).
     std::function<ribbon::RibbonBar*()> ribbon;
+    // Asks the main window to refresh the commands' state once control is back in the event
+    // loop (after a row change that decides what a command acts on); none: nothing to refresh.
+    std::function<void()> menuUpdate;
 
     // A pop-up bar of that name made anew on the command bars, filled by the builder and shown
     // at the screen position; its commands go out through the command bars.

@@ -288,6 +288,9 @@ void RedirectionPage::rowColChange()
         const GridColumn* current = m_grid->col() >= 0 ? m_grid->column(m_grid->col()) : nullptr;
         if (tovar <= 0 && current && !isField(current, "tovar_name") && !isField(current, "articul"))
             m_grid->setCol(goodsNameColumn());
+        // The goods item card and the other commands follow the row's goods item.
+        if (m_menus.menuUpdate)
+            m_menus.menuUpdate();
     });
 }
 

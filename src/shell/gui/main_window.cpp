@@ -301,8 +301,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     // The kitchen prints its transfer queries through the report run.
     defineJournalWindow(m_windows, m_ctx, m_mdi, {{waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand}, print.report, {}});
-    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
-    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print.report);
+    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon, waybill.menuUpdate}, print.report);
+    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon, waybill.menuUpdate}, print.report);
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
     defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});

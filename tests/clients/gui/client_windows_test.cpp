@@ -339,7 +339,10 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     const int bread = goods(QStringLiteral("Bread"));
     const int cheese = goods(QStringLiteral("Cheese"));
     ctx().state().ActivePointNumber = north;
-    auto card = open<PointCardWindow>(nullptr);
+    int refreshes = 0;
+    CatalogMenus menus;
+    menus.menuUpdate = [&refreshes] { ++refreshes; };
+    auto card = open<PointCardWindow>(nullptr, menus);
     RedirectionPage& page = *card->redirectionPage();
     EXPECT_EQ(page.destinations()->recordCount(), 2);   // South, Store
 
@@ -369,6 +372,10 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     ASSERT_EQ(grid.recordRowCount(), 3);
 
     const auto destinationOf = [&](int row) { return grid.fieldValue(row, QStringLiteral("point_number")).toInt(); };
+    // A row change refreshes the commands' state: the goods item card follows the row.
+    const int refreshed = refreshes;
+    grid.setRow(1);
+    EXPECT_GT(refreshes, refreshed);
     grid.setRow(0);
     const int first = grid.fieldValue(0, QStringLiteral("OrdersRedirection_number")).toInt();
     page.UpdateDestinationPoints(5506);   // Store, for the current row only
