@@ -35,7 +35,7 @@ QVariant textOrEmpty(const QVariant& v)
 
 int CreateNaklFromRezerv(Context& ctx, int client, const QList<ChosenReservation>& chosen)
 {
-    const int point = ctx.state().ActivePointNumber;
+    const int point = ctx.activePointNumber();
     const int type = code(DocType::SalesInvoice);
     if (!GetRight(ctx, ctx.activeUser(), point, type, QStringLiteral("Edit"))) {
         ShowMessage(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(type)});

@@ -62,7 +62,7 @@ void UserCard::load(int userNumber)
         reopenDepartments();
         JournalEntry entry;
         entry.operation = QStringLiteral("User Card Edit");
-        entry.point1 = m_ctx.state().ActivePointNumber;
+        entry.point1 = m_ctx.activePointNumber();
         WriteSysJrn(m_ctx, entry);
     });
 }

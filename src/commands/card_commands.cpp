@@ -110,9 +110,9 @@ void pointCardCommand(Context& ctx, WindowRegistry& windows, PointCardActions& c
     case Cmd::SaveAndCopy:
     case Cmd::SaveAndNew:
         card.btnApply_Click();
-        ctx.state().ActivePointNumber = 0;
+        ctx.setActivePointNumber(0);
         MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::PointCard);
-        writeJournal(ctx, QStringLiteral("Point List Add New"), ctx.state().ActivePointNumber);
+        writeJournal(ctx, QStringLiteral("Point List Add New"), ctx.activePointNumber());
         break;
     case Cmd::CardDelete: {
         if (ShowMessage(ctx, Msg::DeleteDepartmentQuestion, {card.namePoint()}, vbYesNo) == vbNo)
@@ -142,7 +142,7 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
         if (tovarNumber <= 0)
             return;
         ctx.state().ActiveTovarNumber = tovarNumber;
-        writeJournal(ctx, QStringLiteral("Goods Card"), ctx.state().ActivePointNumber, tovarNumber);
+        writeJournal(ctx, QStringLiteral("Goods Card"), ctx.activePointNumber(), tovarNumber);
         MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
         ctx.state().CallForm.clear();
     });

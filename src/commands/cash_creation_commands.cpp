@@ -116,8 +116,7 @@ int writeCashDocument(Context& ctx, const CashCommand& c, int point, int point2)
 
 Finish runCashCreation(Context& ctx, WindowRegistry& windows, const CashCommand& c)
 {
-    auto& state = ctx.state();
-    const int point = state.ActivePointNumber;
+    const int point = ctx.activePointNumber();
     if (point < 1)
         return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
     if (!allowed(ctx, c.type, point))

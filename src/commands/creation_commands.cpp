@@ -60,11 +60,10 @@ bool isProductionAct(DocType type)
 
 Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const CreationCommand& c)
 {
-    auto& state = ctx.state();
     // Books of one department work in it; otherwise the user is told where one is chosen.
-    if (state.ActivePointNumber < 1)
-        state.ActivePointNumber = soleFirmDepartment(ctx);
-    const int point = state.ActivePointNumber;
+    if (ctx.activePointNumber() < 1)
+        ctx.setActivePointNumber(soleFirmDepartment(ctx));
+    const int point = ctx.activePointNumber();
     if (point < 1)
         return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
     if (!GetRight(ctx, ctx.activeUser(), point, code(c.rightOf), kEdit)) {

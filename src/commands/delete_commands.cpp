@@ -21,9 +21,9 @@ constexpr int kRedirectionPage = 5;
 // The windows whose own routine deletes what is selected, in the order they are tested.
 const QStringList& deletingWindows()
 {
-    static const QStringList names{DocWindows::Journal,         DocWindows::Settlements,     QStringLiteral("articl_list"),
-                                   QStringLiteral("car_list"),  DocWindows::ClientList,      DocWindows::PointList,
-                                   QStringLiteral("uom_list"),  DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill,
+    static const QStringList names{DocWindows::Journal,         DocWindows::Settlements,     DocWindows::Articles,
+                                   DocWindows::Cars,  DocWindows::ClientList,      DocWindows::PointList,
+                                   DocWindows::Units,  DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill,
                                    DocWindows::Act,             DocWindows::Order,           DocWindows::ProductionAct};
     return names;
 }

@@ -66,7 +66,7 @@ const QList<DocumentEditor>& documentEditors()
 // (or no document).
 Finish openDocumentInEditor(Context& ctx, WindowRegistry& windows, int doc)
 {
-    const int type = TypeDocument(ctx, doc, ctx.state().ActivePointNumber);
+    const int type = TypeDocument(ctx, doc, ctx.activePointNumber());
     for (const DocumentEditor& e : documentEditors()) {
         if (type < 0 || !e.types.contains(DocType(type)))
             continue;
@@ -224,9 +224,9 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         if (state.ActiveReestrNumber < 1) {
             if (state.ActiveTovarNumber < 1)
                 return Finish::Ends;
-            if (state.ActivePointNumber < 1)
+            if (ctx.activePointNumber() < 1)
                 return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
-            state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), state.ActivePointNumber);
+            state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), ctx.activePointNumber());
             if (state.ActiveReestrNumber < 1)
                 return Finish::Ends;
         }

@@ -59,7 +59,7 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
             return Finish::Ends;
         call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Settlements);
         if (call.result)
-            MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.state().ActivePointNumber, ctx.state().ActiveClientNumber);
+            MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.activePointNumber(), ctx.state().ActiveClientNumber);
         return Finish::Ends;
     });
 }

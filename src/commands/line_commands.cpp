@@ -29,7 +29,7 @@ struct GoodsTarget {
 int openDocumentOfKind(Session& session, DocType type)
 {
     return lookup::firstValue(session, QStringLiteral("select nakl_number from nakl where point1_number = ? and utv = 0 and nakl_type = ?"),
-                              {session.state().ActivePointNumber, code(type)}, QStringLiteral("nakl_number"), 0)
+                              {session.activePointNumber(), code(type)}, QStringLiteral("nakl_number"), 0)
         .toInt();
 }
 

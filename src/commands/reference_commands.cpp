@@ -31,37 +31,37 @@ struct ReferenceCommand {
     QString operation;         // empty: no journal entry
     JournalPoint point;
     bool journalBefore;        // the entry before the window (else after it)
-    int WorkingState::*newRecord;  // set to 0 before the card opens; null for a list
+    void (*newRecord)(Session&);   // clears the card's record before it opens; null for a list
     bool opensOnNewRecord = false; // a card that opens on the record it is given, here 0
 };
 
 const QList<ReferenceCommand>& referenceCommands()
 {
     static const QList<ReferenceCommand> commands{
-        {Cmd::AccountsOnFirm, nullptr, {}, QStringLiteral("account_list"), QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
-        {Cmd::AccountsPlan, nullptr, {}, QStringLiteral("AccountPlan"), QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
-        {Cmd::TransSchemaList, nullptr, {}, QStringLiteral("ComplexTransList"), QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
+        {Cmd::AccountsOnFirm, nullptr, {}, WindowNames::DepartmentAccounts, QStringLiteral("AccountListOpen"), JournalPoint::None, true, nullptr},
+        {Cmd::AccountsPlan, nullptr, {}, WindowNames::AccountPlan, QStringLiteral("AccountPlan on firm Open"), JournalPoint::None, true, nullptr},
+        {Cmd::TransSchemaList, nullptr, {}, WindowNames::TransactionSchemes, QStringLiteral("TransShema List Open"), JournalPoint::None, true, nullptr},
         {Cmd::Goods, nullptr, {}, DocWindows::GoodsList, QStringLiteral("Goods List"), JournalPoint::Department, true, nullptr},
         {Cmd::NewRoute, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, QStringLiteral("Route List Add New"), JournalPoint::None, true,
          nullptr, true},
-        {Cmd::ClientGroup, ClientListIsAccess, Msg::NoRightClients, QStringLiteral("cli_group_list"), QStringLiteral("Client Group List"), JournalPoint::Client, false,
+        {Cmd::ClientGroup, ClientListIsAccess, Msg::NoRightClients, WindowNames::ClientGroups, QStringLiteral("Client Group List"), JournalPoint::Client, false,
          nullptr},
         {Cmd::Clients, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
         {Cmd::NewClient, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
-         &WorkingState::ActiveClientNumber},
+         [](Session& s) { s.state().ActiveClientNumber = 0; }},
         {Cmd::Locations, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
-        {Cmd::PointGroup, PointEditIsAccess, Msg::NoRightForOperation, QStringLiteral("point_group_list"), QStringLiteral("Point Group List"), JournalPoint::Department,
+        {Cmd::PointGroup, PointEditIsAccess, Msg::NoRightForOperation, WindowNames::PointGroups, QStringLiteral("Point Group List"), JournalPoint::Department,
          false, nullptr},
         {Cmd::NewLocation, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard, QStringLiteral("Point List Add New"), JournalPoint::Department, false,
-         &WorkingState::ActivePointNumber},
+         [](Session& s) { s.setActivePointNumber(0); }},
         {Cmd::Users, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserList, QStringLiteral("User List"), JournalPoint::Department, false, nullptr},
         {Cmd::NewUser, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, QStringLiteral("New User"), JournalPoint::Department, false,
          nullptr, true},
-        {{Cmd::Uom, Cmd::NewUom}, TovarListIsAccess, Msg::NoRightToEditGoods, QStringLiteral("uom_list"), QStringLiteral("UOM List"), JournalPoint::Department, false,
+        {{Cmd::Uom, Cmd::NewUom}, TovarListIsAccess, Msg::NoRightToEditGoods, WindowNames::Units, QStringLiteral("UOM List"), JournalPoint::Department, false,
          nullptr},
-        {{Cmd::Articles, Cmd::NewArticle}, ArticlListIsAccess, Msg::NoRightArticles, QStringLiteral("articl_list"), QStringLiteral("Article List"), JournalPoint::Department,
+        {{Cmd::Articles, Cmd::NewArticle}, ArticlListIsAccess, Msg::NoRightArticles, WindowNames::Articles, QStringLiteral("Article List"), JournalPoint::Department,
          false, nullptr},
-        {Cmd::Cars, RouteListIsAccess, Msg::NoRightRoutes, QStringLiteral("car_list"), QStringLiteral("Car List"), JournalPoint::Department, false, nullptr},
+        {Cmd::Cars, RouteListIsAccess, Msg::NoRightRoutes, WindowNames::Cars, QStringLiteral("Car List"), JournalPoint::Department, false, nullptr},
         {Cmd::Routes, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteList, QStringLiteral("Route List"), JournalPoint::Department, false, nullptr},
     };
     return commands;
@@ -71,7 +71,7 @@ int journalPoint(Session& session, JournalPoint point)
 {
     switch (point) {
     case JournalPoint::Department:
-        return session.state().ActivePointNumber;
+        return session.activePointNumber();
     case JournalPoint::Client:
         return session.state().ActiveClientNumber;
     case JournalPoint::None:
@@ -89,7 +89,7 @@ Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const Referenc
         return MenuCompiler::notAvailableYet(ctx, c.window);
     call.result = true;
     if (c.newRecord)
-        ctx.state().*c.newRecord = 0;
+        c.newRecord(ctx);
     if (c.journalBefore)
         MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
     if (c.opensOnNewRecord)
@@ -129,7 +129,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         ctx.state().ActiveTovarNumber = tovar;
         if (tovar < 1)
             return Finish::Ends;
-        MenuCompiler::journal(ctx, QStringLiteral("Goods List Add New"), ctx.state().ActivePointNumber);
+        MenuCompiler::journal(ctx, QStringLiteral("Goods List Add New"), ctx.activePointNumber());
         // The goods card hands the new item back to the incoming waybill that asked for it.
         if (MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill))
             ctx.state().CallForm = DocWindows::IncomingWaybill;
@@ -147,7 +147,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         if (!tree)
             return MenuCompiler::notAvailableYet(ctx, DocWindows::GoodsList);
         tree->addCategoryUnderSelected();
-        MenuCompiler::journal(ctx, QStringLiteral("Category List Add New"), ctx.state().ActivePointNumber);
+        MenuCompiler::journal(ctx, QStringLiteral("Category List Add New"), ctx.activePointNumber());
         call.result = true;
         return Finish::Ends;
     });

@@ -19,15 +19,15 @@ namespace {
 
 const QString kStockRegister = WindowNames::StockRegister;
 const QString kCashBottomLine = QStringLiteral("CashBottomLine");
-const QString kArticleList = QStringLiteral("articl_list");
-const QString kUnitList = QStringLiteral("uom_list");
+const QString kArticleList = WindowNames::Articles;
+const QString kUnitList = WindowNames::Units;
 
 // The lists that reload by their own query.
 const QStringList& requeriedLists()
 {
     static const QStringList names{DocWindows::PointList, DocWindows::ClientList, kArticleList,
                                    kUnitList,             DocWindows::GoodsList,  DocWindows::SettlementsList,
-                                   QStringLiteral("AccountPlan"), QStringLiteral("ComplexTransList"), QStringLiteral("account_list")};
+                                   WindowNames::AccountPlan, WindowNames::TransactionSchemes, WindowNames::DepartmentAccounts};
     return names;
 }
 

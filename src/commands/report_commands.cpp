@@ -13,7 +13,7 @@ namespace orv {
 
 namespace {
 
-const QString kGoodsImportWizard = QStringLiteral("TovarImport");
+const QString kGoodsImportWizard = WindowNames::GoodsImport;
 const QString kDocumentImportWizard = QStringLiteral("DocImport");
 const QString kRestsComparison = QStringLiteral("RestsPointCompare");
 const QString kFinResult = QStringLiteral("FinResult");
@@ -137,7 +137,7 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
         if (!missing(ctx, services.shopDescExport, QStringLiteral("ShopDescExport")))
-            services.shopDescExport(ctx.state().ActivePointNumber);
+            services.shopDescExport(ctx.activePointNumber());
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, services](CommandCall&) {

@@ -156,29 +156,7 @@ public:
 };
 
 // The design names of the windows the document and reference commands address.
-namespace DocWindows {
-inline const QString Journal = QStringLiteral("nakl_list");
-inline const QString Settlements = QStringLiteral("vzr");
-inline const QString SettlementsList = QStringLiteral("vzr_list");
-inline const QString IncomingWaybill = DocumentWindowNames::Incoming;
-inline const QString OutgoingWaybill = DocumentWindowNames::Outgoing;
-inline const QString Act = QStringLiteral("akt_per");
-inline const QString ProductionAct = QStringLiteral("ProdAct");
-inline const QString CashOrder = QStringLiteral("CashOrder");
-inline const QString Order = QStringLiteral("Order");
-inline const QString GoodsList = QStringLiteral("tovar_sprav_list");
-inline const QString GoodsCard = QStringLiteral("tovar_form");
-inline const QString ClientList = QStringLiteral("cli_list");
-inline const QString ClientCard = QStringLiteral("client_form");
-inline const QString PointList = QStringLiteral("point_list");
-inline const QString PointCard = QStringLiteral("PointCard");
-inline const QString RouteList = QStringLiteral("route_list");
-inline const QString RouteCard = QStringLiteral("RouteCard");
-inline const QString RouteWaybillList = QStringLiteral("RouteNaklList");
-inline const QString RouteWaybillCard = QStringLiteral("RouteNaklCard");
-inline const QString UserList = QStringLiteral("user_list");
-inline const QString UserCard = QStringLiteral("UserCard");
-inline const QString StockRecordCard = QStringLiteral("reestr_card");
-} // namespace DocWindows
+// The windows commands address, by design name (the one table, workstation/window_names.h).
+namespace DocWindows = WindowNames;
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "commands/program_window.h"
+#include "workstation/window_names.h"
 
 namespace orv {
 
@@ -65,16 +66,6 @@ private:
     QList<std::function<void(const QString&)>> m_shownListeners;
     std::shared_ptr<void> m_lifetime = std::make_shared<int>(0);
 };
-
-// The design names of the windows the program's end and start-up address.
-namespace WindowNames {
-inline const QString MainWindow = QStringLiteral("orv");
-inline const QString StockRegister = QStringLiteral("main_form");
-inline const QString ConnectionDialog = QStringLiteral("BaseConnector");
-inline const QString SettingsDialog = QStringLiteral("settingsForm");
-inline const QString ReportViewer = QStringLiteral("report_view");
-inline const QString ReportWizard = QStringLiteral("report_wizard");
-} // namespace WindowNames
 
 namespace MenuCompiler {
 

@@ -67,7 +67,7 @@ void afterApproval(Context& ctx, DocumentWindows& windows, const QString& window
 
 void approveAct(Context& ctx, DocumentWindows& windows, int doc)
 {
-    const QString window = DocumentWindowNames::Act;
+    const QString window = WindowNames::Act;
     if (!naklApproved(ctx, doc))
         windows.savePendingEdits(window);
     if (naklApproved(ctx, doc)) {
@@ -82,7 +82,7 @@ void approveAct(Context& ctx, DocumentWindows& windows, int doc)
 
 void approveCashDocument(Context& ctx, DocumentWindows& windows, int doc)
 {
-    const QString window = DocumentWindowNames::CashDocument;
+    const QString window = WindowNames::CashOrder;
     if (!naklApproved(ctx, doc))
         windows.savePendingEdits(window);
     const int type = TypeDocument(ctx, doc, 0);
@@ -110,15 +110,15 @@ bool DocApproveFunction(Context& ctx, DocumentWindows& windows, bool asFiscal)
         }
         const QString active = windows.activeWindowName();
         const auto activeIs = [&active](const QString& name) { return active.compare(name, Qt::CaseInsensitive) == 0; };
-        if (activeIs(DocumentWindowNames::Journal) || activeIs(DocumentWindowNames::Settlements)) {
+        if (activeIs(WindowNames::Journal) || activeIs(WindowNames::Settlements)) {
             if (DocumentSelection* grid = windows.activeSelection())
                 approveSelection(ctx, *grid, asFiscal);
-        } else if (activeIs(DocumentWindowNames::Incoming) || activeIs(DocumentWindowNames::Outgoing) || activeIs(DocumentWindowNames::Order) ||
-                   activeIs(DocumentWindowNames::ProductionAct)) {
+        } else if (activeIs(WindowNames::IncomingWaybill) || activeIs(WindowNames::OutgoingWaybill) || activeIs(WindowNames::Order) ||
+                   activeIs(WindowNames::ProductionAct)) {
             windows.approveInWindow(active, asFiscal);
-        } else if (activeIs(DocumentWindowNames::Act)) {
+        } else if (activeIs(WindowNames::Act)) {
             approveAct(ctx, windows, doc);
-        } else if (activeIs(DocumentWindowNames::CashDocument)) {
+        } else if (activeIs(WindowNames::CashOrder)) {
             approveCashDocument(ctx, windows, doc);
         }
         return true;

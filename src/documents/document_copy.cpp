@@ -277,7 +277,7 @@ int CreateDocumentCopy(Context& ctx, int sourceNakl, int newType, const CopyOpti
 int MakeDocumentCopy(Context& ctx, int sourceNakl)
 {
     return inProcedure("MakeDocumentCopy", [&] {
-        const int point = ctx.state().ActivePointNumber;
+        const int point = ctx.activePointNumber();
         if (point < 1) {
             ShowMessage(ctx, Msg::NoCurrentDepartment);
             return 0;

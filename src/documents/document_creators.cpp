@@ -73,28 +73,28 @@ struct Kind {
     bool journalsPoint2;          // the journal's second point: the row's, or 0
 };
 
-const Kind kPurchaseInvoice{"CreatePrihNakl", DocType::PurchaseInvoice, "receipt", DocumentWindowNames::Incoming,
+const Kind kPurchaseInvoice{"CreatePrihNakl", DocType::PurchaseInvoice, "receipt", WindowNames::IncomingWaybill,
                             Counterparty::DefaultSupplier, Rate::Partner, "nakl_prihod",
                             Agent | Basis | PaymentTexts | PropertyTemplate | Article, "PI Add New", true};
-const Kind kSalesInvoice{"CreateRashNakl", DocType::SalesInvoice, "issue", DocumentWindowNames::Outgoing,
+const Kind kSalesInvoice{"CreateRashNakl", DocType::SalesInvoice, "issue", WindowNames::OutgoingWaybill,
                          Counterparty::DefaultClient, Rate::Partner, nullptr,
                          Agent | Delivery | Basis | PaymentTexts | ClientDiscount | FiscalNumber | PropertyTemplate | Article | ArticleKindJournalled,
                          "SI Add New", true};
-const Kind kTransferNote{"CreatePerNakl", DocType::TransferIssue, "TransferI", DocumentWindowNames::Outgoing,
+const Kind kTransferNote{"CreatePerNakl", DocType::TransferIssue, "TransferI", WindowNames::OutgoingWaybill,
                          Counterparty::Department, Rate::System, nullptr,
                          Delivery | Basis | PaymentTexts | PropertyTemplate | Article, "GTN Add New", true};
-const Kind kRevaluationAct{"CreateActPer", DocType::Revaluation, "Revaluation", DocumentWindowNames::Act,
+const Kind kRevaluationAct{"CreateActPer", DocType::Revaluation, "Revaluation", WindowNames::Act,
                            Counterparty::Department, Rate::System, "akt_per", Basis | Remark, "Revaluation Add New", false};
-const Kind kCorrectionAct{"CreateActCorr", DocType::Correction, "ActCorrect", DocumentWindowNames::Act,
+const Kind kCorrectionAct{"CreateActCorr", DocType::Correction, "ActCorrect", WindowNames::Act,
                           Counterparty::Department, Rate::System, "akt_per", Basis | Remark, "Correction Add New", true};
-const Kind kPayIn{"CreatePayIn", DocType::PayInSlip, "CashR", DocumentWindowNames::CashDocument,
+const Kind kPayIn{"CreatePayIn", DocType::PayInSlip, "CashR", WindowNames::CashOrder,
                   Counterparty::PayInPartner, Rate::Partner, nullptr, Agent | Basis | Article, "PayIn Add New", true};
-const Kind kClientOrder{"CreateClientOrder", DocType::ClientOrder, "Order", DocumentWindowNames::Order,
+const Kind kClientOrder{"CreateClientOrder", DocType::ClientOrder, "Order", WindowNames::Order,
                         Counterparty::DefaultClient, Rate::System, "order", Reservation | ClientDiscount | OrderDiscount,
                         "Client Order Add New", true};
-const Kind kPurchaseOrder{"CreatePurchaseOrder", DocType::PurchaseOrder, "PurchOrder", DocumentWindowNames::Order,
+const Kind kPurchaseOrder{"CreatePurchaseOrder", DocType::PurchaseOrder, "PurchOrder", WindowNames::Order,
                           Counterparty::DefaultClient, Rate::System, "order", Reservation, "Purchase Order Add New", true};
-const Kind kTransferQuery{"CreateTransferQuery", DocType::TransferQuery, "TransferQ_I", DocumentWindowNames::Order,
+const Kind kTransferQuery{"CreateTransferQuery", DocType::TransferQuery, "TransferQ_I", WindowNames::Order,
                           Counterparty::Department, Rate::System, "order", Reservation, "Transfer Query Add New", true};
 
 const QString kEditRight = QStringLiteral("Edit");
@@ -102,7 +102,7 @@ const QString kEditRight = QStringLiteral("Edit");
 // The journal shows the new document at its next requery.
 void widenJournal(Context& ctx, DocumentWindows& windows, const char* flag)
 {
-    DocumentJournalFilter* journal = windows.activeWindowName().compare(DocumentWindowNames::Journal, Qt::CaseInsensitive) == 0
+    DocumentJournalFilter* journal = windows.activeWindowName().compare(WindowNames::Journal, Qt::CaseInsensitive) == 0
                                          ? windows.activeJournalFilter()
                                          : nullptr;
     if (!journal)
@@ -120,8 +120,7 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
     const QString procedure = QString::fromLatin1(kind.procedure);
     int created = 0;
     const bool stored = inProcedure(kind.procedure, [&] {
-        WorkingState& state = ctx.state();
-        const int department = state.ActivePointNumber;
+        const int department = ctx.activePointNumber();
         if (department <= 0) {
             ShowMessage(ctx, Msg::NoCurrentDepartment);
             return false;
@@ -160,7 +159,7 @@ int create(Context& ctx, DocumentWindows& windows, const Kind& kind)
             break;
         case Counterparty::PayInPartner:
             // From a settlement card the card's own client, whichever another window made current.
-            point2 = windows.activeWindowName().compare(DocumentWindowNames::Settlements, Qt::CaseInsensitive) == 0 ? windows.activeWindowClient()
+            point2 = windows.activeWindowName().compare(WindowNames::Settlements, Qt::CaseInsensitive) == 0 ? windows.activeWindowClient()
                                                                                                                 : SUPPLIERNumberDef(ctx);
             if (point2 == 0) {
                 ShowMessage(ctx, Msg::NoDefaultSupplier);

@@ -4,19 +4,9 @@
 #include <QString>
 #include <QVariant>
 
-namespace orv {
+#include "workstation/window_names.h"
 
-// The design names of the windows the document commands look at.
-namespace DocumentWindowNames {
-inline const QString Journal = QStringLiteral("nakl_list");
-inline const QString Settlements = QStringLiteral("vzr");
-inline const QString Incoming = QStringLiteral("nakl_prihod");
-inline const QString Outgoing = QStringLiteral("nakl_rashod");
-inline const QString Act = QStringLiteral("akt_per");
-inline const QString CashDocument = QStringLiteral("CashOrder");
-inline const QString Order = QStringLiteral("Order");
-inline const QString ProductionAct = QStringLiteral("ProdAct");
-} // namespace DocumentWindowNames
+namespace orv {
 
 // The documents chosen in a document list (the document journal, the settlements window),
 // taken when a command is issued on it: the command acts on these, in the order the user chose

@@ -215,7 +215,7 @@ bool AddLinkedTareToDocument(Context& ctx, DocumentWindows& windows, int naklNum
     });
     if (filled) {
         const QString active = windows.activeWindowName();
-        for (const QString& waybill : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing, DocumentWindowNames::Order}) {
+        for (const QString& waybill : {WindowNames::IncomingWaybill, WindowNames::OutgoingWaybill, WindowNames::Order}) {
             if (active.compare(waybill, Qt::CaseInsensitive) == 0)
                 windows.linesChanged(waybill);
         }
@@ -225,7 +225,7 @@ bool AddLinkedTareToDocument(Context& ctx, DocumentWindows& windows, int naklNum
 
 void AddLinkedTareFromList(Context& ctx, DocumentWindows& windows)
 {
-    if (windows.activeWindowName().compare(DocumentWindowNames::Journal, Qt::CaseInsensitive) != 0)
+    if (windows.activeWindowName().compare(WindowNames::Journal, Qt::CaseInsensitive) != 0)
         return;
     guarded(ctx, QStringLiteral("AddLinkedTareFromList"), [&] {
         DocumentSelection* grid = windows.activeSelection();

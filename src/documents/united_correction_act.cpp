@@ -113,7 +113,7 @@ int CreateUnitedCorrectionAct(Context& ctx, const QList<int>& naklNumbers)
 
 int UniteCorrectionActs(Context& ctx, DocumentWindows& windows)
 {
-    if (windows.activeWindowName().compare(DocumentWindowNames::Journal, Qt::CaseInsensitive) != 0)
+    if (windows.activeWindowName().compare(WindowNames::Journal, Qt::CaseInsensitive) != 0)
         return 0;
     DocumentSelection* grid = windows.activeSelection();
     const QList<int> docs = grid ? grid->chosenDocuments().documents : QList<int>{};

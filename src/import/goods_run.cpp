@@ -567,8 +567,8 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
         RunLook look(ctx);
         ctx.state().ActiveDocNumber = 0;
         bool invoiceWanted = options.createInvoice && services.createInvoice;
-        if (invoiceWanted && !GetRight(ctx, ctx.activeUser(), ctx.state().ActivePointNumber, kPurchaseInvoice, QStringLiteral("Edit"))) {
-            ShowMessage(ctx, Msg::NoRightPurchaseInvoices, {GetNameOfPoint(ctx, ctx.state().ActivePointNumber)});
+        if (invoiceWanted && !GetRight(ctx, ctx.activeUser(), ctx.activePointNumber(), kPurchaseInvoice, QStringLiteral("Edit"))) {
+            ShowMessage(ctx, Msg::NoRightPurchaseInvoices, {GetNameOfPoint(ctx, ctx.activePointNumber())});
             result.invoiceRefused = true;
             invoiceWanted = false;
         }

@@ -92,7 +92,7 @@ void journal(Context& ctx, const QString& text)
 {
     JournalEntry entry;
     entry.operation = QStringLiteral("Message");
-    entry.point1 = ctx.state().ActivePointNumber;
+    entry.point1 = ctx.activePointNumber();
     entry.point2 = ctx.state().ActiveClientNumber;
     entry.tovar = ctx.state().ActiveTovarNumber;
     entry.message = text;

@@ -128,7 +128,7 @@ void BuildNewValueFormat(Context& ctx)
         bool ok = false;
         const int decimals = wholeNumber(GetLocalParam(ctx, QStringLiteral("char_after_point"), 2), &ok);
         if (ok && decimals >= 0)
-            ctx.state().NewValueFormat = numberDisplayFormat(decimals);
+            ctx.setNewValueFormat(numberDisplayFormat(decimals));
     } catch (const std::exception&) {
     }
 }

@@ -77,7 +77,7 @@ WindowApproval ApproveOrder(Context& ctx, ApprovingWindow& window)
 int CreateOrderPayment(Context& ctx, WaybillHeader& order, const std::function<bool()>& mayWrite)
 {
     return inProcedure("btnPay_Click", [&]() -> int {
-        const int activePoint = ctx.state().ActivePointNumber;
+        const int activePoint = ctx.activePointNumber();
         if (activePoint <= 0) {
             ShowMessage(ctx, Msg::NoCurrentDepartment);
             return 0;

@@ -65,7 +65,7 @@ bool correctDebts(Context& ctx, int firstDepartment, double oldRate, double newR
         const double second = secondLeads ? 0 : saldo / newRate - saldo / oldRate;
         if (national == 0 && second == 0)
             continue;
-        const int activePoint = ctx.state().ActivePointNumber;
+        const int activePoint = ctx.activePointNumber();
         const QString number = GetNewDocNumber(ctx, code(DocType::ClientDebtCorrection), true, activePoint);
         const QDateTime date = businessDay(ctx);
         const double stored = current_kurs(ctx);

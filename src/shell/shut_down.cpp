@@ -9,14 +9,14 @@ namespace orv {
 
 void storeActivePoint(Context& ctx)
 {
-    SetLocalParam(ctx, QStringLiteral("ActivePointNumber"), ctx.state().ActivePointNumber);
+    SetLocalParam(ctx, QStringLiteral("ActivePointNumber"), ctx.activePointNumber());
 }
 
 void writeEndEntry(Context& ctx)
 {
     JournalEntry entry;
     entry.operation = QStringLiteral("End");
-    entry.point1 = ctx.state().ActivePointNumber;
+    entry.point1 = ctx.activePointNumber();
     WriteSysJrn(ctx, entry);
 }
 

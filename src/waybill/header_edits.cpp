@@ -78,7 +78,7 @@ void openSource(Context& ctx, HeaderEditWindow& window)
     const int source = window.header().whole(QStringLiteral("source_number"));
     if (source <= 0)
         return;
-    const int point = ctx.state().ActivePointNumber;
+    const int point = ctx.activePointNumber();
     if (!GetRight(ctx, ctx.activeUser(), point, code(DocType::PurchaseOrder), QStringLiteral("Edit"))) {
         ShowMessage(ctx, Msg::NoRightToEditType, {GetNameOfPoint(ctx, point), TypeDocumentName(code(DocType::PurchaseOrder))});
         return;

@@ -54,7 +54,7 @@ void refuseRight(Context& ctx, int point, DocType cashType)
 int CreateWaybillPayment(Context& ctx, WaybillHeader& header, const std::function<bool()>& mayWrite)
 {
     return inProcedure("btnPay_Click", [&]() -> int {
-        const int activePoint = ctx.state().ActivePointNumber;
+        const int activePoint = ctx.activePointNumber();
         if (activePoint <= 0) {
             ShowMessage(ctx, Msg::NoCurrentDepartment);
             return 0;

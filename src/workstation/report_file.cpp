@@ -72,7 +72,7 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
     w.text(QStringLiteral("ActiveKatNumber ") + QString::number(g.ActiveKatNumber));
     w.text(QStringLiteral("ActiveKatKey ") + g.ActiveKatKey);
     w.text(QStringLiteral("ActiveClientNumber ") + QString::number(g.ActiveClientNumber));
-    w.text(QStringLiteral("ActivePointNumber ") + QString::number(g.ActivePointNumber));
+    w.text(QStringLiteral("ActivePointNumber ") + QString::number(ctx.activePointNumber()));
     w.text(QStringLiteral("DoFullRefresh ") + boolText(g.DoFullRefresh));
 
     // A lost server link outside a transaction ends the program once lines 1 to 20 are
@@ -97,12 +97,12 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
         t.text(QStringLiteral("ActiveReestrNumber ") + QString::number(g.ActiveReestrNumber));
         t.text(QStringLiteral("MsgButtonValue ") + QString::number(g.MsgButtonValue));
         t.text(QStringLiteral("ActiveDBGrid ") + orNothing(g.ActiveDBGrid));
-        t.text(QStringLiteral("NoProfitColor ") + QString::number(g.NoProfitColor));
-        t.text(QStringLiteral("NullProfitColor ") + QString::number(g.NullProfitColor));
+        t.text(QStringLiteral("NoProfitColor ") + QString::number(ctx.noProfitColor()));
+        t.text(QStringLiteral("NullProfitColor ") + QString::number(ctx.nullProfitColor()));
         t.text(QStringLiteral("ViborOwner ") + orNothing(g.ViborOwner));
         t.text(QStringLiteral("FastReportOpen ") + boolText(g.FastReportOpen));
         t.text(QStringLiteral("FirstFindInReport ") + boolText(g.FirstFindInReport));
-        t.text(QStringLiteral("NewValueFormat ") + g.NewValueFormat);
+        t.text(QStringLiteral("NewValueFormat ") + ctx.newValueFormat());
         t.text(QStringLiteral("CallForm ") + orNothing(g.CallForm));
         t.text(QStringLiteral("CallControl ") + orNothing(g.CallControl));
         for (const WindowSnapshot& win : windows) {

@@ -9,33 +9,37 @@
 namespace orv {
 
 class Connection;
+class Context;
+struct ErrorInfo;
 struct HeldJournalRows;
 struct TranslationState;
 namespace report {
 struct LoginMemo;
 }
 
-// The working-state globals that the error report prints; each is written by the window or
-// command that owns it.
-struct WorkingState {
+// The working-state values the error report prints. Each is written by the window or command
+// that owns it. The ones that nothing but the report may read are private to it, so that a read
+// elsewhere does not compile; the public ones still pass values between windows and commands.
+class WorkingState {
+public:
     int ActiveDocNumber = 0;
     int ActiveTovarNumber = 0;
     int ActiveKatNumber = 0;
-    QString ActiveKatKey;
     int ActiveClientNumber = 0;
-    int ActivePointNumber = 0;
     bool DoFullRefresh = false;
     int DoMenuCmd = 0;
     int ActiveReestrNumber = 0;
-    int MsgButtonValue = 0;
     QString ActiveDBGrid;     // name of the active grid, empty for none
-    int NoProfitColor = 0;
-    int NullProfitColor = 0;
+    QString CallForm;
+
+private:
+    friend bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
+
+    QString ActiveKatKey;
+    int MsgButtonValue = 0;
     QString ViborOwner;       // name of the window, empty for none
     bool FastReportOpen = false;
     bool FirstFindInReport = false;
-    QString NewValueFormat;
-    QString CallForm;
     QString CallControl;
 };
 
@@ -63,6 +67,12 @@ public:
 
     int activeUser() const { return m_activeUser; }
     void setActiveUser(int userNumber) { m_activeUser = userNumber; }
+
+    // The current department, 0 for none: remembered between runs, set by the windows that show
+    // one (the journal and stock register trees, a document's own department, the department list)
+    // and read by the commands that act in it (rights, journal entries, new documents).
+    int activePointNumber() const { return m_activePointNumber; }
+    void setActivePointNumber(int point) { m_activePointNumber = point; }
 
     // The current department group, 0 for none: the journal and the stock register set it with
     // the department the user picks in their trees, and list the group's departments when no
@@ -127,6 +137,7 @@ public:
 private:
     std::unique_ptr<Connection> m_main;
     int m_activeUser = 0;
+    int m_activePointNumber = 0;
     int m_activeCliGroupNumber = 0;
     WorkingState m_state;
     int m_valP = 0;

@@ -58,6 +58,20 @@ public:
     bool shopServerMode() const { return m_shopServerMode; }
     void setShopServerMode(bool on) { m_shopServerMode = on; }
 
+    // How the grids show numbers: the format built from the workstation's number of decimals
+    // ("char_after_point"), empty until it is read.
+    const QString& newValueFormat() const { return m_newValueFormat; }
+    void setNewValueFormat(const QString& format) { m_newValueFormat = format; }
+    // The colours (as 0xBBGGRR) that mark a loss and a zero profit, taken from the system's
+    // palette at start-up.
+    int noProfitColor() const { return m_noProfitColor; }
+    int nullProfitColor() const { return m_nullProfitColor; }
+    void setProfitColors(int noProfit, int nullProfit)
+    {
+        m_noProfitColor = noProfit;
+        m_nullProfitColor = nullProfit;
+    }
+
     GridPictures& gridPictures() { return m_gridPictures; }
     const GridPictures& gridPictures() const { return m_gridPictures; }
 
@@ -68,6 +82,9 @@ private:
     std::function<QDateTime()> m_clock = [] { return QDateTime::currentDateTime(); };
     QLocale m_locale = QLocale::system();
     bool m_shopServerMode = false;
+    QString m_newValueFormat;
+    int m_noProfitColor = 0;
+    int m_nullProfitColor = 0;
     GridPictures m_gridPictures;
 };
 

@@ -56,7 +56,7 @@ TEST_P(SettlementsTest, AnInvoiceFromReservationsIsWrittenWholeAndLeavesTheReser
 {
     setParam(QStringLiteral("rez_on2"), 1, true);
     setParam(QStringLiteral("rez_on5"), 1, true);
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     const QStringList tables{QStringLiteral("nakl"), QStringLiteral("list"), QStringLiteral("reestr"), QStringLiteral("jrn_rezerv")};
     const Snapshot before = snapshot(db(), tables);
     const int n = CreateNaklFromRezerv(ctx(), m_partner, {{teaBatch, 25, 3, 0.5}});
@@ -92,7 +92,7 @@ TEST_P(SettlementsTest, AnInvoiceFromReservationsIsWrittenWholeAndLeavesTheReser
 
 TEST_P(SettlementsTest, AnInvoiceFromReservationsIsRefusedWholeBeforeAnythingIsWritten)
 {
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     const Snapshot before = snapshot(db(), {QStringLiteral("nakl"), QStringLiteral("list")});
     // A batch gone after the list was read: message 144 naming it, no header, no number used.
     EXPECT_EQ(CreateNaklFromRezerv(ctx(), m_partner, {{teaBatch, 25, 3, 0.5}, {987654, 1, 1, 1}}), 0);

@@ -52,7 +52,7 @@ protected:
             rights.insert(QStringLiteral("%1rollback").arg(type, 2, 10, QLatin1Char('0')), 1);
         addRights(user, shop, rights);
         ctx().setActiveUser(user);
-        ctx().state().ActivePointNumber = shop;
+        ctx().setActivePointNumber(shop);
     }
     int document(int type, bool approved, int point = 0)
     {

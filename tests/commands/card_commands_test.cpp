@@ -160,7 +160,7 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
 
 TEST_P(CardCommandsTest, TheGoodsCardOpensOnAnItemForAnEditorOnly)
 {
-    ctx().state().ActivePointNumber = 3;
+    ctx().setActivePointNumber(3);
     ctx().state().CallForm = QStringLiteral("nakl_prihod");
     goods.loaded = false;
     ctx().setActiveUser(clerk);

@@ -24,7 +24,7 @@ protected:
         user = addUser(QStringLiteral("cashier"), {{QStringLiteral("cli_zad"), 1}});
         addRights(user, shop, {{QStringLiteral("08edit"), 1}, {QStringLiteral("09edit"), 1}});
         ctx().setActiveUser(user);
-        ctx().state().ActivePointNumber = shop;
+        ctx().setActivePointNumber(shop);
         SetORVParam(ctx(), QStringLiteral("current_kurs"), ParamDouble, 40);
         window(QStringLiteral("CashOrder")).loaded = true;
     }
@@ -127,7 +127,7 @@ TEST_P(CashCreationCommandsTest, RefusalsChangeNothing)
         ui().clear();
         log.clear();
         ctx().setActiveUser(c.userNumber ? c.userNumber : user);
-        ctx().state().ActivePointNumber = c.department ? shop : 0;
+        ctx().setActivePointNumber(c.department ? shop : 0);
         ctx().state().ActiveDocNumber = 5;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
         ASSERT_EQ(ui().numbers(), QList<int>{c.message}) << c.id;

@@ -43,7 +43,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         m_point = addDepartment(QStringLiteral("Store"));
-        ctx().state().ActivePointNumber = m_point;
+        ctx().setActivePointNumber(m_point);
         m_tea = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Tea")}});
         clipboard.read = [this] { return text; };
         clipboard.write = [this](const QString& t) { text = t; };

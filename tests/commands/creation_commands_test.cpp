@@ -80,7 +80,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         db().execute(QStringLiteral("delete from user_rights"));
         if (!c.right.isEmpty())
             addRights(user, shop, {{c.right, 1}});
-        ctx().state().ActivePointNumber = c.department ? shop : 0;
+        ctx().setActivePointNumber(c.department ? shop : 0);
         ctx().state().ActiveDocNumber = 77;
         nextDoc = 0;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
@@ -102,17 +102,17 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
     addRights(user, shop, {{QStringLiteral("01edit"), 1}});
     ui().clear();
     created.clear();
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     dispatcher->doActiveMenu(Cmd::NewPurchaseInvoice);
     EXPECT_EQ(ui().numbers(), QList<int>{});
     EXPECT_EQ(created, QStringList{QStringLiteral("CreatePrihNakl")});
-    EXPECT_EQ(ctx().state().ActivePointNumber, shop);
+    EXPECT_EQ(ctx().activePointNumber(), shop);
 }
 
 TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsProductionActs)
 {
     addRights(user, shop, {{QStringLiteral("17edit"), 1}, {QStringLiteral("18edit"), 1}, {QStringLiteral("19edit"), 1}});
-    ctx().state().ActivePointNumber = shop;
+    ctx().setActivePointNumber(shop);
     nextDoc = 31;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewClientOrder));
     EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
@@ -150,7 +150,7 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     addCreationCommands(withCreators, ctx(), windows, real);
     addDepartment(QStringLiteral("Client"), 1);
     addRights(user, shop, {{QStringLiteral("18edit"), 1}});
-    ctx().state().ActivePointNumber = shop;
+    ctx().setActivePointNumber(shop);
     EXPECT_FALSE(withCreators.doActiveMenu(Cmd::NewClientOrder));
     const int doc = ctx().state().ActiveDocNumber;
     ASSERT_GT(doc, 0) << ui().numbers().size();

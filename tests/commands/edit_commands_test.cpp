@@ -74,7 +74,7 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
         ui().clear();
         activate(c.active);
         showDocument(c.doc);
-        ctx().state().ActivePointNumber = c.point;
+        ctx().setActivePointNumber(c.point);
         ctx().setActiveUser(c.user);
         EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Edit)) << c.active.toStdString() << " " << c.doc;
         EXPECT_EQ(ui().numbers(), c.messages) << c.active.toStdString() << " " << c.doc;
@@ -189,7 +189,7 @@ TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
         ui().clear();
         ctx().state().ActiveReestrNumber = 0;
         ctx().state().ActiveTovarNumber = c.tovar;
-        ctx().state().ActivePointNumber = c.point;
+        ctx().setActivePointNumber(c.point);
         EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::CardMove));
         EXPECT_EQ(ui().numbers(), c.messages) << c.tovar << " " << c.point;
         EXPECT_EQ(ctx().state().ActiveReestrNumber, c.batchAfter) << c.tovar << " " << c.point;

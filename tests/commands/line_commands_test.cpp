@@ -109,7 +109,7 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
     for (const auto& c : cases) {
         calls.clear();
         ui().clear();
-        ctx().state().ActivePointNumber = 3;
+        ctx().setActivePointNumber(3);
         ctx().state().ActiveDocNumber = -1;
         ui().activeForm = c.active;
         window(QStringLiteral("main_form")).keys = c.selected;

@@ -117,14 +117,14 @@ TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
     recent->DocHistoryAdd(transfer);
     recent->DocHistoryAdd(purchase);
     // Seen from the receiving department, where the user may edit transfers.
-    ctx().state().ActivePointNumber = store;
+    ctx().setActivePointNumber(store);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}));
     EXPECT_EQ(recent->documents(), (QList<int>{transfer, purchase}));
 
     log.clear();
-    ctx().state().ActivePointNumber = shop;
+    ctx().setActivePointNumber(shop);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_prihod"), QStringLiteral("nakl_prihod.LoadData")}));

@@ -82,17 +82,17 @@ TEST_P(ReferenceCommandsTest, ListsAndNewCardsByRight)
 TEST_P(ReferenceCommandsTest, NewDepartmentLeavesNoWorkingDepartmentAndAnUnbuiltCardChangesNothing)
 {
     ctx().setActiveUser(keeper);
-    ctx().state().ActivePointNumber = 5;
+    ctx().setActivePointNumber(5);
     // The department card is not built: said so, and the working department stays.
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewLocation));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
-    EXPECT_EQ(ctx().state().ActivePointNumber, 5);
+    EXPECT_EQ(ctx().activePointNumber(), 5);
 
     ui().clear();
     window(QStringLiteral("PointCard"));
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewLocation));
     EXPECT_EQ(log, QStringList{QStringLiteral("PointCard")});
-    EXPECT_EQ(ctx().state().ActivePointNumber, 0);
+    EXPECT_EQ(ctx().activePointNumber(), 0);
     EXPECT_TRUE(ui().numbers().isEmpty());
 }
 

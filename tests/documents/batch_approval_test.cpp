@@ -22,7 +22,7 @@ protected:
     // The journal shows these documents, this selection chosen, scrolled to row 7.
     void journal(const QList<int>& docs, const QList<int>& selected)
     {
-        m_windows.active = DocumentWindowNames::Journal;
+        m_windows.active = WindowNames::Journal;
         m_windows.documents = docs;
         m_windows.selected = selected;
         m_windows.firstVisible = 7;
@@ -79,7 +79,7 @@ TEST_P(BatchApprovalTest, AWholeSelectionIsApprovedInItsOrderAndTheGridRequeried
 {
     const int a = slip(10), b = slip(20), c = slip(30, {{QStringLiteral("utv"), 1}});
     journal({a, b, c}, {1, 2, 0});
-    m_windows.active = DocumentWindowNames::Settlements;
+    m_windows.active = WindowNames::Settlements;
     EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, false));
     EXPECT_TRUE(approved(a) && approved(b));
     EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("requery")});
@@ -177,7 +177,7 @@ TEST_P(BatchApprovalTest, NothingIsPostedWithoutADocumentASelectionOrTheUsersYes
 TEST_P(BatchApprovalTest, WaybillAndOrderWindowsApproveTheirOwnDocument)
 {
     m_windows.document = slip(10);
-    for (const QString& window : {DocumentWindowNames::Incoming, DocumentWindowNames::Outgoing, DocumentWindowNames::Order}) {
+    for (const QString& window : {WindowNames::IncomingWaybill, WindowNames::OutgoingWaybill, WindowNames::Order}) {
         m_windows.active = window;
         m_windows.calls.clear();
         EXPECT_TRUE(DocApproveFunction(ctx(), m_windows, true));
@@ -213,7 +213,7 @@ TEST_P(BatchApprovalTest, TheCashWindowConfirmsPostsAndClosesOrRereads)
         SetLocalParam(ctx(), QStringLiteral("close_approve"), c.closeAfter);
         const int doc = slip(c.amount, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
         m_windows.document = doc;
-        m_windows.active = DocumentWindowNames::CashDocument;
+        m_windows.active = WindowNames::CashOrder;
         m_windows.calls.clear();
         for (int a : c.answers)
             ui().answers.enqueue(a);
@@ -245,7 +245,7 @@ TEST_P(BatchApprovalTest, TheActWindowSavesEditsFirstAndRefusesAnActItDoesNotPos
         ui().clear();
         const int doc = document(c.type, {{QStringLiteral("utv"), c.approvedBefore ? 1 : 0}});
         m_windows.document = doc;
-        m_windows.active = DocumentWindowNames::Act;
+        m_windows.active = WindowNames::Act;
         m_windows.calls.clear();
         for (int a : c.answers)
             ui().answers.enqueue(a);

@@ -231,11 +231,11 @@ TEST_P(DocumentCopyTest, APlainCopyMovesToTheCurrentDepartmentWithNewKeys)
     EXPECT_TEXTS(lines(copy, {QStringLiteral("tovar_number"), QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("list_prih_number")}),
               (QStringList{QStringLiteral("%1 %2 3 0").arg(m_nails).arg(m_nailsStore), QStringLiteral("%1 0 2 0").arg(m_screws)}));
 
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     ui().clear();
     EXPECT_EQ(MakeDocumentCopy(ctx(), src), 0);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoCurrentDepartment});
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     ui().clear();
     EXPECT_EQ(MakeDocumentCopy(ctx(), 999), 0);
     EXPECT_TRUE(ui().numbers().isEmpty());

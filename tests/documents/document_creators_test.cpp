@@ -53,15 +53,15 @@ struct Kind {
 };
 
 const Kind kKinds[] = {
-    {"PurchaseInvoice", CreatePrihNakl, DocType::PurchaseInvoice, "PI Add New", "receipt", DocumentWindowNames::Incoming},
-    {"SalesInvoice", CreateRashNakl, DocType::SalesInvoice, "SI Add New", "issue", DocumentWindowNames::Outgoing},
-    {"TransferNote", CreatePerNakl, DocType::TransferIssue, "GTN Add New", "TransferI", DocumentWindowNames::Outgoing},
-    {"RevaluationAct", CreateActPer, DocType::Revaluation, "Revaluation Add New", "Revaluation", DocumentWindowNames::Act},
-    {"CorrectionAct", CreateActCorr, DocType::Correction, "Correction Add New", "ActCorrect", DocumentWindowNames::Act},
-    {"PayIn", CreatePayIn, DocType::PayInSlip, "PayIn Add New", "CashR", DocumentWindowNames::CashDocument},
-    {"ClientOrder", CreateClientOrder, DocType::ClientOrder, "Client Order Add New", "Order", DocumentWindowNames::Order},
-    {"PurchaseOrder", CreatePurchaseOrder, DocType::PurchaseOrder, "Purchase Order Add New", "PurchOrder", DocumentWindowNames::Order},
-    {"TransferQuery", CreateTransferQuery, DocType::TransferQuery, "Transfer Query Add New", "TransferQ_I", DocumentWindowNames::Order},
+    {"PurchaseInvoice", CreatePrihNakl, DocType::PurchaseInvoice, "PI Add New", "receipt", WindowNames::IncomingWaybill},
+    {"SalesInvoice", CreateRashNakl, DocType::SalesInvoice, "SI Add New", "issue", WindowNames::OutgoingWaybill},
+    {"TransferNote", CreatePerNakl, DocType::TransferIssue, "GTN Add New", "TransferI", WindowNames::OutgoingWaybill},
+    {"RevaluationAct", CreateActPer, DocType::Revaluation, "Revaluation Add New", "Revaluation", WindowNames::Act},
+    {"CorrectionAct", CreateActCorr, DocType::Correction, "Correction Add New", "ActCorrect", WindowNames::Act},
+    {"PayIn", CreatePayIn, DocType::PayInSlip, "PayIn Add New", "CashR", WindowNames::CashOrder},
+    {"ClientOrder", CreateClientOrder, DocType::ClientOrder, "Client Order Add New", "Order", WindowNames::Order},
+    {"PurchaseOrder", CreatePurchaseOrder, DocType::PurchaseOrder, "Purchase Order Add New", "PurchOrder", WindowNames::Order},
+    {"TransferQuery", CreateTransferQuery, DocType::TransferQuery, "Transfer Query Add New", "TransferQ_I", WindowNames::Order},
 };
 
 TEST_P(DocumentCreatorsTest, EachKindWritesItsHeaderDrawsItsNumberAndJournalsIt)
@@ -157,10 +157,10 @@ TEST_P(DocumentCreatorsTest, RefusalsComeBeforeTheNumberIsDrawnAndWriteNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui().clear();
-        ctx().state().ActivePointNumber = c.noDepartment ? 0 : m_department;
+        ctx().setActivePointNumber(c.noDepartment ? 0 : m_department);
         ctx().setActiveUser(c.payInRight ? m_user : clerk);
         db().execute(QStringLiteral("update point set post=? where point_number=?"), {c.noPartner ? 0 : 1, m_partner});
-        m_windows.active = DocumentWindowNames::Journal;
+        m_windows.active = WindowNames::Journal;
         m_windows.flags.clear();
         EXPECT_EQ(c.create(ctx(), m_windows), 0);
         EXPECT_EQ(ui().numbers(), QList<int>{c.message});
@@ -187,16 +187,16 @@ TEST_P(DocumentCreatorsTest, TheActiveJournalIsWidenedAndTheOpenEditorUnloaded)
         QDate endAfter;
     };
     const Case cases[] = {
-        {"journal hiding the kind, ending yesterday", DocumentWindowNames::Journal, false, today.addDays(-1), true, today},
-        {"journal showing it, ending later", DocumentWindowNames::Journal, true, today.addDays(5), true, today.addDays(5)},
-        {"another window active", DocumentWindowNames::Incoming, false, today.addDays(-1), false, today.addDays(-1)},
+        {"journal hiding the kind, ending yesterday", WindowNames::Journal, false, today.addDays(-1), true, today},
+        {"journal showing it, ending later", WindowNames::Journal, true, today.addDays(5), true, today.addDays(5)},
+        {"another window active", WindowNames::IncomingWaybill, false, today.addDays(-1), false, today.addDays(-1)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_windows.active = c.active;
         m_windows.flags = {{QStringLiteral("ActCorrect"), c.flagBefore}};
         m_windows.end = c.endBefore;
-        m_windows.loaded = QStringList{DocumentWindowNames::Act, DocumentWindowNames::Incoming};
+        m_windows.loaded = QStringList{WindowNames::Act, WindowNames::IncomingWaybill};
         m_windows.calls.clear();
         ASSERT_GT(CreateActCorr(ctx(), m_windows), 0);
         EXPECT_EQ(m_windows.flags.value(QStringLiteral("ActCorrect")), c.flagAfter);
@@ -211,9 +211,9 @@ TEST_P(DocumentCreatorsTest, APayInFromTheSettlementsWindowTakesItsClient)
     // Another window made a third client current after the card opened: the card's own counts.
     ctx().state().ActiveClientNumber = partner(QStringLiteral("Zz Third"));
     m_windows.client = other;
-    m_windows.active = DocumentWindowNames::Settlements;
+    m_windows.active = WindowNames::Settlements;
     const int fromSettlements = CreatePayIn(ctx(), m_windows);
-    m_windows.active = DocumentWindowNames::Journal;
+    m_windows.active = WindowNames::Journal;
     const int fromJournal = CreatePayIn(ctx(), m_windows);
     EXPECT_EQ(docField(fromSettlements, QStringLiteral("point2_number")).toInt(), other);
     EXPECT_EQ(docField(fromJournal, QStringLiteral("point2_number")).toInt(), m_partner);
@@ -267,7 +267,7 @@ TEST_P(DocumentNumbersRaceTest, TwoWorkstationsNeverShareANumber)
     auto run = [&](int w) {
         try {
             TestWorkstation ws(tempPath() + QStringLiteral("/ws%1").arg(w), connection);
-            ws.ctx->state().ActivePointNumber = dep;
+            ws.ctx->setActivePointNumber(dep);
             ws.ctx->setActiveUser(user);
             NoDocumentWindows none;
             ready.arrive_and_wait();

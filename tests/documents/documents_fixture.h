@@ -39,10 +39,10 @@ public:
         calls << QStringLiteral("unload ") + name;
         loaded.removeAll(name);
     }
-    DocumentJournalFilter* activeJournalFilter() override { return active == DocumentWindowNames::Journal ? this : nullptr; }
+    DocumentJournalFilter* activeJournalFilter() override { return active == WindowNames::Journal ? this : nullptr; }
     DocumentSelection* activeSelection() override
     {
-        return active == DocumentWindowNames::Journal || active == DocumentWindowNames::Settlements ? this : nullptr;
+        return active == WindowNames::Journal || active == WindowNames::Settlements ? this : nullptr;
     }
     bool approveInWindow(const QString& name, bool asFiscal) override
     {
@@ -126,7 +126,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
 
     // The named columns of one row as "column=value" texts, in column name order.

@@ -21,7 +21,7 @@ protected:
         TransferTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         setParam(QStringLiteral("rez_on1"), ParamBool, 1);
         db().execute(QStringLiteral("update tovar set kol_default=3, kol_in_pak=2 where tovar_number=?"), {m_tea});
         m_honey = goods(QStringLiteral("Honey"), {{QStringLiteral("all_kol"), 1}, {QStringLiteral("objem"), 0.5}, {QStringLiteral("ves"), 0.7}});

@@ -190,7 +190,7 @@ TEST_P(LinkedTareTest, ApprovedOrMissingDocumentsAreLeftAloneAndTheActiveWaybill
 
     const int open = document(DocType::ReturnReport);
     line(open, m_beer, 12);
-    m_windows.active = DocumentWindowNames::Incoming;
+    m_windows.active = WindowNames::IncomingWaybill;
     ASSERT_TRUE(fill(open));
     EXPECT_TEXTS(m_windows.calls, QStringList{QStringLiteral("refresh nakl_prihod")});
 }
@@ -210,7 +210,7 @@ TEST_P(LinkedTareTest, TheJournalBatchFillsEachSelectedDocumentAndWritesItsTotal
     line(refused, keg, 1);
     const int later = document(DocType::ReturnReport);
     line(later, m_beer, 6, 10);
-    m_windows.active = DocumentWindowNames::Journal;
+    m_windows.active = WindowNames::Journal;
     m_windows.documents = {plain, approved, refused, later};
     m_windows.selected = {3, 1, 2, 0};
 
@@ -244,7 +244,7 @@ TEST_P(LinkedTareTest, FailedDocumentsOfTheJournalBatchAreToldInOneBoxAfterIt)
                               : QStringLiteral("create trigger no_tare_here before insert on list when new.nakl_number in (%1)"
                                                " begin select raise(abort, 'no_tare_here'); end")
                                     .arg(failing));
-    m_windows.active = DocumentWindowNames::Journal;
+    m_windows.active = WindowNames::Journal;
     m_windows.documents = {docs[0], docs[1], docs[2], docs[3]};
     m_windows.selected = {0, 1, 2, 3};
 

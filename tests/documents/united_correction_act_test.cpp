@@ -35,7 +35,7 @@ protected:
     // Selects the documents in the fake journal, in this order.
     void select(const QList<int>& docs)
     {
-        m_windows.active = DocumentWindowNames::Journal;
+        m_windows.active = WindowNames::Journal;
         m_windows.documents = docs;
         m_windows.selected.clear();
         for (int i = 0; i < docs.size(); ++i)
@@ -125,7 +125,7 @@ TEST_P(UnitedCorrectionActTest, NothingHappensOutsideTheJournalOrWithoutASelecti
     const int one = act();
     countLine(one, m_nails, m_b7, 4.0);
     select({one});
-    m_windows.active = DocumentWindowNames::Act;
+    m_windows.active = WindowNames::Act;
     EXPECT_EQ(UniteCorrectionActs(ctx(), m_windows), 0);
     select({one});
     m_windows.selected.clear();

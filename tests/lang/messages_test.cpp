@@ -49,7 +49,7 @@ protected:
 TEST_F(ShowMessageTest, PutsValuesAndNumberIntoTheTextAndJournalsIt)
 {
     addMessage(90001, 1, QStringLiteral("Qty <param1> of <PARAM1>, <param2>"));
-    ctx().state().ActivePointNumber = 3;
+    ctx().setActivePointNumber(3);
     ctx().state().ActiveClientNumber = 4;
     ctx().state().ActiveTovarNumber = 5;
 

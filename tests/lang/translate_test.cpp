@@ -135,13 +135,13 @@ TEST_F(TranslateWordTest, NumberDisplayFormats)
     EXPECT_EQ(percentDisplayFormat(1), QStringLiteral("#,##0.0%;-#,##0.0%"));
 
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(2));
+    EXPECT_EQ(ctx().newValueFormat(), numberDisplayFormat(2));
     SetLocalParam(ctx(), QStringLiteral("char_after_point"), 3);
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().newValueFormat(), numberDisplayFormat(3));
     SetLocalParam(ctx(), QStringLiteral("char_after_point"), QStringLiteral("many"));
     BuildNewValueFormat(ctx());
-    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().newValueFormat(), numberDisplayFormat(3));
 }
 
 } // namespace

@@ -42,7 +42,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         m_flour = goods(QStringLiteral("Flour"));
         m_sugar = goods(QStringLiteral("Sugar"));
     }
@@ -213,11 +213,11 @@ TEST_P(OrderApprovalTest, PaymentWritesNothingWhenRefusedAndTakesTheCurrentRateW
 
     WaybillHeader header;
     ASSERT_TRUE(header.open(ctx(), doc));
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     EXPECT_EQ(CreateOrderPayment(ctx(), header, [] { return true; }), 0);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NoCurrentDepartment});
 
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     ctx().setActiveUser(stranger);
     ui().clear();
     bool asked = false;

@@ -23,9 +23,9 @@ TEST(ErrorReport, WritesTheBlockLineByLineWithCrLfAndMasksPasswords)
     ctx.setClock([] { return QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7)); });
     ctx.setSystemLocale(QLocale(QLocale::Russian, QLocale::Russia));
     ctx.state().ActiveDocNumber = 17;
-    ctx.state().ActiveKatKey = QStringLiteral("k5");
+    ctx.setActivePointNumber(5);
     ctx.state().DoFullRefresh = true;
-    ctx.state().NoProfitColor = 255;
+    ctx.setProfitColors(255, 0);
     ws.ui.activeForm = QStringLiteral("nakl_rashod");
     ws.ui.activeControl = QStringLiteral("txtKol");
     WindowSnapshot win;
@@ -60,9 +60,9 @@ TEST(ErrorReport, WritesTheBlockLineByLineWithCrLfAndMasksPasswords)
         "\"ActiveDocNumber 17\"\r\n"
         "\"ActiveTovarNumber 0\"\r\n"
         "\"ActiveKatNumber 0\"\r\n"
-        "\"ActiveKatKey k5\"\r\n"
+        "\"ActiveKatKey \"\r\n"
         "\"ActiveClientNumber 0\"\r\n"
-        "\"ActivePointNumber 0\"\r\n"
+        "\"ActivePointNumber 5\"\r\n"
         "\"DoFullRefresh True\"\r\n"
         "\"dbs Nothing\"\r\n"
         "\"DoMenuCmd 0\"\r\n"

@@ -278,7 +278,7 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
     EXPECT_EQ(stored(QStringLiteral("current_kurs")), QStringLiteral("<missing>"));
     EXPECT_TRUE(localRows().contains(QStringLiteral("VATInPrice=0")));
     // What the program holds follows at once.
-    EXPECT_EQ(ctx().state().NewValueFormat, QStringLiteral("#,##0.000;-#,##0.000"));
+    EXPECT_EQ(ctx().newValueFormat(), QStringLiteral("#,##0.000;-#,##0.000"));
     EXPECT_NE(ctx().valP(), 0);
 }
 

@@ -71,7 +71,7 @@ TEST_P(StockCardTest, ReceiptsAndReservationsAreThoseOfTheCardsOwnBatch)
     order(north, 1, 1, QStringLiteral("O-north"));
     order(east, 0, 1, QStringLiteral("O-draft"));
     order(east, 1, 0, QStringLiteral("O-unreserved"));
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     const StockStatement reserved = reservationsOfBatch(ctx(), teaBatch);
     RecordsetPtr rows = OpenRecordset(db(), reserved.sql, reserved.params);
     QStringList numbers;

@@ -149,7 +149,7 @@ TEST_P(HeaderEditsTest, TheSupplierButtonTakesTheChosenSupplier)
 // an approved invoice; 0 does nothing; without the right, message 215.
 TEST_P(HeaderEditsTest, TheSourceButtonOpensTheOrderWithTheRight)
 {
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     const int order = document(DocType::PurchaseOrder);
     FakeEditWindow approved(ctx(), document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}, {QStringLiteral("source_number"), order}}));
     incomingButtonPressed(ctx(), approved, key(IncomingItem::SourceDocumentId));

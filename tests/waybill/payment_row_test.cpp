@@ -20,7 +20,7 @@ protected:
             return;
         m_goods = goods(QStringLiteral("Flour"));
         m_tare = goods(QStringLiteral("Crate"), {{QStringLiteral("tara"), 1}});
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
 
     int pay(int waybill)
@@ -139,7 +139,7 @@ TEST_P(PaymentRowTest, RefusalsWriteNothingAndDrawNoNumber)
         SCOPED_TRACE(c.name);
         const int waybill = document(DocType::SalesInvoice, c.header);
         line(waybill, m_goods, 1, 10);
-        ctx().state().ActivePointNumber = c.activePoint;
+        ctx().setActivePointNumber(c.activePoint);
         ctx().setActiveUser(c.user);
         const QString next = nextNumber(DocType::PayInSlip, m_department);
         const int before = cashCount();
@@ -160,7 +160,7 @@ TEST_P(PaymentRowTest, APayInSlipNeedsADepartmentThatMayHoldIt)
     db().execute(QStringLiteral("delete from user_rights where user_number=?"), {cashier});
     grantAll(cashier, desk);
     ctx().setActiveUser(cashier);
-    ctx().state().ActivePointNumber = desk;
+    ctx().setActivePointNumber(desk);
     const int waybill = document(DocType::SalesInvoice);
     line(waybill, m_goods, 1, 10);
 

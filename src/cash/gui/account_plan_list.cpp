@@ -8,13 +8,14 @@
 #include "platform/grid/flex_grid.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orv {
 
-const QString AccountPlanList::kName = QStringLiteral("AccountPlan");
+const QString AccountPlanList::kName = WindowNames::AccountPlan;
 
 namespace {
 

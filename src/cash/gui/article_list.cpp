@@ -12,10 +12,11 @@
 #include "session/guarded.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 namespace orv {
 
-const QString ArticleList::kName = QStringLiteral("articl_list");
+const QString ArticleList::kName = WindowNames::Articles;
 
 namespace {
 

@@ -11,13 +11,14 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace orv {
 
-const QString ComplexTransList::kName = QStringLiteral("ComplexTransList");
+const QString ComplexTransList::kName = WindowNames::TransactionSchemes;
 
 namespace {
 const QString kGrid = QStringLiteral("listComplexTrans");

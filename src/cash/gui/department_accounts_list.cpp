@@ -13,6 +13,7 @@
 #include "session/guarded.h"
 #include "ui/gui/category_tree.h"
 #include "workstation/context.h"
+#include "workstation/window_names.h"
 
 #include <QHBoxLayout>
 #include <QSignalBlocker>
@@ -22,7 +23,7 @@
 
 namespace orv {
 
-const QString DepartmentAccountsList::kName = QStringLiteral("account_list");
+const QString DepartmentAccountsList::kName = WindowNames::DepartmentAccounts;
 
 namespace {
 
@@ -95,7 +96,7 @@ void DepartmentAccountsList::FillPointTree()
     m_tree->clear();
     guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
         addTreeNodes(*m_tree, journalTreeNodes(m_ctx, m_ctx.activeUser()));
-        if (QTreeWidgetItem* current = nodeOfKey(*m_tree, departmentKey(m_ctx.state().ActivePointNumber)))
+        if (QTreeWidgetItem* current = nodeOfKey(*m_tree, departmentKey(m_ctx.activePointNumber())))
             for (QTreeWidgetItem* up = current->parent(); up; up = up->parent())
                 up->setExpanded(true);
         if (QTreeWidgetItem* root = nodeOfKey(*m_tree, kFirmKey)) {
@@ -130,7 +131,7 @@ void DepartmentAccountsList::PopulateFlex()
         const QString keep = currentCode();
         const QList<AccountSumRow> rows = accountSums(m_ctx, m_ctx.activeUser(), scope());
         m_rows = rows;
-        const QString format = m_ctx.state().NewValueFormat;
+        const QString format = m_ctx.newValueFormat();
         FlexGrid& g = *m_grid;
         startAccountRows(m_ctx, g, int(rows.size()), kHeadings, kName, kGrid);
         for (int i = 0; i < rows.size(); ++i) {
@@ -202,7 +203,7 @@ int DepartmentAccountsList::commandPoint(bool forDelete) const
     case AccountScope::Firm: break;
     }
     // Delete on the firm would remove rows of a department the user does not see chosen.
-    return forDelete ? 0 : m_ctx.state().ActivePointNumber;
+    return forDelete ? 0 : m_ctx.activePointNumber();
 }
 
 void DepartmentAccountsList::btnAdd_Click()

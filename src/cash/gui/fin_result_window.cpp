@@ -129,7 +129,7 @@ void FinResultWindow::DateViewer_PeriodChanged()
     m_ctx.ui.setBusy(true);
     guarded(m_ctx, QStringLiteral("DateViewer_PeriodChanged"), [&] {
         const auto word = [this](const char* base) { return TranslateWord(m_ctx, QLatin1String(base), kName, kGrid); };
-        const QString format = m_ctx.state().NewValueFormat;
+        const QString format = m_ctx.newValueFormat();
         const auto figure = [&](double value) { return formatCellValue(value, format, m_ctx.systemLocale()); };
         FlexGrid& g = *m_grid;
         g.clearCells();

@@ -25,7 +25,7 @@ namespace orv {
 namespace {
 
 const QString kGoodsList = QStringLiteral("tovar_sprav_list");
-const QString kUnits = QStringLiteral("uom_list");
+const QString kUnits = WindowNames::Units;
 const QString kSelector = QStringLiteral("TovarSelector");
 const QString kPictureEditor = QStringLiteral("CategoryPictureEditor");
 const QString kGoodsCard = QStringLiteral("tovar_form");

@@ -169,8 +169,8 @@ int CardList::currentKey() const
 
 void CardList::rowChanged()
 {
-    if (m_design.published)
-        m_ctx.state().*m_design.published = currentKey();
+    if (m_design.publish)
+        m_design.publish(m_ctx, currentKey());
 }
 
 QList<int> CardList::selectedKeys() const

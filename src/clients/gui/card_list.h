@@ -52,7 +52,8 @@ public:
         std::function<BoundSql(Context&)> query;
         QList<Column> columns;
         int defaultSortColumn = 1;
-        int WorkingState::*published = nullptr;   // ActiveClientNumber
+        // Told the key of the current row each time it changes (the current client or department).
+        std::function<void(Context&, int key)> publish;
         CommandId newCommand{};
         CommandId editCommand = Cmd::Edit;
         QList<Button> extraButtons;   // between Edit and Delete (Settlement)

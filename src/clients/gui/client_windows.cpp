@@ -31,8 +31,8 @@ namespace {
 const QString kClientList = QStringLiteral("cli_list");
 const QString kClientCard = QStringLiteral("client_form");
 const QString kSelector = QStringLiteral("ClientSelector");
-const QString kClientGroups = QStringLiteral("cli_group_list");
-const QString kPointGroups = QStringLiteral("point_group_list");
+const QString kClientGroups = WindowNames::ClientGroups;
+const QString kPointGroups = WindowNames::PointGroups;
 const QString kPointList = QStringLiteral("point_list");
 const QString kPointCard = QStringLiteral("PointCard");
 const QString kUserList = QStringLiteral("user_list");

@@ -2,6 +2,7 @@
 
 #include "clients/department_card.h"
 #include "clients/user_card.h"
+#include "workstation/context.h"
 
 namespace orv {
 
@@ -20,7 +21,7 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
                  C{QStringLiteral("cli_group_name"), QStringLiteral("cli_group_name")}, C{QStringLiteral("address"), QStringLiteral("address")},
                  C{QStringLiteral("telefon"), QStringLiteral("telefon")}, C{QStringLiteral("name_1_person"), QStringLiteral("name_ceo_person")}};
     d.defaultSortColumn = 4;
-    d.published = &WorkingState::ActivePointNumber;
+    d.publish = [](Context& c, int key) { c.setActivePointNumber(key); };
     d.newCommand = Cmd::NewLocation;
     d.keepsSortDirection = false;
     d.filterBarKey = QStringLiteral("point_list!list_filter");

@@ -185,7 +185,7 @@ void PointCardWindow::LoadData()
 {
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
-        m_card.load(m_ctx.state().ActivePointNumber);
+        m_card.load(m_ctx.activePointNumber());
         BindControlsToRecordset(this, m_card.row());
         // A department stored as closed while it still holds stock is shown unticked.
         closed_Click();

@@ -40,14 +40,14 @@ bool activeIsOneOf(const ControlStateInputs& in, const QStringList& windows)
 
 bool documentWindow(const ControlStateInputs& in)
 {
-    namespace W = StateWindows;
-    return activeIsOneOf(in, {W::DocumentJournal, W::Settlements, W::IncomingEditor, W::OutgoingEditor, W::ActEditor, W::ProductionAct, W::OrderEditor});
+    namespace W = WindowNames;
+    return activeIsOneOf(in, {W::Journal, W::Settlements, W::IncomingWaybill, W::OutgoingWaybill, W::Act, W::ProductionAct, W::Order});
 }
 
 // The windows that approve their document or the documents selected in them.
 bool approvingWindow(const ControlStateInputs& in)
 {
-    return documentWindow(in) || active(in, StateWindows::CashDocument);
+    return documentWindow(in) || active(in, WindowNames::CashOrder);
 }
 
 // A command that acts only in some windows is disabled in the others, rather than do nothing.
@@ -64,19 +64,19 @@ const StateRule Rules[] = {
     // Sending to a report acts on the current document; the cards print their own record (the
     // stock card its movements, on their page), the settlement card the client's settlements.
     {Cmd::DocumentToReport, Cmd::DocumentToReport, [](const ControlStateInputs& in, int, ControlState& s) {
-         namespace W = StateWindows;
+         namespace W = WindowNames;
          const bool record = in.activeRecord && in.activeRecord();
          if (active(in, W::Settlements))
              s.enabled = true;
-         else if (active(in, W::StockCard))
+         else if (active(in, W::StockRecordCard))
              s.enabled = record && in.activePage && in.activePage() == kStockCardMovements;
          else if (activeIsOneOf(in, {W::ClientCard, W::RouteCard, W::RouteWaybillCard}))
              s.enabled = record;
          else
              s.enabled = doc(in);
      }},
-    {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::ReportWizard); }},
-    {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::StockRegister); }},
+    {Cmd::ReportWizard, Cmd::ReportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::ReportWizard); }},
+    {Cmd::InventoryReestr, Cmd::InventoryReestr, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::StockRegister); }},
     {Cmd::Paste, Cmd::Paste, [](const ControlStateInputs& in, int, ControlState& s) {
          s.enabled = in.clipboardHasText && activeIsOneOf(in, pastedIntoWindows());
      }},
@@ -85,7 +85,7 @@ const StateRule Rules[] = {
     // the current row (a new one in an empty list), in the goods list and card the current item
     // or category.
     {Cmd::Edit, Cmd::Edit, [](const ControlStateInputs& in, int, ControlState& s) {
-         if (active(in, StateWindows::StockRegister))
+         if (active(in, WindowNames::StockRegister))
              s.enabled = in.registerEditEnabled && in.registerEditEnabled();
          else if (activeIsOneOf(in, windowsEditingTheirDocument()))
              s.enabled = doc(in);
@@ -94,13 +94,13 @@ const StateRule Rules[] = {
          onlyIn(editedInWindows(), in, s);
      }},
     // A list's own command does nothing while the list is the active window.
-    {Cmd::Goods, Cmd::Goods, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsList); }},
+    {Cmd::Goods, Cmd::Goods, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::GoodsList); }},
     // The settlements list shares the client list's menu, but a discount is pasted into clients
     // of the client list only.
-    {Cmd::PasteDiscount, Cmd::PasteDiscount, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::ClientList); }},
-    {Cmd::Uom, Cmd::Uom, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Units); }},
-    {Cmd::ExcelImportWizard, Cmd::ExcelImportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::GoodsImport); }},
-    {Cmd::Users, Cmd::Users, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, StateWindows::Users); }},
+    {Cmd::PasteDiscount, Cmd::PasteDiscount, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::ClientList); }},
+    {Cmd::Uom, Cmd::Uom, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::Units); }},
+    {Cmd::ExcelImportWizard, Cmd::ExcelImportWizard, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::GoodsImport); }},
+    {Cmd::Users, Cmd::Users, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !active(in, WindowNames::UserList); }},
     {Cmd::DiscountCard, Cmd::DiscountCard, openDocument},
     {Cmd::Approve, Cmd::Approve, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && approvingWindow(in); }},
     {Cmd::ApproveAsFiscal, Cmd::ApproveAsFiscal, [](const ControlStateInputs& in, int, ControlState& s) {
@@ -112,16 +112,16 @@ const StateRule Rules[] = {
     {Cmd::Delete, Cmd::Delete, [](const ControlStateInputs& in, int, ControlState& s) {
          // Decided in every window, so the state another window left never holds here. A list
          // of documents with none current has nothing to delete.
-         if (activeIsOneOf(in, {StateWindows::DocumentJournal, StateWindows::Settlements}))
+         if (activeIsOneOf(in, {WindowNames::Journal, WindowNames::Settlements}))
              s.enabled = open(in);
          else if (documentWindow(in))
              s.enabled = !in.docApproved;
-         else if (active(in, StateWindows::GoodsList) && in.goodsListDeleteEnabled)
+         else if (active(in, WindowNames::GoodsList) && in.goodsListDeleteEnabled)
              s.enabled = in.goodsListDeleteEnabled();
-         else if (!active(in, StateWindows::PointCard))
+         else if (!active(in, WindowNames::PointCard))
              // The goods card's category tree takes no deletions yet; the department card
              // deletes only on one of its pages and is left as it is.
-             s.enabled = !active(in, StateWindows::GoodsCard);
+             s.enabled = !active(in, WindowNames::GoodsCard);
          onlyIn(windowsDeletingSelected(), in, s);
      }},
     {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
@@ -132,15 +132,15 @@ const StateRule Rules[] = {
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
     {Cmd::SetCheckPoint, Cmd::SetCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
     {Cmd::RemoveCheckPoint, Cmd::RemoveCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},
-    {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
-    {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {Cmd::AddLinkedTareFromList, Cmd::AddLinkedTareFromList, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
+    {Cmd::UniteCorrectionActs, Cmd::UniteCorrectionActs, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     // The flags go on the selected rows of the journal or the settlements list.
     {Cmd::NoFlag, Cmd::RedFlag, [](const ControlStateInputs& in, int, ControlState& s) {
-         s.enabled = activeIsOneOf(in, {StateWindows::DocumentJournal, StateWindows::Settlements});
+         s.enabled = activeIsOneOf(in, {WindowNames::Journal, WindowNames::Settlements});
      }},
-    {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, StateWindows::IncomingEditor); }},
+    {Cmd::ExpandRowsByQuantity, Cmd::ExpandRowsByQuantity, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && active(in, WindowNames::IncomingWaybill); }},
     {Cmd::DeleteZeroQuantity, Cmd::DeleteZeroQuantity, [](const ControlStateInputs& in, int, ControlState& s) {
-         if (active(in, StateWindows::OrderEditor))
+         if (active(in, WindowNames::Order))
              s.enabled = !in.docApproved;
      }},
     {Cmd::FirstGridColumn, Cmd::LastGridColumn, [](const ControlStateInputs& in, int id, ControlState& s) {
@@ -165,9 +165,9 @@ const StateRule Rules[] = {
     {Cmd::OnlyExist, Cmd::OnlyExist, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyOnlyExisting; }},
     {Cmd::ReverseDirectionOfDocument, Cmd::ReverseDirectionOfDocument, [](const ControlStateInputs& in, int, ControlState& s) { s.checked = in.copyReverseDirection; }},
     // An act's lines are batches of the department: a tare line without one has no place there.
-    {Cmd::AddLinkedTare, Cmd::AddLinkedTare, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && !active(in, StateWindows::ActEditor); }},
+    {Cmd::AddLinkedTare, Cmd::AddLinkedTare, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && !active(in, WindowNames::Act); }},
     {Cmd::AutoFillGtn, Cmd::AutoFillGtn, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = open(in) && in.docType == 2; }},
-    {Cmd::ApprovalDay, Cmd::ApprovalDay, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, StateWindows::DocumentJournal); }},
+    {Cmd::ApprovalDay, Cmd::ApprovalDay, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = active(in, WindowNames::Journal); }},
     {Cmd::DesignerPortrait, Cmd::DesignerPortrait, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 1; }},
     {Cmd::DesignerLandscape, Cmd::DesignerLandscape, [](const ControlStateInputs& in, int, ControlState& s) { if (in.designerOrientation) s.checked = *in.designerOrientation == 2; }},
     {Cmd::FirstPrinter, Cmd::LastPrinter, [](const ControlStateInputs& in, int id, ControlState& s) {

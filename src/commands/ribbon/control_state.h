@@ -80,30 +80,4 @@ struct ControlState {
 // input fails is skipped.
 ControlState MenuItemState(int id, const ControlStateInputs& in);
 
-// The windows the rules tell apart, by design name.
-namespace StateWindows {
-inline const QString StockRegister = QStringLiteral("main_form");
-inline const QString DocumentJournal = QStringLiteral("nakl_list");
-inline const QString StockCard = QStringLiteral("reestr_card");
-inline const QString Settlements = QStringLiteral("vzr");
-inline const QString IncomingEditor = DocumentWindowNames::Incoming;
-inline const QString OutgoingEditor = DocumentWindowNames::Outgoing;
-inline const QString ActEditor = QStringLiteral("akt_per");
-inline const QString ProductionAct = QStringLiteral("ProdAct");
-inline const QString OrderEditor = QStringLiteral("Order");
-inline const QString CashDocument = DocumentWindowNames::CashDocument;
-inline const QString GoodsList = QStringLiteral("tovar_sprav_list");
-inline const QString GoodsCard = QStringLiteral("tovar_form");
-inline const QString ClientList = QStringLiteral("cli_list");
-inline const QString Units = QStringLiteral("uom_list");
-inline const QString Users = QStringLiteral("user_list");
-inline const QString PointCard = QStringLiteral("PointCard");
-inline const QString ClientCard = QStringLiteral("client_form");
-inline const QString RouteCard = QStringLiteral("RouteCard");
-inline const QString RouteWaybillCard = QStringLiteral("RouteNaklCard");
-inline const QString GoodsImport = QStringLiteral("TovarImport");
-inline const QString ReportViewer = QStringLiteral("report_view");
-inline const QString ReportWizard = QStringLiteral("report_wizard");
-} // namespace StateWindows
-
 } // namespace orv::MenuCompiler

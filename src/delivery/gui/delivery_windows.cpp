@@ -15,7 +15,7 @@ namespace orv {
 
 namespace {
 
-const QString kCarList = QStringLiteral("car_list");
+const QString kCarList = WindowNames::Cars;
 
 // The route waybill card as the commands see it: Delete takes the selected invoices off, Save
 // stores the header, the print command prints the card's own waybill.

@@ -133,7 +133,7 @@ void RouteWaybillList::DoMySelect()
             for (int i = 0; i < 4; ++i)
                 sums[i] += NzValue(all->value(QLatin1String(summed[i])), 0).toDouble();
         for (int i = 0; i < 4; ++i)
-            setFooterText(*m_grid, summed[i], formatCellValue(sums[i], m_ctx.state().NewValueFormat));
+            setFooterText(*m_grid, summed[i], formatCellValue(sums[i], m_ctx.newValueFormat()));
     });
 }
 

@@ -45,7 +45,7 @@ bool mayCopy(Context& ctx, int naklNumber)
         return true;   // the copy itself passes over a missing document
     const int type = wholeOf(*doc, "nakl_type");
     return GetRight(ctx, ctx.activeUser(), wholeOf(*doc, "point1_number"), type, QStringLiteral("View"), wholeOf(*doc, "point2_number"))
-        && GetRight(ctx, ctx.activeUser(), ctx.state().ActivePointNumber, type, QStringLiteral("Edit"));
+        && GetRight(ctx, ctx.activeUser(), ctx.activePointNumber(), type, QStringLiteral("Edit"));
 }
 
 } // namespace
@@ -60,7 +60,7 @@ QList<PastedLine> PlanLinePaste(Context& ctx, LinePasteWindow window, int naklNu
         const QString head = pastedHead(text);
         const bool revaluation = window == LinePasteWindow::Act && is(type, DocType::Revaluation) && head.compare(kRevaluationHead, Qt::CaseInsensitive) == 0;
         const bool correction = window == LinePasteWindow::Act && is(type, DocType::Correction) && head.compare(kCorrectionHead, Qt::CaseInsensitive) == 0;
-        const int point = ctx.state().ActivePointNumber;
+        const int point = ctx.activePointNumber();
         double rate = 0;
         for (const PastedTextLine& line : pastedLines(text)) {
             const int tovar = GetTovarNumber(ctx, line.firstField());

@@ -18,6 +18,7 @@
 #include "workstation/context.h"
 #include "workstation/gui/file_pickers.h"
 #include "workstation/local_params.h"
+#include "workstation/window_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@
 
 namespace orv {
 
-const QString GoodsImportWindow::kName = QStringLiteral("TovarImport");
+const QString GoodsImportWindow::kName = WindowNames::GoodsImport;
 
 namespace {
 

@@ -445,13 +445,12 @@ void JournalWindow::FillPointTree()
     guarded(m_ctx, QStringLiteral("FillPointTree"), [&] {
         addTreeNodes(*m_tree, journalTreeNodes(m_ctx, m_ctx.activeUser()));
         // The node of the current department, else of the current group, else the firm's.
-        const WorkingState& state = m_ctx.state();
         QTreeWidgetItem* current = nullptr;
-        if (state.ActivePointNumber > 0)
-            current = nodeOfKey(*m_tree, departmentKey(state.ActivePointNumber));
+        if (m_ctx.activePointNumber() > 0)
+            current = nodeOfKey(*m_tree, departmentKey(m_ctx.activePointNumber()));
         else if (m_ctx.activeCliGroupNumber() > 0)
             current = nodeOfKey(*m_tree, groupKey(m_ctx.activeCliGroupNumber()));
-        if (!current && state.ActivePointNumber < 1)
+        if (!current && m_ctx.activePointNumber() < 1)
             current = nodeOfKey(*m_tree, kFirmKey);
         if (QTreeWidgetItem* root = nodeOfKey(*m_tree, kFirmKey))
             root->setExpanded(true);
@@ -470,7 +469,7 @@ void JournalWindow::nodeClicked(QTreeWidgetItem* node)
     if (!node)
         return;
     const JournalTreeChoice choice = choiceOfNode(keyOf(node), keyOf(node->parent()));
-    m_ctx.state().ActivePointNumber = choice.point;
+    m_ctx.setActivePointNumber(choice.point);
     m_ctx.setActiveCliGroupNumber(choice.group);
     Requery();
 }
@@ -491,9 +490,8 @@ void JournalWindow::Requery()
 {
     m_kitchen->stop();
     guarded(m_ctx, QStringLiteral("Requery"), [&] {
-        const WorkingState& state = m_ctx.state();
         const std::optional<JournalQuery> query =
-            buildJournalQuery(m_ctx, m_filter, {state.ActivePointNumber, m_ctx.activeCliGroupNumber(), m_ctx.activeUser()});
+            buildJournalQuery(m_ctx, m_filter, {m_ctx.activePointNumber(), m_ctx.activeCliGroupNumber(), m_ctx.activeUser()});
         if (!query)
             return;
         m_ctx.ui.setBusy(true);
@@ -585,7 +583,7 @@ void JournalWindow::showTotals()
     if (!showTotalsFooter(m_ctx, *m_grid))
         return;
     const JournalTotals totals = journalTotals(*m_rst);
-    const QString format = m_ctx.state().NewValueFormat;
+    const QString format = m_ctx.newValueFormat();
     const auto footer = [&](const char* field, const QString& text) { setFooterText(*m_grid, field, text); };
     footer("sum_rozn", formatCellValue(totals.sumRozn, format));
     footer("sum_dol", formatCellValue(totals.sumDol, format));
@@ -832,7 +830,7 @@ void JournalWindow::Form_Activate()
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_navigator->RestoreFirstRow();
         if (QTreeWidgetItem* node = m_tree->currentItem())
-            m_ctx.state().ActivePointNumber = choiceOfNode(keyOf(node), keyOf(node->parent())).point;
+            m_ctx.setActivePointNumber(choiceOfNode(keyOf(node), keyOf(node->parent())).point);
         if (m_skipActivateRefresh) {
             m_skipActivateRefresh = false;
         } else if (!RefreshManual(m_ctx)) {

@@ -134,8 +134,8 @@ void setNumberFormat(Context& ctx, QWidget* box, const std::optional<int>& decim
     QString format = box->property("ValueFormat").toString();
     if (format.isEmpty())
         return;
-    if (!format.endsWith(QLatin1Char('%')) && !ctx.state().NewValueFormat.isEmpty())
-        format = ctx.state().NewValueFormat;
+    if (!format.endsWith(QLatin1Char('%')) && !ctx.newValueFormat().isEmpty())
+        format = ctx.newValueFormat();
     if (format.endsWith(QLatin1Char('%')) && decimals)
         format = percentDisplayFormat(*decimals);
     if (format != box->property("ValueFormat").toString())

@@ -287,7 +287,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     };
     waybill.commandBars = [this] { return m_commandBars; };
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
-        if (frame.windowName().compare(DocumentWindowNames::Outgoing, Qt::CaseInsensitive) == 0) {
+        if (frame.windowName().compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0) {
             auto* view = new OutgoingLinesView(frame, parent);
             return {view, &view->document(), [view](int column) { view->partyHeadClick(column); }};
         }
@@ -322,8 +322,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     // Loss and zero profit in red and blue as light as the system's text.
     m_hooks.profitColors = [](Context& ctx) {
         const PaletteColors system(QGuiApplication::palette());
-        ctx.state().NoProfitColor = LikeRed(system);
-        ctx.state().NullProfitColor = LikeBlue(system);
+        ctx.setProfitColors(LikeRed(system), LikeBlue(system));
     };
     m_commands.setExecutor(runCommand);
     m_hooks.doActiveMenu = runCommand;
@@ -439,7 +438,7 @@ void MainWindow::MDIForm_Load(const QStringList& arguments)
     if (!stage(13, [&] { restoreLayout(); }))
         return;
     if (!stage(14, [&] {
-            m_ctx.state().ActivePointNumber = restoredActivePoint(m_ctx);
+            m_ctx.setActivePointNumber(restoredActivePoint(m_ctx));
             if (m_hooks.profitColors)
                 m_hooks.profitColors(m_ctx);
             m_ctx.setPriceListNames(GetPriceListNames(m_ctx));

@@ -113,7 +113,7 @@ void InventoryBottomLine::figure()
         if (!m_stock || !m_stock->rows() || !m_stock->lastQuery())
             return;
         m_totals = inventoryTotals(*m_stock->rows(), remainingUnitCosts(m_ctx, *m_stock->lastQuery()));
-        const QString format = m_ctx.state().NewValueFormat;
+        const QString format = m_ctx.newValueFormat();
         const auto put = [&](const char* name, const QString& text) { findChild<QLineEdit*>(QLatin1String(name))->setText(text); };
         put("kol", formatCellValue(m_totals.kol, format));
         put("pos_kol", QString::number(m_totals.positions));

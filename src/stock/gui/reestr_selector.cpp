@@ -76,8 +76,8 @@ void ReestrSelector::openList()
 {
     // The tree of the current department, built once.
     WorkingState& state = m_ctx.state();
-    addTreeNodes(*m_tree, departmentTreeNodes(m_ctx, state.ActivePointNumber, false));
-    if (QTreeWidgetItem* department = nodeOfKey(*m_tree, departmentKey(state.ActivePointNumber))) {
+    addTreeNodes(*m_tree, departmentTreeNodes(m_ctx, m_ctx.activePointNumber(), false));
+    if (QTreeWidgetItem* department = nodeOfKey(*m_tree, departmentKey(m_ctx.activePointNumber()))) {
         m_tree->setCurrentItem(department);
         department->setExpanded(true);
     }
@@ -117,7 +117,7 @@ QString ReestrSelector::cellTip(int row, int column) const
 ListPicker::ListRead ReestrSelector::listRead()
 {
     RegisterScope scope;
-    scope.point = m_ctx.state().ActivePointNumber;
+    scope.point = m_ctx.activePointNumber();
     scope.category = choiceOfKeys({keyOf(m_tree->currentItem())}).category;
     scope.user = m_ctx.activeUser();
     scope.withZero = m_noNull->isChecked();

@@ -141,7 +141,7 @@ QString RestsPointCompare::valueText(const ComparisonColumn& column, const QVari
         return formatCellValue(value.toDouble(), QStringLiteral("#.##%"));
     if (column.measure == QLatin1String("Kol") || column.measure == QLatin1String("Quantity"))
         return QString::number(value.toDouble());
-    return formatCellValue(value.toDouble(), m_ctx.state().NewValueFormat);
+    return formatCellValue(value.toDouble(), m_ctx.newValueFormat());
 }
 
 // Row 0 (and in the full comparison rows 1 and 2) carry the headings; the goods rows follow,
@@ -244,7 +244,7 @@ QString RestsPointCompare::cellTip(int row, int col) const
         const std::optional<ComparisonCellFigures> figures = comparisonCellFigures(m_ctx, m_source, goods, column.department);
         if (!figures)
             return tip;
-        tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") + formatCellValue(figures->salePrice, m_ctx.state().NewValueFormat)
+        tip = price ? tw(m_ctx, QStringLiteral("Sale Price")) + QStringLiteral(": ") + formatCellValue(figures->salePrice, m_ctx.newValueFormat())
                     : tw(m_ctx, QStringLiteral("Quantity")) + QStringLiteral(": ") + QString::number(figures->quantity);
     } catch (const std::exception&) {
     }

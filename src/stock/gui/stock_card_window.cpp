@@ -371,7 +371,7 @@ QLineEdit* StockCardWindow::field(const QString& name) const
 
 void StockCardWindow::fillHeader(Recordset& row)
 {
-    const QString format = m_ctx.state().NewValueFormat;
+    const QString format = m_ctx.newValueFormat();
     for (QLineEdit* box : findChildren<QLineEdit*>()) {
         const QString name = box->objectName();
         if (name.isEmpty() || name == QLatin1String("comment") || !row.hasField(name))

@@ -358,7 +358,7 @@ void StockRegisterWindow::nodeClicked(QTreeWidgetItem* node)
         }
         m_paths->setCurrentIndex(at);
         const RegisterChoice choice = choiceOfKeys(keysUp(node));
-        m_ctx.state().ActivePointNumber = choice.point;
+        m_ctx.setActivePointNumber(choice.point);
         m_ctx.setActiveCliGroupNumber(choice.group);
         DoMySelect();
     });
@@ -452,9 +452,8 @@ void StockRegisterWindow::waitForFetches()
 void StockRegisterWindow::DoMySelect()
 {
     guarded(m_ctx, QStringLiteral("DoMySelect"), [&] {
-        const WorkingState& state = m_ctx.state();
         RegisterScope scope;
-        scope.point = state.ActivePointNumber;
+        scope.point = m_ctx.activePointNumber();
         scope.group = m_ctx.activeCliGroupNumber();
         scope.category = selectedCategory();
         scope.user = m_ctx.activeUser();
@@ -504,7 +503,7 @@ void StockRegisterWindow::showTotals()
     RecordsetPtr inView = m_rows->clone();
     inView->setFilter(m_rows->filter());
     const RegisterTotals totals = registerTotals(*inView);
-    const QString format = m_ctx.state().NewValueFormat;
+    const QString format = m_ctx.newValueFormat();
     const auto footer = [&](const char* field, const QString& text) { setFooterText(*m_grid, field, text); };
     footer("cena_rozn", formatCellValue(totals.sumRozn, format));
     footer("cena_dol", formatCellValue(totals.sumDol, format));
@@ -741,7 +740,7 @@ void StockRegisterWindow::Form_Activate()
         }
         // Other windows see this window's department and group again.
         const RegisterChoice choice = choiceOfKeys(keysUp(node));
-        m_ctx.state().ActivePointNumber = choice.point;
+        m_ctx.setActivePointNumber(choice.point);
         m_ctx.setActiveCliGroupNumber(choice.group);
     });
     menuUpdate();

@@ -84,7 +84,7 @@ void GridInit(Context& ctx, const GridControl& control)
         grid.setHeadingFont(withStored(grid.headingFont(), look.headFont));
         grid.setAlternatingRowStyle(look.alternatingRows);
         grid.setFont(withStored(grid.font(), look.cellFont));
-        const QString numberFormat = ctx.state().NewValueFormat;
+        const QString numberFormat = ctx.newValueFormat();
 
         const bool lines = control.kind == GridKind::Grid && grid.isEditorGrid() ? look.editorRowLines : look.listRowLines;
         switch (control.kind) {

@@ -43,7 +43,7 @@ IncomingLinesView::IncomingLinesView(WaybillFrame& frame, QWidget* parent)
     m_grid->setRowStyleCallback([this](int row, CellStyle& style) {
         switch (profitMark(m_grid->fieldValue(row, QStringLiteral("cena_rozn")), m_grid->fieldValue(row, QStringLiteral("cena_zak")))) {
         case ProfitMark::Negative: style.foreColor = toQColor(kLossColor); break;
-        case ProfitMark::Zero: style.foreColor = toQColor(m_frame.context().state().NullProfitColor); break;
+        case ProfitMark::Zero: style.foreColor = toQColor(m_frame.context().nullProfitColor()); break;
         case ProfitMark::Normal: break;
         }
     });

@@ -142,7 +142,7 @@ QString LinesPane::footerText(double value, FooterFormat format) const
 {
     switch (format) {
     case FooterFormat::Money: {
-        const QString programFormat = m_frame.context().state().NewValueFormat;
+        const QString programFormat = m_frame.context().newValueFormat();
         return formatCellValue(value, programFormat.isEmpty() ? kDefaultMoneyFormat : programFormat, m_grid->locale());
     }
     case FooterFormat::Percent: return formatCellValue(value, kPercentFormat, m_grid->locale());

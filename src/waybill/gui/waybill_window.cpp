@@ -378,7 +378,7 @@ void WaybillWindow::Form_Activate()
             return;
         WorkingState& state = m_ctx.state();
         state.ActiveDBGrid = kLineGrid;
-        state.ActivePointNumber = m_header.whole(QStringLiteral("point1_number"));
+        m_ctx.setActivePointNumber(m_header.whole(QStringLiteral("point1_number")));
         state.ActiveDocNumber = m_header.whole(QStringLiteral("nakl_number"));
         state.ActiveClientNumber = m_header.whole(QStringLiteral("point2_number"));
         if (m_editorTab) {

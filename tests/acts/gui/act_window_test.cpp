@@ -47,7 +47,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         setParam(QStringLiteral("current_kurs"), ParamDouble, 25.0);
         tea = goods(QStringLiteral("Tea"), {{QStringLiteral("articul"), QStringLiteral("T-1")}});
         teaBatch = batch(tea, 12, 5, 0.2);
@@ -251,9 +251,9 @@ TEST_P(ActWindowTest, ClosingWritesOnlyWhatWasEditedAndNeverTheApproval)
 class OneActWindow : public NoDocumentWindows {
 public:
     OneActWindow(WaybillWindow& window) : m_window(window) {}
-    QString activeWindowName() const override { return DocumentWindowNames::Act; }
+    QString activeWindowName() const override { return WindowNames::Act; }
     int activeDocument() const override { return m_window.documentNumber(); }
-    bool isLoaded(const QString& name) const override { return name == DocumentWindowNames::Act; }
+    bool isLoaded(const QString& name) const override { return name == WindowNames::Act; }
     void savePendingEdits(const QString&) override
     {
         m_window.saveLines();

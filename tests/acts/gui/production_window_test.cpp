@@ -44,7 +44,7 @@ protected:
         ProductionTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         setParam(QStringLiteral("current_kurs"), ParamDouble, 1.0);
         db().execute(QStringLiteral("update tovar set cena_rozn_sprav=50, cena_rozn_sprav_dol=50, kol_in_pak=6 where tovar_number=?"), {m_bread});
         insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"),
@@ -127,9 +127,9 @@ protected:
 class OneProductionWindow : public NoDocumentWindows {
 public:
     explicit OneProductionWindow(WaybillWindow& window) : m_window(window) {}
-    QString activeWindowName() const override { return DocumentWindowNames::ProductionAct; }
+    QString activeWindowName() const override { return WindowNames::ProductionAct; }
     int activeDocument() const override { return m_window.documentNumber(); }
-    bool isLoaded(const QString& name) const override { return name == DocumentWindowNames::ProductionAct; }
+    bool isLoaded(const QString& name) const override { return name == WindowNames::ProductionAct; }
     bool approveInWindow(const QString&, bool asFiscal) override
     {
         m_window.Approve(asFiscal);

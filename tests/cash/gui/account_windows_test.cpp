@@ -240,7 +240,7 @@ TEST_P(AccountWindowsTest, DepartmentAccountsSumPermittedDepartmentsAndCheckRigh
     holding(cash, shop, 5);
     holding(cash, hidden, 1000);
     holding(bank, shop, 2.5);
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
 
     DepartmentAccountsList list(ctx(), request);
     show(list);

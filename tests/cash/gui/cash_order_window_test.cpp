@@ -55,7 +55,7 @@ protected:
         };
         defineCashWindows(*windows, ctx(), workspace.get(), cash);
         ui().activeForm = kCash;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
     void TearDown() override
     {

@@ -115,7 +115,7 @@ TEST_P(SettlementWindowsTest, DeleteRemovesTheChosenDocumentsNotApprovedAndNames
 
 TEST_P(SettlementWindowsTest, ChosenReservationsBecomeAnInvoiceOpenedInTheOutgoingWindow)
 {
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     auto card = openCard(m_partner);
     card->tabs()->setCurrentIndex(SettlementCard::Reservations);
     select(*card->reservations(), {0});

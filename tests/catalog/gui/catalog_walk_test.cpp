@@ -80,7 +80,7 @@ protected:
         w.resize(1280, 800);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        run.ctx.state().ActivePointNumber = m_store;
+        run.ctx.setActivePointNumber(m_store);
     }
     int goodsNumber(const char* name)
     {

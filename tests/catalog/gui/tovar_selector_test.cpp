@@ -128,7 +128,7 @@ TEST_P(TovarSelectorTest, TheRestIsTheStockOfTheCurrentDepartment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.point);
-        ctx().state().ActivePointNumber = c.point;
+        ctx().setActivePointNumber(c.point);
         auto selector = open();
         listed(*selector, QStringLiteral("a0"), {});
         EXPECT_EQ(restOf(*selector, greenTea), c.green);

@@ -219,7 +219,7 @@ TEST_P(ClientWindowsTest, DepartmentCardControls)
 {
     const int tea = goods(QStringLiteral("Tea"));
     batch(tea, 2, 1, 1, {{"point_number", north}});
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     auto card = open<PointCardWindow>(nullptr);
     EXPECT_EQ(card->lineNamed(QStringLiteral("NewDocNumber0"))->text(), QStringLiteral("1"));
     card->closedBox()->click();
@@ -246,7 +246,7 @@ TEST_P(ClientWindowsTest, ClosedDepartmentWithStockIsUntickedOnLoad)
     db().execute(QStringLiteral("update point set closed=1 where point_number in (?, ?)"), {north, south});
     for (const auto& [point, stock] : {std::pair{north, true}, std::pair{south, false}}) {
         ui().clear();
-        ctx().state().ActivePointNumber = point;
+        ctx().setActivePointNumber(point);
         auto card = open<PointCardWindow>(nullptr);
         EXPECT_EQ(card->closedBox()->isChecked(), !stock) << pointName(point).toStdString();
         EXPECT_EQ(ui().numbers(), stock ? QList<int>{Msg::DepartmentHasStock} : QList<int>{});
@@ -283,7 +283,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     };
     table(north, "Table 1");
     table(north, "Table 2");
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     auto card = open<PointCardWindow>(nullptr);
     QTabWidget& tabs = *card->tabs();
     const auto hallPagesShown = [&] { return tabs.isTabVisible(4) && tabs.isTabVisible(5); };
@@ -314,7 +314,7 @@ TEST_P(ClientWindowsTest, HallPagesFollowTheType)
     card.reset();
 
     // A new department: without a name the grids get nothing; with one it is stored first.
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     auto fresh = open<PointCardWindow>(nullptr);
     ui().clear();
     EXPECT_FALSE(fresh->TryPointInsert());
@@ -338,7 +338,7 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     const int apple = goods(QStringLiteral("Apple"));
     const int bread = goods(QStringLiteral("Bread"));
     const int cheese = goods(QStringLiteral("Cheese"));
-    ctx().state().ActivePointNumber = north;
+    ctx().setActivePointNumber(north);
     int refreshes = 0;
     CatalogMenus menus;
     menus.menuUpdate = [&refreshes] { ++refreshes; };

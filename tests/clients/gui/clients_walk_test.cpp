@@ -66,7 +66,7 @@ protected:
             return false;
         w.resize(1280, 800);
         w.show();
-        run.ctx.state().ActivePointNumber = m_store;
+        run.ctx.setActivePointNumber(m_store);
         return QTest::qWaitForWindowExposed(&w);
     }
     template <class W>
@@ -244,7 +244,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
     ASSERT_TRUE(start(w, *run, QStringLiteral("clerk"), QStringLiteral("Pass-2")));
-    run->ctx.state().ActivePointNumber = east;
+    run->ctx.setActivePointNumber(east);
     w.dispatcher().doActiveMenu(Cmd::FullDocumentList);
     QTest::qWait(50);
     auto* journal = childWindow<JournalWindow>(w);
@@ -339,7 +339,7 @@ TEST_P(ClientsWalkTest, AHallRedirectsItsOrdersFromTheCard)
     auto run = newRun();
     MainWindow w(run->ctx, run->host);
     ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
-    run->ctx.state().ActivePointNumber = hall;
+    run->ctx.setActivePointNumber(hall);
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), QStringLiteral("PointCard")));
     QTest::qWait(20);
     auto* card = childWindow<PointCardWindow>(w);

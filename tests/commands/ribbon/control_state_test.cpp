@@ -30,7 +30,7 @@ std::string enabled(int id, const ControlStateInputs& in)
 
 TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
 {
-    namespace W = StateWindows;
+    namespace W = WindowNames;
     struct Row {
         int id;
         int type;
@@ -40,68 +40,68 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
         const char* approved;
     };
     const QList<Row> rows = {
-        {52, 1, W::IncomingEditor, "off", "on", "off"},
-        {52, 7, W::CashDocument, "off", "on", "off"},
+        {52, 1, W::IncomingWaybill, "off", "on", "off"},
+        {52, 7, W::CashOrder, "off", "on", "off"},
         // Roll Back, like Approve, in the windows that approve.
-        {53, 1, W::DocumentJournal, "off", "off", "on"},
-        {53, 7, W::CashDocument, "off", "off", "on"},
-        {53, 1, W::StockCard, "off", "off", "off"},
+        {53, 1, W::Journal, "off", "off", "on"},
+        {53, 7, W::CashOrder, "off", "off", "on"},
+        {53, 1, W::StockRecordCard, "off", "off", "off"},
         {53, 1, {}, "off", "off", "off"},
         {5141, 0, {}, "off", "on", "off"},
         {5145, 19, {}, "off", "on", "off"},
-        {5174, 1, W::IncomingEditor, "off", "on", "off"},
-        {5174, 0, W::OutgoingEditor, "off", "off", "off"},
+        {5174, 1, W::IncomingWaybill, "off", "on", "off"},
+        {5174, 0, W::OutgoingWaybill, "off", "off", "off"},
         {145, 1, {}, "off", "on", "off"},
         // Linked tare goes into waybills, not into an act of batches.
-        {145, 4, W::ActEditor, "off", "off", "off"},
+        {145, 4, W::Act, "off", "off", "off"},
         // Approve as fiscal only for sales and purchase invoices; AutoFill only for transfers.
-        {64, 0, W::OutgoingEditor, "off", "on", "off"},
-        {64, 1, W::DocumentJournal, "off", "on", "off"},
-        {64, 2, W::OutgoingEditor, "off", "off", "off"},
+        {64, 0, W::OutgoingWaybill, "off", "on", "off"},
+        {64, 1, W::Journal, "off", "on", "off"},
+        {64, 2, W::OutgoingWaybill, "off", "off", "off"},
         {158, 2, {}, "off", "on", "off"},
         {158, 0, {}, "off", "off", "off"},
         // Delete on the document windows: on unless the document is approved.
-        {54, 1, W::IncomingEditor, "on", "on", "off"},
-        {54, 18, W::OrderEditor, "on", "on", "off"},
+        {54, 1, W::IncomingWaybill, "on", "on", "off"},
+        {54, 18, W::Order, "on", "on", "off"},
         // In the journal and the settlements card, on the current document only.
-        {54, 1, W::DocumentJournal, "off", "on", "off"},
+        {54, 1, W::Journal, "off", "on", "off"},
         {54, 1, W::Settlements, "off", "on", "off"},
         {54, 1, W::StockRegister, "off", "off", "off"},
         // In the lists it is on whatever the current document, never left as another window set it.
         {54, 1, W::Units, "on", "on", "on"},
         {54, 1, W::GoodsList, "on", "on", "on"},
         {54, 1, W::GoodsCard, "off", "off", "off"},
-        {5146, 18, W::OrderEditor, "on", "on", "off"},
-        {5146, 18, W::IncomingEditor, "-", "-", "-"},
+        {5146, 18, W::Order, "on", "on", "off"},
+        {5146, 18, W::IncomingWaybill, "-", "-", "-"},
         // Edit in the windows that open the document of their current row needs a document; in
         // a list with a card it is on (the card of the row, or a new one); in the windows it does
         // not serve it is off.
-        {51, 1, W::DocumentJournal, "off", "on", "on"},
-        {51, 1, W::StockCard, "off", "on", "on"},
+        {51, 1, W::Journal, "off", "on", "on"},
+        {51, 1, W::StockRecordCard, "off", "on", "on"},
         {51, 1, W::Settlements, "off", "on", "on"},
         {51, 1, QStringLiteral("RouteNaklCard"), "off", "on", "on"},
         {51, 1, QStringLiteral("cli_list"), "on", "on", "on"},
         {51, 1, QStringLiteral("user_list"), "on", "on", "on"},
         {51, 1, QStringLiteral("RouteNaklList"), "on", "on", "on"},
         {51, 1, W::GoodsList, "on", "on", "on"},
-        {51, 1, W::OutgoingEditor, "off", "off", "off"},
+        {51, 1, W::OutgoingWaybill, "off", "off", "off"},
         // Without a window of theirs the document commands are off rather than do nothing.
         {52, 1, {}, "off", "off", "off"},
         {54, 1, {}, "off", "off", "off"},
         {58, 1, {}, "off", "off", "off"},
-        {58, 1, W::OutgoingEditor, "on", "on", "on"},
+        {58, 1, W::OutgoingWaybill, "on", "on", "on"},
         {302, 1, {}, "off", "off", "off"},
-        {302, 1, W::IncomingEditor, "on", "on", "on"},
-        {65, 1, W::DocumentJournal, "off", "on", "on"},
+        {302, 1, W::IncomingWaybill, "on", "on", "on"},
+        {65, 1, W::Journal, "off", "on", "on"},
         {5162, 1, {}, "off", "on", "on"},
-        {5234, 1, W::DocumentJournal, "on", "on", "on"},
-        {5234, 1, W::OutgoingEditor, "off", "off", "off"},
-        {340, 1, W::DocumentJournal, "on", "on", "on"},
+        {5234, 1, W::Journal, "on", "on", "on"},
+        {5234, 1, W::OutgoingWaybill, "off", "off", "off"},
+        {340, 1, W::Journal, "on", "on", "on"},
         {340, 1, {}, "off", "off", "off"},
-        {137, 1, W::DocumentJournal, "on", "on", "on"},
+        {137, 1, W::Journal, "on", "on", "on"},
         // The windows are arranged while there are some.
         {540, 1, {}, "off", "off", "off"},
-        {542, 1, W::DocumentJournal, "on", "on", "on"},
+        {542, 1, W::Journal, "on", "on", "on"},
         {137, 1, W::Settlements, "off", "off", "off"},
     };
     for (const Row& r : rows) {
@@ -147,9 +147,9 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     EXPECT_EQ(enabled(110, in), "off");
     in.activeWindow = QStringLiteral("vzr_list");
     EXPECT_EQ(enabled(110, in), "off");
-    in.activeWindow = StateWindows::ClientList;
+    in.activeWindow = WindowNames::ClientList;
     EXPECT_EQ(enabled(110, in), "on");
-    in.activeWindow = StateWindows::OutgoingEditor;
+    in.activeWindow = WindowNames::OutgoingWaybill;
     EXPECT_EQ(enabled(5161, in), "on");
     in.activeWindow.clear();
     // Card Move needs a goods item or a batch; Grid Preview a grid the active window named.
@@ -165,7 +165,7 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
 
     // What a card prints: its own record (the stock card on its movements page), the
     // settlement card the client's settlements; elsewhere the current document.
-    for (const QString& card : {QStringLiteral("client_form"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard"), StateWindows::StockCard}) {
+    for (const QString& card : {QStringLiteral("client_form"), QStringLiteral("RouteCard"), QStringLiteral("RouteNaklCard"), WindowNames::StockRecordCard}) {
         in.activeWindow = card;
         in.activePage = [] { return 1; };
         in.activeRecord = [] { return false; };
@@ -175,18 +175,18 @@ TEST(ControlState, WorkingStateClipboardAndWindowsAnswers)
     }
     in.activePage = [] { return 0; };
     EXPECT_EQ(enabled(68, in), "off");
-    in.activeWindow = StateWindows::Settlements;
+    in.activeWindow = WindowNames::Settlements;
     EXPECT_EQ(enabled(68, in), "on");
     in.activeRecord = {};
     in.activePage = {};
 
     // The register's tree answers for Edit, the goods list for Delete; without an answer Edit
     // is off.
-    in.activeWindow = StateWindows::StockRegister;
+    in.activeWindow = WindowNames::StockRegister;
     EXPECT_EQ(enabled(51, in), "off");
     in.registerEditEnabled = [] { return true; };
     EXPECT_EQ(enabled(51, in), "on");
-    in.activeWindow = StateWindows::GoodsList;
+    in.activeWindow = WindowNames::GoodsList;
     in.goodsListDeleteEnabled = [] { return false; };
     EXPECT_EQ(enabled(54, in), "off");
     // A failing answer skips the rule.
@@ -213,14 +213,14 @@ TEST(ControlState, AListsOwnCommandIsOffWhileTheListIsActive)
     const struct {
         int id;
         QString window;
-    } cases[] = {{71, StateWindows::GoodsList}, {74, StateWindows::Units}, {83, StateWindows::GoodsImport}};
+    } cases[] = {{71, WindowNames::GoodsList}, {74, WindowNames::Units}, {83, WindowNames::GoodsImport}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
         ControlStateInputs in;
         EXPECT_EQ(enabled(c.id, in), "on");
         in.activeWindow = c.window.toUpper();
         EXPECT_EQ(enabled(c.id, in), "off");
-        in.activeWindow = StateWindows::DocumentJournal;
+        in.activeWindow = WindowNames::Journal;
         EXPECT_EQ(enabled(c.id, in), "on");
     }
 }

@@ -100,7 +100,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
                               " where user_number=?"),
                {user});
     grantAllRights(user, {m_store});
-    session->ctx.state().ActivePointNumber = m_store;
+    session->ctx.setActivePointNumber(m_store);
     w.resize(1500, 950);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

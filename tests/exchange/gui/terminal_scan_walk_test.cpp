@@ -58,7 +58,7 @@ TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLi
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
     grantAllRights(run->ctx.activeUser(), {m_store});
-    run->ctx.state().ActivePointNumber = m_store;
+    run->ctx.setActivePointNumber(m_store);
     SetLocalParam(run->ctx, QStringLiteral("TCDComPort"), m_terminal.programEnd());
     SetLocalParam(run->ctx, QStringLiteral("TCDTimerInterval"), 2);
     w.resize(1400, 900);

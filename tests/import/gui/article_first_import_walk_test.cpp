@@ -43,7 +43,7 @@ TEST_P(ArticleFirstImportWalk, ANoteFoundByArticleNumbersTeachesTheCatalogueItsB
     w.show();
     w.resize(1500, 950);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     // The user holds every right at the store and may change the catalogue.
     grantAllRights(run->ctx.activeUser(), {store});
     c->execute(QStringLiteral("update \"user\" set tovar_sprav=1"));

@@ -55,7 +55,7 @@ protected:
         QApplication::setActiveWindow(workspace.get());
         define(true);
         ui().activeForm = kJournal;
-        ctx().state().ActivePointNumber = north;
+        ctx().setActivePointNumber(north);
     }
     void TearDown() override
     {
@@ -315,7 +315,7 @@ TEST_P(JournalWindowTest, ATreeClickChoosesTheDepartmentOrGroupByTheNodesKey)
         ASSERT_NE(node, nullptr) << c.key.toStdString();
         emit w.pointTree()->itemClicked(node, 0);
         settle();
-        EXPECT_EQ(ctx().state().ActivePointNumber, c.point) << c.key.toStdString();
+        EXPECT_EQ(ctx().activePointNumber(), c.point) << c.key.toStdString();
         EXPECT_EQ(ctx().activeCliGroupNumber(), c.group) << c.key.toStdString();
         EXPECT_EQ(listed(), c.listed) << c.key.toStdString();
     }
@@ -325,10 +325,10 @@ TEST_P(JournalWindowTest, ATreeClickChoosesTheDepartmentOrGroupByTheNodesKey)
     settle();
     w.FillPointTree();
     EXPECT_EQ(keyOf(w.pointTree()->currentItem()), groupKey(retail));
-    ctx().state().ActivePointNumber = east;
+    ctx().setActivePointNumber(east);
     w.Form_Activate();
     settle();
-    EXPECT_EQ(ctx().state().ActivePointNumber, 0);
+    EXPECT_EQ(ctx().activePointNumber(), 0);
     EXPECT_EQ(ctx().activeCliGroupNumber(), retail);
 }
 
@@ -336,7 +336,7 @@ TEST_P(JournalWindowTest, TheReadShowsItsProgressAndTheFooterItsTotals)
 {
     db().execute(QStringLiteral("update nakl set sum_rozn=100, sum_dol=4, sum_opt=60, sum_opt_dol=2.5 where doc_number='N0'"));
     db().execute(QStringLiteral("update nakl set sum_rozn=50, sum_dol=2, sum_opt=30, sum_opt_dol=1.5 where doc_number='N23'"));
-    ctx().state().ActivePointNumber = 0;
+    ctx().setActivePointNumber(0);
     JournalWindow& w = open(33);
     ui().clear();
     listMarch({JournalFlag::Issue});
@@ -347,7 +347,7 @@ TEST_P(JournalWindowTest, TheReadShowsItsProgressAndTheFooterItsTotals)
     EXPECT_FALSE(ui().progressVisible);
     EXPECT_FALSE(ui().busy);
 
-    const QString format = ctx().state().NewValueFormat;
+    const QString format = ctx().newValueFormat();
     const auto footer = [&](const char* field) { return w.list()->columnByField(QString::fromLatin1(field))->footerText(); };
     EXPECT_TRUE(w.list()->columnFooters());
     EXPECT_EQ(footer("sum_rozn"), formatCellValue(150.0, format));

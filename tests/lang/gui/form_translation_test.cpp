@@ -147,7 +147,7 @@ TEST_P(FormTranslationTest, TranslatesTheCaptionsFontsGridsAndNumberFormatsOfAWi
     EXPECT_EQ(heading(items, 2), QStringLiteral("Size"));
     EXPECT_FALSE(items->isColumnHidden(2));
     EXPECT_EQ(heading(items, 3), QStringLiteral("Extra"));
-    EXPECT_EQ(ctx().state().NewValueFormat, numberDisplayFormat(3));
+    EXPECT_EQ(ctx().newValueFormat(), numberDisplayFormat(3));
     EXPECT_EQ(number->ValueFormat(), numberDisplayFormat(3));
     EXPECT_EQ(percent->ValueFormat(), percentDisplayFormat(3));
     EXPECT_EQ(date->ValueFormat(), QStringLiteral("dd.MM.yyyy"));

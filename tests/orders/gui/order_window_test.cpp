@@ -27,7 +27,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         m_flour = goods(QStringLiteral("Flour"), {{QStringLiteral("cena_rozn_sprav"), 10.0}});
     }
     void TearDown() override

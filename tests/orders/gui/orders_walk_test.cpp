@@ -63,7 +63,7 @@ protected:
         w.MDIForm_Load({});
         ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
         grantAllRights(run.ctx.activeUser(), {m_store});
-        run.ctx.state().ActivePointNumber = m_store;
+        run.ctx.setActivePointNumber(m_store);
         w.resize(1400, 900);
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));

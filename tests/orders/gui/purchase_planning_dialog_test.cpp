@@ -31,7 +31,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         food = insert(QStringLiteral("kat"), QStringLiteral("kat_number"),
                       {{QStringLiteral("kat_name"), QStringLiteral("Food")}, {QStringLiteral("top_kat"), 0}, {QStringLiteral("ext_kat_name"), QStringLiteral("\\Food")}});
         dairy = insert(QStringLiteral("kat"), QStringLiteral("kat_number"),

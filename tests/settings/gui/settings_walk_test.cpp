@@ -56,7 +56,7 @@ protected:
                        {user, m_store});
         c->execute(QStringLiteral("update \"user\" set admin=1, max_discount=1, cli_zad=1, days_backward=3650, days_forward=3650 where user_number=?"),
                    {m_admin});
-        m_run->ctx.state().ActivePointNumber = m_store;
+        m_run->ctx.setActivePointNumber(m_store);
         SetORVParam(m_run->ctx, QStringLiteral("current_kurs"), ParamDouble, 2.0);
         SetORVParam(m_run->ctx, QStringLiteral("zad_kurs"), ParamBool, true);
         m_run->host.messages.clear();

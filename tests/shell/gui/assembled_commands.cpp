@@ -272,10 +272,10 @@ TEST_P(AssembledCommandsTest, AZeroProfitLineIsDrawnInItsColour)
     mainDb()->execute(QStringLiteral("update list set cena_zak=cena_rozn, cena_zak_dol=cena_dol where nakl_number=? and tovar_number=?"),
                       {m_books.purchase, m_books.bread});
     Program p = start();
-    const QColor zero = toQColor(p.run->ctx.state().NullProfitColor);
+    const QColor zero = toQColor(p.run->ctx.nullProfitColor());
     EXPECT_GT(zero.blue(), zero.red());
     EXPECT_GT(zero.blue(), zero.green());
-    EXPECT_NE(p.run->ctx.state().NoProfitColor, 0);
+    EXPECT_NE(p.run->ctx.noProfitColor(), 0);
     WaybillWindow* window = open(p, QStringLiteral("nakl_prihod"), m_books.purchase);
     ASSERT_NE(window, nullptr);
     DataGrid& grid = lineGrid(*window);
@@ -655,7 +655,7 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         for (const auto& c : cases) {
             SCOPED_TRACE(testing::Message() << c.command << (c.withLine ? " with a line" : " empty"));
             // The store chosen, as in the register's tree.
-            p.run->ctx.state().ActivePointNumber = m_books.store;
+            p.run->ctx.setActivePointNumber(m_books.store);
             refreshCommands(*p.window);
             ribbon::RibbonControl* command = ribbonControl(*p.window, c.command);
             ASSERT_TRUE(command && command->isEnabled());
@@ -682,7 +682,7 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
 
         // Left open as the program ends.
-        p.run->ctx.state().ActivePointNumber = m_books.store;
+        p.run->ctx.setActivePointNumber(m_books.store);
         refreshCommands(*p.window);
         ribbonControl(*p.window, Cmd::NewSalesInvoice)->execute();
         QTest::qWait(50);
@@ -723,7 +723,7 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
     mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1"));
     Program p = start();
     // As the journal's department tree and the client list left them.
-    p.run->ctx.state().ActivePointNumber = m_books.store;
+    p.run->ctx.setActivePointNumber(m_books.store);
     p.run->ctx.state().ActiveClientNumber = m_books.client;
     p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
     QTest::qWait(20);
@@ -742,7 +742,7 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
         command->execute();
         QTest::qWait(20);
         const int made = scalar(QStringLiteral("select coalesce(max(nakl_number), 0) from nakl")).toInt();
-        ASSERT_GT(made, before) << p.run->host.messages.size() << " " << p.run->ctx.state().ActivePointNumber << " "
+        ASSERT_GT(made, before) << p.run->host.messages.size() << " " << p.run->ctx.activePointNumber() << " "
                                 << qPrintable(p.run->ctx.ui.activeFormName()) << " " << p.run->host.messages.value(0).text.toStdString();
         EXPECT_EQ(scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {made}).toInt(), m_books.client);
     }

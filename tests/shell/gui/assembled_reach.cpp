@@ -224,7 +224,7 @@ protected:
         Closer closer(&w);
         const Books& b = m_books;
         // The user works at the store (the journal's tree may have left all departments chosen).
-        ctx.state().ActivePointNumber = b.store;
+        ctx.setActivePointNumber(b.store);
         const QMap<QString, std::pair<QString, int>> documents{
             {QStringLiteral("nakl_prihod"), {QStringLiteral("nakl_prihod"), b.purchase}},
             {QStringLiteral("nakl_rashod"), {QStringLiteral("nakl_rashod"), b.sale}},
@@ -259,7 +259,7 @@ protected:
             ctx.state().ActiveTovarNumber = b.bread;
             runCommand(p, Cmd::GoodsItemCard);
         } else if (place == QLatin1String("PointCard") || place == QLatin1String("PointCard hall")) {
-            ctx.state().ActivePointNumber = place == QLatin1String("PointCard") ? b.store : m_hall;
+            ctx.setActivePointNumber(place == QLatin1String("PointCard") ? b.store : m_hall);
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), QStringLiteral("PointCard"));
         } else if (place == QLatin1String("vzr")) {
             ctx.state().ActiveClientNumber = b.client;
@@ -668,7 +668,7 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             for (int n : p.run->host.numbers())
                 said << QString::number(n);
             failures << what + QStringLiteral(": does not open; messages ") + said.join(QLatin1Char(' ')) +
-                            QStringLiteral(" (user %1, department %2)").arg(p.run->ctx.activeUser()).arg(p.run->ctx.state().ActivePointNumber);
+                            QStringLiteral(" (user %1, department %2)").arg(p.run->ctx.activeUser()).arg(p.run->ctx.activePointNumber());
         }
         p.run->host.messages.clear();
     }

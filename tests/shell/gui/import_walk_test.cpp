@@ -67,7 +67,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
     w.show();
     w.resize(1500, 950);
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     // The user holds every right at the store and may change the catalogue, as an
     // administrator would have set it up.
     QStringList rights;

@@ -33,7 +33,7 @@ protected:
         w.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
         w.activateWindow();
-        run.ctx.state().ActivePointNumber = m_store;
+        run.ctx.setActivePointNumber(m_store);
         {
             auto c = mainDb();
             const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\""), {}).toInt();

@@ -152,7 +152,7 @@ TEST_P(RibbonWalkTest, EveryRibbonCommandActsRefusesOrSaysItIsNotAvailableYet)
         const QString what = QStringLiteral("%1 \"%2\"").arg(id).arg(control->caption());
         SCOPED_TRACE(what.toStdString());
         run->ctx.state().ActiveDocNumber = m_document;
-        run->ctx.state().ActivePointNumber = m_store;
+        run->ctx.setActivePointNumber(m_store);
         run->host.messages.clear();
         const Snapshot before = snapshot(*connection, tables());
         const qint64 reportBefore = fileSize(errorReport);

@@ -244,7 +244,7 @@ TEST_P(StartUpTest, ShutDownWritesOneEndAndTheNextStartRestoresWindowRibbonAndDe
         auto* stock = w.findChild<StockRegisterWindow*>();
         ASSERT_NE(stock, nullptr);
         stock->DataRequery(departmentKey(shop));
-        EXPECT_EQ(run->ctx.state().ActivePointNumber, shop);
+        EXPECT_EQ(run->ctx.activePointNumber(), shop);
         w.ribbonBar()->setSelectedTab(w.ribbonBar()->tab(1));
         EXPECT_THROW(w.closeProgram(), ProgramTerminated);
         // The reserve copy is offered for a file database only.
@@ -261,7 +261,7 @@ TEST_P(StartUpTest, ShutDownWritesOneEndAndTheNextStartRestoresWindowRibbonAndDe
     w.hooks().ribbonSteps.tabs = twoTabs;
     w.MDIForm_Load({});
     ASSERT_TRUE(w.startUpCompleted());
-    EXPECT_EQ(run->ctx.state().ActivePointNumber, shop);
+    EXPECT_EQ(run->ctx.activePointNumber(), shop);
     EXPECT_TRUE(w.isMaximized());
     EXPECT_EQ(w.ribbonBar()->selectedTab(), w.ribbonBar()->tab(1));
 }

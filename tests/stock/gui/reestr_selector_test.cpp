@@ -49,7 +49,7 @@ protected:
         const int elsewhere = department(QStringLiteral("Elsewhere"));
         grantAll(m_user, elsewhere);
         batches[QStringLiteral("elsewhere")] = batch(tea, 9, 15, 1.5, {{QStringLiteral("point_number"), elsewhere}});
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         doc = document(DocType::SalesInvoice, {{QStringLiteral("kurs"), 2.0}});
     }
     void TearDown() override

@@ -82,7 +82,7 @@ TEST_P(StockCardWindowTest, ShowsItsBatchAndSavesOnlyItsCommentAndMinimum)
     EXPECT_EQ(w.comment()->text(), QStringLiteral("old"));
     EXPECT_DOUBLE_EQ(w.minimumQuantity()->value(), 1);
     // What remains of the purchase line (3 at 7) prices the batch.
-    EXPECT_EQ(w.field(QStringLiteral("cena_opt_mid"))->text(), formatCellValue(7.0, ctx().state().NewValueFormat));
+    EXPECT_EQ(w.field(QStringLiteral("cena_opt_mid"))->text(), formatCellValue(7.0, ctx().newValueFormat()));
     EXPECT_EQ(docsOf(*w.receipts()), QStringList{"P-1"});
 
     // Opening the card for another batch leaves one card, of that batch.

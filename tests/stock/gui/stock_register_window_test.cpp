@@ -110,7 +110,7 @@ TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrent
     StockRegisterWindow& w = open();
     EXPECT_EQ(w.selectedNodeKey(), departmentKey(east));
     EXPECT_TRUE(w.zeroBalance()->isChecked());
-    EXPECT_EQ(ctx().state().ActivePointNumber, east);
+    EXPECT_EQ(ctx().activePointNumber(), east);
     EXPECT_EQ(ctx().activeCliGroupNumber(), wholesale);
     EXPECT_EQ(listed(), (QStringList{"east cola", "east tea"}));
     EXPECT_TRUE(ui().statusTexts.contains(progress(0, 2)));
@@ -177,7 +177,7 @@ TEST_P(StockRegisterWindowTest, AKeptNodeThatIsGoneOrNotAllowedStartsAtTheFirm)
         StockRegisterWindow& w = open();
         EXPECT_EQ(w.selectedNodeKey(), kFirmKey) << kept.toStdString();
         EXPECT_TRUE(nodeOfKey(*w.tree(), kFirmKey)->isExpanded());
-        EXPECT_EQ(ctx().state().ActivePointNumber, 0);
+        EXPECT_EQ(ctx().activePointNumber(), 0);
         EXPECT_EQ(listed(), (QStringList{"east tea", "north orphan", "north tea", "wholesale hammer"}));
         windows->loaded(kRegister)->unloadWindow();
         QCoreApplication::processEvents();
@@ -195,7 +195,7 @@ TEST_P(StockRegisterWindowTest, ANodeChoosesByItsKeyAndTheRecentPathsFindItAgain
     EXPECT_EQ(listed(), QStringList{"east tea"});
     click(categoryNodeKey(drinks, south));
     EXPECT_EQ(listed(), QStringList{"south cola"});
-    EXPECT_EQ(ctx().state().ActivePointNumber, south);
+    EXPECT_EQ(ctx().activePointNumber(), south);
     EXPECT_EQ(ctx().activeCliGroupNumber(), retail);
     // Clicking a node again adds its path once; "Go" finds a fragment, letter case ignored.
     const int paths = w.pathBox()->count();
@@ -220,12 +220,12 @@ TEST_P(StockRegisterWindowTest, ActivationReadsAgainOnlyWhenListsAreNotKeptByHan
     click(departmentKey(east));
     for (const int refresh : {0, 1, 2, 3}) {
         SetLocalParam(ctx(), QStringLiteral("RefreshGrid"), refresh);
-        ctx().state().ActivePointNumber = 4711;
+        ctx().setActivePointNumber(4711);
         ui().clear();
         w.Form_Activate();
         settle();
         EXPECT_EQ(ui().statusTexts.contains(progress(0, 1)), refresh == 0) << refresh;
-        EXPECT_EQ(ctx().state().ActivePointNumber, east) << refresh;
+        EXPECT_EQ(ctx().activePointNumber(), east) << refresh;
         EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("ree_list")) << refresh;
     }
 }
@@ -291,7 +291,7 @@ TEST_P(StockRegisterWindowTest, RowsAreColouredByQuantityWithTipsReceiptsAndFoot
     w.receiptsLink()->close();
 
     // The footer sums the rows the filter bar leaves.
-    const QString format = ctx().state().NewValueFormat;
+    const QString format = ctx().newValueFormat();
     const auto footer = [&](const char* field) { return w.list()->columnByField(QString::fromLatin1(field))->footerText(); };
     w.list()->setFilterBar(true);
     w.list()->setFilterText(column("my_point"), QStringLiteral("East"));

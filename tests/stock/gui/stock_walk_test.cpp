@@ -125,7 +125,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
     // The main store, then its Dairy category.
     clickNode(*reg->tree(), departmentKey(m_store));
     ASSERT_TRUE(settled(*reg));
-    EXPECT_EQ(run->ctx.state().ActivePointNumber, m_store);
+    EXPECT_EQ(run->ctx.activePointNumber(), m_store);
     clickNode(*reg->tree(), categoryNodeKey(m_dairy, m_store));
     ASSERT_TRUE(settled(*reg));
     QTest::qWait(20);

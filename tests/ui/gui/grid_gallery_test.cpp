@@ -33,7 +33,7 @@ TEST_P(GridGallery, ListLineAndPropertyGridsDrawTheirParts)
     for (int i = 0; i < names.size(); ++i)
         db().execute(QStringLiteral("insert into goods values (?, ?, ?, ?)"), {i + 1, names.at(i), (i + 1) * 2.5, 10.0 + i});
     SetLocalParam(ctx(), QStringLiteral("HorizLinesList"), QStringLiteral("true"));
-    ctx().state().NewValueFormat = QStringLiteral("#,##0.00");
+    ctx().setNewValueFormat(QStringLiteral("#,##0.00"));
 
     QDialog window;
     window.setObjectName(QStringLiteral("gallery"));

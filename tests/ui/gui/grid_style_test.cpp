@@ -38,7 +38,7 @@ protected:
             g->addColumn(QStringLiteral("rest"), QStringLiteral("Rest"))->setNumberFormat(QStringLiteral("0.000"));
             g->addColumn(QStringLiteral("share"), QStringLiteral("Share"))->setNumberFormat(QStringLiteral("0.00%"));
         }
-        ctx().state().NewValueFormat = QStringLiteral("#,##0.00");
+        ctx().setNewValueFormat(QStringLiteral("#,##0.00"));
     }
     QList<GridControl> controls() { return {gridControl(*list), gridControl(*editor), gridControl(*dropDown), gridControl(*combo)}; }
     void initAll()

@@ -234,7 +234,7 @@ TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
     incomingLine(bread, 1, 20, 20);    // sale price equals purchase price
     incomingLine(cheese, 1, 20, 19);   // loss
     db().execute(QStringLiteral("update nakl set sum_opt = 60, nakl_rash = 6, sum_rozn = 69 where nakl_number = ?"), {doc});
-    ctx().state().NullProfitColor = 0x808080;
+    ctx().setProfitColors(ctx().noProfitColor(), 0x808080);
     open();
     frame->kn = 1.1;
     view->refetchColumns();
@@ -275,7 +275,7 @@ TEST_P(IncomingLinesViewTest, ComputedColumnsColoursAndFooters)
     view->footerCalc();
     EXPECT_EQ(footer(IncomingColumn::Pribil), QString());
     // A negative sum is written by the program format's negative section.
-    ctx().state().NewValueFormat = QStringLiteral("0.00;(0.00)");
+    ctx().setNewValueFormat(QStringLiteral("0.00;(0.00)"));
     db().execute(QStringLiteral("update nakl set sum_opt = -60, nakl_rash = -6 where nakl_number = ?"), {doc});
     frame->reopen();
     view->footerCalc();

@@ -178,7 +178,7 @@ TEST_P(OutgoingLinesViewTest, PastedGoodsHeldAtTheActiveDepartmentBecomeLines)
 {
     const int coffee = goods(QStringLiteral("Coffee"), {{QStringLiteral("kol_default"), 1.0}});
     batch(coffee, 5, 30, 30, {{QStringLiteral("point_number"), department(QStringLiteral("Elsewhere"))}});
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     struct Case {
         const char* name;
         QString text;
@@ -208,7 +208,7 @@ TEST_P(OutgoingLinesViewTest, PastedGoodsHeldAtTheActiveDepartmentBecomeLines)
 // every line.
 TEST_P(OutgoingLinesViewTest, ALongPasteWritesTheTotalsAtItsEnd)
 {
-    ctx().state().ActivePointNumber = m_department;
+    ctx().setActivePointNumber(m_department);
     open();
     paste(QStringLiteral("Tea\r\nTea\t%1\t\r\nTea\r\n").arg(QString(1100, QLatin1Char('x'))));
     EXPECT_EQ(lineCount(), 3);

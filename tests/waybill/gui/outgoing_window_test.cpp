@@ -42,7 +42,7 @@ protected:
         TransferTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
     void TearDown() override
     {

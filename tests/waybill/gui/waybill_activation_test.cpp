@@ -20,7 +20,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
 
     // Opens a document in its window through the registry, as the creators do.

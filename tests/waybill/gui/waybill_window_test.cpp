@@ -64,7 +64,7 @@ protected:
         PostingTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
         m_goods = goods(QStringLiteral("Flour"));
     }
     void TearDown() override
@@ -193,7 +193,7 @@ TEST_P(WaybillWindowTest, TheFrameLoadsActivatesResizesAndCloses)
     db().execute(QStringLiteral("update nakl set prim='elsewhere' where nakl_number=?"), {doc});
     w.Form_Activate();
     EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
-    EXPECT_EQ(ctx().state().ActivePointNumber, m_department);
+    EXPECT_EQ(ctx().activePointNumber(), m_department);
     EXPECT_EQ(ctx().state().ActiveClientNumber, m_partner);
     EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("perech"));
     EXPECT_EQ(shown(IncomingItem::Note), QString());

@@ -66,7 +66,7 @@ TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocument
 {
     const int open = addDocument(0, false);
     const int approved = addDocument(1, true);
-    activeWindow = StateWindows::OutgoingEditor;
+    activeWindow = WindowNames::OutgoingWaybill;
     struct Case {
         int doc;
         const char* approve;   // 52: quick access, split button and its sub-item
@@ -94,7 +94,7 @@ TEST_P(ControlStateWalkTest, AContextMenuSeesTheDocumentOfTheLastFullRefresh)
 {
     const int doc = addDocument(0, false);
     document = doc;
-    activeWindow = StateWindows::DocumentJournal;
+    activeWindow = WindowNames::Journal;
     walk->MenuUpdate();
     db().execute(QStringLiteral("update nakl set utv=1 where nakl_number=?"), {doc});
 
@@ -129,7 +129,7 @@ TEST_P(ControlStateWalkTest, EveryTabIsWalkedContextTabsAndTheLastOnesToo)
     EXPECT_TRUE(card->isEnabled());
     EXPECT_TRUE(fill->isEnabled());
     // Paste follows the clipboard's text, in a window that takes it.
-    activeWindow = StateWindows::OutgoingEditor;
+    activeWindow = WindowNames::OutgoingWaybill;
     QGuiApplication::clipboard()->setText(QStringLiteral("copied"));
     walk->MenuUpdate();
     EXPECT_EQ(shown(5161), "on");

@@ -43,7 +43,7 @@ protected:
         const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
         grantAllRights(user, {m_store});
         c->execute(QStringLiteral("update \"user\" set report_access=1"));
-        m_run->ctx.state().ActivePointNumber = m_store;
+        m_run->ctx.setActivePointNumber(m_store);
         m_run->host.messages.clear();
     }
     ReportViewer* viewer() { return childWindow<ReportViewer>(*m_window->mdiArea()); }
@@ -94,7 +94,7 @@ TEST_P(AccountingFormsWalkTest, TheSalesInvoiceIn1CLayoutIsChosenInTheWizardAndP
 
     // The sale's own window prints the layout chosen.
     m_run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(m_run->ctx, m_window->windows(), DocumentWindowNames::Outgoing));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(m_run->ctx, m_window->windows(), WindowNames::OutgoingWaybill));
     QTest::qWait(50);
     m_window->dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);

@@ -61,11 +61,11 @@ TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsT
     const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
     grantAllRights(user, {store});
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     run->host.messages.clear();
 
     run->ctx.state().ActiveDocNumber = invoice;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Incoming));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::IncomingWaybill));
     QTest::qWait(50);
     shot(w, QStringLiteral("tags_01_invoice_window"));
     w.dispatcher().doActiveMenu(Cmd::PriceShieldFromPi);   // Price Shield from PI
@@ -181,7 +181,7 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
     const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
     grantAllRights(user, {store});
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     run->ctx.state().ActiveDocNumber = invoice;
     const struct {
         CommandId command;
@@ -191,7 +191,7 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
     for (const auto& p : prints) {
         SCOPED_TRACE(p.name);
         // The invoice's window is the active one again.
-        ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Incoming));
+        ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::IncomingWaybill));
         QTest::qWait(50);
         run->host.messages.clear();
         w.dispatcher().doActiveMenu(p.command);

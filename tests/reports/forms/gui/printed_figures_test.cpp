@@ -23,7 +23,7 @@ protected:
         PrintedFormsTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ctx().state().ActivePointNumber = m_department;
+        ctx().setActivePointNumber(m_department);
     }
     void TearDown() override
     {

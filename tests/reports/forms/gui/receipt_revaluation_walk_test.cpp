@@ -89,7 +89,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
     const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
     grantAllRights(user, {store, shop});
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     run->host.messages.clear();
 
     // The receipt report from the report wizard, last month chosen.
@@ -112,7 +112,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
 
     // The act from its window: the print command of the act window.
     run->ctx.state().ActiveDocNumber = act;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Act));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::Act));
     QTest::qWait(50);
     shot(w, QStringLiteral("revaluation_01_act_window"));
     run->host.messages.clear();

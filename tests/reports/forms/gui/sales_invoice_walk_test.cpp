@@ -49,11 +49,11 @@ TEST_P(SalesInvoiceWalkTest, AnApprovedSaleIsPrintedFromItsWindowAndReadsAsAnInv
     const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
     grantAllRights(user, {store});
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     run->host.messages.clear();
 
     run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Outgoing));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::OutgoingWaybill));
     QTest::qWait(50);
     shot(w, QStringLiteral("si_01_sale_window"));
     w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report

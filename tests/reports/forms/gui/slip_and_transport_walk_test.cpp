@@ -52,7 +52,7 @@ protected:
         const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
         grantAllRights(user, {store});
         c->execute(QStringLiteral("update \"user\" set report_access=1"));
-        run.ctx.state().ActivePointNumber = store;
+        run.ctx.setActivePointNumber(store);
         run.host.messages.clear();
         return sale;
     }
@@ -61,7 +61,7 @@ protected:
     QString printFromWindow(MainWindow& w, Run& run, int sale, CommandId command, int report, int pages, const QString& name)
     {
         run.ctx.state().ActiveDocNumber = sale;
-        EXPECT_TRUE(MenuCompiler::FormShowRefresh(run.ctx, w.windows(), DocumentWindowNames::Outgoing));
+        EXPECT_TRUE(MenuCompiler::FormShowRefresh(run.ctx, w.windows(), WindowNames::OutgoingWaybill));
         QTest::qWait(50);
         w.dispatcher().doActiveMenu(command);
         QTest::qWait(50);

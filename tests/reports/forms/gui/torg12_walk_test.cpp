@@ -49,13 +49,13 @@ TEST_P(Torg12WalkTest, AnApprovedSaleIsPrintedFromItsWindowAsAConsignmentNote)
     const int user = c->scalar(QStringLiteral("select min(user_number) from \"user\"")).toInt();
     grantAllRights(user, {store});
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
-    run->ctx.state().ActivePointNumber = store;
+    run->ctx.setActivePointNumber(store);
     // The layout the wizard's variant list chose last time for the sales invoice.
     run->ctx.local(LocalDatabase::Reports).execute(QStringLiteral("update reports set def_value=13 where report_number=5"));
     run->host.messages.clear();
 
     run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), DocumentWindowNames::Outgoing));
+    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::OutgoingWaybill));
     QTest::qWait(50);
         w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);
