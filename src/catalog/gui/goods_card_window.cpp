@@ -31,6 +31,10 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
 #include "ui/cell_input.h"
+#include "ui/gui/grid_columns.h"
+#include "ui/gui/grid_controls.h"
+#include "ui/gui/window_layout.h"
+#include "db/best_effort.h"
 #include "workstation/context.h"
 
 #include <QApplication>
@@ -194,6 +198,9 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
         m_unit->setFocus();
     });
     connect(m_katDrop, &CategoryDropDown::closed, this, [this] { m_unit->setFocus(); });
+    // The grids' columns as the user left them when the card was last closed.
+    for (const GridControl& grid : gridControlsOf(this))
+        BestEffort([&] { LoadGridColumns(ctx, this, grid, QString()); });
     // The category commands (new, edit, delete) act on this tree while the card is active.
     connect(m_katDrop, &CategoryDropDown::contextMenuAsked, this, [this](const QPoint& at) {
         guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_menus.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
@@ -593,6 +600,8 @@ void GoodsCardWindow::dropUnsavedNewItem()
 void GoodsCardWindow::closeEvent(QCloseEvent* event)
 {
     dropUnsavedNewItem();
+    // The window's place and its grids' columns are there at the next opening.
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
     QWidget::closeEvent(event);
 }
 

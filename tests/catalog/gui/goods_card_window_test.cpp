@@ -1,3 +1,5 @@
+#include "platform/grid/data_grid.h"
+#include "platform/grid/grid_column.h"
 #include "catalog/gui/goods_card_window.h"
 
 #include "catalog/catalog_fixture.h"
@@ -256,6 +258,26 @@ TEST_P(GoodsCardWindowTest, ExtraHeightIsSharedByThePricesAndTheBarcodes)
     card->resize(100, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(card->size(), QSize(7400 / 15, 6990 / 15));
+}
+
+// The rests grid's columns as the user left them (one hidden, one wider) are there when the card
+// opens again.
+TEST_P(GoodsCardWindowTest, TheGridsColumnsAreKeptFromOneOpeningToTheNext)
+{
+    {
+        auto card = open(bread);
+        auto* rests = card->findChild<DataGrid*>(QStringLiteral("RestsByPointList"));
+        ASSERT_NE(rests, nullptr);
+        rests->columnByField(QStringLiteral("kol_min"))->setVisible(false);
+        rests->columnByField(QStringLiteral("name_point"))->setWidth(211);
+        card->close();
+    }
+    auto card = open(bread);
+    auto* rests = card->findChild<DataGrid*>(QStringLiteral("RestsByPointList"));
+    ASSERT_NE(rests, nullptr);
+    EXPECT_FALSE(rests->columnByField(QStringLiteral("kol_min"))->visible());
+    EXPECT_TRUE(rests->columnByField(QStringLiteral("kol"))->visible());
+    EXPECT_NEAR(rests->columnByField(QStringLiteral("name_point"))->width(), 211, 1);
 }
 
 // The linked tare from the selector: a link leading back to the item is refused with 450 and
