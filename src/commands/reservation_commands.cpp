@@ -7,7 +7,8 @@
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
-#include "session/posting_transaction.h"
+#include "common/documents/doc_types.h"
+#include "posting/entry/document_posting.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
@@ -18,41 +19,39 @@ namespace {
 const QString kPurchasePlanning = QStringLiteral("OrderPurchasePlanning");
 
 struct ReserveStep {
-    QString procedure;
+    PostingDirection direction;
     MessageId question;
     MessageId done;
 };
 
-// The reservation or its release, asked first and run in a posting transaction of its own, so
-// that no error leaves it open.
-Finish reserveStep(Context& ctx, WindowRegistry& windows, const ReserveStep& step, const std::function<bool(int)>& routine)
+// The reservation or its release, asked first, then through the postings' one entry: its own
+// posting transaction, its questions asked once that has ended, its refusal told.
+Finish reserveStep(Context& ctx, WindowRegistry& windows, const DocumentPostings& postings, const ReserveStep& step)
 {
     const int doc = ActiveWindow::document(ctx.ui, windows);
     if (doc < 1)
         return MenuCompiler::refuse(ctx, Msg::NoDocumentChosen);
     if (!MenuCompiler::isActive(ctx.ui, DocWindows::Order))
         return Finish::Continues;
-    if (!routine)
-        return MenuCompiler::notAvailableYet(ctx, step.procedure);
     if (ShowMessage(ctx, step.question, {}, vbOKCancel) == vbCancel)
         return Finish::Ends;
-    if (RunPostingTransaction(ctx, step.procedure, [&] { return routine(doc); }))
+    PostingRequest request{doc, TypeDocument(ctx, doc, 0), step.direction, {}};
+    request.options.interactive = true;
+    if (PostDocument(ctx, request, postings))
         ShowMessage(ctx, step.done);
     return Finish::Continues;
 }
 
 } // namespace
 
-void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services,
+                            const DocumentPostings& postings)
 {
-    dispatcher.add(CommandStage::Chain, Cmd::SetToReserve, [&ctx, &windows, &services](CommandCall&) {
-        std::function<bool(int)> routine;
-        if (services.OrderRezerv)
-            routine = [&services](int doc) { return services.OrderRezerv(doc, true); };
-        return reserveStep(ctx, windows, {QStringLiteral("OrderRezerv"), Msg::ReserveQuestion, Msg::ReserveDone}, routine);
+    dispatcher.add(CommandStage::Chain, Cmd::SetToReserve, [&ctx, &windows, &postings](CommandCall&) {
+        return reserveStep(ctx, windows, postings, {PostingDirection::Reserve, Msg::ReserveQuestion, Msg::ReserveDone});
     });
-    dispatcher.add(CommandStage::Chain, Cmd::ReserveRollBack, [&ctx, &windows, &services](CommandCall&) {
-        return reserveStep(ctx, windows, {QStringLiteral("OrderRezervOtk"), Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone}, services.OrderRezervOtk);
+    dispatcher.add(CommandStage::Chain, Cmd::ReserveRollBack, [&ctx, &windows, &postings](CommandCall&) {
+        return reserveStep(ctx, windows, postings, {PostingDirection::ReleaseReservation, Msg::ReserveRollBackQuestion, Msg::ReserveRollBackDone});
     });
     dispatcher.add(CommandStage::Chain, Cmd::ForecastingCalculation, [&ctx, &windows](CommandCall&) {
         if (ActiveWindow::document(ctx.ui, windows) < 1)

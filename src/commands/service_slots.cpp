@@ -1,15 +1,8 @@
 #include "commands/service_slots.h"
 
 #include "commands/slot_census.h"
-#include "posting/orders/order_reservation.h"
 
 namespace orv {
-
-void connectPostingSlots(ServiceSlots& services, Context& ctx)
-{
-    services.OrderRezerv = [&ctx](int doc, bool interactive) { return OrderRezerv(ctx, doc, interactive); };
-    services.OrderRezervOtk = [&ctx](int doc) { return OrderRezervOtk(ctx, doc); };
-}
 
 QStringList emptySlots(const ServiceSlots& services)
 {
@@ -30,9 +23,7 @@ QStringList emptySlots(const ServiceSlots& services)
                         slotOf("NewGoodCreate", &ServiceSlots::NewGoodCreate),
                         slotOf("EditorGoodsCard", &ServiceSlots::EditorGoodsCard),
                         slotOf("inputBox", &ServiceSlots::inputBox),
-                        slotOf("clipboardText", &ServiceSlots::clipboardText),
-                        slotOf("OrderRezerv", &ServiceSlots::OrderRezerv),
-                        slotOf("OrderRezervOtk", &ServiceSlots::OrderRezervOtk));
+                        slotOf("clipboardText", &ServiceSlots::clipboardText));
 }
 
 } // namespace orv

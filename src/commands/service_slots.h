@@ -46,15 +46,7 @@ struct ServiceSlots {
     // when cancelled), and the text on the clipboard.
     std::function<QString(const QString& prompt)> inputBox;
     std::function<QString()> clipboardText;
-
-    // Reservation of a client order's lines on the stock, and its release; inside the caller's
-    // posting transaction.
-    std::function<bool(int doc, bool interactive)> OrderRezerv;
-    std::function<bool(int doc)> OrderRezervOtk;
 };
-
-// Fills the slots of the orders' reservation and its release.
-void connectPostingSlots(ServiceSlots& services, Context& ctx);
 
 // The slots left empty, by name ("ServiceSlots::name").
 QStringList emptySlots(const ServiceSlots& services);

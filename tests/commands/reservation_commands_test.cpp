@@ -3,11 +3,26 @@
 #include "commands/command_test_fixture.h"
 #include "db/query_runner.h"
 #include "lang/message_ids.h"
+#include "posting/entry/document_posting.h"
+#include "session/posting_transaction.h"
+#include "workstation/context.h"
 
 using namespace orv;
 using namespace orv::test;
 
 namespace {
+
+// The postings' entry with the reservation's routines faked: each runs in its posting
+// transaction under its procedure's name, noted, and marks the order, so a rolled-back
+// transaction shows.
+class FakeReservations : public DocumentPostings {
+public:
+    std::function<bool(Context&, const PostingRequest&)> routine;
+    Outcome post(Context& ctx, const PostingRequest& r) const override
+    {
+        return RunPosting(ctx, postingProcedure(r.type, r.direction), r.options.answers, [&] { return routine(ctx, r); });
+    }
+};
 
 class ReservationCommandsTest : public CommandTest {
 protected:
@@ -16,25 +31,20 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addReservationCommands(*dispatcher, ctx(), windows, services);
+        addReservationCommands(*dispatcher, ctx(), windows, services, postings);
         order = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), 18}, {QStringLiteral("order_rezerved"), 0}});
-        // The fake reservation marks the order, so a rolled-back transaction shows.
-        const auto mark = [this](const QString& name, int value) {
-            return [this, name, value](int doc) {
-                called << name;
-                EXPECT_TRUE(ctx().inPosting());
-                db().execute(QStringLiteral("update nakl set order_rezerved=? where nakl_number=?"), {value, doc});
-                return succeed;
-            };
+        postings.routine = [this](Context& c, const PostingRequest& r) {
+            called << postingProcedure(r.type, r.direction);
+            EXPECT_TRUE(r.options.interactive);
+            EXPECT_TRUE(c.inPosting());
+            db().execute(QStringLiteral("update nakl set order_rezerved=? where nakl_number=?"),
+                         {r.direction == PostingDirection::Reserve ? 1 : 0, r.naklNumber});
+            return succeed;
         };
-        services.OrderRezerv = [mark](int doc, bool interactive) {
-            EXPECT_TRUE(interactive);
-            return mark(QStringLiteral("OrderRezerv"), 1)(doc);
-        };
-        services.OrderRezervOtk = mark(QStringLiteral("OrderRezervOtk"), 0);
     }
     int reserved() { return OpenRecordset(db(), QStringLiteral("select order_rezerved from nakl where nakl_number=?"), {order})->value(0).toInt(); }
 
+    FakeReservations postings;
     int order = 0;
     bool succeed = true;
     QStringList called;

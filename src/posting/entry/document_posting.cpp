@@ -9,6 +9,7 @@
 #include "posting/acts/currency_revaluation_rollback.h"
 #include "posting/acts/revaluation_act.h"
 #include "posting/frame/approval_frame.h"
+#include "posting/orders/order_reservation.h"
 #include "posting/orders/orders.h"
 #include "posting/production/production.h"
 #include "posting/settlements/cash_order.h"
@@ -37,6 +38,10 @@ struct TypePostings {
     Routine approve;
     QString rollback;
     Routine rollBack;
+    QString reservation{};
+    Routine reserve = nullptr;
+    QString release{};
+    Routine releaseReservation = nullptr;
 };
 
 ApprovalRequest approvalOf(Context& ctx, const PostingRequest& r)
@@ -72,7 +77,9 @@ const QList<TypePostings>& postings()
          QStringLiteral("CashOrderOtk"), [](Context& c, const PostingRequest& r) { return CashOrderOtk(c, r.naklNumber); }},
         {{T::ClientOrder, T::PurchaseOrder, T::TransferQuery},
          QStringLiteral("OrderUtv"), [](Context& c, const PostingRequest& r) { return OrderUtv(c, r.naklNumber, c.activeUser()); },
-         QStringLiteral("OrderOtk"), [](Context& c, const PostingRequest& r) { return OrderOtk(c, r.naklNumber); }},
+         QStringLiteral("OrderOtk"), [](Context& c, const PostingRequest& r) { return OrderOtk(c, r.naklNumber); },
+         QStringLiteral("OrderRezerv"), [](Context& c, const PostingRequest& r) { return OrderRezerv(c, r.naklNumber, r.options.interactive); },
+         QStringLiteral("OrderRezervOtk"), [](Context& c, const PostingRequest& r) { return OrderRezervOtk(c, r.naklNumber); }},
         {{T::ProductionAct},
          QStringLiteral("MainProdUtv"), [](Context& c, const PostingRequest& r) { return MainProdUtv(c, r.naklNumber, c.activeUser(), r.options.interactive); },
          QStringLiteral("MainProdOtk"), [](Context& c, const PostingRequest& r) { return MainProdOtk(c, r.naklNumber, r.options.interactive); }},
@@ -93,8 +100,14 @@ Found find(int type, PostingDirection direction)
 {
     for (const TypePostings& p : postings())
         for (const DocType t : p.types)
-            if (is(type, t))
-                return direction == PostingDirection::Approve ? Found{p.approval, p.approve} : Found{p.rollback, p.rollBack};
+            if (is(type, t)) {
+                switch (direction) {
+                case PostingDirection::Approve: return {p.approval, p.approve};
+                case PostingDirection::RollBack: return {p.rollback, p.rollBack};
+                case PostingDirection::Reserve: return {p.reservation, p.reserve};
+                case PostingDirection::ReleaseReservation: return {p.release, p.releaseReservation};
+                }
+            }
     return {};
 }
 

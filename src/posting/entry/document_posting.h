@@ -8,8 +8,9 @@ namespace orv {
 
 class Context;
 
-// Which way a posting goes.
-enum class PostingDirection { Approve, RollBack };
+// Which way a posting goes: a document approved or rolled back, a client order's lines reserved
+// on the stock or released.
+enum class PostingDirection { Approve, RollBack, Reserve, ReleaseReservation };
 
 // How a document is posted: `interactive` shows the progress (and lets a roll-back ask and tell
 // what it asks and tells only of a user at the document's window); `fiscal` asks the sales and

@@ -247,7 +247,6 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
     // The document and reference commands, in the order of the chain; the routines of the
     // postings and the user's dialogue are their service slots.
-    connectPostingSlots(m_services, m_ctx);
     connectDocumentSlots(m_services, m_ctx, m_windows);
     m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
     m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };

@@ -45,7 +45,6 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
         windows = std::make_unique<WindowRegistry>();
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        connectPostingSlots(services, ctx());
         connectDocumentSlots(services, ctx(), *windows);
         addApprovalCommands(*dispatcher, ctx(), *windows, services);
         CashWindowServices cash;
