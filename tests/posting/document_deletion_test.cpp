@@ -91,6 +91,8 @@ TEST_P(DocumentDeletionTest, WhatMayNotBeDeletedStaysWhole)
          [&] { return fullDocument(DocType::Revaluation, {{QStringLiteral("bundle_nakl_number"), document(DocType::PurchaseInvoice)}}); },
          {}, clerk, true},
     };
+    // A refusal is told once the document's row is no longer locked.
+    ui().transactionOpen = [this] { return ctx().inTransaction(); };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int doc = c.make();
@@ -99,8 +101,10 @@ TEST_P(DocumentDeletionTest, WhatMayNotBeDeletedStaysWhole)
         ui().clear();
         EXPECT_EQ(DeleteDocument(ctx(), doc), c.deleted);
         EXPECT_EQ(ui().numbers(), c.messages);
+        EXPECT_EQ(ui().boxesInTransaction, QList<int>());
         EXPECT_EQ(rowsOf(doc), c.deleted ? 0 : rows);
     }
+    ui().transactionOpen = {};
 }
 
 // A new document left empty goes as though never made, without a question and without the

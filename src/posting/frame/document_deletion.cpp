@@ -75,22 +75,30 @@ bool deleteDocumentRaising(Context& ctx, int naklNumber)
         if (naklApproved(ctx, naklNumber))
             return false;
         Connection& connection = ctx.mainConnection();
-        Transaction step(connection);
-        RecordsetPtr header = openForChange(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber});
-        if (header->eof())
-            return refuse(ctx, Msg::DocumentToDeleteNotFound, {naklNumber});
-        // Approved by another workstation between the first look and the lock.
-        if (flagOf(*header, "utv"))
-            return false;
-        if (!deletionAllowed(ctx, *header)) {
-            ShowMessage(ctx, Msg::NoRightToDelete,
-                        {GetNameOfPoint(ctx, wholeOf(*header, "point1_number")),
-                         TranslateWord(ctx, TypeDocumentName(wholeOf(*header, "nakl_type")), QString(), QString())});
-            return false;
+        MessageId refusal{};
+        QVariantList params;
+        {
+            Transaction step(connection);
+            RecordsetPtr header = openForChange(ctx, QStringLiteral("select * from nakl where nakl_number=?"), {naklNumber});
+            if (header->eof()) {
+                refusal = Msg::DocumentToDeleteNotFound;
+                params = {naklNumber};
+            } else if (flagOf(*header, "utv")) {
+                // Approved by another workstation between the first look and the lock.
+                return false;
+            } else if (!deletionAllowed(ctx, *header)) {
+                refusal = Msg::NoRightToDelete;
+                params = {GetNameOfPoint(ctx, wholeOf(*header, "point1_number")),
+                          TranslateWord(ctx, TypeDocumentName(wholeOf(*header, "nakl_type")), QString(), QString())};
+            } else {
+                deleteLockedDocument(ctx, *header, naklNumber);
+                step.commit();
+                return true;
+            }
         }
-        deleteLockedDocument(ctx, *header, naklNumber);
-        step.commit();
-        return true;
+        // Told once the document's row is no longer locked: another workstation does not wait
+        // on it while the user reads.
+        return refuse(ctx, refusal, params);
     });
 }
 
