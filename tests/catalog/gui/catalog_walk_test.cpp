@@ -110,6 +110,20 @@ protected:
     {
         return tree.visualItemRect(nodeOfKey(tree, key)).center();
     }
+    // A unit typed into the bottom line of the units list as a user types it: the first letter
+    // opens the cell's editor, the rest goes into it, Enter ends the cell.
+    static void typeNewUnit(UomList& units, const QString& name)
+    {
+        DataGrid& grid = *units.grid();
+        grid.setRow(grid.recordRowCount());
+        grid.setCol(grid.columnByField(QStringLiteral("izmer_name"))->index());
+        grid.setFocus();
+        QTest::keyClicks(&grid, name.left(1));
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClicks(editor, name.mid(1));
+        QTest::keyClick(editor, Qt::Key_Enter);
+    }
 
     int m_store = 0;
 };
@@ -215,14 +229,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     auto* units = w.findChild<UomList*>();
     ASSERT_NE(units, nullptr);
     DataGrid& unitGrid = *units->grid();
-    unitGrid.setRow(unitGrid.recordRowCount());
-    unitGrid.setCol(unitGrid.columnByField(QStringLiteral("izmer_name"))->index());
-    unitGrid.setFocus();
-    QTest::keyClicks(&unitGrid, QStringLiteral("l"));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("itre"));
-    QTest::keyClick(editor, Qt::Key_Enter);
+    ASSERT_NO_FATAL_FAILURE(typeNewUnit(*units, QStringLiteral("litre")));
     shot(w, QStringLiteral("9_unit_typed"));
     QTest::keyClick(&unitGrid, Qt::Key_Up);
     QTest::qWait(20);
@@ -614,14 +621,7 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     auto* units = w.findChild<UomList*>();
     ASSERT_NE(units, nullptr);
     DataGrid& unitGrid = *units->grid();
-    unitGrid.setRow(unitGrid.recordRowCount());
-    unitGrid.setCol(unitGrid.columnByField(QStringLiteral("izmer_name"))->index());
-    unitGrid.setFocus();
-    QTest::keyClicks(&unitGrid, QStringLiteral("b"));
-    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("ox"));
-    QTest::keyClick(editor, Qt::Key_Enter);
+    ASSERT_NO_FATAL_FAILURE(typeNewUnit(*units, QStringLiteral("box")));
     QTest::keyClick(&unitGrid, Qt::Key_Up);
     QTest::qWait(20);
     ASSERT_EQ(c->scalar(QStringLiteral("select count(*) from izmer where izmer_name = 'box'")).toInt(), 1);
