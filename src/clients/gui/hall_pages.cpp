@@ -380,6 +380,12 @@ void RedirectionPage::showContextMenu()
     });
 }
 
+void RedirectionPage::RestoreFirstRow()
+{
+    if (m_navigator)
+        m_navigator->RestoreFirstRow();
+}
+
 void RedirectionPage::unload()
 {
     if (m_unloaded)

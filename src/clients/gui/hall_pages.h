@@ -66,6 +66,8 @@ public:
     void UpdateDestinationPoints(int command);
     void listOrdersRedirection_KeyUp(int key, Qt::KeyboardModifiers modifiers);
     void CallTovarSelector();
+    // Scrolls back to the first row shown at the last row change.
+    void RestoreFirstRow();
     // Stores the sorting for the next card.
     void unload();
 

@@ -217,6 +217,7 @@ void PointCardWindow::showEvent(QShowEvent* event)
 void PointCardWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
+        m_redirection->RestoreFirstRow();
         const int chosen = NzValue(m_card.row().value(QStringLiteral("cli_group_number")), 0).toInt();
         m_group->clear();
         for (const ClientGroup& g : readClientGroups(m_ctx, false))

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSignalBlocker>
 #include <QTest>
 
 namespace orv::test {
@@ -402,6 +403,40 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     EXPECT_EQ(count(QStringLiteral("OrdersRedirection"), QStringLiteral("restaurant_number=?"), {north}), 2);
     EXPECT_EQ(count(QStringLiteral("OrdersRedirection"), QStringLiteral("OrdersRedirection_number=?"), {third}), 0);
     EXPECT_EQ(grid.recordRowCount(), 2);
+}
+
+// Coming back to the department card scrolls the redirection grid back to the first row the
+// navigator last saw on the screen.
+TEST_P(ClientWindowsTest, TheRedirectionGridComesBackToItsFirstRow)
+{
+    db().execute(QStringLiteral("update point set point_type=2 where point_number=?"), {north});
+    const int apple = goods(QStringLiteral("Apple"));
+    for (int i = 0; i < 60; ++i)
+        insert(QStringLiteral("OrdersRedirection"), QStringLiteral("OrdersRedirection_number"),
+               {{QStringLiteral("restaurant_number"), north}, {QStringLiteral("point_number"), south}, {QStringLiteral("tovar_number"), apple}});
+    ctx().setActivePointNumber(north);
+    auto card = open<PointCardWindow>(nullptr);
+    card->findChild<QTabWidget*>()->setCurrentWidget(card->redirectionPage());
+    QCoreApplication::processEvents();
+    DataGrid& grid = *card->redirectionPage()->grid();
+    ASSERT_EQ(grid.recordRowCount(), 60);
+    // Scrolled down and a row on the screen chosen.
+    grid.setFirstRow(*grid.rowBookmark(30));
+    QCoreApplication::processEvents();
+    const auto first = grid.firstRow();
+    ASSERT_EQ(first, grid.rowBookmark(30));
+    grid.setRow(32);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid.firstRow(), first);
+    {
+        // Moved back to the top behind the navigator's back, as a re-bind of the rows does.
+        const QSignalBlocker quiet(&grid);
+        grid.setFirstRow(*grid.rowBookmark(0));
+    }
+    ASSERT_NE(grid.firstRow(), first);
+    card->Form_Deactivate();
+    card->Form_Activate();
+    EXPECT_EQ(grid.firstRow(), first);
 }
 
 // The user card: the last open administrator keeps the box, one's own card is not closed, a
