@@ -143,7 +143,7 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
             return;
         ctx.state().ActiveTovarNumber = tovarNumber;
         writeJournal(ctx, QStringLiteral("Goods Card"), ctx.activePointNumber(), tovarNumber);
-        MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+        MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovarNumber);
         ctx.state().CallForm.clear();
     });
 }

@@ -156,7 +156,7 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
         const int copy = CreateGoodsCopy(ctx, ctx.state().ActiveTovarNumber);
         ctx.state().ActiveTovarNumber = copy;
         if (copy >= 1) {
-            MenuCompiler::reopen(ctx, windows, DocWindows::GoodsCard);
+            MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::GoodsCard, copy);
             return;
         }
         if (auto* list = MenuCompiler::activeAs<CurrentRecord>(ctx.ui, windows))

@@ -252,7 +252,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         const int tovar = OpenTovarByBarcode(ctx, services.inputBox(OpenTovarByBarcodePrompt(ctx)));
         if (tovar > 0) {
             ctx.state().ActiveTovarNumber = tovar;
-            MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard);
+            MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar);
         }
         return Finish::Ends;
     });

@@ -133,7 +133,7 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         // The goods card hands the new item back to the incoming waybill that asked for it.
         if (MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill))
             ctx.state().CallForm = DocWindows::IncomingWaybill;
-        if (MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard))
+        if (MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar))
             if (auto* card = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::GoodsCard))
                 card->recordIsNew(tovar);
         call.result = true;

@@ -111,8 +111,8 @@ public:
     virtual bool saveCard() = 0;
 };
 
-// A card that opens on the record a command gives it (a route, a user, a route waybill; 0 for
-// a new one).
+// A card that opens on the record a command gives it (a route, a user, a route waybill, a goods
+// item; 0 for a new one).
 class OpensOnRecord {
 public:
     virtual ~OpensOnRecord() = default;

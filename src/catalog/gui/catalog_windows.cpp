@@ -56,9 +56,10 @@ private:
     GoodsListWindow& list() const { return widgetOf<GoodsListWindow>(*this); }
 };
 
-// The goods card as the commands see it: it reloads on every show, and serves the goods
-// selector it opens for its recipe lines and its linked tare.
+// The goods card as the commands see it: made once a run, hidden when closed, it reloads on
+// every show and serves the goods selector it opens for its recipe lines and its linked tare.
 class GoodsCardProgramWindow : public WidgetWindow,
+                               public OpensOnRecord,
                                public GoodsCardActions,
                                public OpensGoodsSelector,
                                public HoldsNewRecord,
@@ -76,7 +77,15 @@ public:
         return w ? w->goodsSelectorTarget() : nullptr;
     }
 
-    void LoadData() override { card().LoadData(); }
+    void openOn(int tovarNumber) override { m_tovar = tovarNumber; }
+    void LoadData() override { card().LoadData(m_tovar); }
+    // Closing only hides the card; with the program it goes for good.
+    void unloadWithProgram() override
+    {
+        if (auto* w = qobject_cast<GoodsCardWindow*>(widget()))
+            w->unloadWithProgram();
+        unloadWindow();
+    }
     void recordIsNew(int tovarNumber) override { card().itemIsNew(tovarNumber); }
     int tovarNumber() const override { return card().tovarNumber(); }
     QString tovarName() const override { return card().tovarName(); }
@@ -108,6 +117,7 @@ private:
     CategoryDropDown& tree() const { return *card().categoryDropDown(); }
 
     Context& m_ctx;
+    int m_tovar = 0;
 };
 
 class UnitsProgramWindow : public WidgetWindow, public DeletesSelected, public Requeries {

@@ -16,7 +16,7 @@ struct ReportRequest;
 // at their first show and gone when closed; the goods item selector "TovarSelector", made anew
 // for every opening, modal over the main window and serving the active child window that opened
 // it; the category picture editor "CategoryPictureEditor", modal; and the goods card
-// "tovar_form", a child window loaded anew on every show. The commands reach them through their
+// "tovar_form", a child window made once a run, hidden when closed and loaded anew on every show. The commands reach them through their
 // abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
 // category to show, the card's actions). The goods card prints its price tag and barcode label
 // through `report` (none: "not available yet").

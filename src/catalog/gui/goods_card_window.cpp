@@ -47,6 +47,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -198,6 +199,7 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
         m_unit->setFocus();
     });
     connect(m_katDrop, &CategoryDropDown::closed, this, [this] { m_unit->setFocus(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { rememberFocus(now); });
     // The grids' columns as the user left them when the card was last closed.
     for (const GridControl& grid : gridControlsOf(this))
         BestEffort([&] { LoadGridColumns(ctx, this, grid, QString()); });
@@ -600,17 +602,82 @@ void GoodsCardWindow::dropUnsavedNewItem()
 void GoodsCardWindow::closeEvent(QCloseEvent* event)
 {
     dropUnsavedNewItem();
-    // The window's place and its grids' columns are there at the next opening.
-    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
+    if (!m_programEnding && hideInsteadOfClosing()) {
+        event->ignore();
+        return;
+    }
+    // The window goes with the program: its place and its grids' columns are there at the
+    // next run.
+    guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
+        SaveFormLayout(m_ctx, this);
+        Form_Deactivate();
+    });
     QWidget::closeEvent(event);
 }
 
-void GoodsCardWindow::LoadData()
+bool GoodsCardWindow::hideInsteadOfClosing()
 {
-    if (m_newItem != m_ctx.state().ActiveTovarNumber)
+    // What was not saved goes with the item's rows; the next opening loads the item as stored.
+    // When letting go of them fails, the window really closes and the next opening makes it anew.
+    const bool released = guarded(m_ctx, QStringLiteral("Form_QueryUnload"), [&] {
+        m_model.clear();
+        m_name->clear();
+        m_codes->setRowCount(0);
+    });
+    if (!released)
+        return false;
+    m_lastActive = {};
+    BestEffort([&] {
+        m_name->setFocus();
+        m_tabs->setCurrentIndex(0);
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->hide();
+        else
+            hide();
+    });
+    return true;
+}
+
+void GoodsCardWindow::unloadWithProgram()
+{
+    m_programEnding = true;
+}
+
+void GoodsCardWindow::rememberFocus(QWidget* now)
+{
+    if (!now || !isAncestorOf(now))
+        return;
+    m_focus = now;
+    m_focusInPriceEditor = now != m_prices && m_prices->isAncestorOf(now);
+}
+
+void GoodsCardWindow::restoreFocus()
+{
+    QWidget* last = m_lastActive.control;
+    if (!last)
+        return;
+    BestEffort([&] {
+        // The price table's cell editor is gone once the focus left it: the table edits its
+        // current cell again.
+        auto* grid = m_lastActive.priceEditor ? m_prices : qobject_cast<QAbstractItemView*>(last);
+        if (!grid) {
+            last->setFocus();
+            return;
+        }
+        grid->setFocus();
+        const QModelIndex cell = grid->currentIndex();
+        if (cell.isValid() && (cell.flags() & Qt::ItemIsEditable))
+            grid->edit(cell);
+    });
+}
+
+void GoodsCardWindow::LoadData(int tovarNumber)
+{
+    m_lastActive = {};
+    if (m_newItem != tovarNumber)
         dropUnsavedNewItem();
     const bool loaded = guarded(m_ctx, QStringLiteral("LoadData"), [&] {
-        m_model.load(m_ctx.state().ActiveTovarNumber);
+        m_model.load(tovarNumber);
         m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
     });
     if (!loaded)
@@ -1081,13 +1148,21 @@ void GoodsCardWindow::Form_Activate()
             const QSignalBlocker block(m_taxGroup);
             m_taxGroup->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("fiscal_group_number")), 0).toInt(), 0, 7));
         }
+        m_active = true;
+        restoreFocus();
         showCardRibbonTab(m_menus, m_ribbonTab, true);
     });
 }
 
 void GoodsCardWindow::Form_Deactivate()
 {
-    guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] { showCardRibbonTab(m_menus, m_ribbonTab, false); });
+    guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] {
+        // The workspace tells every window of every change; only the card that was active
+        // remembers where its focus was.
+        if (std::exchange(m_active, false) && m_focus)
+            m_lastActive = {m_focusInPriceEditor ? m_prices : m_focus.data(), m_focusInPriceEditor};
+        showCardRibbonTab(m_menus, m_ribbonTab, false);
+    });
 }
 
 // ---- barcodes and prints ----

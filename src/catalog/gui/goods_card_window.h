@@ -62,8 +62,8 @@ public:
     explicit GoodsCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
     ~GoodsCardWindow() override;
 
-    // Loads the current goods item (ActiveTovarNumber), dropping the edits of the one shown.
-    void LoadData();
+    // Loads the goods item, dropping the edits of the one shown.
+    void LoadData(int tovarNumber);
     // The item shown was made by the command that opened the card: when the card closes, or
     // loads another item, before it was ever saved and with nothing of its own, it is deleted.
     void itemIsNew(int tovarNumber);
@@ -89,6 +89,9 @@ public:
 
     void Form_Activate();
     void Form_Deactivate();
+    // Closing hides the card (its edits dropped) so the next opening reuses it; only when the
+    // program ends does it really close, storing its place and its grids' columns.
+    void unloadWithProgram();
 
     // The barcode list: a code typed into its last, empty row or over a stored one is checked and
     // stored at once; the generators add the next in-store or weighed code.
@@ -141,6 +144,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool hideInsteadOfClosing();
+    // The control that last had the focus in the card, and whether it was the price table's
+    // cell editor, which does not outlive the focus.
+    void rememberFocus(QWidget* now);
+    void restoreFocus();
     // The item made for the card and never saved goes.
     void dropUnsavedNewItem();
     QWidget* makeHeader();
@@ -184,6 +192,15 @@ private:
         enum Kind { Text, Plain, Number, Percent, Flag } kind;
     };
 
+    struct LastActiveControl {
+        QPointer<QWidget> control;
+        bool priceEditor = false;
+    };
+    LastActiveControl m_lastActive;   // where the focus was when the card last stopped being active
+    QPointer<QWidget> m_focus;
+    bool m_focusInPriceEditor = false;
+    bool m_active = false;
+    bool m_programEnding = false;
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     Context& m_ctx;
     CatalogMenus m_menus;

@@ -505,9 +505,10 @@ void StockCardWindow::btnGoods_Click()
     guarded(m_ctx, QStringLiteral("btnGoods_Click"), [&] {
         if (m_batch <= 0)
             return;
-        m_ctx.state().ActiveTovarNumber = TovarNumberOfReestr(m_ctx, m_batch);
+        const int tovar = TovarNumberOfReestr(m_ctx, m_batch);
+        m_ctx.state().ActiveTovarNumber = tovar;
         if (TovarListIsAccess(m_ctx, m_ctx.activeUser()) && m_services.showGoodsCard)
-            m_services.showGoodsCard();
+            m_services.showGoodsCard(tovar);
     });
 }
 

@@ -46,7 +46,7 @@ public:
     // builders need, and a refresh of the ribbon's state once control is back in the event loop.
     struct Services {
         std::function<void(CommandId id)> command;
-        std::function<void()> showGoodsCard;
+        std::function<void(int tovarNumber)> showGoodsCard;
         std::function<ribbon::CommandBars*()> commandBars;
         std::function<MenuCompiler::BuilderServices()> builders;
         std::function<void()> menuUpdate;

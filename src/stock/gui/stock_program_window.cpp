@@ -6,6 +6,7 @@
 #include "ui/gui/renewed_workspace_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "platform/ribbon/command_bars.h"
 #include "catalog/selector_apply.h"
 #include "db/error.h"
@@ -175,7 +176,7 @@ void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspa
     windows.define(StockRegisterWindow::kName,
                    [&ctx, workspace, services] { return std::make_unique<StockRegisterProgramWindow>(ctx, workspace, services); });
     const StockCardWindow::Services card{services.doActiveMenu,
-                                         [&ctx, &windows] { MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::GoodsCard); },
+                                         [&ctx, &windows](int tovar) { MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar); },
                                          services.commandBars, services.builders, services.menuUpdate};
     windows.define(StockCardWindow::kName, [&ctx, workspace, card] { return std::make_unique<StockCardProgramWindow>(ctx, workspace, card); });
     windows.define(InventoryBottomLine::kName,

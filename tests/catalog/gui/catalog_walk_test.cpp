@@ -361,8 +361,15 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
     EXPECT_DOUBLE_EQ(stored("cena_rozn2").toDouble(), 60);
     EXPECT_DOUBLE_EQ(stored("cena_rozn3").toDouble(), 65);
     EXPECT_DOUBLE_EQ(stored("discount_percent3").toDouble(), 0.3);
-    EXPECT_EQ(w.findChild<GoodsCardWindow*>(), nullptr);
-    EXPECT_EQ(cardTabs(), 0);
+    // Closed by the save, the card is hidden (made once a run), and so is its ribbon tab.
+    ASSERT_EQ(w.findChild<GoodsCardWindow*>(), card);
+    EXPECT_TRUE(card->parentWidget()->isHidden());
+    EXPECT_EQ(cardTabs(), 1);
+    for (int i = 0; i < w.ribbonBar()->tabCount(); ++i) {
+        if (w.ribbonBar()->tab(i)->contextCaption() == QStringLiteral("Goods Item Card")) {
+            EXPECT_FALSE(w.ribbonBar()->tab(i)->isVisible());
+        }
+    }
 
     // Opened again three times with Goods Item Card (the saved item is the current one once
     // the goods list, whose current item the command would take, is closed): what was saved,
@@ -657,6 +664,45 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     EXPECT_EQ(keyOf(tree->currentItem()), QStringLiteral("a0"));
     shot(w, QStringLiteral("card_category_deleted"));
     card->tree_drop_Click();
+
+    // Away to the unit list from a price being typed, and back: the price cell is edited again.
+    // Focus moves only within the active window, as on a user's desktop.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableWidget* prices = card->priceTable();
+    // An open cell editor is the widget of the current cell.
+    const auto editingCell = [prices] { return prices->indexWidget(prices->currentIndex()) != nullptr; };
+    prices->setFocus();
+    prices->setCurrentCell(0, 2);
+    prices->edit(prices->currentIndex());
+    QTest::qWait(20);
+    ASSERT_TRUE(editingCell());
+    w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(units->parentWidget()));
+    unitGrid.setFocus();
+    QTest::qWait(20);
+    w.mdiArea()->setActiveSubWindow(cardFrame);
+    QTest::qWait(20);
+    EXPECT_TRUE(editingCell());
+    EXPECT_TRUE(QApplication::focusWidget() && prices->isAncestorOf(QApplication::focusWidget()));
+    shot(w, QStringLiteral("card_price_editing_again"));
+
+    // Closed, the card is hidden with its edits dropped; the next opening shows the same window
+    // on its first tab with the item as stored.
+    card->nameBox()->setText(QStringLiteral("Never saved"));
+    card->tabBar()->setCurrentIndex(1);
+    run->host.messages.clear();
+    cardFrame->close();
+    QTest::qWait(20);
+    EXPECT_TRUE(run->host.messages.isEmpty());
+    EXPECT_TRUE(cardFrame->isHidden());
+    EXPECT_NE(w.mdiArea()->activeSubWindow(), cardFrame);
+    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
+    QTest::qWait(20);
+    ASSERT_EQ(w.findChild<GoodsCardWindow*>(), card);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), cardFrame);
+    EXPECT_EQ(card->nameBox()->text(), QStringLiteral("Milk 1 l"));
+    EXPECT_EQ(card->tabBar()->currentIndex(), 0);
+    shot(w, QStringLiteral("card_opened_again"));
 
     // Franchise mode: the milk came from the service.
     c->execute(QStringLiteral("update tovar set franch_top_id = 12 where tovar_number = ?"), {milk});

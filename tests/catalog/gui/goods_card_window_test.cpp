@@ -15,9 +15,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -37,8 +41,7 @@ protected:
         card->resize(1100, 760);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
-        ctx().state().ActiveTovarNumber = tovar;
-        card->LoadData();
+        card->LoadData(tovar);
         QCoreApplication::processEvents();
         return card;
     }
@@ -195,8 +198,7 @@ TEST_P(GoodsCardWindowTest, FranchiseItemsKeepTheirNameCategoryAndUnit)
     EXPECT_FALSE(card->nameBox()->isReadOnly());
     setParam(QStringLiteral("UseFranchiseService"), ParamBool, true);
     for (const auto& [item, locked] : {std::pair{bread, true}, std::pair{greenTea, false}, std::pair{bread, true}}) {
-        ctx().state().ActiveTovarNumber = item;
-        card->LoadData();
+        card->LoadData(item);
         EXPECT_EQ(card->nameBox()->isReadOnly(), locked) << item;
         EXPECT_EQ(drop->isEnabled(), !locked) << item;
         EXPECT_EQ(unit->isEnabled(), !locked) << item;
@@ -260,16 +262,21 @@ TEST_P(GoodsCardWindowTest, ExtraHeightIsSharedByThePricesAndTheBarcodes)
     EXPECT_EQ(card->size(), QSize(7400 / 15, 6990 / 15));
 }
 
-// The rests grid's columns as the user left them (one hidden, one wider) are there when the card
-// opens again.
-TEST_P(GoodsCardWindowTest, TheGridsColumnsAreKeptFromOneOpeningToTheNext)
+// The rests grid's columns as the user left them (one hidden, one wider) are stored when the
+// program ends, not when only the card is closed, and are there at the next run.
+TEST_P(GoodsCardWindowTest, TheGridsColumnsAreKeptFromOneRunToTheNext)
 {
+    const auto restsOf = [](GoodsCardWindow& card) { return card.findChild<DataGrid*>(QStringLiteral("RestsByPointList")); };
     {
         auto card = open(bread);
-        auto* rests = card->findChild<DataGrid*>(QStringLiteral("RestsByPointList"));
+        DataGrid* rests = restsOf(*card);
         ASSERT_NE(rests, nullptr);
         rests->columnByField(QStringLiteral("kol_min"))->setVisible(false);
         rests->columnByField(QStringLiteral("name_point"))->setWidth(211);
+        card->close();
+        auto other = open(bread);
+        EXPECT_TRUE(restsOf(*other)->columnByField(QStringLiteral("kol_min"))->visible()) << "closing the card alone stores nothing";
+        card->unloadWithProgram();
         card->close();
     }
     auto card = open(bread);
@@ -278,6 +285,113 @@ TEST_P(GoodsCardWindowTest, TheGridsColumnsAreKeptFromOneOpeningToTheNext)
     EXPECT_FALSE(rests->columnByField(QStringLiteral("kol_min"))->visible());
     EXPECT_TRUE(rests->columnByField(QStringLiteral("kol"))->visible());
     EXPECT_NEAR(rests->columnByField(QStringLiteral("name_point"))->width(), 211, 1);
+}
+
+// Closing hides the card and drops what was not saved, asking nothing; the next opening shows
+// the same window with the item as stored, on its first tab.
+TEST_P(GoodsCardWindowTest, ClosingHidesTheCardAndDropsItsEdits)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    auto* card = new GoodsCardWindow(ctx());
+    QMdiSubWindow* frame = area.addSubWindow(card);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    const auto openOn = [&](int tovar) {
+        frame->show();
+        area.setActiveSubWindow(frame);
+        card->LoadData(tovar);
+        QCoreApplication::processEvents();
+    };
+    openOn(bread);
+    QPointer<GoodsCardWindow> alive(card);
+    card->nameBox()->setText(QStringLiteral("Typed and never saved"));
+    card->tabBar()->setCurrentIndex(1);
+    ui().clear();
+    EXPECT_FALSE(frame->close());
+    EXPECT_TRUE(ui().numbers().isEmpty());
+    EXPECT_TRUE(frame->isHidden());
+    ASSERT_TRUE(alive);
+    EXPECT_FALSE(card->model().loaded());
+    EXPECT_EQ(stored(bread, "tovar_name").toString(), QStringLiteral("Bread"));
+
+    openOn(bread);
+    EXPECT_EQ(card->nameBox()->text(), QStringLiteral("Bread"));
+    EXPECT_EQ(card->tabBar()->currentIndex(), 0);
+
+    // With the program the card goes.
+    card->unloadWithProgram();
+    EXPECT_TRUE(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(alive);
+}
+
+// Coming back to the card puts the focus where it was; the price table is editing its cell
+// again when its cell editor had it. Loading an item forgets the control.
+TEST_P(GoodsCardWindowTest, ComingBackPutsTheFocusWhereItWas)
+{
+    QMdiArea area;
+    area.resize(1200, 800);
+    auto* card = new GoodsCardWindow(ctx());
+    QMdiSubWindow* frame = area.addSubWindow(card);
+    auto* other = new QLineEdit;
+    QMdiSubWindow* otherFrame = area.addSubWindow(other);
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(frame);
+    card->LoadData(bread);
+    QCoreApplication::processEvents();
+    const auto leaveAndComeBack = [&] {
+        other->setFocus();
+        area.setActiveSubWindow(otherFrame);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        area.setActiveSubWindow(frame);
+        QCoreApplication::processEvents();
+    };
+
+    QTableWidget* prices = card->priceTable();
+    // An open cell editor is the widget of the current cell.
+    const auto editingCell = [prices] { return prices->indexWidget(prices->currentIndex()) != nullptr; };
+    prices->setFocus();
+    prices->setCurrentCell(1, 2);
+    prices->edit(prices->currentIndex());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(editingCell());
+    // The editor lets go of its cell once it has lost the focus (on some desktops only when it
+    // is told so); coming back opens it again.
+    QPointer<QWidget> editor = prices->indexWidget(prices->currentIndex());
+    other->setFocus();
+    area.setActiveSubWindow(otherFrame);
+    QCoreApplication::processEvents();
+    if (editingCell() && editor) {
+        QFocusEvent lost(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(editor, &lost);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(editingCell());
+    area.setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editingCell());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_TRUE(prices->isAncestorOf(QApplication::focusWidget()));
+
+    auto* articul = card->findChild<QLineEdit*>(QStringLiteral("articul"));
+    ASSERT_NE(articul, nullptr);
+    articul->setFocus();
+    leaveAndComeBack();
+    EXPECT_EQ(QApplication::focusWidget(), articul);
+
+    // An opening shows the card and then loads the item, which forgets the control: the name
+    // box has the focus.
+    other->setFocus();
+    area.setActiveSubWindow(otherFrame);
+    QCoreApplication::processEvents();
+    area.setActiveSubWindow(frame);
+    card->LoadData(bread);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), card->nameBox());
 }
 
 // The linked tare from the selector: a link leading back to the item is refused with 450 and
@@ -364,7 +478,7 @@ TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
     EXPECT_EQ(stored(bread, "discount_markup").toInt(), 0);   // stored by the save only
 
     insert(QStringLiteral("tovar_code"), QStringLiteral("tovar_code_number"), {{QStringLiteral("tovar_number"), bread}, {QStringLiteral("tovar_bar_code"), QStringLiteral("4820000000024")}});
-    card->LoadData();
+    card->LoadData(bread);
     QTableWidget* codes = card->barcodeList();
     ASSERT_EQ(codes->rowCount(), 2);
     codes->selectRow(0);

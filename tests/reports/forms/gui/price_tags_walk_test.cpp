@@ -6,6 +6,7 @@
 #include "catalog/gui/goods_card_window.h"
 #include "lang/message_ids.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
@@ -118,8 +119,7 @@ TEST_P(PriceTagsWalkTest, AGoodsItemsLabelAndTagPrintFromItsCard)
     c->execute(QStringLiteral("update \"user\" set report_access=1 where user_number=?"), {user});
     run->host.messages.clear();
 
-    run->ctx.state().ActiveTovarNumber = tea;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), QStringLiteral("tovar_form")));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), tea));
     QTest::qWait(50);
     auto* card = childWindow<GoodsCardWindow>(*w.mdiArea());
     ASSERT_NE(card, nullptr);
