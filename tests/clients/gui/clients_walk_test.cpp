@@ -1,6 +1,7 @@
 // A walk through clients, departments and users in the assembled program, as a new user would
 // go: a client group and a client made, the client picked into a sales invoice, a department
 // made and a second user given rights there, then that user logs in and finds the department.
+#include "clients/gui/card_list.h"
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/client_list.h"
 #include "clients/gui/client_selector.h"
@@ -21,8 +22,12 @@
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
 #include "waybill/outgoing_header_items.h"
+#include "workstation/local_params.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -320,6 +325,75 @@ TEST_P(ClientsWalkTest, AnOpenCardKeepsWhatWasTyped)
     EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
     w.mdiArea()->closeAllSubWindows();
     EXPECT_EQ(c->scalar(views, {m_anna, m_store}).toInt(), 1);
+}
+
+// On a workstation that writes numbers with a decimal comma, discount terms copied as that
+// workstation writes them paste into a client's card; the department list opens ascending by
+// the column it was left sorted by, with the filter bar the workstation keeps for it.
+TEST_P(ClientsWalkTest, ADiscountPastesWithADecimalCommaAndTheDepartmentListKeepsItsSort)
+{
+    seed();
+    auto c = mainDb();
+    c->execute(QStringLiteral("insert into point(name_point, post, discount_type) values ('Baker Ltd', 1, 1)"));
+    c->execute(QStringLiteral("insert into point(name_point, post) values ('Annex', 0)"));
+    auto run = newRun();
+    MainWindow w(run->ctx, run->host);
+    ASSERT_TRUE(start(w, *run, QStringLiteral("anna"), QStringLiteral("Pass-1")));
+    run->ctx.setSystemLocale(QLocale(QLocale::German));
+
+    w.dispatcher().doActiveMenu(Cmd::Clients);
+    QTest::qWait(20);
+    auto* list = childWindow<ClientList>(w);
+    ASSERT_NE(list, nullptr) << run->host.numbers().value(0);
+    ASSERT_EQ(list->rows()->recordCount(), 1);
+    list->grid()->setRow(0);
+    w.dispatcher().doActiveMenu(Cmd::Edit);
+    QTest::qWait(20);
+    auto* card = childWindow<ClientCardWindow>(w);
+    ASSERT_NE(card, nullptr) << run->host.numbers().value(0);
+    auto* paste = card->findChild<QPushButton*>(QStringLiteral("btnDiscountPaste"));
+    ASSERT_NE(paste, nullptr);
+    for (int i = 0; i < card->tabs()->count(); ++i)
+        if (card->tabs()->widget(i)->isAncestorOf(paste))
+            card->tabs()->setCurrentIndex(i);
+    QGuiApplication::clipboard()->setText(QStringLiteral("DiscountCopy;1;0;0,025;"));
+    run->host.messages.clear();
+    paste->click();
+    QTest::qWait(20);
+    EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.numbers().value(0);
+    EXPECT_EQ(card->discountTypeList()->currentIndex(), 0);
+    EXPECT_NEAR(card->numberNamed(QStringLiteral("discount_card_percent"))->value(), 2.5, 1e-9);
+    shot(w, QStringLiteral("discount_pasted_with_comma"));
+    card->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
+    QTest::qWait(20);
+    EXPECT_NEAR(c->scalar(QStringLiteral("select discount_card_percent from point where name_point='Baker Ltd'")).toDouble(), 0.025, 1e-9);
+    w.mdiArea()->closeAllSubWindows();
+
+    // The department list sorted by name, descending; closed and opened again.
+    SetLocalParam(run->ctx, QStringLiteral("point_list!list_filter"), true);
+    w.dispatcher().doActiveMenu(Cmd::Locations);
+    QTest::qWait(20);
+    auto* departments = childWindow<CardList>(w);
+    ASSERT_NE(departments, nullptr) << run->host.numbers().value(0);
+    DataGrid* grid = departments->grid();
+    EXPECT_TRUE(grid->filterBar());
+    const int nameColumn = grid->columnByField(QStringLiteral("name_point"))->index();
+    grid->headClick(nameColumn);
+    grid->headClick(nameColumn);
+    QTest::qWait(20);
+    ASSERT_EQ(grid->fieldValue(0, QStringLiteral("name_point")).toString(), QStringLiteral("Main store"));
+    w.mdiArea()->closeAllSubWindows();
+    QTest::qWait(20);
+    w.dispatcher().doActiveMenu(Cmd::Locations);
+    QTest::qWait(20);
+    departments = childWindow<CardList>(w);
+    ASSERT_NE(departments, nullptr);
+    grid = departments->grid();
+    ASSERT_EQ(grid->recordRowCount(), 2);
+    EXPECT_EQ(grid->fieldValue(0, QStringLiteral("name_point")).toString(), QStringLiteral("Annex"));
+    EXPECT_EQ(grid->fieldValue(1, QStringLiteral("name_point")).toString(), QStringLiteral("Main store"));
+    EXPECT_TRUE(grid->filterBar());
+    shot(w, QStringLiteral("department_list_reopened"));
 }
 
 // A restaurant hall in the assembled program: its redirection page is reached on the card, the
