@@ -13,15 +13,19 @@ QString contentDigest(const QByteArray& content)
     return QString::fromLatin1(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex());
 }
 
+SqlStatement importedDocumentRead(const ImportKey& key)
+{
+    // A key whose document was deleted before keys went with their documents marks nothing.
+    return {QStringLiteral("select k.nakl_number from import_key k inner join nakl n on n.nakl_number = k.nakl_number"
+                           " where k.file_name = ? and k.content_digest = ? and k.part = ?"),
+            {key.fileName, key.digest, key.part}};
+}
+
 int importedDocument(Session& session, const ImportKey& key)
 {
     return inProcedure("importedDocument", [&] {
-        // A key whose document was deleted before keys went with their documents marks nothing.
-        return session.mainConnection()
-            .scalar(QStringLiteral("select k.nakl_number from import_key k inner join nakl n on n.nakl_number = k.nakl_number"
-                                   " where k.file_name = ? and k.content_digest = ? and k.part = ?"),
-                    {key.fileName, key.digest, key.part})
-            .toInt();
+        const SqlStatement read = importedDocumentRead(key);
+        return session.mainConnection().scalar(read.sql, read.params).toInt();
     });
 }
 

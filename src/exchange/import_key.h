@@ -2,6 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "db/statement.h"
+
 namespace orv {
 
 class Context;
@@ -23,6 +25,8 @@ QString contentDigest(const QByteArray& content);
 // (a deleted document's key goes with it, and with the clearing of the documents). Raises when
 // it cannot be read.
 int importedDocument(Session& session, const ImportKey& key);
+// Its read, to send ahead with others (db/round_trips.h).
+SqlStatement importedDocumentRead(const ImportKey& key);
 
 // Records the key with its document, inside the import's transaction, in place of a key left by
 // a document no longer there; the key's unique index refuses a second record of the same

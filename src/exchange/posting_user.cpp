@@ -58,11 +58,12 @@ bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional
     return false;
 }
 
-void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile)
+void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile, const std::optional<QString>& userName)
 {
-    QString name;
+    QString name = userName.value_or(QString());
     try {
-        name = GetUserName(ctx, userNumber);
+        if (!userName)
+            name = GetUserName(ctx, userNumber);
     } catch (const std::exception&) {
     }
     JournalEntry entry;

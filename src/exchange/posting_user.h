@@ -16,7 +16,8 @@ class Context;
 // file and the folder `errFolder` it goes to.
 bool shopUserMayPost(Context& ctx, int userNumber, int department, std::optional<int> type, const QString& fileName, const QString& errFolder);
 
-// Writes the choice to the audit journal: the file, the user and whether the file named them.
-void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile);
+// Writes the choice to the audit journal: the file, the user and whether the file named them;
+// `userName`, when the caller has read it already, is not read again.
+void journalPostingUser(Context& ctx, const QString& fileName, int userNumber, bool namedByFile, const std::optional<QString>& userName = std::nullopt);
 
 } // namespace orv

@@ -65,7 +65,8 @@ SqlStatement paramsRead(const QStringList& wanted)
 
 RecordsetPtr openParam(Session& session, const QString& name, LockType lock)
 {
-    return OpenRecordset(session.mainConnection(), kParamQuery, {name.trimmed()}, lock);
+    const SqlStatement read = paramRead(name);
+    return OpenRecordset(session.mainConnection(), read.sql, read.params, lock);
 }
 
 bool isNumber(const QVariant& v)
@@ -198,6 +199,11 @@ void ReadORVParamsForPosting(Session& session, const QStringList& names)
         for (const QString& key : wanted)
             read->insert(key, found.value(key));
     });
+}
+
+SqlStatement paramRead(const QString& name)
+{
+    return {kParamQuery, {name.trimmed()}};
 }
 
 std::optional<SqlStatement> postingParamsRead(Session& session, const QStringList& names)

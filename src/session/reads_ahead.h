@@ -16,5 +16,9 @@ class Session;
 std::optional<SqlStatement> postingParamsRead(Session& session, const QStringList& names);
 // The server's clock as GetNowFromDataBase reads it (session/business_date.h).
 SqlStatement serverClockRead();
+// GetORVParam's read of one parameter (session/global_params.h).
+SqlStatement paramRead(const QString& name);
+// GetUserName's read of the user's name (session/users.h).
+SqlStatement userNameRead(int userNumber);
 
 } // namespace orv

@@ -8,6 +8,7 @@
 #include "schema/right_actions.h"
 #include "schema/schema_def.h"
 #include "db/posting_cache.h"
+#include "session/reads_ahead.h"
 #include "workstation/session.h"
 
 #include <QHash>
@@ -24,12 +25,18 @@ thread_local PostingCache<QHash<int, QHash<QString, QVariant>>> tReadUser;
 
 // The user's values of `names` (lower case, columns the table has), in their order; Null each
 // for a user that is not there.
-QVariantList readUserRow(Connection& c, const QStringList& names, int userNumber)
+SqlStatement userRowRead(const QStringList& names, int userNumber)
 {
     QStringList quoted;
     for (const QString& name : names)
         quoted << sqlIdentifier(name);
-    RecordsetPtr rs = OpenRecordset(c, QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(quoted.join(QLatin1Char(','))), {userNumber});
+    return {QStringLiteral("select %1 from \"user\" where (user_number=?)").arg(quoted.join(QLatin1Char(','))), {userNumber}};
+}
+
+QVariantList readUserRow(Connection& c, const QStringList& names, int userNumber)
+{
+    const SqlStatement read = userRowRead(names, userNumber);
+    RecordsetPtr rs = OpenRecordset(c, read.sql, read.params);
     QVariantList values;
     for (int i = 0; i < names.size(); ++i)
         values << (rs->isEmpty() ? QVariant() : rs->value(i));
@@ -47,6 +54,11 @@ int daysOf(Session& session, const char* procedure, const char* column, int user
 }
 
 } // namespace
+
+SqlStatement userNameRead(int userNumber)
+{
+    return userRowRead({QStringLiteral("user_name")}, userNumber);
+}
 
 QVariant ReadUserColumn(Session& session, const QString& column, int userNumber)
 {

@@ -69,14 +69,21 @@ TEST_P(CashCheckStatements, AFileTakesAsManyStatementsWhateverItsLines)
     const qsizetype more = db().isPostgres() ? 0 : 3 * (ten.size() - three.size());
     EXPECT_EQ(long_.statements.size(), short_.statements.size() + more) << long_.statements.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(long_.roundTrips, short_.roundTrips + quint64(more));
-    // The import looks up the file's batches once before its transaction and once in it.
-    for (const char* read : {"select reestr_number, tovar_number from reestr where reestr_number in (",
-                             "select reestr_number, kol, cena_rozn, cena_dol from reestr where reestr_number in ("})
-        EXPECT_EQ(long_.statements.filter(QString::fromLatin1(read)).size(), 1) << read;
+    // The import reads the file's batches once, all of them in one statement, and the import
+    // key twice: with the checks, and in the transaction against a second workstation.
+    const auto count = [](const Sent& s, const char* text) { return s.statements.filter(QString::fromLatin1(text)).size(); };
+    EXPECT_EQ(count(long_, "select reestr_number, tovar_number, kol, cena_rozn, cena_dol from reestr where reestr_number in ("), 1);
+    EXPECT_EQ(count(long_, "from import_key k inner join nakl n"), 2);
+    // The checks' reads go in one round trip on the server (a read-only transaction of their
+    // own), before the posting transaction begins.
+    const qsizetype checks = short_.statements.indexOf(db().isPostgres() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    EXPECT_GT(checks, 0);
+    EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from import_key")).size(), 1);
+    EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from articl")).size(), 1);
     // Pinned ceilings: on the server statements that need no answer go with the next one.
-    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 74 : 75) << short_.statements.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 72 : 71) << short_.statements.join(QLatin1Char('\n')).toStdString();
     if (db().isPostgres()) {
-        EXPECT_LE(long_.roundTrips, 44u) << long_.statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(long_.roundTrips, 35u) << long_.statements.join(QLatin1Char('\n')).toStdString();
     }
 }
 

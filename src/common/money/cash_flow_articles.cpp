@@ -29,9 +29,15 @@ ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber)
     return inProcedure("GetArticlName", [&] { return FindArticlNameAndKind(session, articlNumber).value_or(ArticlNameAndKind{}); });
 }
 
+SqlStatement articlNameAndKindRead(int articlNumber)
+{
+    return {QStringLiteral("select articl_name, act_pass from articl where articl_number=?"), {articlNumber}};
+}
+
 std::optional<ArticlNameAndKind> FindArticlNameAndKind(Session& session, int articlNumber)
 {
-    RecordsetPtr rs = lookup::open(session, QStringLiteral("select articl_name, act_pass from articl where articl_number=?"), {articlNumber});
+    const SqlStatement read = articlNameAndKindRead(articlNumber);
+    RecordsetPtr rs = lookup::open(session, read.sql, read.params);
     if (rs->eof())
         return std::nullopt;
     return ArticlNameAndKind{NzValue(rs->value(QStringLiteral("articl_name")), QString()).toString(),

@@ -2,6 +2,8 @@
 #include <QString>
 #include <optional>
 
+#include "db/statement.h"
+
 namespace orv {
 
 class Session;
@@ -19,5 +21,7 @@ ArticlNameAndKind GetArticlNameAndKind(Session& session, int articlNumber);
 // The same read, telling a missing article apart: none when there is no row of that number.
 // A failed read raises under the caller's name (a posting step that reads the article).
 std::optional<ArticlNameAndKind> FindArticlNameAndKind(Session& session, int articlNumber);
+// Its read, to send ahead with others (db/round_trips.h).
+SqlStatement articlNameAndKindRead(int articlNumber);
 
 } // namespace orv

@@ -30,11 +30,13 @@
 #include "schema/document_type.h"
 #include "session/global_params.h"
 #include "session/posting_transaction.h"
+#include "session/reads_ahead.h"
 #include "session/users.h"
 #include "workstation/context.h"
 #include "workstation/text_codec.h"
 
 #include <QDir>
+#include <optional>
 
 namespace orv {
 
@@ -62,6 +64,32 @@ struct ResolvedLine {
     int batch = 0;
 };
 
+// What a line takes from its batch: the goods item, the rest and the batch's own prices.
+struct BatchValues {
+    int tovar = 0;
+    double rest = 0;
+    double price = 0;
+    double priceDol = 0;
+};
+
+// The batches of these numbers, read together.
+SqlStatement batchesRead(const QVariantList& batches)
+{
+    return {QStringLiteral("select reestr_number, tovar_number, kol, cena_rozn, cena_dol from reestr where reestr_number in (%1)").arg(marks(int(batches.size()))),
+            batches};
+}
+
+void readBatches(Connection& c, const QVariantList& batches, QHash<int, BatchValues>& into)
+{
+    if (batches.isEmpty())
+        return;
+    const SqlStatement read = batchesRead(batches);
+    Cursor q = c.query(read.sql, read.params);
+    while (q.next())
+        into.insert(q.value(0).toInt(), {q.value(1).toInt(), NzValue(q.value(2), 0).toDouble(), NzValue(q.value(3), 0).toDouble(),
+                                         NzValue(q.value(4), 0).toDouble()});
+}
+
 class CashCheckImport {
 public:
     CashCheckImport(Context& ctx, const QString& folder, const QString& fileName) : m_ctx(ctx), m_folder(folder), m_fileName(fileName) {}
@@ -74,7 +102,7 @@ public:
         } catch (const Refusal&) {
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
-        journalPostingUser(m_ctx, m_fileName, m_sale.user, true);
+        journalPostingUser(m_ctx, m_fileName, m_sale.user, true, m_userName);
         if (!RunPostingTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); }))
             return failImport(m_ctx, QStringLiteral("ImportCashCheckFile"), m_folder, m_fileName, Error(ErrorNumber::Unspecified, QString()), true);
         if (!m_posted)
@@ -112,42 +140,32 @@ private:
             throw Refusal{};
         }
         m_key = {m_fileName, contentDigest(bytes), 1};
-        if (const int stored = importedDocument(m_ctx, m_key)) {
-            ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, stored), errorFolderText(m_folder)});
+        const CheckReads read = readForChecks();
+        if (read.stored) {
+            ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, read.stored), errorFolderText(m_folder)});
             throw Refusal{};
         }
-        const PointNames points = GetNamesOfPoints(m_ctx, m_sale.point1, m_sale.point2);
-        if (points.first.isEmpty())
+        if (read.points.first.isEmpty())
             refuse("Не могу найти точку с номером ", QString::number(m_sale.point1));
-        if (points.second.isEmpty())
+        if (read.points.second.isEmpty())
             refuse("Не могу найти клиента с номером ", QString::number(m_sale.point2));
-        if (GetArticlName(m_ctx, m_sale.article).isEmpty())
+        if (!read.article || read.article->name.isEmpty())
             refuse("Не могу найти статью с номером ", QString::number(m_sale.article));
-        m_userName = GetUserName(m_ctx, m_sale.user);
+        m_passive = read.article->actPass;
+        m_userName = read.userName;
         if (m_userName.isEmpty())
             refuse("Не могу найти пользователя с номером ", QString::number(m_sale.user));
         if (!shopUserMayPost(m_ctx, m_sale.user, m_sale.point1, code(DocType::SalesInvoice), m_fileName, errorFolderText(m_folder)))
             throw Refusal{};
         if (m_sale.agent > 0 && !pointExists(m_sale.agent))
             refuse("Не могу найти торгового агента с номером ", QString::number(m_sale.agent));
-        m_currentRate = current_kurs(m_ctx);
+        m_currentRate = read.currentRate;
+        m_valP = read.valP;
         m_rate = m_sale.rate > 0 ? m_sale.rate : m_currentRate;
         if (m_rate == 0)
             throw malformedValue(QStringLiteral("the exchange rate is 0: the second-currency prices cannot be derived"));
-        // The goods items of the batches the lines name, read together.
-        QVariantList batches;
-        for (const CashCheckLine& line : std::as_const(m_sale.lines))
-            if (line.batch > 0 && !batches.contains(line.batch))
-                batches << line.batch;
-        QHash<int, int> batchGoods;
-        if (!batches.isEmpty()) {
-            Cursor q = m_ctx.mainConnection().query(
-                QStringLiteral("select reestr_number, tovar_number from reestr where reestr_number in (%1)").arg(marks(int(batches.size()))), batches);
-            while (q.next())
-                batchGoods.insert(q.value(0).toInt(), q.value(1).toInt());
-        }
         for (const CashCheckLine& line : std::as_const(m_sale.lines)) {
-            ResolvedLine r{line, batchGoods.value(line.batch), line.batch};
+            ResolvedLine r{line, m_batches.value(line.batch).tovar, line.batch};
             if (r.tovar == 0) {
                 r.tovar = GetTovarNumber(m_ctx, line.goodsName);
                 if (r.tovar == 0)
@@ -158,6 +176,54 @@ private:
             }
             m_lines << r;
         }
+    }
+
+    // What the checks of a file read of the database, each thing once.
+    struct CheckReads {
+        int stored = 0;   // the document an earlier import of the file stored
+        PointNames points;
+        std::optional<ArticlNameAndKind> article;
+        QString userName;
+        double currentRate = 0;
+        int valP = 0;
+    };
+
+    // Reads what the checks need, and the batches the lines name (into m_batches). On the server
+    // these reads go in one round trip, in a read-only transaction of their own (what is read
+    // ahead is kept within a transaction only); the checks are made after it, as before.
+    CheckReads readForChecks()
+    {
+        Connection& c = m_ctx.mainConnection();
+        QVariantList batches;
+        for (const CashCheckLine& line : std::as_const(m_sale.lines))
+            if (line.batch > 0 && !batches.contains(line.batch))
+                batches << line.batch;
+        std::optional<Transaction> together;
+        if (c.isPostgres()) {
+            together.emplace(c, TransactionKind::ReadOnly);
+            std::vector<SqlStatement> reads{importedDocumentRead(m_key),
+                                            // GetNamesOfPoints' own statement
+                                            {QStringLiteral("select point_number, name_point from point where point_number in (?, ?)"),
+                                             {m_sale.point1, m_sale.point2}},
+                                            articlNameAndKindRead(m_sale.article),
+                                            userNameRead(m_sale.user),
+                                            paramRead(QStringLiteral("current_kurs")),
+                                            paramRead(QStringLiteral("val_p"))};
+            if (!batches.isEmpty())
+                reads.push_back(batchesRead(batches));
+            readAhead(c, reads);
+        }
+        CheckReads read;
+        read.stored = importedDocument(m_ctx, m_key);
+        read.points = GetNamesOfPoints(m_ctx, m_sale.point1, m_sale.point2);
+        read.article = FindArticlNameAndKind(m_ctx, m_sale.article);
+        read.userName = GetUserName(m_ctx, m_sale.user);
+        read.currentRate = current_kurs(m_ctx);
+        read.valP = Val_P(m_ctx);
+        readBatches(c, batches, m_batches);
+        if (together)
+            together->commit();
+        return read;
     }
 
     // The note of the sale, and of its payment without the gift certificate.
@@ -205,32 +271,20 @@ private:
             head.append({QStringLiteral("agent_number"), m_sale.agent});
         m_nakl = insertRow(c, QStringLiteral("nakl"), QStringLiteral("nakl_number"), head);
 
-        // The rest and own prices of the lines' batches, read once each; the lines in one write.
-        struct Batch {
-            double rest = 0;
-            double price = 0;
-            double priceDol = 0;
-        };
-        QVariantList batches;
+        // The rest and own prices of the lines' batches were read with the checks; those of the
+        // batches found by a goods name are read now, together. The lines go in one write.
+        QVariantList byName;
         for (const ResolvedLine& r : std::as_const(m_lines))
-            if (!batches.contains(r.batch))
-                batches << r.batch;
-        QHash<int, Batch> batchValues;
-        if (!batches.isEmpty()) {
-            Cursor q = c.query(QStringLiteral("select reestr_number, kol, cena_rozn, cena_dol from reestr where reestr_number in (%1)")
-                                   .arg(marks(int(batches.size()))),
-                               batches);
-            while (q.next())
-                batchValues.insert(q.value(0).toInt(), {NzValue(q.value(1), 0).toDouble(), NzValue(q.value(2), 0).toDouble(),
-                                                        NzValue(q.value(3), 0).toDouble()});
-        }
+            if (!m_batches.contains(r.batch) && !byName.contains(r.batch))
+                byName << r.batch;
+        readBatches(c, byName, m_batches);
         RowsInsert lines(QStringLiteral("list"), {QStringLiteral("nakl_number"), QStringLiteral("tovar_number"), QStringLiteral("tovar_code_number"),
                                                   QStringLiteral("reestr_number"), QStringLiteral("kol"), QStringLiteral("new_rest"),
                                                   QStringLiteral("cena_rozn"), QStringLiteral("cena_dol"), QStringLiteral("sum_skid"),
                                                   QStringLiteral("sum_skid_dol")});
         for (const ResolvedLine& r : std::as_const(m_lines)) {
             const double cenaDol = r.line.price / m_rate;
-            const Batch b = batchValues.value(r.batch);
+            const BatchValues b = m_batches.value(r.batch);
             lines.add({m_nakl, r.tovar, r.line.barcodeRecord, r.batch, r.line.kol, b.rest - r.line.kol, r.line.price, cenaDol,
                        b.price - r.line.price, b.priceDol - cenaDol});
         }
@@ -239,7 +293,7 @@ private:
         const DocRetailTotals totals = retailTotalsOf(m_ctx, m_nakl);
         const double sumRozn = totals.sumRozn;
         const double sumDol = totals.sumDol;
-        const bool passive = GetArticlActPass(m_ctx, m_sale.article);
+        const bool passive = m_passive;
         sendWrite(c, QStringLiteral("update nakl set osn = ?, sum_rozn = ?, sum_dol = ?, sum_vzr = ?, sum_vzr_dol = ?, sum_tara = 0, sum_tara_dol = 0, "
                                  "sum_volume = 0, sum_weight = 0 where nakl_number = ?"),
                   {TranslateWord(m_ctx, QStringLiteral("SI from File"), kForm, kShopServer) + QLatin1Char(' ') + m_fileName + QLatin1Char(' ') +
@@ -272,7 +326,7 @@ private:
             ShowMessage(m_ctx, Msg::PaymentPointNotFound, {payPoint, m_nakl});
             return false;
         }
-        m_ctx.setValP(Val_P(m_ctx));
+        m_ctx.setValP(m_valP);
         const double rozn = m_sale.secondCurrency ? m_sale.amountPaid * m_rate : m_sale.amountPaid;
         const double dol = m_sale.secondCurrency ? m_sale.amountPaid : m_sale.amountPaid / m_rate;
         RowValues slip{{QStringLiteral("doc_number"), m_docNumber},
@@ -308,6 +362,9 @@ private:
     CashCheck m_sale;
     ImportKey m_key;
     QList<ResolvedLine> m_lines;
+    QHash<int, BatchValues> m_batches;   // by number
+    bool m_passive = false;              // the article's
+    int m_valP = 0;                      // the second-currency mode, as the file's checks read it
     double m_currentRate = 0;
     double m_rate = 0;
     QString m_userName;

@@ -98,8 +98,9 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
         setField(header, "utv", 1);
         setField(header, "user_number", userNumber);
         header.update();
-        // The settlement shows its own refusal; the caller's roll-back takes back the mark.
-        if (!MakeOpl(ctx, naklNumber))
+        // The settlement shows its own refusal; the caller's roll-back takes back the mark. It
+        // settles the header held since the frame read and locked it, not a second read of it.
+        if (!MakeOplOfHeldDocument(ctx, header))
             return false;
         return frame.finish();
     });
