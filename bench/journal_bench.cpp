@@ -1,10 +1,12 @@
 // The document journal's reads at two lengths of history, 10,000 and 100,000 documents (fifty a
 // day, the last day the same), on SQLite and (when ORV_TEST_PG names a server) PostgreSQL: a
 // month's view (counted, then every row read, as the journal reads it: the same documents at
-// either length) and the first screen of the default 2,000-day view (the rows the grid shows at
-// once, in date order, latest first). Each is printed against the same read over the shorter
-// history: what a view costs follows what it shows, not how much lies outside it. The whole
-// default view (counted, every row read) is printed beside its first screen.
+// either length) and the first screen of the 2,000-day view (the rows the grid shows at once),
+// in date order, latest first, and in the department order a first start of the window sorts by.
+// Each is printed against the same read over the shorter history: what a view costs follows what
+// it shows, not how much lies outside it. The whole 2,000-day view (counted, every row read) is
+// printed beside its first screens. Both histories are held open and every figure is timed in
+// turn with its baseline.
 #include "workstation/process_setup.h"
 
 #include "bench_table.h"
@@ -18,6 +20,8 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 using namespace orv;
 using namespace orv::bench;
@@ -69,7 +73,7 @@ void generate(Connection& c, Engine e, int documents)
 }
 
 // The journal's read of a view: counted, then every row held (what the journal waits for today
-// before it shows a row), or its first screen alone.
+// before it shows a row), or its first screen alone in the order given.
 double readAll(Connection& c, const JournalQuery& q)
 {
     double sum = c.scalar(q.countSql(), q.params).toDouble();
@@ -78,56 +82,78 @@ double readAll(Connection& c, const JournalQuery& q)
     return sum + rows.recordCount();
 }
 
-double readFirstScreen(Connection& c, const JournalQuery& q)
+double readFirstScreen(Connection& c, const JournalQuery& q, const QString& field, bool descending)
 {
-    const std::optional<JournalQuery> first = q.firstRows(QStringLiteral("date_utv"), true, kScreenRows);
+    const std::optional<JournalQuery> first = q.firstRows(field, descending, kScreenRows);
     Recordset rows;
     rows.open(c, first->sql, first->params);
     return rows.recordCount();
 }
 
-struct Times {
-    double month = 0, firstScreen = 0, whole = 0;   // microseconds
+// One length of history, held open while both lengths are measured in turn.
+struct History {
+    QTemporaryDir dir;
+    std::unique_ptr<test::TestDatabase> db;
+    std::unique_ptr<test::TestWorkstation> ws;
+    std::optional<JournalQuery> month, all;
+
+    Connection& c() { return ws->ctx->mainConnection(); }
 };
 
-Times measure(Engine e, int documents)
+std::unique_ptr<History> makeHistory(Engine e, int documents)
 {
-    QTemporaryDir dir;
-    test::TestDatabase db(e, dir.path());
+    auto h = std::make_unique<History>();
+    h->db = std::make_unique<test::TestDatabase>(e, h->dir.path());
     {
-        auto c = db.connect();
+        auto c = h->db->connect();
         createMainSchema(*c);
         c->forgetSchemaCache();
         generate(*c, e, documents);
     }
-    test::TestWorkstation ws(dir.path() + QStringLiteral("/ws"), db.connectionString());
-    ws.ctx->setActiveUser(kUser);
-    Connection& c = ws.ctx->mainConnection();
+    h->ws = std::make_unique<test::TestWorkstation>(h->dir.path() + QStringLiteral("/ws"), h->db->connectionString());
+    h->ws->ctx->setActiveUser(kUser);
     JournalFilter month;
     month.startDate = kLastDay.addDays(-30);
     month.endDate = kLastDay;
     JournalFilter all;
     all.startDate = kLastDay.addDays(1 - kDays);
     all.endDate = kLastDay;
-    const JournalQuery monthQuery = *buildJournalQuery(*ws.ctx, month, {0, 0, kUser});
-    const JournalQuery allQuery = *buildJournalQuery(*ws.ctx, all, {0, 0, kUser});
-    Times t;
-    t.month = medianMicros(kRuns, [&] { readAll(c, monthQuery); });
-    t.firstScreen = medianMicros(kRuns, [&] { readFirstScreen(c, allQuery); });
-    t.whole = medianMicros(kRuns, [&] { readAll(c, allQuery); });
-    return t;
+    h->month = buildJournalQuery(*h->ws->ctx, month, {0, 0, kUser});
+    h->all = buildJournalQuery(*h->ws->ctx, all, {0, 0, kUser});
+    return h;
 }
 
+// Each figure and its baseline are timed in turn, run for run, so that whatever else the machine
+// does weighs on both alike.
 void run(Engine e)
 {
     const QString engine = test::engineName(e);
-    const Times small = measure(e, kSizes[0]);
-    const Times large = measure(e, kSizes[1]);
-    printRow(QStringLiteral("31-day view, %1 vs %2 documents").arg(kSizes[1]).arg(kSizes[0]), engine, large.month / 1000, small.month / 1000, "ms",
-             kTarget);
-    printRow(QStringLiteral("first screen, %1 vs %2 documents").arg(kSizes[1]).arg(kSizes[0]), engine, large.firstScreen / 1000,
-             small.firstScreen / 1000, "ms", kTarget);
-    printRow(QStringLiteral("first screen vs whole view, %1 documents").arg(kSizes[1]), engine, large.firstScreen / 1000, large.whole / 1000, "ms");
+    const std::unique_ptr<History> small = makeHistory(e, kSizes[0]);
+    const std::unique_ptr<History> large = makeHistory(e, kSizes[1]);
+    const auto row = [&](const QString& name, const Pair& t, double target) { printRow(name, engine, t.ours / 1000, t.baseline / 1000, "ms", target); };
+    const QString sizes = QStringLiteral("%1k vs %2k docs").arg(kSizes[1] / 1000).arg(kSizes[0] / 1000);
+    row(QStringLiteral("31-day view, ") + sizes,
+        pairedMedianMicros(kRuns, [&] { readAll(large->c(), *large->month); }, [&] { readAll(small->c(), *small->month); }), kTarget);
+    row(QStringLiteral("first screen by date, ") + sizes,
+        pairedMedianMicros(
+            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); },
+            [&] { readFirstScreen(small->c(), *small->all, QStringLiteral("date_utv"), true); }),
+        kTarget);
+    row(QStringLiteral("first screen by date vs whole view, %1").arg(kSizes[1]),
+        pairedMedianMicros(
+            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); }, [&] { readAll(large->c(), *large->all); }),
+        0);
+    // The order a first start of the window sorts by (its department column, ascending): no
+    // index gives it, so the server sorts the whole period before the first screen comes.
+    row(QStringLiteral("first screen by department, ") + sizes,
+        pairedMedianMicros(
+            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("my_point"), false); },
+            [&] { readFirstScreen(small->c(), *small->all, QStringLiteral("my_point"), false); }),
+        kTarget);
+    row(QStringLiteral("first screen by department vs whole, %1").arg(kSizes[1]),
+        pairedMedianMicros(
+            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("my_point"), false); }, [&] { readAll(large->c(), *large->all); }),
+        0);
 }
 
 } // namespace
