@@ -121,13 +121,13 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
     EXPECT_TRUE(log.isEmpty());
     EXPECT_EQ(ctx().state().CallForm, QStringLiteral("earlier"));
 
-    // The card shows the new item; the second half's false is the command's result.
+    // The card opens on the new item; the second half's false is the command's result.
     next = 42;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_EQ(created, (QList<int>{0, 0}));
     EXPECT_EQ(ctx().state().ActiveTovarNumber, 42);
     EXPECT_EQ(ctx().state().CallForm, QStringLiteral("nakl_prihod"));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("tovar_form"), QStringLiteral("tovar_form.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("tovar_form.openOn(42)"), QStringLiteral("tovar_form"), QStringLiteral("tovar_form.LoadData")}));
 
     // From another window the window that asked stays as it was.
     ctx().state().CallForm = QStringLiteral("earlier");

@@ -44,9 +44,17 @@ void WorkspaceClosing::follow()
     const QList<QMdiSubWindow*> windows = m_area->subWindowList(QMdiArea::CreationOrder);
     // The tabs run in the workspace's creation order, kept when a tab is moved.
     if (m_area->viewMode() == QMdiArea::TabbedView)
-        if (auto* tabs = m_area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly))
-            for (int i = 0; i < windows.size() && i < tabs->count(); ++i)
+        if (auto* tabs = m_area->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+            bool unplaced = false;
+            for (int i = 0; i < windows.size() && i < tabs->count(); ++i) {
                 tabs->setTabVisible(i, windows[i]->isVisible());
+                unplaced = unplaced || (tabs->isTabVisible(i) && tabs->tabRect(i).isEmpty());
+            }
+            // A tab shown again while the bar already counted it as shown keeps no place of its
+            // own until the bar lays its tabs out again, which setting a tab's text does.
+            if (unplaced)
+                tabs->setTabText(0, tabs->tabText(0));
+        }
     QMdiSubWindow* active = m_area->activeSubWindow();
     if (!active || active->isVisible())
         return;

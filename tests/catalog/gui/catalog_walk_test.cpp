@@ -700,6 +700,13 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     QTest::qWait(20);
     ASSERT_EQ(w.findChild<GoodsCardWindow*>(), card);
     EXPECT_EQ(w.mdiArea()->activeSubWindow(), cardFrame);
+    // Its workspace tab is back with it.
+    QTabBar* windowTabs = w.mdiArea()->findChild<QTabBar*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(windowTabs, nullptr);
+    const int cardTab = int(w.mdiArea()->subWindowList(QMdiArea::CreationOrder).indexOf(cardFrame));
+    ASSERT_GE(cardTab, 0);
+    EXPECT_TRUE(windowTabs->isTabVisible(cardTab));
+    EXPECT_FALSE(windowTabs->tabRect(cardTab).isEmpty()) << "the tab is shown where it has room";
     EXPECT_EQ(card->nameBox()->text(), QStringLiteral("Milk 1 l"));
     EXPECT_EQ(card->tabBar()->currentIndex(), 0);
     shot(w, QStringLiteral("card_opened_again"));
