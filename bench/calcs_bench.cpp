@@ -6,6 +6,7 @@
 // serves stays flat.
 #include "workstation/process_setup.h"
 
+#include "bench_seed.h"
 #include "bench_table.h"
 #include "common/partners/partner_balances.h"
 #include "common/prices/purchase_history.h"
@@ -49,14 +50,6 @@ struct Fixture {
     std::unique_ptr<test::TestWorkstation> ws;
     Context& ctx() { return *ws->ctx; }
 };
-
-// The rows 1..n of a generated series as a table g(x), in the engine's own form.
-QString series(Engine e, int n)
-{
-    return e == Engine::PostgreSQL ? QStringLiteral("generate_series(1, %1) as g(x)").arg(n)
-                                   : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
-                                         .arg(n);
-}
 
 // A time stamp `seconds` after 1 January 2015.
 QString stamp(Engine e, const QString& seconds)

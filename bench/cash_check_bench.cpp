@@ -6,6 +6,7 @@
 // milliseconds a file (median), with the round trips a file may take at most.
 //
 // usage: cash_check_bench [sqlite|postgresql] [files a shape]
+#include "bench_seed.h"
 #include "workstation/process_setup.h"
 
 #include "db/connection.h"
@@ -30,6 +31,7 @@
 #include <stdexcept>
 
 using namespace orv;
+using namespace orv::bench;
 
 namespace {
 
@@ -47,30 +49,10 @@ constexpr double kReceived = 100000;
 constexpr int kMostRoundTrips = 15;   // a file, whatever its lines
 constexpr int kShapes[] = {3, 10};    // goods lines a file
 
-// The rows 1..n of a generated series as a table g(x), in the engine's own form.
-QString series(Engine e, int n)
-{
-    return e == Engine::PostgreSQL ? QStringLiteral("generate_series(1, %1) as g(x)").arg(n)
-                                   : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
-                                         .arg(n);
-}
-
 // The department's stock as one receipt a batch left it, none of it sold yet.
 void generate(Connection& c, Engine e)
 {
-    c.execute(QStringLiteral("insert into point (point_number, name_point, post, saldo, saldo_dol) values (?, 'Store', 0, 0, 0), (?, 'Client', 1, 0, 0), (?, 'Supplier', 1, 0, 0)"),
-              {kDepartment, kClient, kSupplier});
-    c.execute(QStringLiteral("insert into articl (articl_number, articl_name, act_pass) values (?, 'Goods', 0)"), {kArticle});
-    c.execute(QStringLiteral("insert into \"user\" (user_number, user_name, days_backward, days_forward) values (?, 'cashier', 3650, 3650)"), {kUser});
-    QStringList rightColumns{QStringLiteral("user_number"), QStringLiteral("point_number")};
-    QStringList rightValues{QString::number(kUser), QString::number(kDepartment)};
-    for (const QString& column : c.tableColumns(QStringLiteral("user_rights"))) {
-        if (column.front().isDigit()) {
-            rightColumns << QStringLiteral("\"%1\"").arg(column);
-            rightValues << QStringLiteral("1");
-        }
-    }
-    c.execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(rightColumns.join(QLatin1Char(',')), rightValues.join(QLatin1Char(','))));
+    seedStore(c, {kDepartment, kClient, kSupplier, kArticle, kUser}, QStringLiteral("cashier"));
     c.execute(QStringLiteral("insert into tovar (tovar_number, tovar_name) select x, 'Goods ' || x from %1").arg(series(e, kGoods)));
     c.execute(QStringLiteral("insert into reestr (reestr_number, point_number, tovar_number, kol, kol_rezerv, cena_rozn, cena_dol, post_number)"
                              " select x, %1, (x - 1) / %2 + 1, %3, 0, %4, %4, %5 from %6")

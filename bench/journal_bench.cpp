@@ -9,6 +9,7 @@
 // turn with its baseline.
 #include "workstation/process_setup.h"
 
+#include "bench_seed.h"
 #include "bench_table.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -38,14 +39,6 @@ constexpr int kScreenRows = 50;
 constexpr int kRuns = 7;
 constexpr double kTarget = 1.5;   // the larger history's time at most this many times the smaller's
 const QDate kLastDay(2024, 12, 31);
-
-// The rows 1..n of a generated series as a table g(x), in the engine's own form.
-QString series(Engine e, int n)
-{
-    return e == Engine::PostgreSQL ? QStringLiteral("generate_series(1, %1) as g(x)").arg(n)
-                                   : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
-                                         .arg(n);
-}
 
 // `documents` documents of every kind, fifty a day back from the last day, at the departments
 // the user works at, to the clients.

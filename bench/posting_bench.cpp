@@ -11,6 +11,7 @@
 // for instance to run one case under a profiler.
 #include "workstation/process_setup.h"
 
+#include "bench_seed.h"
 #include "bench_table.h"
 #include "posting_ceiling.h"
 #include "db/connection.h"
@@ -66,14 +67,6 @@ struct Shape {
 };
 constexpr Shape kShapes[] = {{10, 60, 5}, {100, 8, 3}};
 
-// The rows 1..n of a generated series as a table g(x), in the engine's own form.
-QString series(Engine e, int n)
-{
-    return e == Engine::PostgreSQL ? QStringLiteral("generate_series(1, %1) as g(x)").arg(n)
-                                   : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
-                                         .arg(n);
-}
-
 // Receipt r (0 = the oldest) of every batch came `r` days after 1 January 2020.
 QString receiptDate(Engine e, const QString& r)
 {
@@ -87,19 +80,7 @@ void generate(Connection& c, Engine e, int receipts)
 {
     QElapsedTimer t;
     t.start();
-    c.execute(QStringLiteral("insert into point (point_number, name_point, post, saldo, saldo_dol) values (?, 'Store', 0, 0, 0), (?, 'Client', 1, 0, 0), (?, 'Supplier', 1, 0, 0)"),
-              {kDepartment, kClient, kSupplier});
-    c.execute(QStringLiteral("insert into articl (articl_number, articl_name, act_pass) values (?, 'Goods', 0)"), {kArticle});
-    c.execute(QStringLiteral("insert into \"user\" (user_number, user_name, days_backward, days_forward) values (?, 'poster', 3650, 3650)"), {kUser});
-    QStringList rightColumns{QStringLiteral("user_number"), QStringLiteral("point_number")};
-    QStringList rightValues{QString::number(kUser), QString::number(kDepartment)};
-    for (const QString& column : c.tableColumns(QStringLiteral("user_rights"))) {
-        if (column.front().isDigit()) {
-            rightColumns << QStringLiteral("\"%1\"").arg(column);
-            rightValues << QStringLiteral("1");
-        }
-    }
-    c.execute(QStringLiteral("insert into user_rights (%1) values (%2)").arg(rightColumns.join(QLatin1Char(',')), rightValues.join(QLatin1Char(','))));
+    seedStore(c, {kDepartment, kClient, kSupplier, kArticle, kUser}, QStringLiteral("poster"));
     c.execute(QStringLiteral("insert into tovar (tovar_number, tovar_name) select x, 'Goods ' || x from %1").arg(series(e, kGoods)));
     c.execute(QStringLiteral("insert into reestr (reestr_number, point_number, tovar_number, kol, kol_rezerv, cena_rozn, cena_dol, post_number)"
                              " select x, %1, (x - 1) / %2 + 1, %3, 0, %4, %4, %5 from %6")

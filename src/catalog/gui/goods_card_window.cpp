@@ -12,6 +12,7 @@
 #include "common/settings/default_unit.h"
 #include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
+#include "commands/gui/widget_windows.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
 #include "exchange/gui/barcode_finder_window.h"
@@ -61,7 +62,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -630,10 +630,7 @@ bool GoodsCardWindow::hideInsteadOfClosing()
     BestEffort([&] {
         m_name->setFocus();
         m_tabs->setCurrentIndex(0);
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->hide();
-        else
-            hide();
+        hideWithFrame(this);
     });
     return true;
 }
@@ -1113,12 +1110,8 @@ bool GoodsCardWindow::btnApply_Click(bool notClose)
     if (!SaveTovarData())
         return false;
     // Closing the workspace frame closes the card with it.
-    if (!notClose) {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-        else
-            close();
-    }
+    if (!notClose)
+        closeWithFrame(this);
     return true;
 }
 

@@ -159,6 +159,14 @@ void closeWithFrame(QWidget* window)
         window->close();
 }
 
+void hideWithFrame(QWidget* window)
+{
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        frame->hide();
+    else
+        window->hide();
+}
+
 PickerWindow::PickerWindow(const QString& name, Maker make, QMdiArea* workspace) : m_name(name), m_make(std::move(make)), m_workspace(workspace) {}
 
 PickerWindow::~PickerWindow() { delete m_dialog.data(); }

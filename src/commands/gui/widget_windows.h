@@ -103,6 +103,8 @@ W& widgetOf(const WidgetWindow& window)
 
 // Closes a child window together with its frame in the workspace (or alone outside one).
 void closeWithFrame(QWidget* window);
+// Hides it the same way, to be shown again as it is.
+void hideWithFrame(QWidget* window);
 
 // A modal picker made anew for every opening, over the main window, and gone when it closes.
 // `make` receives the parent the dialog is to have.

@@ -2,6 +2,7 @@
 
 #include "commands/gui/popup_menus.h"
 #include "commands/gui/ribbon_builders.h"
+#include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
 #include "common/settings/currency.h"
 #include "common/settings/document_view.h"
@@ -872,10 +873,7 @@ void JournalWindow::hideWindow()
     m_tree->clear();
     m_skipActivateRefresh = true;
     Form_Deactivate();
-    if (auto* frame = qobject_cast<QWidget*>(parentWidget()); frame && frame->inherits("QMdiSubWindow"))
-        frame->hide();
-    else
-        hide();
+    hideWithFrame(this);
 }
 
 void JournalWindow::unload()
