@@ -10,28 +10,24 @@
 
 namespace orv {
 
-bool pickClient(Context& ctx, const QList<PickedClient>& current)
+std::optional<int> pickClient(Context& ctx, const QList<PickedClient>& current)
 {
-    if (current.isEmpty()) {
-        ctx.state().ActiveClientNumber = 0;
-        return false;
-    }
+    if (current.isEmpty())
+        return std::nullopt;
     const PickedClient& client = current.first();
     if (client.closed) {
         ShowMessage(ctx, Msg::PartnerClosed, {client.name});
-        return false;
+        return std::nullopt;
     }
     ctx.state().ActiveClientNumber = client.number;
-    return true;
+    return client.number;
 }
 
-void addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<PickedClient>& selected)
+bool addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<PickedClient>& selected)
 {
-    if (selected.isEmpty())
-        return;
+    if (selected.isEmpty() || selected.first().number < 1)
+        return false;
     ctx.state().ActiveClientNumber = selected.first().number;
-    if (selected.first().number < 1)
-        return;
     const int n = int(selected.size());
     const int step = std::max(1, int(n / 10.0 + 0.5));
     const QString words = TranslateWord(ctx, QStringLiteral("Adding Clients to Report Wizard..."), QStringLiteral("ReportWizard")) + QLatin1Char(' ') +
@@ -58,6 +54,7 @@ void addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<Pi
     target.setGridVisible(true);
     WriteStatusBarText(ctx, QString());
     ctx.ui.setProgressVisible(false);
+    return true;
 }
 
 } // namespace orv

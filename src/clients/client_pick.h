@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace orv {
 
@@ -34,14 +35,15 @@ public:
     virtual ClientFilterTarget* clientFilterTarget() = 0;
 };
 
-// Apply of a single pick: the client becomes ActiveClientNumber and true is answered (the
-// selector closes). An empty list sets ActiveClientNumber to 0 and a closed client is refused
-// with its name; both keep the selector open.
-bool pickClient(Context& ctx, const QList<PickedClient>& current);
+// Apply of a single pick: the chosen client is answered (the selector closes) and written to
+// the working state for the error report. An empty list and a closed client (refused with its
+// name) answer nothing and keep the selector open.
+std::optional<int> pickClient(Context& ctx, const QList<PickedClient>& current);
 
 // Apply in the report wizard: each selected client, in selection order, becomes an include
 // row; the first goes into the current row unless that row already names it. Progress is
-// written about ten times. Closed clients are taken too.
-void addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<PickedClient>& selected);
+// written about ten times. Closed clients are taken too. True when a client was added (the
+// selector closes).
+bool addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<PickedClient>& selected);
 
 } // namespace orv

@@ -98,7 +98,7 @@ const QList<CardOfList>& cardsOfLists()
 {
     static const QList<CardOfList> list{
         // The client right's own message rather than the goods catalogue's.
-        {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard},
+        {DocWindows::ClientList, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, true},
         {DocWindows::PointList, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointCard},
         {DocWindows::RouteList, RouteListIsAccess, Msg::NoRightRoutes, DocWindows::RouteCard, true},
         {DocWindows::UserList, AdminIsAccess, Msg::NoRightAdministrator, DocWindows::UserCard, true},
@@ -215,22 +215,23 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     dispatcher.add(CommandStage::SecondHalf, Cmd::ClientCard, [&ctx, &windows](CommandCall&) {
         if (!ClientListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightClients);
-        if (ctx.state().ActiveClientNumber > 0)
-            MenuCompiler::reopen(ctx, windows, DocWindows::ClientCard);
+        if (const int client = ctx.state().ActiveClientNumber; client > 0)
+            MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::ClientCard, client);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::CardMove, [&ctx, &windows](CommandCall&) {
         auto& state = ctx.state();
-        if (state.ActiveReestrNumber < 1) {
+        int batch = state.ActiveReestrNumber;
+        if (batch < 1) {
             if (state.ActiveTovarNumber < 1)
                 return Finish::Ends;
             if (ctx.activePointNumber() < 1)
                 return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
-            state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), ctx.activePointNumber());
-            if (state.ActiveReestrNumber < 1)
+            batch = state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), ctx.activePointNumber());
+            if (batch < 1)
                 return Finish::Ends;
         }
-        MenuCompiler::reopen(ctx, windows, DocWindows::StockRecordCard);
+        MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::StockRecordCard, batch);
         return Finish::Ends;
     });
     // Without a current batch there is no category to go to.

@@ -57,9 +57,10 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
     dispatcher.add(CommandStage::Chain, Cmd::ClientSettlements, [&ctx, &windows](CommandCall& call) {
         if (!settlementsAllowed(ctx))
             return Finish::Ends;
-        call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Settlements);
+        const int client = ctx.state().ActiveClientNumber;
+        call.result = MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::Settlements, client);
         if (call.result)
-            MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.activePointNumber(), ctx.state().ActiveClientNumber);
+            MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.activePointNumber(), client);
         return Finish::Ends;
     });
 }

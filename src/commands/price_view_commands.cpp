@@ -62,7 +62,7 @@ void addPriceViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
             return Finish::Ends;
         }
         ctx.state().ActiveTovarNumber = goods;
-        call.result = MenuCompiler::reopen(ctx, windows, PriceViews::History);
+        call.result = MenuCompiler::reopenOnRecord(ctx, windows, PriceViews::History, goods);
         return Finish::Ends;
     });
 }

@@ -1,7 +1,9 @@
 #include "commands/recent_documents.h"
 
+#include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "common/lookup.h"
 #include "lang/translate.h"
@@ -126,9 +128,11 @@ QList<RecentDocumentEntry> RecentDocuments::entries()
 
 void RecentDocuments::watch(WindowRegistry& windows)
 {
-    windows.onShown([this](const QString& name) {
-        if (isDocumentEditor(name))
-            DocHistoryAdd(m_ctx.state().ActiveDocNumber);
+    windows.onShown([this, &windows](const QString& name) {
+        if (!isDocumentEditor(name))
+            return;
+        if (auto* editor = MenuCompiler::loadedAs<ShowsDocument>(windows, name))
+            DocHistoryAdd(editor->headerNaklNumber());
     });
 }
 

@@ -39,7 +39,7 @@ public:
     // The entries as the menu shows them. Documents no longer in the database are dropped from
     // the list here. Raises when the database cannot be read.
     QList<RecentDocumentEntry> entries();
-    // Records the current document each time the registry shows a document editor.
+    // Records the document an editor shows each time the registry shows one.
     void watch(WindowRegistry& windows);
 
 private:

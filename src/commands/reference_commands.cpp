@@ -48,7 +48,7 @@ const QList<ReferenceCommand>& referenceCommands()
          nullptr},
         {Cmd::Clients, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
         {Cmd::NewClient, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
-         [](Session& s) { s.state().ActiveClientNumber = 0; }},
+         [](Session& s) { s.state().ActiveClientNumber = 0; }, true},
         {Cmd::Locations, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
         {Cmd::PointGroup, PointEditIsAccess, Msg::NoRightForOperation, WindowNames::PointGroups, QStringLiteral("Point Group List"), JournalPoint::Department,
          false, nullptr},

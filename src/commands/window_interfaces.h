@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 #include "documents/document_windows.h"
 
@@ -117,6 +118,14 @@ class OpensOnRecord {
 public:
     virtual ~OpensOnRecord() = default;
     virtual void openOn(int record) = 0;
+};
+
+// A picker that hands back what was chosen in it: shown modally on the record the caller has
+// (0 for none), it answers the chosen record, or nothing when it was closed without a choice.
+class PicksRecord {
+public:
+    virtual ~PicksRecord() = default;
+    virtual std::optional<int> pickRecord(int current) = 0;
 };
 
 // A window with a category tree (the goods list, the goods card, the stock register's

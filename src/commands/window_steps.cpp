@@ -44,7 +44,7 @@ bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, in
         return false;
     }
     ctx.state().ActiveDocNumber = naklNumber;
-    return reopen(ctx, windows, name);
+    return reopenOnRecord(ctx, windows, name, naklNumber);
 }
 
 bool showOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record)
@@ -62,6 +62,17 @@ bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, 
 {
     unloadIfLoaded(windows, name);
     return showOnRecord(ctx, windows, name, record);
+}
+
+std::optional<int> pick(Context& ctx, WindowRegistry& windows, const QString& name, int current)
+{
+    unloadIfLoaded(windows, name);
+    auto* picker = dynamic_cast<PicksRecord*>(windows.window(name));
+    if (!picker) {
+        sayNotAvailableYet(ctx, name);
+        return std::nullopt;
+    }
+    return picker->pickRecord(current);
 }
 
 void closeEditorsOfDeletedDocuments(Context& ctx, WindowRegistry& windows, const QList<int>& documents)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <optional>
 
 #include "commands/window_registry.h"
 
@@ -36,14 +37,13 @@ Ability* loadedAs(WindowRegistry& windows, const QString& name)
 // Unloads the window when it is loaded (its own unload step runs).
 void unloadIfLoaded(WindowRegistry& windows, const QString& name);
 
-// Shows the window afresh: an open one is unloaded first, so it loads its record again from
-// the working state. False when the window is not built yet (said so).
+// Shows the window afresh: an open one is unloaded first, so it loads again. False when the
+// window is not built yet (said so).
 bool reopen(Context& ctx, WindowRegistry& windows, const QString& name);
 
-// Opens a document in its window afresh: the document becomes the current one (what the
-// window loads) and the window, unloaded first when open, is shown. The one place a command
-// makes a document current. False when the window is not built yet (said so, and the current
-// document is left as it was).
+// Opens a document in its window afresh: the window, unloaded first when open, is shown on that
+// document. The document is written to the working state only for the error report to print.
+// False when the window is not built yet (said so, and the working state is left as it was).
 bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, int naklNumber);
 
 // Shows a card on a record (0 for a new one): the card is made for it, and a card that reloads on
@@ -53,6 +53,10 @@ bool showOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, in
 
 // The same, made afresh: an open card is unloaded first.
 bool reopenOnRecord(Context& ctx, WindowRegistry& windows, const QString& name, int record);
+
+// Shows a picker afresh on the caller's record and answers the record chosen in it; nothing
+// when it was closed without a choice or is not built yet (said so).
+std::optional<int> pick(Context& ctx, WindowRegistry& windows, const QString& name, int current);
 
 // Closes, unsaved, every open editor that shows one of these documents when it is gone from
 // the books (just deleted): no editor is left over a document that is no more.

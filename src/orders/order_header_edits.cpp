@@ -65,14 +65,13 @@ const char* plainField(K k)
 
 } // namespace
 
-void ClientAfterSelect(Context& ctx, OutgoingEditWindow& window)
+void ClientAfterSelect(Context& ctx, OutgoingEditWindow& window, int client)
 {
     inProcedure("ClientAfterSelect", [&] {
         WaybillHeader& header = window.header();
         const int type = header.whole(QStringLiteral("nakl_type"));
         if (!orderHasClient(type) || naklApproved(ctx, header.documentNumber()))
             return;
-        const int client = ctx.state().ActiveClientNumber;
         if (client <= 0 || client == header.whole(QStringLiteral("point2_number")))
             return;
         header.setValue(QStringLiteral("point2_number"), client);
@@ -130,9 +129,10 @@ void orderButtonPressed(Context& ctx, OutgoingEditWindow& window, int itemKey)
         WaybillHeader& header = window.header();
         if (K(itemKey) != K::ClientItem || !orderHasClient(header.whole(QStringLiteral("nakl_type"))))
             return;
-        if (!window.selectClient())
+        const std::optional<int> client = window.selectClient();
+        if (!client)
             return;
-        ClientAfterSelect(ctx, window);
+        ClientAfterSelect(ctx, window, *client);
         if (!naklApproved(ctx, header.documentNumber()))
             header.save();
     });
@@ -152,7 +152,7 @@ void applyOrderDiscountCard(Context& ctx, OutgoingEditWindow& window, const QStr
         if (client <= 0 || naklApproved(ctx, header.documentNumber()))
             return;
         ctx.state().ActiveClientNumber = client;
-        ClientAfterSelect(ctx, window);
+        ClientAfterSelect(ctx, window, client);
         header.save();
     });
 }

@@ -17,12 +17,12 @@ void orderValueChanged(Context& ctx, OutgoingEditWindow& window, int key, const 
 // header is saved unless the order is approved. Raises on a failure (as "PG_InplaceButtonDown").
 void orderButtonPressed(Context& ctx, OutgoingEditWindow& window, int key);
 
-// Applies the client left in ActiveClientNumber to a client or purchase order that is not
+// Applies a chosen client to a client or purchase order that is not
 // approved: the client and its name, its own rate when clients' rates are used (the lines follow
 // it), no delivery address and the new client's addresses to choose from, and on a client order
 // the client's discount kind and discount. Nothing for 0, the order's own client, an approved
 // order or a transfer query. Does not save the header.
-void ClientAfterSelect(Context& ctx, OutgoingEditWindow& window);
+void ClientAfterSelect(Context& ctx, OutgoingEditWindow& window, int client);
 
 } // namespace orv
 

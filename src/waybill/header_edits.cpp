@@ -47,12 +47,13 @@ void setOverhead(HeaderEditWindow& window, int key, const QVariant& value, const
 // follows the partner.
 void chooseSupplier(Context& ctx, HeaderEditWindow& window)
 {
-    if (!window.selectClient())
+    const std::optional<int> picked = window.selectClient();
+    if (!picked)
         return;
     WaybillHeader& header = window.header();
     if (naklApproved(ctx, header.documentNumber()))
         return;
-    const int chosen = ctx.state().ActiveClientNumber;
+    const int chosen = *picked;
     if (chosen > 0 && chosen != header.whole(QStringLiteral("point2_number"))) {
         header.setValue(QStringLiteral("point2_number"), chosen);
         window.setItemValue(key(K::Supplier), GetNameOfPoint(ctx, chosen));

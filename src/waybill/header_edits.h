@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <QList>
 #include <QVariant>
 #include <functional>
@@ -36,9 +37,9 @@ public:
     virtual void applyPriceLevel(int priceLevel) { (void)priceLevel; }
     // Brings the header pane forward.
     virtual void showHeaderPane() = 0;
-    // Shows the client picker modally; false when there is none to show (it has said so). The
-    // choice is left in ActiveClientNumber.
-    virtual bool selectClient() = 0;
+    // Shows the client picker modally on the document's client and answers the client chosen;
+    // nothing when the picker was closed without a choice or there is none to show (said so).
+    virtual std::optional<int> selectClient() = 0;
     // Opens the purchase order window on the document; false when there is none to show.
     virtual bool openOrder(int naklNumber) = 0;
 };

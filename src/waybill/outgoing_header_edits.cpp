@@ -164,8 +164,8 @@ void outgoingButtonPressed(Context& ctx, OutgoingEditWindow& window, int itemKey
             return;
         const int type = header.whole(QStringLiteral("nakl_type"));
         if (itemKey == key(K::Receiver) && (is(type, DocType::SalesInvoice) || is(type, DocType::ReturnToVendor))) {
-            if (window.selectClient())
-                applyClient(ctx, window, ctx.state().ActiveClientNumber);
+            if (const std::optional<int> client = window.selectClient())
+                applyClient(ctx, window, *client);
         } else if (itemKey == key(K::ClientDiscount) && is(type, DocType::SalesInvoice)) {
             const int client = header.whole(QStringLiteral("point2_number"));
             applyDiscount(ctx, window, GetClientDiscountType(ctx, client), GetClientDiscount(ctx, client, 0));

@@ -418,20 +418,18 @@ struct FakeFilter : ClientFilterTarget {
 // every selected client, closed ones too, reporting progress about ten times.
 TEST_P(ClientCardTest, PickingOneClientOrFillingAFilter)
 {
-    ctx().state().ActiveClientNumber = 7;
-    EXPECT_FALSE(pickClient(ctx(), {}));
-    EXPECT_EQ(ctx().state().ActiveClientNumber, 0);
-    EXPECT_FALSE(pickClient(ctx(), {{closedOne, QStringLiteral("Old Client"), true}}));
+    EXPECT_EQ(pickClient(ctx(), {}), std::nullopt);
+    EXPECT_EQ(pickClient(ctx(), {{closedOne, QStringLiteral("Old Client"), true}}), std::nullopt);
     EXPECT_EQ(ui().messages.value(0).number, int(Msg::PartnerClosed));
     EXPECT_EQ(ui().messages.value(0).params, QStringList{QStringLiteral("Old Client")});
-    EXPECT_TRUE(pickClient(ctx(), {{acme, QStringLiteral("Acme"), false}}));
-    EXPECT_EQ(ctx().state().ActiveClientNumber, acme);
+    EXPECT_EQ(pickClient(ctx(), {{acme, QStringLiteral("Acme"), false}}), acme);
 
     QList<PickedClient> many;
     for (int i = 1; i <= 25; ++i)
         many << PickedClient{i, QStringLiteral("C%1").arg(i), i == 2};
     FakeFilter filter;
-    addClientsToFilter(ctx(), filter, many);
+    EXPECT_FALSE(addClientsToFilter(ctx(), filter, {}));
+    EXPECT_TRUE(addClientsToFilter(ctx(), filter, many));
     EXPECT_EQ(filter.rows.size(), 25);
     EXPECT_EQ(filter.rows.first(), QStringLiteral("C1"));
     EXPECT_EQ(filter.rows.last(), QStringLiteral("C25"));

@@ -76,7 +76,8 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     EXPECT_EQ(order.value(QStringLiteral("osn")).toString(), QStringLiteral(" "));
     EXPECT_EQ(order.value(QStringLiteral("date_utv")).toDateTime().date(), ActiveDate(ctx()));
     EXPECT_EQ(nextNumber(8), QStringLiteral("2"));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.openOn(%1)").arg(order.value(QStringLiteral("nakl_number")).toInt()),
+                                QStringLiteral("CashOrder")}));
 
     // A cash transfer slip from the journal: both departments the current one, the current
     // rate, and the journal lists cash transfers from now on.

@@ -92,7 +92,11 @@ public:
     int headerNaklNumber() const override { return document; }
     int headerNaklType() const override { return 0; }
     std::optional<int> currentRecordKey() const override { return recordKey(currentKey); }
-    void openOn(int record) override { note(QStringLiteral("openOn(%1)").arg(record)); }
+    void openOn(int record) override
+    {
+        note(QStringLiteral("openOn(%1)").arg(record));
+        document = record;
+    }
     int client() const override { return madeFor; }
 
     bool loaded = false;

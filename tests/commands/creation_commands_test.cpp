@@ -116,7 +116,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     nextDoc = 31;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewClientOrder));
     EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Order.openOn(31)"), QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 
     // A production act from the journal: its kind is switched on and the period reaches today;
     // an open production act editor opens again on the new act.
@@ -128,7 +128,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewProductionAct));
     EXPECT_TRUE(journal.kindShown(JournalKind::Production));
     EXPECT_EQ(journal.end, ActiveDate(ctx()));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct"), QStringLiteral("ProdAct.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("ProdAct.unload"), QStringLiteral("ProdAct.openOn(32)"), QStringLiteral("ProdAct"), QStringLiteral("ProdAct.LoadData")}));
 
     // A period that ends later stays.
     journal.end = ActiveDate(ctx()).addDays(5);
@@ -158,7 +158,7 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     EXPECT_EQ(row->value(0).toInt(), 18);
     EXPECT_EQ(row->value(1).toInt(), 0);
     EXPECT_EQ(row->value(2).toInt(), shop);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("Order.openOn(%1)").arg(doc), QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 }
 
 ORV_ON_BOTH_ENGINES(CreationCommandsTest);

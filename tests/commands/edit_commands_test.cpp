@@ -61,7 +61,8 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
     } cases[] = {
         // The receiving department sees the transfer's receipt half and may edit it there.
         {QStringLiteral("nakl_list"), transfer, store, keeper, {}, {},
-         {QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}},
+         {QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.openOn(%1)").arg(transfer), QStringLiteral("nakl_rashod"),
+          QStringLiteral("nakl_rashod.LoadData")}},
         {QStringLiteral("nakl_list"), transfer, shop, clerk, {Msg::NoRightTransfers}, {QStringLiteral("Shop")}, {}},
         {QStringLiteral("reestr_card"), revaluation, shop, keeper, {Msg::NoRightActs}, {QStringLiteral("Shop"), QStringLiteral("Revaluation")}, {}},
         // No editor for the kind, no document, or a window that shows no documents: nothing.
@@ -98,6 +99,7 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
     window(QStringLiteral("RouteNaklCard"));
     services.EditorGoodsCard = [this](int tovar) { log << QStringLiteral("EditorGoodsCard(%1)").arg(tovar); };
     ctx().state().ActiveTovarNumber = 6;
+    window(QStringLiteral("cli_list")).currentKey = 5;
     const struct {
         QString active;
         QString control;
@@ -116,7 +118,8 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
         {QStringLiteral("main_form"), QStringLiteral("ree_list"), clerk, false, {}, {}},
         // The client list refuses with the client right's own message.
         {QStringLiteral("cli_list"), QString(), clerk, false, {Msg::NoRightClients}, {}},
-        {QStringLiteral("cli_list"), QString(), keeper, false, {}, {QStringLiteral("client_form")}},
+        // The client list's Edit opens the card on the list's current client.
+        {QStringLiteral("cli_list"), QString(), keeper, false, {}, {QStringLiteral("client_form.openOn(5)"), QStringLiteral("client_form")}},
         {QStringLiteral("RouteNaklList"), QString(), clerk, false, {Msg::NoRightRouteWaybills}, {}},
     };
     for (const auto& c : cases) {
@@ -193,7 +196,8 @@ TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
         EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::CardMove));
         EXPECT_EQ(ui().numbers(), c.messages) << c.tovar << " " << c.point;
         EXPECT_EQ(ctx().state().ActiveReestrNumber, c.batchAfter) << c.tovar << " " << c.point;
-        EXPECT_EQ(log, c.batchAfter ? QStringList{QStringLiteral("reestr_card")} : QStringList{}) << c.tovar << " " << c.point;
+        const QStringList opened{QStringLiteral("reestr_card.openOn(%1)").arg(c.batchAfter), QStringLiteral("reestr_card")};
+        EXPECT_EQ(log, c.batchAfter ? opened : QStringList{}) << c.tovar << " " << c.point;
     }
 
     // Go to the category: nothing without a batch; else the register opens at the batch's node.
@@ -230,7 +234,8 @@ TEST_P(EditCommandsTest, ClientCardAndTotalsByRight)
     ctx().state().ActiveClientNumber = shop;
     for (CommandId id : {Cmd::ClientCard, Cmd::CashBottomLine, Cmd::InventoryBottomLine})
         dispatcher->doActiveMenu(id);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("client_form"), QStringLiteral("CashBottomLine"), QStringLiteral("InventoryBottomLine")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("client_form.openOn(%1)").arg(shop), QStringLiteral("client_form"), QStringLiteral("CashBottomLine"),
+                                QStringLiteral("InventoryBottomLine")}));
     EXPECT_TRUE(ui().numbers().isEmpty());
 }
 

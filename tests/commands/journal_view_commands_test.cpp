@@ -76,8 +76,9 @@ TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused
     // The settlements of another client open afresh for the current one.
     ui().clear();
     ctx().setActiveUser(cashier);
+    ctx().state().ActiveClientNumber = 7;
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::ClientSettlements));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("vzr.unload"), QStringLiteral("vzr")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("vzr.unload"), QStringLiteral("vzr.openOn(7)"), QStringLiteral("vzr")}));
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::Settlements));
     EXPECT_TRUE(ui().numbers().isEmpty());
 }

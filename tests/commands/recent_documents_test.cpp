@@ -2,6 +2,7 @@
 
 #include "commands/command_test_fixture.h"
 #include "commands/edit_commands.h"
+#include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
 #include "lang/translate.h"
 
@@ -37,11 +38,7 @@ protected:
         return addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), values);
     }
     // Shows a window on a document the way every command opens one.
-    void show(const QString& name, int doc)
-    {
-        ctx().state().ActiveDocNumber = doc;
-        MenuCompiler::FormShowRefresh(ctx(), windows, name);
-    }
+    void show(const QString& name, int doc) { MenuCompiler::openDocument(ctx(), windows, name, doc); }
 
     std::unique_ptr<RecentDocuments> recent;
     int shop = 0;
@@ -106,7 +103,7 @@ TEST_P(RecentDocumentsTest, EachUserKeepsTheirOwnListAcrossARestart)
     EXPECT_EQ(afterRestart.documents(), (QList<int>{22, 21}));
 }
 
-// 5151-5158 make the document of their entry current and open it in the editor of its kind,
+// 5151-5158 open the document of their entry in the editor of its kind,
 // which records it at the top again; an empty entry opens nothing.
 TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
 {
@@ -120,14 +117,14 @@ TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
     ctx().setActivePointNumber(store);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_rashod.openOn(%1)").arg(transfer), QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}));
     EXPECT_EQ(recent->documents(), (QList<int>{transfer, purchase}));
 
     log.clear();
     ctx().setActivePointNumber(shop);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
     EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
-    EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_prihod"), QStringLiteral("nakl_prihod.LoadData")}));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_prihod.openOn(%1)").arg(purchase), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_prihod.LoadData")}));
 
     log.clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::LastRecentDocument));

@@ -31,10 +31,10 @@ public:
         calls << QStringLiteral("markup %1").arg(markup);
     }
     void showHeaderPane() override { calls << QStringLiteral("pane"); }
-    bool selectClient() override
+    std::optional<int> selectClient() override
     {
         calls << QStringLiteral("selector");
-        return selectorShown;
+        return chosen;
     }
     bool openOrder(int naklNumber) override
     {
@@ -42,7 +42,7 @@ public:
         return true;
     }
     QStringList calls;
-    bool selectorShown = true;
+    std::optional<int> chosen;   // what the selector hands back; nothing: closed without a choice
 
 private:
     WaybillHeader m_header;
@@ -116,14 +116,14 @@ TEST_P(HeaderEditsTest, AnApprovedDocumentTakesNoTypedValueAndSavesNothing)
 }
 
 // The supplier button: a chosen supplier replaces the document's and the bundle list is built
-// again for it; without a selector to show, nothing is written; on an approved document the
+// again for it; a selector closed without a choice writes nothing; on an approved document the
 // choice changes nothing.
 TEST_P(HeaderEditsTest, TheSupplierButtonTakesTheChosenSupplier)
 {
     const int other = partner(QStringLiteral("Mill"));
     const int doc = document(DocType::PurchaseInvoice, {{QStringLiteral("bundle_nakl_number"), 5}});
-    ctx().state().ActiveClientNumber = other;
     FakeEditWindow window(ctx(), doc);
+    window.chosen = other;
     incomingButtonPressed(ctx(), window, key(IncomingItem::Supplier));
     EXPECT_EQ(window.calls, (QStringList{QStringLiteral("selector"), QStringLiteral("item %1=Mill").arg(key(IncomingItem::Supplier)),
                                          QStringLiteral("pane"), QStringLiteral("item %1=0").arg(key(IncomingItem::BundleDocument)),
@@ -133,13 +133,13 @@ TEST_P(HeaderEditsTest, TheSupplierButtonTakesTheChosenSupplier)
 
     const int untouched = document(DocType::PurchaseInvoice, {{QStringLiteral("bundle_nakl_number"), 5}});
     FakeEditWindow without(ctx(), untouched);
-    without.selectorShown = false;
     incomingButtonPressed(ctx(), without, key(IncomingItem::Supplier));
     EXPECT_EQ(without.calls, QStringList{QStringLiteral("selector")});
     EXPECT_EQ(docField(untouched, QStringLiteral("bundle_nakl_number")).toInt(), 5);
 
     const int approved = document(DocType::PurchaseInvoice, {{QStringLiteral("utv"), 1}});
     FakeEditWindow closed(ctx(), approved);
+    closed.chosen = other;
     incomingButtonPressed(ctx(), closed, key(IncomingItem::Supplier));
     EXPECT_EQ(closed.calls, QStringList{QStringLiteral("selector")});
     EXPECT_EQ(docField(approved, QStringLiteral("point2_number")).toInt(), m_partner);

@@ -31,12 +31,11 @@ public:
     double markup() const override { return 0; }
     void applyMarkup(double) override {}
     void showHeaderPane() override { ++paneShown; }
-    bool selectClient() override
+    std::optional<int> selectClient() override
     {
         if (pick <= 0)
-            return false;
-        m_ctx.state().ActiveClientNumber = pick;
-        return true;
+            return std::nullopt;
+        return pick;
     }
     bool openOrder(int) override { return false; }
     OutgoingDocument& document() override { return m_document; }

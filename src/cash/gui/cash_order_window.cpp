@@ -131,8 +131,8 @@ void listColumns(DataCombo* c, std::initializer_list<std::pair<const char*, cons
 
 } // namespace
 
-CashOrderWindow::CashOrderWindow(Context& ctx, Services services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_doc(ctx.state().ActiveDocNumber)
+CashOrderWindow::CashOrderWindow(Context& ctx, Services services, int doc, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_doc(doc)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Cash Order"));

@@ -21,7 +21,7 @@ class Context;
 class DataCombo;
 
 // The cash document window "CashOrder": one pay-in slip, payment order, cash transfer or client
-// debt correction, ActiveDocNumber when it opens. It shows who pays and who receives, the
+// debt correction, the one its opening names. It shows who pays and who receives, the
 // article, the agent, the amounts in both currencies with the payment rate, the supporting text,
 // the document the payment is bound to (or automatic binding) and the approval state. Approve,
 // Roll back and Print go to their commands (Approve, RollBack, DocumentToReport), which post
@@ -39,7 +39,7 @@ public:
         std::function<void()> selectActionsTab;
         std::function<void()> menuUpdate;
     };
-    CashOrderWindow(Context& ctx, Services services, QWidget* parent = nullptr);
+    CashOrderWindow(Context& ctx, Services services, int doc, QWidget* parent = nullptr);
     ~CashOrderWindow() override;
 
     int documentNumber() const { return m_doc; }

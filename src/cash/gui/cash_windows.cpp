@@ -30,14 +30,14 @@ namespace {
 constexpr int kActionsTab = 5040;
 
 // A window is for one document: the next opening makes a new one at once.
-class CashOrderProgramWindow : public RenewedWorkspaceWindow,
+class CashOrderProgramWindow : public RenewedRecordWindow,
                                public RefreshesData,
                                public ApprovesOwnDocument,
                                public ShowsDocument,
                                public HoldsNewRecord {
 public:
     CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, const CashOrderWindow::Services& services)
-        : RenewedWorkspaceWindow(CashOrderWindow::kName, [&ctx, services] { return new CashOrderWindow(ctx, services); }, workspace)
+        : RenewedRecordWindow(CashOrderWindow::kName, [&ctx, services](int doc) { return new CashOrderWindow(ctx, services, doc); }, workspace)
     {
     }
 
@@ -78,7 +78,7 @@ public:
 };
 
 // A card is for one client: the next opening makes a new one at once.
-class SettlementCardProgramWindow : public RenewedWorkspaceWindow,
+class SettlementCardProgramWindow : public RenewedRecordWindow,
                                     public Requeries,
                                     public Reactivates,
                                     public DeletesSelected,
@@ -92,7 +92,7 @@ class SettlementCardProgramWindow : public RenewedWorkspaceWindow,
                                     public CopiesToClipboard {
 public:
     SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
-        : RenewedWorkspaceWindow(SettlementCard::kName, [&ctx, services] { return new SettlementCard(ctx, services); }, workspace)
+        : RenewedRecordWindow(SettlementCard::kName, [&ctx, services](int client) { return new SettlementCard(ctx, services, client); }, workspace)
     {
     }
 

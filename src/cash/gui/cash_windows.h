@@ -29,10 +29,11 @@ struct CashWindowServices {
 };
 
 // Defines in the registry, as child windows of the workspace: the cash document window
-// "CashOrder", made for ActiveDocNumber at every opening and reached by the commands as the
-// editor of its document (its pending edits saved before approval, reread after a posting); the
-// settlement card "vzr" of ActiveClientNumber, made anew at every opening, with its document
-// and reservation lists as the commands use them; and the settlements list "vzr_list".
+// "CashOrder", made anew at every opening for the document the opening names and reached by the
+// commands as the editor of its document (its pending edits saved before approval, reread after a
+// posting); the settlement card "vzr", made anew at every opening for the client the opening
+// names, with its document and reservation lists as the commands use them; and the settlements
+// list "vzr_list".
 void defineCashWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, CashWindowServices services);
 
 } // namespace orv

@@ -129,8 +129,8 @@ int wholeOf(const QVariant& v)
 
 } // namespace
 
-SettlementCard::SettlementCard(Context& ctx, CashWindowServices services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_client(ctx.state().ActiveClientNumber)
+SettlementCard::SettlementCard(Context& ctx, CashWindowServices services, int client, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_client(client)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Settlement Client Card"));

@@ -22,12 +22,12 @@ class DataGrid;
 class DateViewer;
 class GridNavigator;
 
-// The settlement client card "vzr": the client of ActiveClientNumber when it opens, for a
+// The settlement client card "vzr": the client its opening names, for a
 // period. "Document List" holds the client's documents at the user's departments (client orders
 // aside) with the balances before the period and at its end in both currencies; "Reserve List"
 // the client's reserved lines of approved client orders at the user's departments. Documents
 // not approved can be deleted; chosen reservations become a new sales invoice (5140). The card
-// keeps its client whatever the working state says later. While it is active it has a ribbon
+// keeps that client for its whole life. While it is active it has a ribbon
 // tab of its own.
 class SettlementCard : public QWidget {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     static const QString kName;
     enum Page { Documents = 0, Reservations = 1 };
 
-    SettlementCard(Context& ctx, CashWindowServices services, QWidget* parent = nullptr);
+    SettlementCard(Context& ctx, CashWindowServices services, int client, QWidget* parent = nullptr);
     ~SettlementCard() override;
 
     int client() const { return m_client; }

@@ -51,8 +51,8 @@ bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 
 } // namespace
 
-ClientCardWindow::ClientCardWindow(Context& ctx, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_card(ctx)
+ClientCardWindow::ClientCardWindow(Context& ctx, int client, CatalogMenus menus, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_client(client), m_menus(std::move(menus)), m_card(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("client_form"), kForm));
@@ -361,7 +361,7 @@ void ClientCardWindow::loadData()
     m_filling = true;
     TranslateForm(m_ctx, this);
     findChild<QLabel*>(QStringLiteral("money_name"))->setText(GetORVParam(m_ctx, QStringLiteral("money_name"), QStringLiteral("USD")).toString());
-    m_card.load(m_ctx.state().ActiveClientNumber);
+    m_card.load(m_client);
     BindControlsToRecordset(this, m_card.row());
     const Recordset& row = m_card.row();
     for (const char* field : kPercentFields)

@@ -19,7 +19,7 @@ class ClientDeliveryTabs;
 class DataGrid;
 struct ReportRequest;
 
-// The client card "client_form": one client or supplier (ActiveClientNumber, 0 for a new one)
+// The client card "client_form": one client or supplier (the one its opening names, 0 for a new one)
 // with its contact, bank and fiscal data, its discount and discount card, its credit and
 // debt-period limits and its roles. Apply saves and closes, Cancel and Close drop what was not
 // saved. A new client is written before its discount steps are entered. The closed flag
@@ -27,12 +27,12 @@ struct ReportRequest;
 class ClientCardWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ClientCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ClientCardWindow(Context& ctx, int client, CatalogMenus menus = {}, QWidget* parent = nullptr);
     ~ClientCardWindow() override;
 
     // The report run that prints the discount card (none: the print says it is not available yet).
     void setReport(std::function<void(const ReportRequest&)> report) { m_report = std::move(report); }
-    // Loads the client ActiveClientNumber names (a new one for 0), dropping what was not saved.
+    // Loads the client the card was opened on again (a new one for 0), dropping what was not saved.
     void LoadData();
     // Checks and saves; false when refused or not written (the card has said why).
     bool SaveClientData();
@@ -83,6 +83,7 @@ private:
     void closeCard();
 
     Context& m_ctx;
+    int m_client;
     CatalogMenus m_menus;
     std::function<void(const ReportRequest&)> m_report;
     ClientCard m_card;

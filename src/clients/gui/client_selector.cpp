@@ -45,7 +45,7 @@ constexpr SelectorColumn kColumns[] = {
 
 } // namespace
 
-ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, QWidget* parent)
+ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, int current, QWidget* parent)
     : QDialog(parent), m_ctx(ctx), m_target(target), m_colours(palette())
 {
     setObjectName(kForm);
@@ -124,8 +124,8 @@ ClientSelector::ClientSelector(Context& ctx, ClientFilterTarget* target, QWidget
         TranslateForm(m_ctx, this);
         const int sortColumn = GetLocalParam(m_ctx, kSortParam, kDefaultSortColumn).toInt();
         LoadFormLayout(m_ctx, this);
-        if (m_ctx.state().ActiveClientNumber > 0)
-            m_filter->setText(GetNameOfPoint(m_ctx, m_ctx.state().ActiveClientNumber));
+        if (current > 0)
+            m_filter->setText(GetNameOfPoint(m_ctx, current));
         if (m_target)
             m_filter->setText(m_target->currentValue());
         m_filter->selectAll();
@@ -195,17 +195,12 @@ void ClientSelector::btnApply_Click()
 {
     guarded(m_ctx, QStringLiteral("btnApply_Click"), [&] {
         if (!m_target) {
-            if (pickClient(m_ctx, pickedRows(false)))
+            m_chosen = pickClient(m_ctx, pickedRows(false));
+            if (m_chosen)
                 accept();
             return;
         }
-        const QList<PickedClient> selected = pickedRows(true);
-        if (selected.isEmpty()) {
-            m_ctx.state().ActiveClientNumber = 0;
-            return;
-        }
-        addClientsToFilter(m_ctx, *m_target, selected);
-        if (m_ctx.state().ActiveClientNumber >= 1)
+        if (addClientsToFilter(m_ctx, *m_target, pickedRows(true)))
             accept();
     });
 }

@@ -3,6 +3,7 @@
 
 #include "clients/client_pick.h"
 #include "clients/gui/client_list.h"
+#include "commands/gui/widget_windows.h"
 #include "db/recordset.h"
 
 class QCheckBox;
@@ -17,13 +18,13 @@ class DataGrid;
 
 // The client selector "ClientSelector": a modal picker over the clients, narrowed by a text
 // looked for in the name, the discount card number and the telephone, or by the grid's filter
-// bar. Apply puts the chosen client into ActiveClientNumber for the window that opened it
-// (closed clients refused), or, for a window whose filter takes clients, writes every selected
-// client as a filter row. Cancel leaves ActiveClientNumber as it was.
-class ClientSelector : public QDialog {
+// bar. It opens searching for the caller's client. Apply hands the chosen client back to the
+// window that opened it (closed clients refused), or, for a window whose filter takes clients,
+// writes every selected client as a filter row. Cancel chooses nothing.
+class ClientSelector : public QDialog, public ChoosesRecord {
     Q_OBJECT
 public:
-    ClientSelector(Context& ctx, ClientFilterTarget* target, QWidget* parent = nullptr);
+    ClientSelector(Context& ctx, ClientFilterTarget* target, int current, QWidget* parent = nullptr);
     ~ClientSelector() override;
 
     // Reads the list for the search text.
@@ -36,6 +37,7 @@ public:
     QLineEdit* nameFilter() const { return m_filter; }
     DataGrid* grid() const { return m_grid; }
     Recordset* rows() const { return m_rows.get(); }
+    std::optional<int> chosenRecord() const override { return m_chosen; }
 
 protected:
     void done(int result) override;
@@ -52,6 +54,7 @@ private:
     RecordsetPtr m_rows;
     RecordsetPtr m_clone;
     bool m_unloaded = false;
+    std::optional<int> m_chosen;
 };
 
 } // namespace orv

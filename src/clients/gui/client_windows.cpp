@@ -89,8 +89,8 @@ private:
     Context& m_ctx;
 };
 
-// A card that loads when it is made: for its working-state number, or (on a RecordWindow) for
-// the record it was given. Showing it while it is open shows it as it is, with what was typed;
+// A card that loads when it is made: for the record it was given (on a RecordWindow), or as it
+// reads its own record. Showing it while it is open shows it as it is, with what was typed;
 // the commands that open it on another record (Edit) unload it first.
 template <class W, bool (W::*Save)(), class Base = WidgetWindow>
 class CardProgramWindow : public Base, public SavesCard {
@@ -102,7 +102,9 @@ public:
 };
 // The client card as the print command sees it: its tab shown and the route of the agent's
 // current route row (while the routes tab is shown).
-class ClientCardProgramWindow : public CardProgramWindow<ClientCardWindow, &ClientCardWindow::SaveClientData>, public HasPages, public CurrentRecord {
+class ClientCardProgramWindow : public CardProgramWindow<ClientCardWindow, &ClientCardWindow::SaveClientData, RecordWindow>,
+                                public HasPages,
+                                public CurrentRecord {
 public:
     using CardProgramWindow::CardProgramWindow;
 
@@ -136,16 +138,17 @@ void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     windows.define(kClientCard, [&ctx, workspace, menus, report] {
         return std::make_unique<ClientCardProgramWindow>(
             kClientCard,
-            [&ctx, menus, report] {
-                auto* card = new ClientCardWindow(ctx, menus);
+            [&ctx, menus, report](int client) {
+                auto* card = new ClientCardWindow(ctx, client, menus);
                 card->setReport(report);
                 return card;
             },
             workspace);
     });
     windows.define(kSelector, [&ctx, &windows, workspace] {
-        return std::make_unique<PickerWindow>(
-            kSelector, [&ctx, &windows](QWidget* parent) { return new ClientSelector(ctx, clientTarget(ctx, windows), parent); }, workspace);
+        return std::make_unique<RecordPickerWindow>(
+            kSelector, [&ctx, &windows](QWidget* parent, int current) { return new ClientSelector(ctx, clientTarget(ctx, windows), current, parent); },
+            workspace);
     });
     windows.define(kPointList, [&ctx, workspace, menus] {
         return std::make_unique<CardListProgramWindow>(kPointList, [&ctx, menus] { return makeDepartmentList(ctx, menus); }, workspace);

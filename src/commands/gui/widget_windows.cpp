@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QWidget>
+#include <utility>
 
 namespace orv {
 
@@ -178,7 +179,29 @@ void PickerWindow::showModal()
     if (!m_dialog)
         throw errors::unspecified(QStringLiteral("The window %1 could not be made.").arg(m_name));
     m_dialog->exec();
+    if (m_dialog)
+        closed(*m_dialog);
     delete m_dialog.data();
+}
+
+RecordPickerWindow::RecordPickerWindow(const QString& name, RecordMaker make, QMdiArea* workspace)
+    : PickerWindow(name, [this, make = std::move(make)](QWidget* parent) { return make(parent, m_current); }, workspace)
+{
+}
+
+std::optional<int> RecordPickerWindow::pickRecord(int current)
+{
+    m_current = current;
+    m_chosen.reset();
+    showModal();
+    m_current = 0;
+    return std::exchange(m_chosen, std::nullopt);
+}
+
+void RecordPickerWindow::closed(QDialog& dialog)
+{
+    if (auto* chooser = dynamic_cast<ChoosesRecord*>(&dialog))
+        m_chosen = chooser->chosenRecord();
 }
 
 void PickerWindow::unloadWindow()

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "commands/program_window.h"
 #include "commands/window_interfaces.h"
@@ -120,11 +121,39 @@ public:
     void showModal() override;
     void unloadWindow() override;
 
+protected:
+    // The dialog as it closed, before it goes.
+    virtual void closed(QDialog&) {}
+
 private:
     QString m_name;
     Maker m_make;
     QPointer<QMdiArea> m_workspace;
     QPointer<QDialog> m_dialog;
+};
+
+// The dialog of a record picker: what was chosen in it when it closed.
+class ChoosesRecord {
+public:
+    virtual ~ChoosesRecord() = default;
+    virtual std::optional<int> chosenRecord() const = 0;
+};
+
+// A picker that answers its choice (the client selector): its dialog is made for the caller's
+// record and read for the chosen one as it closes.
+class RecordPickerWindow : public PickerWindow, public PicksRecord {
+public:
+    using RecordMaker = std::function<QDialog*(QWidget* parent, int current)>;
+    RecordPickerWindow(const QString& name, RecordMaker make, QMdiArea* workspace);
+
+    std::optional<int> pickRecord(int current) override;
+
+protected:
+    void closed(QDialog& dialog) override;
+
+private:
+    int m_current = 0;
+    std::optional<int> m_chosen;
 };
 
 } // namespace orv

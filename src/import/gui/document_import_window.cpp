@@ -523,8 +523,7 @@ void DocumentImportWindow::PG_InplaceButtonDown(const QString& id)
             MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ClientSelector"));
             return;
         }
-        m_services.pickClient();
-        const int client = m_ctx.state().ActiveClientNumber;
+        const int client = m_services.pickClient(m_state->supplierNumber).value_or(0);
         if (client > 0) {
             m_state->supplierNumber = client;
             m_state->supplierName = GetNameOfPoint(m_ctx, client);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "import/document_import.h"
@@ -23,9 +24,9 @@ struct DocumentImportServices {
     std::function<QString(const QString& title, const QString& filter, const QString& fileName)> chooseFile;
     // Opens a new client card with the name filled in. None: "not available yet".
     std::function<void(const QString& name)> newClient;
-    // The client picker, modal, starting at the active client; it sets the active client.
-    // None: "not available yet".
-    std::function<void()> pickClient;
+    // The client picker, modal, starting at the given client; the client chosen, nothing when
+    // none was. None: "not available yet".
+    std::function<std::optional<int>(int current)> pickClient;
     // Rereads the incoming waybill window when it is open, after the document was filled.
     std::function<void()> refreshIncomingWaybill;
 };

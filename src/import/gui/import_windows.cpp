@@ -69,10 +69,7 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
                 DocumentImportServices doc;
                 if (services.doActiveMenu)
                     doc.newClient = [&windows, services](const QString& name) { newSupplierCard(windows, services.doActiveMenu, name); };
-                doc.pickClient = [&ctx, &windows] {
-                    MenuCompiler::unloadIfLoaded(windows, kClientSelector);
-                    MenuCompiler::FormShowModal(ctx, windows, kClientSelector);
-                };
+                doc.pickClient = [&ctx, &windows](int current) { return MenuCompiler::pick(ctx, windows, kClientSelector, current); };
                 doc.refreshIncomingWaybill = [&windows] {
                     if (auto* waybill = dynamic_cast<RefreshesData*>(windows.loaded(DocWindows::IncomingWaybill)))
                         waybill->DataRefresh();
@@ -83,7 +80,7 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     });
     windows.define(PriceComparisonWindow::kName, [&ctx, workspace] { return std::make_unique<PriceComparisonProgramWindow>(ctx, workspace); });
     windows.define(PriceHistoryWindow::kName, [&ctx] {
-        return std::make_unique<WidgetWindow>(PriceHistoryWindow::kName, [&ctx] { return new PriceHistoryWindow(ctx); }, nullptr);
+        return std::make_unique<RecordWindow>(PriceHistoryWindow::kName, [&ctx](int goods) { return new PriceHistoryWindow(ctx, goods); }, nullptr);
     });
 }
 

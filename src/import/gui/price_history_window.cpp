@@ -34,7 +34,7 @@ constexpr int kDesignHeight = 6465;
 
 } // namespace
 
-PriceHistoryWindow::PriceHistoryWindow(Context& ctx, QWidget* parent) : QWidget(parent, Qt::Tool), m_ctx(ctx)
+PriceHistoryWindow::PriceHistoryWindow(Context& ctx, int goods, QWidget* parent) : QWidget(parent, Qt::Tool), m_ctx(ctx)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("History of the imported data on goods from prices"));
@@ -54,7 +54,6 @@ PriceHistoryWindow::PriceHistoryWindow(Context& ctx, QWidget* parent) : QWidget(
     guarded(m_ctx, QStringLiteral("Form_Load"), [&] {
         TranslateForm(m_ctx, this);
         m_money = MoneyName(m_ctx);
-        const int goods = m_ctx.state().ActiveTovarNumber;
         m_goodsName = GetTovarName(m_ctx, goods);
         m_rows = OpenRecordset(m_ctx.mainConnection(), priceHistorySql(), {goods});
         m_grid->setDataSource(m_rows.get());

@@ -10,7 +10,7 @@ namespace orv {
 class Context;
 class DataGrid;
 
-// The supplier price history "PriceImportHistory" of the current goods item: every imported
+// The supplier price history "PriceImportHistory" of the goods item its opening names: every imported
 // price of every supplier still in the books, with the supplier's own name of the goods, the
 // date, the five prices in both currencies and the presence flag. A tool window of its own; it
 // only reads. A heading click sorts by its column (a second click the other way); the sorted
@@ -20,7 +20,7 @@ class PriceHistoryWindow : public QWidget {
 public:
     static const QString kName;
 
-    PriceHistoryWindow(Context& ctx, QWidget* parent = nullptr);
+    PriceHistoryWindow(Context& ctx, int goods, QWidget* parent = nullptr);
     ~PriceHistoryWindow() override;
 
     DataGrid* grid() const { return m_grid; }

@@ -25,6 +25,7 @@
 #include <cmath>
 
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "db/connection.h"
 #include "db/value.h"
 #include "lang/gui/form_translation.h"
@@ -818,12 +819,12 @@ void SettingsForm::pickFolder(const SettingKey& key)
 void SettingsForm::pickPartner(const QString& key)
 {
     guarded(m_ctx, partnerButtonName(key) + QStringLiteral("_Click"), [&] {
-        m_ctx.state().ActiveClientNumber = m_model.value(key).toInt();
-        if (m_services.windows)
-            MenuCompiler::FormShowModal(m_ctx, *m_services.windows, kClientSelector);
-        else
+        if (!m_services.windows) {
             MenuCompiler::sayNotAvailableYet(m_ctx, kClientSelector);
-        edit(key, m_ctx.state().ActiveClientNumber);
+            return;
+        }
+        if (const std::optional<int> client = MenuCompiler::pick(m_ctx, *m_services.windows, kClientSelector, m_model.value(key).toInt()))
+            edit(key, *client);
         show(key);
     });
 }

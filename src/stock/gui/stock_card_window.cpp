@@ -129,8 +129,8 @@ double numberOf(const QVariant& v)
 
 } // namespace
 
-StockCardWindow::StockCardWindow(Context& ctx, Services services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_batch(ctx.state().ActiveReestrNumber)
+StockCardWindow::StockCardWindow(Context& ctx, Services services, int batch, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_batch(batch)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Card Move"));

@@ -28,7 +28,7 @@ class DataGrid;
 class DateViewer;
 struct CellStyle;
 
-// The stock record card "reestr_card": one batch, ActiveReestrNumber when it opens, with its
+// The stock record card "reestr_card": one batch, the one its opening names, with its
 // goods item, department, prices and the average purchase cost of what remains; on its tabs the
 // receipts that fed it, its movements for a period (in detail or summed), the reservations of
 // its goods at its department, and its goods picture. It writes only the batch's comment and
@@ -51,7 +51,7 @@ public:
         std::function<MenuCompiler::BuilderServices()> builders;
         std::function<void()> menuUpdate;
     };
-    StockCardWindow(Context& ctx, Services services, QWidget* parent = nullptr);
+    StockCardWindow(Context& ctx, Services services, int batch, QWidget* parent = nullptr);
     ~StockCardWindow() override;
 
     int batch() const { return m_batch; }

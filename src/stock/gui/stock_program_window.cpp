@@ -131,7 +131,7 @@ private:
 };
 
 // A card is for one batch: the next opening makes a new one at once.
-class StockCardProgramWindow : public RenewedWorkspaceWindow,
+class StockCardProgramWindow : public RenewedRecordWindow,
                                public RefreshesCard,
                                public HasPages,
                                public ShowsPeriod,
@@ -139,7 +139,7 @@ class StockCardProgramWindow : public RenewedWorkspaceWindow,
                                public ShowsDocument {
 public:
     StockCardProgramWindow(Context& ctx, QMdiArea* workspace, const StockCardWindow::Services& services)
-        : RenewedWorkspaceWindow(StockCardWindow::kName, [&ctx, services] { return new StockCardWindow(ctx, services); }, workspace)
+        : RenewedRecordWindow(StockCardWindow::kName, [&ctx, services](int batch) { return new StockCardWindow(ctx, services, batch); }, workspace)
     {
     }
 

@@ -14,7 +14,7 @@ class WindowRegistry;
 // category tree's editing, the selected batches and the activation. Defines the stock picker
 // "ReestrSelector" too, shown modally for the document window that is active when it opens, and
 // the inventory totals "InventoryBottomLine" over the register's rows, and the stock record card
-// "reestr_card" of the current batch.
+// "reestr_card", made for the batch its opening names.
 void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, StockRegisterServices services);
 
 } // namespace orv

@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
+
 #include "commands/gui/workspace_window.h"
+#include "commands/window_interfaces.h"
 
 namespace orv {
 
@@ -15,6 +18,22 @@ public:
         WidgetWindow::unloadWindow();
         delete widget();
     }
+};
+
+// A renewed window made for the record the command that opens it gives (a cash document, a
+// client's settlements, a batch's card).
+class RenewedRecordWindow : public RenewedWorkspaceWindow, public OpensOnRecord {
+public:
+    using RecordMaker = std::function<QWidget*(int record)>;
+    RenewedRecordWindow(const QString& name, RecordMaker make, QMdiArea* workspace)
+        : RenewedWorkspaceWindow(name, [this, make = std::move(make)] { return make(m_record); }, workspace)
+    {
+    }
+
+    void openOn(int record) override { m_record = record; }
+
+private:
+    int m_record = 0;
 };
 
 } // namespace orv

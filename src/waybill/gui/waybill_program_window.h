@@ -20,6 +20,7 @@ namespace orv {
 class WaybillProgramWindow : public QObject,
                              public ProgramWindow,
                              public LoadsData,
+                             public OpensOnRecord,
                              public RefreshesData,
                              public Reactivates,
                              public ShowsDocument,
@@ -86,7 +87,9 @@ public:
             m_window->dropDeletedDocument();
     }
     void recordIsNew(int naklNumber) override { window().documentIsNew(naklNumber); }
-    void LoadData() override { window().LoadData(); }
+    // The document a command opens the window on; a show without an opening reloads the last one.
+    void openOn(int naklNumber) override { m_document = naklNumber; }
+    void LoadData() override { window().LoadData(m_document); }
     void DataRefresh() override { window().DataRefresh(); }
     void Form_Activate() override { window().Form_Activate(); }
     int headerNaklNumber() const override { return m_window && m_window->hasDocument() ? m_window->header().whole(QStringLiteral("nakl_number")) : 0; }
@@ -139,6 +142,7 @@ protected:
     Context& m_ctx;
     QPointer<QMdiArea> m_workspace;
     WaybillFamily m_family;
+    int m_document = 0;
     WaybillWindowServices m_services;
     QPointer<WaybillWindow> m_window;
     QPointer<QMdiSubWindow> m_sub;

@@ -186,12 +186,12 @@ WaybillWindow::~WaybillWindow()
     delete m_lines;
 }
 
-void WaybillWindow::LoadData()
+void WaybillWindow::LoadData(int document)
 {
     guarded(m_ctx, QStringLiteral("LoadData"), [&] {
         m_ctx.ui.setBusy(true);
         m_lines->setAfterUpdateSuspended(false);
-        m_documentNumber = m_ctx.state().ActiveDocNumber;
+        m_documentNumber = document;
         m_newDocument = 0;
         m_state.markup = 0;
         m_firstActivation = true;
@@ -684,11 +684,13 @@ bool WaybillWindow::showWindow(const QString& name, bool modal)
     return MenuCompiler::FormShowRefresh(m_ctx, *m_services.windows, name);
 }
 
-bool WaybillWindow::selectClient()
+std::optional<int> WaybillWindow::selectClient()
 {
-    if (m_services.windows)
-        MenuCompiler::unloadIfLoaded(*m_services.windows, kClientSelector);
-    return showWindow(kClientSelector, true);
+    if (!m_services.windows) {
+        MenuCompiler::sayNotAvailableYet(m_ctx, kClientSelector);
+        return std::nullopt;
+    }
+    return MenuCompiler::pick(m_ctx, *m_services.windows, kClientSelector, m_header.whole(QStringLiteral("point2_number")));
 }
 
 bool WaybillWindow::openOrder(int naklNumber)

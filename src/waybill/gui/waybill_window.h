@@ -66,12 +66,11 @@ struct WaybillWindowServices {
 // The window a waybill family is edited in: one document at a time, the header grid in a pane
 // at the left that collapses but never closes, the lines at the right. Closing it saves the
 // document and hides it, keeping the window for the next document; it goes for good only with
-// the program. Opening follows one protocol: the current document is set, a shown window is
-// asked to close, and the window is shown and loads the document (LoadData).
+// the program. Opening follows one protocol: the window is given the document, a shown window
+// is asked to close, and the window is shown and loads that document (LoadData).
 class WaybillWindow : public QWidget,
                       public WaybillFrame,
                       public WaybillEditWindow,
-                      public LoadsData,
                       public TakesPastedLines,
                       public CopiesToClipboard {
     Q_OBJECT
@@ -83,8 +82,8 @@ public:
     WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowServices services, QWidget* parent = nullptr);
     ~WaybillWindow() override;
 
-    // Loads the current document (ActiveDocNumber).
-    void LoadData() override;
+    // Loads the document the opening names.
+    void LoadData(int document);
     // Rereads header, totals and lines and rebuilds the header grid; false when the document has
     // no header row or a step failed (reported).
     bool DataRefresh();
@@ -162,7 +161,7 @@ public:
     void applyMarkup(double markup) override;
     void applyPriceLevel(int priceLevel) override { m_lines->applyPriceLevel(priceLevel); }
     void showHeaderPane() override;
-    bool selectClient() override;
+    std::optional<int> selectClient() override;
     bool openOrder(int naklNumber) override;
 
     // OutgoingEditWindow

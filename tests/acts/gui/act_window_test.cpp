@@ -83,8 +83,8 @@ protected:
         m_window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();
-        ctx().state().ActiveDocNumber = doc;
-        m_window->LoadData();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+        m_window->LoadData(doc);
         return *m_window;
     }
     ActLinesView& lines() { return static_cast<ActLinesView&>(m_window->lines()); }
@@ -148,7 +148,7 @@ TEST_P(ActWindowTest, ColumnsCaptionAndTabByType)
         // Whatever the user showed, the type decides again at the next load.
         for (int i = 0; i < ActColumn::Count; ++i)
             grid().column(i)->setVisible(true);
-        w.LoadData();
+        w.LoadData(doc);
         QString expected = QString::fromLatin1(c.states).remove(QLatin1Char(' '));
         // The difference column of a purchase revaluation keeps what it had: shown here.
         EXPECT_EQ(columnStates(columns), expected);

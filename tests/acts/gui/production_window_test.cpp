@@ -80,8 +80,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         m_window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
-        ctx().state().ActiveDocNumber = doc;
-        m_window->LoadData();
+        m_window->LoadData(doc);
         return *m_window;
     }
     ProductionLinesView& lines() { return static_cast<ProductionLinesView&>(m_window->lines()); }

@@ -22,8 +22,9 @@ protected:
         list->resize(700, 400);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        // Keys reach only the active window: typing waits until the list is it.
         list->activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
         return list;
     }
     // Opens the cell of the row and column as a user does by typing, and answers its editor.

@@ -18,11 +18,10 @@ class SettlementWindowsTest : public SettlementsFixture {
 protected:
     std::unique_ptr<SettlementCard> openCard(int client)
     {
-        ctx().state().ActiveClientNumber = client;
         CashWindowServices services;
         services.doActiveMenu = [this](CommandId id) { commands << id; };
         services.openDocument = [this](const QString& window, int doc) { opened << QStringLiteral("%1 %2").arg(window).arg(doc); };
-        auto card = std::make_unique<SettlementCard>(ctx(), services);
+        auto card = std::make_unique<SettlementCard>(ctx(), services, client);
         card->setStartDate(QDateTime(start, QTime(0, 0)));
         card->setEndDate(QDateTime(end, QTime(0, 0)));
         card->tabChanged();

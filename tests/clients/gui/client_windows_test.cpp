@@ -64,8 +64,7 @@ protected:
 // the steps writes a new client first, or says what is missing.
 TEST_P(ClientWindowsTest, ClientCardControls)
 {
-    ctx().state().ActiveClientNumber = obrien;
-    auto card = open<ClientCardWindow>();
+    auto card = open<ClientCardWindow>(obrien);
     card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("ACME"));
     click(*card, "btnApply");
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientNameTaken});
@@ -93,22 +92,19 @@ TEST_P(ClientWindowsTest, ClientCardControls)
 
     // Closing with a balance is refused and the box ends clear; without one it stays ticked.
     ui().clear();
-    ctx().state().ActiveClientNumber = debtor;
-    auto debtorCard = open<ClientCardWindow>();
+    auto debtorCard = open<ClientCardWindow>(debtor);
     debtorCard->boxNamed(QStringLiteral("closed"))->click();
     EXPECT_FALSE(debtorCard->boxNamed(QStringLiteral("closed"))->isChecked());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientHasBalance});
     debtorCard->close();
-    ctx().state().ActiveClientNumber = acme;
-    auto acmeCard = open<ClientCardWindow>();
+    auto acmeCard = open<ClientCardWindow>(acme);
     acmeCard->boxNamed(QStringLiteral("closed"))->click();
     EXPECT_TRUE(acmeCard->boxNamed(QStringLiteral("closed"))->isChecked());
     acmeCard->close();
 
     // A new client: focusing its steps without a group says so; with one it writes the client.
     ui().clear();
-    ctx().state().ActiveClientNumber = 0;
-    auto fresh = open<ClientCardWindow>();
+    auto fresh = open<ClientCardWindow>(0);
     fresh->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Newcomer"));
     choose(*fresh->discountTypeList(), fresh->discountTypeList()->itemText(1));
     fresh->discountRulesGrid()->setFocus();
@@ -129,13 +125,11 @@ TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
     db().execute(QStringLiteral("update point set discount_type=1, card_activated=1 where point_number=?"), {acme});
     insert(QStringLiteral("discount_rules"), QStringLiteral("discount_rules_number"),
            {{"point_number", acme}, {"sales_sum", 1000}, {"discount_percent", 0.03}, {"sales_period", 30}});
-    ctx().state().ActiveClientNumber = acme;
-    auto source = open<ClientCardWindow>();
+    auto source = open<ClientCardWindow>(acme);
     click(*source, "btnDiscountCopy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DiscountCopy;1;1;1000;0.03;30;"));
     source->close();
-    ctx().state().ActiveClientNumber = obrien;
-    auto target = open<ClientCardWindow>();
+    auto target = open<ClientCardWindow>(obrien);
     click(*target, "btnDiscountPaste");
     EXPECT_EQ(target->discountTypeList()->currentIndex(), 1);
     EXPECT_TRUE(target->boxNamed(QStringLiteral("card_activated"))->isChecked());
@@ -152,8 +146,7 @@ TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
 TEST_P(ClientWindowsTest, PrintDiscountCardSavesTheCardThenShowsItsReport)
 {
     QList<ReportRequest> asked;
-    ctx().state().ActiveClientNumber = acme;
-    auto card = open<ClientCardWindow>();
+    auto card = open<ClientCardWindow>(acme);
     card->setReport([&](const ReportRequest& r) { asked << r; });
     card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("2800000000011"));
     click(*card, "btnDiscountCardPrint");
@@ -173,11 +166,11 @@ TEST_P(ClientWindowsTest, PrintDiscountCardSavesTheCardThenShowsItsReport)
     EXPECT_EQ(asked.size(), 1);
 }
 
-// The selector refuses a closed client and stays open; it hands an open one to the caller.
+// The selector opens searching for the caller's client; it refuses a closed client and stays
+// open; it hands an open one back to the caller.
 TEST_P(ClientWindowsTest, SelectorRefusesAClosedClient)
 {
-    ctx().state().ActiveClientNumber = closedOne;
-    auto selector = open<ClientSelector>(nullptr);
+    auto selector = open<ClientSelector>(nullptr, closedOne);
     EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("Old Client"));
     ASSERT_EQ(selector->rows()->recordCount(), 1);
     selector->grid()->setRow(0);
@@ -190,8 +183,9 @@ TEST_P(ClientWindowsTest, SelectorRefusesAClosedClient)
     for (int r = 0; r < 2; ++r)
         if (selector->grid()->fieldValue(r, QStringLiteral("point_number")).toInt() == acme)
             selector->grid()->setRow(r);
+    EXPECT_EQ(selector->chosenRecord(), std::nullopt);
     selector->btnApply_Click();
-    EXPECT_EQ(ctx().state().ActiveClientNumber, acme);
+    EXPECT_EQ(selector->chosenRecord(), acme);
     EXPECT_EQ(selector->result(), int(QDialog::Accepted));
 }
 
@@ -260,8 +254,7 @@ TEST_P(ClientWindowsTest, ClosedDepartmentWithStockIsUntickedOnLoad)
 TEST_P(ClientWindowsTest, CardsNameTheCurrencyAndTheHelpTopicOfTheirTab)
 {
     setParam(QStringLiteral("money_name"), 0, QStringLiteral("UAH"));
-    ctx().state().ActiveClientNumber = obrien;
-    auto client = open<ClientCardWindow>();
+    auto client = open<ClientCardWindow>(obrien);
     EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("money_name"))->text(), QStringLiteral("UAH"));
     const QList<std::pair<int, int>> clientTopics{{2, 100730}, {1, 100710}, {3, 100740}, {4, 100740}, {0, 100710}};
     for (const auto& [tab, topic] : clientTopics) {

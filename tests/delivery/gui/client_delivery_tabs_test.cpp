@@ -52,8 +52,7 @@ protected:
     }
     std::unique_ptr<ClientCardWindow> openCard(int point, int tab)
     {
-        ctx().state().ActiveClientNumber = point;
-        auto card = std::make_unique<ClientCardWindow>(ctx());
+        auto card = std::make_unique<ClientCardWindow>(ctx(), point);
         card->resize(1000, 600);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));

@@ -5,6 +5,7 @@
 #include "clients/gui/client_card_window.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "delivery/gui/client_delivery_tabs.h"
 #include "delivery/gui/delivery_points_page.h"
 #include "delivery/gui/grid_typing.h"
@@ -108,8 +109,7 @@ TEST_P(DeliveryWalkTest, TwoPointsARouteAndTomorrowsWaybillFilledApprovedAndList
     const auto said = [&] { return session->host.plainTexts().join(QLatin1Char('|')).toStdString(); };
 
     // The client's card, its delivery tab: two addresses typed into the bottom line.
-    session->ctx.state().ActiveClientNumber = m_client;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(session->ctx, w.windows(), DocWindows::ClientCard));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(session->ctx, w.windows(), DocWindows::ClientCard, m_client));
     settle();
     auto* client = active<ClientCardWindow>(w);
     ASSERT_NE(client, nullptr);

@@ -185,7 +185,6 @@ TEST_P(PriceViewsTest, TheHistoryListsTheCurrentItemsPricesAndKeepsItsSortedColu
     insert(QStringLiteral("price_import_jrn"), QStringLiteral("price_import_jrn_number"),
            {{"point_number", gone}, {"tovar_number", m_milk}, {"cena_price1", 1}, {"tovar_last_update_date", daysAgo(1)}});
     db().execute(QStringLiteral("delete from point where point_number = ?"), {gone});
-    ctx().state().ActiveTovarNumber = m_milk;
 
     const auto column = [](PriceHistoryWindow& w, int c) {
         QStringList out;
@@ -194,7 +193,7 @@ TEST_P(PriceViewsTest, TheHistoryListsTheCurrentItemsPricesAndKeepsItsSortedColu
         return out;
     };
     {
-        PriceHistoryWindow w(ctx());
+        PriceHistoryWindow w(ctx(), m_milk);
         EXPECT_EQ(w.caption(), QStringLiteral("History of the imported data from prices on good: Молоко 1 л"));
         ASSERT_EQ(w.grid()->columnCount(), 15);
         EXPECT_FALSE(w.grid()->column(0)->visible());
@@ -207,7 +206,7 @@ TEST_P(PriceViewsTest, TheHistoryListsTheCurrentItemsPricesAndKeepsItsSortedColu
         w.close();
     }
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("PriceImportHistory!PrImportTDBGrid.SortingColumn"), 1).toInt(), 4);
-    PriceHistoryWindow again(ctx());
+    PriceHistoryWindow again(ctx(), m_milk);
     EXPECT_EQ(column(again, 4), (QStringList{"29", "30", "31"}));
 }
 

@@ -42,8 +42,7 @@ protected:
             s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
             m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), s);
         }
-        ctx().state().ActiveDocNumber = doc;
-        m_window->LoadData();
+        m_window->LoadData(doc);
         return *m_window;
     }
     PropertyGrid& grid() { return m_window->pane().grid(); }

@@ -52,8 +52,7 @@ protected:
             s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
             m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), s);
         }
-        ctx().state().ActiveDocNumber = m_order;
-        m_window->LoadData();
+        m_window->LoadData(m_order);
         m_dialog = std::make_unique<PurchasePlanningDialog>(ctx(), [this] { return m_window.get(); });
         m_dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));

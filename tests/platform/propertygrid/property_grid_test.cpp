@@ -31,6 +31,7 @@ protected:
         grid.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
         grid.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
         grid.setFocus();
     }
 

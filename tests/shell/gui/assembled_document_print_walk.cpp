@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/pdf_pages.h"
 #include "platform/ribbon/ribbon_control.h"
@@ -26,8 +27,7 @@ protected:
     // Opens the document in its window as the journal would, maximised and active.
     bool openIn(Program& p, const QString& window, int doc)
     {
-        p.run->ctx.state().ActiveDocNumber = doc;
-        if (!MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), window))
+        if (!MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), window, doc))
             return false;
         QApplication::processEvents();
         if (QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow())

@@ -169,8 +169,7 @@ AssembledProgramTest::Program AssembledProgramTest::start()
 
 WaybillWindow* AssembledProgramTest::open(Program& p, const QString& windowName, int document)
 {
-    p.run->ctx.state().ActiveDocNumber = document;
-    if (!MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), windowName))
+    if (!MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), windowName, document))
         return nullptr;
     QApplication::processEvents();
     auto* window = p.window->mdiArea()->findChild<WaybillWindow*>(windowName);

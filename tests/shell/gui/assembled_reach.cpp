@@ -203,8 +203,7 @@ protected:
     // Shows the document in its editor as the journal would.
     bool openDocument(Program& p, const QString& window, int doc)
     {
-        p.run->ctx.state().ActiveDocNumber = doc;
-        return MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), window);
+        return MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), window, doc);
     }
 
     bool runCommand(Program& p, int id)
@@ -254,7 +253,7 @@ protected:
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), WindowNames::StockRegister) &&
                     QTest::qWaitFor([&] { return ctx.state().ActiveReestrNumber > 0; }, 20000);
             if (shown && place == QLatin1String("reestr_card"))
-                shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), QStringLiteral("reestr_card"));
+                shown = MenuCompiler::showOnRecord(ctx, w.windows(), QStringLiteral("reestr_card"), ctx.state().ActiveReestrNumber);
         } else if (place == QLatin1String("tovar_form")) {
             ctx.state().ActiveTovarNumber = b.bread;
             runCommand(p, Cmd::GoodsItemCard);
@@ -265,8 +264,7 @@ protected:
             ctx.state().ActiveClientNumber = b.client;
             runCommand(p, Cmd::ClientSettlements);
         } else if (place == QLatin1String("client_form")) {
-            ctx.state().ActiveClientNumber = b.client;
-            shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), place);
+            shown = MenuCompiler::showOnRecord(ctx, w.windows(), place, b.client);
         } else if (place == QLatin1String("report_view")) {
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), WindowNames::ReportViewer);
             if (auto* viewer = w.mdiArea()->findChild<ReportViewer*>())

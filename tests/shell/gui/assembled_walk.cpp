@@ -489,7 +489,9 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         closeChildren(w);
         host.messages.clear();
         const int doc = documents.value(name);
-        p.run->ctx.state().ActiveDocNumber = doc;
+        // What the window opens on: the document of a document window, the client of the
+        // settlements card, the batch of the stock card.
+        int record = name.compare(QStringLiteral("vzr"), Qt::CaseInsensitive) == 0 ? m_books.client : doc;
         // The stock card shows the batch of the register's current row: the register is made
         // the current window first, as the user opens the card from it.
         if (name.compare(QStringLiteral("reestr_card"), Qt::CaseInsensitive) == 0) {
@@ -499,7 +501,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
             // The seeded batches came in without a document; this one is given an approved
             // receipt, so the card has a receipt and a movement to show (and a refresh to show
             // them renamed).
-            const int batch = p.run->ctx.state().ActiveReestrNumber;
+            const int batch = record = p.run->ctx.state().ActiveReestrNumber;
             const QVariant item = scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {batch});
             const QDateTime today(QDate::currentDate(), QTime(0, 0));
             const int receipt = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
@@ -524,7 +526,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
                 modal->close();
         });
         closer.start();
-        ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), name));
+        ASSERT_TRUE(MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, record));
         QTest::qWait(30);
         closer.stop();
         EXPECT_FALSE(host.numbers().contains(Msg::NotAvailableYet)) << name.toStdString();

@@ -209,7 +209,6 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
         for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
             sub->close();
         QApplication::processEvents();
-        p.run->ctx.state().ActiveDocNumber = documents.value(name);
         // A window that opens modally (the wizards) is read and closed as soon as it is up.
         QTimer reader;
         reader.setInterval(30);
@@ -222,7 +221,7 @@ TEST_P(AssembledWordsTest, EveryWindowReadsInEnglishWithoutRawColumnNamesOrMissp
             }
         });
         reader.start();
-        MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), name);
+        MenuCompiler::showOnRecord(p.run->ctx, w.windows(), name, documents.value(name));
         QTest::qWait(60);
         reader.stop();
         if (QMdiSubWindow* sub = w.mdiArea()->activeSubWindow(); sub && sub->isVisible()) {

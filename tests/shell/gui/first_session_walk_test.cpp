@@ -256,8 +256,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     EXPECT_FALSE(sub->isVisible());
     shot(w, QStringLiteral("07_purchase_closed"));
     EXPECT_EQ(storedLines(purchase, QStringLiteral("cena_zak")), purchased);
-    run->ctx.state().ActiveDocNumber = purchase;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), window->objectName()));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), window->objectName(), purchase));
     settle();
     sub = w.mdiArea()->activeSubWindow();
     ASSERT_NE(sub, nullptr);
@@ -318,8 +317,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     press(Qt::Key_F4, Qt::ControlModifier);
     settle();
     EXPECT_FALSE(sub->isVisible());
-    run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), saleWindow->objectName()));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), saleWindow->objectName(), sale));
     settle();
     ASSERT_NE(w.mdiArea()->activeSubWindow(), nullptr);
     EXPECT_TRUE(w.mdiArea()->activeSubWindow()->isVisible());

@@ -53,8 +53,7 @@ protected:
     StockCardWindow* card() { return workspace->findChild<StockCardWindow*>(); }
     StockCardWindow& open(int batch)
     {
-        ctx().state().ActiveReestrNumber = batch;
-        EXPECT_TRUE(MenuCompiler::reopen(ctx(), *windows, kCard));
+        EXPECT_TRUE(MenuCompiler::reopenOnRecord(ctx(), *windows, kCard, batch));
         QCoreApplication::processEvents();
         return *card();
     }

@@ -91,7 +91,9 @@ protected:
         view->resize(1400, 400);
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+        // Keys reach only the active window: typing waits until the view is it.
         view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
         view->setApproved(docField(doc, QStringLiteral("utv")).toInt() != 0);
         view->requery();
         view->readTotals();

@@ -70,8 +70,7 @@ protected:
         if (!m_window)
             m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), services());
         m_window->closeDocument(WaybillWindow::CloseMode::Hide);
-        ctx().state().ActiveDocNumber = doc;
-        m_window->LoadData();
+        m_window->LoadData(doc);
         return *m_window;
     }
     PropertyGrid& grid() { return m_window->pane().grid(); }
@@ -378,6 +377,9 @@ TEST_P(OutgoingWindowTest, ALineBeingEditedIsApprovedAsTyped)
     w.resize(1200, 600);
     w.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    // Keys reach only the active window.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     DataGrid& lines = m_lines->grid();
     lines.setRow(0);
     lines.setCol(lines.columnByField(QStringLiteral("kol"))->index());
@@ -403,8 +405,7 @@ TEST_P(OutgoingWindowTest, CopiedLinesArePastedIntoTheNextInvoice)
     QMdiArea workspace;
     defineWaybillWindows(m_windows, ctx(), &workspace, services(), incomingWaybillFamily(), outgoingWaybillFamily());
     const auto show = [&](int doc) {
-        ctx().state().ActiveDocNumber = doc;
-        return MenuCompiler::FormShowRefresh(ctx(), m_windows, kOutgoingWindowName);
+        return MenuCompiler::showOnRecord(ctx(), m_windows, kOutgoingWindowName, doc);
     };
     const int first = invoice(3);
     ASSERT_TRUE(show(first));
@@ -534,7 +535,7 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
         } else {
             EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Transaction Rolled Back")));
             EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
-            EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
+            EXPECT_EQ(m_window->documentNumber(), doc);
             EXPECT_FALSE(QFile::exists(printed()));
         }
     }

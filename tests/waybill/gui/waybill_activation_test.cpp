@@ -26,8 +26,7 @@ protected:
     // Opens a document in its window through the registry, as the creators do.
     void open(WindowRegistry& windows, int doc, const QString& window)
     {
-        ctx().state().ActiveDocNumber = doc;
-        ASSERT_TRUE(MenuCompiler::FormShowRefresh(ctx(), windows, window));
+        ASSERT_TRUE(MenuCompiler::showOnRecord(ctx(), windows, window, doc));
     }
 };
 

@@ -86,8 +86,7 @@ protected:
     {
         if (!m_window)
             m_window = std::make_unique<WaybillWindow>(ctx(), incomingWaybillFamily(), services());
-        ctx().state().ActiveDocNumber = doc;
-        m_window->LoadData();
+        m_window->LoadData(doc);
         return *m_window;
     }
     PropertyGrid& grid() { return m_window->pane().grid(); }
@@ -298,8 +297,7 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
     const int first = document(DocType::PurchaseInvoice);
     line(first, m_goods, 5, 10, {{QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 8.0}});
     line(first, m_goods, 2, 10, {{QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 8.0}});
-    ctx().state().ActiveDocNumber = first;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(ctx(), windows, QStringLiteral("nakl_prihod")));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(ctx(), windows, QStringLiteral("nakl_prihod"), first));
     auto* window = workspace.findChild<WaybillWindow*>(QStringLiteral("nakl_prihod"));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->documentNumber(), first);
@@ -332,8 +330,7 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
     windows.loaded(QStringLiteral("nakl_prihod"))->unloadWindow();
     EXPECT_FALSE(window->isShowingDocument());
     const int second = document(DocType::ReturnReport);
-    ctx().state().ActiveDocNumber = second;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(ctx(), windows, QStringLiteral("nakl_prihod")));
+    ASSERT_TRUE(MenuCompiler::showOnRecord(ctx(), windows, QStringLiteral("nakl_prihod"), second));
     EXPECT_EQ(workspace.findChild<WaybillWindow*>(QStringLiteral("nakl_prihod")), window);
     EXPECT_EQ(window->documentNumber(), second);
 }

@@ -3,6 +3,7 @@
 // payment order of a cash payment from the wizard's report list. The viewer shows each, and a
 // PDF copy reads as the paper would. With ORV_WALK_SHOTS set, pictures go there.
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/display_list.h"
 #include "platform/report/gui/report_page_view.h"
@@ -93,8 +94,7 @@ TEST_P(AccountingFormsWalkTest, TheSalesInvoiceIn1CLayoutIsChosenInTheWizardAndP
     EXPECT_TRUE(m_run->host.messages.isEmpty()) << said();
 
     // The sale's own window prints the layout chosen.
-    m_run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(m_run->ctx, m_window->windows(), WindowNames::OutgoingWaybill));
+    ASSERT_TRUE(MenuCompiler::openDocument(m_run->ctx, m_window->windows(), WindowNames::OutgoingWaybill, sale));
     QTest::qWait(50);
     m_window->dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);

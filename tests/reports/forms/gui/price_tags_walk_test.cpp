@@ -65,8 +65,7 @@ TEST_P(PriceTagsWalkTest, AReceivedInvoicesTagsArePrintedFromItsWindowAndReadAsT
     run->ctx.setActivePointNumber(store);
     run->host.messages.clear();
 
-    run->ctx.state().ActiveDocNumber = invoice;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::IncomingWaybill));
+    ASSERT_TRUE(MenuCompiler::openDocument(run->ctx, w.windows(), WindowNames::IncomingWaybill, invoice));
     QTest::qWait(50);
     shot(w, QStringLiteral("tags_01_invoice_window"));
     w.dispatcher().doActiveMenu(Cmd::PriceShieldFromPi);   // Price Shield from PI
@@ -182,7 +181,6 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
     grantAllRights(user, {store});
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
     run->ctx.setActivePointNumber(store);
-    run->ctx.state().ActiveDocNumber = invoice;
     const struct {
         CommandId command;
         int report;
@@ -191,7 +189,7 @@ TEST_P(PriceTagsWalkTest, AnInvoicesTagsAndLabelsWithACodeThatCannotBeDrawnPrint
     for (const auto& p : prints) {
         SCOPED_TRACE(p.name);
         // The invoice's window is the active one again.
-        ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::IncomingWaybill));
+        ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), WindowNames::IncomingWaybill, invoice));
         QTest::qWait(50);
         run->host.messages.clear();
         w.dispatcher().doActiveMenu(p.command);

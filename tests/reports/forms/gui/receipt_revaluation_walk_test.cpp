@@ -3,6 +3,7 @@
 // departments with their rows and totals, the act with its prices before and after). With
 // ORV_WALK_SHOTS set, pictures of the windows, the viewer and the PDFs' first pages go there.
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
@@ -111,8 +112,7 @@ TEST_P(ReceiptRevaluationWalkTest, LastMonthsReceiptsFromTheWizardAndARevaluatio
         EXPECT_TRUE(words.contains(QString::fromUtf8(expected))) << expected << " missing in: " << words.toStdString();
 
     // The act from its window: the print command of the act window.
-    run->ctx.state().ActiveDocNumber = act;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::Act));
+    ASSERT_TRUE(MenuCompiler::openDocument(run->ctx, w.windows(), WindowNames::Act, act));
     QTest::qWait(50);
     shot(w, QStringLiteral("revaluation_01_act_window"));
     run->host.messages.clear();

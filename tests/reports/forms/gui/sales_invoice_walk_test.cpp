@@ -2,6 +2,7 @@
 // the invoice and a PDF copy reads as the invoice. With ORV_WALK_SHOTS set, pictures of the
 // window, the viewer and the PDF's first page go there.
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
@@ -52,8 +53,7 @@ TEST_P(SalesInvoiceWalkTest, AnApprovedSaleIsPrintedFromItsWindowAndReadsAsAnInv
     run->ctx.setActivePointNumber(store);
     run->host.messages.clear();
 
-    run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::OutgoingWaybill));
+    ASSERT_TRUE(MenuCompiler::openDocument(run->ctx, w.windows(), WindowNames::OutgoingWaybill, sale));
     QTest::qWait(50);
     shot(w, QStringLiteral("si_01_sale_window"));
     w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report

@@ -3,6 +3,7 @@
 // onto the waybill blank (Document to Report). The viewer shows each and a PDF copy reads as
 // it should. With ORV_WALK_SHOTS set, pictures of the viewer and the PDF's pages go there.
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
@@ -60,8 +61,7 @@ protected:
     // Runs the command on the sale's outgoing window; the viewer's report as a PDF, its words.
     QString printFromWindow(MainWindow& w, Run& run, int sale, CommandId command, int report, int pages, const QString& name)
     {
-        run.ctx.state().ActiveDocNumber = sale;
-        EXPECT_TRUE(MenuCompiler::FormShowRefresh(run.ctx, w.windows(), WindowNames::OutgoingWaybill));
+        EXPECT_TRUE(MenuCompiler::openDocument(run.ctx, w.windows(), WindowNames::OutgoingWaybill, sale));
         QTest::qWait(50);
         w.dispatcher().doActiveMenu(command);
         QTest::qWait(50);

@@ -2,6 +2,7 @@
 // from its document window: the viewer shows the consignment note and a PDF copy reads as one.
 // With ORV_WALK_SHOTS set, pictures of the viewer and the PDF's pages go there.
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "documents/document_windows.h"
 #include "platform/report/gui/report_page_view.h"
 #include "reports/gui/report_viewer.h"
@@ -54,8 +55,7 @@ TEST_P(Torg12WalkTest, AnApprovedSaleIsPrintedFromItsWindowAsAConsignmentNote)
     run->ctx.local(LocalDatabase::Reports).execute(QStringLiteral("update reports set def_value=13 where report_number=5"));
     run->host.messages.clear();
 
-    run->ctx.state().ActiveDocNumber = sale;
-    ASSERT_TRUE(MenuCompiler::FormShowRefresh(run->ctx, w.windows(), WindowNames::OutgoingWaybill));
+    ASSERT_TRUE(MenuCompiler::openDocument(run->ctx, w.windows(), WindowNames::OutgoingWaybill, sale));
     QTest::qWait(50);
         w.dispatcher().doActiveMenu(Cmd::DocumentToReport);   // Document to Report
     QTest::qWait(50);
