@@ -190,11 +190,22 @@ void RowsDelete::add(const QVariant& key)
 
 int RowsDelete::write(Connection& connection)
 {
+    int gone = 0;
+    forEachChunk([&](const QString& sql, const QVariantList& params) { gone += connection.execute(sql, params); });
+    return gone;
+}
+
+void RowsDelete::send(Connection& connection)
+{
+    forEachChunk([&](const QString& sql, const QVariantList& params) { writeGathered(connection, sql, params, -1); });
+}
+
+void RowsDelete::forEachChunk(const std::function<void(const QString&, const QVariantList&)>& run)
+{
     if (m_keys.empty())
-        return 0;
+        return;
     const QString head = QStringLiteral("delete from ") + quoteIdentifier(m_table) + QStringLiteral(" where ") + quoteIdentifier(m_key);
     const QString tail = m_condition.isEmpty() ? QString() : QStringLiteral(" and (") + m_condition + QLatin1Char(')');
-    int gone = 0;
     auto next = m_keys.begin();
     while (next != m_keys.end()) {
         QVariantList params;
@@ -202,10 +213,9 @@ int RowsDelete::write(Connection& connection)
         for (; next != m_keys.end() && keys < kMostKeys; ++next, ++keys)
             params << *next;
         params << m_conditionValues;
-        gone += connection.execute(head + QStringLiteral(" in (") + valueRows(QStringLiteral("?"), keys) + QLatin1Char(')') + tail, params);
+        run(head + QStringLiteral(" in (") + valueRows(QStringLiteral("?"), keys) + QLatin1Char(')') + tail, params);
     }
     m_keys.clear();
-    return gone;
 }
 
 } // namespace orv

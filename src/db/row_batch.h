@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -84,9 +85,16 @@ public:
     // Deletes the gathered keys' rows, a statement for each chunk of keys taken lowest first,
     // and forgets the keys; answers how many rows went. Raises on failure.
     int write(Connection& connection);
+    // The same where nobody needs to know how many rows went: inside a posting on the server
+    // the statements go with the next one waited for, in its round trip (a failure raises
+    // there, as sendWrite's). Raises on failure.
+    void send(Connection& connection);
     void clear() { m_keys.clear(); }
 
 private:
+    // Runs the statement of each chunk of keys, lowest first, and forgets the keys.
+    void forEachChunk(const std::function<void(const QString&, const QVariantList&)>& run);
+
     QString m_table;
     QString m_key;
     QString m_condition;

@@ -115,8 +115,8 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
     if (server) {
-        EXPECT_LE(longApproval.roundTrips, 5) << listed(longApproval.statements);
-        EXPECT_LE(longRollback.roundTrips, 9) << listed(longRollback.statements);
+        EXPECT_LE(longApproval.roundTrips, 4) << listed(longApproval.statements);
+        EXPECT_LE(longRollback.roundTrips, 4) << listed(longRollback.statements);
     }
 }
 

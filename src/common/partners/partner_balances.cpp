@@ -92,12 +92,18 @@ double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
     });
 }
 
+SqlStatement partnerBalancesCalcRead(int partnerNumber)
+{
+    return {QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl where nakl.point2_number = ? and nakl.utv <> 0")
+                .arg(signedAmount(false), signedAmount(true)),
+            {partnerNumber}};
+}
+
 PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber)
 {
     return inProcedure("CliSaldoCalc", [&] {
-        const QString sql = QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl where nakl.point2_number = ? and nakl.utv <> 0")
-                                .arg(signedAmount(false), signedAmount(true));
-        RecordsetPtr rs = lookup::open(session, sql, {partnerNumber});
+        const SqlStatement read = partnerBalancesCalcRead(partnerNumber);
+        RecordsetPtr rs = lookup::open(session, read.sql, read.params);
         if (rs->eof())
             return PartnerBalances{};
         return PartnerBalances{roundNoise(NzValue(rs->value(QStringLiteral("sum_saldo")), 0.0).toDouble()),

@@ -2,6 +2,7 @@
 #include <QDateTime>
 
 #include "common/partners/partner_doc_filter.h"
+#include "db/statement.h"
 
 namespace orv {
 
@@ -36,6 +37,8 @@ PartnerState ReadPartnerState(Session& session, int pointNumber);
 double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency);
 // Both currencies' recomputed balances in one read.
 PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber);
+// Its read (what a posting may read ahead).
+SqlStatement partnerBalancesCalcRead(int partnerNumber);
 
 // The balance over the approved documents with date_utv up to and including `onDate`,
 // optionally narrowed by department, agent or article.

@@ -27,11 +27,13 @@ RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vect
     return lookup::open(session, header.sql, header.params, LockType::Optimistic);
 }
 
-void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held)
+void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held,
+                     const std::vector<SqlStatement>& also)
 {
     const int department = wholeOf(header, "point1_number");
     std::vector<SqlStatement> reads = postingSettingsReads(session, userNumber, department);
     reads.push_back(documentPointsRead(department, wholeOf(header, "point2_number")));
+    reads.insert(reads.end(), also.begin(), also.end());
     // The date window's business day and the postings' stamps read the clock, which stands
     // still within the transaction.
     std::vector<SqlStatement> kept{serverClockRead()};

@@ -16,7 +16,8 @@ RecordsetPtr openPostingHeader(Session& session, int naklNumber, const std::vect
 // On the server, once the header is in, what the frame's checks read of its values goes in one
 // round trip: the posting settings and the rights of `userNumber` at the header's department,
 // the department and the partner, and the clock; `held` are reads the posting takes later, after writes of
-// its own that leave them alone (db/round_trips.h).
-void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held = {});
+// its own that leave them alone, `also` reads it takes before it writes anything (db/round_trips.h).
+void readChecksAhead(Session& session, const Recordset& header, int userNumber, const std::vector<SqlStatement>& held = {},
+                     const std::vector<SqlStatement>& also = {});
 
 } // namespace orv

@@ -16,6 +16,7 @@
 #include "posting/frame/posting_settings.h"
 #include "posting/frame/record_values.h"
 #include "posting/settlements/settlement_rollback.h"
+#include "session/reads_ahead.h"
 #include "session/rights.h"
 #include "workstation/context.h"
 
@@ -56,12 +57,16 @@ int RollbackFrame::point2() const
     return wholeOf(*m_header, "point2_number");
 }
 
-bool RollbackFrame::readHeader()
+bool RollbackFrame::readHeader(const ReadsAhead& ahead)
 {
     m_header = openPostingHeader(m_ctx, m_naklNumber);
     if (m_header->eof())
         return refuse(m_kind.notFound, {m_naklNumber});
-    readChecksAhead(m_ctx, *m_header, m_ctx.activeUser());
+    std::vector<SqlStatement> reads;
+    std::vector<SqlStatement> held;
+    if (ahead)
+        ahead(*m_header, reads, held);
+    readChecksAhead(m_ctx, *m_header, m_ctx.activeUser(), held, reads);
     return true;
 }
 
@@ -168,9 +173,12 @@ bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs
     if (!undoAttachedActs(m_ctx, m_naklNumber, attached.acts, interactive, expected))
         return false;
     // On the server the settlement's reads go in one round trip with the writes before them:
-    // its rows, and the partner's balance row, held through the writes that give its rows back.
+    // its rows, and the partner's balance row, held through the writes that give its rows back,
+    // with the balance recomputed from the partner's documents after the lock (the writes in
+    // between change the paid amounts of documents, never what the balance sums; a posting that
+    // moves the balance waits for the lock) and the clock that stamps the balance row.
     const std::vector<SqlStatement> settlement = settlementRollbackReads(m_ctx, m_naklNumber, point2());
-    readAhead(m_ctx.mainConnection(), {settlement[0]}, {settlement[1]});
+    readAhead(m_ctx.mainConnection(), {settlement[0]}, {settlement[1], partnerBalancesCalcRead(point2()), serverClockRead()});
     return undoSettlement(&attached);
 }
 

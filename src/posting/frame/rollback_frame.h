@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/partners/document_points.h"
 #include "db/recordset.h"
@@ -41,7 +43,11 @@ public:
     // then reads the lines (readLines), so that what they hold is read under the lock.
     bool open();
 
-    bool readHeader();
+    // What a posting reads ahead with the checks' reads, in one round trip on the server, once
+    // the header is in: `reads` it takes before it writes anything, `held` after writes of its
+    // own that leave them alone (db/round_trips.h).
+    using ReadsAhead = std::function<void(const Recordset& header, std::vector<SqlStatement>& reads, std::vector<SqlStatement>& held)>;
+    bool readHeader(const ReadsAhead& ahead = {});
     bool checkPeriodLock();
     bool checkApproved();
     bool checkPartnerOpen();

@@ -69,19 +69,25 @@ QString countsByBatchSql(const QStringList& columns, const QString& from)
 }
 
 // Each batch's counts of `columns` (in order) by its number; a batch whose count is 0 is left out.
-QList<QHash<int, int>> countsByBatch(Session& session, const QStringList& columns, const QString& from, const QVariantList& params)
+// The same from the read of `columnCount` counts a batch (countsByBatchSql).
+QList<QHash<int, int>> countsRead(Session& session, int columnCount, const SqlStatement& read)
 {
-    QList<QHash<int, int>> counts(columns.size());
-    RecordsetPtr rows = lookup::open(session, countsByBatchSql(columns, from), params);
+    QList<QHash<int, int>> counts(columnCount);
+    RecordsetPtr rows = lookup::open(session, read.sql, read.params);
     for (; !rows->eof(); rows->moveNext()) {
         const int batch = rows->value(0).toInt();
-        for (int c = 0; c < columns.size(); ++c) {
+        for (int c = 0; c < columnCount; ++c) {
             const int count = rows->value(c + 1).toInt();
             if (count > 0)
                 counts[c].insert(batch, count);
         }
     }
     return counts;
+}
+
+QList<QHash<int, int>> countsByBatch(Session& session, const QStringList& columns, const QString& from, const QVariantList& params)
+{
+    return countsRead(session, int(columns.size()), {countsByBatchSql(columns, from), params});
 }
 
 } // namespace
@@ -111,13 +117,19 @@ QHash<int, int> ownedRevaluations(Session& session, int naklNumber, const QDateT
 
 } // namespace
 
+SqlStatement laterRevaluationRowsRead(int naklNumber, const QDateTime& after, DocumentBatches::Sides sides)
+{
+    SqlStatement read;
+    const QString rows = revaluationRowsOfBatch(after, read.params);
+    read.sql = countsByBatchSql({rows}, documentBatches(naklNumber, sides, read.params));
+    return read;
+}
+
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
 {
     return inProcedure("countLaterRevaluations", [&] {
-        QVariantList params;
-        const QString rows = revaluationRowsOfBatch(after, params);
-        const QString from = documentBatches(naklNumber, sides, params);
-        if (countsByBatch(session, {rows}, from, params).at(0).isEmpty())
+        const SqlStatement read = laterRevaluationRowsRead(naklNumber, after, sides);
+        if (countsRead(session, 1, read).at(0).isEmpty())
             return QHash<int, int>();
         return ownedRevaluations(session, naklNumber, after, owners, sides);
     });

@@ -40,6 +40,9 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
 // `sides` says whether the batches the lines filled (a transfer's receiving side) count too.
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners,
                                                  DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
+// Its first read, of the batches' revaluation and correction rows of any act (what a posting may
+// read ahead).
+SqlStatement laterRevaluationRowsRead(int naklNumber, const QDateTime& after, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
 // For each batch of the document's lines, its journal rows after `after`.
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
 // Both counts for each batch of the document's lines, in one read.

@@ -219,9 +219,9 @@ void StockGiveBack::writeRows()
     Connection& connection = m_ctx.mainConnection();
     m_incomingWrites.write(connection);
     m_lineWrites.write(connection);
-    m_goneRows.write(connection);
+    m_goneRows.send(connection);
     m_orderLineWrites.write(connection);
-    m_goneUses.write(connection);
+    m_goneUses.send(connection);
     m_batchWrites.write(connection);
 }
 

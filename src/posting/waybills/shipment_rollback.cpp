@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "common/lookup.h"
+#include "common/money/cash_flow_articles.h"
 #include "common/stock/batch_history.h"
-#include "db/round_trips.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
 #include "posting/frame/attached_acts.h"
@@ -35,11 +35,13 @@ public:
     bool run()
     {
         RollbackFrame& f = m_frame;
-        if (!f.readHeader() || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkPartnerOpen() || !f.checkType()
+        if (!f.readHeader([this](const Recordset& header, std::vector<SqlStatement>& reads, std::vector<SqlStatement>& held) {
+                readAheadOfLines(header, reads, held);
+            })
+            || !f.checkPeriodLock() || !f.checkApproved() || !f.checkDateWindow() || !f.checkPartnerOpen() || !f.checkType()
             || !checkRouteList())
             return false;
         f.readBalances();
-        readAheadOfLines();
         if (!f.readLines())
             return false;
         // Batches first, lowest number first, then the incoming lines: the order every posting
@@ -78,19 +80,24 @@ private:
         return k;
     }
 
-    // On the server the reads from the lines up to the give-back go in one round trip: the lines,
-    // then, locked in the order every posting takes, the batches and the incoming lines the
-    // lines took from, with the issue rows, the reservations used, the clock and the documents
-    // attached to this one (the give-back writes none of them).
-    void readAheadOfLines()
+    // On the server the reads from the lines up to the give-back go with the checks' reads, in
+    // one round trip: the lines and the batches' later revaluations (for the sequence check,
+    // when it is on), then, locked in the order every posting takes, the batches and the
+    // incoming lines the lines took from, with the issue rows, the reservations used, the clock,
+    // the documents attached to this one and the document's article the closing entry names
+    // (the give-back writes none of them). A roll-back the checks refuse ends its transaction
+    // with the locks.
+    void readAheadOfLines(const Recordset& header, std::vector<SqlStatement>& reads, std::vector<SqlStatement>& held)
     {
         const int nakl = m_frame.naklNumber();
-        std::vector<SqlStatement> held{DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing)};
+        reads.push_back(m_frame.linesRead());
+        reads.push_back(laterRevaluationRowsRead(nakl, dateOf(header, "date_utv")));
+        held.push_back(DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing));
         for (SqlStatement& read : StockGiveBack::issuingReads(m_ctx, nakl))
             held.push_back(std::move(read));
         held.push_back(serverClockRead());
         held.push_back(attachedDocumentsRead(nakl));
-        readAhead(m_ctx.mainConnection(), {m_frame.linesRead()}, held);
+        held.push_back(articlNameAndKindRead(wholeOf(header, "articl_number")));
     }
 
     // A shipment on an approved route list stays until the route list is rolled back.
