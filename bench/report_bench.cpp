@@ -2,9 +2,11 @@
 // query, its layout onto pages) and written as a PDF, against the least the same pages need: a
 // plain QPainter on a QPdfWriter drawing each row's texts where the register puts them (the same
 // page, fonts, boxes and alignments, taken from the register's first pages before the clock
-// starts), with the rows read by the same query straight through sqlite3 and formatted as the
-// register shows them. Printed: the whole, then its two halves (the run against the read, the
-// painting against the loop's drawing), as a ratio beside the target of the whole.
+// starts) and the register's few other texts where it put them, with the rows read by the same
+// query straight through sqlite3 and formatted as the register shows them. Before the clock the
+// loop's texts and pages are checked against the register's. Printed: the whole, then its two
+// halves (the run against the read, the painting against the loop's drawing), as a ratio beside
+// the target of the whole.
 #include "workstation/process_setup.h"
 
 #include "bench_table.h"
@@ -94,12 +96,44 @@ struct Cell {
     int flags = 0;
 };
 
+// A text the register draws outside its rows (the title and the period above the first row, the
+// totals and the signatures after the last), with the lines of its borders.
+struct Fixed {
+    QRectF box;
+    QFont font;
+    int flags = 0;
+    QString text;
+    QList<QLineF> lines;
+};
+
 struct PageShape {
     QSizeF size;          // twips
     double rowPitch = 0;  // twips from one row to the next
-    int rowsPerPage = 0;
+    int rowsPerPage = 0;  // on a page after the first
+    int firstRows = 0;    // on the first page, below the report's header
+    double firstShift = 0;   // twips the first page's rows stand below a later page's
     Cell cells[kColumns];
+    QHash<int, QList<Fixed>> fixed;   // by page
 };
+
+// The tops of the page's rows and the texts of each (the columns in order).
+struct PageRows {
+    QList<double> tops;
+    QStringList texts;
+};
+
+PageRows rowsOf(const report::ReportPage& page)
+{
+    PageRows rows;
+    for (const report::DisplayItem& item : page.items) {
+        if (item.section != QLatin1String("Detail"))
+            continue;
+        if (rows.tops.isEmpty() || rows.tops.last() != item.rect.top())
+            rows.tops << item.rect.top();
+        rows.texts << item.text;
+    }
+    return rows;
+}
 
 PageShape shapeOf(const report::ReportDocument& doc)
 {
@@ -108,24 +142,55 @@ PageShape shapeOf(const report::ReportDocument& doc)
     const report::ReportPage& page = doc.pages.at(1);
     PageShape shape;
     shape.size = page.size;
-    QList<double> tops;
+    const PageRows rows = rowsOf(page);
     for (const report::DisplayItem& item : page.items) {
-        if (item.section != QLatin1String("Detail"))
+        if (item.section != QLatin1String("Detail") || item.rect.top() != rows.tops.value(0))
             continue;
-        if (tops.isEmpty() || tops.last() != item.rect.top())
-            tops << item.rect.top();
         for (int c = 0; c < kColumns; ++c) {
-            if (item.control == QLatin1String(kControls[c]) && tops.size() == 1) {
+            if (item.control == QLatin1String(kControls[c])) {
                 shape.cells[c].box = item.rect;
                 shape.cells[c].font = item.font;
                 shape.cells[c].flags = report::textFlags(item.alignment, item.verticalAlignment, item.wordWrap);
             }
         }
     }
-    if (tops.size() < 2)
+    if (rows.tops.size() < 2)
         throw std::runtime_error("the register's page shows fewer than two rows");
-    shape.rowPitch = tops.at(1) - tops.at(0);
-    shape.rowsPerPage = int(tops.size());
+    for (const Cell& cell : shape.cells)
+        if (!(cell.font == shape.cells[0].font))
+            throw std::runtime_error("the register's columns differ in font: the loop draws its rows in one");
+    shape.rowPitch = rows.tops.at(1) - rows.tops.at(0);
+    shape.rowsPerPage = int(rows.tops.size());
+    const PageRows first = rowsOf(doc.pages.first());
+    shape.firstRows = int(first.tops.size());
+    shape.firstShift = first.tops.value(0) - rows.tops.at(0);
+
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        for (const report::DisplayItem& item : doc.pages.at(p).items) {
+            if (item.section == QLatin1String("Detail") || (item.text.isEmpty() && !item.border[0].style && !item.border[1].style
+                                                             && !item.border[2].style && !item.border[3].style))
+                continue;
+            if (item.kind != report::ItemKind::Text || item.backColor.isValid())
+                throw std::runtime_error("the register draws more than texts and borders: the loop does not");
+            Fixed fixed;
+            fixed.box = item.rect;
+            fixed.font = item.font;
+            fixed.flags = report::textFlags(item.alignment, item.verticalAlignment, item.wordWrap);
+            fixed.text = item.text;
+            const QRectF& r = item.rect;
+            const QLineF sides[4] = {QLineF(r.topLeft(), r.topRight()), QLineF(r.topRight(), r.bottomRight()),
+                                     QLineF(r.bottomLeft(), r.bottomRight()), QLineF(r.topLeft(), r.bottomLeft())};
+            for (int i = 0; i < 4; ++i) {
+                const report::BorderSide& side = item.border[size_t(i)];
+                if (side.style == 0)
+                    continue;
+                if (side.style != 1 || side.color != Qt::black)
+                    throw std::runtime_error("the register's borders are not thin black lines: the loop draws only those");
+                fixed.lines << sides[i];
+            }
+            shape.fixed[p] << fixed;
+        }
+    }
     return shape;
 }
 
@@ -147,6 +212,8 @@ struct Loop {
     // The rows, read and formatted (the texts the register shows).
     QList<std::array<QString, kColumns>> read()
     {
+        QLocale money = QLocale::c();
+        money.setNumberOptions({});
         QList<std::array<QString, kColumns>> out;
         out.reserve(kRows);
         sqlite3_bind_text(rows, 1, "2024-01-01 00:00:00", -1, SQLITE_STATIC);
@@ -157,8 +224,8 @@ struct Loop {
             texts[0] = QDate::fromString(text(0).left(10), Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy"));
             for (int c = 1; c <= 4; ++c)
                 texts[c] = text(c);
-            texts[5] = QString::number(sqlite3_column_double(rows, 5), 'f', 2);
-            texts[6] = QString::number(sqlite3_column_double(rows, 6), 'f', 2);
+            texts[5] = money.toString(sqlite3_column_double(rows, 5), 'f', 2);
+            texts[6] = money.toString(sqlite3_column_double(rows, 6), 'f', 2);
             out << texts;
         }
         sqlite3_reset(rows);
@@ -173,16 +240,53 @@ struct Loop {
         QPainter painter(&writer);
         const double scale = writer.logicalDpiX() / report::kTwipsPerInch;
         painter.scale(scale, scale);
-        painter.setPen(Qt::black);
-        painter.setFont(shape.cells[0].font);
+        QPen line(Qt::black, 15);
+        line.setCapStyle(Qt::FlatCap);
+        int page = 0;
+        int onPage = 0;
+        const auto startPage = [&] {
+            for (const Fixed& f : shape.fixed.value(page)) {
+                painter.setPen(Qt::black);
+                painter.setFont(f.font);
+                painter.drawText(report::textArea(f.box), f.flags, f.text);
+                painter.setPen(line);
+                for (const QLineF& l : f.lines)
+                    painter.drawLine(l);
+            }
+            painter.setPen(Qt::black);
+            painter.setFont(shape.cells[0].font);
+        };
+        startPage();
         for (int r = 0; r < texts.size(); ++r) {
-            const int onPage = r % shape.rowsPerPage;
-            if (r > 0 && onPage == 0)
+            if (onPage == (page == 0 ? shape.firstRows : shape.rowsPerPage)) {
                 writer.newPage();
+                ++page;
+                onPage = 0;
+                startPage();
+            }
+            const double y = (page == 0 ? shape.firstShift : 0) + onPage * shape.rowPitch;
             for (int c = 0; c < kColumns; ++c)
-                painter.drawText(report::textArea(shape.cells[c].box.translated(0, onPage * shape.rowPitch)), shape.cells[c].flags, texts[r][size_t(c)]);
+                painter.drawText(report::textArea(shape.cells[c].box.translated(0, y)), shape.cells[c].flags, texts[r][size_t(c)]);
+            ++onPage;
+        }
+        // The register's last page may hold no row, only what follows them.
+        while (shape.fixed.contains(page + 1)) {
+            writer.newPage();
+            ++page;
+            startPage();
         }
         painter.end();
+    }
+
+    // The pages the loop makes: the rows on each.
+    QList<int> rowsOnPages(int rows) const
+    {
+        QList<int> out{std::min(rows, shape.firstRows)};
+        for (int left = rows - out.first(); left > 0; left -= shape.rowsPerPage)
+            out << std::min(left, shape.rowsPerPage);
+        while (shape.fixed.contains(int(out.size())))
+            out << 0;
+        return out;
     }
 };
 
@@ -218,8 +322,25 @@ void run()
     sqlite3_exec(loop.db, "PRAGMA journal_mode=WAL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     if (sqlite3_prepare_v3(loop.db, kRowsSql, -1, SQLITE_PREPARE_PERSISTENT, &loop.rows, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(loop.db));
-    if (loop.read().size() != kRows)
+    // The loop draws the register's texts on as many pages, as many rows on each.
+    const auto loopTexts = loop.read();
+    if (loopTexts.size() != kRows)
         throw std::runtime_error("the loop does not read the register's rows");
+    const QList<int> loopPages = loop.rowsOnPages(kRows);
+    if (loopPages.size() != output.document->pages.size())
+        throw std::runtime_error("the loop makes another number of pages than the register");
+    int row = 0;
+    for (int p = 0; p < loopPages.size(); ++p) {
+        const PageRows rows = rowsOf(output.document->pages.at(p));
+        if (rows.tops.size() != loopPages.at(p))
+            throw std::runtime_error(QStringLiteral("page %1 holds another number of rows in the loop").arg(p + 1).toStdString());
+        for (int r = 0; r < rows.tops.size(); ++r, ++row)
+            for (int c = 0; c < kColumns; ++c)
+                if (rows.texts.value(r * kColumns + c) != loopTexts.at(row)[size_t(c)])
+                    throw std::runtime_error(QStringLiteral("the loop's text %1 of row %2 is not the register's: %3, %4")
+                                                 .arg(c + 1).arg(row + 1).arg(loopTexts.at(row)[size_t(c)], rows.texts.value(r * kColumns + c))
+                                                 .toStdString());
+    }
 
     // The whole, in turn; then each half.
     const Pair whole = pairedMedianMicros(
@@ -230,13 +351,12 @@ void run()
         },
         [&] { loop.paint(loop.read(), theirs); });
     const Pair reading = pairedMedianMicros(kRuns, [&] { engine.ReportOnAir(params); }, [&] { loop.read(); });
-    const auto texts = loop.read();
-    const Pair painting = pairedMedianMicros(kRuns, [&] { report::writePdf(*output.document, ours); }, [&] { loop.paint(texts, theirs); });
+    const Pair painting = pairedMedianMicros(kRuns, [&] { report::writePdf(*output.document, ours); }, [&] { loop.paint(loopTexts, theirs); });
 
     printRow(QStringLiteral("%1-row register to PDF").arg(kRows), QStringLiteral("SQLite"), whole.ours / 1000, whole.baseline / 1000, "ms", kTarget);
     printRow(QStringLiteral("  the run with its layout vs the read"), QStringLiteral("SQLite"), reading.ours / 1000, reading.baseline / 1000, "ms");
     printRow(QStringLiteral("  painting the pages vs the loop's"), QStringLiteral("SQLite"), painting.ours / 1000, painting.baseline / 1000, "ms");
-    std::printf("%-44s %d pages, the loop %d\n", "", int(output.document->pages.size()), int((kRows + loop.shape.rowsPerPage - 1) / loop.shape.rowsPerPage));
+    std::printf("%-44s %d pages, the loop %d\n", "", int(output.document->pages.size()), int(loopPages.size()));
     sqlite3_finalize(loop.rows);
     sqlite3_close(loop.db);
 }

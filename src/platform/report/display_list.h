@@ -67,6 +67,14 @@ struct DisplayItem {
     QString outputFormat;
 };
 
+} // namespace orv::report
+
+// Every member moves with its bytes (Qt's shared types, plain values): pages of many items grow
+// without moving them one by one.
+Q_DECLARE_TYPEINFO(orv::report::DisplayItem, Q_RELOCATABLE_TYPE);
+
+namespace orv::report {
+
 struct ReportPage {
     QSizeF size;   // twips
     QList<DisplayItem> items;

@@ -8,7 +8,9 @@ namespace orv::report {
 
 QFont ReportFont::toQFont() const
 {
-    QFont f(m_family);
+    if (m_qfont)
+        return *m_qfont;
+    QFont& f = m_qfont.emplace(m_family);
     f.setPixelSize(std::max(1, int(std::lround(m_size * kTwipsPerPoint))));
     f.setBold(m_bold);
     f.setItalic(m_italic);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QFont>
 #include <QObject>
+#include <optional>
 
 namespace orv::report {
 
@@ -18,24 +19,25 @@ public:
     using QObject::QObject;
 
     QString family() const { return m_family; }
-    void setFamily(const QString& family) { m_family = family; }
+    void setFamily(const QString& family) { m_family = family; m_qfont.reset(); }
     double size() const { return m_size; }
-    void setSize(double points) { m_size = points; }
+    void setSize(double points) { m_size = points; m_qfont.reset(); }
     bool bold() const { return m_bold; }
-    void setBold(bool on) { m_bold = on; }
+    void setBold(bool on) { m_bold = on; m_qfont.reset(); }
     bool italic() const { return m_italic; }
-    void setItalic(bool on) { m_italic = on; }
+    void setItalic(bool on) { m_italic = on; m_qfont.reset(); }
     bool underline() const { return m_underline; }
-    void setUnderline(bool on) { m_underline = on; }
+    void setUnderline(bool on) { m_underline = on; m_qfont.reset(); }
     bool strikethrough() const { return m_strikethrough; }
-    void setStrikethrough(bool on) { m_strikethrough = on; }
+    void setStrikethrough(bool on) { m_strikethrough = on; m_qfont.reset(); }
     // The character set a stored layout keeps (Windows numbering); the fonts here are Unicode,
     // so it changes nothing drawn.
     int charset() const { return m_charset; }
     void setCharset(int charset) { m_charset = charset; }
 
     // The font in layout space: its pixel is one twip, so text measured or drawn with it is
-    // the same on every device.
+    // the same on every device. Made once until a property changes: the texts of a control
+    // share it, which keeps long runs' pages small and their fonts quick to compare.
     QFont toQFont() const;
 
 private:
@@ -46,6 +48,7 @@ private:
     bool m_underline = false;
     bool m_strikethrough = false;
     int m_charset = 1;
+    mutable std::optional<QFont> m_qfont;
 };
 
 // Line styles of borders, lines and shapes.

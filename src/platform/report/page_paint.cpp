@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <array>
 #include <optional>
 
 #include "platform/report/display_list.h"
@@ -87,30 +88,62 @@ void drawPicture(QPainter& p, const QImage& image, const QRectF& box, int sizeMo
 }
 
 // The metrics of the font a page's texts were last measured in: fonts come item after item in
-// runs of the same one.
+// runs of the same one. The advances of the characters of the first scripts are kept as they
+// are asked for.
 struct Measure {
+    static constexpr char16_t kKept = 0x500;   // Latin, Greek and Cyrillic
+
     QFont font;
     std::optional<QFontMetricsF> metrics;
+    bool plain = false;   // the font lays glyphs side by side: no kerning, spacing or case change
+    std::array<double, kKept> advances;   // < 0: not asked yet
 
     const QFontMetricsF& of(const QFont& f)
     {
         if (!metrics || !(f == font)) {
             font = f;
             metrics.emplace(f);
+            plain = !f.kerning() && f.capitalization() == QFont::MixedCase
+                    && !(f.resolveMask() & (QFont::LetterSpacingResolved | QFont::WordSpacingResolved));
+            advances.fill(-1);
         }
         return *metrics;
+    }
+
+    // The sum of the characters' own advances in the font last asked for; none where the font
+    // is not plain, or a character is outside the kept scripts or a control character (a tab
+    // moves to a stop). Laid out in a plain font, a text of these scripts is no wider than
+    // it: its glyphs take their own advances, or join into narrower ones.
+    std::optional<double> ownAdvances(const QString& text)
+    {
+        if (!plain)
+            return std::nullopt;
+        double sum = 0;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < 0x20 || u >= kKept)
+                return std::nullopt;
+            double& a = advances[u];
+            if (a < 0)
+                a = metrics->horizontalAdvance(c);
+            sum += a;
+        }
+        return sum;
     }
 };
 
 // Whether the text shows whole inside its area on one line, so that drawing it needs no clip.
-// The lengthwise bound by the font's widest glyph settles most texts without laying them out;
-// the rest are measured. Text broken over lines is taken not to fit (it is clipped as always).
+// Bounds from above settle most texts without laying them out: the font's widest glyph times
+// the length, then the characters' own advances; the rest are measured. Text broken over lines
+// is taken not to fit (it is clipped as always).
 bool fitsOnOneLine(Measure& measure, const QFont& font, const QString& text, const QRectF& area)
 {
     const QFontMetricsF& metrics = measure.of(font);
     if (metrics.height() > area.height() || text.contains(QLatin1Char('\n')) || text.contains(QChar::LineSeparator))
         return false;
     if (text.size() * metrics.maxWidth() <= area.width())
+        return true;
+    if (const std::optional<double> own = measure.ownAdvances(text); own && *own <= area.width())
         return true;
     return metrics.horizontalAdvance(text) <= area.width();
 }

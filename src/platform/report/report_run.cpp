@@ -58,6 +58,20 @@ bool enabledBreak(const ReportSection& s, bool atTop)
     return false;
 }
 
+// A page count of the whole report: its text is written once the run knows the pages.
+bool isPageTotal(const Field& f)
+{
+    return f.summaryType() == PageCount && f.summaryRunning() == RunningNone;
+}
+
+bool showsPageTotal(const ReportSection& s)
+{
+    for (const ReportControl* c : s.controls())
+        if (c->kind() == ControlKind::Field && isPageTotal(*static_cast<const Field*>(c)))
+            return true;
+    return false;
+}
+
 // The geometry of a section's controls, kept over BeforePrint and AfterPrint.
 struct Geometry {
     explicit Geometry(ReportSection& s) : section(s), height(s.height())
@@ -519,17 +533,19 @@ void ReportRun::place(ReportSection& section, const SectionLayout& layout, doubl
     section.setHeight(layout.height);
     fireSection(section, SectionEvent::BeforePrint);
     Band band = drawSection(section, layout, m_width);
-    for (DisplayItem& item : band.items) {
-        if (item.kind != ItemKind::Text || item.control.isEmpty())
-            continue;
-        const auto* f = qobject_cast<const Field*>(section.findControl(item.control));
-        if (f && f->summaryType() == PageCount && f->summaryRunning() == RunningNone) {
-            item.pageCountTotal = true;
-            item.outputFormat = f->outputFormat();
+    if (showsPageTotal(section)) {
+        for (DisplayItem& item : band.items) {
+            if (item.kind != ItemKind::Text || item.control.isEmpty())
+                continue;
+            const auto* f = qobject_cast<const Field*>(section.findControl(item.control));
+            if (f && isPageTotal(*f)) {
+                item.pageCountTotal = true;
+                item.outputFormat = f->outputFormat();
+            }
         }
     }
     translateItems(band.items, QPointF(x, y));
-    m_doc.pages.last().items << band.items;
+    m_doc.pages.last().items.append(std::move(band.items));
     // Entries added while the section was formatted point where it printed.
     for (int entry : std::as_const(m_tocPending)) {
         m_doc.toc[entry].page = pageNumber() - 1;

@@ -79,7 +79,7 @@ void drawText(const ReportSection& section, const TextControl& c, const QRectF& 
     item.border = bordersOf(*c.border());
     if (c.kind() == ControlKind::CheckBox)
         item.checked = static_cast<const CheckBox&>(c).value();
-    band.items << item;
+    band.items << std::move(item);
 }
 
 void drawControl(const ReportSection& section, const ReportControl& c, const QRectF& box, const SectionLayout& layout, Band& band)
@@ -98,7 +98,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
         item.lineStyle = l.lineStyle();
         item.lineWidth = std::max(1.0, l.lineWeight()) * kPixel;
         item.foreColor = colorOf(l.lineColor());
-        band.items << item;
+        band.items << std::move(item);
         return;
     }
     case ControlKind::Shape: {
@@ -110,7 +110,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
         item.foreColor = colorOf(s.lineColor());
         if (s.backStyle() == BackOpaque)
             item.backColor = colorOf(s.backColor());
-        band.items << item;
+        band.items << std::move(item);
         return;
     }
     case ControlKind::Picture: {
@@ -124,7 +124,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
         item.lineStyle = p.lineStyle();
         item.lineWidth = std::max(1.0, p.lineWeight()) * kPixel;
         item.foreColor = colorOf(p.lineColor());
-        band.items << item;
+        band.items << std::move(item);
         return;
     }
     case ControlKind::Barcode: {
@@ -138,7 +138,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
         item.font = b.font()->toQFont();
         item.foreColor = colorOf(b.foreColor());
         item.backColor = colorOf(b.backColor());
-        band.items << item;
+        band.items << std::move(item);
         return;
     }
     case ControlKind::SubReport: {
@@ -147,7 +147,7 @@ void drawControl(const ReportSection& section, const ReportControl& c, const QRe
             return;
         QList<DisplayItem> items = it->items;
         translateItems(items, box.topLeft());
-        band.items << items;
+        band.items.append(std::move(items));
         return;
     }
     case ControlKind::PageBreak:
@@ -185,13 +185,14 @@ Band drawSection(const ReportSection& section, const SectionLayout& layout, doub
 {
     Band band;
     band.height = layout.height;
+    band.items.reserve(section.controls().size() + 1);
     if (section.backStyle() == BackOpaque) {
         DisplayItem back;
         back.kind = ItemKind::SectionBack;
         back.section = section.objectName();
         back.rect = QRectF(0, 0, printWidth, layout.height);
         back.backColor = colorOf(section.backColor());
-        band.items << back;
+        band.items << std::move(back);
     }
     for (const ReportControl* c : section.controls()) {
         if (!prints(*c))

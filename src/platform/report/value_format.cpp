@@ -2,9 +2,8 @@
 
 #include "db/decimal_round.h"
 
-
-
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 namespace orv::report {
@@ -84,14 +83,6 @@ QList<Piece> piecesOf(const QString& pattern, bool dateTokens)
     return out;
 }
 
-bool hasDateTokens(const QString& pattern)
-{
-    for (const Piece& p : piecesOf(pattern, true))
-        if (!p.literal && p.text != QLatin1String("/") && p.text != QLatin1String(":"))
-            return true;
-    return false;
-}
-
 // The separator a locale's date or time format puts between its numbers: its first mark that
 // is no letter, quote or blank (a format that spells the month out has none).
 QString separatorOf(const QString& localeFormat, const QString& fallback)
@@ -104,15 +95,19 @@ QString separatorOf(const QString& localeFormat, const QString& fallback)
 
 QString twoDigits(int n)
 {
+    if (n >= 0 && n < 100) {
+        const QChar digits[2] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+        return QString(digits, 2);
+    }
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-QString formatDate(const QDateTime& dt, const QString& pattern, const QLocale& locale)
+QString formatDate(const QDateTime& dt, const QList<Piece>& pieces, const QLocale& locale)
 {
     const QDate d = dt.date();
     const QTime t = dt.time();
     QString out;
-    for (const Piece& p : piecesOf(pattern, true)) {
+    for (const Piece& p : pieces) {
         if (p.literal) {
             out += p.text;
             continue;
@@ -164,64 +159,78 @@ double roundedTo(double value, int decimals)
     return roundTo(value, decimals);
 }
 
-QString formatNumberSection(double value, const QString& section, const QLocale& locale)
-{
-    const QList<Piece> pieces = piecesOf(section, false);
-    int first = -1;
+// A number section read once: its pieces, where its digits stand and what they show.
+struct NumberSection {
+    bool blank = true;   // the section's text is empty: the first section stands in
+    QList<Piece> pieces;
+    int first = -1;   // the pieces the number takes the place of, from first to last
     int last = -1;
     int minInt = 0;
     int minDec = 0;
     int maxDec = 0;
     bool grouping = false;
     bool percent = false;
+};
+
+NumberSection numberSectionOf(const QString& section)
+{
+    NumberSection n;
+    n.blank = section.isEmpty();
+    n.pieces = piecesOf(section, false);
     bool pastPoint = false;
-    for (int i = 0; i < pieces.size(); ++i) {
-        const Piece& p = pieces.at(i);
+    for (int i = 0; i < n.pieces.size(); ++i) {
+        const Piece& p = n.pieces.at(i);
         if (p.literal)
             continue;
         const QChar c = p.text.at(0);
         if (c == QLatin1Char('%')) {
-            percent = true;
+            n.percent = true;
             continue;
         }
         if (c == QLatin1Char(',')) {
             if (!pastPoint)
-                grouping = true;
+                n.grouping = true;
             continue;
         }
         if (c == QLatin1Char('.')) {
             pastPoint = true;
-            if (first < 0)
-                first = i;
-            last = i;
+            if (n.first < 0)
+                n.first = i;
+            n.last = i;
             continue;
         }
-        if (first < 0)
-            first = i;
-        last = i;
+        if (n.first < 0)
+            n.first = i;
+        n.last = i;
         if (pastPoint) {
-            ++maxDec;
+            ++n.maxDec;
             if (c == QLatin1Char('0'))
-                minDec = maxDec;
+                n.minDec = n.maxDec;
         } else if (c == QLatin1Char('0')) {
-            ++minInt;
+            ++n.minInt;
         }
     }
-    if (percent)
+    return n;
+}
+
+QString formatNumberSection(double value, const NumberSection& n, const QLocale& locale)
+{
+    if (n.percent)
         value *= 100;
-    const double rounded = roundedTo(std::abs(value), maxDec);
-    QString digits = QString::number(rounded, 'f', maxDec);
-    QString intPart = digits.section(QLatin1Char('.'), 0, 0);
-    QString decPart = maxDec > 0 ? digits.section(QLatin1Char('.'), 1, 1) : QString();
-    while (decPart.size() > minDec && decPart.endsWith(QLatin1Char('0')))
+    const double rounded = roundedTo(std::abs(value), n.maxDec);
+    const QString digits = QString::number(rounded, 'f', n.maxDec);
+    const qsizetype point = n.maxDec > 0 ? digits.indexOf(QLatin1Char('.')) : -1;
+    QString intPart = point < 0 ? digits : digits.left(point);
+    QString decPart = point < 0 ? QString() : digits.mid(point + 1);
+    while (decPart.size() > n.minDec && decPart.endsWith(QLatin1Char('0')))
         decPart.chop(1);
-    if (intPart == QLatin1String("0") && minInt == 0)
+    if (intPart == QLatin1String("0") && n.minInt == 0)
         intPart.clear();
-    while (intPart.size() < minInt)
+    while (intPart.size() < n.minInt)
         intPart.prepend(QLatin1Char('0'));
-    if (grouping && intPart.size() > 3) {
+    if (n.grouping && intPart.size() > 3) {
         const QString sep = locale.groupSeparator();
-        for (int at = intPart.size() - 3; at > 0; at -= 3)
+        for (qsizetype at = intPart.size() - 3; at > 0; at -= 3)
             intPart.insert(at, sep);
     }
     QString number = intPart;
@@ -229,26 +238,25 @@ QString formatNumberSection(double value, const QString& section, const QLocale&
         number += locale.decimalPoint() + decPart;
 
     QString out;
-    for (int i = 0; i < pieces.size(); ++i) {
-        const Piece& p = pieces.at(i);
-        if (i == first)
+    for (int i = 0; i < n.pieces.size(); ++i) {
+        const Piece& p = n.pieces.at(i);
+        if (i == n.first)
             out += number;
-        if (p.literal && (i < first || i > last || first < 0))
+        if (p.literal && (i < n.first || i > n.last || n.first < 0))
             out += p.text;
         else if (!p.literal && p.text == QLatin1String("%"))
             out += locale.percent();
     }
-    if (first < 0 && out.isEmpty())
+    if (n.first < 0 && out.isEmpty())
         out = number;
     return out;
 }
 
-QString formatNumber(double value, const QString& pattern, const QLocale& locale)
+QString formatNumber(double value, const QList<NumberSection>& sections, const QLocale& locale)
 {
-    const QStringList sections = sectionsOf(pattern);
-    if (value == 0 && sections.size() > 2 && !sections.at(2).isEmpty())
+    if (value == 0 && sections.size() > 2 && !sections.at(2).blank)
         return formatNumberSection(value, sections.at(2), locale);
-    if (value < 0 && sections.size() > 1 && !sections.at(1).isEmpty())
+    if (value < 0 && sections.size() > 1 && !sections.at(1).blank)
         return formatNumberSection(value, sections.at(1), locale);
     const QString text = formatNumberSection(value, sections.at(0), locale);
     // A negative value that rounds to zero prints without its sign.
@@ -274,53 +282,71 @@ bool isDate(const QVariant& value)
     return t == QMetaType::QDate || t == QMetaType::QDateTime;
 }
 
-// The pattern a named format stands for, or (true) its whole answer.
-bool namedFormat(const QVariant& value, const QString& format, const QLocale& locale, QString& pattern, QString& text)
+// A format read once: what its name stands for, or the pattern it is, split up for dates and
+// for numbers. A report formats the same few formats row after row.
+struct Format {
+    // Yes/No and True/False answer for any value; the date names for a date (any other value
+    // takes the format as a pattern).
+    enum Named { None, YesNo, TrueFalse, ShortDate, LongDate, ShortTime, LongTime };
+    Named named = None;
+    QString pattern;
+    QList<Piece> datePieces;
+    bool dateTokens = false;   // the pattern has date tokens beside its separators
+    QList<NumberSection> sections;
+};
+
+Format readFormat(const QString& format)
 {
+    Format out;
     const QString f = format.trimmed().toLower();
-    if (f == QLatin1String("general number")) {
-        pattern.clear();
-        return false;
+    if (f == QLatin1String("general number"))
+        return out;
+    if (f == QLatin1String("fixed"))
+        out.pattern = QStringLiteral("0.00");
+    else if (f == QLatin1String("standard") || f == QLatin1String("currency"))
+        out.pattern = QStringLiteral("#,##0.00");
+    else if (f == QLatin1String("percent"))
+        out.pattern = QStringLiteral("0.00%");
+    else if (f == QLatin1String("yes/no"))
+        out.named = Format::YesNo;
+    else if (f == QLatin1String("true/false"))
+        out.named = Format::TrueFalse;
+    else {
+        out.pattern = format;
+        if (f == QLatin1String("short date"))
+            out.named = Format::ShortDate;
+        else if (f == QLatin1String("long date"))
+            out.named = Format::LongDate;
+        else if (f == QLatin1String("short time"))
+            out.named = Format::ShortTime;
+        else if (f == QLatin1String("long time"))
+            out.named = Format::LongTime;
     }
-    if (f == QLatin1String("fixed")) {
-        pattern = QStringLiteral("0.00");
-        return false;
-    }
-    if (f == QLatin1String("standard") || f == QLatin1String("currency")) {
-        pattern = QStringLiteral("#,##0.00");
-        return false;
-    }
-    if (f == QLatin1String("percent")) {
-        pattern = QStringLiteral("0.00%");
-        return false;
-    }
-    if (f == QLatin1String("yes/no") || f == QLatin1String("true/false")) {
-        const bool on = isNumber(value) ? value.toDouble() != 0 : value.toBool();
-        text = f == QLatin1String("yes/no") ? (on ? QStringLiteral("Yes") : QStringLiteral("No"))
-                                            : (on ? QStringLiteral("True") : QStringLiteral("False"));
-        return true;
-    }
-    pattern = format;
-    if (!isDate(value))
-        return false;
-    const QDateTime dt = value.toDateTime();
-    if (f == QLatin1String("short date")) {
-        text = locale.toString(dt.date(), QLocale::ShortFormat);
-        return true;
-    }
-    if (f == QLatin1String("long date")) {
-        text = locale.toString(dt.date(), QLocale::LongFormat);
-        return true;
-    }
-    if (f == QLatin1String("short time")) {
-        text = locale.toString(dt.time(), QStringLiteral("HH:mm"));
-        return true;
-    }
-    if (f == QLatin1String("long time")) {
-        text = locale.toString(dt.time(), QLocale::LongFormat);
-        return true;
-    }
-    return false;
+    if (out.pattern.isEmpty())
+        return out;
+    out.datePieces = piecesOf(out.pattern, true);
+    for (const Piece& p : std::as_const(out.datePieces))
+        if (!p.literal && p.text != QLatin1String("/") && p.text != QLatin1String(":"))
+            out.dateTokens = true;
+    for (const QString& section : sectionsOf(out.pattern))
+        out.sections << numberSectionOf(section);
+    return out;
+}
+
+// The format read, from the formats this thread has read before. The answer stands until the
+// next call.
+const Format& formatOf(const QString& format)
+{
+    static const Format none;
+    if (format.isEmpty())
+        return none;
+    thread_local QHash<QString, Format> read;
+    const auto it = read.constFind(format);
+    if (it != read.constEnd())
+        return *it;
+    if (read.size() >= 256)
+        read.clear();
+    return *read.insert(format, readFormat(format));
 }
 
 } // namespace
@@ -341,15 +367,40 @@ QString formatValue(const QVariant& value, const QString& format, const QLocale&
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    QString pattern;
-    QString text;
-    if (!format.isEmpty() && namedFormat(value, format, locale, pattern, text))
-        return text;
+    const Format& f = formatOf(format);
+    switch (f.named) {
+    case Format::YesNo:
+    case Format::TrueFalse: {
+        const bool on = isNumber(value) ? value.toDouble() != 0 : value.toBool();
+        if (f.named == Format::YesNo)
+            return on ? QStringLiteral("Yes") : QStringLiteral("No");
+        return on ? QStringLiteral("True") : QStringLiteral("False");
+    }
+    case Format::ShortDate:
+        if (isDate(value))
+            return locale.toString(value.toDateTime().date(), QLocale::ShortFormat);
+        break;
+    case Format::LongDate:
+        if (isDate(value))
+            return locale.toString(value.toDateTime().date(), QLocale::LongFormat);
+        break;
+    case Format::ShortTime:
+        if (isDate(value))
+            return locale.toString(value.toDateTime().time(), QStringLiteral("HH:mm"));
+        break;
+    case Format::LongTime:
+        if (isDate(value))
+            return locale.toString(value.toDateTime().time(), QLocale::LongFormat);
+        break;
+    case Format::None:
+        break;
+    }
+    const QString& pattern = f.pattern;
 
     if (isDate(value)) {
         const QDateTime dt = value.toDateTime();
         if (!pattern.isEmpty())
-            return formatDate(dt, pattern, locale);
+            return formatDate(dt, f.datePieces, locale);
         if (dt.time() == QTime(0, 0))
             return locale.toString(dt.date(), QLocale::ShortFormat);
         return locale.toString(dt, QLocale::ShortFormat);
@@ -357,13 +408,13 @@ QString formatValue(const QVariant& value, const QString& format, const QLocale&
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     bool numeric = isNumber(value);
-    double number = value.toDouble();
+    double number = numeric ? value.toDouble() : 0;
     if (!numeric && !pattern.isEmpty())
         number = QLocale::c().toDouble(value.toString().trimmed(), &numeric);
-    if (!numeric || (!pattern.isEmpty() && hasDateTokens(pattern)))
+    if (!numeric || (!pattern.isEmpty() && f.dateTokens))
         return value.toString();
     if (!pattern.isEmpty())
-        return formatNumber(number, pattern, locale);
+        return formatNumber(number, f.sections, locale);
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return plainNumber(number, locale);
     return QString::number(value.toLongLong()).replace(QLatin1Char('-'), locale.negativeSign());

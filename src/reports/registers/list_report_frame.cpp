@@ -64,6 +64,7 @@ void ListReport::prepareRun(Context& ctx, const BuiltInRunInfo& info)
     m_ctx = &ctx;
     m_info = info;
     m_rows.reset();
+    m_progressWords.clear();
 }
 
 void ListReport::reportEnd(report::ReportRun& run)
@@ -281,10 +282,15 @@ void ListReport::showProgress(report::ReportRun& run)
 {
     const int position = run.row() + 1;
     const int count = run.rowCount();
-    const QString form = name();
+    // The words are looked up once a run: the line is written for every row.
+    if (m_progressWords.isEmpty()) {
+        const QString form = name();
+        m_progressWords = {TranslateWord(ctx(), QStringLiteral("Records Affected:"), form),
+                           TranslateWord(ctx(), QStringLiteral("All Records:"), form)};
+    }
     const QString number = position >= 0 ? QLatin1Char(' ') + QString::number(position) : QString::number(position);
-    WriteStatusBarText(ctx(), TranslateWord(ctx(), QStringLiteral("Records Affected:"), form) + number + QLatin1Char(' ')
-                                  + TranslateWord(ctx(), QStringLiteral("All Records:"), form) + QLatin1Char(' ') + QString::number(count));
+    WriteStatusBarText(ctx(), m_progressWords.at(0) + number + QLatin1Char(' ') + m_progressWords.at(1) + QLatin1Char(' ')
+                                  + QString::number(count));
     if (count > 0)
         ctx().ui.setProgressValue(int(std::lround(std::abs(double(position)) / count * 100)));
 }

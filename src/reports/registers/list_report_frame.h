@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <span>
@@ -136,6 +137,7 @@ private:
     BuiltInRunInfo m_info;
     forms::AlternateRows m_rows;
     bool m_progressShown = false;
+    QStringList m_progressWords;   // "Records Affected:" and "All Records:" in the run's language
 };
 
 } // namespace orv

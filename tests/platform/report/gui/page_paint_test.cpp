@@ -1,6 +1,8 @@
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/report/display_list.h"
@@ -52,6 +54,30 @@ QImage eachClipped(const ReportPage& page)
     return image;
 }
 
+QImage painted(const ReportDocument& doc)
+{
+    QImage image = blank();
+    QPainter p(&image);
+    paintPage(p, doc, 0, kScale);
+    return image;
+}
+
+// Pixels with ink outside every box (a pixel's reach around a box allowed).
+int inkOutsideBoxes(const QImage& image, const ReportPage& page)
+{
+    int outside = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == QColor(Qt::white).rgb())
+                continue;
+            const QPointF at((x + 0.5) / kScale, (y + 0.5) / kScale);
+            const bool inABox = std::any_of(page.items.begin(), page.items.end(), [&](const DisplayItem& i) { return i.rect.adjusted(-15, -15, 15, 15).contains(at); });
+            outside += inABox ? 0 : 1;
+        }
+    }
+    return outside;
+}
+
 // Texts that fit, texts that spill out of their box sideways, downwards and over lines, in runs
 // of one font and colour and changes of both: the page comes out pixel for pixel as when every
 // text was painted in a state of its own and clipped, and nothing is drawn outside the boxes.
@@ -75,26 +101,58 @@ TEST(PagePaint, TextsComeOutAsWhenEachWasClippedToItsBox)
     };
     doc.pages << page;
 
-    QImage ours = blank();
-    {
-        QPainter p(&ours);
-        paintPage(p, doc, 0, kScale);
-    }
+    const QImage ours = painted(doc);
     const QImage reference = eachClipped(page);
     EXPECT_TRUE(ours == reference);
 
     // No ink outside the boxes, the spilling texts' included.
-    int outside = 0;
-    for (int y = 0; y < ours.height(); ++y) {
-        for (int x = 0; x < ours.width(); ++x) {
-            if (ours.pixel(x, y) == QColor(Qt::white).rgb())
-                continue;
-            const QPointF at((x + 0.5) / kScale, (y + 0.5) / kScale);
-            const bool inABox = std::any_of(page.items.begin(), page.items.end(), [&](const DisplayItem& i) { return i.rect.adjusted(-15, -15, 15, 15).contains(at); });
-            outside += inABox ? 0 : 1;
+    EXPECT_EQ(inkOutsideBoxes(ours, page), 0);
+}
+
+// Whether a text fits on its line is mostly settled without laying it out, from its characters'
+// widths. Texts of Latin, Cyrillic or Greek letters, digits and marks with a twip to spare and
+// a little too wide for their area come out as when each was clipped to its box, with no ink
+// outside the boxes: in the fonts reports draw with (kerning off, ligatures such as "fi"
+// included) and in a font with kerning on.
+TEST(PagePaint, ATextJustWiderThanItsAreaIsClippedWhateverItsLetters)
+{
+    struct Case {
+        const char* family;
+        bool kerning;
+        QString text;
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", false, QStringLiteral("Office fittings, 12,500.00")},
+        {"DejaVu Sans", false, QStringLiteral("Счёт-фактура № 45 от 02.01.2024")},
+        {"Liberation Sans", false, QStringLiteral("Client number 46 (first fiscal)")},
+        {"Liberation Sans", false, QStringLiteral("Ελληνικά και Ўзбек ёлка")},
+        {"Liberation Sans", true, QStringLiteral("AVAVA To Wo Ty, LT Yo")},
+    };
+    ReportDocument doc;
+    ReportPage page;
+    page.size = kPage;
+    double top = 300;
+    for (const Case& c : cases) {
+        QFont font(QString::fromLatin1(c.family));
+        font.setPixelSize(200);
+        font.setHintingPreference(QFont::PreferNoHinting);
+        font.setKerning(c.kerning);
+        const QFontMetricsF metrics(font);
+        const double width = metrics.horizontalAdvance(c.text) + 2 * kTextInsetX;
+        const double height = std::ceil(metrics.height()) + 2 * kTextInsetY + 1;
+        for (const double spare : {1.0, -width / 20}) {
+            DisplayItem item = text(c.text, QRectF(300, top, width + spare, height), 200, Qt::black, true);
+            item.font = font;
+            page.items << item;
+            top += 2.5 * height;
         }
     }
-    EXPECT_EQ(outside, 0);
+    ASSERT_LT(top, kPage.height());
+    doc.pages << page;
+
+    const QImage ours = painted(doc);
+    EXPECT_TRUE(ours == eachClipped(page));
+    EXPECT_EQ(inkOutsideBoxes(ours, page), 0);
 }
 
 } // namespace
