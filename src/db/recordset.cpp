@@ -67,6 +67,7 @@ void Recordset::detach()
     m_store.reset();
     m_view.clear();
     m_where.clear();
+    m_whereKnown = false;
     m_pos = 0;
     m_editMode = EditMode::None;
     if (wasOpen)
@@ -389,7 +390,8 @@ void Recordset::setBookmark(Bookmark bookmark)
 {
     requireOpen();
     commitPendingEdit();
-    const int at = bookmark >= 0 && bookmark < int(m_where.size()) ? m_where[bookmark] : -1;
+    const std::vector<int>& where = viewIndex();
+    const int at = bookmark >= 0 && bookmark < int(where.size()) ? where[bookmark] : -1;
     if (at < 0 || m_store->deleted(bookmark))
         throw errors::invalidArgument(QStringLiteral("The bookmark is not valid."));
     m_pos = at;
@@ -429,16 +431,29 @@ bool Recordset::find(const QString& criterion, int skipRecords, bool forward)
     return false;
 }
 
+// The index from row numbers to the view is built when a bookmark is next set: most recordsets
+// are walked, or shown, and never asked to go to one.
 void Recordset::reindexView()
 {
-    m_where.assign(size_t(m_store->rowCount()), -1);
-    for (int k = 0; k < int(m_view.size()); ++k)
-        m_where[m_view[k]] = k;
+    m_where.clear();
+    m_whereKnown = false;
+}
+
+const std::vector<int>& Recordset::viewIndex()
+{
+    if (!m_whereKnown) {
+        m_where.assign(size_t(m_store->rowCount()), -1);
+        for (int k = 0; k < int(m_view.size()); ++k)
+            m_where[m_view[k]] = k;
+        m_whereKnown = true;
+    }
+    return m_where;
 }
 
 void Recordset::rebuildView()
 {
     m_view.clear();
+    m_view.reserve(size_t(m_store->rowCount()));
     m_seenDeletions = m_store->deletions;
     std::shared_ptr<Criteria> crit;
     if (!m_filter.trimmed().isEmpty())
@@ -454,6 +469,9 @@ void Recordset::rebuildView()
             continue;
         m_view.push_back(i);
     }
+    // Room was taken for every row; a filter that shows few gives the rest back.
+    if (m_view.capacity() > 2 * m_view.size() + 1024)
+        m_view.shrink_to_fit();
     if (!m_sort.trimmed().isEmpty()) {
         QVector<QPair<int, bool>> keys;
         for (const QString& part : m_sort.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
@@ -565,9 +583,11 @@ void Recordset::hear(RowChange change, int row)
     if (change == RowChange::Added && (m_view.empty() || m_view.back() != row)) {
         const bool atEnd = m_pos >= int(m_view.size());
         m_view.push_back(row);
-        if (int(m_where.size()) <= row)
-            m_where.resize(size_t(row) + 1, -1);
-        m_where[row] = int(m_view.size()) - 1;
+        if (m_whereKnown) {
+            if (int(m_where.size()) <= row)
+                m_where.resize(size_t(row) + 1, -1);
+            m_where[row] = int(m_view.size()) - 1;
+        }
         if (atEnd)
             m_pos = int(m_view.size());
     }
@@ -646,8 +666,10 @@ void Recordset::addNew()
     pending.original.assign(size_t(n), Cell::null());
     pending.changed.assign(size_t(n), false);
     m_view.push_back(added);
-    m_where.resize(size_t(added) + 1, -1);
-    m_where[added] = int(m_view.size()) - 1;
+    if (m_whereKnown) {
+        m_where.resize(size_t(added) + 1, -1);
+        m_where[added] = int(m_view.size()) - 1;
+    }
     m_pos = int(m_view.size()) - 1;
     m_editMode = EditMode::Add;
     share(RowChange::Added, added);

@@ -215,6 +215,7 @@ private:
     QVariant checkedValue(int index) const;
     void rebuildView();
     void reindexView();
+    const std::vector<int>& viewIndex();
     void commitPendingEdit();
     bool purgeDeleted();
     const WriteTarget& writeTarget() const;
@@ -233,7 +234,8 @@ private:
 
     std::shared_ptr<Store> m_store;
     std::vector<int> m_view;   // row numbers of the store, in view order
-    std::vector<int> m_where;  // per row number: its index in m_view, -1 when not shown
+    std::vector<int> m_where;  // per row number: its index in m_view, -1 when not shown (see viewIndex)
+    bool m_whereKnown = false;
     int m_pos = 0;             // index into m_view; -1 BOF, m_view.size() EOF
     int m_seenDeletions = 0;
     bool m_open = false;

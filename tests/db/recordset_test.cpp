@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <map>
 
 using namespace orv;
 using namespace orv::test;
@@ -195,6 +196,58 @@ TEST_P(RecordsetTest, MovesFindFilterSortBookmarksAndClones)
     copy->update();
     rs->moveLast();
     EXPECT_DOUBLE_EQ(rs->value(QStringLiteral("cena")).toDouble(), 1.5);   // clones share rows
+}
+
+// A bookmark goes back to its row whatever happened to the view since it was taken: sorted,
+// filtered, rows added through the recordset or a clone (before and after a bookmark was last
+// set) or deleted; a row the view does not show, or a deleted one, is refused.
+TEST_P(RecordsetTest, BookmarksFindTheirRowAcrossChangesOfTheView)
+{
+    auto rs = OpenRecordset(db(), QStringLiteral("select * from tovar_t order by tovar_number"), {}, LockType::Optimistic);
+    std::map<int, Recordset::Bookmark> marks;
+    for (; !rs->eof(); rs->moveNext())
+        marks[rs->value(QStringLiteral("tovar_number")).toInt()] = rs->bookmark();
+    const auto addRow = [&](Recordset& through, const QString& name) {
+        through.addNew();
+        through.setValue(QStringLiteral("tovar_name"), name);
+        through.update();
+        marks[through.value(QStringLiteral("tovar_number")).toInt()] = through.bookmark();
+    };
+    const auto goesTo = [&](int number) {
+        SCOPED_TRACE(number);
+        rs->setBookmark(marks.at(number));
+        EXPECT_EQ(rs->value(QStringLiteral("tovar_number")).toInt(), number);
+        EXPECT_EQ(rs->bookmark(), marks.at(number));
+    };
+
+    goesTo(3);
+    addRow(*rs, QStringLiteral("Сыр"));   // 5
+    goesTo(2);
+    goesTo(5);
+    EXPECT_EQ(rs->absolutePosition(), 5);
+    auto copy = rs->clone();
+    addRow(*copy, QStringLiteral("Квас"));   // 6
+    goesTo(6);
+    EXPECT_EQ(rs->absolutePosition(), 6);
+
+    rs->setSort(QStringLiteral("tovar_name DESC"));
+    for (const int number : {1, 4, 6})
+        goesTo(number);
+    rs->setFilter(QStringLiteral("tovar_number <> 2"));
+    EXPECT_THROW(rs->setBookmark(marks.at(2)), Error);
+    goesTo(1);
+
+    rs->setFilter(QString());
+    rs->setSort(QString());
+    addRow(*copy, QStringLiteral("Чай"));   // 7, before this recordset sets a bookmark again
+    goesTo(7);
+    EXPECT_EQ(rs->absolutePosition(), 7);
+    goesTo(2);
+
+    goesTo(3);
+    rs->deleteCurrent();
+    EXPECT_THROW(rs->setBookmark(marks.at(3)), Error);
+    goesTo(4);
 }
 
 TEST_P(RecordsetTest, DeleteThenMoveNextLandsOnTheFollowingRow)
