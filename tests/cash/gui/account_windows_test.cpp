@@ -55,8 +55,9 @@ protected:
         w.resize(900, 500);
         w.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+        // Keys reach only the active window: the window is made it before anything is typed.
         w.activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
     }
     QStringList gridRow(FlexGrid& g, int row)
     {

@@ -25,8 +25,9 @@ protected:
         list->resize(900, 500);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        // Keys reach only the active window: the list is made it before anything is typed.
         list->activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
         return list;
     }
     QTreeWidgetItem* node(GoodsListWindow& list, const QString& key) { return nodeOfKey(*list.categoryTree(), key); }

@@ -21,8 +21,9 @@ protected:
         list->resize(700, 400);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
+        // Keys reach only the active window: the list is made it before anything is typed.
         list->activateWindow();
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(list.get()));
         return list;
     }
     // Types the text into the name cell of the row as a user does, and leaves the row.
