@@ -116,15 +116,20 @@ ApplyResult ApplyGoods(Context& ctx, const SelectorList& list, GoodsSelectorTarg
         return ApplyResult::Closes;
     }
     const int current = NzValue(list.stockBatches ? list.currentBatch : list.currentTovar, 0).toInt();
-    int& active = list.stockBatches ? ctx.state().ActiveReestrNumber : ctx.state().ActiveTovarNumber;
-    active = current;
+    const auto record = [&] {
+        if (list.stockBatches)
+            ctx.state().setActiveReestrNumber(current);
+        else
+            ctx.state().setActiveTovarNumber(current);
+    };
+    record();
     if (target) {
         target->clearNewTovarKey();
         if (target->refusesGoods() || current < 1)
             return ApplyResult::StaysOpen;
         writeRows(ctx, list.selected, *target);
-        // The next opening shows this item; the target's own row changes do not count.
-        active = current;
+        // The chosen item is what was current, whatever the target's own row changes recorded.
+        record();
     }
     WriteStatusBarText(ctx, QString());
     ctx.ui.setProgressVisible(false);
@@ -134,7 +139,7 @@ ApplyResult ApplyGoods(Context& ctx, const SelectorList& list, GoodsSelectorTarg
 
 void CancelSelector(Context& ctx, GoodsSelectorTarget* target)
 {
-    ctx.state().ActiveTovarNumber = 0;
+    ctx.state().setActiveTovarNumber(0);
     if (target)
         target->clearNewTovarKey();
 }

@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 
 namespace orv {
 
@@ -53,6 +54,9 @@ public:
     // when it holds none), and the same value of a selected item; compared as text.
     virtual QVariant currentRowValue() const = 0;
     virtual QVariant compareValueOf(const SelectedGoods& item) const { return item.tovarNumber; }
+    // The goods item (for a goods selector) or the batch (for a batch selector) of the current
+    // row, 0 for none: the selector opens on it.
+    virtual int currentItem() const { return std::max(0, currentRowValue().toInt()); }
     // A new row becomes the grid's current row.
     virtual void addRow() = 0;
     // Writes the item into the current row and fills the row by the window's own fill.

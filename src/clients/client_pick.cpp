@@ -19,7 +19,7 @@ std::optional<int> pickClient(Context& ctx, const QList<PickedClient>& current)
         ShowMessage(ctx, Msg::PartnerClosed, {client.name});
         return std::nullopt;
     }
-    ctx.state().ActiveClientNumber = client.number;
+    ctx.state().setActiveClientNumber(client.number);
     return client.number;
 }
 
@@ -27,7 +27,7 @@ bool addClientsToFilter(Context& ctx, ClientFilterTarget& target, const QList<Pi
 {
     if (selected.isEmpty() || selected.first().number < 1)
         return false;
-    ctx.state().ActiveClientNumber = selected.first().number;
+    ctx.state().setActiveClientNumber(selected.first().number);
     const int n = int(selected.size());
     const int step = std::max(1, int(n / 10.0 + 0.5));
     const QString words = TranslateWord(ctx, QStringLiteral("Adding Clients to Report Wizard..."), QStringLiteral("ReportWizard")) + QLatin1Char(' ') +

@@ -2,6 +2,7 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
+#include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "workstation/context.h"
 #include "workstation/uihost.h"
@@ -34,6 +35,15 @@ int document(UiHost& ui, WindowRegistry& windows)
         return 0;
     auto* shows = dynamic_cast<ShowsDocument*>(windows.loaded(active));
     return shows ? shows->headerNaklNumber() : 0;
+}
+
+CurrentItems items(UiHost& ui, WindowRegistry& windows)
+{
+    const QString active = ui.activeFormName();
+    if (active.isEmpty())
+        return {};
+    auto* shows = dynamic_cast<ShowsCurrentItems*>(windows.loaded(active));
+    return shows ? shows->currentItems() : CurrentItems{};
 }
 
 } // namespace orv::ActiveWindow

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "workstation/context.h"
 
@@ -37,6 +38,10 @@ void missingMembers(Context& ctx, const QString& name);
 // when the active window shows none. A command acts on the document of the window it came from,
 // whichever window wrote the working state's current document last.
 int document(UiHost& ui, WindowRegistry& windows);
+
+// The goods item, client and batch the active window shows as current; none when the active
+// window shows none of them.
+CurrentItems items(UiHost& ui, WindowRegistry& windows);
 
 } // namespace ActiveWindow
 

@@ -141,10 +141,10 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
         }
         if (tovarNumber <= 0)
             return;
-        ctx.state().ActiveTovarNumber = tovarNumber;
+        ctx.state().setActiveTovarNumber(tovarNumber);
         writeJournal(ctx, QStringLiteral("Goods Card"), ctx.activePointNumber(), tovarNumber);
         MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovarNumber);
-        ctx.state().CallForm.clear();
+        ctx.state().setCallForm({});
     });
 }
 

@@ -1,6 +1,7 @@
 #include "commands/cash_creation_commands.h"
 
 #include "audit/journal.h"
+#include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/creation_commands.h"
 #include "commands/dispatcher.h"
@@ -50,12 +51,11 @@ bool allowed(Context& ctx, DocType type, int point)
 // The client whose settlement card is the active window, 0 when none is.
 int settlementCardClient(Context& ctx, WindowRegistry& windows)
 {
-    auto* card = MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? MenuCompiler::activeAs<ShowsClient>(ctx.ui, windows) : nullptr;
-    return card ? card->client() : 0;
+    return MenuCompiler::isActive(ctx.ui, DocWindows::Settlements) ? ActiveWindow::items(ctx.ui, windows).client : 0;
 }
 
 // The second party of the new document; 0 when there is no client at all. From a settlement
-// card it is the card's own client.
+// card it is the card's own client, from another window the client it shows as current.
 int secondParty(Context& ctx, WindowRegistry& windows, DocType type, int point)
 {
     const int cardClient = settlementCardClient(ctx, windows);
@@ -70,7 +70,7 @@ int secondParty(Context& ctx, WindowRegistry& windows, DocType type, int point)
     case DocType::CashTransferIssue:
         return point;
     default: {
-        const int client = cardClient >= 1 ? cardClient : ctx.state().ActiveClientNumber;
+        const int client = cardClient >= 1 ? cardClient : ActiveWindow::items(ctx.ui, windows).client;
         return client >= 1 ? client : ReceiverNumberDef(ctx);
     }
     }

@@ -64,6 +64,14 @@ public:
     virtual void recordIsNew(int key) = 0;
 };
 
+// A card told which document window asked for the new record it shows: saving it hands the
+// record to that window.
+class TakesCallingDocument {
+public:
+    virtual ~TakesCallingDocument() = default;
+    virtual void setCallingDocument(const QString& window) = 0;
+};
+
 // The document journal's two rebuilds beside its requery: the department tree and the filter
 // grid (a revaluation act rebuilds its header grid the same way).
 class RebuildsFilterGrid {
@@ -93,11 +101,12 @@ public:
     virtual void DataRequery(const QString& key) = 0;
 };
 
-// The stock record card's refresh (a full one after DoFullRefresh).
+// The stock record card's refresh: a full one at once when a command asks for it, else as the
+// workstation's refresh setting says.
 class RefreshesCard {
 public:
     virtual ~RefreshesCard() = default;
-    virtual void RefreshAlg() = 0;
+    virtual void RefreshAlg(bool full) = 0;
 };
 
 // A window that lays itself out again (the report viewer applies the table-of-contents setting).

@@ -66,7 +66,7 @@ bool Dispatcher::runStage(CommandStage stage, CommandCall& call)
 
 bool Dispatcher::doActiveMenu(CommandId id)
 {
-    m_ctx.state().DoMenuCmd = id;
+    m_ctx.state().setDoMenuCmd(id);
     if (m_busy)
         return false;
     m_busy = true;

@@ -52,11 +52,7 @@ public:
             return nullptr;
         return MenuCompiler::activeAs<DocumentSelection>(m_ctx.ui, m_windows);
     }
-    int activeWindowClient() const override
-    {
-        auto* card = MenuCompiler::activeAs<ShowsClient>(m_ctx.ui, m_windows);
-        return card ? card->client() : 0;
-    }
+    int activeWindowClient() const override { return ActiveWindow::items(m_ctx.ui, m_windows).client; }
     bool approveInWindow(const QString& name, bool asFiscal) override
     {
         auto* w = MenuCompiler::loadedAs<ApprovesOwnDocument>(m_windows, name);
@@ -151,17 +147,15 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
     base.addAllReestrRecords = [&ctx](int doc) { AddAllReestrRecords(ctx, doc); };
     base.correctInputRests = [&ctx](int doc) { CorrectInputRests(ctx, doc); };
     base.createCopy = [&ctx, &windows] {
-        if (!MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList) || ctx.state().ActiveTovarNumber <= 0)
+        if (!MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList))
             return;
-        const int copy = CreateGoodsCopy(ctx, ctx.state().ActiveTovarNumber);
-        ctx.state().ActiveTovarNumber = copy;
-        if (copy >= 1) {
+        const int source = ActiveWindow::items(ctx.ui, windows).goods;
+        if (source <= 0)
+            return;
+        const int copy = CreateGoodsCopy(ctx, source);
+        ctx.state().setActiveTovarNumber(copy >= 1 ? copy : source);
+        if (copy >= 1)
             MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::GoodsCard, copy);
-            return;
-        }
-        if (auto* list = MenuCompiler::activeAs<CurrentRecord>(ctx.ui, windows))
-            if (const auto current = list->currentRecordKey())
-                ctx.state().ActiveTovarNumber = *current;
     };
     return base;
 }

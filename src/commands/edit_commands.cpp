@@ -121,7 +121,6 @@ bool focused(UiHost& ui, const QString& control)
 // The window part of Edit; Ends when the command is over.
 Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
 {
-    const auto& state = ctx.state();
     const bool goodsList = MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList);
     if (goodsList || MenuCompiler::isActive(ctx.ui, DocWindows::GoodsCard)) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
@@ -136,10 +135,10 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
         if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows); tree && tree->selectedCategory() > 0)
             tree->editSelectedLabel();
     }
-    if (goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && state.ActiveTovarNumber > 0) {
+    if (const int goods = ActiveWindow::items(ctx.ui, windows).goods; goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && goods > 0) {
         if (!services.EditorGoodsCard)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
-        services.EditorGoodsCard(state.ActiveTovarNumber);
+        services.EditorGoodsCard(goods);
     }
     for (const CardOfList& c : cardsOfLists()) {
         if (!MenuCompiler::isActive(ctx.ui, c.list))
@@ -215,19 +214,21 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     dispatcher.add(CommandStage::SecondHalf, Cmd::ClientCard, [&ctx, &windows](CommandCall&) {
         if (!ClientListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightClients);
-        if (const int client = ctx.state().ActiveClientNumber; client > 0)
+        if (const int client = ActiveWindow::items(ctx.ui, windows).client; client > 0)
             MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::ClientCard, client);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::CardMove, [&ctx, &windows](CommandCall&) {
-        auto& state = ctx.state();
-        int batch = state.ActiveReestrNumber;
+        // The window's batch, else the department's batch of the window's goods item.
+        const CurrentItems current = ActiveWindow::items(ctx.ui, windows);
+        int batch = current.batch;
         if (batch < 1) {
-            if (state.ActiveTovarNumber < 1)
+            if (current.goods < 1)
                 return Finish::Ends;
             if (ctx.activePointNumber() < 1)
                 return MenuCompiler::refuse(ctx, Msg::NoCurrentDepartment);
-            batch = state.ActiveReestrNumber = GetReestrOfTovarNumber(ctx, QString::number(state.ActiveTovarNumber), ctx.activePointNumber());
+            batch = GetReestrOfTovarNumber(ctx, QString::number(current.goods), ctx.activePointNumber());
+            ctx.state().setActiveReestrNumber(batch);
             if (batch < 1)
                 return Finish::Ends;
         }
@@ -236,7 +237,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
     });
     // Without a current batch there is no category to go to.
     dispatcher.add(CommandStage::SecondHalf, Cmd::GoToItemCategory, [&ctx, &windows](CommandCall&) {
-        const int batch = ctx.state().ActiveReestrNumber;
+        const int batch = ActiveWindow::items(ctx.ui, windows).batch;
         if (batch < 1)
             return Finish::Ends;
         if (!windows.loaded(WindowNames::StockRegister) && !MenuCompiler::FormShowRefresh(ctx, windows, WindowNames::StockRegister))
@@ -252,7 +253,7 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Search by Barcode"));
         const int tovar = OpenTovarByBarcode(ctx, services.inputBox(OpenTovarByBarcodePrompt(ctx)));
         if (tovar > 0) {
-            ctx.state().ActiveTovarNumber = tovar;
+            ctx.state().setActiveTovarNumber(tovar);
             MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar);
         }
         return Finish::Ends;

@@ -1,5 +1,6 @@
 #include "commands/journal_view_commands.h"
 
+#include "commands/active_window.h"
 #include "commands/dispatcher.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
@@ -41,10 +42,9 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::RouteWaybillList);
         return Finish::Ends;
     });
-    // Each view starts a fresh journal with the default period: the journal's load reads the
-    // view from DoMenuCmd.
+    // Each view starts a fresh journal, opened on the view, with the default period.
     dispatcher.add(CommandStage::Chain, journalViews(), [&ctx, &windows](CommandCall& call) {
-        call.result = MenuCompiler::reopen(ctx, windows, DocWindows::Journal);
+        call.result = MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::Journal, call.id);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, Cmd::Settlements, [&ctx, &windows](CommandCall& call) {
@@ -53,11 +53,12 @@ void addJournalViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         call.result = MenuCompiler::FormShowRefresh(ctx, windows, DocWindows::SettlementsList);
         return Finish::Ends;
     });
-    // The settlements of ActiveClientNumber, loaded afresh even when another client's were open.
+    // The settlements of the client the active window shows, loaded afresh even when another
+    // client's were open.
     dispatcher.add(CommandStage::Chain, Cmd::ClientSettlements, [&ctx, &windows](CommandCall& call) {
         if (!settlementsAllowed(ctx))
             return Finish::Ends;
-        const int client = ctx.state().ActiveClientNumber;
+        const int client = ActiveWindow::items(ctx.ui, windows).client;
         call.result = MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::Settlements, client);
         if (call.result)
             MenuCompiler::journal(ctx, QStringLiteral("Settlement Card"), ctx.activePointNumber(), client);

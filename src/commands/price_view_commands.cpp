@@ -55,13 +55,14 @@ void addPriceViewCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
         if (!windows.isDefined(PriceViews::History))
             return MenuCompiler::notAvailableYet(ctx, PriceViews::History);
         // The goods item of the register's current batch, whatever another window made current.
-        const int batch = MenuCompiler::loadedAs<SelectedKeys>(windows, WindowNames::StockRegister) ? ctx.state().ActiveReestrNumber : 0;
+        auto* stock = MenuCompiler::loadedAs<ShowsCurrentItems>(windows, WindowNames::StockRegister);
+        const int batch = stock ? stock->currentItems().batch : 0;
         const int goods = batch > 0 ? TovarNumberOfReestr(ctx, batch) : 0;
         if (goods < 1) {
             sayNothingChosen(ctx);
             return Finish::Ends;
         }
-        ctx.state().ActiveTovarNumber = goods;
+        ctx.state().setActiveTovarNumber(goods);
         call.result = MenuCompiler::reopenOnRecord(ctx, windows, PriceViews::History, goods);
         return Finish::Ends;
     });

@@ -56,6 +56,8 @@ public:
     // The document of the window the command came from.
     int currentDoc() const { return ActiveWindow::document(m_ctx.ui, m_windows); }
     int storedType() const { return TypeDocument(m_ctx, currentDoc(), 0); }
+    // The goods item, client and batch of the window the command came from.
+    CurrentItems items() const { return ActiveWindow::items(m_ctx.ui, m_windows); }
     // The approval every document row of a window asks for: message 207 when missing.
     bool approvedOrSaid()
     {
@@ -172,17 +174,15 @@ void documentToReport(Printer& p)
     }
 }
 
-void documentToReportOfCards(Session& session, Printer& p)
+void documentToReportOfCards(Printer& p)
 {
     if (auto* card = p.active<CurrentRecord>(kRouteWaybillCard)) {
         p.byNumber(kRouteWaybillReport, keyFilter(QStringLiteral("route_list_number"), card->currentRecordKey().value_or(0)));
         return;
     }
     if (auto* vzr = p.active<ShowsPeriod>(DocWindows::Settlements)) {
-        // The card's own client: another window may have made a different one current since.
-        auto* card = p.active<ShowsClient>(DocWindows::Settlements);
-        p.inPeriod({0, QStringLiteral("Settlements"), vzr->startDate(), vzr->endDate(),
-                    keyFilter(QStringLiteral("client_number"), card ? card->client() : session.state().ActiveClientNumber)});
+        // The card's own client: another window may have shown a different one since.
+        p.inPeriod({0, QStringLiteral("Settlements"), vzr->startDate(), vzr->endDate(), keyFilter(QStringLiteral("client_number"), p.items().client)});
         return;
     }
     if (auto* route = p.active<CurrentRecord>(DocWindows::RouteCard)) {
@@ -199,10 +199,10 @@ void documentToReportOfCards(Session& session, Printer& p)
 }
 
 // 5163: the selected goods, or the current item when fewer than two are selected.
-QString goodsFilter(Session& session, const QList<int>& selected)
+QString goodsFilter(int current, const QList<int>& selected)
 {
     if (selected.size() < 2)
-        return keyFilter(QStringLiteral("tovar_number"), session.state().ActiveTovarNumber);
+        return keyFilter(QStringLiteral("tovar_number"), current);
     QString filter;
     for (int tovar : selected) {
         if (!filter.isEmpty())
@@ -257,7 +257,7 @@ void otherPrint(Context& ctx, Printer& p, int id)
             if (auto* pending = p.active<DefersRequery>(DocWindows::GoodsList))
                 pending->setRequeryPending(false);
             const QDateTime today(ctx.now().date(), QTime(0, 0));
-            p.inPeriod({kBarcodeLabelsReport, {}, today, today, goodsFilter(ctx, list->selectedKeys())});
+            p.inPeriod({kBarcodeLabelsReport, {}, today, today, goodsFilter(p.items().goods, list->selectedKeys())});
         }
         break;
     default:
@@ -277,7 +277,7 @@ void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wind
         Printer p(ctx, windows, services);
         if (call.id == Cmd::DocumentToReport) {
             documentToReport(p);
-            documentToReportOfCards(ctx, p);
+            documentToReportOfCards(p);
         } else {
             otherPrint(ctx, p, call.id);
         }

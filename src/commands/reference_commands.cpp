@@ -1,5 +1,6 @@
 #include "commands/reference_commands.h"
 
+#include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/paste_commands.h"
@@ -48,7 +49,7 @@ const QList<ReferenceCommand>& referenceCommands()
          nullptr},
         {Cmd::Clients, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientList, QStringLiteral("Client List"), JournalPoint::Client, false, nullptr},
         {Cmd::NewClient, ClientListIsAccess, Msg::NoRightClients, DocWindows::ClientCard, QStringLiteral("Client List Add New"), JournalPoint::Client, false,
-         [](Session& s) { s.state().ActiveClientNumber = 0; }, true},
+         [](Session& s) { s.state().setActiveClientNumber(0); }, true},
         {Cmd::Locations, PointEditIsAccess, Msg::NoRightForOperation, DocWindows::PointList, QStringLiteral("Point List"), JournalPoint::Department, false, nullptr},
         {Cmd::PointGroup, PointEditIsAccess, Msg::NoRightForOperation, WindowNames::PointGroups, QStringLiteral("Point Group List"), JournalPoint::Department,
          false, nullptr},
@@ -67,13 +68,15 @@ const QList<ReferenceCommand>& referenceCommands()
     return commands;
 }
 
-int journalPoint(Session& session, JournalPoint point)
+// The journal entry's point: the department, or the client the active window shows (none for
+// a new client).
+int journalPoint(Context& ctx, WindowRegistry& windows, const ReferenceCommand& c)
 {
-    switch (point) {
+    switch (c.point) {
     case JournalPoint::Department:
-        return session.activePointNumber();
+        return ctx.activePointNumber();
     case JournalPoint::Client:
-        return session.state().ActiveClientNumber;
+        return c.opensOnNewRecord ? 0 : ActiveWindow::items(ctx.ui, windows).client;
     case JournalPoint::None:
         break;
     }
@@ -91,13 +94,13 @@ Finish runReferenceCommand(Context& ctx, WindowRegistry& windows, const Referenc
     if (c.newRecord)
         c.newRecord(ctx);
     if (c.journalBefore)
-        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
+        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, windows, c));
     if (c.opensOnNewRecord)
         MenuCompiler::showOnRecord(ctx, windows, c.window, 0);
     else
         MenuCompiler::FormShowRefresh(ctx, windows, c.window);
     if (!c.journalBefore)
-        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, c.point));
+        MenuCompiler::journal(ctx, c.operation, journalPoint(ctx, windows, c));
     return Finish::Ends;
 }
 
@@ -125,17 +128,19 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
         if (!windows.isDefined(DocWindows::GoodsCard))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::GoodsCard);
+        // The goods card hands the new item back to the incoming waybill that asked for it.
+        const bool fromIncoming = MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill);
         const int tovar = services.NewGoodCreate(0);
-        ctx.state().ActiveTovarNumber = tovar;
+        ctx.state().setActiveTovarNumber(tovar);
         if (tovar < 1)
             return Finish::Ends;
         MenuCompiler::journal(ctx, QStringLiteral("Goods List Add New"), ctx.activePointNumber());
-        // The goods card hands the new item back to the incoming waybill that asked for it.
-        if (MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill))
-            ctx.state().CallForm = DocWindows::IncomingWaybill;
-        if (MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar))
+        if (MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar)) {
             if (auto* card = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::GoodsCard))
                 card->recordIsNew(tovar);
+            if (auto* card = MenuCompiler::loadedAs<TakesCallingDocument>(windows, DocWindows::GoodsCard); card && fromIncoming)
+                card->setCallingDocument(DocWindows::IncomingWaybill);
+        }
         call.result = true;
         return Finish::Continues;
     });
@@ -178,10 +183,10 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     });
 
     // The goods card command tests the right and writes the journal itself.
-    dispatcher.add(CommandStage::Chain, Cmd::GoodsItemCard, [&ctx, &services](CommandCall&) {
+    dispatcher.add(CommandStage::Chain, Cmd::GoodsItemCard, [&ctx, &windows, &services](CommandCall&) {
         if (!services.EditorGoodsCard)
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
-        services.EditorGoodsCard(ctx.state().ActiveTovarNumber);
+        services.EditorGoodsCard(ActiveWindow::items(ctx.ui, windows).goods);
         return Finish::Continues;
     });
     addPasteCommands(dispatcher, ctx, windows, services);

@@ -56,8 +56,8 @@ void refreshActive(Context& ctx, WindowRegistry& windows)
         }
     }
     if (auto* card = ActiveWindow::as<RefreshesCard>(ctx, windows, DocWindows::StockRecordCard)) {
-        ctx.state().DoFullRefresh = true;
-        card->RefreshAlg();
+        ctx.state().setDoFullRefresh(true);
+        card->RefreshAlg(true);
         return;
     }
     for (const QString& list : requeriedLists()) {

@@ -82,12 +82,18 @@ public:
     virtual bool deleteEnabled() const = 0;
 };
 
-// A window made for one client for its whole life (the settlement card): the commands it sends
-// act on that client, whichever client another window made current since.
-class ShowsClient {
+// What a window shows as current when a command is issued on it: the goods item, client and
+// stock batch of its current row or record, 0 for each it shows none of. The commands that act
+// on "the current" goods item, client or batch take them from the window they were issued on.
+struct CurrentItems {
+    int goods = 0;
+    int client = 0;
+    int batch = 0;
+};
+class ShowsCurrentItems {
 public:
-    virtual ~ShowsClient() = default;
-    virtual int client() const = 0;
+    virtual ~ShowsCurrentItems() = default;
+    virtual CurrentItems currentItems() const = 0;
 };
 
 // A window that lists a period (the document journal, the settlements window).

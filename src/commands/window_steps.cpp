@@ -43,7 +43,7 @@ bool openDocument(Context& ctx, WindowRegistry& windows, const QString& name, in
         sayNotAvailableYet(ctx, name);
         return false;
     }
-    ctx.state().ActiveDocNumber = naklNumber;
+    ctx.state().setActiveDocNumber(naklNumber);
     return reopenOnRecord(ctx, windows, name, naklNumber);
 }
 

@@ -60,8 +60,8 @@ public:
     virtual DocumentJournalFilter* activeJournalFilter() = 0;
     // The active window's document grid when it is the journal or the settlements window.
     virtual DocumentSelection* activeSelection() = 0;
-    // The client the active window is made for (a settlement card keeps its own for its life);
-    // 0 when the active window is made for none.
+    // The client the active window shows (a settlement card keeps its own for its life); 0 when
+    // it shows none.
     virtual int activeWindowClient() const { return 0; }
     // The window's own approval of the document it shows (the waybill and order windows):
     // confirms, posts and refreshes or closes itself. False when the window cannot.

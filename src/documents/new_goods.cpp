@@ -27,11 +27,11 @@ const QString kCopySuffix = QStringLiteral("_copy");
 // The current category, made current from the highest one or a new root category.
 int currentCategory(Context& ctx)
 {
-    if (ctx.state().ActiveKatNumber >= 1)
-        return ctx.state().ActiveKatNumber;
+    if (ctx.activeKatNumber() >= 1)
+        return ctx.activeKatNumber();
     const int highest = lookup::firstValue(ctx, QStringLiteral("select max(kat_number) as m_k_n from kat"), {}, QStringLiteral("m_k_n"), 0).toInt();
     if (highest > 0 && lookup::anyRow(ctx, QStringLiteral("select kat_number from kat where kat_number=?"), {highest})) {
-        ctx.state().ActiveKatNumber = highest;
+        ctx.setActiveKatNumber(highest);
         return highest;
     }
     const QString name = TranslateWord(ctx, QStringLiteral("New Category"), kGoodsForm, kNameControl);
@@ -41,8 +41,8 @@ int currentCategory(Context& ctx)
     setField(*kat, "ext_kat_name", QStringLiteral("\\") + name);
     setField(*kat, "top_kat", 0);
     kat->update();
-    ctx.state().ActiveKatNumber = wholeOf(*kat, "kat_number");
-    return ctx.state().ActiveKatNumber;
+    ctx.setActiveKatNumber(wholeOf(*kat, "kat_number"));
+    return ctx.activeKatNumber();
 }
 
 int newItem(Context& ctx, Recordset& row, const QString& word, const QDateTime& clock)

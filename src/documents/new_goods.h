@@ -9,7 +9,7 @@ class Context;
 // A new goods item, or a copy of one, answering its number (0 when none was made). For 0, or a
 // number no item has: an item named by the translated "Goods Item" and the workstation's
 // clock (year_month_day_hour_minute_second, no leading zeros) in the current category
-// (ActiveKatNumber); with none current, the category of the highest number becomes current,
+// (activeKatNumber); with none current, the category of the highest number becomes current,
 // and a new root category ("New Category") when there is none. For an existing item: a copy of
 // every column by name, named "<name>_copy", without article, franchise link and last purchase
 // prices; when an item of that name exists (letter case ignored) Msg::GoodsCopyNameTaken names

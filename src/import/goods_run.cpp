@@ -565,7 +565,7 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
     return inProcedure("runGoodsImport", [&] {
         GoodsRunResult result;
         RunLook look(ctx);
-        ctx.state().ActiveDocNumber = 0;
+        ctx.state().setActiveDocNumber(0);
         bool invoiceWanted = options.createInvoice && services.createInvoice;
         if (invoiceWanted && !GetRight(ctx, ctx.activeUser(), ctx.activePointNumber(), kPurchaseInvoice, QStringLiteral("Edit"))) {
             ShowMessage(ctx, Msg::NoRightPurchaseInvoices, {GetNameOfPoint(ctx, ctx.activePointNumber())});
@@ -599,7 +599,7 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
         }
         import.writeTotals();
         run.commit();
-        ctx.state().ActiveDocNumber = result.invoice;
+        ctx.state().setActiveDocNumber(result.invoice);
         return result;
     });
 }

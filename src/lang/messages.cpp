@@ -88,7 +88,9 @@ QString withParameters(Context& ctx, QString text, const QVariantList& params)
     return text;
 }
 
-void journal(Context& ctx, const QString& text)
+} // namespace
+
+void journalMessage(Context& ctx, const QString& text)
 {
     JournalEntry entry;
     entry.operation = QStringLiteral("Message");
@@ -103,6 +105,8 @@ void journal(Context& ctx, const QString& text)
     } catch (const std::exception&) {
     }
 }
+
+namespace {
 
 void appendServerLog(Context& ctx, const QString& text)
 {
@@ -203,7 +207,7 @@ int showBox(Context& ctx, MessageId number, const QVariantList& params, int butt
             if (number == Msg::DatabaseConnectionSucceeded || number == Msg::ConnectionSavedProgramCloses)
                 return plainBox(ctx, number, params, vbOKOnly, *stored);
             text = QString::number(number) + QStringLiteral(": ") + withParameters(ctx, *stored, params);
-            journal(ctx, text);
+            journalMessage(ctx, text);
         }
 
         if (ctx.shopServerMode()) {

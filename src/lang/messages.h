@@ -31,6 +31,10 @@ int ShowMessage(Context& ctx, MessageId number, const QVariantList& params = {},
 // closing itself after MsgLifeTime seconds, when it answers Cancel. Never raises.
 int AskPostingQuestion(Context& ctx, MessageId number, const QVariantList& params);
 
+// Writes a shown message to the audit journal with the department, client and goods item that
+// were current when it was shown (as the error report prints them).
+void journalMessage(Context& ctx, const QString& text);
+
 // The status-bar text of the main window; a failure is ignored.
 void WriteStatusBarText(Context& ctx, const QString& text);
 

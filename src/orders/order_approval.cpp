@@ -136,7 +136,7 @@ int CreateOrderPayment(Context& ctx, WaybillHeader& order, const std::function<b
         row->update();
         const int made = row->value(QStringLiteral("nakl_number")).toInt();
         transaction.commit();
-        ctx.state().ActiveDocNumber = made;
+        ctx.state().setActiveDocNumber(made);
         return made;
     });
 }

@@ -151,7 +151,7 @@ void applyOrderDiscountCard(Context& ctx, OutgoingEditWindow& window, const QStr
         const int client = clientOfDiscountCard(ctx, typed);
         if (client <= 0 || naklApproved(ctx, header.documentNumber()))
             return;
-        ctx.state().ActiveClientNumber = client;
+        ctx.state().setActiveClientNumber(client);
         ClientAfterSelect(ctx, window, client);
         header.save();
     });

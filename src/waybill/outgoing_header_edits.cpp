@@ -180,7 +180,7 @@ void applyDiscountCard(Context& ctx, OutgoingEditWindow& window, const QString& 
         WaybillHeader& header = window.header();
         if (client <= 0 || !header.isLoaded() || naklApproved(ctx, header.documentNumber()))
             return;
-        ctx.state().ActiveClientNumber = client;
+        ctx.state().setActiveClientNumber(client);
         applyClient(ctx, window, client);
     });
 }

@@ -69,7 +69,7 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
     w.text(QStringLiteral("====================Public Variables============================="));
     w.text(QStringLiteral("ActiveDocNumber ") + QString::number(g.ActiveDocNumber));
     w.text(QStringLiteral("ActiveTovarNumber ") + QString::number(g.ActiveTovarNumber));
-    w.text(QStringLiteral("ActiveKatNumber ") + QString::number(g.ActiveKatNumber));
+    w.text(QStringLiteral("ActiveKatNumber ") + QString::number(ctx.activeKatNumber()));
     w.text(QStringLiteral("ActiveKatKey ") + g.ActiveKatKey);
     w.text(QStringLiteral("ActiveClientNumber ") + QString::number(g.ActiveClientNumber));
     w.text(QStringLiteral("ActivePointNumber ") + QString::number(ctx.activePointNumber()));

@@ -17,24 +17,43 @@ namespace report {
 struct LoginMemo;
 }
 
-// The working-state values the error report prints. Each is written by the window or command
-// that owns it. The ones that nothing but the report may read are private to it, so that a read
-// elsewhere does not compile; the public ones still pass values between windows and commands.
+// The working-state values the error report prints (and the message journal records with each
+// message shown). Each is written by the window or command that owns it, when it is shown or
+// acts; nothing else reads them: a command takes what it acts on from the window it was issued
+// on, so a read elsewhere does not compile.
 class WorkingState {
 public:
+    void setActiveDocNumber(int document) { ActiveDocNumber = document; }
+    void setActiveTovarNumber(int goods) { ActiveTovarNumber = goods; }
+    void setActiveClientNumber(int client) { ActiveClientNumber = client; }
+    void setActiveReestrNumber(int batch) { ActiveReestrNumber = batch; }
+    void setDoFullRefresh(bool full) { DoFullRefresh = full; }
+    void setDoMenuCmd(int command) { DoMenuCmd = command; }
+    void setCallForm(const QString& form) { CallForm = form; }
+    // The grid that has become the active one (empty for none), and a grid that is no longer
+    // active: the name is cleared only when it is still that grid's, since the next window may
+    // already have put its own.
+    void setActiveDBGrid(const QString& grid) { ActiveDBGrid = grid; }
+    void withdrawActiveDBGrid(const QString& grid)
+    {
+        if (ActiveDBGrid == grid)
+            ActiveDBGrid.clear();
+    }
+
+private:
+    friend bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
+    friend void journalMessage(Context& ctx, const QString& text);
+    // Defined by the tests alone, which check what the windows and commands record.
+    friend struct WorkingStateProbe;
+
     int ActiveDocNumber = 0;
     int ActiveTovarNumber = 0;
-    int ActiveKatNumber = 0;
     int ActiveClientNumber = 0;
     bool DoFullRefresh = false;
     int DoMenuCmd = 0;
     int ActiveReestrNumber = 0;
     QString ActiveDBGrid;     // name of the active grid, empty for none
     QString CallForm;
-
-private:
-    friend bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber, const ErrorInfo& error);
-
     QString ActiveKatKey;
     int MsgButtonValue = 0;
     QString ViborOwner;       // name of the window, empty for none
@@ -79,6 +98,12 @@ public:
     // department is current.
     int activeCliGroupNumber() const { return m_activeCliGroupNumber; }
     void setActiveCliGroupNumber(int group) { m_activeCliGroupNumber = group; }
+
+    // The current goods category, 0 for none: set by the windows that show one (the goods list's
+    // tree, the goods card's category, a terminal import's category for the items it makes) and
+    // read where a new goods item is made, which goes into it.
+    int activeKatNumber() const { return m_activeKatNumber; }
+    void setActiveKatNumber(int category) { m_activeKatNumber = category; }
 
     WorkingState& state() { return m_state; }
     const WorkingState& state() const { return m_state; }
@@ -139,6 +164,7 @@ private:
     int m_activeUser = 0;
     int m_activePointNumber = 0;
     int m_activeCliGroupNumber = 0;
+    int m_activeKatNumber = 0;
     WorkingState m_state;
     int m_valP = 0;
     QStringList m_priceListNames;

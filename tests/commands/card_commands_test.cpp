@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/card_commands.h"
 #include "commands/dispatcher.h"
 #include "commands/window_registry.h"
@@ -161,7 +162,7 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
 TEST_P(CardCommandsTest, TheGoodsCardOpensOnAnItemForAnEditorOnly)
 {
     ctx().setActivePointNumber(3);
-    ctx().state().CallForm = QStringLiteral("nakl_prihod");
+    ctx().state().setCallForm(QStringLiteral("nakl_prihod"));
     goods.loaded = false;
     ctx().setActiveUser(clerk);
     EditorGoodsCard(ctx(), windows, 8);
@@ -171,9 +172,9 @@ TEST_P(CardCommandsTest, TheGoodsCardOpensOnAnItemForAnEditorOnly)
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(journalRows(QStringLiteral("Goods Card")), 0);
     EditorGoodsCard(ctx(), windows, 8);
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, 8);
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 8);
     EXPECT_EQ(calls, (QStringList{QStringLiteral("tovar_form.show"), QStringLiteral("tovar_form.LoadData")}));
-    EXPECT_TRUE(ctx().state().CallForm.isEmpty());
+    EXPECT_TRUE(recorded(ctx().state()).CallForm.isEmpty());
     EXPECT_EQ(journalRows(QStringLiteral("Goods Card")), 1);
 }
 

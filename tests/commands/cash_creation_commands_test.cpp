@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/cash_creation_commands.h"
 
 #include "commands/command_test_fixture.h"
@@ -61,10 +62,10 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     // window, so no kind is touched.
     activate(QStringLiteral("vzr"));
     window(QStringLiteral("vzr")).madeFor = later;
-    ctx().state().ActiveClientNumber = early;
+    ctx().state().setActiveClientNumber(early);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewPaymentOrder));
     QVariantMap order = row(8);
-    EXPECT_EQ(ctx().state().ActiveDocNumber, order.value(QStringLiteral("nakl_number")).toInt());
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, order.value(QStringLiteral("nakl_number")).toInt());
     EXPECT_EQ(order.value(QStringLiteral("doc_number")).toString(), QStringLiteral("1"));
     EXPECT_EQ(order.value(QStringLiteral("point1_number")).toInt(), shop);
     EXPECT_EQ(order.value(QStringLiteral("point2_number")).toInt(), later);
@@ -96,7 +97,7 @@ TEST_P(CashCreationCommandsTest, EachWritesItsRowNumberedFromItsCounterAndOpensT
     FakeWindow& settlements = activate(QStringLiteral("vzr"));
     settlements.madeFor = early;
     settlements.end = ActiveDate(ctx()).addDays(-2);
-    ctx().state().ActiveClientNumber = 0;
+    ctx().state().setActiveClientNumber(0);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewWriteOff));
     QVariantMap writeOff = row(10);
     EXPECT_EQ(writeOff.value(QStringLiteral("point2_number")).toInt(), early);
@@ -129,12 +130,12 @@ TEST_P(CashCreationCommandsTest, RefusalsChangeNothing)
         log.clear();
         ctx().setActiveUser(c.userNumber ? c.userNumber : user);
         ctx().setActivePointNumber(c.department ? shop : 0);
-        ctx().state().ActiveDocNumber = 5;
+        ctx().state().setActiveDocNumber(5);
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
         ASSERT_EQ(ui().numbers(), QList<int>{c.message}) << c.id;
         EXPECT_EQ(ui().messages.first().params, c.params) << c.id;
         EXPECT_EQ(documents(), 0) << c.id;
-        EXPECT_EQ(ctx().state().ActiveDocNumber, 5) << c.id;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, 5) << c.id;
         EXPECT_TRUE(log.isEmpty()) << c.id;
     }
     EXPECT_EQ(nextNumber(8), QStringLiteral("1"));

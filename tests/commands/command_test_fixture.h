@@ -31,7 +31,8 @@ class FakeWindow : public ProgramWindow,
                    public ShowsStockNode,
                    public ShowsDocument,
                    public CurrentRecord,
-                   public ShowsClient,
+                   public ShowsCurrentItems,
+                   public TakesCallingDocument,
                    public OpensOnRecord {
 public:
     FakeWindow(QString name, QStringList& log) : m_name(std::move(name)), m_log(log) {}
@@ -97,7 +98,8 @@ public:
         note(QStringLiteral("openOn(%1)").arg(record));
         document = record;
     }
-    int client() const override { return madeFor; }
+    CurrentItems currentItems() const override { return {goods, madeFor, batch}; }
+    void setCallingDocument(const QString& window) override { note(QStringLiteral("setCallingDocument(%1)").arg(window)); }
 
     bool loaded = false;
     int document = 0;   // what the window shows: the document its commands act on
@@ -110,7 +112,9 @@ public:
     int category = 0;
     QList<int> keys;
     int currentKey = 0;   // the list's current row, 0 for none
-    int madeFor = 0;      // the client a card is made for
+    int madeFor = 0;      // the client the window shows (a card is made for)
+    int goods = 0;        // the goods item and batch of its current row
+    int batch = 0;
 
 private:
     void note(const QString& call) { m_log << m_name + QLatin1Char('.') + call; }

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/create_from_commands.h"
 #include "commands/dispatcher.h"
 #include "commands/window_registry.h"
@@ -99,13 +100,13 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
         journal.rows = c.selected;
         for (auto& w : open)
             w->naklNumber = c.current;  // what the window shows
-        ctx().state().ActiveDocNumber = 40;
+        ctx().state().setActiveDocNumber(40);
         made = c.made;
         for (auto& w : open)
             w->loaded = true;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
-        EXPECT_EQ(ctx().state().ActiveDocNumber, c.currentAfter) << c.id;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, c.currentAfter) << c.id;
     }
     EXPECT_TRUE(ui().numbers().isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/creation_commands.h"
 
 #include "commands/document_slots.h"
@@ -81,7 +82,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         if (!c.right.isEmpty())
             addRights(user, shop, {{c.right, 1}});
         ctx().setActivePointNumber(c.department ? shop : 0);
-        ctx().state().ActiveDocNumber = 77;
+        ctx().state().setActiveDocNumber(77);
         nextDoc = 0;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.id;
         EXPECT_EQ(ui().numbers(), c.messages) << c.id << " " << c.right.toStdString();
@@ -93,7 +94,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
             expected << (e.contains(QLatin1Char('%')) ? e.arg(shop).arg(user) : e);
         EXPECT_EQ(created, expected) << c.id;
         // A refusal, or a creator that made nothing, leaves the current document.
-        EXPECT_EQ(ctx().state().ActiveDocNumber, 77) << c.id;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, 77) << c.id;
     }
     EXPECT_TRUE(log.isEmpty()) << log.join(QLatin1Char(' ')).toStdString();
 
@@ -115,7 +116,7 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     ctx().setActivePointNumber(shop);
     nextDoc = 31;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewClientOrder));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, 31);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, 31);
     EXPECT_EQ(log, (QStringList{QStringLiteral("Order.openOn(31)"), QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
 
     // A production act from the journal: its kind is switched on and the period reaches today;
@@ -152,7 +153,7 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     addRights(user, shop, {{QStringLiteral("18edit"), 1}});
     ctx().setActivePointNumber(shop);
     EXPECT_FALSE(withCreators.doActiveMenu(Cmd::NewClientOrder));
-    const int doc = ctx().state().ActiveDocNumber;
+    const int doc = recorded(ctx().state()).ActiveDocNumber;
     ASSERT_GT(doc, 0) << ui().numbers().size();
     RecordsetPtr row = OpenRecordset(db(), QStringLiteral("select nakl_type, utv, point1_number from nakl where nakl_number=?"), {doc});
     EXPECT_EQ(row->value(0).toInt(), 18);

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/appearance_commands.h"
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
@@ -86,7 +87,7 @@ TEST_P(DispatcherTest, TheChainTheGateAndTheHandOff)
         ctx().setShopServerMode(c.shopServer);
         EXPECT_EQ(dispatcher->doActiveMenu(c.id), c.result) << c.id << (c.shopServer ? " on a shop server" : "");
         EXPECT_EQ(ran, c.ran) << c.id;
-        EXPECT_EQ(ctx().state().DoMenuCmd, c.id);
+        EXPECT_EQ(recorded(ctx().state()).DoMenuCmd, c.id);
         EXPECT_FALSE(ui().busy) << c.id;
         EXPECT_FALSE(dispatcher->isBusy()) << c.id;
         EXPECT_EQ(refreshes, 1) << c.id;
@@ -103,7 +104,7 @@ TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered
         ran << QStringLiteral("first");
         inner = dispatcher->doActiveMenu(Cmd::NewSiRoute);
         seenBusyRefreshes = refreshes;
-        EXPECT_EQ(ctx().state().DoMenuCmd, Cmd::NewSiRoute);
+        EXPECT_EQ(recorded(ctx().state()).DoMenuCmd, Cmd::NewSiRoute);
         EXPECT_TRUE(ui().busy);
         call.result = true;
         return Finish::Ends;
@@ -114,7 +115,7 @@ TEST_P(DispatcherTest, ACommandArrivingWhileAnotherRunsIsTurnedAwayButRemembered
     // The refused call armed no refresh; the first one did, once.
     EXPECT_EQ(seenBusyRefreshes, 0);
     EXPECT_EQ(refreshes, 1);
-    EXPECT_EQ(ctx().state().DoMenuCmd, Cmd::NewSiRoute);
+    EXPECT_EQ(recorded(ctx().state()).DoMenuCmd, Cmd::NewSiRoute);
     EXPECT_FALSE(ui().busy);
     // Once the first has ended, the next one runs.
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::NewSiRoute));

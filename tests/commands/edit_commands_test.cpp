@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/edit_commands.h"
 
 #include "commands/recent_documents.h"
@@ -86,9 +87,9 @@ TEST_P(EditCommandsTest, DocumentsOpenInTheEditorOfTheirKind)
     }
     // The recent-documents entries are empty: nothing opens, the current document stays.
     log.clear();
-    ctx().state().ActiveDocNumber = transfer;
+    ctx().state().setActiveDocNumber(transfer);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::LastRecentDocument));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, transfer);
     EXPECT_TRUE(log.isEmpty());
 }
 
@@ -98,7 +99,7 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
     window(QStringLiteral("client_form"));
     window(QStringLiteral("RouteNaklCard"));
     services.EditorGoodsCard = [this](int tovar) { log << QStringLiteral("EditorGoodsCard(%1)").arg(tovar); };
-    ctx().state().ActiveTovarNumber = 6;
+    window(QStringLiteral("tovar_sprav_list")).goods = 6;
     window(QStringLiteral("cli_list")).currentKey = 5;
     const struct {
         QString active;
@@ -190,23 +191,28 @@ TEST_P(EditCommandsTest, CardMoveFindsTheBatchOfTheCurrentItem)
     for (const auto& c : cases) {
         log.clear();
         ui().clear();
-        ctx().state().ActiveReestrNumber = 0;
-        ctx().state().ActiveTovarNumber = c.tovar;
+        activate(QStringLiteral("tovar_sprav_list")).goods = c.tovar;
         ctx().setActivePointNumber(c.point);
         EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::CardMove));
         EXPECT_EQ(ui().numbers(), c.messages) << c.tovar << " " << c.point;
-        EXPECT_EQ(ctx().state().ActiveReestrNumber, c.batchAfter) << c.tovar << " " << c.point;
+        EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, c.batchAfter) << c.tovar << " " << c.point;
         const QStringList opened{QStringLiteral("reestr_card.openOn(%1)").arg(c.batchAfter), QStringLiteral("reestr_card")};
         EXPECT_EQ(log, c.batchAfter ? opened : QStringList{}) << c.tovar << " " << c.point;
     }
 
+    // The batch the active window shows is taken as it is.
+    log.clear();
+    activate(QStringLiteral("reestr_card")).batch = fullest;
+    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::CardMove));
+    EXPECT_EQ(log, (QStringList{QStringLiteral("reestr_card.unload"), QStringLiteral("reestr_card.openOn(%1)").arg(fullest), QStringLiteral("reestr_card")}));
+
     // Go to the category: nothing without a batch; else the register opens at the batch's node.
     log.clear();
     window(QStringLiteral("main_form"));
-    ctx().state().ActiveReestrNumber = 0;
+    window(QStringLiteral("reestr_card")).batch = 0;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoToItemCategory));
     EXPECT_TRUE(log.isEmpty());
-    ctx().state().ActiveReestrNumber = fullest;
+    window(QStringLiteral("reestr_card")).batch = fullest;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoToItemCategory));
     EXPECT_EQ(log, (QStringList{QStringLiteral("main_form"), QStringLiteral("main_form.LoadData"),
                                 QStringLiteral("main_form.showBatchNode(%1)").arg(fullest)}));
@@ -228,10 +234,10 @@ TEST_P(EditCommandsTest, ClientCardAndTotalsByRight)
     log.clear();
     ui().clear();
     ctx().setActiveUser(keeper);
-    ctx().state().ActiveClientNumber = 0;
+    activate(QStringLiteral("cli_list")).madeFor = 0;
     dispatcher->doActiveMenu(Cmd::ClientCard);
     EXPECT_TRUE(log.isEmpty());
-    ctx().state().ActiveClientNumber = shop;
+    window(QStringLiteral("cli_list")).madeFor = shop;
     for (CommandId id : {Cmd::ClientCard, Cmd::CashBottomLine, Cmd::InventoryBottomLine})
         dispatcher->doActiveMenu(id);
     EXPECT_EQ(log, (QStringList{QStringLiteral("client_form.openOn(%1)").arg(shop), QStringLiteral("client_form"), QStringLiteral("CashBottomLine"),

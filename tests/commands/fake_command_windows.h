@@ -22,7 +22,7 @@ class FakeCommandWindow : public ProgramWindow,
                           public ShowsPeriod,
                           public CurrentRecord,
                           public ShowsDocument,
-                          public ShowsClient,
+                          public ShowsCurrentItems,
                           public RebuildsFilterGrid,
                           public RebuildsPointTree,
                           public CurrentRowValue,
@@ -52,7 +52,9 @@ public:
     std::optional<int> recordKey;
     int naklNumber = 0;
     int naklType = 0;
-    int madeFor = 0;                // the client a card is made for
+    int madeFor = 0;                // the client the window shows (a card is made for)
+    int goods = 0;                  // the goods item and batch of its current row
+    int batch = 0;
     std::optional<QDateTime> approvalDate;
     std::optional<QString> nodeKey;
     bool loaded = true;
@@ -70,7 +72,7 @@ public:
         note(QStringLiteral("unload"));
     }
 
-    int client() const override { return madeFor; }
+    CurrentItems currentItems() const override { return {goods, madeFor, batch}; }
     void LoadData() override { note(QStringLiteral("LoadData")); }
     void Requery() override { note(QStringLiteral("Requery")); }
     void DataRefresh() override { note(QStringLiteral("DataRefresh")); }
@@ -101,7 +103,7 @@ public:
     std::optional<QDateTime> currentApprovalDate() const override { return approvalDate; }
     std::optional<QString> selectedNodeKey() const override { return nodeKey; }
     void DataRequery(const QString& key) override { note(QStringLiteral("DataRequery"), key); }
-    void RefreshAlg() override { note(QStringLiteral("RefreshAlg")); }
+    void RefreshAlg(bool full) override { note(full ? QStringLiteral("RefreshAlg") : QStringLiteral("RefreshAlg(delayed)")); }
     void Form_Resize() override { note(QStringLiteral("Form_Resize")); }
     void DeleteEmpty() override { note(QStringLiteral("DeleteEmpty")); }
     void ExpandRowByQuantity() override { note(QStringLiteral("ExpandRowByQuantity")); }

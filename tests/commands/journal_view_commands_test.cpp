@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/journal_view_commands.h"
 
 #include "commands/command_test_fixture.h"
@@ -32,9 +33,12 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
         // The stock register open behind another window: nothing, not even brought forward.
         {Cmd::InventoryReestr, true, reg, {}},
         {Cmd::InventoryReestr, false, reg, {reg, QStringLiteral("main_form.LoadData")}},
-        // Every view starts a fresh journal; its load reads the view from DoMenuCmd.
-        {Cmd::SalesInvoices, true, journal, {QStringLiteral("nakl_list.unload"), journal, QStringLiteral("nakl_list.LoadData")}},
-        {Cmd::InventoryJournal, false, journal, {journal, QStringLiteral("nakl_list.LoadData")}},
+        // Every view starts a fresh journal, opened on the view.
+        {Cmd::SalesInvoices,
+         true,
+         journal,
+         {QStringLiteral("nakl_list.unload"), QStringLiteral("nakl_list.openOn(%1)").arg(int(Cmd::SalesInvoices)), journal, QStringLiteral("nakl_list.LoadData")}},
+        {Cmd::InventoryJournal, false, journal, {QStringLiteral("nakl_list.openOn(%1)").arg(int(Cmd::InventoryJournal)), journal, QStringLiteral("nakl_list.LoadData")}},
         {Cmd::SiRouteList, true, QStringLiteral("RouteNaklList"), {QStringLiteral("RouteNaklList")}},
     };
     ctx().setActiveUser(addUser(QStringLiteral("dispatcher"), {{QStringLiteral("r_l_view"), 1}}));
@@ -43,7 +47,7 @@ TEST_P(JournalViewCommandsTest, WindowsOpenedAfreshOrOnlyWhenClosed)
         window(c.window).loaded = c.openBefore;
         EXPECT_TRUE(dispatcher->doActiveMenu(c.id)) << c.id;
         EXPECT_EQ(log, c.calls) << c.id;
-        EXPECT_EQ(ctx().state().DoMenuCmd, c.id);
+        EXPECT_EQ(recorded(ctx().state()).DoMenuCmd, c.id);
     }
     EXPECT_TRUE(ui().numbers().isEmpty());
 }
@@ -73,10 +77,10 @@ TEST_P(JournalViewCommandsTest, SettlementsNeedTheRightAndNameTheUserWhenRefused
     }
     EXPECT_TRUE(log.isEmpty());
 
-    // The settlements of another client open afresh for the current one.
+    // The settlements of another client open afresh for the one the active window shows.
     ui().clear();
     ctx().setActiveUser(cashier);
-    ctx().state().ActiveClientNumber = 7;
+    activate(DocWindows::ClientList).madeFor = 7;
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::ClientSettlements));
     EXPECT_EQ(log, (QStringList{QStringLiteral("vzr.unload"), QStringLiteral("vzr.openOn(7)"), QStringLiteral("vzr")}));
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::Settlements));

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/dispatcher.h"
 #include "commands/line_commands.h"
 #include "commands/window_registry.h"
@@ -110,7 +111,7 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
         calls.clear();
         ui().clear();
         ctx().setActivePointNumber(3);
-        ctx().state().ActiveDocNumber = -1;
+        ctx().state().setActiveDocNumber(-1);
         ui().activeForm = c.active;
         window(QStringLiteral("main_form")).keys = c.selected;
         createdNumber = c.created;
@@ -118,7 +119,7 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id)) << c.what;
         EXPECT_EQ(calls, c.calls) << c.what;
         EXPECT_EQ(ui().numbers(), c.messages) << c.what;
-        EXPECT_EQ(ctx().state().ActiveDocNumber, c.current) << c.what;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, c.current) << c.what;
     }
 }
 

@@ -97,10 +97,10 @@ TEST_P(PrintCommandsTest, EachWindowPrintsItsReportWithItsFilterAndPeriod)
         open.back()->end = cardEnd;
         windows.attach(open.back().get());
     }
-    // The settlement card prints for its own client, not the one another window made current.
+    // The settlement card prints for its own client, not the one another window showed last.
     for (auto& w : open)
         w->madeFor = 12;
-    ctx().state().ActiveClientNumber = 13;
+    ctx().state().setActiveClientNumber(13);
     for (const auto& c : cases) {
         reports.clear();
         ui().clear();
@@ -125,7 +125,7 @@ TEST_P(PrintCommandsTest, BarcodeLabelsOfTheSelectedGoodsForToday)
     FakeCommandWindow list(QStringLiteral("tovar_sprav_list"), calls);
     windows.attach(&list);
     ui().activeForm = QStringLiteral("tovar_sprav_list");
-    ctx().state().ActiveTovarNumber = 40;
+    list.goods = 40;
     const QDateTime today(ctx().now().date(), QTime(0, 0));
     const struct {
         QList<int> selected;

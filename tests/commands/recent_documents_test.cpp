@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/recent_documents.h"
 
 #include "commands/command_test_fixture.h"
@@ -116,19 +117,19 @@ TEST_P(RecentDocumentsTest, TheRecentCommandsOpenTheirEntryInItsEditor)
     // Seen from the receiving department, where the user may edit transfers.
     ctx().setActivePointNumber(store);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, transfer);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, transfer);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_rashod.openOn(%1)").arg(transfer), QStringLiteral("nakl_rashod"), QStringLiteral("nakl_rashod.LoadData")}));
     EXPECT_EQ(recent->documents(), (QList<int>{transfer, purchase}));
 
     log.clear();
     ctx().setActivePointNumber(shop);
     EXPECT_FALSE(dispatcher->doActiveMenu(CommandId(Cmd::FirstRecentDocument + 1)));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, purchase);
     EXPECT_EQ(log, (QStringList{QStringLiteral("nakl_prihod.openOn(%1)").arg(purchase), QStringLiteral("nakl_prihod"), QStringLiteral("nakl_prihod.LoadData")}));
 
     log.clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::LastRecentDocument));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, purchase);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, purchase);
     EXPECT_TRUE(log.isEmpty());
     EXPECT_TRUE(ui().messages.isEmpty());
 }

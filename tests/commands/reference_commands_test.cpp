@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/reference_commands.h"
 
 #include "commands/command_test_fixture.h"
@@ -105,7 +106,6 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
         return next;
     };
     window(QStringLiteral("tovar_form"));
-    ctx().state().CallForm = QStringLiteral("earlier");
 
     ctx().setActiveUser(clerk);
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
@@ -119,21 +119,21 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_TRUE(ui().numbers().isEmpty());
     EXPECT_TRUE(log.isEmpty());
-    EXPECT_EQ(ctx().state().CallForm, QStringLiteral("earlier"));
 
-    // The card opens on the new item; the second half's false is the command's result.
+    // The card opens on the new item and is told the incoming waybill asked for it; the second
+    // half's false is the command's result.
     next = 42;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewGoodsItem));
     EXPECT_EQ(created, (QList<int>{0, 0}));
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, 42);
-    EXPECT_EQ(ctx().state().CallForm, QStringLiteral("nakl_prihod"));
-    EXPECT_EQ(log, (QStringList{QStringLiteral("tovar_form.openOn(42)"), QStringLiteral("tovar_form"), QStringLiteral("tovar_form.LoadData")}));
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 42);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("tovar_form.openOn(42)"), QStringLiteral("tovar_form"), QStringLiteral("tovar_form.LoadData"),
+                                QStringLiteral("tovar_form.setCallingDocument(nakl_prihod)")}));
 
-    // From another window the window that asked stays as it was.
-    ctx().state().CallForm = QStringLiteral("earlier");
+    // From another window no window asked for it.
+    log.clear();
     activate(QStringLiteral("cli_list"));
     dispatcher->doActiveMenu(Cmd::NewGoodsItem);
-    EXPECT_EQ(ctx().state().CallForm, QStringLiteral("earlier"));
+    EXPECT_FALSE(log.contains(QStringLiteral("tovar_form.setCallingDocument(nakl_prihod)"))) << log.join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_P(ReferenceCommandsTest, NewCategoryGoesIntoTheActiveWindowsTree)
@@ -182,7 +182,7 @@ TEST_P(ReferenceCommandsTest, PictureOnlyFromTheGoodsListAndTheGoodsCardThroughI
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     QList<int> cards;
     services.EditorGoodsCard = [&](int tovar) { cards << tovar; };
-    ctx().state().ActiveTovarNumber = 8;
+    activate(QStringLiteral("tovar_sprav_list")).goods = 8;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoodsItemCard));
     EXPECT_EQ(cards, QList<int>{8});
 }

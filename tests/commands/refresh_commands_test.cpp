@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/dispatcher.h"
 #include "commands/refresh_commands.h"
 #include "commands/window_registry.h"
@@ -64,12 +65,12 @@ TEST_P(RefreshCommandsTest, RefreshReloadsTheActiveWindowItsOwnWay)
     for (const auto& c : cases) {
         calls.clear();
         ui().clear();
-        ctx().state().DoFullRefresh = false;
+        ctx().state().setDoFullRefresh(false);
         open.front()->nodeKey = c.node;
         ui().activeForm = c.active;
         EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Refresh));
         EXPECT_EQ(calls, c.calls) << qPrintable(c.active);
-        EXPECT_EQ(ctx().state().DoFullRefresh, c.fullRefresh) << qPrintable(c.active);
+        EXPECT_EQ(recorded(ctx().state()).DoFullRefresh, c.fullRefresh) << qPrintable(c.active);
         EXPECT_TRUE(ui().numbers().isEmpty()) << qPrintable(c.active);
     }
     for (auto& w : open)
@@ -119,14 +120,14 @@ TEST_P(RefreshCommandsTest, FlagsGoOnTheSelectedDocumentsAndTheListReloads)
     };
     for (const auto& c : cases) {
         calls.clear();
-        ctx().state().ActiveDocNumber = 0;
+        ctx().state().setActiveDocNumber(0);
         ui().activeForm = c.active;
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         for (auto it = c.flags.begin(); it != c.flags.end(); ++it)
             EXPECT_EQ(flagOf(it.key()), it.value()) << qPrintable(c.active) << " " << c.id << " doc " << it.key();
         EXPECT_EQ(calls, c.calls) << qPrintable(c.active) << " " << c.id;
         // Flagging does not move the current document.
-        EXPECT_EQ(ctx().state().ActiveDocNumber, 0) << qPrintable(c.active) << " " << c.id;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, 0) << qPrintable(c.active) << " " << c.id;
     }
     // With nothing selected the journal still reloads.
     journal.rows.clear();

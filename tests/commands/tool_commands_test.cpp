@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
 #include "commands/tool_commands.h"
@@ -88,10 +89,10 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         ui().activeForm = c.active;
         outgoing.naklNumber = c.header;
         queryMade = c.made;
-        ctx().state().ActiveDocNumber = 40;
+        ctx().state().setActiveDocNumber(40);
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
-        EXPECT_EQ(ctx().state().ActiveDocNumber, c.current) << c.id;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, c.current) << c.id;
         EXPECT_TRUE(ui().numbers().isEmpty()) << c.id;
     }
     for (auto* w : {&outgoing, &journal, &order})

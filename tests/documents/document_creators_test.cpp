@@ -209,7 +209,7 @@ TEST_P(DocumentCreatorsTest, APayInFromTheSettlementsWindowTakesItsClient)
 {
     const int other = partner(QStringLiteral("Zeta"));
     // Another window made a third client current after the card opened: the card's own counts.
-    ctx().state().ActiveClientNumber = partner(QStringLiteral("Zz Third"));
+    ctx().state().setActiveClientNumber(partner(QStringLiteral("Zz Third")));
     m_windows.client = other;
     m_windows.active = WindowNames::Settlements;
     const int fromSettlements = CreatePayIn(ctx(), m_windows);

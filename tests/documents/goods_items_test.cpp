@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include <QDateTime>
 
 #include "documents/clipboard/goods_pastes.h"
@@ -54,7 +55,7 @@ TEST_P(GoodsItemsTest, ANewItemIsNamedByTheClockAndGoesToTheCurrentOrHighestOrAN
     struct Case {
         const char* what;
         QStringList categories;   // made before, in order
-        int active;               // ActiveKatNumber: 0, or the n-th category made (1-based)
+        int active;               // the current category: 0, or the n-th category made (1-based)
         int expectedCategory;     // the n-th category made; 0: a new one
     };
     const Case cases[] = {
@@ -68,12 +69,12 @@ TEST_P(GoodsItemsTest, ANewItemIsNamedByTheClockAndGoesToTheCurrentOrHighestOrAN
         QList<int> made;
         for (const QString& name : c.categories)
             made << category(name, 0);
-        ctx().state().ActiveKatNumber = c.active ? made[c.active - 1] : 0;
+        ctx().setActiveKatNumber(c.active ? made[c.active - 1] : 0);
         const int tovar = NewGoodCreate(ctx(), 0);
         ASSERT_GT(tovar, 0);
         EXPECT_TRUE(goodsField(tovar, QStringLiteral("tovar_name")).toString().endsWith(QStringLiteral("2024_3_7_9_5_12")));
         const int kat = goodsField(tovar, QStringLiteral("kat_number")).toInt();
-        EXPECT_EQ(ctx().state().ActiveKatNumber, kat);
+        EXPECT_EQ(ctx().activeKatNumber(), kat);
         if (c.expectedCategory) {
             EXPECT_EQ(kat, made[c.expectedCategory - 1]);
         } else {

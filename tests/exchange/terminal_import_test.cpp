@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "exchange/terminal/inventory_file.h"
 #include "exchange/terminal/terminal_export.h"
 #include "exchange/terminal/terminal_import.h"
@@ -358,13 +359,13 @@ TEST_P(TerminalImportTest, RefusalsLeaveTheDocumentAsItWas)
 TEST_P(TerminalImportTest, AFailureInTheMiddleChangesNothing)
 {
     refuseInserts(db(), QStringLiteral("list"), QStringLiteral("kol"), 3);
-    const int category = ctx().state().ActiveKatNumber;
+    const int category = ctx().activeKatNumber();
     const QStringList goodsBefore = catalogue();
     EXPECT_FALSE(TCDImportOpen(ctx(), m_doc, terminal({{"2000000000015", 1}, {"4820000000011", 3}})));
     EXPECT_TRUE(reported(QStringLiteral("TCDImportOpen")));
     EXPECT_TEXTS(lines(), QStringList{QStringLiteral("Молоко 1 л 0 99 0 0 10 10")});
     EXPECT_EQ(catalogue(), goodsBefore);
-    EXPECT_EQ(ctx().state().ActiveKatNumber, category);
+    EXPECT_EQ(ctx().activeKatNumber(), category);
 }
 
 // One record per barcode, name and price of the lines, in the order of the lines; a goods

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "import/goods_run.h"
 
 #include "db/round_trips.h"
@@ -140,7 +141,7 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
         EXPECT_TEXTS(outcomes(result), said);
         EXPECT_EQ(told, (QList<int>{0, 1, 2, 3, 4, 5}));
         EXPECT_EQ(result.invoice, c.invoice ? 1 : 0);
-        EXPECT_EQ(ctx().state().ActiveDocNumber, result.invoice);
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, result.invoice);
         // The status bar counted the rows, the progress ended full and was put away.
         EXPECT_TRUE(ui().statusTexts.contains(QStringLiteral("Import from the Excel table Records done:3 All records: 6")));
         EXPECT_FALSE(ui().progressVisible);

@@ -50,8 +50,8 @@ TEST_F(ShowMessageTest, PutsValuesAndNumberIntoTheTextAndJournalsIt)
 {
     addMessage(90001, 1, QStringLiteral("Qty <param1> of <PARAM1>, <param2>"));
     ctx().setActivePointNumber(3);
-    ctx().state().ActiveClientNumber = 4;
-    ctx().state().ActiveTovarNumber = 5;
+    ctx().state().setActiveClientNumber(4);
+    ctx().state().setActiveTovarNumber(5);
 
     EXPECT_EQ(ShowMessage(ctx(), MessageId(90001), {7}), 0);
 

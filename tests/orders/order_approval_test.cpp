@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "orders/order_approval.h"
@@ -184,7 +185,7 @@ TEST_P(OrderApprovalTest, PaymentMakesTheCashDocumentOfTheOrdersKind)
         ASSERT_TRUE(header.open(ctx(), doc));
         const int made = CreateOrderPayment(ctx(), header, [] { return true; });
         ASSERT_GT(made, 0);
-        EXPECT_EQ(ctx().state().ActiveDocNumber, made);
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, made);
         EXPECT_EQ(docField(made, QStringLiteral("nakl_type")).toInt(), c.cashType);
         EXPECT_EQ(docField(made, QStringLiteral("rash_prih")).toInt(), c.rashPrih);
         EXPECT_EQ(docField(made, QStringLiteral("point2_number")).toInt(), m_partner);

@@ -22,9 +22,9 @@ TEST(ErrorReport, WritesTheBlockLineByLineWithCrLfAndMasksPasswords)
     Context& ctx = *ws.ctx;
     ctx.setClock([] { return QDateTime(QDate(2015, 3, 25), QTime(14, 3, 7)); });
     ctx.setSystemLocale(QLocale(QLocale::Russian, QLocale::Russia));
-    ctx.state().ActiveDocNumber = 17;
+    ctx.state().setActiveDocNumber(17);
     ctx.setActivePointNumber(5);
-    ctx.state().DoFullRefresh = true;
+    ctx.state().setDoFullRefresh(true);
     ctx.setProfitColors(255, 0);
     ws.ui.activeForm = QStringLiteral("nakl_rashod");
     ws.ui.activeControl = QStringLiteral("txtKol");

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,7 +23,7 @@ protected:
         ui().clear();
         for (int a : answers)
             ui().answers.enqueue(a);
-        ctx().state().ActiveDocNumber = doc;
+        ctx().state().setActiveDocNumber(doc);
         return approveOutgoingWaybill(ctx(), doc, docField(doc, QStringLiteral("nakl_type")).toInt(), fiscal, m_steps);
     }
     bool postDirectly(int doc)
@@ -49,7 +50,7 @@ protected:
         return pay;
     }
 
-    OutgoingApprovalSteps m_steps{[&] { ++m_saved; }, [&] { return payFor(ctx().state().ActiveDocNumber); }, [] {},
+    OutgoingApprovalSteps m_steps{[&] { ++m_saved; }, [&] { return payFor(recorded(ctx().state()).ActiveDocNumber); }, [] {},
                                   [&](int doc) {
                                       m_slips << doc;
                                       return QStringLiteral("no report engine");
@@ -210,7 +211,7 @@ TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));
     EXPECT_EQ(ui().statusTexts.last(), QStringLiteral("Transaction Rolled Back"));
     EXPECT_EQ(snapshotDiff(before, rows()), QStringList());
-    EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, doc);
     EXPECT_FALSE(QFile::exists(printed()));
 }
 

@@ -738,7 +738,7 @@ void CashOrderWindow::Form_Activate()
         return;
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.setActivePointNumber(int(numberOf(m_row->value(QStringLiteral("point1_number")))));
-        m_ctx.state().ActiveDocNumber = m_doc;
+        m_ctx.state().setActiveDocNumber(m_doc);
         if (m_services.selectActionsTab)
             m_services.selectActionsTab();
     });

@@ -88,7 +88,7 @@ class SettlementCardProgramWindow : public RenewedRecordWindow,
                                     public CreatesFromReserve,
                                     public GridDocumentSelection,
                                     public CardPeriod,
-                                    public ShowsClient,
+                                    public ShowsCurrentItems,
                                     public CopiesToClipboard {
 public:
     SettlementCardProgramWindow(Context& ctx, QMdiArea* workspace, const CashWindowServices& services)
@@ -110,7 +110,13 @@ public:
         return w ? w->currentDocument() : 0;
     }
     int headerNaklType() const override { return 0; }
-    int client() const override { return card().client(); }
+    // The card is made for one client for its whole life: its commands act on that client,
+    // whichever client another window showed since.
+    CurrentItems currentItems() const override
+    {
+        auto* card = qobject_cast<SettlementCard*>(widget());
+        return {.client = card ? card->client() : 0};
+    }
     void CreateNaklFromRezerv() override { card().CreateNaklFromRezerv(); }
     std::optional<QString> clipboardCopyText() override { return card().clipboardCopyText(); }
 
@@ -120,10 +126,15 @@ protected:
     void left() override { card().Form_Deactivate(); }
 };
 
-class SettlementsListProgramWindow : public WidgetWindow, public Requeries {
+class SettlementsListProgramWindow : public WidgetWindow, public Requeries, public ShowsCurrentItems {
 public:
     using WidgetWindow::WidgetWindow;
     void Requery() override { widgetOf<SettlementsList>(*this).DoMySelect(); }
+    CurrentItems currentItems() const override
+    {
+        auto* list = qobject_cast<SettlementsList*>(widget());
+        return {.client = list ? list->currentClient() : 0};
+    }
 };
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "posting/frame/document_deletion.h"
 #include "session/guarded.h"
 #include "ui/color_work.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"
@@ -309,7 +310,7 @@ void SettlementCard::tabChanged()
 {
     guarded(m_ctx, QStringLiteral("VzrTabControl1_SelectedChanged"), [&] {
         const bool reserve = m_tabs->currentIndex() == Reservations;
-        m_ctx.state().ActiveDBGrid = reserve ? kRezervGrid : kDocGrid;
+        setActiveGrid(m_ctx, *this, reserve ? kRezervGrid : kDocGrid);
         if (reserve)
             DoRezervSelect();
         else
@@ -335,7 +336,7 @@ void SettlementCard::rowChanged()
 {
     if (m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) != 0)
         return;
-    m_ctx.state().ActiveDocNumber = currentDocument();
+    m_ctx.state().setActiveDocNumber(currentDocument());
     if (m_services.menuUpdate)
         m_services.menuUpdate();
 }
@@ -375,7 +376,7 @@ void SettlementCard::CreateNaklFromRezerv()
         const int doc = orv::CreateNaklFromRezerv(m_ctx, m_client, chosen);
         if (doc <= 0)
             return;
-        m_ctx.state().ActiveDocNumber = doc;
+        m_ctx.state().setActiveDocNumber(doc);
         if (m_services.openDocument)
             m_services.openDocument(DocWindows::OutgoingWaybill, doc);
     });
@@ -420,12 +421,12 @@ void SettlementCard::removeRibbonTab()
 void SettlementCard::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
-        m_ctx.state().ActiveDBGrid = m_tabs->currentIndex() == Reservations ? kRezervGrid : kDocGrid;
+        setActiveGrid(m_ctx, *this, m_tabs->currentIndex() == Reservations ? kRezervGrid : kDocGrid);
         if (m_firstActivate)
             m_firstActivate = false;
         else if (!RefreshManual(m_ctx))
             tabChanged();
-        m_ctx.state().ActiveDocNumber = currentDocument();
+        m_ctx.state().setActiveDocNumber(currentDocument());
         showRibbonTab();
         if (m_services.menuUpdate)
             m_services.menuUpdate();
@@ -434,7 +435,7 @@ void SettlementCard::Form_Activate()
 
 void SettlementCard::Form_Deactivate()
 {
-    m_ctx.state().ActiveDBGrid.clear();
+    setActiveGrid(m_ctx, *this, {});
     guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] { removeRibbonTab(); });
 }
 

@@ -163,15 +163,20 @@ void SettlementsList::DoMySelect()
     });
 }
 
-void SettlementsList::rowChanged()
+int SettlementsList::currentClient() const
 {
-    int client = 0;
     try {
         if (m_rows && m_rows->recordCount() > 0 && m_grid->row() >= 0 && m_grid->row() < m_grid->recordRowCount())
-            client = NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("point_number")), 0).toInt();
+            return NzValue(m_grid->fieldValue(m_grid->row(), QStringLiteral("point_number")), 0).toInt();
     } catch (const std::exception&) {
+        // A row that cannot be read shows no client: the commands on it stay disabled.
     }
-    m_ctx.state().ActiveClientNumber = client;
+    return 0;
+}
+
+void SettlementsList::rowChanged()
+{
+    m_ctx.state().setActiveClientNumber(currentClient());
 }
 
 void SettlementsList::btnEdit_Click()

@@ -40,6 +40,8 @@ public:
     // What the Debt column shows for a row: "Expired" (1) or nothing (0, or none when the column
     // is hidden or the client has no day limit).
     QVariant debtOf(int row) const;
+    // The client of the current row, 0 for none.
+    int currentClient() const;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -375,8 +375,8 @@ bool GoodsCardModel::save(GoodsSelectorTarget* callingDocument)
         }
         m_row->resync();
         m_pictureChanged = false;
-        m_ctx.state().ActiveTovarNumber = tovarNumber();
-        m_ctx.state().CallForm.clear();
+        m_ctx.state().setActiveTovarNumber(tovarNumber());
+        m_ctx.state().setCallForm({});
         return true;
     });
 }

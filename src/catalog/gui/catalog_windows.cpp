@@ -38,10 +38,16 @@ class GoodsListProgramWindow : public WidgetWindow,
                                public SelectedKeys,
                                public CurrentRecord,
                                public DecidesDelete,
-                               public DefersRequery {
+                               public DefersRequery,
+                               public ShowsCurrentItems {
 public:
     using WidgetWindow::WidgetWindow;
 
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<GoodsListWindow*>(widget());
+        return {.goods = w ? w->currentGoods().value_or(0) : 0};
+    }
     void deleteSelected() override { list().btnDelete_Click(); }
     void Requery() override { list().DoMySelect(); }
     int selectedCategory() const override { return list().selectedCategory(); }
@@ -64,7 +70,9 @@ class GoodsCardProgramWindow : public WidgetWindow,
                                public OpensGoodsSelector,
                                public HoldsNewRecord,
                                public CategoryTreeWindow,
-                               public CategoryTreeEditing {
+                               public CategoryTreeEditing,
+                               public TakesCallingDocument,
+                               public ShowsCurrentItems {
 public:
     GoodsCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
         : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
@@ -87,6 +95,12 @@ public:
         unloadWindow();
     }
     void recordIsNew(int tovarNumber) override { card().itemIsNew(tovarNumber); }
+    void setCallingDocument(const QString& window) override { card().setCallingForm(window); }
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<GoodsCardWindow*>(widget());
+        return {.goods = w ? w->tovarNumber() : 0};
+    }
     int tovarNumber() const override { return card().tovarNumber(); }
     QString tovarName() const override { return card().tovarName(); }
     bool btnApply_Click(bool notClose) override { return card().btnApply_Click(notClose); }
@@ -193,8 +207,8 @@ void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* works
                 auto* card = new GoodsCardWindow(ctx, menus);
                 GoodsCardLinks links;
                 // The document window that asked for a new item, while it is open.
-                links.callingDocument = [&ctx, &windows]() -> GoodsSelectorTarget* {
-                    const QString caller = ctx.state().CallForm;
+                links.callingDocument = [&windows, card]() -> GoodsSelectorTarget* {
+                    const QString caller = card->callingForm();
                     auto* opener = caller.isEmpty() ? nullptr : dynamic_cast<OpensGoodsSelector*>(windows.loaded(caller));
                     return opener ? opener->goodsSelectorTarget() : nullptr;
                 };

@@ -113,7 +113,7 @@ void CategoryDropDown::btnTreeOk_Click()
             return;
         }
         const int kat = keyOf(node).mid(1).toInt();
-        m_ctx.state().ActiveKatNumber = kat;
+        m_ctx.setActiveKatNumber(kat);
         hide();
         emit chosen(kat, fullPathOf(node));
     });

@@ -32,6 +32,7 @@
 #include "platform/ribbon/ribbon_tab.h"
 #include "session/guarded.h"
 #include "ui/cell_input.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/window_layout.h"
@@ -427,7 +428,7 @@ void GoodsCardWindow::showRestsMenu(const QPoint& at)
         ribbon::CommandBars* bars = m_menus.commandBars ? m_menus.commandBars() : nullptr;
         if (!bars)
             return;
-        m_ctx.state().ActiveDBGrid = kRestsGrid;
+        setActiveGrid(m_ctx, *this, kRestsGrid);
         static constexpr MenuCompiler::Builder kNothingElse{"RestsPointContext", {}};
         MenuCompiler::BuildArgs args;
         args.grid = m_rests;
@@ -590,6 +591,12 @@ void GoodsCardWindow::itemIsNew(int tovarNumber)
         m_newItem = tovarNumber;
 }
 
+void GoodsCardWindow::setCallingForm(const QString& form)
+{
+    m_callingForm = form;
+    m_ctx.state().setCallForm(form);
+}
+
 void GoodsCardWindow::dropUnsavedNewItem()
 {
     if (m_newItem <= 0)
@@ -671,11 +678,12 @@ void GoodsCardWindow::restoreFocus()
 void GoodsCardWindow::LoadData(int tovarNumber)
 {
     m_lastActive = {};
+    m_callingForm.clear();
     if (m_newItem != tovarNumber)
         dropUnsavedNewItem();
     const bool loaded = guarded(m_ctx, QStringLiteral("LoadData"), [&] {
         m_model.load(tovarNumber);
-        m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
+        m_ctx.setActiveKatNumber(NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt());
     });
     if (!loaded)
         return;
@@ -1097,6 +1105,7 @@ bool GoodsCardWindow::SaveTovarData()
         GoodsSelectorTarget* document = m_links.callingDocument ? m_links.callingDocument() : nullptr;
         if (!m_model.save(document))
             return false;
+        m_callingForm.clear();
         if (m_model.tovarNumber() == m_newItem)
             m_newItem = 0;
         readBarcodes();
@@ -1136,7 +1145,7 @@ void GoodsCardWindow::Form_Activate()
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         // Units added in the unit list meanwhile are offered when the user comes back.
         if (m_model.loaded()) {
-            m_ctx.state().ActiveKatNumber = NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt();
+            m_ctx.setActiveKatNumber(NzValue(m_model.value(QStringLiteral("kat_number")), 0).toInt());
             fillUnits();
             const QSignalBlocker block(m_taxGroup);
             m_taxGroup->setCurrentIndex(std::clamp(NzValue(m_model.value(QStringLiteral("fiscal_group_number")), 0).toInt(), 0, 7));
@@ -1345,7 +1354,7 @@ void GoodsCardWindow::openSelector(GoodsSelectorTarget* target)
         ~Done()
         {
             card.m_selectorTarget = nullptr;
-            card.m_ctx.state().ActiveTovarNumber = card.m_model.tovarNumber();
+            card.m_ctx.state().setActiveTovarNumber(card.m_model.tovarNumber());
         }
     } done{*this};
     m_links.showSelector();
@@ -1356,7 +1365,7 @@ void GoodsCardWindow::Tare1SelectBtn_Click()
     if (!m_model.loaded())
         return;
     guarded(m_ctx, QStringLiteral("Tare1SelectBtn_Click"), [&] {
-        m_ctx.state().ActiveTovarNumber = tare1Number();
+        m_ctx.state().setActiveTovarNumber(tare1Number());
         TareTarget target(*this);
         openSelector(&target);
         // A link that leads back to this item is dropped, whatever it was.

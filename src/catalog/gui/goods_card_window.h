@@ -67,6 +67,12 @@ public:
     // The item shown was made by the command that opened the card: when the card closes, or
     // loads another item, before it was ever saved and with nothing of its own, it is deleted.
     void itemIsNew(int tovarNumber);
+    // Whether the item shown was made by the command that opened the card and is not saved yet.
+    bool showsNewItem() const { return m_newItem > 0 && m_newItem == tovarNumber(); }
+    // The document window that asked for the item shown (its design name), which a save hands
+    // the item to; none after a load or a save.
+    void setCallingForm(const QString& form);
+    const QString& callingForm() const { return m_callingForm; }
     // Puts the edits into the item and saves it; false when a check refused or the save failed.
     bool SaveTovarData();
     // Saves and, unless `notClose`, closes the card.
@@ -202,6 +208,7 @@ private:
     bool m_active = false;
     bool m_programEnding = false;
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
+    QString m_callingForm;
     Context& m_ctx;
     CatalogMenus m_menus;
     GoodsCardLinks m_links;

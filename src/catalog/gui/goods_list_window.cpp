@@ -17,6 +17,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "session/users.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/bookmarks.h"
@@ -218,7 +219,7 @@ void GoodsListWindow::fillTree(const QString& keyToSelect)
 
 void GoodsListWindow::nodeClicked()
 {
-    m_ctx.state().ActiveKatNumber = selectedCategory();
+    m_ctx.setActiveKatNumber(selectedCategory());
     DoMySelect();
     m_currentNode = m_tree->currentItem();
 }
@@ -265,8 +266,8 @@ void GoodsListWindow::DoMySelect()
 void GoodsListWindow::rowChanged()
 {
     WorkingState& state = m_ctx.state();
-    state.ActiveReestrNumber = 0;
-    state.ActiveTovarNumber = currentGoods().value_or(0);
+    state.setActiveReestrNumber(0);
+    state.setActiveTovarNumber(currentGoods().value_or(0));
 }
 
 std::optional<int> GoodsListWindow::currentGoods() const
@@ -307,15 +308,14 @@ void GoodsListWindow::Form_Activate()
         m_requeryPending = false;
         m_grid->setFocus();
         m_listHasFocus = true;
-        m_ctx.state().ActiveDBGrid = kGridName;
+        setActiveGrid(m_ctx, *this, kGridName);
     });
 }
 
 void GoodsListWindow::Form_Deactivate()
 {
     m_requeryPending = true;
-    if (m_ctx.state().ActiveDBGrid == kGridName)
-        m_ctx.state().ActiveDBGrid.clear();
+    withdrawActiveGrid(m_ctx, *this, kGridName);
 }
 
 void GoodsListWindow::closeEvent(QCloseEvent* event)

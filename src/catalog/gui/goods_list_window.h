@@ -21,8 +21,8 @@ class DataGrid;
 class GridNavigator;
 
 // The goods list "tovar_sprav_list": the category tree at the left, the goods of the chosen
-// category at the right. It publishes the chosen category (ActiveKatNumber) and goods item
-// (ActiveTovarNumber) for the commands; categories are created, renamed, moved (dragged in the
+// category at the right. It makes the chosen category current, and its current row is the goods
+// item the commands act on; categories are created, renamed, moved (dragged in the
 // tree) and deleted here, goods dragged onto a category move there, and Delete removes the
 // goods selected or the category chosen, whichever of the two panes had the focus last. The
 // list is read again on every activation unless the workstation refreshes lists by hand.

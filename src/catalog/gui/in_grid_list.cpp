@@ -10,6 +10,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
 #include "ui/gui/window_layout.h"
@@ -112,15 +113,14 @@ void InGridList::Form_Activate()
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         if (m_design.requeryOnActivate && m_rows)
             m_clone = GridReqv(m_ctx.mainConnection(), *m_grid, m_rows, m_design.query, GetMyFilter(*m_grid), m_rows->sort());
-        m_ctx.state().ActiveDBGrid = m_design.gridName;
+        setActiveGrid(m_ctx, *this, m_design.gridName);
         m_navigator->NavigatorRequery(m_clone.get());
     });
 }
 
 void InGridList::Form_Deactivate()
 {
-    if (m_ctx.state().ActiveDBGrid == m_design.gridName)
-        m_ctx.state().ActiveDBGrid.clear();
+    withdrawActiveGrid(m_ctx, *this, m_design.gridName);
 }
 
 QList<int> InGridList::selectedKeys()

@@ -17,11 +17,11 @@ void handNewGoodsRequestToCard(Context& ctx, WindowRegistry& windows, const QStr
     auto* card = widget ? qobject_cast<GoodsCardWindow*>(widget) : nullptr;
     if (!card && widget)
         card = widget->findChild<GoodsCardWindow*>();
-    if (!card || card->tovarNumber() < 1 || card->tovarNumber() != ctx.state().ActiveTovarNumber)
+    if (!card || !card->showsNewItem())
         return;
     if (auto* box = card->findChild<QLineEdit*>(QStringLiteral("tovar_name")))
         box->setText(name);
-    ctx.state().CallForm = askingForm;
+    card->setCallingForm(askingForm);
 }
 
 } // namespace orv

@@ -70,20 +70,19 @@ void TovarSelector::finishColumns()
 void TovarSelector::openList()
 {
     fillCategoryTree(m_ctx, *m_tree, objectName());
-    WorkingState& state = m_ctx.state();
     if (m_target && m_target->newTovarKey() > 0) {
-        state.ActiveTovarNumber = 0;
+        m_ctx.state().setActiveTovarNumber(0);
         startWithTypedKey(m_target->newTovarKey());
     } else if (m_target && !m_target->searchText().isEmpty()) {
         startWithName(m_target->searchText());
-    } else if (state.ActiveTovarNumber > 0) {
-        startWithName(GetTovarName(m_ctx, state.ActiveTovarNumber));
+    } else if (const int current = openedOn(); current > 0) {
+        startWithName(GetTovarName(m_ctx, current));
     }
 }
 
 int TovarSelector::openedOn() const
 {
-    return m_ctx.state().ActiveTovarNumber;
+    return m_target && m_target->newTovarKey() <= 0 ? m_target->currentItem() : 0;
 }
 
 ListPicker::ListRead TovarSelector::listRead()

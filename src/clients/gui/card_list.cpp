@@ -11,6 +11,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/guarded.h"
 #include "ui/bookmarks.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
@@ -218,15 +219,14 @@ void CardList::Form_Activate()
         if (m_requeryPending && (m_design.requeryAlways || !RefreshManual(m_ctx)))
             DoMySelect();
         m_requeryPending = false;
-        m_ctx.state().ActiveDBGrid = m_design.gridName;
+        setActiveGrid(m_ctx, *this, m_design.gridName);
     });
 }
 
 void CardList::Form_Deactivate()
 {
     m_requeryPending = true;
-    if (m_ctx.state().ActiveDBGrid == m_design.gridName)
-        m_ctx.state().ActiveDBGrid.clear();
+    withdrawActiveGrid(m_ctx, *this, m_design.gridName);
 }
 
 void CardList::closeEvent(QCloseEvent* event)

@@ -50,6 +50,8 @@ public:
 
     ClientCard& card() { return m_card; }
     QTabWidget* tabs() const { return m_tabs; }
+    // The client the card shows, 0 for a new one not yet saved.
+    int client() const { return m_client; }
     // The captions of the tabs shown, in order.
     QStringList visibleTabCaptions() const;
     DataGrid* discountRulesGrid() const { return m_rules; }

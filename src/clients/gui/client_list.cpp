@@ -45,7 +45,7 @@ CardList::Design clientListDesign()
                  C{QStringLiteral("contract_start_date"), QStringLiteral("Contract Start Date")},
                  C{QStringLiteral("contract_end_date"), QStringLiteral("Contract End Date")}};
     d.defaultSortColumn = 1;
-    d.publish = [](Context& c, int key) { c.state().ActiveClientNumber = key; };
+    d.publish = [](Context& c, int key) { c.state().setActiveClientNumber(key); };
     d.newCommand = Cmd::NewClient;
     d.extraButtons = {{QStringLiteral("btnSettlement"), QStringLiteral("Settlement"), Cmd::ClientSettlements}};
     d.deleteOne = [](Context& ctx, int key) { DeleteContractor(ctx, key); };

@@ -20,6 +20,7 @@
 #include "workstation/uihost.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QMdiArea>
 #include <QPointer>
 #include <QTabWidget>
@@ -48,10 +49,22 @@ public:
     QList<int> selectedKeys() const override { return widgetOf<CardList>(*this).selectedKeys(); }
 };
 
+// The client list: its current row is the client the client commands act on.
+class ClientListProgramWindow : public CardListProgramWindow, public ShowsCurrentItems {
+public:
+    using CardListProgramWindow::CardListProgramWindow;
+
+    CurrentItems currentItems() const override
+    {
+        auto* list = qobject_cast<CardList*>(widget());
+        return {.client = list ? recordKey(list->currentKey()).value_or(0) : 0};
+    }
+};
+
 // The department card as its ribbon commands see it. It loads when it is made; showing it
 // while it is open (New Location, Save And New after a refused save) shows it as it is.
 class PointCardProgramWindow : public WidgetWindow, public PointCardActions, public SavesCard, public HasPages, public DeletesSelected,
-                               public OpensGoodsSelector {
+                               public OpensGoodsSelector, public ShowsCurrentItems {
 public:
     PointCardProgramWindow(Context& ctx, const QString& name, Maker make, QMdiArea* workspace)
         : WidgetWindow(name, std::move(make), workspace), m_ctx(ctx)
@@ -83,6 +96,13 @@ public:
         // Only a restaurant hall redirects orders.
         return w && w->typeList()->currentIndex() == int(PointType::RestaurantHall) ? &w->redirectionPage()->target() : nullptr;
     }
+    // The goods item of the redirection page's current row.
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<PointCardWindow*>(widget());
+        RedirectionPage* page = w ? w->redirectionPage() : nullptr;
+        return {.goods = page ? std::max(0, page->currentRow().second) : 0};
+    }
 
 private:
     PointCardWindow& card() const { return widgetOf<PointCardWindow>(*this); }
@@ -104,10 +124,16 @@ public:
 // current route row (while the routes tab is shown).
 class ClientCardProgramWindow : public CardProgramWindow<ClientCardWindow, &ClientCardWindow::SaveClientData, RecordWindow>,
                                 public HasPages,
-                                public CurrentRecord {
+                                public CurrentRecord,
+                                public ShowsCurrentItems {
 public:
     using CardProgramWindow::CardProgramWindow;
 
+    CurrentItems currentItems() const override
+    {
+        auto* card = qobject_cast<ClientCardWindow*>(widget());
+        return {.client = card ? card->client() : 0};
+    }
     int selectedPage() const override { return widgetOf<ClientCardWindow>(*this).tabs()->currentIndex(); }
     std::optional<int> currentRecordKey() const override { return widgetOf<ClientCardWindow>(*this).deliveryTabs()->printedRoute(); }
 };
@@ -133,7 +159,7 @@ void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
                          std::function<void(const ReportRequest&)> report)
 {
     windows.define(kClientList, [&ctx, workspace, menus] {
-        return std::make_unique<CardListProgramWindow>(kClientList, [&ctx, menus] { return new ClientList(ctx, menus); }, workspace);
+        return std::make_unique<ClientListProgramWindow>(kClientList, [&ctx, menus] { return new ClientList(ctx, menus); }, workspace);
     });
     windows.define(kClientCard, [&ctx, workspace, menus, report] {
         return std::make_unique<ClientCardProgramWindow>(

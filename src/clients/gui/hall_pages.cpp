@@ -15,6 +15,7 @@
 #include "platform/grid/grid_column.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/grid_navigator.h"
 #include "workstation/context.h"
@@ -213,7 +214,7 @@ void RedirectionPage::buildGrid()
             CallTovarSelector();
     });
     connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint&) {
-        m_ctx.state().ActiveDBGrid = kRedirectionGrid;
+        setActiveGrid(m_ctx, *this, kRedirectionGrid);
         if (button == Qt::RightButton)
             showContextMenu();
     });
@@ -284,7 +285,7 @@ void RedirectionPage::rowColChange()
 {
     guarded(m_ctx, QStringLiteral("listOrdersRedirection_RowColChange"), [&] {
         const int tovar = currentRow().second;
-        m_ctx.state().ActiveTovarNumber = tovar > 0 ? tovar : 0;
+        m_ctx.state().setActiveTovarNumber(tovar > 0 ? tovar : 0);
         const GridColumn* current = m_grid->col() >= 0 ? m_grid->column(m_grid->col()) : nullptr;
         if (tovar <= 0 && current && !isField(current, "tovar_name") && !isField(current, "articul"))
             m_grid->setCol(goodsNameColumn());
@@ -305,7 +306,7 @@ void RedirectionPage::CallTovarSelector()
         const auto normalPointer = qScopeGuard([this] { m_ctx.ui.setBusy(false); });
         MenuCompiler::unloadIfLoaded(*m_windows, kSelector);
         MenuCompiler::FormShowModal(m_ctx, *m_windows, kSelector);
-        m_ctx.state().ActiveDBGrid = kRedirectionGrid;
+        setActiveGrid(m_ctx, *this, kRedirectionGrid);
         OrdersRedirectionRequery();
         if (const std::optional<QString> name = m_target->takeNewGoodsRequest()) {
             m_menus.run(Cmd::NewGoodsItem);

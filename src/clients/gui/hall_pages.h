@@ -76,6 +76,9 @@ public:
     Recordset* destinations() const { return m_points.get(); }
     RedirectionTarget& target() { return *m_target; }
 
+    // The current row's key and goods item.
+    QPair<int, int> currentRow() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -84,7 +87,6 @@ private:
     void beforeColEdit(int column, int key, bool& cancel);
     void rowColChange();
     void showContextMenu();
-    QPair<int, int> currentRow() const;
     // The keys of the selected rows in selection order.
     QList<int> selectedKeys() const;
     int goodsNameColumn() const;

@@ -1,4 +1,5 @@
 #include "commands/gui/document_tools_gui.h"
+#include "ui/gui/active_grid.h"
 
 #include <QClipboard>
 #include <QDateTimeEdit>
@@ -31,7 +32,7 @@ std::optional<PrintPeriod> periodOf(QWidget* window)
 
 void previewActiveGrid(Context& ctx, QMdiArea* workspace, QWidget* parent)
 {
-    DataGrid* grid = activeGrid(ctx, workspace);
+    DataGrid* grid = activeGrid(workspace);
     if (!grid)
         return;
     QWidget* window = workspace->activeSubWindow()->widget();
@@ -41,20 +42,20 @@ void previewActiveGrid(Context& ctx, QMdiArea* workspace, QWidget* parent)
 
 } // namespace
 
-DataGrid* activeGrid(Context& ctx, QMdiArea* workspace)
+DataGrid* activeGrid(QMdiArea* workspace)
 {
     QMdiSubWindow* sub = workspace ? workspace->activeSubWindow() : nullptr;
     QWidget* window = sub && sub->isVisible() ? sub->widget() : nullptr;
-    const QString gridName = ctx.state().ActiveDBGrid;
-    if (!window || gridName.isEmpty())
+    const QString gridName = window ? activeGridOf(*window) : QString();
+    if (gridName.isEmpty())
         return nullptr;
     return window->findChild<DataGrid*>(gridName);
 }
 
-GridServices withColumnToggle(Context& ctx, QMdiArea* workspace, GridServices base)
+GridServices withColumnToggle(QMdiArea* workspace, GridServices base)
 {
-    base.toggleGridColumn = [&ctx, workspace](int c) {
-        DataGrid* grid = activeGrid(ctx, workspace);
+    base.toggleGridColumn = [workspace](int c) {
+        DataGrid* grid = activeGrid(workspace);
         if (!grid || c < 0 || c >= grid->columnCount())
             return;
         grid->column(c)->setVisible(!grid->column(c)->visible());

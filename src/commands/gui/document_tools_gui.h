@@ -11,13 +11,13 @@ class WindowRegistry;
 struct GridServices;
 struct ToolServices;
 
-// The active grid: the grid of the active child window that the window named the active one
-// (the working state's ActiveDBGrid); null without one.
-DataGrid* activeGrid(Context& ctx, QMdiArea* workspace);
+// The active grid: the grid that the active child window named its active one (setActiveGrid);
+// null without one.
+DataGrid* activeGrid(QMdiArea* workspace);
 
 // The column toggle of "Grid Columns Settings" on the active grid (a column it does not have is
 // left alone), over `base`. The column set is remembered with the window's layout.
-GridServices withColumnToggle(Context& ctx, QMdiArea* workspace, GridServices base);
+GridServices withColumnToggle(QMdiArea* workspace, GridServices base);
 
 // The tool commands that need the screen: Grid Preview of the active window's grid (its
 // caption, and its period when the window has start_date and end_date pickers, above the rows;

@@ -31,15 +31,10 @@ ControlStateWalk::ControlStateWalk(Context& ctx, CommandRegistry& commands, ribb
 ControlStateInputs ControlStateWalk::inputs()
 {
     ControlStateInputs in;
-    const WorkingState& s = m_ctx.state();
     in.activeDoc = m_doc;
-    in.activeTovar = s.ActiveTovarNumber;
-    in.activeClient = s.ActiveClientNumber;
-    in.activeReestr = s.ActiveReestrNumber;
     in.docApproved = m_docApproved;
     in.docType = m_docType;
     in.activeWindow = m_ctx.ui.activeFormName();
-    in.activeGrid = !in.activeWindow.isEmpty() && !s.ActiveDBGrid.isEmpty();
     if (const QMimeData* data = QGuiApplication::clipboard()->mimeData())
         in.clipboardHasText = data->hasText() && !data->text().isEmpty();
     in.tocShown = [this] { return TOCShow(m_ctx); };

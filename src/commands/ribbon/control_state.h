@@ -27,8 +27,8 @@ constexpr int WholePage = -2;
 constexpr int PageWidth = -1;
 } // namespace Zoom
 
-// What the control-state rules read: the working state, the current document as the last full
-// refresh found it, and what the active windows answer. A window that is not there (or does
+// What the control-state rules read: the current document as the last full refresh found it,
+// and what the active windows answer (their current goods item, client and batch among it). A window that is not there (or does
 // not answer) leaves its controls as they are.
 struct ControlStateInputs {
     int activeDoc = 0;
@@ -40,7 +40,7 @@ struct ControlStateInputs {
     bool clipboardHasText = false;
     // The design name of the active child window; empty for none.
     QString activeWindow;
-    // Whether the active window has named its active grid.
+    // Whether the active window has an active grid.
     bool activeGrid = false;
     // The stock register's tree: whether "Edit" can act on the selected node (the register
     // chooses its first node when none is selected, and answers false while the focus is

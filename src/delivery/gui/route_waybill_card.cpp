@@ -361,7 +361,7 @@ int RouteWaybillCard::currentDocument() const
 
 void RouteWaybillCard::rowChanged()
 {
-    m_ctx.state().ActiveDocNumber = currentDocument();
+    m_ctx.state().setActiveDocNumber(currentDocument());
 }
 
 void RouteWaybillCard::btnAddSI(int naklNumber)
@@ -464,7 +464,7 @@ void RouteWaybillCard::btnPrintGoods_Click()
 
 void RouteWaybillCard::btnPrintSI_Click()
 {
-    if (m_ctx.state().ActiveDocNumber > 0 && m_rows && m_rows->recordCount() > 0)
+    if (m_rows && m_rows->recordCount() > 0 && currentDocument() > 0)
         m_menus.run(Cmd::Edit);
 }
 

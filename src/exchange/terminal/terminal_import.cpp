@@ -180,7 +180,7 @@ private:
             if (g.price > 0)
                 m_db.execute(QStringLiteral("update tovar set cena_rozn_sprav=?, cena_rozn_sprav_dol=? where tovar_number=?"), {g.price, g.price / m_rate, tovar});
         } else {
-            m_ctx.state().ActiveKatNumber = GetImportCategoryNumber(m_ctx);
+            m_ctx.setActiveKatNumber(GetImportCategoryNumber(m_ctx));
             tovar = NewGoodCreate(m_ctx, 0);
             if (tovar <= 0)
                 throw errors::unspecified(QStringLiteral("no goods item was made for the barcode %1").arg(g.barcode));
@@ -255,7 +255,7 @@ private:
 
 bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
 {
-    const int category = ctx.state().ActiveKatNumber;
+    const int category = ctx.activeKatNumber();
     return guarded(ctx, kProcedure, false, [&] {
         // The document first: nothing is asked of the terminal for a document that cannot take
         // the lines.
@@ -319,7 +319,7 @@ bool TCDImportOpen(Context& ctx, int naklNumber, const tcd::Transfer& terminal)
             unit.commit();
             dropped = lines.dropped();
         } catch (...) {
-            ctx.state().ActiveKatNumber = category;
+            ctx.setActiveKatNumber(category);
             throw;
         }
         for (const Dropped& d : dropped)

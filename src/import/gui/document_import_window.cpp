@@ -223,7 +223,7 @@ void DocumentImportWindow::Form_Activate()
             return;
         }
     }
-    m_ctx.state().ActiveClientNumber = m_state->supplierNumber;
+    m_ctx.state().setActiveClientNumber(m_state->supplierNumber);
 }
 
 void DocumentImportWindow::closeWindow()
@@ -323,7 +323,7 @@ bool DocumentImportWindow::supplierFound()
         setStep(3);
         return false;
     }
-    m_ctx.state().ActiveClientNumber = m_state->supplierNumber;
+    m_ctx.state().setActiveClientNumber(m_state->supplierNumber);
     return true;
 }
 

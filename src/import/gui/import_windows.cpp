@@ -36,9 +36,15 @@ private:
 };
 
 // The document import as the commands see it: it takes the document to fill.
-class DocumentImportProgramWindow : public WidgetWindow, public TakesDocumentNumber {
+class DocumentImportProgramWindow : public WidgetWindow, public TakesDocumentNumber, public ShowsCurrentItems {
 public:
     using WidgetWindow::WidgetWindow;
+    // The supplier chosen for the import.
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<DocumentImportWindow*>(widget());
+        return {.client = w ? w->state().supplierNumber : 0};
+    }
     void setNaklNumber(int naklNumber) override
     {
         if (auto* w = qobject_cast<DocumentImportWindow*>(widget()))

@@ -11,6 +11,7 @@
 #include "workstation/context.h"
 
 #include <QMdiArea>
+#include <utility>
 
 namespace orv {
 
@@ -86,7 +87,8 @@ class JournalProgramWindow : public WorkspaceWindow,
                              public CopiesToClipboard,
                              public GridDocumentSelection,
                              public FilterFlagsPart,
-                             public PeriodPart {
+                             public PeriodPart,
+                             public OpensOnRecord {
 public:
     JournalProgramWindow(Context& ctx, QMdiArea* workspace, const JournalServices& services)
         : WorkspaceWindow(JournalWindow::kName, [&ctx, services] { return new JournalWindow(ctx, services); }, workspace)
@@ -95,7 +97,13 @@ public:
 
     JournalWindow& journal() const override { return widgetOf<JournalWindow>(*this); }
 
-    void LoadData() override { journal().LoadData(); }
+    // A view command opens the journal on its view; any other opening shows no kind preset.
+    void openOn(int view) override { m_view = view; }
+    void LoadData() override
+    {
+        const int view = std::exchange(m_view, 0);
+        journal().LoadData(view);
+    }
     void Requery() override { journal().Requery(); }
     void requery() override { journal().Requery(); }
     void Form_Activate() override { journal().Form_Activate(); }
@@ -127,6 +135,9 @@ protected:
     DataGrid& selectionGrid() const override { return *journal().list(); }
     void entered() override { journal().Form_Activate(); }
     void left() override { journal().Form_Deactivate(); }
+
+private:
+    int m_view = 0;
 };
 
 } // namespace

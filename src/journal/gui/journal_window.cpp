@@ -30,6 +30,7 @@
 #include "session/guarded.h"
 #include "session/main_connection.h"
 #include "session/users.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
@@ -381,12 +382,12 @@ void JournalWindow::styleCell(int row, int column, CellStyle& style) const
 
 // ---- loading and the filter ----
 
-void JournalWindow::LoadData()
+void JournalWindow::LoadData(int view)
 {
     guarded(m_ctx, QStringLiteral("LoadData"), [&] {
         m_ctx.ui.setBusy(true);
         m_filter.clearFlags();
-        for (const JournalFlag f : presetFlags(m_ctx.state().DoMenuCmd))
+        for (const JournalFlag f : presetFlags(view))
             m_filter.setFlag(f, true);
         const QDate today = ActiveDate(m_ctx);
         m_filter.startDate = StartDocumentViewLimit(m_ctx, QDateTime(today.addDays(-DateViewPeriod(m_ctx)), QTime(0, 0))).date();
@@ -685,7 +686,7 @@ void JournalWindow::rowColChange()
 {
     if (!isActiveForm())
         return;
-    BestEffort([&] { m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0; });
+    BestEffort([&] { m_ctx.state().setActiveDocNumber(m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0); });
     menuUpdate();
 }
 
@@ -766,7 +767,7 @@ void JournalWindow::openPayments(int row, bool&)
         m_paymentsRst = GridReqv(m_ctx.mainConnection(), *m_bundle, m_payments, sql, QString(), QStringLiteral("date_utv, nakl_number"), {document});
         if (m_payments && m_payments->recordCount() > 0)
             m_bundle->moveLast();
-        m_ctx.state().ActiveDBGrid = kBundleName;
+        setActiveGrid(m_ctx, *this, kBundleName);
     });
     // The look of the list is decoration, as in every window's translation: what cannot be
     // applied is passed over.
@@ -778,7 +779,7 @@ void JournalWindow::closePayments()
 {
     m_payment = 0;
     guarded(m_ctx, QStringLiteral("BundleGrid_Close"), [&] {
-        m_ctx.state().ActiveDocNumber = m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0;
+        m_ctx.state().setActiveDocNumber(m_grid->recordRowCount() > 0 ? documentAt(m_grid->row()) : 0);
         SaveGridColumns(m_ctx, this, gridControl(*m_bundle), QString());
     });
 }
@@ -790,7 +791,7 @@ void JournalWindow::openPayment()
             return;
         const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
         m_payment = key.isNull() ? 0 : key.toInt();
-        m_ctx.state().ActiveDocNumber = m_payment;
+        m_ctx.state().setActiveDocNumber(m_payment);
         if (m_services.doActiveMenu)
             m_services.doActiveMenu(Cmd::Edit);
     });
@@ -839,7 +840,7 @@ void JournalWindow::Form_Activate()
             CreatePG();
             Requery();
         }
-        m_ctx.state().ActiveDBGrid = kGridName;
+        setActiveGrid(m_ctx, *this, kGridName);
     });
     menuUpdate();
 }
@@ -847,9 +848,8 @@ void JournalWindow::Form_Activate()
 void JournalWindow::Form_Deactivate()
 {
     m_active = false;
-    QString& grid = m_ctx.state().ActiveDBGrid;
-    if (grid == kGridName || grid == kBundleName)
-        grid.clear();
+    withdrawActiveGrid(m_ctx, *this, kGridName);
+    withdrawActiveGrid(m_ctx, *this, kBundleName);
 }
 
 void JournalWindow::Command1_Click()

@@ -62,9 +62,10 @@ public:
     // The unload at the program's end (when it did not happen at the close).
     ~JournalWindow() override;
 
-    // Presets the kinds by the command being run (DoMenuCmd), the period by the business date
-    // and view_period (not before StartDocumentView), and loads tree, filter grid and list.
-    void LoadData();
+    // Presets the kinds by the view command that opened the journal (0 for none), the period by
+    // the business date and view_period (not before StartDocumentView), and loads tree, filter
+    // grid and list.
+    void LoadData(int view = 0);
     // Reads the list for the filter, the department or group and the user's rights.
     void Requery();
     // Rebuilds the department tree and selects the current department's (or group's) node.

@@ -26,6 +26,7 @@
 #include "reports/report_filter_store.h"
 #include "session/error_report.h"
 #include "session/guarded.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/category_tree.h"
 #include "ui/value_lists.h"
 #include "workstation/context.h"
@@ -283,7 +284,7 @@ void ReportFilterPanel::showFilterMenu(const QPoint& at)
     guarded(m_ctx, QStringLiteral("AdvFilter_MouseUp"), [&] {
         // The menu's commands act on the grid it was opened over.
         m_filter->setFocus();
-        m_ctx.state().ActiveDBGrid = m_filter->objectName();
+        setActiveGrid(m_ctx, *this, m_filter->objectName());
         m_filter->setMarqueeStyle(MarqueeStyle::HighlightRow);
         QMenu* menu = contextMenu(*m_filter, at);
         if (!menu || !menu->isVisible()) {
@@ -487,16 +488,19 @@ void ReportFilterPanel::btnTovarSelect_Click()
         case int(FilterKind::GoodsItem):
             // The picker starts from the value typed so far.
             m_filter->commitRow();
-            if (pickGoods)
+            if (pickGoods) {
                 pickGoods();
-            else
+                // The filter grid is the active one again once the picker is gone.
+                setActiveGrid(m_ctx, *this, m_filter->objectName());
+            } else
                 MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("TovarSelector"));
             break;
         case int(FilterKind::Client):
             m_filter->commitRow();
-            if (pickClients)
+            if (pickClients) {
                 pickClients();
-            else
+                setActiveGrid(m_ctx, *this, m_filter->objectName());
+            } else
                 MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ClientSelector"));
             break;
         case -1:

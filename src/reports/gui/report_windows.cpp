@@ -102,14 +102,13 @@ void prepareWizardForLaunch(Context& ctx, WindowRegistry& windows, int number, c
     }
 }
 
-// A picker window opened fresh and modally for the filter grid, which is the active grid after.
+// A picker window opened fresh and modally for the filter grid.
 void showFilterPicker(Context& ctx, WindowRegistry& windows, const QString& picker)
 {
     ctx.ui.setBusy(true);
     const auto normalPointer = qScopeGuard([&ctx] { ctx.ui.setBusy(false); });
     MenuCompiler::unloadIfLoaded(windows, picker);
     MenuCompiler::FormShowModal(ctx, windows, picker);
-    ctx.state().ActiveDBGrid = QStringLiteral("AdvFilter");
 }
 
 // The wizard as the variant menu's commands, the goods and client pickers and the paste of goods

@@ -231,7 +231,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
         return ok ? std::optional<QString>(text) : std::nullopt;
     };
-    grid = withDocumentGridTools(m_ctx, m_windows, withColumnToggle(m_ctx, m_mdi, grid));
+    grid = withDocumentGridTools(m_ctx, m_windows, withColumnToggle(m_mdi, grid));
     m_emptyServices << orv::emptySlots(grid);
     addGridCommands(m_dispatcher, m_ctx, m_windows, grid);
     CardServices card;
@@ -546,6 +546,12 @@ void MainWindow::buildCommandBars()
         [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
             in.copyOnlyExisting = options->onlyExisting;
             in.copyReverseDirection = options->reverseDirection;
+            // What the commands on the current goods item, client and batch would act on.
+            const CurrentItems items = ActiveWindow::items(m_ctx.ui, m_windows);
+            in.activeTovar = items.goods;
+            in.activeClient = items.client;
+            in.activeReestr = items.batch;
+            in.activeGrid = activeGrid(m_mdi) != nullptr;
             // The page moves follow the page the active report viewer shows.
             if (auto* viewer = ActiveWindow::as<ReportViewerControl>(m_ctx, m_windows, WindowNames::ReportViewer)) {
                 MenuCompiler::ReportViewState shown;
@@ -578,7 +584,7 @@ void MainWindow::buildCommandBars()
                 return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
             };
             // The column entries show whether the active grid shows their column.
-            if (QPointer<DataGrid> grid = activeGrid(m_ctx, m_mdi)) {
+            if (QPointer<DataGrid> grid = activeGrid(m_mdi)) {
                 in.columnVisible = [grid](int column) -> std::optional<bool> {
                     if (!grid || column < 0 || column >= grid->columnCount())
                         return std::nullopt;
@@ -674,7 +680,7 @@ void MainWindow::buildStatusPanes()
 
 void MainWindow::restoreLayout()
 {
-    m_ctx.state().ActiveDBGrid.clear();
+    m_ctx.state().setActiveDBGrid({});
     if (m_hooks.loadFormLayout)
         m_hooks.loadFormLayout(this);
     else

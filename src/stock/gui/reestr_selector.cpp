@@ -75,23 +75,22 @@ ReestrSelector::~ReestrSelector()
 void ReestrSelector::openList()
 {
     // The tree of the current department, built once.
-    WorkingState& state = m_ctx.state();
     addTreeNodes(*m_tree, departmentTreeNodes(m_ctx, m_ctx.activePointNumber(), false));
     if (QTreeWidgetItem* department = nodeOfKey(*m_tree, departmentKey(m_ctx.activePointNumber()))) {
         m_tree->setCurrentItem(department);
         department->setExpanded(true);
     }
     if (m_target && m_target->newTovarKey() > 0) {
-        state.ActiveReestrNumber = 0;
+        m_ctx.state().setActiveReestrNumber(0);
         startWithTypedKey(m_target->newTovarKey());
-    } else if (state.ActiveReestrNumber > 0) {
-        startWithName(GetTovarName(m_ctx, TovarNumberOfReestr(m_ctx, state.ActiveReestrNumber)));
+    } else if (const int current = openedOn(); current > 0) {
+        startWithName(GetTovarName(m_ctx, TovarNumberOfReestr(m_ctx, current)));
     }
 }
 
 int ReestrSelector::openedOn() const
 {
-    return m_ctx.state().ActiveReestrNumber;
+    return m_target && m_target->newTovarKey() <= 0 ? m_target->currentItem() : 0;
 }
 
 // Tips as in the register.
@@ -159,7 +158,7 @@ bool ReestrSelector::applyChosen()
 
 void ReestrSelector::btnCancel_Click()
 {
-    m_ctx.state().ActiveReestrNumber = 0;
+    m_ctx.state().setActiveReestrNumber(0);
     finish(QDialog::Rejected);
 }
 

@@ -27,6 +27,7 @@
 #include "stock/gui/calculation_grid.h"
 #include "stock/stock_card.h"
 #include "ui/color_work.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"
@@ -480,9 +481,9 @@ void StockCardWindow::styleReceipt(int row, CellStyle& style) const
 void StockCardWindow::rowChanged(DataGrid* grid)
 {
     BestEffort([&] {
-        m_ctx.state().ActiveDocNumber = 0;
+        m_ctx.state().setActiveDocNumber(0);
         if (grid->row() >= 0 && grid->row() < grid->recordRowCount())
-            m_ctx.state().ActiveDocNumber = int(numberOf(grid->fieldValue(grid->row(), QStringLiteral("nakl_number"))));
+            m_ctx.state().setActiveDocNumber(int(numberOf(grid->fieldValue(grid->row(), QStringLiteral("nakl_number")))));
     });
 }
 
@@ -506,7 +507,7 @@ void StockCardWindow::btnGoods_Click()
         if (m_batch <= 0)
             return;
         const int tovar = TovarNumberOfReestr(m_ctx, m_batch);
-        m_ctx.state().ActiveTovarNumber = tovar;
+        m_ctx.state().setActiveTovarNumber(tovar);
         if (TovarListIsAccess(m_ctx, m_ctx.activeUser()) && m_services.showGoodsCard)
             m_services.showGoodsCard(tovar);
     });
@@ -561,7 +562,7 @@ void StockCardWindow::tabChanged()
 {
     static const QString grids[] = {QStringLiteral("receipt_grid"), QStringLiteral("card_move"), QStringLiteral("RezervList"), QString()};
     const int page = m_tabs->currentIndex();
-    m_ctx.state().ActiveDBGrid = page >= 0 && page < 4 ? grids[page] : QString();
+    setActiveGrid(m_ctx, *this, page >= 0 && page < 4 ? grids[page] : QString());
     m_print->setEnabled(page == Movements);
     menuUpdate();
 }
@@ -605,15 +606,14 @@ void StockCardWindow::showMenu(DataGrid* grid, const QPoint& position)
 
 // ---- the delayed refresh ----
 
-void StockCardWindow::RefreshAlg()
+void StockCardWindow::RefreshAlg(bool full)
 {
     guarded(m_ctx, QStringLiteral("RefreshAlg"), [&] {
-        WorkingState& state = m_ctx.state();
-        if (state.DoFullRefresh) {
+        if (full) {
             // Asked for by the command, which found this card the active window.
             m_skipFirstTick = false;
             refreshPass(true);
-            state.DoFullRefresh = false;
+            m_ctx.state().setDoFullRefresh(false);
             return;
         }
         switch (GetLocalParam(m_ctx, QStringLiteral("RefreshGrid"), 0).toInt()) {
@@ -678,7 +678,7 @@ void StockCardWindow::refreshPass(bool asked)
 void StockCardWindow::Form_Activate()
 {
     RefreshAlg();
-    m_ctx.state().ActiveReestrNumber = m_batch;
+    m_ctx.state().setActiveReestrNumber(m_batch);
     BestEffort([&] { selectActionsTab(); });
     tabChanged();
     // A right that cannot be read is reported and leaves the goods list shut.
@@ -687,7 +687,7 @@ void StockCardWindow::Form_Activate()
 
 void StockCardWindow::Form_Deactivate()
 {
-    m_ctx.state().ActiveDBGrid.clear();
+    setActiveGrid(m_ctx, *this, {});
     m_timer->stop();
 }
 

@@ -62,8 +62,8 @@ public:
     // Reruns the movement list, the receipts list.
     void do_c_m_q();
     bool do_r_g_q();
-    // Arms or runs the delayed refresh as RefreshGrid says (at once after DoFullRefresh).
-    void RefreshAlg();
+    // Arms or runs the delayed refresh as RefreshGrid says; a full one runs at once.
+    void RefreshAlg(bool full = false);
     // One refresh pass: the batch and the receipts and movements read again; the card closes
     // when the batch is gone.
     void refreshPass(bool asked = false);

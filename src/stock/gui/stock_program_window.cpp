@@ -29,7 +29,8 @@ class StockRegisterProgramWindow : public WorkspaceWindow,
                                    public ShowsStockNode,
                                    public CategoryTreeWindow,
                                    public SelectedKeys,
-                                   public Reactivates {
+                                   public Reactivates,
+                                   public ShowsCurrentItems {
 public:
     StockRegisterProgramWindow(Context& ctx, QMdiArea* workspace, const StockRegisterServices& services)
         : WorkspaceWindow(StockRegisterWindow::kName, [&ctx, services] { return new StockRegisterWindow(ctx, services); }, workspace)
@@ -46,6 +47,11 @@ public:
     void addCategoryUnderSelected() override { window().addCategoryUnderSelected(); }
     void editSelectedLabel() override { window().editSelectedLabel(); }
     QList<int> selectedKeys() const override { return window().selectedBatches(); }
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<StockRegisterWindow*>(widget());
+        return w ? CurrentItems{.goods = w->currentGoods(), .batch = w->currentBatch()} : CurrentItems{};
+    }
     void Form_Activate() override { window().Form_Activate(); }
 
 protected:
@@ -136,7 +142,8 @@ class StockCardProgramWindow : public RenewedRecordWindow,
                                public HasPages,
                                public ShowsPeriod,
                                public CurrentRecord,
-                               public ShowsDocument {
+                               public ShowsDocument,
+                               public ShowsCurrentItems {
 public:
     StockCardProgramWindow(Context& ctx, QMdiArea* workspace, const StockCardWindow::Services& services)
         : RenewedRecordWindow(StockCardWindow::kName, [&ctx, services](int batch) { return new StockCardWindow(ctx, services, batch); }, workspace)
@@ -144,7 +151,7 @@ public:
     }
 
     StockCardWindow& card() const { return widgetOf<StockCardWindow>(*this); }
-    void RefreshAlg() override { card().RefreshAlg(); }
+    void RefreshAlg(bool full) override { card().RefreshAlg(full); }
     int selectedPage() const override { return card().selectedPage(); }
     QDateTime startDate() const override { return card().startDate(); }
     QDateTime endDate() const override { return card().endDate(); }
@@ -154,6 +161,12 @@ public:
     // Edit opens the document of the current receipt, movement or reservation.
     int headerNaklNumber() const override { return isLoaded() ? card().currentDocument() : 0; }
     int headerNaklType() const override { return 0; }
+    // The card's batch; its goods item is read when a command asks for it.
+    CurrentItems currentItems() const override
+    {
+        auto* w = qobject_cast<StockCardWindow*>(widget());
+        return w ? CurrentItems{.batch = w->batch()} : CurrentItems{};
+    }
 
 protected:
     void entered() override { card().Form_Activate(); }

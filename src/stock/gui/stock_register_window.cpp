@@ -28,6 +28,7 @@
 #include "stock/gui/register_grid.h"
 #include "stock/register_rows.h"
 #include "stock/register_tree.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/browse_list.h"
 #include "ui/gui/list_reader.h"
 #include "ui/gui/category_tree.h"
@@ -243,7 +244,7 @@ void StockRegisterWindow::buildList()
     connect(m_receipts, &DataGrid::rowColChange, this, [this] {
         BestEffort([&] {
             const QVariant n = m_receipts->row() >= 0 ? m_receipts->fieldValue(m_receipts->row(), QStringLiteral("nakl_number")) : QVariant();
-            m_ctx.state().ActiveDocNumber = n.isNull() ? 0 : n.toInt();
+            m_ctx.state().setActiveDocNumber(n.isNull() ? 0 : n.toInt());
         });
     });
     connect(m_receipts, &QAbstractItemView::doubleClicked, this, [this] {
@@ -476,7 +477,7 @@ void StockRegisterWindow::fetchComplete(RecordsetPtr rows)
     m_ctx.ui.setProgressVisible(false);
     WriteStatusBarText(m_ctx, QString());
     if (done && isActiveForm())
-        m_ctx.state().ActiveDBGrid = kGridName;
+        setActiveGrid(m_ctx, *this, kGridName);
     m_loading = false;
     rowColChange();
     m_ctx.ui.setBusy(false);
@@ -556,19 +557,28 @@ void StockRegisterWindow::rowColChange()
     menuUpdate();
 }
 
+int StockRegisterWindow::currentBatch() const
+{
+    const int row = m_grid->row();
+    if (!m_rows || m_grid->recordRowCount() == 0 || row < 0)
+        return 0;
+    return batchAt(row);
+}
+
+int StockRegisterWindow::currentGoods() const
+{
+    const int row = m_grid->row();
+    if (!m_rows || m_grid->recordRowCount() == 0 || row < 0)
+        return 0;
+    const QVariant goods = m_grid->fieldValue(row, QStringLiteral("tovar_number"));
+    return goods.isNull() ? 0 : goods.toInt();
+}
+
 void StockRegisterWindow::publishCurrentRow()
 {
     BestEffort([&] {
-        WorkingState& state = m_ctx.state();
-        const int row = m_grid->row();
-        if (!m_rows || m_grid->recordRowCount() == 0 || row < 0) {
-            state.ActiveReestrNumber = 0;
-            state.ActiveTovarNumber = 0;
-            return;
-        }
-        state.ActiveReestrNumber = batchAt(row);
-        const QVariant goods = m_grid->fieldValue(row, QStringLiteral("tovar_number"));
-        state.ActiveTovarNumber = goods.isNull() ? 0 : goods.toInt();
+        m_ctx.state().setActiveReestrNumber(currentBatch());
+        m_ctx.state().setActiveTovarNumber(currentGoods());
     });
 }
 
@@ -677,7 +687,7 @@ void StockRegisterWindow::openReceipts(int row, bool&)
     guarded(m_ctx, QStringLiteral("ree_list_ReceiptsOpen"), [&] {
         const StockStatement receipts = receiptsOfBatch(m_ctx, batchAt(row));
         m_receiptClone = GridReqv(m_ctx.mainConnection(), *m_receipts, m_receiptRows, receipts.sql, QString(), QString(), receipts.params);
-        m_ctx.state().ActiveDBGrid = kReceiptName;
+        setActiveGrid(m_ctx, *this, kReceiptName);
     });
     dressDetailGrid(m_ctx, this, *m_receipts, kName);
     m_ctx.ui.setBusy(false);
@@ -726,7 +736,7 @@ void StockRegisterWindow::showTreeMenu(const QPoint& position)
 void StockRegisterWindow::Form_Activate()
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
-        m_ctx.state().ActiveDBGrid = kGridName;
+        setActiveGrid(m_ctx, *this, kGridName);
         if (!m_loading)
             publishCurrentRow();
         if (m_loading)
@@ -748,9 +758,8 @@ void StockRegisterWindow::Form_Activate()
 
 void StockRegisterWindow::Form_Deactivate()
 {
-    QString& grid = m_ctx.state().ActiveDBGrid;
-    if (grid == kGridName || grid == kReceiptName)
-        grid.clear();
+    withdrawActiveGrid(m_ctx, *this, kGridName);
+    withdrawActiveGrid(m_ctx, *this, kReceiptName);
 }
 
 void StockRegisterWindow::unload()

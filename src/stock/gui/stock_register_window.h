@@ -77,6 +77,9 @@ public:
     int selectedCategory() const;
     // The batches of the selected rows in selection order (the current one when none is selected).
     QList<int> selectedBatches() const;
+    // The batch of the current row and its goods item, 0 for none.
+    int currentBatch() const;
+    int currentGoods() const;
     // What a drag of the selected rows carries to a document's lines; null without rows.
     QMimeData* dragData() const;
     bool isFetching() const;

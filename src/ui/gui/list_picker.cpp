@@ -71,8 +71,6 @@ ListPicker::ListPicker(Context& ctx, Design design, QWidget* parent)
     setObjectName(m_design.formName);
     setWindowTitle(m_design.title);
     m_sortParam = m_design.formName + QLatin1Char('!') + m_design.gridName + QStringLiteral(".SortingColumn");
-    // The opener's grid is the active one again once the picker is gone.
-    m_openerGrid = m_ctx.state().ActiveDBGrid;
 
     resize(toPixels(this, m_design.width), toPixels(this, m_design.height));
     auto* layout = new QVBoxLayout(this);
@@ -165,7 +163,7 @@ void ListPicker::startWithName(const QString& name)
 void ListPicker::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    m_ctx.state().ActiveDBGrid = m_design.gridName;
+    m_ctx.state().setActiveDBGrid(m_design.gridName);
     m_filter->setFocus();
 }
 
@@ -338,7 +336,7 @@ void ListPicker::unload()
         SaveFormLayout(m_ctx, this);
         SetLocalParam(m_ctx, m_sortParam, m_sort.column);
     });
-    m_ctx.state().ActiveDBGrid = m_openerGrid;
+    m_ctx.state().withdrawActiveDBGrid(m_design.gridName);
 }
 
 } // namespace orv

@@ -144,7 +144,6 @@ private:
     void fetchFailed(std::exception_ptr failure);
     Design m_design;
     QString m_sortParam;
-    QString m_openerGrid;
     ListReader* m_reads = nullptr;
     HeadingSort m_sort;
     bool m_firstFetch = true;

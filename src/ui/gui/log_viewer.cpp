@@ -13,6 +13,7 @@
 #include "session/guarded.h"
 #include "ui/background_fetch.h"
 #include "ui/color_work.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/date_viewer.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_navigator.h"
@@ -279,7 +280,7 @@ void LogViewer::changeEvent(QEvent* event)
 
 void LogViewer::activated()
 {
-    m_ctx.state().ActiveDBGrid = kGridName;
+    setActiveGrid(m_ctx, *this, kGridName);
 }
 
 void LogViewer::resizeEvent(QResizeEvent* event)
@@ -349,7 +350,7 @@ void LogViewer::unload()
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
         storeState();
         m_navigator->release();
-        m_ctx.state().ActiveDBGrid.clear();
+        setActiveGrid(m_ctx, *this, {});
     });
 }
 

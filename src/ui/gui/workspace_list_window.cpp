@@ -2,6 +2,7 @@
 
 #include "commands/gui/widget_windows.h"
 #include "session/guarded.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/window_layout.h"
 #include "workstation/context.h"
 
@@ -42,13 +43,12 @@ void WorkspaceListWindow::activateFromFirstShow(std::function<void()> activated,
 
 void WorkspaceListWindow::publishGrid(const QString& grid)
 {
-    m_ctx.state().ActiveDBGrid = grid;
+    setActiveGrid(m_ctx, *this, grid);
 }
 
 void WorkspaceListWindow::withdrawGrid(const QString& grid)
 {
-    if (m_ctx.state().ActiveDBGrid == grid)
-        m_ctx.state().ActiveDBGrid.clear();
+    withdrawActiveGrid(m_ctx, *this, grid);
 }
 
 void WorkspaceListWindow::closeEvent(QCloseEvent* event)

@@ -463,6 +463,16 @@ std::optional<QString> LinesPane::clipboardCopyText()
 
 // ---- grid events ----
 
+int LinesPane::currentGoods() const
+{
+    return guarded(m_frame.context(), QStringLiteral("currentGoods"), 0, [&] { return std::max(0, int(nz(currentField(QStringLiteral("tovar_number"))))); });
+}
+
+int LinesPane::currentBatch() const
+{
+    return guarded(m_frame.context(), QStringLiteral("currentBatch"), 0, [&] { return std::max(0, int(nz(currentField(QStringLiteral("reestr_number"))))); });
+}
+
 void LinesPane::rowColChange()
 {
     Context& ctx = m_frame.context();
@@ -470,11 +480,11 @@ void LinesPane::rowColChange()
         // Moving with a selection may grow it (the navigator takes the new row in) or end it.
         if (footerSelection() != m_footerSelection)
             footerCalc();
-        ctx.state().ActiveReestrNumber = int(nz(currentField(QStringLiteral("reestr_number"))));
+        ctx.state().setActiveReestrNumber(int(nz(currentField(QStringLiteral("reestr_number")))));
         const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
-        ctx.state().ActiveTovarNumber = goods > 0 ? goods : 0;
+        ctx.state().setActiveTovarNumber(goods > 0 ? goods : 0);
         // A line without goods is always entered by its goods or its code.
-        if (ctx.state().ActiveTovarNumber == 0 && m_grid->row() >= 0 && !typedWithoutGoods(m_grid->col()))
+        if (goods <= 0 && m_grid->row() >= 0 && !typedWithoutGoods(m_grid->col()))
             m_grid->setCol(m_layout.goodsNameColumn);
         currentLineChanged();
     });

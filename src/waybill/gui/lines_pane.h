@@ -31,6 +31,8 @@ public:
 
     void requery() override;
     void release() override;
+    int currentGoods() const override;
+    int currentBatch() const override;
     void refetchColumns() override;
     // The totals through the pane's writeTotals, then the footers; the window is told.
     void readTotals() override;

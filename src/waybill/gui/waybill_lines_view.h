@@ -113,6 +113,10 @@ public:
 
     // The grid the commands act on while the window is active.
     virtual QWidget* lineGrid() = 0;
+    // The goods item and batch of the current line, 0 for none (the commands on the current goods
+    // item and batch act on them).
+    virtual int currentGoods() const { return 0; }
+    virtual int currentBatch() const { return 0; }
     // The goods picker the pane opens (none in a pane without goods).
     virtual GoodsPicker* picker() { return nullptr; }
 

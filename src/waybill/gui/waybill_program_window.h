@@ -37,7 +37,8 @@ class WaybillProgramWindow : public QObject,
                              public LaysOut,
                              public TakesPastedLines,
                              public CopiesToClipboard,
-                             public OpensGoodsSelector {
+                             public OpensGoodsSelector,
+                             public ShowsCurrentItems {
 public:
     WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, WaybillWindowServices services)
         : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_services(std::move(services))
@@ -94,6 +95,13 @@ public:
     void Form_Activate() override { window().Form_Activate(); }
     int headerNaklNumber() const override { return m_window && m_window->hasDocument() ? m_window->header().whole(QStringLiteral("nakl_number")) : 0; }
     int headerNaklType() const override { return m_window && m_window->hasDocument() ? m_window->header().whole(QStringLiteral("nakl_type")) : 0; }
+    // The current line's goods item and batch, and the document's second party.
+    CurrentItems currentItems() const override
+    {
+        if (!m_window || !m_window->hasDocument())
+            return {};
+        return {m_window->lines().currentGoods(), m_window->header().whole(QStringLiteral("point2_number")), m_window->lines().currentBatch()};
+    }
     void Approve(bool asFiscal) override { window().Approve(asFiscal); }
     void savePendingEdits() override
     {

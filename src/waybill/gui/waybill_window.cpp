@@ -23,6 +23,7 @@
 #include "schema/document_type.h"
 #include "session/business_date.h"
 #include "session/guarded.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
 #include "waybill/gui/goods_picker.h"
@@ -377,10 +378,10 @@ void WaybillWindow::Form_Activate()
         if (!m_header.isLoaded())
             return;
         WorkingState& state = m_ctx.state();
-        state.ActiveDBGrid = kLineGrid;
+        setActiveGrid(m_ctx, *this, kLineGrid);
         m_ctx.setActivePointNumber(m_header.whole(QStringLiteral("point1_number")));
-        state.ActiveDocNumber = m_header.whole(QStringLiteral("nakl_number"));
-        state.ActiveClientNumber = m_header.whole(QStringLiteral("point2_number"));
+        state.setActiveDocNumber(m_header.whole(QStringLiteral("nakl_number")));
+        state.setActiveClientNumber(m_header.whole(QStringLiteral("point2_number")));
         if (m_editorTab) {
             if (m_toolsTab)
                 m_toolsTab->setVisible(true);
@@ -413,7 +414,7 @@ void WaybillWindow::Form_Deactivate()
 {
     m_active = false;
     guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] {
-        m_ctx.state().ActiveDBGrid.clear();
+        setActiveGrid(m_ctx, *this, {});
         m_savedFocus = focusWidget();
         if (m_editorTab) {
             m_editorTab->setVisible(false);
@@ -554,7 +555,7 @@ void WaybillWindow::Form_Unload()
     m_unloaded = true;
     closeDocument(CloseMode::ProgramEnd);
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] {
-        m_ctx.state().ActiveDBGrid.clear();
+        setActiveGrid(m_ctx, *this, {});
         if (m_active)
             Form_Deactivate();
         SaveFormLayout(m_ctx, this);

@@ -356,7 +356,7 @@ TEST_P(CashOrderWindowTest, ASalePaidFromTheWindowWritesTheRowsOfTheCashPostingA
 
 TEST_P(CashOrderWindowTest, NoDocumentClosesTheWindowAtOnce)
 {
-    ctx().state().ActiveDocNumber = 0;
+    ctx().state().setActiveDocNumber(0);
     EXPECT_TRUE(MenuCompiler::reopen(ctx(), *windows, kCash));
     QTest::qWait(20);
     QCoreApplication::processEvents();

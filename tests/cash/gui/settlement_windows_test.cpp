@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "cash/gui/settlement_card.h"
 #include "cash/gui/settlements_list.h"
 
@@ -68,13 +69,13 @@ TEST_P(SettlementWindowsTest, TheCardShowsItsOwnClientsDocumentsAndBalancesForTh
     EXPECT_EQ(card->box(QStringLiteral("InSaldo"))->text(), QStringLiteral("-100") + sep + QStringLiteral("00"));
     EXPECT_EQ(card->box(QStringLiteral("OutSaldoUSD"))->text(), QStringLiteral("-35") + sep + QStringLiteral("00"));
     // Another window changes the working client: the card keeps its own.
-    ctx().state().ActiveClientNumber = other;
+    ctx().state().setActiveClientNumber(other);
     card->tabChanged();
     EXPECT_EQ(column(*card->documents(), "doc_number"), (QStringList{"first day", "last day late"}));
     // The reservations page lists the open reserved line.
     card->tabs()->setCurrentIndex(SettlementCard::Reservations);
     EXPECT_EQ(column(*card->reservations(), "list_number"), QStringList{QString::number(reserved)});
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("RezervList"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("RezervList"));
 }
 
 TEST_P(SettlementWindowsTest, DeleteRemovesTheChosenDocumentsNotApprovedAndNamesTheApprovedOne)
@@ -119,10 +120,10 @@ TEST_P(SettlementWindowsTest, ChosenReservationsBecomeAnInvoiceOpenedInTheOutgoi
     card->tabs()->setCurrentIndex(SettlementCard::Reservations);
     select(*card->reservations(), {0});
     // The working client changed meanwhile: the invoice is still the card's client's.
-    ctx().state().ActiveClientNumber = other;
+    ctx().state().setActiveClientNumber(other);
     card->CreateNaklFromRezerv();
     ASSERT_EQ(opened.size(), 1);
-    const int doc = ctx().state().ActiveDocNumber;
+    const int doc = recorded(ctx().state()).ActiveDocNumber;
     EXPECT_EQ(opened.first(), QStringLiteral("nakl_rashod %1").arg(doc));
     EXPECT_EQ(docField(doc, QStringLiteral("point2_number")).toInt(), m_partner);
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select sum(kol) from list where nakl_number=?"), {doc}).toDouble(), 25);
@@ -161,7 +162,7 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     EXPECT_EQ(rowOf(closedClient), -1);
     EXPECT_GE(rowOf(owed), 0);
     grid.setRow(rowOf(owed));
-    EXPECT_EQ(ctx().state().ActiveClientNumber, owed);
+    EXPECT_EQ(recorded(ctx().state()).ActiveClientNumber, owed);
     list.btnEdit_Click();
     EXPECT_EQ(sent, QList<CommandId>{Cmd::ClientSettlements});
 }

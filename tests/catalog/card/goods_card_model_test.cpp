@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "catalog/card/goods_card_model.h"
 
 #include "catalog/selector_apply.h"
@@ -144,10 +145,10 @@ TEST_P(GoodsCardModelTest, SaveWritesTheRowWithEveryLevel)
     card.priceEdited(2, PriceColumn::DiscountCalcOn);
     card.prices().level(15).cenaRozn = 55;
     card.priceEdited(15, PriceColumn::CenaRozn);
-    ctx().state().ActiveTovarNumber = 0;
+    ctx().state().setActiveTovarNumber(0);
     ASSERT_TRUE(card.save());
     EXPECT_TRUE(ui().messages.isEmpty());
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, bread);
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, bread);
 
     const struct {
         const char* column;
@@ -208,23 +209,23 @@ TEST_P(GoodsCardModelTest, TheSavedItemIsHandedToTheDocumentThatAskedForIt)
         SCOPED_TRACE(approved);
         document.approved = approved;
         document.calls.clear();
-        ctx().state().CallForm = QStringLiteral("nakl_prihod");
+        ctx().state().setCallForm(QStringLiteral("nakl_prihod"));
         card.load(bread);
         ASSERT_TRUE(card.save(&document));
         const QStringList line{QStringLiteral("add"), QStringLiteral("fill %1").arg(bread), QStringLiteral("commit")};
         EXPECT_EQ(document.calls, approved ? QStringList() : line);
-        EXPECT_TRUE(ctx().state().CallForm.isEmpty());
+        EXPECT_TRUE(recorded(ctx().state()).CallForm.isEmpty());
     }
 
     document.approved = false;
     document.failCommit = true;
-    ctx().state().CallForm = QStringLiteral("nakl_prihod");
+    ctx().state().setCallForm(QStringLiteral("nakl_prihod"));
     card.load(bread);
     card.setValue(QStringLiteral("tovar_name"), QStringLiteral("Rye bread"));
     EXPECT_ANY_THROW(card.save(&document));
     EXPECT_EQ(column(bread, QStringLiteral("tovar_name")).toString(), QStringLiteral("Bread"));
     EXPECT_EQ(card.value(QStringLiteral("tovar_name")).toString(), QStringLiteral("Rye bread"));
-    EXPECT_EQ(ctx().state().CallForm, QStringLiteral("nakl_prihod"));
+    EXPECT_EQ(recorded(ctx().state()).CallForm, QStringLiteral("nakl_prihod"));
     document.failCommit = false;
     ASSERT_TRUE(card.save(&document));
     EXPECT_EQ(column(bread, QStringLiteral("tovar_name")).toString(), QStringLiteral("Rye bread"));

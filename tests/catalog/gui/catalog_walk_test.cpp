@@ -2,7 +2,9 @@
 // goods list, a new category, two goods dragged into it, a purchase invoice whose lines are
 // picked from that category, an unused goods item deleted, a unit of measure added and a
 // picture given to the new category.
+#include "support/working_state_probe.h"
 #include "commands/window_registry.h"
+#include "commands/window_steps.h"
 #include "catalog/gui/category_picture_editor.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/category_drop_down.h"
@@ -158,7 +160,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     QTest::qWait(20);
     const int dairy = mainDb()->scalar(QStringLiteral("select kat_number from kat where kat_name = 'Dairy'")).toInt();
     ASSERT_GT(dairy, 0);
-    EXPECT_EQ(run->ctx.state().ActiveKatNumber, dairy);
+    EXPECT_EQ(run->ctx.activeKatNumber(), dairy);
     shot(w, QStringLiteral("2_category_added"));
 
     // Two goods of the whole list dragged onto it.
@@ -186,7 +188,7 @@ TEST_P(CatalogWalkTest, ACategoryIsMadeFilledPickedFromAndPictured)
     // A new purchase invoice; its goods picked from the category with the goods picker.
     w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);
     QTest::qWait(20);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0);
     shot(w, QStringLiteral("5_purchase_invoice"));
     bool picked = false;
@@ -371,14 +373,14 @@ TEST_P(CatalogWalkTest, ANewItemIsNamedPricedSavedAndOpenedAgain)
         }
     }
 
-    // Opened again three times with Goods Item Card (the saved item is the current one once
-    // the goods list, whose current item the command would take, is closed): what was saved,
-    // one ribbon tab.
+    // Opened again on the saved item, then twice more with Goods Item Card on the card itself
+    // (the command takes the item the active window shows): what was saved, one ribbon tab.
     for (QMdiSubWindow* frame : w.findChild<QMdiArea*>()->subWindowList())
         frame->close();
     QTest::qWait(20);
-    run->ctx.state().ActiveTovarNumber = item;
-    for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), item));
+    QTest::qWait(20);
+    for (int i = 0; i < 2; ++i) {
         w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
         QTest::qWait(20);
     }
@@ -420,7 +422,7 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
 
     w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);   // a new purchase invoice
     QTest::qWait(20);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0);
     w.dispatcher().doActiveMenu(Cmd::NewGoodsItem);   // New Goods Item, asked by the invoice
     QTest::qWait(50);
@@ -438,7 +440,7 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     QTest::qWait(50);
     EXPECT_EQ(run->host.numbers(), QList<int>{});
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select count(*) from list where nakl_number = ? and tovar_number = ?"), {doc, item}).toInt(), 1);
-    EXPECT_TRUE(run->ctx.state().CallForm.isEmpty());
+    EXPECT_TRUE(recorded(run->ctx.state()).CallForm.isEmpty());
     shot(w, QStringLiteral("card_5_invoice_line"));
 
     // Opened again from the invoice's line, once the clerk is on it: the invoice read its
@@ -451,11 +453,11 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
         stock->unloadWindow();
     // On a loaded machine the invoice's read of its lines may land after the first click and
     // put it back on the new-line row: the clerk clicks again, as a user would.
-    for (int attempt = 0; attempt < 20 && run->ctx.state().ActiveTovarNumber != item; ++attempt) {
+    for (int attempt = 0; attempt < 20 && recorded(run->ctx.state()).ActiveTovarNumber != item; ++attempt) {
         clickRow(*invoiceLines, item, Qt::NoModifier);
         QTest::qWait(50);
     }
-    EXPECT_EQ(run->ctx.state().ActiveTovarNumber, item);
+    EXPECT_EQ(recorded(run->ctx.state()).ActiveTovarNumber, item);
     w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
     QTest::qWait(50);
     card = w.findChild<GoodsCardWindow*>();
@@ -552,8 +554,7 @@ TEST_P(CatalogWalkTest, TheCardsRestsGridHidesAndShowsItsColumnsFromItsMenu)
     if (HasFatalFailure())
         return;
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
-    run->ctx.state().ActiveTovarNumber = milk;
-    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);   // Goods Item Card
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), milk));
     QTest::qWait(20);
     auto* card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -614,8 +615,7 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     if (HasFatalFailure())
         return;
     const QString errorReport = dataFile(QStringLiteral("report.txt"));
-    run->ctx.state().ActiveTovarNumber = milk;
-    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), milk));
     QTest::qWait(20);
     auto* card = w.findChild<GoodsCardWindow*>();
     ASSERT_NE(card, nullptr);
@@ -696,7 +696,7 @@ TEST_P(CatalogWalkTest, TheCardAddsAUnitDeletesACategoryAndLocksAFranchiseItem)
     EXPECT_TRUE(run->host.messages.isEmpty());
     EXPECT_TRUE(cardFrame->isHidden());
     EXPECT_NE(w.mdiArea()->activeSubWindow(), cardFrame);
-    w.dispatcher().doActiveMenu(Cmd::GoodsItemCard);
+    ASSERT_TRUE(MenuCompiler::showOnRecord(run->ctx, w.windows(), QStringLiteral("tovar_form"), milk));
     QTest::qWait(20);
     ASSERT_EQ(w.findChild<GoodsCardWindow*>(), card);
     EXPECT_EQ(w.mdiArea()->activeSubWindow(), cardFrame);

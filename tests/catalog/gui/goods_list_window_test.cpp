@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "catalog/gui/goods_list_window.h"
 
 #include "catalog/catalog_fixture.h"
@@ -70,18 +71,18 @@ TEST_P(GoodsListWindowTest, TheCategoryClickedAndTheCurrentItemArePublished)
 {
     const int empty = kat(QStringLiteral("Empty"), 0);
     auto list = open();
-    EXPECT_EQ(ctx().state().ActiveKatNumber, 0);
+    EXPECT_EQ(ctx().activeKatNumber(), 0);
     EXPECT_EQ(shown(*list).size(), 6);
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, list->currentGoods().value_or(-1));
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, list->currentGoods().value_or(-1));
     click(*list, katKey(tea));
-    EXPECT_EQ(ctx().state().ActiveKatNumber, tea);
+    EXPECT_EQ(ctx().activeKatNumber(), tea);
     EXPECT_EQ(shown(*list), QStringList{QStringLiteral("Black tea")});
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, blackTea);
-    ctx().state().ActiveReestrNumber = 5;
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, blackTea);
+    ctx().state().setActiveReestrNumber(5);
     click(*list, katKey(empty));
     EXPECT_TRUE(shown(*list).isEmpty());
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, 0);
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, 0);
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 0);
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, 0);
     EXPECT_TRUE(ui().messages.isEmpty());
 }
 
@@ -104,7 +105,7 @@ TEST_P(GoodsListWindowTest, AReloadKeepsThePlaceAndActivationFollowsRefreshGrid)
         goods(QStringLiteral("Roll late"), {{"kat_number", food}});
         list->DoMySelect();
         EXPECT_EQ(*list->currentGoods(), current);
-        EXPECT_EQ(ctx().state().ActiveTovarNumber, current);
+        EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, current);
         EXPECT_EQ(grid.fieldValue(grid.rowOfBookmark(*grid.firstRow()), QStringLiteral("tovar_number")), first);
     }
     const struct {
@@ -135,7 +136,7 @@ TEST_P(GoodsListWindowTest, CategoriesAreCreatedRenamedAndMovedAndGoodsDropped)
     const int bakery = scalar(QStringLiteral("select kat_number from kat where kat_name = 'Bakery'")).toInt();
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::GoToNewCategoryQuestion});
     EXPECT_EQ(path(bakery), QStringLiteral("\\Bakery"));
-    EXPECT_EQ(ctx().state().ActiveKatNumber, bakery);
+    EXPECT_EQ(ctx().activeKatNumber(), bakery);
     click(*list, katKey(tea));
     ui().answers.enqueue(vbCancel);
     list->btnNewKat_Click();
@@ -164,7 +165,7 @@ TEST_P(GoodsListWindowTest, CategoriesAreCreatedRenamedAndMovedAndGoodsDropped)
     list->dropCategory(node(*list, QStringLiteral("a0")));
     EXPECT_EQ(path(green), QStringLiteral("\\Tea\\Green"));
     EXPECT_EQ(node(*list, katKey(tea))->parent(), node(*list, QStringLiteral("a0")));
-    EXPECT_EQ(ctx().state().ActiveKatNumber, tea);
+    EXPECT_EQ(ctx().activeKatNumber(), tea);
 
     // Goods dropped on a category go there and leave the list; on the root nothing moves.
     click(*list, QStringLiteral("a0"));
@@ -282,7 +283,7 @@ TEST_P(GoodsListWindowTest, DeleteActsOnTheLastFocusedPane)
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::DeleteCategoryQuestion});
     EXPECT_EQ(count(QStringLiteral("kat"), QStringLiteral("kat_number = ?"), {leaf}), 0);
     EXPECT_EQ(list->selectedCategory(), food);
-    EXPECT_EQ(ctx().state().ActiveKatNumber, food);
+    EXPECT_EQ(ctx().activeKatNumber(), food);
     EXPECT_EQ(shown(*list), QStringList{QStringLiteral("Bread")});
 }
 

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "catalog/gui/catalog_windows.h"
 #include "catalog/gui/tovar_selector.h"
 
@@ -109,7 +110,7 @@ TEST_P(SelectorApplyWindowTest, SelectedGoodsBecomeLinesOfTheInvoice)
         EXPECT_TRUE(ui().messages.isEmpty());
         EXPECT_EQ(storedGoods(), c.after);
         EXPECT_EQ(afterUpdates, c.afterUpdates);
-        EXPECT_EQ(ctx().state().ActiveTovarNumber, c.selected.first());
+        EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, c.selected.first());
     }
     // A line filled by the selector takes the card's default quantity.
     EXPECT_DOUBLE_EQ(stored(lineNumbers().value(2), QStringLiteral("kol")).toDouble(), 3.0);

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "catalog/gui/tovar_selector.h"
 
 #include "catalog/catalog_fixture.h"
@@ -18,7 +19,7 @@ namespace {
 class OpenerTarget : public GoodsSelectorTarget {
 public:
     bool refusesGoods() override { return false; }
-    QVariant currentRowValue() const override { return {}; }
+    QVariant currentRowValue() const override { return current > 0 ? QVariant(current) : QVariant(); }
     void addRow() override {}
     void fillRow(const SelectedGoods&) override {}
     void commitRow() override {}
@@ -30,6 +31,7 @@ public:
     void requestNewGoods(const QString& name) override { requested << name; }
 
     int key = 0;
+    int current = 0;   // the goods item of the opener's current row
     QString search;
     QStringList requested;
 };
@@ -179,13 +181,13 @@ TEST_P(TovarSelectorTest, OpeningNewGoodsItemAndCancel)
 {
     OpenerTarget opener;
     opener.key = 'm';
-    ctx().state().ActiveTovarNumber = greenTea;
+    ctx().state().setActiveTovarNumber(greenTea);
     {
         auto selector = open(&opener);
         EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("m"));
         EXPECT_EQ(selector->nameFilter()->cursorPosition(), 1);
         EXPECT_EQ(selector->rows(), nullptr);
-        EXPECT_EQ(ctx().state().ActiveTovarNumber, 0);
+        EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 0);
         selector->nameFilter()->setText(QStringLiteral("  Kiwi "));
         selector->btnNewTovar_Click();
         EXPECT_EQ(selector->result(), int(QDialog::Rejected));
@@ -193,7 +195,8 @@ TEST_P(TovarSelectorTest, OpeningNewGoodsItemAndCancel)
     EXPECT_EQ(opener.requested, QStringList{QStringLiteral("Kiwi")});
     EXPECT_EQ(opener.key, 0);
 
-    ctx().state().ActiveTovarNumber = blackTea;
+    // Opened from a row holding black tea: the filter shows its name, the item is current.
+    opener.current = blackTea;
     auto selector = open(&opener);
     EXPECT_EQ(selector->nameFilter()->text(), QStringLiteral("Black tea"));
     EXPECT_EQ(selector->nameFilter()->selectedText(), QStringLiteral("Black tea"));
@@ -202,7 +205,7 @@ TEST_P(TovarSelectorTest, OpeningNewGoodsItemAndCancel)
     EXPECT_EQ(selector->goodsGrid()->fieldValue(row, QStringLiteral("tovar_number")).toInt(), blackTea);
     opener.key = 'x';
     selector->btnCancel_Click();
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, 0);
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 0);
     EXPECT_EQ(opener.key, 0);
     EXPECT_EQ(opener.requested.size(), 1);
 }

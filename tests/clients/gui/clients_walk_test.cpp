@@ -1,6 +1,7 @@
 // A walk through clients, departments and users in the assembled program, as a new user would
 // go: a client group and a client made, the client picked into a sales invoice, a department
 // made and a second user given rights there, then that user logs in and finds the department.
+#include "support/working_state_probe.h"
 #include "clients/gui/card_list.h"
 #include "clients/gui/client_card_window.h"
 #include "clients/gui/client_list.h"
@@ -168,7 +169,7 @@ TEST_P(ClientsWalkTest, AClientIsMadeAndPickedAndADepartmentIsGivenToASecondUser
         QTest::qWait(50);
         auto* invoice = childWindow<WaybillWindow>(w);
         ASSERT_NE(invoice, nullptr) << run->host.numbers().value(0);
-        const int doc = run->ctx.state().ActiveDocNumber;
+        const int doc = recorded(run->ctx.state()).ActiveDocNumber;
         bool picked = false;
         whenModal<ClientSelector>([&](ClientSelector* selector) {
             selector->nameFilter()->setText(QStringLiteral("o'h"));

@@ -1,6 +1,7 @@
 // A stock count as a new user takes it in the assembled program: a new inventory (correction)
 // act, the goods counted with the data-collection terminal on the serial line, the counts read
 // into the act as its lines.
+#include "support/working_state_probe.h"
 #include "acts/gui/act_window.h"
 #include "db/connection.h"
 #include "exchange/gui/scripted_terminal.h"
@@ -71,7 +72,7 @@ TEST_P(TerminalScanWalkTest, GoodsCountedWithTheTerminalBecomeTheInventoryActsLi
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.commands().command(Cmd::NewCorrection).isEnabled(); }, 5000));
     w.commands().execute(Cmd::NewCorrection);
     settle();
-    const int act = run->ctx.state().ActiveDocNumber;
+    const int act = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(act, 0);
     ASSERT_EQ(c->scalar(QStringLiteral("select nakl_type from nakl where nakl_number=?"), {act}).toInt(), 5);
     shot(w, QStringLiteral("terminal_1_new_inventory_act"));

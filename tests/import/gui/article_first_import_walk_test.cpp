@@ -2,6 +2,7 @@
 // their article numbers first, in the program as it starts: the milk the catalogue knows by its
 // article number comes with a barcode the catalogue lacks, and afterwards that barcode finds the
 // milk. With ORV_WALK_SHOTS set, pictures of each stage go there.
+#include "support/working_state_probe.h"
 #include "db/connection.h"
 #include "import/fixture_files.h"
 #include "import/gui/document_import_window.h"
@@ -51,7 +52,7 @@ TEST_P(ArticleFirstImportWalk, ANoteFoundByArticleNumbersTeachesTheCatalogueItsB
     // A new purchase invoice, and the document import from its window.
     w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);
     QTest::qWait(50);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0) << run->host.numbers().value(0);
     run->host.messages.clear();
     whenModal<QFileDialog>([](QFileDialog* d) {
@@ -107,7 +108,7 @@ TEST_P(ArticleFirstImportWalk, ANoteFoundByArticleNumbersTeachesTheCatalogueItsB
     w.dispatcher().doActiveMenu(Cmd::SearchByBarcode);
     QTest::qWait(100);
     EXPECT_TRUE(run->host.messages.isEmpty()) << run->host.numbers().value(0);
-    EXPECT_EQ(run->ctx.state().ActiveTovarNumber, milk);
+    EXPECT_EQ(recorded(run->ctx.state()).ActiveTovarNumber, milk);
     shot(w, QStringLiteral("scu_03_barcode_found"));
 }
 

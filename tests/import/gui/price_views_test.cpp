@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/dispatcher.h"
 #include "commands/price_view_commands.h"
 #include "commands/window_interfaces.h"
@@ -103,14 +104,17 @@ TEST_P(PriceViewsTest, TheComparisonSetsTheSuppliersLatestPricesSideBySide)
 }
 
 // The stock register as the price commands see it: the batches chosen in it.
-class RegisterStandIn : public ProgramWindow, public SelectedKeys {
+class RegisterStandIn : public ProgramWindow, public SelectedKeys, public ShowsCurrentItems {
 public:
     QString windowName() const override { return WindowNames::StockRegister; }
     bool isLoaded() const override { return true; }
     void showWindow() override {}
     void unloadWindow() override {}
     QList<int> selectedKeys() const override { return chosen; }
+    CurrentItems currentItems() const override { return {.goods = goods, .batch = current}; }
     QList<int> chosen;
+    int current = 0;   // the batch of the current row and its goods item
+    int goods = 0;
 };
 
 // From the register's grid menu: with nothing chosen the user is told so and no window opens;
@@ -159,10 +163,11 @@ TEST_P(PriceViewsTest, TheRegistersMenuOpensTheViewsForTheChosenBatches)
     EXPECT_EQ(comparedRows(), 2 + 2 * 2 + 1);
     windows.loaded(PriceComparisonWindow::kName)->unloadWindow();
 
-    ctx().state().ActiveReestrNumber = bread;
-    ctx().state().ActiveTovarNumber = m_milk;
+    // The current row's batch decides, whatever goods item the register (or another window) showed.
+    reg.current = bread;
+    reg.goods = m_milk;
     EXPECT_TRUE(commands.doActiveMenu(Cmd::SupplierPriceHistory));
-    EXPECT_EQ(ctx().state().ActiveTovarNumber, m_bread);
+    EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, m_bread);
     auto* history = dynamic_cast<WidgetWindow*>(windows.loaded(PriceHistoryWindow::kName));
     ASSERT_TRUE(history);
     auto* shown = qobject_cast<PriceHistoryWindow*>(history->widget());

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "journal/gui/journal_program_window.h"
 
 #include "commands/command_window_members.h"
@@ -82,8 +83,7 @@ protected:
     // Opens the journal as the command does and waits for its list.
     JournalWindow& open(int command)
     {
-        ctx().state().DoMenuCmd = command;
-        EXPECT_TRUE(MenuCompiler::reopen(ctx(), *windows, kJournal));
+        EXPECT_TRUE(MenuCompiler::reopenOnRecord(ctx(), *windows, kJournal, command));
         settle();
         return journal();
     }
@@ -502,13 +502,13 @@ TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
     EXPECT_EQ(bundle.row(), 1);
     const int type = bundle.indexOf(bundle.columnByField(QStringLiteral("nakl_type")));
     EXPECT_EQ(bundle.cellText(0, type), TranslateWord(ctx(), TypeDocumentName(7)));
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("BundleGrid"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("BundleGrid"));
 
     emit bundle.doubleClicked(bundle.model()->index(1, 0));
-    EXPECT_EQ(ctx().state().ActiveDocNumber, later);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, later);
     EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
     w.payments()->close();
-    EXPECT_EQ(ctx().state().ActiveDocNumber, sale);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, sale);
 
     // A document without payments drops down an empty list, where a double click does nothing.
     ASSERT_TRUE(w.payments()->open(rowOf(QStringLiteral("N23"))));

@@ -1,6 +1,7 @@
 // A buyer in the assembled program: a purchase order planned from last week's sales, a quantity
 // changed by hand, approved and rolled back; a client order filled from the goods picker and
 // priced anew at another price level.
+#include "support/working_state_probe.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/tovar_selector.h"
 #include "db/connection.h"
@@ -159,7 +160,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     // A purchase order from the supplier, planned by last week's sales.
     OrderLinesView* purchase = newOrder(*run, w, Cmd::NewPurchaseOrder, m_supplier);
     ASSERT_NE(purchase, nullptr);
-    const int order = run->ctx.state().ActiveDocNumber;
+    const int order = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(order, 0);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {order}).toInt(), m_supplier);
     shot(w, QStringLiteral("orders_1_new_purchase_order"));
@@ -210,7 +211,7 @@ TEST_P(OrdersWalkTest, APurchaseOrderIsPlannedAdjustedApprovedAndRolledBackAndAC
     // A client order for the client, the milk picked by name.
     OrderLinesView* sale = newOrder(*run, w, Cmd::NewClientOrder, m_client);
     ASSERT_NE(sale, nullptr);
-    const int clientOrder = run->ctx.state().ActiveDocNumber;
+    const int clientOrder = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_NE(clientOrder, order);
     DataGrid& grid = sale->grid();
     focus(w, grid);
@@ -264,7 +265,7 @@ TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOr
 
     OrderLinesView* lines = newOrder(*run, w, Cmd::NewClientOrder, m_client);
     ASSERT_NE(lines, nullptr);
-    const int order = run->ctx.state().ActiveDocNumber;
+    const int order = recorded(run->ctx.state()).ActiveDocNumber;
     DataGrid& grid = lines->grid();
     focus(w, grid);
     grid.setRow(0);
@@ -288,7 +289,7 @@ TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOr
     const int item = card->tovarNumber();
     ASSERT_GT(item, 0);
     EXPECT_EQ(card->findChild<QLineEdit*>(QStringLiteral("tovar_name"))->text(), QStringLiteral("Kefir 2.5%"));
-    EXPECT_EQ(run->ctx.state().CallForm, QStringLiteral("Order"));
+    EXPECT_EQ(recorded(run->ctx.state()).CallForm, QStringLiteral("Order"));
     auto* unit = card->findChild<QComboBox*>(QStringLiteral("uom_list"));
     ASSERT_NE(unit, nullptr);
     unit->setCurrentIndex(unit->findText(QStringLiteral("pcs")));
@@ -301,7 +302,7 @@ TEST_P(OrdersWalkTest, AnItemAskedForFromThePickerIsMadeInTheCardAndBecomesTheOr
     const QStringList stored = storedLines(order);
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.value(0).section(QLatin1Char(' '), 0, 0).toInt(), item);
-    EXPECT_TRUE(run->ctx.state().CallForm.isEmpty());
+    EXPECT_TRUE(recorded(run->ctx.state()).CallForm.isEmpty());
     for (QMdiSubWindow* sub : w.mdiArea()->subWindowList())
         if (sub->findChild<OrderLinesView*>() == lines)
             w.mdiArea()->setActiveSubWindow(sub);

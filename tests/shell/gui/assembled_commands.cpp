@@ -1,5 +1,6 @@
 // What the wired commands do in the program as main.cpp assembles it, used as a user would:
 // through the document window's ribbon, its lines' context menu and the dialogs they open.
+#include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
 
 #include "db/query_runner.h"
@@ -260,7 +261,7 @@ TEST_P(AssembledCommandsTest, APaymentOpensInTheCashWindow)
         EXPECT_FALSE(p.run->host.numbers().contains(Msg::NotAvailableYet));
         EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 1);
         EXPECT_TRUE(p.window->windows().loaded(QStringLiteral("CashOrder")) != nullptr);
-        const int payment = p.run->ctx.state().ActiveDocNumber;
+        const int payment = recorded(p.run->ctx.state()).ActiveDocNumber;
         EXPECT_EQ(scalar(QStringLiteral("select nakl_type from nakl where nakl_number=?"), {payment}).toInt(), c.paymentType);
     }
 }
@@ -306,7 +307,7 @@ TEST_P(AssembledCommandsTest, TheReserveCopyAtTheEndIsOfferedForAFileDatabase)
 TEST_P(AssembledCommandsTest, TheErrorReportOnDemandWritesTheState)
 {
     Program p = start();
-    p.run->ctx.state().ActiveDocNumber = m_books.sale;
+    p.run->ctx.state().setActiveDocNumber(m_books.sale);
     p.window->dispatcher().doActiveMenu(kErrorReport);
     QFile report(dataFile(QStringLiteral("report.txt")));
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
@@ -335,7 +336,7 @@ TEST_P(AssembledCommandsTest, ACommandActsOnItsOwnWindowsDocument)
         purchaseFrame->showMaximized();
         QTest::qWait(20);
         // As the sales window, active last, left it.
-        p.run->ctx.state().ActiveDocNumber = m_books.sale;
+        p.run->ctx.state().setActiveDocNumber(m_books.sale);
         refreshCommands(*p.window);
     };
     const auto count = [&](int doc, const QString& where) {
@@ -402,7 +403,7 @@ TEST_P(AssembledCommandsTest, AClosedWindowTakesItsTabsWithIt)
     EXPECT_TRUE(p.window->ribbonBar()->selectedTab()->isVisible());
     // The commands act on the window left active.
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("nakl_prihod"));
-    EXPECT_EQ(p.run->ctx.state().ActiveDocNumber, m_books.purchase);
+    EXPECT_EQ(recorded(p.run->ctx.state()).ActiveDocNumber, m_books.purchase);
     shot("sale_closed");
 
     // The last one closed: no context tab, a visible tab selected.
@@ -428,7 +429,7 @@ TEST_P(AssembledCommandsTest, TheStockCardBringsTheActionsTabForward)
     Program p = start();
     ribbon::RibbonBar* ribbon = p.window->ribbonBar();
     ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), WindowNames::StockRegister));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.state().ActiveReestrNumber > 0; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).ActiveReestrNumber > 0; }, 30000));
     for (ribbon::RibbonTab* tab : ribbon->tabs())
         if (tab->id() != kActionsTab && tab->isVisible()) {
             ribbon->setSelectedTab(tab);
@@ -661,7 +662,7 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
             ASSERT_TRUE(command && command->isEnabled());
             command->execute();
             QTest::qWait(50);
-            const int made = p.run->ctx.state().ActiveDocNumber;
+            const int made = recorded(p.run->ctx.state()).ActiveDocNumber;
             ASSERT_EQ(scalar(QStringLiteral("select count(*) from nakl where nakl_number=?"), {made}).toInt(), 1) << p.run->host.numbers().value(0);
             if (c.withLine && c.command == Cmd::NewPayInSlip) {
                 // A cash document's content is its amount, typed as the clerk types it.
@@ -724,7 +725,7 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
     Program p = start();
     // As the journal's department tree and the client list left them.
     p.run->ctx.setActivePointNumber(m_books.store);
-    p.run->ctx.state().ActiveClientNumber = m_books.client;
+    p.run->ctx.state().setActiveClientNumber(m_books.client);
     p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
     QTest::qWait(20);
     QWidget* card = p.window->windows().loaded(QStringLiteral("vzr")) ? p.window->mdiArea()->activeSubWindow() : nullptr;
@@ -734,7 +735,7 @@ TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(card));
         QTest::qWait(20);
         // As the client list, visited meanwhile, left it.
-        p.run->ctx.state().ActiveClientNumber = m_books.cardHolder;
+        p.run->ctx.state().setActiveClientNumber(m_books.cardHolder);
         refreshCommands(*p.window);
         ribbon::RibbonControl* command = ribbonControl(*p.window, id);
         ASSERT_TRUE(command && command->isEnabled());

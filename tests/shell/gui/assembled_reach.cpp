@@ -3,6 +3,7 @@
 // nothing reaches fails. Then each window in the states its design names (a list with a current
 // row and an empty one, an approved and an unapproved document in the journal): a command
 // enabled there must act, and the commands the design enables there must be enabled.
+#include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
 #include "shell/gui/reach_table.h"
 
@@ -249,19 +250,19 @@ protected:
             runCommand(p, Cmd::PurchaseInvoices);
             letTheJournalRead(w);
         } else if (place == QLatin1String("main_form") || place == QLatin1String("reestr_card")) {
-            ctx.state().ActiveReestrNumber = 0;
+            ctx.state().setActiveReestrNumber(0);
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), WindowNames::StockRegister) &&
-                    QTest::qWaitFor([&] { return ctx.state().ActiveReestrNumber > 0; }, 20000);
+                    QTest::qWaitFor([&] { return recorded(ctx.state()).ActiveReestrNumber > 0; }, 20000);
             if (shown && place == QLatin1String("reestr_card"))
-                shown = MenuCompiler::showOnRecord(ctx, w.windows(), QStringLiteral("reestr_card"), ctx.state().ActiveReestrNumber);
+                shown = MenuCompiler::showOnRecord(ctx, w.windows(), QStringLiteral("reestr_card"), recorded(ctx.state()).ActiveReestrNumber);
         } else if (place == QLatin1String("tovar_form")) {
-            ctx.state().ActiveTovarNumber = b.bread;
+            ctx.state().setActiveTovarNumber(b.bread);
             runCommand(p, Cmd::GoodsItemCard);
         } else if (place == QLatin1String("PointCard") || place == QLatin1String("PointCard hall")) {
             ctx.setActivePointNumber(place == QLatin1String("PointCard") ? b.store : m_hall);
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), QStringLiteral("PointCard"));
         } else if (place == QLatin1String("vzr")) {
-            ctx.state().ActiveClientNumber = b.client;
+            ctx.state().setActiveClientNumber(b.client);
             runCommand(p, Cmd::ClientSettlements);
         } else if (place == QLatin1String("client_form")) {
             shown = MenuCompiler::showOnRecord(ctx, w.windows(), place, b.client);
@@ -441,14 +442,14 @@ protected:
             return ids;
         for (int i = 0; i < plainEntries; ++i) {
             Closer closer(&w);
-            p.run->ctx.state().DoMenuCmd = -1;
+            p.run->ctx.state().setDoMenuCmd(-1);
             withContextMenu(w, control, [&](QMenu& menu) {
                 if (i < menu.actions().size())
                     menu.actions().at(i)->trigger();
             });
             // The entry's command may come through the event queue, late on a loaded machine.
-            (void)QTest::qWaitFor([&] { return p.run->ctx.state().DoMenuCmd != -1; }, 3000);
-            ids << p.run->ctx.state().DoMenuCmd;
+            (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 3000);
+            ids << recorded(p.run->ctx.state()).DoMenuCmd;
         }
         return ids;
     }
@@ -567,10 +568,10 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
                 if (!button->isEnabled())
                     continue;  // there; its state is the state walk's
                 Closer closer(&w);
-                p.run->ctx.state().DoMenuCmd = -1;
+                p.run->ctx.state().setDoMenuCmd(-1);
                 button->click();
-                (void)QTest::qWaitFor([&] { return p.run->ctx.state().DoMenuCmd != -1; }, 3000);
-                ids << p.run->ctx.state().DoMenuCmd;
+                (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 3000);
+                ids << recorded(p.run->ctx.state()).DoMenuCmd;
                 break;
             }
             case On::Unplaced: break;

@@ -2,6 +2,7 @@
 // each acts, refuses with its message, is disabled, or says that what it needs is not built
 // yet, and what it names so is never a window the program has. The hooks and service slots
 // the program leaves empty are those of parts not built yet, and no others.
+#include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
 
 #include "commands/window_steps.h"
@@ -261,7 +262,7 @@ protected:
                 mainDb()->execute(QStringLiteral("update complex_trans set complex_trans_name=?"), {QStringLiteral("Scheme %1").arg(++m_refreshes)});
             }
             // The stock card lists its batch's movements: their documents are renamed too.
-            if (const int batch = p.run->ctx.state().ActiveReestrNumber; doc == 0 && batch > 0)
+            if (const int batch = recorded(p.run->ctx.state()).ActiveReestrNumber; doc == 0 && batch > 0)
                 mainDb()->execute(QStringLiteral("update nakl set doc_number=? where nakl_number in (select nakl_number from jrn where reestr_number=?)"),
                                   {QStringLiteral("M-%1").arg(++m_refreshes), batch});
         }
@@ -495,13 +496,13 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         // The stock card shows the batch of the register's current row: the register is made
         // the current window first, as the user opens the card from it.
         if (name.compare(QStringLiteral("reestr_card"), Qt::CaseInsensitive) == 0) {
-            p.run->ctx.state().ActiveReestrNumber = 0;
+            p.run->ctx.state().setActiveReestrNumber(0);
             ASSERT_TRUE(MenuCompiler::FormShowRefresh(p.run->ctx, w.windows(), WindowNames::StockRegister));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return p.run->ctx.state().ActiveReestrNumber > 0; }, 20000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).ActiveReestrNumber > 0; }, 20000));
             // The seeded batches came in without a document; this one is given an approved
             // receipt, so the card has a receipt and a movement to show (and a refresh to show
             // them renamed).
-            const int batch = record = p.run->ctx.state().ActiveReestrNumber;
+            const int batch = record = recorded(p.run->ctx.state()).ActiveReestrNumber;
             const QVariant item = scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {batch});
             const QDateTime today(QDate::currentDate(), QTime(0, 0));
             const int receipt = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
@@ -547,7 +548,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         const auto locate = [&] {
             sub = w.mdiArea()->activeSubWindow();
             waybill = sub ? qobject_cast<WaybillWindow*>(sub->widget()) : nullptr;
-            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(p.run->ctx.state().ActiveDBGrid);
+            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(recorded(p.run->ctx.state()).ActiveDBGrid);
         };
         locate();
         ASSERT_NE(sub.data(), nullptr);

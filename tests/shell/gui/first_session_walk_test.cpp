@@ -3,6 +3,7 @@
 // after another cell's number, a price no column holds), windows
 // closed and opened again. Nothing wrong reaches the books. With ORV_WALK_SHOTS set, pictures of
 // each stage go there.
+#include "support/working_state_probe.h"
 #include "cash/gui/cash_order_window.h"
 #include "cash/gui/article_list.h"
 #include "catalog/gui/goods_card_window.h"
@@ -195,7 +196,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
     QMdiSubWindow* sub = nullptr;
     DataGrid* grid = nullptr;
     ASSERT_NO_FATAL_FAILURE(newDocument(w, Cmd::NewPurchaseInvoice, sub, grid));
-    const int purchase = run->ctx.state().ActiveDocNumber;
+    const int purchase = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(purchase, 0);
     shot(w, QStringLiteral("01_purchase_new"));
 
@@ -279,7 +280,7 @@ TEST_P(FirstSessionWalkTest, WrongTextsTypedIntoBothInvoicesAreRefusedAndNothing
 
     // ---- the sales invoice ----
     ASSERT_NO_FATAL_FAILURE(newDocument(w, Cmd::NewSalesInvoice, sub, grid));
-    const int sale = run->ctx.state().ActiveDocNumber;
+    const int sale = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(sale, 0);
     ASSERT_NE(sale, purchase);
     EXPECT_EQ(mainDb()->scalar(QStringLiteral("select point2_number from nakl where nakl_number=?"), {sale}).toInt(), m_client);
@@ -842,7 +843,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     }
     discounted = shownWindow<WaybillWindow>(QStringLiteral("nakl_rashod"));
     ASSERT_NE(discounted, nullptr) << "the journal did not open the sale " << m_run->host.numbers().value(0) << " "
-                                   << m_run->ctx.ui.activeFormName().toStdString() << " doc " << m_run->ctx.state().ActiveDocNumber << " want " << carded
+                                   << m_run->ctx.ui.activeFormName().toStdString() << " doc " << recorded(m_run->ctx.state()).ActiveDocNumber << " want " << carded
                                    << " focus " << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
     EXPECT_EQ(discounted->documentNumber(), carded);
     told({}, "opened from the journal");
@@ -918,7 +919,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     shot(QStringLiteral("15_rolled_back"));
 
     // ---- the discounted sale printed as an invoice ----
-    m_run->ctx.state().ActiveDocNumber = carded;
+    m_run->ctx.state().setActiveDocNumber(carded);
     discounted = nullptr;
     ASSERT_NO_FATAL_FAILURE(click(Cmd::FullDocumentList));
     {

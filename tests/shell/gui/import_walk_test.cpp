@@ -1,6 +1,7 @@
 // A walk through the spreadsheet imports as a new user takes it in the assembled program: a
 // supplier's price sheet into the catalogue (with its purchase invoice), then a delivery note
 // into a new purchase invoice. With ORV_WALK_SHOTS set, pictures of each stage go there.
+#include "support/working_state_probe.h"
 #include "db/connection.h"
 #include "import/fixture_files.h"
 #include "import/goods_roles.h"
@@ -124,7 +125,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     run->host.messages.clear();
     w.dispatcher().doActiveMenu(Cmd::NewPurchaseInvoice);
     QTest::qWait(50);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0) << QStringList(run->host.plainTexts()).join(' ').toStdString() << run->host.numbers().value(0);
     // Through the program's own connection: a second one writing behind the program's open
     // statements can meet a locked file on SQLite.

@@ -1,4 +1,5 @@
 // A clerk enters a purchase invoice in the real main window with the keyboard alone.
+#include "support/working_state_probe.h"
 #include "catalog/gui/tovar_selector.h"
 #include "db/connection.h"
 #include "db/recordset.h"
@@ -51,7 +52,7 @@ protected:
         EXPECT_TRUE(sub->isMaximized());
         grid = sub->findChild<DataGrid*>(QStringLiteral("perech"));
         ASSERT_NE(grid, nullptr);
-        ASSERT_GT(run.ctx.state().ActiveDocNumber, 0);
+        ASSERT_GT(recorded(run.ctx.state()).ActiveDocNumber, 0);
         grid->setFocus();
     }
     QStringList storedLines(int doc)
@@ -96,7 +97,7 @@ TEST_P(KeyboardInvoiceTest, APurchaseInvoiceTypedApprovedAndRolledBackWithTheKey
     DataGrid* grid = nullptr;
     newPurchaseInvoice(*run, w, sub, grid);
     ASSERT_NE(grid, nullptr);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     // Nothing here is asked in a window of its own: one that opens fails the test, not waits.
     ModalDriver<QWidget> noModal([](QWidget* modal) { ADD_FAILURE() << "a modal window opened: " << modal->metaObject()->className(); }, 0);
 
@@ -151,7 +152,7 @@ TEST_P(KeyboardInvoiceTest, AGoodsItemPickedByNameFromTheKeyboardBecomesTheLine)
     DataGrid* grid = nullptr;
     newPurchaseInvoice(*run, w, sub, grid);
     ASSERT_NE(grid, nullptr);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
 
     // Quantity and price of the line the cursor is on, by keyboard; Enter ends the line.
     const auto quantityAndPrice = [&](const char* kol, const char* price) {

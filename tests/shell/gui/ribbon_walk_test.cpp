@@ -151,7 +151,7 @@ TEST_P(RibbonWalkTest, EveryRibbonCommandActsRefusesOrSaysItIsNotAvailableYet)
         seen << id;
         const QString what = QStringLiteral("%1 \"%2\"").arg(id).arg(control->caption());
         SCOPED_TRACE(what.toStdString());
-        run->ctx.state().ActiveDocNumber = m_document;
+        run->ctx.state().setActiveDocNumber(m_document);
         run->ctx.setActivePointNumber(m_store);
         run->host.messages.clear();
         const Snapshot before = snapshot(*connection, tables());

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "shell/gui/main_window.h"
 
 #include "commands/window_registry.h"
@@ -328,7 +329,7 @@ TEST_P(StartUpTest, RibbonCommandsRunThroughTheDispatcherOrSayTheyAreNotBuilt)
             EXPECT_EQ(run->host.messages[0].params.value(0), TranslateWord(run->ctx, c.named, QStringLiteral("orv"), QStringLiteral("WindowName"))) << c.id;
         }
         if (c.dispatched) {
-            EXPECT_EQ(run->ctx.state().DoMenuCmd, c.id);
+            EXPECT_EQ(recorded(run->ctx.state()).DoMenuCmd, c.id);
         }
         // After a dispatched command the refresh comes once control is back in the event loop.
         EXPECT_EQ(refreshes, 0) << c.id;

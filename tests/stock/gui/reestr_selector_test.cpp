@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "catalog/selector_apply.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
@@ -160,23 +161,25 @@ TEST_P(ReestrSelectorTest, TheFilterIsBoundAndTheCategoryTakesItsSubCategories)
 TEST_P(ReestrSelectorTest, ApplyFillsTheLineTheUserWasOnThenNewLines)
 {
     open(QStringLiteral("nakl_rashod"));
-    // Opened from a line holding the tea batch: the filter shows its name, the batch is current.
-    ctx().state().ActiveReestrNumber = teaBatch;
+    // Opened from the new-line row: no filter, nothing read until the user asks.
     openPicker();
-    EXPECT_EQ(picker->nameFilter()->text(), QStringLiteral("Tea"));
-    EXPECT_EQ(picker->list()->row(), rowOf(QStringLiteral("tea")));
+    EXPECT_TRUE(picker->nameFilter()->text().isEmpty());
+    filterBy(QString());
 
     // An empty new line takes the first batch; the second becomes a new line.
     select({QStringLiteral("tea"), QStringLiteral("ok")});
     picker->btnApply_Click();
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, teaBatch);
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, teaBatch);
     settle();
     EXPECT_EQ(lineBatches(), (QList<int>{teaBatch, batches.value(QStringLiteral("ok"))}));
 
-    // From a line holding the tea batch with that batch first: the line stays, the rest are new.
+    // Opened from a line holding the tea batch: the filter shows its name, the batch is current.
+    // With that batch first: the line stays, the rest are new.
     view->requery();
     grid().setRow(0);
     openPicker();
+    EXPECT_EQ(picker->nameFilter()->text(), QStringLiteral("Tea"));
+    EXPECT_EQ(picker->list()->row(), rowOf(QStringLiteral("tea")));
     select({QStringLiteral("tea"), QStringLiteral("tea 2")});
     picker->btnApply_Click();
     settle();
@@ -185,7 +188,6 @@ TEST_P(ReestrSelectorTest, ApplyFillsTheLineTheUserWasOnThenNewLines)
     // Another batch first: the line the user was on is overwritten with it.
     view->requery();
     grid().setRow(0);
-    ctx().state().ActiveReestrNumber = 0;
     openPicker();
     filterBy(QStringLiteral("juice"));
     select({QStringLiteral("juice")});
@@ -199,7 +201,6 @@ TEST_P(ReestrSelectorTest, ApplyFillsTheLineTheUserWasOnThenNewLines)
 TEST_P(ReestrSelectorTest, NothingReadNothingListedOrAnApprovedDocumentKeepThePickerOpen)
 {
     open(QStringLiteral("nakl_rashod"));
-    ctx().state().ActiveReestrNumber = 0;
     openPicker();
     picker->btnApply_Click();
     EXPECT_EQ(messageNumbers(), QList<int>{Msg::GoodsListNotRead});
@@ -220,15 +221,15 @@ TEST_P(ReestrSelectorTest, NothingReadNothingListedOrAnApprovedDocumentKeepThePi
 TEST_P(ReestrSelectorTest, ATypedKeyStartsTheFilterAndCancelForgetsTheBatch)
 {
     open(QStringLiteral("nakl_rashod"));
-    ctx().state().ActiveReestrNumber = teaBatch;
+    ctx().state().setActiveReestrNumber(teaBatch);
     view->goodsPicker().setNewTovarKey('o');
     openPicker();
     EXPECT_EQ(picker->nameFilter()->text(), QStringLiteral("o"));
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, 0);
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, 0);
     EXPECT_FALSE(picker->rows());
     picker->btnCancel_Click();
     EXPECT_EQ(view->goodsPicker().newTovarKey(), 0);
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, 0);
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, 0);
 }
 
 // The keyboard alone: Enter in the filter reads the list and hands it the keyboard with its
@@ -236,7 +237,6 @@ TEST_P(ReestrSelectorTest, ATypedKeyStartsTheFilterAndCancelForgetsTheBatch)
 TEST_P(ReestrSelectorTest, EnterFromTheFilterThroughTheListToApplyTakesTheBatchShown)
 {
     open(QStringLiteral("nakl_rashod"));
-    ctx().state().ActiveReestrNumber = 0;
     openPicker();
     picker->nameFilter()->setText(QStringLiteral("Loose"));
     QTest::keyClick(picker->nameFilter(), Qt::Key_Return);

@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
@@ -121,7 +122,7 @@ TEST_P(StockCardWindowTest, MovementsFollowThePeriodAndTheDetailAndPrintOnlyFrom
     EXPECT_TRUE(w.printButton()->isEnabled());
     w.tabs()->setCurrentIndex(StockCardWindow::Reserve);
     EXPECT_FALSE(w.printButton()->isEnabled());
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("RezervList"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("RezervList"));
 }
 
 // A produced item's receipt in the detailed movements opens the components its production line

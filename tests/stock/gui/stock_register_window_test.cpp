@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "stock/gui/inventory_bottom_line.h"
 #include "stock/gui/stock_program_window.h"
 
@@ -123,7 +124,7 @@ TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrent
     // The current batch is found again after a read, the first row once it is gone.
     click(kFirmKey);
     w.list()->setRow(rowOf(QStringLiteral("north tea")));
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, batches.value(QStringLiteral("north tea")));
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, batches.value(QStringLiteral("north tea")));
     w.DoMySelect();
     settle();
     EXPECT_EQ(w.list()->row(), rowOf(QStringLiteral("north tea")));
@@ -153,20 +154,20 @@ TEST_P(StockRegisterWindowTest, AReadBehindAnotherWindowLeavesItsCurrentGoodsAnd
     other->show();
     workspace->setActiveSubWindow(other);
     ASSERT_EQ(workspace->currentSubWindow(), other);
-    ctx().state().ActiveReestrNumber = 4711;
-    ctx().state().ActiveTovarNumber = 4712;
+    ctx().state().setActiveReestrNumber(4711);
+    ctx().state().setActiveTovarNumber(4712);
     for (const QString& gone : {QStringLiteral("north tea"), QStringLiteral("east cola")}) {
         db().execute(QStringLiteral("delete from reestr where reestr_number=?"), {batches.value(gone)});
         w.DoMySelect();
         settle();
-        EXPECT_EQ(ctx().state().ActiveReestrNumber, 4711) << gone.toStdString();
-        EXPECT_EQ(ctx().state().ActiveTovarNumber, 4712) << gone.toStdString();
+        EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, 4711) << gone.toStdString();
+        EXPECT_EQ(recorded(ctx().state()).ActiveTovarNumber, 4712) << gone.toStdString();
     }
     workspace->setActiveSubWindow(own);
     w.Form_Activate();
     settle();
-    EXPECT_EQ(ctx().state().ActiveReestrNumber, w.list()->fieldValue(w.list()->row(), QStringLiteral("reestr_number")).toInt());
-    EXPECT_NE(ctx().state().ActiveReestrNumber, 4711);
+    EXPECT_EQ(recorded(ctx().state()).ActiveReestrNumber, w.list()->fieldValue(w.list()->row(), QStringLiteral("reestr_number")).toInt());
+    EXPECT_NE(recorded(ctx().state()).ActiveReestrNumber, 4711);
 }
 
 TEST_P(StockRegisterWindowTest, AKeptNodeThatIsGoneOrNotAllowedStartsAtTheFirm)
@@ -226,7 +227,7 @@ TEST_P(StockRegisterWindowTest, ActivationReadsAgainOnlyWhenListsAreNotKeptByHan
         settle();
         EXPECT_EQ(ui().statusTexts.contains(progress(0, 1)), refresh == 0) << refresh;
         EXPECT_EQ(ctx().activePointNumber(), east) << refresh;
-        EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("ree_list")) << refresh;
+        EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("ree_list")) << refresh;
     }
 }
 
@@ -287,7 +288,7 @@ TEST_P(StockRegisterWindowTest, RowsAreColouredByQuantityWithTipsReceiptsAndFoot
         receipts << w.receiptGrid()->fieldValue(r, QStringLiteral("list_number")).toInt();
     EXPECT_EQ(receipts, (QList<int>{bought, moved}));
     EXPECT_EQ(w.receiptGrid()->fieldValue(0, QStringLiteral("Supplier")).toString(), QStringLiteral("Supplier Ltd"));
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("ReceiptGrid"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("ReceiptGrid"));
     w.receiptsLink()->close();
 
     // The footer sums the rows the filter bar leaves.

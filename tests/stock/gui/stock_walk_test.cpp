@@ -1,6 +1,7 @@
 // A walk through the stock register in the assembled program, as a new user would go: the
 // program starts on the register, a department and a category are chosen, the receipts of a
 // batch dropped down, and two batches picked into a new sales invoice.
+#include "support/working_state_probe.h"
 #include "commands/dispatcher.h"
 #include "db/query_runner.h"
 #include "platform/grid/child_grid.h"
@@ -134,7 +135,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
 
     // The milk's receipts drop down under its row.
     clickBatch(*reg->list(), m_milk, Qt::NoModifier);
-    EXPECT_EQ(run->ctx.state().ActiveReestrNumber, m_milk);
+    EXPECT_EQ(recorded(run->ctx.state()).ActiveReestrNumber, m_milk);
     for (int r = 0; r < reg->list()->recordRowCount(); ++r)
         if (reg->list()->fieldValue(r, QStringLiteral("reestr_number")).toInt() == m_milk)
             reg->receiptsLink()->toggle(r);
@@ -163,7 +164,7 @@ TEST_P(StockWalkTest, TheRegisterOpensAtStartAndItsBatchesArePickedIntoASalesInv
     // A new sales invoice; two batches picked into it from the stock picker.
     w.dispatcher().doActiveMenu(Cmd::NewSalesInvoice);
     QTest::qWait(20);
-    const int doc = run->ctx.state().ActiveDocNumber;
+    const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0);
     bool picked = false;
     whenModal<ReestrSelector>([&](ReestrSelector* s) {

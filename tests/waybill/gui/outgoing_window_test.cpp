@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "commands/print_commands.h"
 #include "commands/window_registry.h"
@@ -281,7 +282,7 @@ TEST_P(OutgoingWindowTest, TheContextTabsFollowTheDocumentsFamily)
         WaybillWindow& w = open(s.doc);
         ASSERT_NE(w.editorTab(), nullptr);
         EXPECT_EQ(m_ribbon->ribbon->selectedTab(), w.editorTab());
-        EXPECT_EQ(ctx().state().ActiveDocNumber, s.doc);
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, s.doc);
         EXPECT_EQ(w.editorTab() != editor.data(), s.rebuilt);
         EXPECT_EQ(w.editorTab()->contextCaption(), QLatin1String(s.context));
         EXPECT_EQ(w.editorTab()->contextColor(), s.colour);

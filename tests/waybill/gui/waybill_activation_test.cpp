@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "schema/document_type.h"
@@ -63,8 +64,8 @@ TEST_P(WaybillActivationTest, TheWindowEnteredKeepsTheWorkingStateWhicheverWasMa
         SCOPED_TRACE(step.name);
         workspace.setActiveSubWindow(step.entered);
         ASSERT_EQ(workspace.activeSubWindow(), step.entered);
-        EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("perech"));
-        EXPECT_EQ(ctx().state().ActiveDocNumber, step.doc);
+        EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("perech"));
+        EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, step.doc);
     }
 }
 

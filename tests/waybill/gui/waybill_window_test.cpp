@@ -1,3 +1,4 @@
+#include "support/working_state_probe.h"
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
@@ -191,13 +192,13 @@ TEST_P(WaybillWindowTest, TheFrameLoadsActivatesResizesAndCloses)
     ctx().state() = WorkingState{};
     db().execute(QStringLiteral("update nakl set prim='elsewhere' where nakl_number=?"), {doc});
     w.Form_Activate();
-    EXPECT_EQ(ctx().state().ActiveDocNumber, doc);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, doc);
     EXPECT_EQ(ctx().activePointNumber(), m_department);
-    EXPECT_EQ(ctx().state().ActiveClientNumber, m_partner);
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QStringLiteral("perech"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveClientNumber, m_partner);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("perech"));
     EXPECT_EQ(shown(IncomingItem::Note), QString());
     w.Form_Deactivate();
-    EXPECT_EQ(ctx().state().ActiveDBGrid, QString());
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QString());
     w.Form_Activate();
     EXPECT_EQ(shown(IncomingItem::Note), QStringLiteral("elsewhere"));
 
@@ -322,7 +323,7 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
     windows.define(QStringLiteral("CashOrder"), [&cashCalls] { return std::make_unique<FakeCommandWindow>(QStringLiteral("CashOrder"), cashCalls); });
     ui().clear();
     pays->btnPay_Click();
-    const int payment = ctx().state().ActiveDocNumber;
+    const int payment = recorded(ctx().state()).ActiveDocNumber;
     EXPECT_EQ(docField(payment, QStringLiteral("nakl_type")).toInt(), code(DocType::PaymentOrder));
     EXPECT_TRUE(ui().numbers().isEmpty());
     EXPECT_TRUE(cashCalls.contains(QStringLiteral("CashOrder.show")));

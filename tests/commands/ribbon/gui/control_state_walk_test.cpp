@@ -33,6 +33,7 @@ protected:
         showCommandsOn(commands, *r->harness.bars);
         walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, [this] { return document; }, [this](ControlStateInputs& in) {
             in.activeWindow = activeWindow;
+            in.activeTovar = activeGoods;
         });
         r->services.barControlsUpdate = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
     }
@@ -60,6 +61,7 @@ protected:
     std::unique_ptr<ControlStateWalk> walk;
     QString activeWindow;
     int document = 0;   // the active window's
+    int activeGoods = 0; // the goods item the active window shows
 };
 
 TEST_P(ControlStateWalkTest, TheCurrentDocumentsApprovalAndTypeDecideTheDocumentCommands)
@@ -123,7 +125,7 @@ TEST_P(ControlStateWalkTest, EveryTabIsWalkedContextTabsAndTheLastOnesToo)
     walk->MenuUpdate();
     EXPECT_FALSE(card->isEnabled());
     EXPECT_FALSE(fill->isEnabled());
-    ctx().state().ActiveTovarNumber = 5;
+    activeGoods = 5;
     document = addDocument(2, false);
     walk->MenuUpdate();
     EXPECT_TRUE(card->isEnabled());

@@ -1,4 +1,5 @@
 // The main ribbon in the real main window after a login.
+#include "support/working_state_probe.h"
 #include "commands/gui/ribbon_events.h"
 #include "commands/gui/ribbon_state.h"
 #include "commands/recent_documents.h"
@@ -186,9 +187,9 @@ TEST_P(MainWindowRibbonTest, TheApplicationMenuListsTheRecentDocuments)
     run->host.messages.clear();
     QTest::mouseClick(entry, Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(run->ctx.state().DoMenuCmd, Cmd::FirstRecentDocument + 2);
+    EXPECT_EQ(recorded(run->ctx.state()).DoMenuCmd, Cmd::FirstRecentDocument + 2);
     EXPECT_EQ(run->host.numbers().value(run->host.numbers().size() - 1), 211);   // no right to edit purchase invoices
-    EXPECT_EQ(run->ctx.state().ActiveDocNumber, 0);
+    EXPECT_EQ(recorded(run->ctx.state()).ActiveDocNumber, 0);
 }
 
 ORV_ON_BOTH_ENGINES(MainWindowRibbonTest);
