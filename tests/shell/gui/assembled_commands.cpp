@@ -721,21 +721,37 @@ ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
 // another window changed the current client after the card opened.
 TEST_P(AssembledCommandsTest, TheSettlementCardsCommandsActOnItsOwnClient)
 {
-    mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1"));
+    mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1, cli_sprav=1"));
     Program p = start();
-    // As the journal's department tree and the client list left them.
     p.run->ctx.setActivePointNumber(m_books.store);
-    p.run->ctx.state().setActiveClientNumber(m_books.client);
+    // The client list on a client's row: Client Settlements opens that client's card.
+    const auto clientListOn = [&](int client) {
+        p.window->dispatcher().doActiveMenu(Cmd::Clients);
+        QTest::qWait(20);
+        QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow();
+        auto* grid = sub ? sub->widget()->findChild<DataGrid*>(QStringLiteral("list_client")) : nullptr;
+        if (!grid)
+            return false;
+        for (int row = 0; row < grid->recordRowCount(); ++row) {
+            if (grid->fieldValue(row, QStringLiteral("point_number")).toInt() == client) {
+                grid->setRow(row);
+                QTest::qWait(20);
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(clientListOn(m_books.client));
     p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
     QTest::qWait(20);
     QWidget* card = p.window->windows().loaded(QStringLiteral("vzr")) ? p.window->mdiArea()->activeSubWindow() : nullptr;
     ASSERT_NE(card, nullptr);
     for (CommandId id : {Cmd::NewPayInSlip, Cmd::NewPaymentOrder, Cmd::NewWriteOff}) {
         SCOPED_TRACE(id);
+        // The client list visited meanwhile, on another client.
+        ASSERT_TRUE(clientListOn(m_books.cardHolder));
         p.window->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(card));
         QTest::qWait(20);
-        // As the client list, visited meanwhile, left it.
-        p.run->ctx.state().setActiveClientNumber(m_books.cardHolder);
         refreshCommands(*p.window);
         ribbon::RibbonControl* command = ribbonControl(*p.window, id);
         ASSERT_TRUE(command && command->isEnabled());

@@ -256,14 +256,12 @@ protected:
             if (shown && place == QLatin1String("reestr_card"))
                 shown = MenuCompiler::showOnRecord(ctx, w.windows(), QStringLiteral("reestr_card"), recorded(ctx.state()).ActiveReestrNumber);
         } else if (place == QLatin1String("tovar_form")) {
-            ctx.state().setActiveTovarNumber(b.bread);
-            runCommand(p, Cmd::GoodsItemCard);
+            shown = MenuCompiler::showOnRecord(ctx, w.windows(), place, b.bread);
         } else if (place == QLatin1String("PointCard") || place == QLatin1String("PointCard hall")) {
             ctx.setActivePointNumber(place == QLatin1String("PointCard") ? b.store : m_hall);
             shown = MenuCompiler::FormShowRefresh(ctx, w.windows(), QStringLiteral("PointCard"));
         } else if (place == QLatin1String("vzr")) {
-            ctx.state().setActiveClientNumber(b.client);
-            runCommand(p, Cmd::ClientSettlements);
+            shown = MenuCompiler::reopenOnRecord(ctx, w.windows(), place, b.client);
         } else if (place == QLatin1String("client_form")) {
             shown = MenuCompiler::showOnRecord(ctx, w.windows(), place, b.client);
         } else if (place == QLatin1String("report_view")) {

@@ -4,6 +4,7 @@
 // the program leaves empty are those of parts not built yet, and no others.
 #include "support/working_state_probe.h"
 #include "shell/gui/assembled_program.h"
+#include "ui/gui/active_grid.h"
 
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
@@ -548,7 +549,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         const auto locate = [&] {
             sub = w.mdiArea()->activeSubWindow();
             waybill = sub ? qobject_cast<WaybillWindow*>(sub->widget()) : nullptr;
-            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(recorded(p.run->ctx.state()).ActiveDBGrid);
+            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(activeGridOf(*sub->widget()));
         };
         locate();
         ASSERT_NE(sub.data(), nullptr);
