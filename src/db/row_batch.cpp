@@ -28,6 +28,9 @@ void writeGathered(Connection& connection, const QString& sql, const QVariantLis
 // document's rows mostly fit one.
 constexpr int kMostValues = 20000;
 constexpr int kMostRows = 250;
+// Rows one statement takes as arrays, a value a column bound for them all: the statement's size
+// is the server's one limit then.
+constexpr int kMostArrayRows = 5000;
 // Keys named in one delete at most.
 constexpr int kMostKeys = 500;
 
@@ -127,7 +130,7 @@ void RowsUpdate::writeTogether(Connection& connection)
             assignments += QStringLiteral(", ");
         assignments += quoteIdentifier(m_columns[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
     }
-    const int perStatement = rowsPerStatement(int(m_columns.size()) + 2);
+    const int perStatement = asArrays ? kMostArrayRows : rowsPerStatement(int(m_columns.size()) + 2);
 
     auto next = m_rows.begin();
     while (next != m_rows.end()) {
@@ -148,16 +151,13 @@ void RowsUpdate::writeTogether(Connection& connection)
             // One array a column: a handful of values to bind and to check however many rows
             // go, and one statement text for any number of them.
             QStringList arrays;
-            QStringList names;
             for (int i = 0; i < columns.size(); ++i) {
-                arrays << QStringLiteral("cast(? as %1[])").arg(types[i]);
-                names << QStringLiteral("column%1").arg(i + 1);
+                arrays << QStringLiteral("unnest(cast(? as %1[])) as column%2").arg(types[i]).arg(i + 1);
                 params << QVariant(columns[i]);
             }
             params << QVariant(columns[0]);
-            sql += QStringLiteral("unnest(") + arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v(") + names.join(QStringLiteral(", "))
-                   + QStringLiteral(") where ") + key + QStringLiteral(" = v.column1 and ") + key + QStringLiteral(" = any(cast(? as ")
-                   + types[0] + QStringLiteral("[]))");
+            sql += QStringLiteral("(select ") + arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") + key
+                   + QStringLiteral(" = v.column1 and ") + key + QStringLiteral(" = any(cast(? as ") + types[0] + QStringLiteral("[]))");
         } else {
             // The values table's columns are column1 (the key), column2... The server types a
             // bound value only by where it goes, and a value in a values list goes nowhere: each
@@ -227,7 +227,7 @@ void RowsInsert::send(Connection& connection, const QStringList& returned, std::
         head += quoteIdentifier(m_columns[i]);
         row += QLatin1Char('?');
         if (asArrays)
-            arrays += QStringLiteral("cast(? as ") + types[i] + QStringLiteral("[])");
+            arrays += QStringLiteral("unnest(cast(? as ") + types[i] + QStringLiteral("[]))");
     }
     head += QLatin1Char(')');
     QString tail;
@@ -238,7 +238,7 @@ void RowsInsert::send(Connection& connection, const QStringList& returned, std::
         tail = QStringLiteral(" returning ") + names.join(QStringLiteral(", "));
     }
     row += QLatin1Char(')');
-    const int perStatement = rowsPerStatement(int(m_columns.size()));
+    const int perStatement = asArrays ? kMostArrayRows : rowsPerStatement(int(m_columns.size()));
 
     size_t next = 0;
     while (next < gathered.size()) {
@@ -254,7 +254,7 @@ void RowsInsert::send(Connection& connection, const QStringList& returned, std::
                     columns[i] << std::move(gathered[next][i]);
             for (const QVariantList& column : std::as_const(columns))
                 params << QVariant(column);
-            sql = head + QStringLiteral(" select * from unnest(") + arrays + QLatin1Char(')') + tail;
+            sql = head + QStringLiteral(" select ") + arrays + tail;
         } else {
             params.reserve(rows * m_columns.size());
             for (int r = 0; r < rows; ++r, ++next)

@@ -34,8 +34,10 @@ const QString kGrid = QStringLiteral("FlexExcel");
 constexpr int kPurchaseInvoice = 1;
 constexpr int kDivisionByZero = 11;
 // Rows written together under one savepoint: a handful of statements for them all instead of a
-// few a row, which on the server are round trips.
-constexpr int kRowsTogether = 200;
+// few a row, which on the server are round trips. Each statement also costs the server a fixed
+// share of work; a bigger group spreads it thinner, and a group that fails is rare (its rows are
+// then taken one by one).
+constexpr int kRowsTogether = 1000;
 
 // The columns of a new goods item, in the order the row gives them.
 const QStringList kNewGoodsColumns{QStringLiteral("tovar_name"),   QStringLiteral("kat_number"), QStringLiteral("izmer_number"),
