@@ -195,6 +195,35 @@ struct Parameter {
     bool binary = false;
 };
 
+Parameter parameter(const QVariant& given);
+
+// A list bound as an array, in the server's text form: each element as it would be bound alone,
+// quoted, NULL for none. Bytes have no text form here and are refused.
+QByteArray arrayText(const QVariantList& elements)
+{
+    QByteArray out("{");
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        const Parameter e = parameter(elements[i]);
+        if (e.binary)
+            throw errors::invalidArgument(QStringLiteral("Bytes cannot be an element of a list bound as an array."));
+        if (e.null) {
+            out += "NULL";
+            continue;
+        }
+        out += '"';
+        for (const char c : e.bytes) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '}';
+    return out;
+}
+
 Parameter parameter(const QVariant& given)
 {
     const QVariant v = Connection::toBindValue(given);
@@ -204,6 +233,9 @@ Parameter parameter(const QVariant& given)
         return p;
     }
     switch (v.typeId()) {
+    case QMetaType::QVariantList:
+        p.bytes = arrayText(v.toList());
+        break;
     case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UInt:
     case QMetaType::Long: case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
         p.bytes = QByteArray::number(v.toLongLong());

@@ -28,6 +28,9 @@ void writeGathered(Connection& connection, const QString& sql, const QVariantLis
 // document's rows mostly fit one.
 constexpr int kMostValues = 20000;
 constexpr int kMostRows = 250;
+// Rows one statement takes as arrays, a value a column bound for them all: the statement's size
+// is the server's one limit then.
+constexpr int kMostArrayRows = 5000;
 // Keys named in one delete at most.
 constexpr int kMostKeys = 500;
 
@@ -52,6 +55,16 @@ QString valueRows(const QString& row, int rows)
         text += row;
     }
     return text;
+}
+
+// Whether a value of the rows is bytes, which the server takes only bound alone.
+bool holdsBytes(const std::map<qlonglong, QVariantList>& rows)
+{
+    for (const auto& [key, values] : rows)
+        for (const QVariant& v : values)
+            if (v.typeId() == QMetaType::QByteArray)
+                return true;
+    return false;
 }
 
 } // namespace
@@ -105,32 +118,61 @@ void RowsUpdate::writeOneByOne(Connection& connection)
 
 void RowsUpdate::writeTogether(Connection& connection)
 {
-    // The values table's columns are column1 (the key), column2... The server types a bound
-    // value only by where it goes, and a value in a values list goes nowhere: each is cast to
-    // its column's type there.
-    QString row = QStringLiteral("(") + valueMark(connection.columnCastType(m_table, m_key));
+    QStringList types{connection.columnCastType(m_table, m_key)};
+    for (const QString& c : std::as_const(m_columns))
+        types << connection.columnCastType(m_table, c);
+    const bool asArrays = !types.contains(QString()) && !holdsBytes(m_rows);
+    const QString table = quoteIdentifier(m_table);
+    const QString key = table + QLatin1Char('.') + quoteIdentifier(m_key);
     QString assignments;
     for (int i = 0; i < m_columns.size(); ++i) {
-        row += QStringLiteral(", ") + valueMark(connection.columnCastType(m_table, m_columns[i]));
         if (i > 0)
             assignments += QStringLiteral(", ");
         assignments += quoteIdentifier(m_columns[i]) + QStringLiteral(" = v.column") + QString::number(i + 2);
     }
-    row += QLatin1Char(')');
-    const QString table = quoteIdentifier(m_table);
-    const int perStatement = rowsPerStatement(int(m_columns.size()) + 1);
+    const int perStatement = asArrays ? kMostArrayRows : rowsPerStatement(int(m_columns.size()) + 2);
 
     auto next = m_rows.begin();
     while (next != m_rows.end()) {
-        QVariantList params;
+        QList<QVariantList> columns(m_columns.size() + 1);
         int rows = 0;
         for (; next != m_rows.end() && rows < perStatement; ++next, ++rows) {
-            params << next->first;
-            params << next->second;
+            columns[0] << next->first;
+            for (int i = 0; i < m_columns.size(); ++i)
+                columns[i + 1] << next->second.at(i);
         }
-        const QString sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments + QStringLiteral(" from (values ")
-                            + valueRows(row, rows) + QStringLiteral(") as v where ") + table + QLatin1Char('.') + quoteIdentifier(m_key)
-                            + QStringLiteral(" = v.column1");
+        // The rows are found by the key's index through the list of keys, whatever the server
+        // believes of the table's size: without it, it joins the rows given to the whole table
+        // when its statistics are stale (a table filled in the same transaction) and reads
+        // every row of it for each statement.
+        QString sql = QStringLiteral("update ") + table + QStringLiteral(" set ") + assignments + QStringLiteral(" from ");
+        QVariantList params;
+        if (asArrays) {
+            // One array a column: a handful of values to bind and to check however many rows
+            // go, and one statement text for any number of them.
+            QStringList arrays;
+            for (int i = 0; i < columns.size(); ++i) {
+                arrays << QStringLiteral("unnest(cast(? as %1[])) as column%2").arg(types[i]).arg(i + 1);
+                params << QVariant(columns[i]);
+            }
+            params << QVariant(columns[0]);
+            sql += QStringLiteral("(select ") + arrays.join(QStringLiteral(", ")) + QStringLiteral(") as v where ") + key
+                   + QStringLiteral(" = v.column1 and ") + key + QStringLiteral(" = any(cast(? as ") + types[0] + QStringLiteral("[]))");
+        } else {
+            // The values table's columns are column1 (the key), column2... The server types a
+            // bound value only by where it goes, and a value in a values list goes nowhere: each
+            // is cast to its column's type there.
+            QString row = QStringLiteral("(");
+            for (int i = 0; i < columns.size(); ++i)
+                row += (i > 0 ? QStringLiteral(", ") : QString()) + valueMark(types[i]);
+            row += QLatin1Char(')');
+            for (int r = 0; r < rows; ++r)
+                for (const QVariantList& column : std::as_const(columns))
+                    params << column.at(r);
+            params << columns[0];
+            sql += QStringLiteral("(values ") + valueRows(row, rows) + QStringLiteral(") as v where ") + key + QStringLiteral(" = v.column1 and ")
+                   + key + QStringLiteral(" in (") + valueRows(QStringLiteral("?"), rows) + QLatin1Char(')');
+        }
         writeGathered(connection, sql, params, rows);
     }
 }
@@ -146,35 +188,91 @@ void RowsInsert::add(QVariantList values)
 
 void RowsInsert::write(Connection& connection)
 {
+    send(connection, {}, nullptr);
+}
+
+std::vector<QVariantList> RowsInsert::writeReturning(Connection& connection, const QStringList& returned)
+{
+    std::vector<QVariantList> out;
+    send(connection, returned, &out);
+    return out;
+}
+
+void RowsInsert::send(Connection& connection, const QStringList& returned, std::vector<QVariantList>* out)
+{
     if (m_rows.empty())
         return;
     // The rows are forgotten whatever comes of the write (a failed write ends the posting), so
     // their values move into the parameters; the links convert each as they bind it.
     std::vector<QVariantList> gathered = std::move(m_rows);
     m_rows.clear();
+    QStringList types;
+    if (connection.isPostgres())
+        for (const QString& c : std::as_const(m_columns))
+            types << connection.columnCastType(m_table, c);
+    bool asArrays = connection.isPostgres() && !types.contains(QString());
+    for (size_t r = 0; asArrays && r < gathered.size(); ++r)
+        for (const QVariant& v : gathered[r])
+            if (v.typeId() == QMetaType::QByteArray)
+                asArrays = false;
     QString head = QStringLiteral("insert into ") + quoteIdentifier(m_table) + QStringLiteral(" (");
     QString row = QStringLiteral("(");
+    QString arrays;
     for (int i = 0; i < m_columns.size(); ++i) {
         if (i > 0) {
             head += QStringLiteral(", ");
             row += QStringLiteral(", ");
+            arrays += QStringLiteral(", ");
         }
         head += quoteIdentifier(m_columns[i]);
         row += QLatin1Char('?');
+        if (asArrays)
+            arrays += QStringLiteral("unnest(cast(? as ") + types[i] + QStringLiteral("[]))");
     }
-    head += QStringLiteral(") values ");
+    head += QLatin1Char(')');
+    QString tail;
+    if (out) {
+        QStringList names;
+        for (const QString& c : returned)
+            names << quoteIdentifier(c);
+        tail = QStringLiteral(" returning ") + names.join(QStringLiteral(", "));
+    }
     row += QLatin1Char(')');
-    const int perStatement = rowsPerStatement(int(m_columns.size()));
+    const int perStatement = asArrays ? kMostArrayRows : rowsPerStatement(int(m_columns.size()));
 
     size_t next = 0;
     while (next < gathered.size()) {
         const int rows = int(std::min<size_t>(perStatement, gathered.size() - next));
         QVariantList params;
-        params.reserve(rows * m_columns.size());
-        for (int r = 0; r < rows; ++r, ++next)
-            for (QVariant& value : gathered[next])
-                params << std::move(value);
-        writeGathered(connection, head + valueRows(row, rows), params, -1);
+        QString sql;
+        if (asArrays) {
+            // On the server one array a column: a handful of values to bind and to check
+            // however many rows go, and one statement text for any number of them.
+            QList<QVariantList> columns(m_columns.size());
+            for (int r = 0; r < rows; ++r, ++next)
+                for (int i = 0; i < m_columns.size(); ++i)
+                    columns[i] << std::move(gathered[next][i]);
+            for (const QVariantList& column : std::as_const(columns))
+                params << QVariant(column);
+            sql = head + QStringLiteral(" select ") + arrays + tail;
+        } else {
+            params.reserve(rows * m_columns.size());
+            for (int r = 0; r < rows; ++r, ++next)
+                for (QVariant& value : gathered[next])
+                    params << std::move(value);
+            sql = head + QStringLiteral(" values ") + valueRows(row, rows) + tail;
+        }
+        if (!out) {
+            writeGathered(connection, sql, params, -1);
+            continue;
+        }
+        Cursor q = connection.query(sql, params);
+        while (q.next()) {
+            QVariantList values;
+            for (int i = 0; i < returned.size(); ++i)
+                values << q.value(i);
+            out->push_back(std::move(values));
+        }
     }
 }
 

@@ -20,8 +20,11 @@ class Connection;
 // for less another way (see RowsUpdate), the form is chosen here; callers gather the same way
 // on both engines.
 
-// Rows changed by key: on the server `update T set c = v.c ... from (values ...) v where T.key =
-// v.key`; on the file database `update T set c = ? ... where key = ?` once a row, which costs
+// Rows changed by key: on the server `update T set c = v.c ... from (select unnest(?) as key,
+// unnest(?) as c ...) v where T.key = v.key and T.key = any(?)`, a list of values bound as an
+// array for each column (a values list where a column holds bytes), the keys named again so that
+// the rows are found by the key's index whatever the server believes of the table's size; on the
+// file database `update T set c = ? ... where key = ?` once a row, which costs
 // the engine less there, having no round trip to save (an update from a values list fills a
 // temporary table first; an insert or a delete of many rows keeps its tables open from row to
 // row and stays the cheaper form). The rows must exist (a posting has read and locked them); a
@@ -54,7 +57,9 @@ private:
     std::map<qlonglong, QVariantList> m_rows;
 };
 
-// New rows: `insert into T (columns) values (...), (...)`, in the order they were added.
+// New rows: `insert into T (columns) values (...), (...)`, in the order they were added; on the
+// server `insert into T (columns) select unnest(?), unnest(?) ...`, a list of values bound as an
+// array for each column (a values list where a column holds bytes).
 class RowsInsert {
 public:
     RowsInsert(QString table, QStringList columns);
@@ -64,9 +69,14 @@ public:
     int size() const { return int(m_rows.size()); }
     // Sends the gathered rows and forgets them, also when the write fails. Raises on failure.
     void write(Connection& connection);
+    // The same, answering the `returned` columns of each row written (as the database made
+    // them: numbers given, defaults); match them to the rows by their values, not by order.
+    std::vector<QVariantList> writeReturning(Connection& connection, const QStringList& returned);
     void clear() { m_rows.clear(); }
 
 private:
+    void send(Connection& connection, const QStringList& returned, std::vector<QVariantList>* out);
+
     QString m_table;
     QStringList m_columns;
     std::vector<QVariantList> m_rows;

@@ -13,6 +13,7 @@
 #include "import/import_rows.h"
 #include "lang/messages.h"
 #include "lang/translate.h"
+#include "schema/main_schema.h"
 #include "session/global_params.h"
 #include "session/rights.h"
 #include "session/users.h"
@@ -33,8 +34,10 @@ const QString kGrid = QStringLiteral("FlexExcel");
 constexpr int kPurchaseInvoice = 1;
 constexpr int kDivisionByZero = 11;
 // Rows written together under one savepoint: a handful of statements for them all instead of a
-// few a row, which on the server are round trips.
-constexpr int kRowsTogether = 200;
+// few a row, which on the server are round trips. Each statement also costs the server a fixed
+// share of work; a bigger group spreads it thinner, and a group that fails is rare (its rows are
+// then taken one by one).
+constexpr int kRowsTogether = 1000;
 
 // The columns of a new goods item, in the order the row gives them.
 const QStringList kNewGoodsColumns{QStringLiteral("tovar_name"),   QStringLiteral("kat_number"), QStringLiteral("izmer_number"),
@@ -68,6 +71,30 @@ QString cardColumns()
     return c.join(QStringLiteral(", "));
 }
 
+// The card a new goods item gets from the catalogue: each column's default, 0 where it has none
+// (the run reads an empty price as 0).
+PriceCard newItemCard()
+{
+    const TableDef* tovar = mainTable(QStringLiteral("tovar"));
+    const auto initial = [&](const QString& column) {
+        const ColumnDef* c = tovar ? tovar->column(column) : nullptr;
+        return c ? c->defaultValue.toDouble() : 0.0;
+    };
+    PriceCard c;
+    c.opt = initial(QStringLiteral("last_cena_opt"));
+    c.optDol = initial(QStringLiteral("last_cena_opt_dol"));
+    for (int k = 1; k <= kPriceLevels; ++k) {
+        const size_t i = size_t(k - 1);
+        c.level[i] = initial(levelColumn(k));
+        c.twin[i] = initial(levelColumn(k) + QStringLiteral("_dol"));
+        c.calcOn[i] = initial(QStringLiteral("discount_calc_on%1").arg(k)) != 0;
+        c.percent[i] = initial(QStringLiteral("discount_percent%1").arg(k));
+        c.fixed[i] = initial(QStringLiteral("fixed_markup%1").arg(k));
+        c.fixedDol[i] = initial(QStringLiteral("fixed_markup%1_dol").arg(k));
+    }
+    return c;
+}
+
 // The rate that turns second-currency amounts into home ones; a rate of 0 fails the row.
 double byRate(double value, double rate)
 {
@@ -92,6 +119,7 @@ public:
 
     void prepare()
     {
+        m_newCard = newItemCard();
         m_defaultUnit = IzmerNumberDefault(m_ctx);
         m_rate = current_kurs(m_ctx);
         m_mayEditGoods = TovarListIsAccess(m_ctx, m_ctx.activeUser());
@@ -242,18 +270,24 @@ private:
         int tovar = m_goods.value(foldName(row.name));
         if (!admit(row, tovar != 0, out))
             return false;
+        PriceCard card;
         if (tovar == 0) {
+            // A new item is written once, with its prices.
+            card = m_newCard;
+            setPrices(row, card);
             RowValues values;
-            const QVariantList given = newGoodsValues(row);
-            for (int i = 0; i < kNewGoodsColumns.size(); ++i)
-                values.append({kNewGoodsColumns[i], given[i]});
+            const QVariantList given = newGoodsValues(row) + cardWriteValues(card);
+            const QStringList columns = kNewGoodsColumns + cardWriteColumns();
+            for (int i = 0; i < columns.size(); ++i)
+                values.append({columns[i], given[i]});
             tovar = insertRow(m_db, QStringLiteral("tovar"), QStringLiteral("tovar_number"), values);
             remember(m_goods, m_added.goods, row.name, tovar);
+        } else {
+            card = readCard(tovar);
+            setPrices(row, card);
+            m_db.execute(QStringLiteral("update tovar set %1 where tovar_number=?").arg(cardWriteColumns().join(QStringLiteral("=?, ")) + QStringLiteral("=?")),
+                         cardWriteValues(card) << tovar);
         }
-        PriceCard card = readCard(tovar);
-        setPrices(row, card);
-        m_db.execute(QStringLiteral("update tovar set %1 where tovar_number=?").arg(cardWriteColumns().join(QStringLiteral("=?, ")) + QStringLiteral("=?")),
-                     cardWriteValues(card) << tovar);
         out.result = {word("Prices Updated!")};
         for (const QString& code : newCodes(row, out))
             m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed, chk_disable) values (?, ?, 0, 0)"),
@@ -266,7 +300,9 @@ private:
     }
 
     // The writes that take no new numbers go first: a group that fails there leaves no gap in
-    // the server's numbering.
+    // the server's numbering. On the server the group costs a round trip for the cards of its
+    // known items, one for their new prices, one for its new items (written once, with their
+    // prices) and one each for its barcodes and invoice lines, however many rows it has.
     QList<GoodsRowOutcome> writeTogether(int first, int count)
     {
         struct Accepted {
@@ -291,15 +327,19 @@ private:
             accepted.append({i, folded, !inCatalogue});
         }
 
-        // The cards of the known items, read once, and their prices row by row; a new item's
-        // row is tried on a blank card, so that a row whose prices cannot be made fails here.
+        // The cards of the known items, read once; a new item's card starts as the catalogue
+        // makes it. Each row's prices go onto its item's card in the rows' order, so that a row
+        // whose prices cannot be made fails before anything is written.
         std::map<int, PriceCard> cards;
+        QHash<QString, PriceCard> freshCards;
         QVariantList known;
+        QSet<int> asked;
         QStringList marks;
         for (const Accepted& a : std::as_const(accepted)) {
             const int tovar = m_goods.value(a.folded);
-            if (a.fresh || known.contains(tovar))
+            if (a.fresh || asked.contains(tovar))
                 continue;
+            asked.insert(tovar);
             known << tovar;
             marks << QStringLiteral("?");
         }
@@ -315,12 +355,17 @@ private:
         }
         const QStringList writtenColumns = cardWriteColumns();
         RowsUpdate cardWrites(QStringLiteral("tovar"), QStringLiteral("tovar_number"), writtenColumns);
+        // The invoice lines, the goods item's number filled in once it is known.
         QList<QVariantList> lines(count);
         for (const Accepted& a : std::as_const(accepted)) {
             const GoodsRow& row = m_table.rows.at(first + a.index);
             if (a.fresh) {
-                PriceCard blank;
-                setPrices(row, blank);
+                auto it = freshCards.find(a.folded);
+                if (it == freshCards.end())
+                    it = freshCards.insert(a.folded, m_newCard);
+                PriceCard& card = *it;
+                setPrices(row, card);
+                lines[a.index] = invoiceLine(row, 0, card);
                 continue;
             }
             const int tovar = m_goods.value(a.folded);
@@ -331,24 +376,16 @@ private:
         }
         cardWrites.write(m_db);
 
-        // The new items in one statement, with their cards as the database made them.
+        // The new items in one statement, with the prices of their last rows.
         if (!freshRows.isEmpty()) {
-            QVariantList values;
-            QStringList rows;
-            const QString row = QStringLiteral("(?") + QStringLiteral(", ?").repeated(kNewGoodsColumns.size() - 1) + QLatin1Char(')');
+            RowsInsert items(QStringLiteral("tovar"), kNewGoodsColumns + writtenColumns);
             for (const int i : std::as_const(freshRows)) {
-                values << newGoodsValues(m_table.rows.at(first + i));
-                rows << row;
+                const GoodsRow& given = m_table.rows.at(first + i);
+                items.add(newGoodsValues(given) + cardWriteValues(freshCards.value(foldName(given.name))));
             }
-            Cursor q = m_db.query(QStringLiteral("insert into tovar (%1) values %2 returning tovar_number, tovar_name, %3")
-                                      .arg(kNewGoodsColumns.join(QStringLiteral(", ")), rows.join(QStringLiteral(", ")), cardColumns()),
-                                  values);
             QHash<QString, int> numbers;
-            while (q.next()) {
-                const int tovar = q.value(0).toInt();
-                numbers.insert(foldName(q.value(1).toString()), tovar);
-                cards[tovar] = cardFrom(q, 2);
-            }
+            for (const QVariantList& made : items.writeReturning(m_db, {QStringLiteral("tovar_number"), QStringLiteral("tovar_name")}))
+                numbers.insert(foldName(made.at(1).toString()), made.at(0).toInt());
             for (const int i : std::as_const(freshRows)) {
                 const QString& name = m_table.rows.at(first + i).name;
                 const int tovar = numbers.value(foldName(name));
@@ -358,8 +395,7 @@ private:
             }
         }
 
-        // The new items' prices, then barcodes and invoice lines, each in the rows' order.
-        RowsUpdate freshWrites(QStringLiteral("tovar"), QStringLiteral("tovar_number"), writtenColumns);
+        // Barcodes and invoice lines, each in the rows' order.
         RowsInsert codeWrites(QStringLiteral("tovar_code"),
                               {QStringLiteral("tovar_number"), QStringLiteral("tovar_bar_code"), QStringLiteral("closed"), QStringLiteral("chk_disable")});
         RowsInsert lineWrites(QStringLiteral("list"), {QStringLiteral("nakl_number"), QStringLiteral("tovar_number"), QStringLiteral("kol"),
@@ -369,19 +405,14 @@ private:
             const GoodsRow& row = m_table.rows.at(first + a.index);
             GoodsRowOutcome& out = outcomes[a.index];
             const int tovar = m_goods.value(a.folded);
-            if (a.fresh) {
-                PriceCard& card = cards.at(tovar);
-                setPrices(row, card);
-                freshWrites.set(tovar, cardWriteValues(card));
-                lines[a.index] = invoiceLine(row, tovar, card);
-            }
             out.result = {word("Prices Updated!")};
             for (const QString& code : newCodes(row, out))
                 codeWrites.add({tovar, code, 0, 0});
-            if (m_invoice > 0)
+            if (m_invoice > 0) {
+                lines[a.index][1] = tovar;
                 lineWrites.add(lines[a.index]);
+            }
         }
-        freshWrites.write(m_db);
         codeWrites.write(m_db);
         lineWrites.write(m_db);
         return outcomes;
@@ -512,6 +543,7 @@ private:
     GoodsRunOptions m_options;
     int m_invoice = 0;
     int m_defaultUnit = 0;
+    PriceCard m_newCard;
     double m_rate = 1;
     bool m_mayEditGoods = false;
     RoleTexts m_roleTexts;

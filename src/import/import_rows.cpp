@@ -43,6 +43,18 @@ QSet<QString> existingBarcodes(Connection& db, const QStringList& codes)
     QSet<QString> out;
     QStringList unique = codes;
     unique.removeDuplicates();
+    if (db.isPostgres() && !unique.isEmpty()) {
+        // The server takes the codes as one array: one statement for a whole sheet, which it
+        // answers by one pass over the codes' index or table, whatever it believes of their
+        // number.
+        const QString type = db.columnCastType(QStringLiteral("tovar_code"), QStringLiteral("tovar_bar_code"));
+        Cursor q = db.query(QStringLiteral("select tovar_bar_code from tovar_code where tovar_bar_code = any(cast(? as %1[]))")
+                                .arg(type.isEmpty() ? QStringLiteral("text") : type),
+                            {QVariant(QVariantList(unique.cbegin(), unique.cend()))});
+        while (q.next())
+            out.insert(q.value(0).toString());
+        return out;
+    }
     for (int from = 0; from < unique.size(); from += kCodesPerRead) {
         const QStringList part = unique.mid(from, kCodesPerRead);
         QStringList marks;

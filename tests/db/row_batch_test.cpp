@@ -8,6 +8,7 @@
 #include "support/db_fixture.h"
 
 #include <QDateTime>
+#include <QSet>
 
 using namespace orv;
 using namespace orv::test;
@@ -22,7 +23,8 @@ TableDef batchTable()
                      {QStringLiteral("name"), ColumnType::Text, 50},
                      {QStringLiteral("flag"), ColumnType::Flag, 0, false, QStringLiteral("0")},
                      {QStringLiteral("edited"), ColumnType::DateTime},
-                     {QStringLiteral("kind"), ColumnType::SmallInt, 0, false, QStringLiteral("7")}},
+                     {QStringLiteral("kind"), ColumnType::SmallInt, 0, false, QStringLiteral("7")},
+                     {QStringLiteral("picture"), ColumnType::Blob}},
                     {},
                     {}};
 }
@@ -208,6 +210,67 @@ TEST_P(RowBatchTest, DeletesRowsByKeyAsOneByOneWould)
         EXPECT_EQ(gone.write(c), 0);   // the keys were forgotten
     }
     EXPECT_EQ(count(), rows);
+}
+
+// Texts that mean something to the server's list forms (quotes, backslashes, braces, commas, the
+// word NULL, an empty text), Null, and bytes read back as written, by insert and by update; the
+// new rows' numbers and defaults come back with them.
+TEST_P(RowBatchTest, TextsNullsAndBytesReadBackAsWritten)
+{
+    Connection& c = db();
+    const QVariantList texts{QStringLiteral("a \"quoted\" word"), QStringLiteral("back\\slash\\"), QStringLiteral("{braces},comma"),
+                             QStringLiteral("NULL"), QString(""), QStringLiteral("Молоко 'x'"), QVariant()};
+    const QByteArray bytes("\0\x01\"{x},\\", 8);
+    const auto names = [&] {
+        QVariantList out;
+        for (Cursor q = c.query(QStringLiteral("select name from batch_t order by batch_number")); q.next();)
+            out << q.value(0);
+        return out;
+    };
+    const auto same = [](const QVariantList& read, const QVariantList& written) {
+        ASSERT_EQ(read.size(), written.size());
+        for (int i = 0; i < read.size(); ++i) {
+            EXPECT_EQ(read[i].isNull(), written[i].isNull()) << i;
+            EXPECT_EQ(read[i].toString(), written[i].toString()) << i;
+        }
+    };
+
+    RowsInsert insert(QStringLiteral("batch_t"), {QStringLiteral("name"), QStringLiteral("kol")});
+    for (int i = 0; i < texts.size(); ++i)
+        insert.add({texts[i], double(i)});
+    const std::vector<QVariantList> made =
+        insert.writeReturning(c, {QStringLiteral("batch_number"), QStringLiteral("name"), QStringLiteral("kind")});
+    ASSERT_EQ(made.size(), size_t(texts.size()));
+    QSet<int> numbers;
+    for (const QVariantList& row : made) {
+        numbers.insert(row.at(0).toInt());
+        EXPECT_TRUE(texts.contains(row.at(1)) || row.at(1).isNull()) << row.at(1).toString().toStdString();
+        EXPECT_EQ(row.at(2).toInt(), 7);
+    }
+    EXPECT_EQ(numbers.size(), texts.size());
+    same(names(), texts);
+
+    // Bytes among the values.
+    RowsInsert withBytes(QStringLiteral("batch_t"), {QStringLiteral("name"), QStringLiteral("picture")});
+    withBytes.add({texts[0], bytes});
+    withBytes.write(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("select picture from batch_t where batch_number=?"), {int(texts.size()) + 1}).toByteArray(), bytes);
+
+    // The texts again, each moved to the next row; then bytes by update.
+    RowsUpdate update(QStringLiteral("batch_t"), QStringLiteral("batch_number"), {QStringLiteral("name")});
+    QVariantList moved;
+    for (int i = 0; i < texts.size(); ++i) {
+        moved << texts[(i + 1) % texts.size()];
+        update.set(i + 1, {moved.last()});
+    }
+    update.write(c);
+    same(names().mid(0, texts.size()), moved);
+    RowsUpdate bytesUpdate(QStringLiteral("batch_t"), QStringLiteral("batch_number"), {QStringLiteral("picture"), QStringLiteral("name")});
+    bytesUpdate.set(1, {bytes, texts[1]});
+    bytesUpdate.set(2, {QVariant(), texts[2]});
+    bytesUpdate.write(c);
+    EXPECT_EQ(c.scalar(QStringLiteral("select picture from batch_t where batch_number=1")).toByteArray(), bytes);
+    EXPECT_EQ(c.scalar(QStringLiteral("select name from batch_t where batch_number=1")).toString(), texts[1].toString());
 }
 
 ORV_ON_BOTH_ENGINES(RowBatchTest);

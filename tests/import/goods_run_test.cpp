@@ -344,7 +344,7 @@ ORV_ON_BOTH_ENGINES(GoodsRunTest);
 class GoodsRunManyRows : public GoodsRunTest {
 protected:
     static constexpr int kRows = 450;
-    GoodsTable longSheet(int refusedRow = -1)
+    GoodsTable longSheet(int refusedRow = -1, int rowCount = kRows)
     {
         RoleColumns roles;
         roles.setColumn(GoodsRole::Category, 1);
@@ -354,7 +354,7 @@ protected:
         roles.setColumn(GoodsRole::Price1, 5);
         roles.setColumn(GoodsRole::Quantity, 6);
         QList<QStringList> rows;
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < rowCount; ++i) {
             QString name = i % 10 == 0 ? QStringLiteral("Молоко 1 л") : QStringLiteral("Чай %1").arg(i / 2);
             if (i == refusedRow)
                 name = QStringLiteral("Отказ");
@@ -389,20 +389,21 @@ TEST_P(GoodsRunManyRows, GoInAFewStatementsAGroup)
     EXPECT_EQ(db().scalar(QStringLiteral("select last_cena_opt from tovar where tovar_number=?"), {m_milk}).toDouble(), 10 + 440);
     EXPECT_EQ(db().scalar(QStringLiteral("select cena_rozn_sprav from tovar where tovar_name=?"), {QStringLiteral("Чай 224")}).toDouble(), 20 + 449);
     EXPECT_EQ(db().scalar(QStringLiteral("select sum(kol) from list where nakl_number=1")).toDouble(), kRows);
-    // Three groups of rows, each taking one statement of each kind for all its rows. On the
-    // server the cards of the known items and of the new ones are written by one statement each;
-    // the file database updates an item's card by one statement, which costs it less there.
+    // The rows go as one group, taking one statement of each kind for all its rows on the
+    // server: the cards of its known items read and written, its new items written with their
+    // prices, its barcodes and its invoice lines. The file database writes 250 rows a statement,
+    // and a card by one statement an item (the milk is the one known item here).
     const struct {
         const char* head;
         int server;
         int file;
     } kinds[] = {
-        {"SAVEPOINT orv_level_1", 5, 5},   // two of them the invoice's creation
-        {"select tovar_number, last_cena_opt,", 3, 3},
-        {"insert into tovar (", 3, 3},
-        {"update \"tovar\" set", 6, 228},
-        {"insert into \"tovar_code\"", 3, 3},
-        {"insert into \"list\"", 3, 3},
+        {"SAVEPOINT orv_level_1", 3, 3},   // two of them the invoice's creation
+        {"select tovar_number, last_cena_opt,", 1, 1},
+        {"insert into \"tovar\" (", 1, 1},
+        {"update \"tovar\" set", 1, 1},
+        {"insert into \"tovar_code\"", 1, 2},
+        {"insert into \"list\"", 1, 2},
     };
     for (const auto& k : kinds)
         EXPECT_EQ(sent.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(QString::fromUtf8(k.head)))).size(),
@@ -411,7 +412,39 @@ TEST_P(GoodsRunManyRows, GoInAFewStatementsAGroup)
     // Everything else of the run (the invoice, the settings, the catalogue's names) is read or
     // written once, not once a row.
     if (db().isPostgres()) {
-        EXPECT_LE(taken, 75u) << sent.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(taken, 60u) << sent.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// What a longer sheet costs more: a group of up to 1000 rows more takes seven statements on the
+// server (a savepoint and its release, the known cards read and written, the new items,
+// barcodes and invoice lines), each one round trip. The file database writes 250 rows a
+// statement and reads the sheet's barcodes 200 at a time: the group of 1000 rows (500 new items,
+// 1000 barcodes and lines) takes 2 + 1 + 1 + 2 + 4 + 4 statements, and 1000 more barcodes five
+// reads more. Nothing is sent once a row.
+TEST_P(GoodsRunManyRows, ALongerSheetCostsSevenStatementsAGroup)
+{
+    struct Cost {
+        quint64 statements = 0;
+        quint64 trips = 0;
+    };
+    const auto cost = [this](int rows) {
+        TearDown();
+        SetUp();
+        const GoodsTable table = longSheet(-1, rows);
+        const Cost before{db().statementsSent(), roundTrips(db())};
+        const GoodsRunResult result = run(table, false, true);
+        EXPECT_EQ(result.rows.size(), rows);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from list where nakl_number=1")), rows);
+        return Cost{db().statementsSent() - before.statements, roundTrips(db()) - before.trips};
+    };
+    const Cost one = cost(450);
+    const Cost two = cost(1450);
+    EXPECT_EQ(two.statements - one.statements, db().isPostgres() ? 7u : 14u + 5u);
+    if (db().isPostgres()) {
+        EXPECT_EQ(two.trips - one.trips, 7u);
+        // Only the transaction's BEGIN goes with another statement.
+        EXPECT_EQ(one.trips, one.statements - 1);
     }
 }
 
