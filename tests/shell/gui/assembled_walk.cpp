@@ -549,7 +549,9 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
         const auto locate = [&] {
             sub = w.mdiArea()->activeSubWindow();
             waybill = sub ? qobject_cast<WaybillWindow*>(sub->widget()) : nullptr;
-            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : sub->widget()->findChild<DataGrid*>(activeGridOf(*sub->widget()));
+            // A window that names no active grid has none, as the program's grid commands see it.
+            const QString named = sub && !waybill ? activeGridOf(*sub->widget()) : QString();
+            grid = !sub ? nullptr : waybill ? &lineGrid(*waybill) : named.isEmpty() ? nullptr : sub->widget()->findChild<DataGrid*>(named);
         };
         locate();
         ASSERT_NE(sub.data(), nullptr);
