@@ -28,12 +28,6 @@ void Transaction::commit()
     m_open = false;
 }
 
-void Transaction::commitWithNext()
-{
-    m_connection.commitLevel(m_level, true);
-    m_open = false;
-}
-
 void Transaction::rollback()
 {
     m_open = false;

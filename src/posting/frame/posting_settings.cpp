@@ -12,9 +12,7 @@ namespace orv {
 namespace {
 const QStringList& postingParams()
 {
-    // PaymentByAgent: the settlement of a payment with its document reads it.
-    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs"),
-                                   QStringLiteral("PaymentByAgent")};
+    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs")};
     return names;
 }
 } // namespace

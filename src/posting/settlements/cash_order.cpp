@@ -51,9 +51,9 @@ RollbackKind rollbackKind()
 // A client debt correction without an article counts as active here: the settlement judges it.
 std::optional<bool> articleIsPassive(Context& ctx, const Recordset& header)
 {
-    // The settlement reads the same article after this.
-    if (const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(header, "articl_number")))
-        return article->actPass;
+    RecordsetPtr article = lookup::open(ctx, QStringLiteral("select act_pass from articl where articl_number=?"), {wholeOf(header, "articl_number")});
+    if (!article->eof())
+        return flagOf(*article, "act_pass");
     if (is(wholeOf(header, "nakl_type"), DocType::ClientDebtCorrection))
         return false;
     refuse(ctx, Msg::DocumentArticleNotFound, {textOf(header, "doc_number", QStringLiteral("0"))});
@@ -75,17 +75,7 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
     const ApprovalKind kind = approvalKind();
     return postingEntry(ctx, kind.procedure, false, [&] {
         ApprovalFrame frame(ctx, kind, {naklNumber, userNumber, false, false});
-        // The article, and the rows the settlement locks (the document the payment is attached
-        // to, then the partner's balance) come with the checks' reads, in the order it locks them.
-        const auto settlementReads = [&](const Recordset& header) {
-            std::vector<SqlStatement> held{articlNameAndKindRead(wholeOf(header, "articl_number"))};
-            const int bundle = wholeOf(header, "bundle_nakl_number");
-            if (bundle > 0 && !is(wholeOf(header, "nakl_type"), DocType::ClientDebtCorrection))
-                held.push_back(attachedDocumentRead(ctx, bundle));
-            held.push_back(partnerBalanceRead(ctx, wholeOf(header, "point2_number")));
-            return held;
-        };
-        if (!frame.readHeader(settlementReads) || !frame.checkType() || !frame.checkRight(frame.point2()))
+        if (!frame.readHeader() || !frame.checkType() || !frame.checkRight(frame.point2()))
             return false;
         Recordset& header = frame.header();
         const int type = frame.typeCode();
@@ -110,10 +100,8 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
         header.update();
         // The settlement shows its own refusal; the caller's roll-back takes back the mark. It
         // settles the header held since the frame read and locked it, not a second read of it.
-        SettlementEnd end;
-        if (!MakeOplOfHeldDocument(ctx, header, &end))
+        if (!MakeOplOfHeldDocument(ctx, header))
             return false;
-        frame.settledHeld(end);
         return frame.finish();
     });
 }

@@ -38,20 +38,6 @@ bool paymentByAgent(Session& session)
     return GetORVParam(session, QStringLiteral("PaymentByAgent"), false).toBool();
 }
 
-// SetJrnOpl's row, for a first document of the type `typeCode`: one statement.
-void writeJrnOpl(Session& session, int typeCode, int nakl1Number, int nakl2Number, double amount, double amountDol, const QDateTime& date)
-{
-    session.mainConnection().execute(
-        QStringLiteral("insert into jrn_opl (nakl1_number, nakl2_number, sum_opl, sum_opl_dol, nakl_type, date_opl) values (?, ?, ?, ?, ?, ?)"),
-        {nakl1Number, nakl2Number, amount, amountDol, typeCode, date.isValid() ? QVariant(date) : nullValue()});
-}
-
-// SetJrnOpl for a settlement of the document a posting holds: its type is the held row's.
-void setJrnOplOfHeld(Session& session, const Recordset& doc, int nakl2Number, double amount, double amountDol, const QDateTime& date)
-{
-    inProcedure("SetJrnOpl", [&] { writeJrnOpl(session, wholeOf(doc, "nakl_type"), wholeOf(doc, "nakl_number"), nakl2Number, amount, amountDol, date); });
-}
-
 // The two amounts of one settlement.
 struct Amounts {
     double national = 0;
@@ -102,8 +88,7 @@ public:
     {
         if (!m_actPass && leadingOpen(m_doc) <= 0)
             return refuse(m_ctx, Msg::NothingToSettle);
-        const SqlStatement read = attachedDocumentRead(m_ctx, bundle);
-        RecordsetPtr attached = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
+        RecordsetPtr attached = openForChange(m_ctx, kDocumentSql, {bundle});
         if (attached->eof())
             return refuse(m_ctx, Msg::AttachedDocumentNotFound, {bundle});
         if (!flagOf(*attached, "utv")) {
@@ -127,7 +112,7 @@ public:
         attached->update();
         lower(m_doc, settled);
         m_doc.update();
-        setJrnOplOfHeld(m_ctx, m_doc, number(*attached), settled.national, settled.second, dateOf(m_doc, "date_utv"));
+        SetJrnOpl(m_ctx, number(m_doc), number(*attached), settled.national, settled.second, dateOf(m_doc, "date_utv"));
         return true;
     }
 
@@ -153,7 +138,7 @@ public:
             lower(*counter, settled);
             m_doc.update();
             counter->update();
-            setJrnOplOfHeld(m_ctx, m_doc, number(*counter), settled.national, settled.second, dateOf(m_doc, "date_utv"));
+            SetJrnOpl(m_ctx, number(m_doc), number(*counter), settled.national, settled.second, dateOf(m_doc, "date_utv"));
         }
     }
 
@@ -284,12 +269,17 @@ SettlementQuery SQLforMakeOpl(Session& session, int typeCode, int partnerNumber,
 
 void SetJrnOpl(Session& session, int nakl1Number, int nakl2Number, double amount, double amountDol, const QDateTime& date)
 {
-    inProcedure("SetJrnOpl", [&] { writeJrnOpl(session, TypeDocument(session, nakl1Number, 0), nakl1Number, nakl2Number, amount, amountDol, date); });
-}
-
-SqlStatement attachedDocumentRead(Session& session, int bundle)
-{
-    return forChange(session, kDocumentSql, {bundle});
+    inProcedure("SetJrnOpl", [&] {
+        RecordsetPtr row = lookup::open(session, QStringLiteral("select * from jrn_opl where jrn_opl_number=0"), {}, LockType::Optimistic);
+        row->addNew();
+        setField(*row, "nakl1_number", nakl1Number);
+        setField(*row, "nakl2_number", nakl2Number);
+        setField(*row, "sum_opl", amount);
+        setField(*row, "sum_opl_dol", amountDol);
+        setField(*row, "nakl_type", TypeDocument(session, nakl1Number, 0));
+        setField(*row, "date_opl", date.isValid() ? QVariant(date) : nullValue());
+        row->update();
+    });
 }
 
 SqlStatement partnerBalanceRead(Session& session, int partner)

@@ -48,8 +48,6 @@ bool MakeOplOfHeldDocument(Context& ctx, Recordset& doc, SettlementEnd* end = nu
 // The settlement's read of the partner's balance row, held for change (what a posting may read
 // ahead).
 SqlStatement partnerBalanceRead(Session& session, int partner);
-// The settlement's read of the document a payment is attached to, held for change (the same).
-SqlStatement attachedDocumentRead(Session& session, int bundle);
 
 // The counter-documents a document of this type settles against: the partner's approved
 // documents of the matching types with a national open amount above 0, oldest date_utv first,
