@@ -39,10 +39,7 @@ int document(UiHost& ui, WindowRegistry& windows)
 
 CurrentItems items(UiHost& ui, WindowRegistry& windows)
 {
-    const QString active = ui.activeFormName();
-    if (active.isEmpty())
-        return {};
-    auto* shows = dynamic_cast<ShowsCurrentItems*>(windows.loaded(active));
+    auto* shows = MenuCompiler::activeAs<ShowsCurrentItems>(ui, windows);
     return shows ? shows->currentItems() : CurrentItems{};
 }
 
