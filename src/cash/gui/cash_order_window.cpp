@@ -2,6 +2,7 @@
 
 #include "cash/cash_order_data.h"
 #include "commands/gui/widget_windows.h"
+#include "commands/gui/window_shell.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_types.h"
 #include "common/partners/partner_balances.h"
@@ -13,6 +14,8 @@
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "posting/frame/document_deletion.h"
 #include "session/global_params.h"
 #include "session/guarded.h"
@@ -45,6 +48,19 @@ namespace orv {
 const QString CashOrderWindow::kName = QStringLiteral("CashOrder");
 
 namespace {
+
+// The main ribbon's "Actions" tab (the fourth), where the document commands are.
+constexpr int kActionsTab = 5040;
+
+void selectActionsTab(WindowShell& shell)
+{
+    ribbon::RibbonBar* bar = shell.ribbon();
+    if (!bar)
+        return;
+    for (ribbon::RibbonTab* tab : bar->tabs())
+        if (tab->id() == kActionsTab)
+            bar->setSelectedTab(tab);
+}
 
 constexpr int kDesignWidth = 9630;
 constexpr int kDesignHeight = 5565;
@@ -131,8 +147,8 @@ void listColumns(DataCombo* c, std::initializer_list<std::pair<const char*, cons
 
 } // namespace
 
-CashOrderWindow::CashOrderWindow(Context& ctx, Services services, int doc, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services)), m_doc(doc)
+CashOrderWindow::CashOrderWindow(Context& ctx, WindowShell& shell, int doc, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_doc(doc)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Cash Order"));
@@ -363,8 +379,7 @@ bool CashOrderWindow::DataRefresh()
         }
         setUtverText();
         setLook(naklApproved(m_ctx, m_doc));
-        if (m_services.menuUpdate)
-            m_services.menuUpdate();
+        m_shell.menuUpdate();
         return true;
     });
 }
@@ -712,22 +727,19 @@ void CashOrderWindow::btnApprove_Click()
 {
     if (!guarded(m_ctx, QStringLiteral("btnApprove_Click"), [&] { savePendingEdits(); }))
         return;
-    if (m_services.command)
-        m_services.command(Cmd::Approve);
+    m_shell.doActiveMenu(Cmd::Approve);
 }
 
 void CashOrderWindow::btnRollBack_Click()
 {
-    if (m_services.command)
-        m_services.command(Cmd::RollBack);
+    m_shell.doActiveMenu(Cmd::RollBack);
 }
 
 void CashOrderWindow::btnPrint_Click()
 {
     if (!guarded(m_ctx, QStringLiteral("btnPrint_Click"), [&] { savePendingEdits(); }))
         return;
-    if (m_services.command)
-        m_services.command(Cmd::DocumentToReport);
+    m_shell.doActiveMenu(Cmd::DocumentToReport);
 }
 
 // ---- the window's life ----
@@ -739,8 +751,7 @@ void CashOrderWindow::Form_Activate()
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
         m_ctx.setActivePointNumber(int(numberOf(m_row->value(QStringLiteral("point1_number")))));
         m_ctx.state().setActiveDocNumber(m_doc);
-        if (m_services.selectActionsTab)
-            m_services.selectActionsTab();
+        selectActionsTab(m_shell);
     });
     if (m_firstLoad) {
         m_firstLoad = false;

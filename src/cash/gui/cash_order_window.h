@@ -19,6 +19,7 @@ namespace orv {
 
 class Context;
 class DataCombo;
+class WindowShell;
 
 // The cash document window "CashOrder": one pay-in slip, payment order, cash transfer or client
 // debt correction, the one its opening names. It shows who pays and who receives, the
@@ -32,14 +33,9 @@ class CashOrderWindow : public QWidget {
 public:
     static const QString kName;
 
-    // What the window asks of the program: a command run as the ribbon does, the main ribbon's
-    // "Actions" tab selected, and a refresh of the ribbon's state.
-    struct Services {
-        std::function<void(CommandId id)> command;
-        std::function<void()> selectActionsTab;
-        std::function<void()> menuUpdate;
-    };
-    CashOrderWindow(Context& ctx, Services services, int doc, QWidget* parent = nullptr);
+    // The window runs its buttons' commands as the ribbon does, selects the main ribbon's
+    // "Actions" tab and asks for the ribbon's state to be refreshed through the shell.
+    CashOrderWindow(Context& ctx, WindowShell& shell, int doc, QWidget* parent = nullptr);
     ~CashOrderWindow() override;
 
     int documentNumber() const { return m_doc; }
@@ -119,7 +115,7 @@ private:
     void unload();
 
     Context& m_ctx;
-    Services m_services;
+    WindowShell& m_shell;
     int m_doc = 0;
     int m_newDoc = 0;
     int m_type = 0;

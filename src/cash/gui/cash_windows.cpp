@@ -12,9 +12,6 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
-#include "platform/ribbon/command_bars.h"
-#include "platform/ribbon/ribbon_bar.h"
-#include "platform/ribbon/ribbon_tab.h"
 #include "ui/gui/grid_document_selection.h"
 #include "ui/gui/renewed_workspace_window.h"
 #include "workstation/context.h"
@@ -26,9 +23,6 @@ namespace orv {
 
 namespace {
 
-// The main ribbon's "Actions" tab (the fourth), where the document commands are.
-constexpr int kActionsTab = 5040;
-
 // A window is for one document: the next opening makes a new one at once.
 class CashOrderProgramWindow : public RenewedRecordWindow,
                                public RefreshesData,
@@ -36,8 +30,8 @@ class CashOrderProgramWindow : public RenewedRecordWindow,
                                public ShowsDocument,
                                public HoldsNewRecord {
 public:
-    CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, const CashOrderWindow::Services& services)
-        : RenewedRecordWindow(CashOrderWindow::kName, [&ctx, services](int doc) { return new CashOrderWindow(ctx, services, doc); }, workspace)
+    CashOrderProgramWindow(Context& ctx, QMdiArea* workspace, WindowShell& shell)
+        : RenewedRecordWindow(CashOrderWindow::kName, [&ctx, &shell](int doc) { return new CashOrderWindow(ctx, shell, doc); }, workspace)
     {
     }
 
@@ -141,26 +135,14 @@ public:
 
 void defineCashWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, CashWindowServices services)
 {
-    CashOrderWindow::Services cash;
-    cash.command = services.doActiveMenu;
-    cash.menuUpdate = services.menuUpdate;
-    cash.selectActionsTab = [bars = services.commandBars] {
-        ribbon::CommandBars* b = bars ? bars() : nullptr;
-        ribbon::RibbonBar* ribbon = b ? b->ribbonBar() : nullptr;
-        if (!ribbon)
-            return;
-        for (ribbon::RibbonTab* tab : ribbon->tabs())
-            if (tab->id() == kActionsTab)
-                ribbon->setSelectedTab(tab);
-    };
-    windows.define(CashOrderWindow::kName, [&ctx, workspace, cash] { return std::make_unique<CashOrderProgramWindow>(ctx, workspace, cash); });
+    WindowShell& shell = *services.shell;
+    windows.define(CashOrderWindow::kName, [&ctx, workspace, &shell] { return std::make_unique<CashOrderProgramWindow>(ctx, workspace, shell); });
     services.openDocument = [&ctx, &windows](const QString& window, int doc) { MenuCompiler::openDocument(ctx, windows, window, doc); };
     windows.define(SettlementCard::kName,
                    [&ctx, workspace, services] { return std::make_unique<SettlementCardProgramWindow>(ctx, workspace, services); });
-    CatalogMenus menus{services.commandBars, services.builders, {}, services.menuUpdate};
-    windows.define(SettlementsList::kName, [&ctx, workspace, menus, command = services.doActiveMenu] {
+    windows.define(SettlementsList::kName, [&ctx, workspace, &shell] {
         return std::make_unique<SettlementsListProgramWindow>(
-            SettlementsList::kName, [&ctx, menus, command] { return new SettlementsList(ctx, menus, command); }, workspace);
+            SettlementsList::kName, [&ctx, &shell] { return new SettlementsList(ctx, shell); }, workspace);
     });
 }
 

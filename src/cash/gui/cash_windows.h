@@ -1,13 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "commands/gui/ribbon_rows.h"
+#include "commands/gui/window_shell.h"
 
 class QMdiArea;
-
-namespace orv::ribbon {
-class CommandBars;
-}
 
 namespace orv {
 
@@ -16,14 +12,7 @@ class WindowRegistry;
 
 // What the cash and settlement windows ask of the program.
 struct CashWindowServices {
-    // The main window's command bars (its ribbon and the context menus; none gives neither) and
-    // what the menu builders need.
-    std::function<ribbon::CommandBars*()> commandBars;
-    std::function<MenuCompiler::BuilderServices()> builders;
-    // Refreshes the ribbon's state once control is back in the event loop.
-    std::function<void()> menuUpdate;
-    // Runs a command as the ribbon does.
-    std::function<void(CommandId id)> doActiveMenu;
+    WindowShell* shell = &detachedShell();
     // Opens a document in its editor as the commands do (set by defineCashWindows).
     std::function<void(const QString& window, int naklNumber)> openDocument;
 };

@@ -238,8 +238,7 @@ void SettlementCard::buildControls()
     for (DataGrid* g : {m_docGrid, m_rezervGrid}) {
         connect(g, &DataGrid::rowColChange, this, [this] { rowChanged(); });
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-            if (m_services.doActiveMenu)
-                m_services.doActiveMenu(Cmd::Edit);
+            m_services.shell->doActiveMenu(Cmd::Edit);
         });
         connect(
             g, &DataGrid::selChange, this, [this, g] { guarded(m_ctx, g->objectName() + QStringLiteral("_SelChange"), [&] { SelBksCorr(*g); }); },
@@ -248,18 +247,18 @@ void SettlementCard::buildControls()
     connect(m_docGrid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             btnDelete_Click();
-        else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_services.doActiveMenu)
-            m_services.doActiveMenu(Cmd::Edit);
+        else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            m_services.shell->doActiveMenu(Cmd::Edit);
     });
     m_docGrid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_docGrid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         guarded(m_ctx, QStringLiteral("list_nakl_MouseUp"), [&] {
-            ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
-            if (!bars || !m_services.builders)
+            ribbon::CommandBars* bars = m_services.shell->commandBars();
+            if (!bars)
                 return;
             MenuCompiler::BuildArgs args;
             args.grid = m_docGrid;
-            popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+            popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
                            m_docGrid->viewport()->mapToGlobal(at));
         });
     });
@@ -315,8 +314,7 @@ void SettlementCard::tabChanged()
             DoRezervSelect();
         else
             DoMySelect();
-        if (m_services.menuUpdate)
-            m_services.menuUpdate();
+        m_services.shell->menuUpdate();
     });
 }
 
@@ -337,8 +335,7 @@ void SettlementCard::rowChanged()
     if (m_ctx.ui.activeFormName().compare(kName, Qt::CaseInsensitive) != 0)
         return;
     m_ctx.state().setActiveDocNumber(currentDocument());
-    if (m_services.menuUpdate)
-        m_services.menuUpdate();
+    m_services.shell->menuUpdate();
 }
 
 // ---- deletion and the invoice from reservations ----
@@ -393,12 +390,12 @@ void SettlementCard::setEndDate(const QDateTime& date) { m_end->setDate(date.dat
 
 void SettlementCard::showRibbonTab()
 {
-    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    ribbon::CommandBars* bars = m_services.shell->commandBars();
     ribbon::RibbonBar* bar = bars ? bars->ribbonBar() : nullptr;
     if (!bar || m_tab)
         return;
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars")); };
-    const MenuCompiler::BuilderServices services = m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{};
+    const MenuCompiler::BuilderServices services = m_services.shell->builders();
     MenuCompiler::BuildArgs args;
     m_tab = bar->insertTab(kCardTab, word("Settlement Client Card"));
     m_tab->setContextCaption(word("Document Works"));
@@ -410,7 +407,7 @@ void SettlementCard::showRibbonTab()
 
 void SettlementCard::removeRibbonTab()
 {
-    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    ribbon::CommandBars* bars = m_services.shell->commandBars();
     ribbon::RibbonBar* bar = bars ? bars->ribbonBar() : nullptr;
     if (!bar || !m_tab)
         return;
@@ -428,8 +425,7 @@ void SettlementCard::Form_Activate()
             tabChanged();
         m_ctx.state().setActiveDocNumber(currentDocument());
         showRibbonTab();
-        if (m_services.menuUpdate)
-            m_services.menuUpdate();
+        m_services.shell->menuUpdate();
     });
 }
 

@@ -36,8 +36,8 @@ bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 
 } // namespace
 
-SettlementsList::SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(CommandId id)> command, QWidget* parent)
-    : WorkspaceListWindow(ctx, kName, parent), m_menus(std::move(menus)), m_command(std::move(command)), m_colours(palette())
+SettlementsList::SettlementsList(Context& ctx, WindowShell& shell, QWidget* parent)
+    : WorkspaceListWindow(ctx, kName, parent), m_shell(shell), m_colours(palette())
 {
     setWindowTitle(QStringLiteral("Settlements List"));
     buildControls();
@@ -134,7 +134,7 @@ void SettlementsList::buildControls()
         guarded(m_ctx, QStringLiteral("list_client_MouseUp"), [&] {
             MenuCompiler::BuildArgs args;
             args.grid = m_grid;
-            m_menus.popup(QStringLiteral("ClientContext"), MenuCompiler::CreateClientContext, args, QCursor::pos());
+            m_shell.popup(QStringLiteral("ClientContext"), MenuCompiler::CreateClientContext, args, QCursor::pos());
         });
     });
 }
@@ -181,8 +181,7 @@ void SettlementsList::rowChanged()
 
 void SettlementsList::btnEdit_Click()
 {
-    if (m_command)
-        m_command(Cmd::ClientSettlements);
+    m_shell.doActiveMenu(Cmd::ClientSettlements);
 }
 
 void SettlementsList::showEvent(QShowEvent* event)

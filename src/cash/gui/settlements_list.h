@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "clients/gui/client_list.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
@@ -27,7 +27,7 @@ public:
     static const QString kName;
     static constexpr int kDebtColumn = 7;
 
-    SettlementsList(Context& ctx, CatalogMenus menus, std::function<void(CommandId id)> command, QWidget* parent = nullptr);
+    SettlementsList(Context& ctx, WindowShell& shell, QWidget* parent = nullptr);
     ~SettlementsList() override;
 
     void DoMySelect();
@@ -51,8 +51,7 @@ private:
     void buildControls();
     void rowChanged();
 
-    CatalogMenus m_menus;
-    std::function<void(CommandId id)> m_command;
+    WindowShell& m_shell;
     DataGrid* m_grid = nullptr;
     QWidget* m_frame = nullptr;
     QCheckBox* m_noNull = nullptr;

@@ -8,14 +8,14 @@
 
 namespace orv {
 
-ribbon::RibbonTab* makeCardRibbonTab(Context& ctx, const CatalogMenus& menus, int tabId, const char* contextCaption, bool copyEnabled,
+ribbon::RibbonTab* makeCardRibbonTab(Context& ctx, WindowShell& shell, int tabId, const char* contextCaption, bool copyEnabled,
                                      const QList<CardRibbonGroup>& groups)
 {
-    ribbon::RibbonBar* bar = menus.ribbon ? menus.ribbon() : nullptr;
+    ribbon::RibbonBar* bar = shell.ribbon();
     if (!bar)
         return nullptr;
     const auto word = [&](const char* text) { return TranslateWord(ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars")); };
-    const MenuCompiler::BuilderServices services = menus.builders ? menus.builders() : MenuCompiler::BuilderServices{};
+    const MenuCompiler::BuilderServices services = shell.builders();
     MenuCompiler::BuildArgs args;
     args.cardCopyEnabled = copyEnabled;
     ribbon::RibbonTab* tab = bar->insertTab(tabId, word("Editor"));
@@ -27,18 +27,18 @@ ribbon::RibbonTab* makeCardRibbonTab(Context& ctx, const CatalogMenus& menus, in
     return tab;
 }
 
-void showCardRibbonTab(const CatalogMenus& menus, ribbon::RibbonTab* tab, bool active)
+void showCardRibbonTab(WindowShell& shell, ribbon::RibbonTab* tab, bool active)
 {
-    ribbon::RibbonBar* bar = menus.ribbon ? menus.ribbon() : nullptr;
+    ribbon::RibbonBar* bar = shell.ribbon();
     if (!tab || !bar)
         return;
     tab->setVisible(active);
     bar->setSelectedTab(active ? tab : bar->tab(0));
 }
 
-void removeCardRibbonTab(const CatalogMenus& menus, ribbon::RibbonTab* tab)
+void removeCardRibbonTab(WindowShell& shell, ribbon::RibbonTab* tab)
 {
-    ribbon::RibbonBar* bar = menus.ribbon ? menus.ribbon() : nullptr;
+    ribbon::RibbonBar* bar = shell.ribbon();
     if (!tab || !bar)
         return;
     bar->removeTabAndSelectFirst(tab);

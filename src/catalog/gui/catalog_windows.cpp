@@ -194,17 +194,17 @@ private:
 
 } // namespace
 
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
                           std::function<void(const ReportRequest&)> report)
 {
-    windows.define(kGoodsList, [&ctx, workspace, menus] {
-        return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, menus] { return new GoodsListWindow(ctx, menus); }, workspace);
+    windows.define(kGoodsList, [&ctx, workspace, &shell] {
+        return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, &shell] { return new GoodsListWindow(ctx, shell); }, workspace);
     });
-    windows.define(kGoodsCard, [&ctx, &windows, workspace, menus, report] {
+    windows.define(kGoodsCard, [&ctx, &windows, workspace, &shell, report] {
         return std::make_unique<GoodsCardProgramWindow>(
             ctx, kGoodsCard,
-            [&ctx, &windows, menus, report] {
-                auto* card = new GoodsCardWindow(ctx, menus);
+            [&ctx, &windows, &shell, report] {
+                auto* card = new GoodsCardWindow(ctx, shell);
                 GoodsCardLinks links;
                 // The document window that asked for a new item, while it is open.
                 links.callingDocument = [&windows, card]() -> GoodsSelectorTarget* {
@@ -222,9 +222,9 @@ void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* works
     windows.define(kUnits, [&ctx, workspace] {
         return std::make_unique<UnitsProgramWindow>(kUnits, [&ctx] { return new UomList(ctx); }, workspace);
     });
-    windows.define(kSelector, [&ctx, &windows, workspace, menus] {
+    windows.define(kSelector, [&ctx, &windows, workspace, &shell] {
         return std::make_unique<PickerWindow>(
-            kSelector, [&ctx, &windows, menus](QWidget* parent) { return new TovarSelector(ctx, goodsTarget(ctx, windows), menus, parent); }, workspace);
+            kSelector, [&ctx, &windows, &shell](QWidget* parent) { return new TovarSelector(ctx, goodsTarget(ctx, windows), shell, parent); }, workspace);
     });
     windows.define(kPictureEditor, [&ctx, workspace] { return std::make_unique<PictureEditorProgramWindow>(ctx, workspace); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 
 class QMdiArea;
 
@@ -20,7 +20,7 @@ struct ReportRequest;
 // abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
 // category to show, the card's actions). The goods card prints its price tag and barcode label
 // through `report` (none: "not available yet").
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
                           std::function<void(const ReportRequest&)> report = {});
 
 } // namespace orv

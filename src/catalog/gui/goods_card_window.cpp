@@ -153,8 +153,8 @@ constexpr int kPictureHeight = 240;
 
 } // namespace
 
-GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_model(ctx)
+GoodsCardWindow::GoodsCardWindow(Context& ctx, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Goods Card"), kForm));
@@ -206,13 +206,13 @@ GoodsCardWindow::GoodsCardWindow(Context& ctx, CatalogMenus menus, QWidget* pare
         BestEffort([&] { LoadGridColumns(ctx, this, grid, QString()); });
     // The category commands (new, edit, delete) act on this tree while the card is active.
     connect(m_katDrop, &CategoryDropDown::contextMenuAsked, this, [this](const QPoint& at) {
-        guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_menus.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
+        guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] { m_shell.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, at); });
     });
 }
 
 GoodsCardWindow::~GoodsCardWindow()
 {
-    removeCardRibbonTab(m_menus, m_ribbonTab);
+    removeCardRibbonTab(m_shell, m_ribbonTab);
     // The rests grid goes with the widget's children, after the rows it shows.
     if (m_rests)
         m_rests->setDataSource(nullptr);
@@ -425,14 +425,14 @@ QWidget* GoodsCardWindow::makeRestsPage()
 void GoodsCardWindow::showRestsMenu(const QPoint& at)
 {
     guarded(m_ctx, QStringLiteral("RestsByPointList_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_menus.commandBars ? m_menus.commandBars() : nullptr;
+        ribbon::CommandBars* bars = m_shell.commandBars();
         if (!bars)
             return;
         setActiveGrid(m_ctx, *this, kRestsGrid);
         static constexpr MenuCompiler::Builder kNothingElse{"RestsPointContext", {}};
         MenuCompiler::BuildArgs args;
         args.grid = m_rests;
-        popupBuiltMenu(m_ctx, *bars, m_menus.builders ? m_menus.builders() : MenuCompiler::BuilderServices{}, QStringLiteral("RestsPointContext"),
+        popupBuiltMenu(m_ctx, *bars, m_shell.builders(), QStringLiteral("RestsPointContext"),
                        kNothingElse, args, true, at);
     });
 }
@@ -1129,14 +1129,14 @@ void GoodsCardWindow::makeRibbonTab()
     if (m_ribbonTab)
         return;
     guarded(m_ctx, QStringLiteral("LoadData"), [&] {
-        m_ribbonTab = makeCardRibbonTab(m_ctx, m_menus, kGoodsCardTab, "Goods Item Card", true,
+        m_ribbonTab = makeCardRibbonTab(m_ctx, m_shell, kGoodsCardTab, "Goods Item Card", true,
                                         {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup},
                                          {"Lists", 5402, kListsGroup},
                                          {"Prices", 5409, kPricesGroup},
                                          {"Barcodes", 5410, kBarcodesGroup},
                                          {"Print Preview", 5414, kPrintGroup}});
         if (m_ribbonTab && isActiveWindow())
-            m_menus.ribbon()->setSelectedTab(m_ribbonTab);
+            m_shell.ribbon()->setSelectedTab(m_ribbonTab);
     });
 }
 
@@ -1152,7 +1152,7 @@ void GoodsCardWindow::Form_Activate()
         }
         m_active = true;
         restoreFocus();
-        showCardRibbonTab(m_menus, m_ribbonTab, true);
+        showCardRibbonTab(m_shell, m_ribbonTab, true);
     });
 }
 
@@ -1163,7 +1163,7 @@ void GoodsCardWindow::Form_Deactivate()
         // remembers where its focus was.
         if (std::exchange(m_active, false) && m_focus)
             m_lastActive = {m_focusInPriceEditor ? m_prices : m_focus.data(), m_focusInPriceEditor};
-        showCardRibbonTab(m_menus, m_ribbonTab, false);
+        showCardRibbonTab(m_shell, m_ribbonTab, false);
     });
 }
 

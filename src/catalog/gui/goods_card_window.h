@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "catalog/card/goods_card_model.h"
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "platform/ribbon/ribbon_tab.h"
 
@@ -59,7 +59,7 @@ struct GoodsCardDialogs {
 class GoodsCardWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GoodsCardWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    explicit GoodsCardWindow(Context& ctx, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~GoodsCardWindow() override;
 
     // Loads the goods item, dropping the edits of the one shown.
@@ -210,7 +210,7 @@ private:
     int m_newItem = 0;   // the item shown when its opener made it, until it is saved
     QString m_callingForm;
     Context& m_ctx;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     GoodsCardLinks m_links;
     GoodsCardDialogs m_dialogs;
     GoodsSelectorTarget* m_selectorTarget = nullptr;

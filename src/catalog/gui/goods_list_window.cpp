@@ -70,7 +70,7 @@ constexpr ButtonDef kButtons[] = {
 
 } // namespace
 
-GoodsListWindow::GoodsListWindow(Context& ctx, CatalogMenus menus, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus))
+GoodsListWindow::GoodsListWindow(Context& ctx, WindowShell& shell, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_shell(shell)
 {
     setObjectName(kFormName);
     setWindowTitle(QStringLiteral("Goods List"));
@@ -154,9 +154,9 @@ void GoodsListWindow::buildControls()
     };
     on("btnNewKat", [this] { btnNewKat_Click(); });
     on("btnEditKat", [this] { btnEditKat_Click(); });
-    on("btnNew", [this] { m_menus.run(Cmd::NewGoodsItem); });
-    on("btnCopy", [this] { m_menus.run(Cmd::CreateAsCopy); });
-    on("btnEdit", [this] { m_menus.run(Cmd::Edit); });
+    on("btnNew", [this] { m_shell.run(Cmd::NewGoodsItem); });
+    on("btnCopy", [this] { m_shell.run(Cmd::CreateAsCopy); });
+    on("btnEdit", [this] { m_shell.run(Cmd::Edit); });
     on("btnDelete", [this] { btnDelete_Click(); });
     on("btnClose", [this] {
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
@@ -185,7 +185,7 @@ void GoodsListWindow::buildControls()
     connect(
         m_grid, &DataGrid::selChange, this, [this] { guarded(m_ctx, QStringLiteral("list_tov_SelChange"), [&] { SelBksCorr(*m_grid); }); },
         Qt::QueuedConnection);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(Cmd::Edit); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_shell.run(Cmd::Edit); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete)
             btnDelete_Click();
@@ -686,7 +686,7 @@ bool GoodsListWindow::eventFilter(QObject* watched, QEvent* event)
 void GoodsListWindow::showTreeMenu(const QPoint& globalPos)
 {
     guarded(m_ctx, QStringLiteral("kat_tree_MouseUp"), [&] {
-        m_menus.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, globalPos);
+        m_shell.popup(QStringLiteral("CategoryContext"), MenuCompiler::CreateCategoryContext, {}, globalPos);
     });
 }
 
@@ -695,7 +695,7 @@ void GoodsListWindow::showGridMenu(const QPoint& globalPos)
     guarded(m_ctx, QStringLiteral("list_tov_MouseUp"), [&] {
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
-        m_menus.popup(QStringLiteral("TovarListContext"), MenuCompiler::CreateTovarListContext, args, globalPos);
+        m_shell.popup(QStringLiteral("TovarListContext"), MenuCompiler::CreateTovarListContext, args, globalPos);
     });
 }
 

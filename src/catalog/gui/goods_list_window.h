@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
 #include "ui/gui/category_tree.h"
@@ -29,7 +29,7 @@ class GridNavigator;
 class GoodsListWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GoodsListWindow(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    explicit GoodsListWindow(Context& ctx, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~GoodsListWindow() override;
 
     // Reads the goods of the chosen category again, keeping the current and first visible row.
@@ -100,7 +100,7 @@ private:
     void unload();
 
     Context& m_ctx;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     QTreeWidget* m_tree = nullptr;
     DataGrid* m_grid = nullptr;
     QWidget* m_frame = nullptr;

@@ -41,8 +41,8 @@ ListPicker::Design design()
 
 } // namespace
 
-TovarSelector::TovarSelector(Context& ctx, GoodsSelectorTarget* target, CatalogMenus menus, QWidget* parent)
-    : ListPicker(ctx, design(), parent), m_target(target), m_menus(std::move(menus))
+TovarSelector::TovarSelector(Context& ctx, GoodsSelectorTarget* target, WindowShell& shell, QWidget* parent)
+    : ListPicker(ctx, design(), parent), m_target(target), m_shell(shell)
 {
     m_newTovar = pickerButton(this, "btnNewTovar", "New Goods Item");
     m_top.row->addWidget(m_newTovar);
@@ -143,7 +143,7 @@ void TovarSelector::showContextMenu(const QPoint& globalPos)
     guarded(m_ctx, QStringLiteral("tovar_list_MouseUp"), [&] {
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
-        m_menus.popup(QStringLiteral("TovarListContext"), MenuCompiler::GridColumnsDrop, args, globalPos);
+        m_shell.popup(QStringLiteral("TovarListContext"), MenuCompiler::GridColumnsDrop, args, globalPos);
     });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/selector_apply.h"
 #include "ui/gui/list_picker.h"
 
@@ -16,7 +16,7 @@ class TovarSelector : public ListPicker {
     Q_OBJECT
 public:
     // `target` is the window served (none: Apply only closes); it must outlive the selector.
-    TovarSelector(Context& ctx, GoodsSelectorTarget* target, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    TovarSelector(Context& ctx, GoodsSelectorTarget* target, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~TovarSelector() override;
 
     void btnNewTovar_Click();
@@ -36,7 +36,7 @@ private:
     void showContextMenu(const QPoint& globalPos);
 
     GoodsSelectorTarget* m_target;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     QPushButton* m_newTovar = nullptr;
 };
 

@@ -28,8 +28,8 @@
 
 namespace orv {
 
-CardList::CardList(Context& ctx, Design design, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_menus(std::move(menus)), m_design(std::move(design))
+CardList::CardList(Context& ctx, Design design, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_design(std::move(design))
 {
     setObjectName(m_design.windowName);
     setWindowTitle(m_design.caption);
@@ -103,7 +103,7 @@ void CardList::buildControls()
             if (b.action)
                 b.action();
             else
-                m_menus.run(b.command);
+                m_shell.run(b.command);
         });
     }
     auto* del = new QPushButton(TranslateWord(m_ctx, QStringLiteral("Delete"), m_design.windowName), bottom);
@@ -121,13 +121,13 @@ void CardList::buildControls()
     connect(
         m_grid, &DataGrid::selChange, this,
         [this] { guarded(m_ctx, m_design.gridName + QStringLiteral("_SelChange"), [&] { SelBksCorr(*m_grid); }); }, Qt::QueuedConnection);
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(m_design.editCommand); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_shell.run(m_design.editCommand); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
         if (key == Qt::Key_Delete && m_design.deleteKey)
             btnDelete_Click();
         // Enter opens the card of the row, as a double click does.
         else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            m_menus.run(m_design.editCommand);
+            m_shell.run(m_design.editCommand);
     });
 }
 

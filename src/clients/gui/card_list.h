@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "catalog/goods_query.h"
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "db/recordset.h"
 #include "platform/grid/grid_types.h"
@@ -71,7 +71,7 @@ public:
         QString filterBarKey;
     };
 
-    CardList(Context& ctx, Design design, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    CardList(Context& ctx, Design design, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~CardList() override;
 
     // Reads the list again keeping the filter bar, the sort and the current row.
@@ -95,7 +95,7 @@ protected:
     virtual void styleRow(int row, CellStyle& style) { (void)row; (void)style; }
     virtual void styleCell(int row, const QString& field, CellStyle& style) { (void)row; (void)field; (void)style; }
     Context& m_ctx;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
 
 private:
     void buildControls();

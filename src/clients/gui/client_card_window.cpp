@@ -51,8 +51,8 @@ bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 
 } // namespace
 
-ClientCardWindow::ClientCardWindow(Context& ctx, int client, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_client(client), m_menus(std::move(menus)), m_card(ctx)
+ClientCardWindow::ClientCardWindow(Context& ctx, int client, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_client(client), m_shell(shell), m_card(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("client_form"), kForm));
@@ -96,7 +96,7 @@ void ClientCardWindow::buildControls()
                                              TryClientInsert();
                                              return !m_card.isNew();
                                          }},
-                                        m_tabs, m_menus);
+                                        m_tabs, m_shell);
     addCardButtons(m_ctx, this, layout, kForm, [this] { btnApply_Click(); });
 }
 

@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/client_card.h"
 
@@ -27,7 +27,7 @@ struct ReportRequest;
 class ClientCardWindow : public QWidget {
     Q_OBJECT
 public:
-    ClientCardWindow(Context& ctx, int client, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    ClientCardWindow(Context& ctx, int client, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~ClientCardWindow() override;
 
     // The report run that prints the discount card (none: the print says it is not available yet).
@@ -86,7 +86,7 @@ private:
 
     Context& m_ctx;
     int m_client;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     std::function<void(const ReportRequest&)> m_report;
     ClientCard m_card;
     ChildActivation m_activation;

@@ -77,8 +77,8 @@ void ClientRowColours::apply(const DataGrid& grid, int row, CellStyle& style) co
     style.font.setBold(true);
 }
 
-ClientList::ClientList(Context& ctx, CatalogMenus menus, QWidget* parent)
-    : CardList(ctx, clientListDesign(), std::move(menus), parent), m_colours(palette())
+ClientList::ClientList(Context& ctx, WindowShell& shell, QWidget* parent)
+    : CardList(ctx, clientListDesign(), shell, parent), m_colours(palette())
 {
     if (GridColumn* special = grid()->column(11)) {
         special->addValueItem(0, QString());
@@ -93,7 +93,7 @@ ClientList::ClientList(Context& ctx, CatalogMenus menus, QWidget* parent)
         guarded(m_ctx, QStringLiteral("list_client_MouseUp"), [&] {
             MenuCompiler::BuildArgs args;
             args.grid = grid();
-            m_menus.popup(QStringLiteral("ClientContext"), MenuCompiler::CreateClientContext, args, QCursor::pos());
+            m_shell.popup(QStringLiteral("ClientContext"), MenuCompiler::CreateClientContext, args, QCursor::pos());
         });
     });
 }

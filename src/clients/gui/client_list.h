@@ -31,7 +31,7 @@ private:
 class ClientList : public CardList {
     Q_OBJECT
 public:
-    explicit ClientList(Context& ctx, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    explicit ClientList(Context& ctx, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
 
 protected:
     void styleRow(int row, CellStyle& style) override;

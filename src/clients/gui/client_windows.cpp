@@ -155,17 +155,17 @@ ClientFilterTarget* clientTarget(Context& ctx, WindowRegistry& windows)
 
 } // namespace
 
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
                          std::function<void(const ReportRequest&)> report)
 {
-    windows.define(kClientList, [&ctx, workspace, menus] {
-        return std::make_unique<ClientListProgramWindow>(kClientList, [&ctx, menus] { return new ClientList(ctx, menus); }, workspace);
+    windows.define(kClientList, [&ctx, workspace, &shell] {
+        return std::make_unique<ClientListProgramWindow>(kClientList, [&ctx, &shell] { return new ClientList(ctx, shell); }, workspace);
     });
-    windows.define(kClientCard, [&ctx, workspace, menus, report] {
+    windows.define(kClientCard, [&ctx, workspace, &shell, report] {
         return std::make_unique<ClientCardProgramWindow>(
             kClientCard,
-            [&ctx, menus, report](int client) {
-                auto* card = new ClientCardWindow(ctx, client, menus);
+            [&ctx, &shell, report](int client) {
+                auto* card = new ClientCardWindow(ctx, client, shell);
                 card->setReport(report);
                 return card;
             },
@@ -176,14 +176,14 @@ void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
             kSelector, [&ctx, &windows](QWidget* parent, int current) { return new ClientSelector(ctx, clientTarget(ctx, windows), current, parent); },
             workspace);
     });
-    windows.define(kPointList, [&ctx, workspace, menus] {
-        return std::make_unique<CardListProgramWindow>(kPointList, [&ctx, menus] { return makeDepartmentList(ctx, menus); }, workspace);
+    windows.define(kPointList, [&ctx, workspace, &shell] {
+        return std::make_unique<CardListProgramWindow>(kPointList, [&ctx, &shell] { return makeDepartmentList(ctx, shell); }, workspace);
     });
-    windows.define(kUserList, [&ctx, workspace, menus] {
-        return std::make_unique<CardListProgramWindow>(kUserList, [&ctx, menus] { return makeUserList(ctx, menus); }, workspace);
+    windows.define(kUserList, [&ctx, workspace, &shell] {
+        return std::make_unique<CardListProgramWindow>(kUserList, [&ctx, &shell] { return makeUserList(ctx, shell); }, workspace);
     });
-    windows.define(kPointCard, [&ctx, &windows, workspace, menus] {
-        return std::make_unique<PointCardProgramWindow>(ctx, kPointCard, [&ctx, &windows, menus] { return new PointCardWindow(ctx, &windows, menus); },
+    windows.define(kPointCard, [&ctx, &windows, workspace, &shell] {
+        return std::make_unique<PointCardProgramWindow>(ctx, kPointCard, [&ctx, &windows, &shell] { return new PointCardWindow(ctx, &windows, shell); },
                                                         workspace);
     });
     windows.define(kUserCard, [&ctx, workspace] {

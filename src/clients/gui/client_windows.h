@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 
 class QMdiArea;
 
@@ -19,7 +19,7 @@ struct ReportRequest;
 // choice to the opener through ActiveClientNumber or writes the filter rows of an opener
 // whose filter takes clients. The client card prints the discount card through `report` (none:
 // "not available yet").
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus,
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
                          std::function<void(const ReportRequest&)> report = {});
 
 } // namespace orv

@@ -6,7 +6,7 @@
 
 namespace orv {
 
-CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+CardList* makeDepartmentList(Context& ctx, WindowShell& shell, QWidget* parent)
 {
     using C = CardList::Column;
     CardList::Design d;
@@ -26,10 +26,10 @@ CardList* makeDepartmentList(Context& ctx, const CatalogMenus& menus, QWidget* p
     d.keepsSortDirection = false;
     d.filterBarKey = QStringLiteral("point_list!list_filter");
     d.deleteOne = [](Context& c, int key) { DeletePointItem(c, key); };
-    return new CardList(ctx, d, menus, parent);
+    return new CardList(ctx, d, shell, parent);
 }
 
-CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+CardList* makeUserList(Context& ctx, WindowShell& shell, QWidget* parent)
 {
     using C = CardList::Column;
     CardList::Design d;
@@ -47,7 +47,7 @@ CardList* makeUserList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
     // Users go only by the Delete button or command, never by a stray key.
     d.deleteKey = false;
     d.deleteOne = [](Context& c, int key) { deleteUsers(c, {key}); };
-    return new CardList(ctx, d, menus, parent);
+    return new CardList(ctx, d, shell, parent);
 }
 
 } // namespace orv

@@ -152,8 +152,8 @@ void HallTablesPage::deleteSelected()
 
 // ---- Orders redirection ----
 
-RedirectionPage::RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_card(std::move(card)), m_windows(windows), m_menus(std::move(menus))
+RedirectionPage::RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_card(std::move(card)), m_windows(windows), m_shell(shell)
 {
     RedirectionTarget::Grid grid;
     grid.hall = [this] { return m_card.pointNumber(); };
@@ -290,8 +290,7 @@ void RedirectionPage::rowColChange()
         if (tovar <= 0 && current && !isField(current, "tovar_name") && !isField(current, "articul"))
             m_grid->setCol(goodsNameColumn());
         // The goods item card and the other commands follow the row's goods item.
-        if (m_menus.menuUpdate)
-            m_menus.menuUpdate();
+        m_shell.menuUpdate();
     });
 }
 
@@ -309,7 +308,7 @@ void RedirectionPage::CallTovarSelector()
         setActiveGrid(m_ctx, *this, kRedirectionGrid);
         OrdersRedirectionRequery();
         if (const std::optional<QString> name = m_target->takeNewGoodsRequest()) {
-            m_menus.run(Cmd::NewGoodsItem);
+            m_shell.run(Cmd::NewGoodsItem);
             handNewGoodsRequestToCard(m_ctx, *m_windows, kForm, *name);
         }
     });
@@ -376,7 +375,7 @@ void RedirectionPage::showContextMenu()
         args.grid = m_grid;
         args.points = &names;
         m_grid->setMarqueeStyle(MarqueeStyle::HighlightRow);
-        m_menus.popup(QStringLiteral("OrdersRedirectionContext"), MenuCompiler::CreateOrdersRedirectionContext, args, QCursor::pos());
+        m_shell.popup(QStringLiteral("OrdersRedirectionContext"), MenuCompiler::CreateOrdersRedirectionContext, args, QCursor::pos());
         m_grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
     });
 }

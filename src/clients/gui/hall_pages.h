@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "clients/hall_redirection.h"
 #include "db/recordset.h"
 
@@ -55,7 +55,7 @@ private:
 class RedirectionPage : public QWidget {
     Q_OBJECT
 public:
-    RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, CatalogMenus menus, QWidget* parent = nullptr);
+    RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, WindowShell& shell, QWidget* parent = nullptr);
     ~RedirectionPage() override;
 
     // The other departments, read once per card.
@@ -94,7 +94,7 @@ private:
     Context& m_ctx;
     HallCard m_card;
     WindowRegistry* m_windows;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     DataGrid* m_grid = nullptr;
     DataDropDown* m_pointDrop = nullptr;
     GridNavigator* m_navigator = nullptr;

@@ -48,8 +48,8 @@ using Fields = QList<std::pair<const char*, const char*>>;
 
 } // namespace
 
-PointCardWindow::PointCardWindow(Context& ctx, WindowRegistry* windows, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_windows(windows), m_menus(std::move(menus)), m_card(ctx)
+PointCardWindow::PointCardWindow(Context& ctx, WindowRegistry* windows, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_windows(windows), m_shell(shell), m_card(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Department Card"), kForm));
@@ -58,7 +58,7 @@ PointCardWindow::PointCardWindow(Context& ctx, WindowRegistry* windows, CatalogM
     LoadData();
 }
 
-PointCardWindow::~PointCardWindow() { removeCardRibbonTab(m_menus, m_ribbonTab); }
+PointCardWindow::~PointCardWindow() { removeCardRibbonTab(m_shell, m_ribbonTab); }
 
 QLineEdit* PointCardWindow::lineNamed(const QString& name) const { return findChild<QLineEdit*>(name); }
 
@@ -141,7 +141,7 @@ void PointCardWindow::buildControls()
     tab(countersPage(), "Document Enumeration");
     HallCard hall{[this] { return m_card.pointNumber(); }, [this] { return TryPointInsert(); }};
     m_tables = new HallTablesPage(m_ctx, hall, this);
-    m_redirection = new RedirectionPage(m_ctx, hall, m_windows, m_menus, this);
+    m_redirection = new RedirectionPage(m_ctx, hall, m_windows, m_shell, this);
     tab(m_tables, "Tables");
     tab(m_redirection, "Orders Redirection");
     layout->addWidget(m_tabs, 1);
@@ -201,7 +201,7 @@ void PointCardWindow::LoadData()
         m_redirection->LoadDestinations();
         m_redirection->OrdersRedirectionRequery();
         if (!m_ribbonTab)
-            m_ribbonTab = makeCardRibbonTab(m_ctx, m_menus, kPointCardTab, "Point Card", false,
+            m_ribbonTab = makeCardRibbonTab(m_ctx, m_shell, kPointCardTab, "Point Card", false,
                                             {{"Actions", 5401, MenuCompiler::CreateCardSaveGroup}, {"Lists", 5402, kListsGroup}});
         Form_Activate();
     });
@@ -223,13 +223,13 @@ void PointCardWindow::Form_Activate()
         for (const ClientGroup& g : readClientGroups(m_ctx, false))
             m_group->addItem(g.name, g.number);
         m_group->setCurrentIndex(m_group->findData(chosen));
-        showCardRibbonTab(m_menus, m_ribbonTab, isVisible());
+        showCardRibbonTab(m_shell, m_ribbonTab, isVisible());
     });
 }
 
 void PointCardWindow::Form_Deactivate()
 {
-    showCardRibbonTab(m_menus, m_ribbonTab, false);
+    showCardRibbonTab(m_shell, m_ribbonTab, false);
 }
 
 void PointCardWindow::PointTypeCombo_Click()

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/department_card.h"
 #include "clients/gui/hall_pages.h"
@@ -29,7 +29,7 @@ class WindowRegistry;
 class PointCardWindow : public QWidget {
     Q_OBJECT
 public:
-    PointCardWindow(Context& ctx, WindowRegistry* windows, CatalogMenus menus = {}, QWidget* parent = nullptr);
+    PointCardWindow(Context& ctx, WindowRegistry* windows, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~PointCardWindow() override;
 
     void LoadData();
@@ -67,7 +67,7 @@ private:
 
     Context& m_ctx;
     WindowRegistry* m_windows;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     DepartmentCard m_card;
     ChildActivation m_activation;
     QPointer<ribbon::RibbonTab> m_ribbonTab;

@@ -25,8 +25,8 @@ const QString kForm = QStringLiteral("client_form");
 
 } // namespace
 
-AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus menus, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_host(std::move(host)), m_menus(std::move(menus))
+AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_host(std::move(host)), m_shell(shell)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     auto* layout = new QVBoxLayout(this);
@@ -72,7 +72,7 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus men
     auto* buttons = new QHBoxLayout;
     auto* print = new QPushButton(word("Print Route"), this);
     print->setObjectName(QStringLiteral("btnPrintRoute"));
-    connect(print, &QPushButton::clicked, this, [this] { m_menus.run(Cmd::DocumentToReport); });
+    connect(print, &QPushButton::clicked, this, [this] { m_shell.run(Cmd::DocumentToReport); });
     buttons->addWidget(print);
     buttons->addStretch(1);
     layout->addLayout(buttons);

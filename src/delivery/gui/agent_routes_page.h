@@ -1,7 +1,7 @@
 #pragma once
 #include <QWidget>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 #include "delivery/gui/child_grid_setup.h"
 
@@ -21,7 +21,7 @@ class DataGrid;
 class AgentRoutesPage : public QWidget {
     Q_OBJECT
 public:
-    AgentRoutesPage(Context& ctx, ClientHost host, CatalogMenus menus, QWidget* parent = nullptr);
+    AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& shell, QWidget* parent = nullptr);
     ~AgentRoutesPage() override;
 
     void RouteAgentRequery();
@@ -43,7 +43,7 @@ private:
 
     Context& m_ctx;
     ClientHost m_host;
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     DataGrid* m_grid = nullptr;
     DataGrid* m_content = nullptr;
     DataDropDown* m_routeDrop = nullptr;

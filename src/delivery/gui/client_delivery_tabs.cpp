@@ -29,13 +29,13 @@ Page* placeInto(QTabWidget* tabs, ClientTab tab, Page* page)
 
 } // namespace
 
-ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, CatalogMenus menus)
+ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, WindowShell& shell)
     : QObject(tabs), m_ctx(ctx), m_host(std::move(host)), m_tabs(tabs)
 {
     m_points = placeInto(tabs, ClientTab::DeliveryPoints, new DeliveryPointsPage(ctx, m_host));
     m_categories = placeInto(tabs, ClientTab::Categories, new AgentCategoriesPage(ctx, m_host));
     m_departments = placeInto(tabs, ClientTab::PointAccess, new AgentDepartmentsPage(ctx, m_host));
-    m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, m_host, std::move(menus)));
+    m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, m_host, shell));
 
     // The agent's settings stand on "Special Info" to the right of the card's own flags, at
     // their full height, taking the width the flags leave.

@@ -2,7 +2,7 @@
 #include <QObject>
 #include <optional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "delivery/gui/child_grid_setup.h"
 
 class QCheckBox;
@@ -26,7 +26,7 @@ class ClientDeliveryTabs : public QObject {
 public:
     // `tabs` holds the card's eight tab items in their order; the "Special Info" item holds the
     // card's "Commercial Agent" box.
-    ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, CatalogMenus menus);
+    ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, WindowShell& shell);
 
     void Requery();
     void commitPending();

@@ -93,22 +93,22 @@ public:
 
 } // namespace
 
-void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus, const PrintServices& print)
+void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print)
 {
     const auto report = print.report;
-    windows.define(DocWindows::RouteWaybillCard, [&ctx, workspace, menus, report] {
+    windows.define(DocWindows::RouteWaybillCard, [&ctx, workspace, &shell, report] {
         return std::make_unique<RouteWaybillProgramWindow>(DocWindows::RouteWaybillCard,
-                                                           [&ctx, menus, report](int waybill) { return new RouteWaybillCard(ctx, waybill, menus, report); }, workspace);
+                                                           [&ctx, &shell, report](int waybill) { return new RouteWaybillCard(ctx, waybill, shell, report); }, workspace);
     });
-    windows.define(DocWindows::RouteWaybillList, [&ctx, workspace, menus] {
-        return std::make_unique<RouteWaybillListProgramWindow>(DocWindows::RouteWaybillList, [&ctx, menus] { return new RouteWaybillList(ctx, menus); },
+    windows.define(DocWindows::RouteWaybillList, [&ctx, workspace, &shell] {
+        return std::make_unique<RouteWaybillListProgramWindow>(DocWindows::RouteWaybillList, [&ctx, &shell] { return new RouteWaybillList(ctx, shell); },
                                                                workspace);
     });
-    windows.define(DocWindows::RouteCard, [&ctx, workspace, menus] {
-        return std::make_unique<RouteCardProgramWindow>(DocWindows::RouteCard, [&ctx, menus](int route) { return new RouteCard(ctx, route, menus); }, workspace);
+    windows.define(DocWindows::RouteCard, [&ctx, workspace, &shell] {
+        return std::make_unique<RouteCardProgramWindow>(DocWindows::RouteCard, [&ctx, &shell](int route) { return new RouteCard(ctx, route, shell); }, workspace);
     });
-    windows.define(DocWindows::RouteList, [&ctx, workspace, menus] {
-        return std::make_unique<RouteListProgramWindow>(DocWindows::RouteList, [&ctx, menus] { return makeRouteList(ctx, menus); }, workspace);
+    windows.define(DocWindows::RouteList, [&ctx, workspace, &shell] {
+        return std::make_unique<RouteListProgramWindow>(DocWindows::RouteList, [&ctx, &shell] { return makeRouteList(ctx, shell); }, workspace);
     });
     windows.define(kCarList, [&ctx, workspace] {
         return std::make_unique<CarListProgramWindow>(kCarList, [&ctx] { return new CarList(ctx); }, workspace);

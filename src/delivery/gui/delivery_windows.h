@@ -1,5 +1,5 @@
 #pragma once
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "commands/print_commands.h"
 
 class QMdiArea;
@@ -14,6 +14,6 @@ class WindowRegistry;
 // show and sends its printed forms to the report service, and the route waybill list
 // "RouteNaklList", the route card "RouteCard", the route list "route_list" and the car list
 // "car_list".
-void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const CatalogMenus& menus, const PrintServices& print);
+void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print);
 
 } // namespace orv

@@ -44,8 +44,8 @@ const Column kColumns[] = {{"route_point_number", "route_point_number"}, {"route
 
 } // namespace
 
-RouteCard::RouteCard(Context& ctx, int route, CatalogMenus menus, QWidget* parent)
-    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus)), m_route(route)
+RouteCard::RouteCard(Context& ctx, int route, WindowShell& shell, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_shell(shell), m_route(route)
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Route Card"), kForm));
     setMinimumSize(640, 340);
@@ -141,7 +141,7 @@ void RouteCard::buildControls()
                  {{"btnApply", word("Apply"), [this] { btnApply_Click(); }},
                   {"PointUpBtn", word("Point Up"), [this] { movePoint(-1); }},
                   {"PointDownBtn", word("Point Down"), [this] { movePoint(1); }},
-                  {"btnPrint", word("Print"), [this] { m_menus.run(Cmd::DocumentToReport); }}},
+                  {"btnPrint", word("Print"), [this] { m_shell.run(Cmd::DocumentToReport); }}},
                  word("Close"));
     layout->addLayout(buttons);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QHash>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
 
@@ -25,7 +25,7 @@ class GridNavigator;
 class RouteCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
-    RouteCard(Context& ctx, int route, CatalogMenus menus, QWidget* parent = nullptr);
+    RouteCard(Context& ctx, int route, WindowShell& shell, QWidget* parent = nullptr);
     ~RouteCard() override;
 
     int routeNumber() const { return m_route; }
@@ -49,7 +49,7 @@ private:
     void loadDeliveryPoints();
     int currentPoint() const;
 
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     int m_route = 0;
     RecordsetPtr m_points;
     RecordsetPtr m_clone;

@@ -8,7 +8,7 @@
 
 namespace orv {
 
-CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent)
+CardList* makeRouteList(Context& ctx, WindowShell& shell, QWidget* parent)
 {
     using C = CardList::Column;
     CardList::Design d;
@@ -26,7 +26,7 @@ CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent
     d.extraButtons = {{QStringLiteral("btnGetCoordinates"), QStringLiteral("Get Coordinates"), {},
                        [&ctx] { btnGetCoordinates_Click(ctx, nullptr); }}};
     d.deleteOne = [](Context& c, int key) { deleteRoute(c, key); };
-    return new CardList(ctx, d, menus, parent);
+    return new CardList(ctx, d, shell, parent);
 }
 
 } // namespace orv

@@ -1,5 +1,5 @@
 #pragma once
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 
 class QWidget;
 
@@ -13,6 +13,6 @@ class Context;
 // current one); Delete removes the selected
 // routes with their points, each refused one said; Get Coordinates looks up the delivery points
 // without coordinates at the maps service, with a Cancel.
-CardList* makeRouteList(Context& ctx, const CatalogMenus& menus, QWidget* parent = nullptr);
+CardList* makeRouteList(Context& ctx, WindowShell& shell, QWidget* parent = nullptr);
 
 } // namespace orv

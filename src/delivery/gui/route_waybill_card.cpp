@@ -77,8 +77,8 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 } // namespace
 
-RouteWaybillCard::RouteWaybillCard(Context& ctx, int waybill, CatalogMenus menus, Report report, QWidget* parent)
-    : WorkspaceListWindow(ctx, kForm, parent), m_opened(waybill), m_menus(std::move(menus)), m_report(std::move(report))
+RouteWaybillCard::RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, Report report, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_opened(waybill), m_shell(shell), m_report(std::move(report))
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route Card"), kForm));
     setMinimumSize(900, 560);
@@ -443,7 +443,7 @@ void RouteWaybillCard::btnPrint_Click()
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
-        m_menus.run(Cmd::DocumentToReport);
+        m_shell.run(Cmd::DocumentToReport);
     });
 }
 
@@ -465,7 +465,7 @@ void RouteWaybillCard::btnPrintGoods_Click()
 void RouteWaybillCard::btnPrintSI_Click()
 {
     if (m_rows && m_rows->recordCount() > 0 && currentDocument() > 0)
-        m_menus.run(Cmd::Edit);
+        m_shell.run(Cmd::Edit);
 }
 
 void RouteWaybillCard::showEvent(QShowEvent* event)

@@ -2,7 +2,7 @@
 #include <QList>
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 #include "delivery/route_waybill.h"
 #include "ui/gui/workspace_list_window.h"
@@ -30,7 +30,7 @@ class RouteWaybillCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
     using Report = std::function<void(const ReportRequest&)>;
-    RouteWaybillCard(Context& ctx, int waybill, CatalogMenus menus, Report report, QWidget* parent = nullptr);
+    RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, Report report, QWidget* parent = nullptr);
     ~RouteWaybillCard() override;
 
     // Loads the waybill the card is open on; openOn makes the next load take another.
@@ -74,7 +74,7 @@ private:
     void rowChanged();
 
     int m_opened = 0;   // the waybill loaded: the one given, then the one stored
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     Report m_report;
     RouteWaybill m_waybill;
     bool m_dirty = false;

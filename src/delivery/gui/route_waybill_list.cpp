@@ -43,8 +43,8 @@ const QList<WaybillColumn> kColumns = {
 
 } // namespace
 
-RouteWaybillList::RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent)
-    : WorkspaceListWindow(ctx, kForm, parent), m_menus(std::move(menus))
+RouteWaybillList::RouteWaybillList(Context& ctx, WindowShell& shell, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_shell(shell)
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route List"), kForm));
     setMinimumSize(800, 460);
@@ -88,7 +88,7 @@ void RouteWaybillList::buildControls()
     layout->addLayout(top);
 
     m_grid = makeWaybillGrid(this, kGrid, kColumns, word, [this] { btnDelete_Click(); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_menus.run(Cmd::Edit); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_shell.run(Cmd::Edit); });
     layout->addWidget(m_grid, 1);
     m_frame = new QWidget(this);
     m_frame->setObjectName(QStringLiteral("CommandBarsFrame1"));
@@ -101,8 +101,8 @@ void RouteWaybillList::buildControls()
     auto* buttons = new QHBoxLayout(bottom);
     buttons->setContentsMargins(0, 0, 0, 0);
     addButtonRow(buttons, bottom,
-                 {{"btnNew", word("New"), [this] { m_menus.run(Cmd::NewSiRoute); }},
-                  {"btnEdit", word("Edit"), [this] { m_menus.run(Cmd::Edit); }},
+                 {{"btnNew", word("New"), [this] { m_shell.run(Cmd::NewSiRoute); }},
+                  {"btnEdit", word("Edit"), [this] { m_shell.run(Cmd::Edit); }},
                   {"btnDelete", word("Delete"), [this] { btnDelete_Click(); }}},
                  word("Close"));
     layout->addWidget(bottom);

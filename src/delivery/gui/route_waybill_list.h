@@ -1,5 +1,5 @@
 #pragma once
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 #include "ui/gui/workspace_list_window.h"
 
@@ -21,7 +21,7 @@ class GridNavigator;
 class RouteWaybillList : public WorkspaceListWindow {
     Q_OBJECT
 public:
-    RouteWaybillList(Context& ctx, CatalogMenus menus, QWidget* parent = nullptr);
+    RouteWaybillList(Context& ctx, WindowShell& shell, QWidget* parent = nullptr);
     ~RouteWaybillList() override;
 
     void DoMySelect();
@@ -40,7 +40,7 @@ protected:
 private:
     void buildControls();
 
-    CatalogMenus m_menus;
+    WindowShell& m_shell;
     RecordsetPtr m_rows;
     // The rows as the grid shows them, for the navigator and the totals.
     RecordsetPtr m_clone;

@@ -73,8 +73,7 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
             DocumentImportWindow::kName,
             [&ctx, &windows, services, state] {
                 DocumentImportServices doc;
-                if (services.doActiveMenu)
-                    doc.newClient = [&windows, services](const QString& name) { newSupplierCard(windows, services.doActiveMenu, name); };
+                doc.newClient = [&windows, shell = services.shell](const QString& name) { newSupplierCard(windows, *shell, name); };
                 doc.pickClient = [&ctx, &windows](int current) { return MenuCompiler::pick(ctx, windows, kClientSelector, current); };
                 doc.refreshIncomingWaybill = [&windows] {
                     if (auto* waybill = dynamic_cast<RefreshesData*>(windows.loaded(DocWindows::IncomingWaybill)))
@@ -90,9 +89,9 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
     });
 }
 
-void newSupplierCard(WindowRegistry& windows, const std::function<bool(CommandId id)>& doActiveMenu, const QString& name)
+void newSupplierCard(WindowRegistry& windows, WindowShell& shell, const QString& name)
 {
-    if (!doActiveMenu || !doActiveMenu(Cmd::NewClient))
+    if (!shell.doActiveMenu(Cmd::NewClient))
         return;
     auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
     if (QLineEdit* field = card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr)

@@ -2,7 +2,7 @@
 #include <QString>
 #include <functional>
 
-#include "platform/ribbon/command_ids.h"
+#include "commands/gui/window_shell.h"
 
 class QMdiArea;
 
@@ -15,9 +15,8 @@ class WindowRegistry;
 struct ImportWindowServices {
     // Creates an empty purchase invoice at the current department; its number, 0 for none.
     std::function<int()> createPurchaseInvoice;
-    // Runs a command as the menu does (the new client card, the client picker); whether it did
-    // its work.
-    std::function<bool(CommandId id)> doActiveMenu;
+    // Where commands run as the menu runs them (the new client card, the client picker).
+    WindowShell* shell = &detachedShell();
 };
 
 // The goods import window "TovarImport" and the document import window "DocImport", child
@@ -29,6 +28,6 @@ void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* worksp
 
 // The new client card (command 12) for a supplier the document import did not find, with the
 // supplier's name typed into its name field; nothing more when the card was refused.
-void newSupplierCard(WindowRegistry& windows, const std::function<bool(CommandId id)>& doActiveMenu, const QString& name);
+void newSupplierCard(WindowRegistry& windows, WindowShell& shell, const QString& name);
 
 } // namespace orv

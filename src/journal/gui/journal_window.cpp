@@ -655,8 +655,7 @@ bool JournalWindow::isActiveForm() const
 
 void JournalWindow::menuUpdate()
 {
-    if (m_services.menuUpdate)
-        m_services.menuUpdate();
+    m_services.shell->menuUpdate();
 }
 
 int JournalWindow::documentAt(int row) const
@@ -695,16 +694,15 @@ void JournalWindow::doubleClicked()
 {
     if (isFetching())
         return;
-    if (m_services.doActiveMenu)
-        m_services.doActiveMenu(Cmd::Edit);
+    m_services.shell->doActiveMenu(Cmd::Edit);
 }
 
 void JournalWindow::gridKeyUp(int key)
 {
     if (key == Qt::Key_Delete)
         btnDelete_Click();
-    else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_services.doActiveMenu)
-        m_services.doActiveMenu(Cmd::Edit);
+    else if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        m_services.shell->doActiveMenu(Cmd::Edit);
 }
 
 std::optional<QDateTime> JournalWindow::currentApprovalDate() const
@@ -792,8 +790,7 @@ void JournalWindow::openPayment()
         const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
         m_payment = key.isNull() ? 0 : key.toInt();
         m_ctx.state().setActiveDocNumber(m_payment);
-        if (m_services.doActiveMenu)
-            m_services.doActiveMenu(Cmd::Edit);
+        m_services.shell->doActiveMenu(Cmd::Edit);
     });
 }
 
@@ -801,8 +798,8 @@ void JournalWindow::openPayment()
 void JournalWindow::showContextMenu(const QPoint& position)
 {
     guarded(m_ctx, QStringLiteral("list_nakl_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
-        if (!bars || !m_services.builders)
+        ribbon::CommandBars* bars = m_services.shell->commandBars();
+        if (!bars)
             return;
         m_grid->setFocus();
         MenuCompiler::BuildArgs args;
@@ -813,7 +810,7 @@ void JournalWindow::showContextMenu(const QPoint& position)
                            TranslateWord(m_ctx, QStringLiteral("Documents of the Approval Day"), QStringLiteral("orv"), QStringLiteral("CommandBars")))
                 ->setBeginGroup(true);
         };
-        popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+        popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
                        m_grid->viewport()->mapToGlobal(position), approvalDay);
     });
 }

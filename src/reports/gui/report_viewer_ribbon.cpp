@@ -41,14 +41,14 @@ void ReportViewerRibbon::showPageNumberBox(bool shown) const
 void ReportViewerRibbon::activate(const ReportPrinters& printers)
 {
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {
-        ribbon::RibbonBar* bar = m_menus.menus.ribbon ? m_menus.menus.ribbon() : nullptr;
+        ribbon::RibbonBar* bar = m_menus.shell->ribbon();
         if (!bar)
             return;
         if (!m_tab) {
             const auto word = [&](const char* text) {
                 return TranslateWord(m_ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars"));
             };
-            const MenuCompiler::BuilderServices services = m_menus.menus.builders ? m_menus.menus.builders() : MenuCompiler::BuilderServices{};
+            const MenuCompiler::BuilderServices services = m_menus.shell->builders();
             const PrinterNames names(printers);
             MenuCompiler::BuildArgs args;
             args.printers = &names;
@@ -78,7 +78,7 @@ void ReportViewerRibbon::activate(const ReportPrinters& printers)
 void ReportViewerRibbon::deactivate()
 {
     guarded(m_ctx, QStringLiteral("Form_Deactivate"), [&] {
-        ribbon::RibbonBar* bar = m_menus.menus.ribbon ? m_menus.menus.ribbon() : nullptr;
+        ribbon::RibbonBar* bar = m_menus.shell->ribbon();
         if (!m_tab || !bar)
             return;
         showPageNumberBox(false);
@@ -96,7 +96,7 @@ void ReportViewerRibbon::contextMenu(const QPoint& at, const ReportPrinters& pri
         const PrinterNames names(printers);
         MenuCompiler::BuildArgs args;
         args.printers = &names;
-        m_menus.menus.popup(QStringLiteral("CreateReportContext"), MenuCompiler::CreateReportContext, args, at);
+        m_menus.shell->popup(QStringLiteral("CreateReportContext"), MenuCompiler::CreateReportContext, args, at);
     });
 }
 

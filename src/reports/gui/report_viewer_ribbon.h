@@ -4,17 +4,17 @@
 #include <QStringList>
 #include <functional>
 
-#include "catalog/gui/catalog_menus.h"
+#include "commands/gui/window_shell.h"
 #include "platform/ribbon/ribbon_tab.h"
 
 namespace orv {
 
 class Context;
 
-// What the report viewer reaches of the main window: the command bars and ribbon its tab and
-// context menu are made on, and the report page-number box its jump group shows.
+// What the report viewer reaches of the main window: its shell, whose command bars and ribbon
+// its tab and context menu are made on, and the report page-number box its jump group shows.
 struct ReportViewerMenus {
-    CatalogMenus menus;
+    WindowShell* shell = &detachedShell();
     std::function<QWidget*()> pageNumberBox;
 };
 

@@ -214,26 +214,26 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
                                   std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows, std::move(printer));
-    const CatalogMenus menus = viewerMenus.menus;
+    WindowShell& shell = *viewerMenus.shell;
     // One tab for the program run, whichever viewer window shows it.
     auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
     windows.define(WindowNames::ReportViewer,
                    [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
-    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, menus] {
+    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, &shell] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows,
-            [&ctx, &windows, desk, command, menus] {
+            [&ctx, &windows, desk, command, &shell] {
                 auto* wizard = new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command);
                 wizard->filterPanel()->pickGoods = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("TovarSelector")); };
                 wizard->filterPanel()->pickClients = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("ClientSelector")); };
                 // Paste and the grid's columns, sent through the main window's command bars.
-                wizard->filterPanel()->contextMenu = [&ctx, menus](DataGrid& grid, const QPoint& at) -> QMenu* {
-                    ribbon::CommandBars* bars = menus.commandBars ? menus.commandBars() : nullptr;
-                    if (!bars || !menus.builders)
+                wizard->filterPanel()->contextMenu = [&ctx, &shell](DataGrid& grid, const QPoint& at) -> QMenu* {
+                    ribbon::CommandBars* bars = shell.commandBars();
+                    if (!bars)
                         return nullptr;
                     MenuCompiler::BuildArgs args;
                     args.grid = &grid;
-                    return popupBuiltMenu(ctx, *bars, menus.builders(), QStringLiteral("ReportWizardFilterContext"),
+                    return popupBuiltMenu(ctx, *bars, shell.builders(), QStringLiteral("ReportWizardFilterContext"),
                                           MenuCompiler::CreateReportWizardFilterContext, args, false, at);
                 };
                 return wizard;

@@ -200,8 +200,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     };
     const PrintServices print = defineReportWindows(
         m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, runCommand,
-        {{[this] { return m_commandBars; }, [this] { return builderServices(); }, [this] { return m_ribbon; }},
-         [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }},
+        {&m_shell, [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }},
         [this](const report::ReportDocument& document, const QString& printerName) {
             return m_hooks.printReport ? m_hooks.printReport(document, printerName) : false;
         });
@@ -210,7 +209,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     ViewerServices viewer;
     viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
     addReportExports(viewer, m_ctx, m_windows, this);
-    defineDesignerWindows(m_windows, m_ctx, m_mdi, [this] { return m_ribbon; });
+    defineDesignerWindows(m_windows, m_ctx, m_mdi, m_shell);
     viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
     viewer.printerPaper = [](const QString& deviceName) { return report::printerPaperSize(deviceName); };
     // A page move or a find refreshes the commands' state once control is back in the event loop.
@@ -276,15 +275,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     // The two waybill windows, made at their first show and kept while the program runs.
     WaybillWindowServices waybill;
     waybill.windows = &m_windows;
-    waybill.ribbon = [this] { return m_ribbon; };
-    waybill.builders = [this] { return builderServices(); };
-    // Windows ask for the commands' state also on their way out, when the main window may be
-    // going: the timer is asked only while it is there.
-    waybill.menuUpdate = [timer = QPointer<QTimer>(m_menuUpdate)] {
-        if (timer)
-            timer->start();
-    };
-    waybill.commandBars = [this] { return m_commandBars; };
+    waybill.shell = &m_shell;
     waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
         if (frame.windowName().compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0) {
             auto* view = new OutgoingLinesView(frame, parent);
@@ -299,16 +290,16 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     // The kitchen prints its transfer queries through the report run.
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {{waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand}, print.report, {}});
-    defineCatalogWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon, waybill.menuUpdate}, print.report);
-    defineClientWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon, waybill.menuUpdate}, print.report);
-    defineDeliveryWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.ribbon}, print);
-    defineStockWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
-    defineCashWindows(m_windows, m_ctx, m_mdi, {waybill.commandBars, waybill.builders, waybill.menuUpdate, runCommand});
+    defineJournalWindow(m_windows, m_ctx, m_mdi, {{&m_shell}, print.report, {}});
+    defineCatalogWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
+    defineClientWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
+    defineDeliveryWindows(m_windows, m_ctx, m_mdi, m_shell, print);
+    defineStockWindows(m_windows, m_ctx, m_mdi, {&m_shell});
+    defineCashWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
     ImportWindowServices imports;
     imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
-    imports.doActiveMenu = runCommand;
+    imports.shell = &m_shell;
     defineImportWindows(m_windows, m_ctx, m_mdi, imports);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the
@@ -338,7 +329,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(builderServices(), [this] {
         return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
-    m_dispatcher.setMenuUpdate(waybill.menuUpdate);
+    m_dispatcher.setMenuUpdate([this] { m_shell.menuUpdate(); });
     // Windows that close by hiding take their tabs with them; the commands' state follows the
     // window that is active then.
     new WorkspaceClosing(m_mdi);
@@ -494,6 +485,14 @@ void MainWindow::runStartWindow()
     if (outcome == StartWindow::EndThroughUnloadAll)
         MenuCompiler::UnloadAllForms(m_ctx.ui, m_windows);
     m_ctx.ui.terminate(0);
+}
+
+// Windows ask for the commands' state also on their way out, when the main window may be going:
+// the timer is asked only while it is there.
+void MainWindow::Shell::menuUpdate()
+{
+    if (QTimer* timer = m_window.m_menuUpdate)
+        timer->start();
 }
 
 MenuCompiler::BuilderServices MainWindow::builderServices()

@@ -9,7 +9,7 @@
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
 #include "commands/service_slots.h"
-#include "commands/gui/ribbon_rows.h"
+#include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
 #include "platform/ribbon/menu_create.h"
 #include "shell/command_line.h"
@@ -112,6 +112,9 @@ public:
     QLabel* paneActiveDate() const { return m_panes.activeDate(); }
     QProgressBar* paneProgress() const { return m_panes.progress(); }
     QMdiArea* mdiArea() const { return m_mdi; }
+    // What the other windows reach of this one: its ribbon and command bars, the builders'
+    // services, the refresh of the commands' state and the commands run through the dispatcher.
+    WindowShell& shell() { return m_shell; }
     ribbon::CommandBars* commandBars() const { return m_commandBars; }
     ribbon::RibbonBar* ribbonBar() const { return m_ribbon; }
     // The events of the command bars and the refresh of the controls' state (once the ribbon
@@ -138,6 +141,19 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class Shell final : public WindowShell {
+    public:
+        explicit Shell(MainWindow& window) : m_window(window) {}
+        ribbon::RibbonBar* ribbon() override { return m_window.m_ribbon; }
+        ribbon::CommandBars* commandBars() override { return m_window.m_commandBars; }
+        MenuCompiler::BuilderServices builders() override { return m_window.builderServices(); }
+        void menuUpdate() override;
+        bool doActiveMenu(CommandId id) override { return m_window.m_dispatcher.doActiveMenu(id); }
+
+    private:
+        MainWindow& m_window;
+    };
+
     template <class Body>
     bool stage(int number, Body&& body);
     bool loadLocalDatabases();
@@ -159,6 +175,8 @@ private:
     void openWizardWhenBooksAreEmpty();
     void requestUnloadAll();
 
+    // First, so that it is the last to go: windows that go with the members below still reach it.
+    Shell m_shell{*this};
     Context& m_ctx;
     TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;

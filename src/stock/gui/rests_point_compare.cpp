@@ -46,7 +46,7 @@ QString tw(Context& ctx, const QString& word)
 
 } // namespace
 
-RestsPointCompare::RestsPointCompare(Context& ctx, Ribbon ribbon, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_ribbon(std::move(ribbon))
+RestsPointCompare::RestsPointCompare(Context& ctx, WindowShell& shell, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_shell(shell)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Compare Rests by Departments"));
@@ -81,7 +81,7 @@ void RestsPointCompare::unload()
 
 void RestsPointCompare::addRibbonTab()
 {
-    ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
+    ribbon::RibbonBar* bar = m_shell.ribbon();
     if (!bar)
         return;
     if (!m_tab) {
@@ -98,7 +98,7 @@ void RestsPointCompare::addRibbonTab()
 
 void RestsPointCompare::removeRibbonTab()
 {
-    ribbon::RibbonBar* bar = m_ribbon ? m_ribbon() : nullptr;
+    ribbon::RibbonBar* bar = m_shell.ribbon();
     if (!bar || !m_tab)
         return;
     bar->removeTabAndSelectFirst(m_tab);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "commands/gui/window_shell.h"
 #include "common/sheets/xlsx_writer.h"
 #include "db/recordset.h"
 #include "stock/rests_comparison.h"
@@ -34,9 +35,7 @@ public:
     using SaveAsker = std::function<QString(const QString& title, const QString& suggested)>;
     using PrinterAsker = std::function<bool(QPrinter& printer)>;
 
-    using Ribbon = std::function<ribbon::RibbonBar*()>;
-
-    explicit RestsPointCompare(Context& ctx, Ribbon ribbon = {}, QWidget* parent = nullptr);
+    explicit RestsPointCompare(Context& ctx, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~RestsPointCompare() override;
 
     // Builds the comparison of the report's rows in the variant (0 to 4; any other number is
@@ -73,7 +72,7 @@ private:
     void unload();
 
     Context& m_ctx;
-    Ribbon m_ribbon;
+    WindowShell& m_shell;
     ribbon::RibbonTab* m_tab = nullptr;
     FlexGrid* m_grid = nullptr;
     ComparisonSource m_source;

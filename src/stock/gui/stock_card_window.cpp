@@ -215,8 +215,7 @@ void StockCardWindow::buildControls()
     connect(m_cancel, &QPushButton::clicked, this, [this] { btnCancel_Click(); });
     connect(m_goods, &QPushButton::clicked, this, [this] { btnGoods_Click(); });
     connect(m_print, &QPushButton::clicked, this, [this] {
-        if (m_services.command)
-            m_services.command(Cmd::DocumentToReport);
+        m_services.shell->doActiveMenu(Cmd::DocumentToReport);
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this] { tabChanged(); });
     for (DataGrid* g : {m_receiptGrid, m_moveGrid}) {
@@ -226,8 +225,7 @@ void StockCardWindow::buildControls()
     for (DataGrid* g : {m_receiptGrid, m_moveGrid, m_rezervGrid}) {
         connect(g, &DataGrid::rowColChange, this, [this, g] { rowChanged(g); });
         connect(g, &QAbstractItemView::doubleClicked, this, [this] {
-            if (m_services.command)
-                m_services.command(Cmd::Edit);
+            m_services.shell->doActiveMenu(Cmd::Edit);
         });
     }
 }
@@ -569,13 +567,12 @@ void StockCardWindow::tabChanged()
 
 void StockCardWindow::menuUpdate()
 {
-    if (m_services.menuUpdate)
-        m_services.menuUpdate();
+    m_services.shell->menuUpdate();
 }
 
 void StockCardWindow::selectActionsTab()
 {
-    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    ribbon::CommandBars* bars = m_services.shell->commandBars();
     ribbon::RibbonBar* ribbon = bars ? bars->ribbonBar() : nullptr;
     if (!ribbon)
         return;
@@ -589,17 +586,17 @@ void StockCardWindow::showMenu(DataGrid* grid, const QPoint& position)
 {
     const bool movements = grid == m_moveGrid;
     guarded(m_ctx, movements ? QStringLiteral("card_move_MouseUp") : QStringLiteral("receipt_grid_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
-        if (!bars || !m_services.builders)
+        ribbon::CommandBars* bars = m_services.shell->commandBars();
+        if (!bars)
             return;
         grid->setFocus();
         MenuCompiler::BuildArgs args;
         args.grid = grid;
         if (movements)
-            popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+            popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
                            grid->viewport()->mapToGlobal(position));
         else
-            popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("ReceiptGridContext"), MenuCompiler::CreateReceiptGridContext, args,
+            popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("ReceiptGridContext"), MenuCompiler::CreateReceiptGridContext, args,
                            false, grid->viewport()->mapToGlobal(position));
     });
 }

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "commands/gui/ribbon_rows.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 
 class QCheckBox;
@@ -40,16 +40,12 @@ public:
     static const QString kName;
     enum Page { Details = 0, Movements = 1, Reserve = 2, Picture = 3 };
 
-    // What the card asks of the program: a command run as the ribbon does (Edit opens a
-    // document, DocumentToReport prints), the goods card of ActiveTovarNumber shown, the main window's
-    // command bars (its ribbon and the context menus; none gives neither) with what the menu
-    // builders need, and a refresh of the ribbon's state once control is back in the event loop.
+    // What the card asks of the program: the main window's shell (a command run as the ribbon
+    // does: Edit opens a document, DocumentToReport prints; the context menus; the refresh of the
+    // ribbon's state) and the goods card of an item shown.
     struct Services {
-        std::function<void(CommandId id)> command;
+        WindowShell* shell = &detachedShell();
         std::function<void(int tovarNumber)> showGoodsCard;
-        std::function<ribbon::CommandBars*()> commandBars;
-        std::function<MenuCompiler::BuilderServices()> builders;
-        std::function<void()> menuUpdate;
     };
     StockCardWindow(Context& ctx, Services services, int batch, QWidget* parent = nullptr);
     ~StockCardWindow() override;

@@ -188,21 +188,17 @@ void defineStockWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspa
 {
     windows.define(StockRegisterWindow::kName,
                    [&ctx, workspace, services] { return std::make_unique<StockRegisterProgramWindow>(ctx, workspace, services); });
-    const StockCardWindow::Services card{services.doActiveMenu,
-                                         [&ctx, &windows](int tovar) { MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar); },
-                                         services.commandBars, services.builders, services.menuUpdate};
+    const StockCardWindow::Services card{services.shell,
+                                         [&ctx, &windows](int tovar) { MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar); }};
     windows.define(StockCardWindow::kName, [&ctx, workspace, card] { return std::make_unique<StockCardProgramWindow>(ctx, workspace, card); });
     windows.define(InventoryBottomLine::kName,
                    [&ctx, &windows, workspace] { return std::make_unique<InventoryTotalsProgramWindow>(ctx, windows, workspace); });
     windows.define(ReestrSelector::kName, [&ctx, &windows, workspace] { return std::make_unique<ReestrSelectorProgramWindow>(ctx, windows, workspace); });
     // The comparison of rests between departments is the window report 20 is shown in; its tab
     // stands on the main ribbon.
-    const RestsPointCompare::Ribbon ribbon = [bars = services.commandBars]() -> ribbon::RibbonBar* {
-        ribbon::CommandBars* b = bars ? bars() : nullptr;
-        return b ? b->ribbonBar() : nullptr;
-    };
-    windows.define(RestsPointCompare::kName, [&ctx, workspace, ribbon] {
-        return std::make_unique<RestsComparisonProgramWindow>(RestsPointCompare::kName, [&ctx, ribbon] { return new RestsPointCompare(ctx, ribbon); },
+    WindowShell& shell = *services.shell;
+    windows.define(RestsPointCompare::kName, [&ctx, workspace, &shell] {
+        return std::make_unique<RestsComparisonProgramWindow>(RestsPointCompare::kName, [&ctx, &shell] { return new RestsPointCompare(ctx, shell); },
                                                               workspace);
     });
 }

@@ -226,8 +226,8 @@ void StockRegisterWindow::buildList()
     connect(m_grid, &DataGrid::rowColChange, this, [this] { rowColChange(); });
     connect(m_grid, &DataGrid::selChange, this, [this] { guarded(m_ctx, QStringLiteral("ree_list_SelChange"), [&] { SelBksCorr(*m_grid); }); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] {
-        if (!isFetching() && m_rows && m_rows->recordCount() > 0 && m_services.doActiveMenu)
-            m_services.doActiveMenu(Cmd::CardMove);
+        if (!isFetching() && m_rows && m_rows->recordCount() > 0)
+            m_services.shell->doActiveMenu(Cmd::CardMove);
     });
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { showListMenu(at); });
     m_grid->viewport()->installEventFilter(this);
@@ -249,8 +249,8 @@ void StockRegisterWindow::buildList()
     });
     connect(m_receipts, &QAbstractItemView::doubleClicked, this, [this] {
         guarded(m_ctx, QStringLiteral("ReceiptGrid_DblClick"), [&] {
-            if (m_receiptRows && m_receiptRows->recordCount() > 0 && m_services.doActiveMenu)
-                m_services.doActiveMenu(Cmd::Edit);
+            if (m_receiptRows && m_receiptRows->recordCount() > 0)
+                m_services.shell->doActiveMenu(Cmd::Edit);
         });
     });
     m_link = new ChildGridLink(*m_grid, *m_receipts);
@@ -541,8 +541,7 @@ bool StockRegisterWindow::isCurrentWindow() const
 
 void StockRegisterWindow::menuUpdate()
 {
-    if (m_services.menuUpdate)
-        m_services.menuUpdate();
+    m_services.shell->menuUpdate();
 }
 
 void StockRegisterWindow::rowColChange()
@@ -708,14 +707,14 @@ void StockRegisterWindow::fitReceipts()
 void StockRegisterWindow::showListMenu(const QPoint& position)
 {
     guarded(m_ctx, QStringLiteral("ree_list_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
-        if (!bars || !m_services.builders)
+        ribbon::CommandBars* bars = m_services.shell->commandBars();
+        if (!bars)
             return;
         m_grid->setFocus();
         MenuCompiler::BuildArgs args;
         args.grid = m_grid;
         // The menu's table ends with the grid's columns itself.
-        popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("NewAnyDocumentDrop"), MenuCompiler::CreateReeListContext, args,
+        popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("NewAnyDocumentDrop"), MenuCompiler::CreateReeListContext, args,
                        false, m_grid->viewport()->mapToGlobal(position));
     });
 }
@@ -723,10 +722,10 @@ void StockRegisterWindow::showListMenu(const QPoint& position)
 void StockRegisterWindow::showTreeMenu(const QPoint& position)
 {
     guarded(m_ctx, QStringLiteral("ree_tree_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
-        if (!bars || !m_services.builders)
+        ribbon::CommandBars* bars = m_services.shell->commandBars();
+        if (!bars)
             return;
-        popupBuiltMenu(m_ctx, *bars, m_services.builders(), QStringLiteral("CategoryContext"), MenuCompiler::CreateReeCategoryContext, {},
+        popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("CategoryContext"), MenuCompiler::CreateReeCategoryContext, {},
                        false, m_tree->viewport()->mapToGlobal(position));
     });
 }

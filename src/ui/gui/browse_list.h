@@ -3,14 +3,10 @@
 #include <exception>
 #include <functional>
 
-#include "commands/gui/ribbon_rows.h"
+#include "commands/gui/window_shell.h"
 #include "db/recordset.h"
 
 class QWidget;
-
-namespace orv::ribbon {
-class CommandBars;
-}
 
 namespace orv {
 
@@ -23,16 +19,10 @@ class GridNavigator;
 // the grid of details that drops down from a row, the sort kept between runs and the footer
 // of totals. The document journal and the stock register are made of them.
 
-// What a browsing window asks of the main window.
+// What a browsing window asks of the main window: its shell, where the context menus are made
+// and commands run as the ribbon runs them (Edit opens the current document in its window).
 struct BrowseWindowServices {
-    // The main window's command bars, where the context menus are made, and what the menu
-    // builders need; none gives no context menu.
-    std::function<ribbon::CommandBars*()> commandBars;
-    std::function<MenuCompiler::BuilderServices()> builders;
-    // Refreshes the ribbon's state once control is back in the event loop.
-    std::function<void()> menuUpdate;
-    // Runs a command as the ribbon does (Edit opens the current document in its window).
-    std::function<void(CommandId id)> doActiveMenu;
+    WindowShell* shell = &detachedShell();
 };
 
 // The list's side of the window: the grid over the frame the navigator's bar is put in.

@@ -134,7 +134,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     if (GoodsPicker* picker = m_lines->picker()) {
         picker->setShow([this](const QString& name) { showWindow(name, true); });
         picker->setNewGoods([this](const QString& name) {
-            ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+            ribbon::CommandBars* bars = m_services.shell->commandBars();
             if (!bars)
                 return;
             bars->executeCommand(Cmd::NewGoodsItem);
@@ -148,8 +148,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     splitter->setChildrenCollapsible(false);
     layout->addWidget(splitter);
     connect(m_lines, &WaybillLinesView::totalsChanged, this, [this] {
-        if (m_services.menuUpdate)
-            m_services.menuUpdate();
+        m_services.shell->menuUpdate();
     });
 
     PropertyGrid& grid = m_pane->grid();
@@ -225,8 +224,7 @@ bool WaybillWindow::DataRefresh()
         m_lines->requery();
         CreatePG();
         m_lines->readTotals();
-        if (m_services.menuUpdate)
-            m_services.menuUpdate();
+        m_services.shell->menuUpdate();
         WriteStatusBarText(m_ctx, QString());
         return true;
     });
@@ -266,7 +264,7 @@ void WaybillWindow::makeContextTabs()
     if (m_services.contextTab) {
         forgetTabs();
         guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] {
-            m_editorTab = m_services.contextTab(*ribbonBar(), m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{}, type);
+            m_editorTab = m_services.contextTab(*ribbonBar(), m_services.shell->builders(), type);
         });
         return;
     }
@@ -303,7 +301,7 @@ void WaybillWindow::forgetTabs()
 void WaybillWindow::buildOrderTab(int naklType)
 {
     using namespace MenuCompiler;
-    const BuilderServices services = m_services.builders ? m_services.builders() : BuilderServices{};
+    const BuilderServices services = m_services.shell->builders();
     BuildArgs args;
     args.naklType = naklType;
     const QString caption = is(naklType, DocType::ClientOrder)    ? QStringLiteral("Client Order")
@@ -324,7 +322,7 @@ void WaybillWindow::buildTabs(int naklType)
 {
     using namespace MenuCompiler;
     ribbon::RibbonBar& bar = *ribbonBar();
-    const BuilderServices services = m_services.builders ? m_services.builders() : BuilderServices{};
+    const BuilderServices services = m_services.shell->builders();
     const bool incoming = m_family.side == WaybillSide::Incoming;
     const QString context = tabWord(m_ctx, incoming ? QStringLiteral("Purchase Invoice") : outgoingContextWord(naklType));
     const ribbon::ContextColor colour =
@@ -354,7 +352,7 @@ void WaybillWindow::buildTabs(int naklType)
 
 void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
 {
-    ribbon::CommandBars* bars = m_services.commandBars ? m_services.commandBars() : nullptr;
+    ribbon::CommandBars* bars = m_services.shell->commandBars();
     if (!bars || !m_header.isLoaded())
         return;
     guarded(m_ctx, QStringLiteral("NaklTovarContext"), [&] {
@@ -366,7 +364,7 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
                       : m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor
                                                                : MenuCompiler::CallerWindow::OutgoingEditor;
         args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
-        const MenuCompiler::BuilderServices services = m_services.builders ? m_services.builders() : MenuCompiler::BuilderServices{};
+        const MenuCompiler::BuilderServices services = m_services.shell->builders();
         orv::showLinesContextMenu(*bars, services, args, globalPos);
     });
 }
@@ -400,8 +398,7 @@ void WaybillWindow::Form_Activate()
             return;
         }
         if (RefreshManual(m_ctx)) {
-            if (m_services.menuUpdate)
-                m_services.menuUpdate();
+            m_services.shell->menuUpdate();
         } else {
             DataRefresh();
         }

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "commands/gui/ribbon_rows.h"
+#include "commands/gui/window_shell.h"
 #include "commands/program_window.h"
 #include "common/documents/doc_totals.h"
 #include "documents/clipboard/clipboard_windows.h"
@@ -43,14 +43,9 @@ struct WaybillLinesPane {
 // no lines.
 struct WaybillWindowServices {
     WindowRegistry* windows = nullptr;
-    // The main window's ribbon, once it has one, and what its builders need.
-    std::function<ribbon::RibbonBar*()> ribbon;
-    std::function<MenuCompiler::BuilderServices()> builders;
-    // Refreshes the ribbon's state once control is back in the event loop.
-    std::function<void()> menuUpdate;
-    // The main window's command bars, where the line grid's context menu is made; none gives
-    // no context menu.
-    std::function<ribbon::CommandBars*()> commandBars;
+    // The main window's ribbon (once it has one) with what its builders need, its command bars,
+    // where the line grid's context menu is made, and the refresh of the ribbon's state.
+    WindowShell* shell = &detachedShell();
     // Builds the window's own context tab for the type of the document it loads, in place of
     // the waybill tabs (the act window); none gives the waybill tabs.
     std::function<ribbon::RibbonTab*(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)> contextTab;
@@ -199,7 +194,7 @@ private:
     // Lets the document go unsaved; the window hides unless it goes with the program.
     void dropDocument(CloseMode mode);
     bool showWindow(const QString& name, bool modal);
-    ribbon::RibbonBar* ribbonBar() const { return m_services.ribbon ? m_services.ribbon() : nullptr; }
+    ribbon::RibbonBar* ribbonBar() const { return m_services.shell->ribbon(); }
 
     Context& m_ctx;
     WaybillFamily m_family;

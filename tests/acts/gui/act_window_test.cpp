@@ -26,6 +26,7 @@
 #include "waybill/gui/lines_view_fixture.h"
 #include "waybill/gui/waybill_window.h"
 #include "waybill/header_edits.h"
+#include "support/gui/fake_window_shell.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>
@@ -74,7 +75,8 @@ protected:
     {
         if (!m_window) {
             WaybillWindowServices s;
-            s.ribbon = [this] { return m_bar; };
+            m_shell.ribbonBar = m_bar;
+            s.shell = &m_shell;
             s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
             s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildActEditorTab(ctx(), bar, b, type); };
             m_window = std::make_unique<WaybillWindow>(ctx(), actFamily(), s);
@@ -118,6 +120,7 @@ protected:
     std::unique_ptr<QMainWindow> m_host;
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
+    FakeWindowShell m_shell;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

@@ -22,6 +22,7 @@
 #include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
+#include "support/gui/fake_window_shell.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>
@@ -70,7 +71,8 @@ protected:
     {
         if (!m_window) {
             WaybillWindowServices s;
-            s.ribbon = [this] { return m_bar; };
+            m_shell.ribbonBar = m_bar;
+            s.shell = &m_shell;
             s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ProductionLinesView(frame, parent), nullptr, {}}; };
             s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildProductionActTab(ctx(), bar, b, type); };
             m_window = std::make_unique<WaybillWindow>(ctx(), productionFamily(), s);
@@ -119,6 +121,7 @@ protected:
     std::unique_ptr<QMainWindow> m_host;
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
+    FakeWindowShell m_shell;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

@@ -7,6 +7,7 @@
 #include "commands/service_slots.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
+#include "support/gui/fake_window_shell.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_combo.h"
 #include "platform/grid/data_grid.h"
@@ -47,11 +48,9 @@ protected:
         dispatcher = std::make_unique<Dispatcher>(ctx());
         connectDocumentSlots(services, ctx(), *windows);
         addApprovalCommands(*dispatcher, ctx(), *windows, services);
+        shell.passOn = [this](CommandId id) { return dispatcher->doActiveMenu(id); };
         CashWindowServices cash;
-        cash.doActiveMenu = [this](CommandId id) {
-            commands << id;
-            dispatcher->doActiveMenu(id);
-        };
+        cash.shell = &shell;
         defineCashWindows(*windows, ctx(), workspace.get(), cash);
         ui().activeForm = kCash;
         ctx().setActivePointNumber(m_department);
@@ -103,7 +102,7 @@ protected:
     std::unique_ptr<WindowRegistry> windows;
     std::unique_ptr<Dispatcher> dispatcher;
     ServiceSlots services;
-    QList<CommandId> commands;
+    FakeWindowShell shell;
 };
 
 TEST_P(CashOrderWindowTest, EachTypeShowsItsTitleListsAndControls)
@@ -294,7 +293,7 @@ TEST_P(CashOrderWindowTest, SettingTheClientSaldoToZeroWritesOffWhatThePartnerOw
     ui().answers.enqueue(vbOK);
     w.approveButton()->click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(commands, QList<CommandId>{Cmd::Approve});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::Approve});
     EXPECT_TRUE(ui().numbers().contains(Msg::CashDocumentApprovedDone)) << ui().numbers().size();
     EXPECT_NEAR(saldo(m_partner), 0, 1e-9);
     EXPECT_NEAR(saldo(m_partner, true), 0, 1e-9);
@@ -351,7 +350,7 @@ TEST_P(CashOrderWindowTest, ASalePaidFromTheWindowWritesTheRowsOfTheCashPostingA
                {QStringLiteral("sum_vzr_dol"), 0.0}, {QStringLiteral("sum_opl"), 0.0}, {QStringLiteral("sum_opl_dol"), 0.0}});
     EXPECT_EQ(snapshotDiff(restored, rows()), QStringList()) << snapshotDiff(restored, rows()).join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(w.summa()->isReadOnly());
-    EXPECT_EQ(commands, (QList<CommandId>{Cmd::Approve, Cmd::RollBack}));
+    EXPECT_EQ(shell.commands, (QList<CommandId>{Cmd::Approve, Cmd::RollBack}));
 }
 
 TEST_P(CashOrderWindowTest, NoDocumentClosesTheWindowAtOnce)

@@ -6,6 +6,7 @@
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "support/gui/fake_window_shell.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ protected:
     std::unique_ptr<SettlementCard> openCard(int client)
     {
         CashWindowServices services;
-        services.doActiveMenu = [this](CommandId id) { commands << id; };
+        services.shell = &shell;
         services.openDocument = [this](const QString& window, int doc) { opened << QStringLiteral("%1 %2").arg(window).arg(doc); };
         auto card = std::make_unique<SettlementCard>(ctx(), services, client);
         card->setStartDate(QDateTime(start, QTime(0, 0)));
@@ -52,7 +53,7 @@ protected:
             grid.addSelBookmark(*grid.rowBookmark(r));
     }
 
-    QList<CommandId> commands;
+    FakeWindowShell shell;
     QStringList opened;
 };
 
@@ -137,8 +138,7 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     const int owed = partner(QStringLiteral("Owed"), {{QStringLiteral("saldo"), 12.0}, {QStringLiteral("saldo_dol"), 1.0}});
     // The partner's sale of the 9th is long overdue on a 5-day limit.
     db().execute(QStringLiteral("update point set DayZadOn=1, DayZad=5 where point_number=?"), {m_partner});
-    QList<CommandId> sent;
-    SettlementsList list(ctx(), {}, [&](CommandId id) { sent << id; });
+    SettlementsList list(ctx(), shell);
     DataGrid& grid = *list.grid();
     const auto rowOf = [&](int client) {
         for (int r = 0; r < grid.recordRowCount(); ++r)
@@ -164,7 +164,7 @@ TEST_P(SettlementWindowsTest, TheListColoursBalancesMarksOverdueDebtAndHidesZero
     grid.setRow(rowOf(owed));
     EXPECT_EQ(recorded(ctx().state()).ActiveClientNumber, owed);
     list.btnEdit_Click();
-    EXPECT_EQ(sent, QList<CommandId>{Cmd::ClientSettlements});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::ClientSettlements});
 }
 
 ORV_ON_BOTH_ENGINES(SettlementWindowsTest);

@@ -14,6 +14,7 @@
 #include "commands/print_commands.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
+#include "support/gui/fake_window_shell.h"
 #include "session/global_params.h"
 
 #include <QApplication>
@@ -333,10 +334,8 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
     const int bread = goods(QStringLiteral("Bread"));
     const int cheese = goods(QStringLiteral("Cheese"));
     ctx().setActivePointNumber(north);
-    int refreshes = 0;
-    CatalogMenus menus;
-    menus.menuUpdate = [&refreshes] { ++refreshes; };
-    auto card = open<PointCardWindow>(nullptr, menus);
+    FakeWindowShell shell;
+    auto card = open<PointCardWindow>(nullptr, shell);
     RedirectionPage& page = *card->redirectionPage();
     EXPECT_EQ(page.destinations()->recordCount(), 2);   // South, Store
 
@@ -367,9 +366,9 @@ TEST_P(ClientWindowsTest, RedirectionPageCommands)
 
     const auto destinationOf = [&](int row) { return grid.fieldValue(row, QStringLiteral("point_number")).toInt(); };
     // A row change refreshes the commands' state: the goods item card follows the row.
-    const int refreshed = refreshes;
+    const int refreshed = shell.refreshes;
     grid.setRow(1);
-    EXPECT_GT(refreshes, refreshed);
+    EXPECT_GT(shell.refreshes, refreshed);
     grid.setRow(0);
     const int first = grid.fieldValue(0, QStringLiteral("OrdersRedirection_number")).toInt();
     page.UpdateDestinationPoints(5506);   // Store, for the current row only
@@ -470,7 +469,7 @@ TEST_P(ClientWindowsTest, UserCardControls)
 // the card opens (its current row).
 TEST_P(ClientWindowsTest, UserListLeavesPasswordsAlone)
 {
-    std::unique_ptr<CardList> list(makeUserList(ctx(), {}));
+    std::unique_ptr<CardList> list(makeUserList(ctx(), detachedShell()));
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     EXPECT_EQ(list->rows()->recordCount(), count(QStringLiteral("\"user\""), QStringLiteral("1=1")));
@@ -488,7 +487,7 @@ TEST_P(ClientWindowsTest, TheDeleteKeyDeletesDepartmentsButNotUsers)
     for (const bool users : {true, false}) {
         ui().clear();
         ui().answers.enqueue(vbCancel);
-        std::unique_ptr<CardList> list(users ? makeUserList(ctx(), {}) : makeDepartmentList(ctx(), {}));
+        std::unique_ptr<CardList> list(users ? makeUserList(ctx(), detachedShell()) : makeDepartmentList(ctx(), detachedShell()));
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         list->grid()->setRow(0);
@@ -508,7 +507,7 @@ TEST_P(ClientWindowsTest, TheDepartmentAndUserListsKeepTheirSortColumnAndOpenAsc
         const QString field = users ? QStringLiteral("user_name") : QStringLiteral("name_point");
         const QString key = users ? QStringLiteral("user_list!list_user") : QStringLiteral("point_list!list_point");
         const auto open = [&] {
-            std::unique_ptr<CardList> list(users ? makeUserList(ctx(), {}) : makeDepartmentList(ctx(), {}));
+            std::unique_ptr<CardList> list(users ? makeUserList(ctx(), detachedShell()) : makeDepartmentList(ctx(), detachedShell()));
             list->show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));
             return list;
@@ -532,7 +531,7 @@ TEST_P(ClientWindowsTest, TheDepartmentAndUserListsKeepTheirSortColumnAndOpenAsc
 
     for (const bool shown : {true, false}) {
         SetLocalParam(ctx(), QStringLiteral("point_list!list_filter"), shown);
-        std::unique_ptr<CardList> list(makeDepartmentList(ctx(), {}));
+        std::unique_ptr<CardList> list(makeDepartmentList(ctx(), detachedShell()));
         list->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
         EXPECT_EQ(list->grid()->filterBar(), shown);

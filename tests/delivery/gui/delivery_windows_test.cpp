@@ -23,7 +23,7 @@ class RouteWaybillCardTest : public DeliveryTest {
 protected:
     std::unique_ptr<RouteWaybillCard> openCard(int number)
     {
-        auto w = std::make_unique<RouteWaybillCard>(ctx(), number, CatalogMenus{}, [this](const ReportRequest& r) { reports << r; });
+        auto w = std::make_unique<RouteWaybillCard>(ctx(), number, detachedShell(), [this](const ReportRequest& r) { reports << r; });
         w->resize(1100, 650);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -143,7 +143,7 @@ TEST_P(RouteWaybillCardTest, TheListSumsThePeriodAndDeletesAnOpenWaybill)
     ASSERT_TRUE(addToRouteWaybill(ctx(), second, returned));
     db().execute(QStringLiteral("update route_list set utv=1 where route_list_number=?"), {second});
     const QDate today = loadRouteWaybill(ctx(), first).date;
-    RouteWaybillList list(ctx(), CatalogMenus{});
+    RouteWaybillList list(ctx(), detachedShell());
     list.resize(1000, 500);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -195,7 +195,7 @@ TEST_P(RouteWaybillCardTest, TheListSortsByItsHeadingsAndKeepsTheColumn)
     stored();
     const QDate today = loadRouteWaybill(ctx(), first).date;
     const auto openList = [&] {
-        auto list = std::make_unique<RouteWaybillList>(ctx(), CatalogMenus{});
+        auto list = std::make_unique<RouteWaybillList>(ctx(), detachedShell());
         list->resize(1000, 500);
         list->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(list.get()));

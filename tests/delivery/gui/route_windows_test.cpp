@@ -27,7 +27,7 @@ class RouteWindowsTest : public DeliveryTest {
 protected:
     std::unique_ptr<RouteCard> openCard(int route)
     {
-        auto card = std::make_unique<RouteCard>(ctx(), route, CatalogMenus{});
+        auto card = std::make_unique<RouteCard>(ctx(), route, detachedShell());
         card->resize(900, 500);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -137,7 +137,7 @@ TEST_P(RouteWindowsTest, PointsMoveAndAreDeletedInTheCard)
 // their points and says which one a waybill names; Get Coordinates needs the maps service.
 TEST_P(RouteWindowsTest, TheListDeletesTheRoutesNothingNames)
 {
-    std::unique_ptr<CardList> list(makeRouteList(ctx(), CatalogMenus{}));
+    std::unique_ptr<CardList> list(makeRouteList(ctx(), detachedShell()));
     list->resize(700, 400);
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
@@ -183,7 +183,7 @@ TEST_P(RouteWindowsTest, AFailingMapsServiceIsToldOnce)
     db().execute(QStringLiteral("update delive_point set latitude=0"));
     const int points = count(QStringLiteral("delive_point"), QStringLiteral("delive_address is not null"));
     ASSERT_GE(points, 3);
-    std::unique_ptr<CardList> list(makeRouteList(ctx(), CatalogMenus{}));
+    std::unique_ptr<CardList> list(makeRouteList(ctx(), detachedShell()));
     list->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list.get()));
     ui().clear();

@@ -8,6 +8,7 @@
 #include "lang/message_ids.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/propertygrid/property_grid.h"
+#include "support/gui/fake_window_shell.h"
 #include "workstation/local_params.h"
 
 #include <QLabel>
@@ -234,19 +235,16 @@ TEST_P(DocumentImportWindowTest, TheNewSuppliersCardTakesTheNameFromTheSheet)
         auto* card = dynamic_cast<WidgetWindow*>(windows.loaded(DocWindows::ClientCard));
         return card && card->widget() ? card->widget()->findChild<QLineEdit*>(QStringLiteral("name_point")) : nullptr;
     };
-    QList<CommandId> ran;
     bool allowed = false;
-    const auto doActiveMenu = [&](CommandId id) {
-        ran << id;
-        return allowed && MenuCompiler::FormShowRefresh(ctx(), windows, DocWindows::ClientCard);
-    };
-    newSupplierCard(windows, doActiveMenu, QStringLiteral("Nobody Ltd"));
+    FakeWindowShell shell;
+    shell.passOn = [&](CommandId) { return allowed && MenuCompiler::FormShowRefresh(ctx(), windows, DocWindows::ClientCard); };
+    newSupplierCard(windows, shell, QStringLiteral("Nobody Ltd"));
     EXPECT_EQ(nameField(), nullptr);
     allowed = true;
-    newSupplierCard(windows, doActiveMenu, QStringLiteral("Nobody Ltd"));
+    newSupplierCard(windows, shell, QStringLiteral("Nobody Ltd"));
     ASSERT_NE(nameField(), nullptr);
     EXPECT_EQ(nameField()->text(), QStringLiteral("Nobody Ltd"));
-    EXPECT_EQ(ran, (QList<CommandId>{Cmd::NewClient, Cmd::NewClient}));
+    EXPECT_EQ(shell.commands, (QList<CommandId>{Cmd::NewClient, Cmd::NewClient}));
     windows.loaded(DocWindows::ClientCard)->unloadWindow();
 }
 

@@ -5,6 +5,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
+#include "support/gui/fake_window_shell.h"
 #include "common/documents/doc_types.h"
 #include "documents/clipboard/clipboard_windows.h"
 #include "journal/journal_fixture.h"
@@ -69,7 +70,7 @@ protected:
     {
         windows = std::make_unique<WindowRegistry>();
         JournalServices services;
-        services.doActiveMenu = [this](CommandId id) { commands << id; };
+        services.shell = &shell;
         if (withReport)
             services.report = [this](const ReportRequest& r) {
                 if (jammed)
@@ -130,7 +131,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<CommandId> commands;
+    FakeWindowShell shell;
     QList<ReportRequest> printed;
     bool jammed = false;
 };
@@ -475,12 +476,12 @@ TEST_P(JournalWindowTest, ADoubleClickOpensTheDocumentUnlessTheListIsBeingReadEn
     w.Requery();
     ASSERT_TRUE(w.isFetching());
     emit w.list()->doubleClicked(cell);
-    EXPECT_TRUE(commands.isEmpty());
+    EXPECT_TRUE(shell.commands.isEmpty());
     QTest::keyRelease(w.list(), Qt::Key_Return);
-    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::Edit});
     settle();
     emit w.list()->doubleClicked(cell);
-    EXPECT_EQ(commands, (QList<CommandId>{Cmd::Edit, Cmd::Edit}));
+    EXPECT_EQ(shell.commands, (QList<CommandId>{Cmd::Edit, Cmd::Edit}));
 }
 
 TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
@@ -506,7 +507,7 @@ TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
 
     emit bundle.doubleClicked(bundle.model()->index(1, 0));
     EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, later);
-    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::Edit});
     w.payments()->close();
     EXPECT_EQ(recorded(ctx().state()).ActiveDocNumber, sale);
 
@@ -514,7 +515,7 @@ TEST_P(JournalWindowTest, ARowDropsDownItsPaymentsSortedAndOpensOne)
     ASSERT_TRUE(w.payments()->open(rowOf(QStringLiteral("N23"))));
     EXPECT_EQ(bundle.recordRowCount(), 0);
     emit bundle.doubleClicked(QModelIndex());
-    EXPECT_EQ(commands, QList<CommandId>{Cmd::Edit});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::Edit});
 }
 
 TEST_P(JournalWindowTest, DeleteAsksOnceRefusesTheApprovedAndReadsTheListOnce)

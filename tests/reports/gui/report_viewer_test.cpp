@@ -11,6 +11,7 @@
 #include "platform/report/gui/report_page_view.h"
 #include "platform/ribbon/command_bars.h"
 #include "platform/ribbon/popup_menu.h"
+#include "support/gui/fake_window_shell.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_viewer_ribbon.h"
 #include "reports/gui/report_viewer_window.h"
@@ -34,9 +35,10 @@ protected:
         MainSchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        menus.menus.commandBars = [this] { return f.harness.bars; };
-        menus.menus.builders = [this] { return f.services; };
-        menus.menus.ribbon = [this] { return f.harness.ribbon; };
+        shell.bars = f.harness.bars;
+        shell.builderServices = f.services;
+        shell.ribbonBar = f.harness.ribbon;
+        menus.shell = &shell;
         f.harness.show();
     }
     void TearDown() override
@@ -70,6 +72,7 @@ protected:
     }
 
     RibbonBuilderFixture f;
+    FakeWindowShell shell;
     ReportViewerMenus menus;
     NoOutput output;
 };

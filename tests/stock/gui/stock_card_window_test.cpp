@@ -3,6 +3,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
+#include "support/gui/fake_window_shell.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/child_grid.h"
@@ -40,7 +41,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
         windows = std::make_unique<WindowRegistry>();
         StockRegisterServices services;
-        services.doActiveMenu = [this](CommandId id) { commands << id; };
+        services.shell = &shell;
         defineStockWindows(*windows, ctx(), workspace.get(), services);
         ui().activeForm = kCard;
         db().execute(QStringLiteral("update reestr set comment='old', kol_min=1, cena_rozn=12 where reestr_number=?"), {teaBatch});
@@ -69,7 +70,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<CommandId> commands;
+    FakeWindowShell shell;
 };
 
 TEST_P(StockCardWindowTest, ShowsItsBatchAndSavesOnlyItsCommentAndMinimum)

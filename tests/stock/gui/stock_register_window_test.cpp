@@ -5,6 +5,7 @@
 #include "commands/command_window_members.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "support/gui/fake_window_shell.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "platform/grid/cell_format.h"
@@ -47,7 +48,7 @@ protected:
         QApplication::setActiveWindow(workspace.get());
         windows = std::make_unique<WindowRegistry>();
         StockRegisterServices services;
-        services.doActiveMenu = [this](CommandId id) { commands << id; };
+        services.shell = &shell;
         defineStockWindows(*windows, ctx(), workspace.get(), services);
         ui().activeForm = kRegister;
     }
@@ -101,7 +102,7 @@ protected:
 
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
-    QList<CommandId> commands;
+    FakeWindowShell shell;
 };
 
 TEST_P(StockRegisterWindowTest, OpensAtTheKeptNodeWithProgressAndKeepsTheCurrentBatch)
@@ -323,7 +324,7 @@ TEST_P(StockRegisterWindowTest, ADragCarriesTheSelectedBatchesAndADoubleClickOpe
     EXPECT_EQ(keys->selectedKeys(), drag->keys);
 
     emit w.list()->doubleClicked(w.list()->model()->index(first, 1));
-    EXPECT_EQ(commands, QList<CommandId>{Cmd::CardMove});
+    EXPECT_EQ(shell.commands, QList<CommandId>{Cmd::CardMove});
 }
 
 TEST_P(StockRegisterWindowTest, ACategoryIsRenamedFromTheTreeOnlyWithTheCatalogueRight)

@@ -19,6 +19,7 @@
 #include "waybill/gui/waybill_window.h"
 #include "waybill/gui/waybill_windows.h"
 #include "waybill/outgoing_header_items.h"
+#include "support/gui/fake_window_shell.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>
@@ -62,8 +63,8 @@ protected:
         };
         s.newSalesInvoice = [this] { ++m_nextSales; };
         s.report = m_report;
-        if (m_ribbon)
-            s.ribbon = [this] { return m_ribbon->ribbon; };
+        m_shell.ribbonBar = m_ribbon ? m_ribbon->ribbon : nullptr;
+        s.shell = &m_shell;
         return s;
     }
     WaybillWindow& open(int doc)
@@ -101,6 +102,7 @@ protected:
 
     WindowRegistry m_windows;
     std::unique_ptr<ribbon::testing::RibbonHarness> m_ribbon;
+    FakeWindowShell m_shell;
     std::unique_ptr<WaybillWindow> m_window;
     OutgoingLinesView* m_lines = nullptr;
     int m_nextSales = 0;

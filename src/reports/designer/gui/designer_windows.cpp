@@ -27,12 +27,12 @@ ReportDesigner* shownDesigner(WindowRegistry& windows)
 
 } // namespace
 
-void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<ribbon::RibbonBar*()> ribbon)
+void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell)
 {
-    windows.define(kReportDesignerWindow, [&windows, &ctx, workspace, ribbon] {
+    windows.define(kReportDesignerWindow, [&windows, &ctx, workspace, &shell] {
         return std::make_unique<WidgetWindow>(
             kReportDesignerWindow,
-            [&windows, &ctx, ribbon] {
+            [&windows, &ctx, &shell] {
                 auto* designer = new ReportDesigner(ctx, [&windows](const ReportShown& shown) {
                     auto* viewer = dynamic_cast<WidgetWindow*>(windows.window(WindowNames::ReportViewer));
                     if (!viewer)
@@ -44,7 +44,7 @@ void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
                     if (auto* v = qobject_cast<ReportViewer*>(viewer->widget()))
                         v->setReport(shown);
                 });
-                designer->setRibbon(ribbon);
+                designer->setShell(shell);
                 designer->setQueryEditor([&ctx, designer](const QString& stored) -> std::optional<QString> {
                     std::unique_ptr<Connection> connection;
                     if (!guarded(ctx, QStringLiteral("SQLDesigner"), [&] { connection = openDesignerConnection(ctx); }))

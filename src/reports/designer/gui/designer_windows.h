@@ -6,22 +6,19 @@
 
 class QMdiArea;
 
-namespace orv::ribbon {
-class RibbonBar;
-} // namespace orv::ribbon
-
 namespace orv {
 
 class Context;
 class ReportDesigner;
 class WindowRegistry;
+class WindowShell;
 
 inline const QString kReportDesignerWindow = QStringLiteral("ReportDesigner");
 
 // Defines the report designer window: a child window of the workspace whose preview goes to
 // the report viewer, whose query is made in the query designer and whose tabs stand on the
 // main window's ribbon while it is active.
-void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<ribbon::RibbonBar*()> ribbon);
+void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell);
 // Where the command bars send the designer's controls (ids 1000 to 1999) and the opening of
 // its paper pop-up: to the designer while it is loaded.
 MenuCompiler::ReportDesignerRoute reportDesignerRoute(WindowRegistry& windows);

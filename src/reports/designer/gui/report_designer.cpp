@@ -642,7 +642,7 @@ void ReportDesigner::keyPressEvent(QKeyEvent* event)
 
 void ReportDesigner::Form_Activate()
 {
-    ribbon::RibbonBar* bar = m_ribbonBar ? m_ribbonBar() : nullptr;
+    ribbon::RibbonBar* bar = m_shell->ribbon();
     if (!bar)
         return;
     guarded(m_ctx, QStringLiteral("Form_Activate"), [&] {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/gui/window_shell.h"
 #include "reports/designer/designer_document.h"
 
 class QAbstractButton;
@@ -75,7 +76,7 @@ public:
     using ColourAsk = std::function<std::optional<int>(int current)>;
     void setColourAsk(ColourAsk ask) { m_askColour = std::move(ask); }
     // The main window's ribbon, which carries the designer's tabs while the window is active.
-    void setRibbon(std::function<ribbon::RibbonBar*()> ribbon) { m_ribbonBar = std::move(ribbon); }
+    void setShell(WindowShell& shell) { m_shell = &shell; }
 
     // The window became the active child window (its tabs are built) or stopped being it
     // (they are removed).
@@ -141,7 +142,7 @@ private:
     DesignerAsks m_asks;
     QueryEditor m_queryEditor;
     ColourAsk m_askColour;
-    std::function<ribbon::RibbonBar*()> m_ribbonBar;
+    WindowShell* m_shell = &detachedShell();
     std::unique_ptr<DesignerRibbon> m_ribbon;
     int m_foreColour = 0;
     int m_backColour = 0xFFFFFF;

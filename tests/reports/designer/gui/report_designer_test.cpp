@@ -27,6 +27,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
 #include "platform/report/report_units.h"
+#include "support/gui/fake_window_shell.h"
 #include "platform/report/text_controls.h"
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
@@ -68,7 +69,8 @@ protected:
             ribbonBar = bars->addRibbonBar(QStringLiteral("orv"));
             ribbonBar->insertTab(0, QStringLiteral("Home"));
         }
-        d.setRibbon([bar = ribbonBar] { return bar; });
+        shell.ribbonBar = ribbonBar;
+        d.setShell(shell);
         QObject::connect(bars, &ribbon::CommandBars::executed, &d, [&d](int id, ribbon::RibbonControl* control) {
             if (id >= DesignerId::First && id <= DesignerId::Last)
                 d.MenuExecute(control);
@@ -95,6 +97,7 @@ protected:
     }
     QWidget host;
     ribbon::CommandBars* bars = nullptr;
+    FakeWindowShell shell;
     ribbon::RibbonBar* ribbonBar = nullptr;
     // A click into the canvas at a place of a section.
     void clickAt(ReportDesigner& d, QObject* section, QPointF inSection)
