@@ -2,7 +2,7 @@
 
 #include "commands/active_window.h"
 #include "commands/dispatcher.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
@@ -148,12 +148,10 @@ Finish editorRollBack(Context& ctx, WindowRegistry& windows, const DocumentPosti
 
 } // namespace
 
-void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const DocumentPostings& postings)
+void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const DocumentPostings& postings)
 {
-    dispatcher.add(CommandStage::Chain, Cmd::Approve, [&ctx, &services](CommandCall&) {
-        if (!services.DocApproveFunction)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("DocApproveFunction"));
-        services.DocApproveFunction(false);
+    dispatcher.add(CommandStage::Chain, Cmd::Approve, [&routines](CommandCall&) {
+        routines.approveActive(false);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::Chain, Cmd::RollBack, [&ctx, &windows, &postings](CommandCall&) {

@@ -6,7 +6,7 @@ namespace orv {
 class Context;
 class Dispatcher;
 class WindowRegistry;
-struct ServiceSlots;
+class DocumentRoutines;
 
 // Approval and roll-back in the chain. 52 hands the approval of what the active window shows
 // to the batch approval and ends. 53 rolls back: from the document journal or the settlements
@@ -16,7 +16,7 @@ struct ServiceSlots;
 // other window nothing. Each roll-back goes through the postings' one entry (`postings`), which
 // checks the right, asks its questions once its transaction has ended and refuses a document
 // whose kind has no roll-back.
-void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services,
+void addApprovalCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines,
                          const DocumentPostings& postings = entryPostings());
 
 } // namespace orv

@@ -4,7 +4,8 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
+#include "commands/document_routines.h"
+#include "commands/paste_commands.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
@@ -27,7 +28,7 @@ void writeJournal(Context& ctx, const QString& operation, int point, int tovar =
     WriteSysJrn(ctx, entry);
 }
 
-void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices& services, GoodsCardActions& card, int id)
+void goodsCardCommand(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, GoodsCardActions& card, int id)
 {
     switch (id) {
     case Cmd::SaveAndClose:
@@ -38,10 +39,6 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         break;
     case Cmd::SaveAndCopy:
     case Cmd::SaveAndNew: {
-        if (!services.newGoodCreate) {
-            MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
-            break;
-        }
         // Nothing is saved or created for a user who may not edit the catalogue.
         if (!TovarListIsAccess(ctx, ctx.activeUser())) {
             MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
@@ -52,7 +49,7 @@ void goodsCardCommand(Context& ctx, WindowRegistry& windows, const CardServices&
         // is dropped by loading the next one.
         if (!card.btnApply_Click(true))
             break;
-        const int made = services.newGoodCreate(source);
+        const int made = routines.newGoodsItem(source);
         EditorGoodsCard(ctx, windows, made);
         // Left without a save, the new item does not stay.
         if (auto* shown = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::GoodsCard))
@@ -148,40 +145,31 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber)
     });
 }
 
-void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CardServices services)
+void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, UserDialogue& dialogue)
 {
     CommandIds ids{Cmd::SaveAndClose, Cmd::Save, Cmd::SaveAndCopy, Cmd::SaveAndNew, Cmd::CopyPrice, Cmd::CardDelete, Cmd::GoodsCategories};
     ids.add(Cmd::GenerateWeightCode, Cmd::PrintPriceShield).add(Cmd::FirstDestinationPoint, Cmd::LastDestinationPoint);
-    dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, &routines](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {DocWindows::GoodsCard, DocWindows::PointCard}))
             return Finish::Ends;
         if (call.id < Cmd::FirstDestinationPoint)
             if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard))
-                goodsCardCommand(ctx, windows, services, *goods, call.id);
+                goodsCardCommand(ctx, windows, routines, *goods, call.id);
         if (auto* point = ActiveWindow::as<PointCardActions>(ctx, windows, DocWindows::PointCard))
             pointCardCommand(ctx, windows, *point, call.id);
         return Finish::Ends;
     });
     // The goods card takes copied price rules into its own item; other windows hand them on.
-    dispatcher.add(CommandStage::SecondHalf, {Cmd::PastePrice, Cmd::PastePriceRule}, [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, {Cmd::PastePrice, Cmd::PastePriceRule}, [&ctx, &windows, &routines, &dialogue](CommandCall& call) {
         if (auto* goods = ActiveWindow::as<GoodsCardActions>(ctx, windows, DocWindows::GoodsCard)) {
-            goodsCardCommand(ctx, windows, services, *goods, call.id);
+            goodsCardCommand(ctx, windows, routines, *goods, call.id);
             return Finish::Ends;
         }
         if (call.id == Cmd::PastePriceRule)
             return Finish::Continues;
-        if (!services.pastePriceRuleToGoods)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("PastePriceRuleToGoods"));
-        services.pastePriceRuleToGoods(false);
+        pastePriceRuleToSelectedGoods(ctx, windows, dialogue, false);
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const CardServices& services)
-{
-    return emptySlotsOf(QStringLiteral("CardServices"), services,
-                        slotOf("newGoodCreate", &CardServices::newGoodCreate),
-                        slotOf("pastePriceRuleToGoods", &CardServices::pastePriceRuleToGoods));
 }
 
 } // namespace orv

@@ -1,19 +1,12 @@
 #pragma once
-#include <QStringList>
-#include <functional>
 
 namespace orv {
 
 class Context;
 class Dispatcher;
+class DocumentRoutines;
+class UserDialogue;
 class WindowRegistry;
-
-// The goods routines the card commands call: a new goods item (a copy of the given one named
-// with "_copy", or an empty one for 0), answering its number; the paste of copied price rules.
-struct CardServices {
-    std::function<int(int sourceTovarNumber)> newGoodCreate;
-    std::function<void(bool withoutPrice)> pastePriceRuleToGoods;
-};
 
 // Opens the goods card on the item (nothing for 0 or less) for a user with the catalogue right
 // (message 222 for others): it becomes the current item, the journal notes "Goods Card", and
@@ -26,11 +19,10 @@ void EditorGoodsCard(Context& ctx, WindowRegistry& windows, int tovarNumber);
 // goods card asks for the catalogue right first, then opens the new item; the department card
 // opens empty for a new department), 5418 delete after a question (517 or 520; No keeps it),
 // the goods card's category, price, barcode and print actions (5417, 5407, 5411-5416), 5408 the
-// paste of price rules in any window, and 5505-5999 the destination department of the
-// department card's redirection rows. All answer false.
-void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CardServices services);
-
-// The slots left empty, by name ("CardServices::name").
-QStringList emptySlots(const CardServices& services);
+// paste of price rules in any window (the goods list's selection takes the copied rules with
+// their prices), and 5505-5999 the destination department of the department card's redirection
+// rows. The new goods item (a copy of the card's item named with "_copy", or an empty one) is
+// the document routines'. All answer false.
+void addCardCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, UserDialogue& dialogue);
 
 } // namespace orv

@@ -1,5 +1,7 @@
 #include "commands/clipboard_commands.h"
 
+#include "commands/user_dialogue.h"
+
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
@@ -54,7 +56,7 @@ const QStringList& pastedIntoWindows()
     return names;
 }
 
-void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard)
+void CopyORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
 {
     if (!activeIsOneOf(ctx, copiedFromWindows()))
         return;
@@ -62,12 +64,12 @@ void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& cli
     if (!source)
         return;
     if (const auto text = source->clipboardCopyText())
-        clipboard.write(*text);
+        clipboard.setClipboardText(*text);
 }
 
-void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard)
+void PasteORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
 {
-    const QString text = clipboard.read();
+    const QString text = clipboard.clipboardText();
     if (text.isEmpty())
         return;
     if (MenuCompiler::isActive(ctx.ui, kReportWizard)) {

@@ -1,24 +1,17 @@
 #pragma once
-#include <QString>
 #include <QStringList>
-#include <functional>
 
 namespace orv {
 
 class Context;
+class UserDialogue;
 class WindowRegistry;
 struct ToolServices;
 
-// The clipboard as the copy and paste commands see it: plain text only.
-struct ClipboardText {
-    std::function<QString()> read;
-    std::function<void(const QString&)> write;
-};
-
 // Copy (302): the active report viewer, document window (its line grid focused) or journal or
 // settlements window (its document grid focused) puts its copy on the clipboard; any other
-// window leaves the clipboard as it is.
-void CopyORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
+// window leaves the clipboard as it is. The clipboard holds plain text only.
+void CopyORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard);
 
 // The windows Copy copies from; in any other it is disabled.
 const QStringList& copiedFromWindows();
@@ -27,7 +20,7 @@ const QStringList& copiedFromWindows();
 // wizard's filter, new lines into an open document that is not approved (text that names no
 // goods says so), copies of the named
 // documents into the journal (which is then requeried). Any other window takes nothing.
-void PasteORVInfo(Context& ctx, WindowRegistry& windows, const ClipboardText& clipboard);
+void PasteORVInfo(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard);
 
 // The windows Paste pastes into; in any other it is disabled.
 const QStringList& pastedIntoWindows();

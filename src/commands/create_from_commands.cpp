@@ -2,9 +2,10 @@
 
 #include "commands/active_window.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
+#include "commands/document_routines.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
+#include "documents/document_copy.h"
 #include "schema/document_type.h"
 #include "session/guarded.h"
 #include "workstation/context.h"
@@ -62,10 +63,14 @@ QString editorOf(DocType type)
     }
 }
 
-void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromServices& services, const CreateFromOptions& options, int id)
+void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const CreateFromOptions& options, int id)
 {
     const Target target = targetOf(id);
-    auto copy = [&](int source) { return services.createDocumentCopy(source, code(target.type), options, target.filter); };
+    CopyOptions copyOptions;
+    copyOptions.reverseDirection = options.reverseDirection;
+    copyOptions.onlyExisting = options.onlyExisting;
+    copyOptions.goodsType = int(target.filter);
+    auto copy = [&](int source) { return routines.createDocumentCopy(source, code(target.type), copyOptions); };
     if (MenuCompiler::isActive(ctx.ui, DocWindows::Journal)) {
         auto* selection = ActiveWindow::as<DocumentSelection>(ctx, windows, DocWindows::Journal);
         auto* list = selection ? ActiveWindow::as<Requeries>(ctx, windows, DocWindows::Journal) : nullptr;
@@ -93,13 +98,11 @@ void MakeNaklFromNakl(Context& ctx, WindowRegistry& windows, const CreateFromSer
 } // namespace
 
 std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows,
-                                                         CreateFromServices services)
+                                                         DocumentRoutines& routines)
 {
     auto options = std::make_shared<CreateFromOptions>();
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstCreateFrom, Cmd::LastCreateFrom), [&ctx, &windows, services, options](CommandCall& call) {
-        if (!services.createDocumentCopy)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("CreateDocumentCopy"));
-        guarded(ctx, QStringLiteral("MakeNaklFromNakl"), [&] { MakeNaklFromNakl(ctx, windows, services, *options, call.id); });
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstCreateFrom, Cmd::LastCreateFrom), [&ctx, &windows, &routines, options](CommandCall& call) {
+        guarded(ctx, QStringLiteral("MakeNaklFromNakl"), [&] { MakeNaklFromNakl(ctx, windows, routines, *options, call.id); });
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::OnlyExist, [options](CommandCall&) {
@@ -110,27 +113,18 @@ std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispa
         options->reverseDirection = !options->reverseDirection;
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::UniteCorrectionActs, [&ctx, &windows, services](CommandCall&) {
-        if (!services.uniteCorrectionActs)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("UniteCorrectionActs"));
+    dispatcher.add(CommandStage::SecondHalf, Cmd::UniteCorrectionActs, [&ctx, &windows, &routines](CommandCall&) {
         // The acts are chosen in the journal; elsewhere the command is disabled.
         if (!MenuCompiler::isActive(ctx.ui, DocWindows::Journal))
             return Finish::Ends;
         // The united act opens in the act window: without one, nothing is made.
         if (!windows.isDefined(DocWindows::Act))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::Act);
-        if (const int act = services.uniteCorrectionActs(); act > 0)
+        if (const int act = routines.uniteCorrectionActs(); act > 0)
             MenuCompiler::openDocument(ctx, windows, DocWindows::Act, act);
         return Finish::Ends;
     });
     return options;
-}
-
-QStringList emptySlots(const CreateFromServices& services)
-{
-    return emptySlotsOf(QStringLiteral("CreateFromServices"), services,
-                        slotOf("createDocumentCopy", &CreateFromServices::createDocumentCopy),
-                        slotOf("uniteCorrectionActs", &CreateFromServices::uniteCorrectionActs));
 }
 
 } // namespace orv

@@ -1,12 +1,11 @@
 #pragma once
-#include <QStringList>
-#include <functional>
 #include <memory>
 
 namespace orv {
 
 class Context;
 class Dispatcher;
+class DocumentRoutines;
 class WindowRegistry;
 
 // The two options of a copy, off at start and never stored: lines without stock are left out of
@@ -20,15 +19,6 @@ struct CreateFromOptions {
 // Every line of the source, or only the lines of production goods.
 enum class CopyGoodsFilter { AllLines = 100, ProductsOnly = 1 };
 
-struct CreateFromServices {
-    // Copies a document into a new one of the target type; answers its number, 0 or less when
-    // none was made.
-    std::function<int(int sourceNaklNumber, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter)> createDocumentCopy;
-    // Unites the correction acts selected in the journal into a new one; its number, 0 when none
-    // was made.
-    std::function<int()> uniteCorrectionActs;
-};
-
 // The second half's "Create from Current Document": 171-197 copy into the kind of the creation
 // command 170 below (178 a cash transfer, 179 a payment order, 197 a transfer query of the
 // products only). In the document journal every selected document is copied and the journal
@@ -38,9 +28,6 @@ struct CreateFromServices {
 // acts selected in the journal and opens the new act (refused before anything is written while
 // the act window is not built). All answer false. Answers the options, for the commands' checked state.
 std::shared_ptr<const CreateFromOptions> addCreateFromCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows,
-                                                         CreateFromServices services);
-
-// The slots left empty, by name ("CreateFromServices::name").
-QStringList emptySlots(const CreateFromServices& services);
+                                                         DocumentRoutines& routines);
 
 } // namespace orv

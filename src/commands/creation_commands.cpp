@@ -2,7 +2,7 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_header_lookups.h"
@@ -18,8 +18,6 @@ namespace orv {
 
 namespace {
 
-using Creator = std::function<int()> ServiceSlots::*;
-
 const QString kEdit = QStringLiteral("Edit");
 
 struct CreationCommand {
@@ -28,27 +26,23 @@ struct CreationCommand {
     DocType rightOf;          // the type whose edit right is asked
     MessageId refusal;
     bool refusalNamesType;
-    Creator creator;          // null: the production act creator
     QString editor;
 };
 
 const QList<CreationCommand>& creationCommands()
 {
     static const QList<CreationCommand> commands{
-        {Cmd::NewPurchaseInvoice, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, &ServiceSlots::CreatePrihNakl,
-         DocWindows::IncomingWaybill},
-        {Cmd::NewSalesInvoice, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, &ServiceSlots::CreateRashNakl,
-         DocWindows::OutgoingWaybill},
-        {Cmd::NewGoodsTransferNote, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, &ServiceSlots::CreatePerNakl,
-         DocWindows::OutgoingWaybill},
-        {Cmd::NewRevaluation, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, &ServiceSlots::CreateActPer, DocWindows::Act},
-        {Cmd::NewCorrection, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, &ServiceSlots::CreateActCorr, DocWindows::Act},
-        {Cmd::NewProductionAct, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
+        {Cmd::NewPurchaseInvoice, DocType::PurchaseInvoice, DocType::PurchaseInvoice, Msg::NoRightPurchaseInvoices, false, DocWindows::IncomingWaybill},
+        {Cmd::NewSalesInvoice, DocType::SalesInvoice, DocType::SalesInvoice, Msg::NoRightSalesDocuments, false, DocWindows::OutgoingWaybill},
+        {Cmd::NewGoodsTransferNote, DocType::TransferIssue, DocType::TransferIssue, Msg::NoRightTransfers, false, DocWindows::OutgoingWaybill},
+        {Cmd::NewRevaluation, DocType::Revaluation, DocType::Revaluation, Msg::NoRightActs, true, DocWindows::Act},
+        {Cmd::NewCorrection, DocType::Correction, DocType::Correction, Msg::NoRightActs, true, DocWindows::Act},
+        {Cmd::NewProductionAct, DocType::ProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, DocWindows::ProductionAct},
         // The reverse act is allowed, and refused, by the production act's right.
-        {Cmd::NewReverseProductionAct, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, nullptr, DocWindows::ProductionAct},
-        {Cmd::NewClientOrder, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, &ServiceSlots::CreateClientOrder, DocWindows::Order},
-        {Cmd::NewPurchaseOrder, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, &ServiceSlots::CreatePurchaseOrder, DocWindows::Order},
-        {Cmd::NewTransferQuery, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, &ServiceSlots::CreateTransferQuery, DocWindows::Order},
+        {Cmd::NewReverseProductionAct, DocType::ReverseProductionAct, DocType::ProductionAct, Msg::NoRightActs, true, DocWindows::ProductionAct},
+        {Cmd::NewClientOrder, DocType::ClientOrder, DocType::ClientOrder, Msg::NoRightClientOrders, false, DocWindows::Order},
+        {Cmd::NewPurchaseOrder, DocType::PurchaseOrder, DocType::PurchaseOrder, Msg::NoRightOrders, false, DocWindows::Order},
+        {Cmd::NewTransferQuery, DocType::TransferQuery, DocType::TransferQuery, Msg::NoRightOrders, false, DocWindows::Order},
     };
     return commands;
 }
@@ -58,7 +52,7 @@ bool isProductionAct(DocType type)
     return type == DocType::ProductionAct || type == DocType::ReverseProductionAct;
 }
 
-Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const CreationCommand& c)
+Finish runCreation(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, const CreationCommand& c)
 {
     // Books of one department work in it; otherwise the user is told where one is chosen.
     if (ctx.activePointNumber() < 1)
@@ -72,19 +66,15 @@ Finish runCreation(Context& ctx, WindowRegistry& windows, const ServiceSlots& se
             params << TypeDocumentName(code(c.rightOf));
         return MenuCompiler::refuse(ctx, c.refusal, params);
     }
-    const bool production = isProductionAct(c.created);
-    const bool creatorBuilt = production ? bool(services.CreateProductionAct) : bool(services.*c.creator);
-    if (!creatorBuilt)
-        return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
     if (!windows.isDefined(c.editor))
         return MenuCompiler::notAvailableYet(ctx, c.editor);
 
     int doc = 0;
-    if (production) {
+    if (isProductionAct(c.created)) {
         showNewDocumentInJournal(ctx, windows, JournalKind::Production);
-        doc = services.CreateProductionAct(point, code(c.created), 0, ctx.activeUser(), ActiveDate(ctx));
+        doc = routines.createProductionAct(point, c.created, 0, ctx.activeUser(), ActiveDate(ctx));
     } else {
-        doc = (services.*c.creator)();
+        doc = routines.createDocument(c.created);
     }
     if (doc > 0 && MenuCompiler::openDocument(ctx, windows, c.editor, doc))
         if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, c.editor))
@@ -108,18 +98,16 @@ void showNewDocumentInJournal(Context& ctx, WindowRegistry& windows, JournalKind
     }
 }
 
-void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addCreationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines)
 {
     for (const CreationCommand& c : creationCommands())
-        dispatcher.add(CommandStage::Chain, c.id, [&ctx, &windows, &services, c](CommandCall&) { return runCreation(ctx, windows, services, c); });
+        dispatcher.add(CommandStage::Chain, c.id, [&ctx, &windows, &routines, c](CommandCall&) { return runCreation(ctx, windows, routines, c); });
 
     // The pay-in slip's creator asks the right and tells of a missing department itself.
-    dispatcher.add(CommandStage::Chain, Cmd::NewPayInSlip, [&ctx, &windows, &services](CommandCall&) {
-        if (!services.CreatePayIn)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("New document"));
+    dispatcher.add(CommandStage::Chain, Cmd::NewPayInSlip, [&ctx, &windows, &routines](CommandCall&) {
         if (!windows.isDefined(DocWindows::CashOrder))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::CashOrder);
-        if (const int doc = services.CreatePayIn(); doc > 0 && MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
+        if (const int doc = routines.createDocument(DocType::PayInSlip); doc > 0 && MenuCompiler::openDocument(ctx, windows, DocWindows::CashOrder, doc))
             if (auto* editor = MenuCompiler::loadedAs<HoldsNewRecord>(windows, DocWindows::CashOrder))
                 editor->recordIsNew(doc);
         return Finish::Continues;

@@ -2,10 +2,9 @@
 
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
-#include "commands/create_from_commands.h"
+#include "commands/card_commands.h"
+#include "commands/document_routines.h"
 #include "commands/grid_commands.h"
-#include "commands/line_commands.h"
-#include "commands/service_slots.h"
 #include "commands/tool_commands.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
@@ -25,7 +24,10 @@
 #include "workstation/context.h"
 #include "workstation/uihost.h"
 
+#include <QMap>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace orv {
 
@@ -96,47 +98,53 @@ QList<int> registerSelection(Context& ctx, WindowRegistry& windows)
     return rows ? rows->selectedKeys() : QList<int>{};
 }
 
+class ProgramDocumentRoutines : public DocumentRoutines {
+public:
+    ProgramDocumentRoutines(Context& ctx, WindowRegistry& windows) : m_ctx(ctx), m_registry(windows), m_windows(ctx, windows) {}
+
+    void approveActive(bool fiscal) override { DocApproveFunction(m_ctx, m_windows, fiscal); }
+    int createDocument(DocType type) override
+    {
+        using Creator = int (*)(Context&, DocumentWindows&);
+        static const QMap<DocType, Creator> creators{
+            {DocType::PurchaseInvoice, CreatePrihNakl}, {DocType::SalesInvoice, CreateRashNakl},
+            {DocType::TransferIssue, CreatePerNakl},    {DocType::Revaluation, CreateActPer},
+            {DocType::Correction, CreateActCorr},       {DocType::PayInSlip, CreatePayIn},
+            {DocType::ClientOrder, CreateClientOrder},  {DocType::PurchaseOrder, CreatePurchaseOrder},
+            {DocType::TransferQuery, CreateTransferQuery},
+        };
+        const Creator create = creators.value(type, nullptr);
+        if (!create)
+            throw std::invalid_argument("no empty document is created of kind " + std::to_string(code(type)));
+        return create(m_ctx, m_windows);
+    }
+    int createProductionAct(int point, DocType type, int bundleDoc, int user, const QDate& date) override
+    {
+        return CreateProductionAct(m_ctx, point, code(type), bundleDoc, user, QDateTime(date, QTime(0, 0)));
+    }
+    int createDocumentCopy(int sourceDoc, int targetType, const CopyOptions& options) override
+    {
+        return CreateDocumentCopy(m_ctx, sourceDoc, targetType, options);
+    }
+    int uniteCorrectionActs() override { return UniteCorrectionActs(m_ctx, m_windows); }
+    bool addRegisterRows(DocType type, int& doc, const QList<int>& registerRows) override
+    {
+        return type == DocType::Correction ? AddGoodsToActCorr(m_ctx, doc, registerRows) : AddGoodsToNakl(m_ctx, doc, registerRows);
+    }
+    int newGoodsItem(int tovar) override { return NewGoodCreate(m_ctx, tovar); }
+    void openGoodsCard(int tovar) override { EditorGoodsCard(m_ctx, m_registry, tovar); }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_registry;
+    RegistryDocumentWindows m_windows;
+};
+
 } // namespace
 
-void connectDocumentSlots(ServiceSlots& services, Context& ctx, WindowRegistry& windows)
+std::unique_ptr<DocumentRoutines> programDocumentRoutines(Context& ctx, WindowRegistry& windows)
 {
-    auto docWindows = std::make_shared<RegistryDocumentWindows>(ctx, windows);
-    const auto creator = [&ctx, docWindows](int (*create)(Context&, DocumentWindows&)) {
-        return [&ctx, docWindows, create] { return create(ctx, *docWindows); };
-    };
-    services.CreatePrihNakl = creator(CreatePrihNakl);
-    services.CreateRashNakl = creator(CreateRashNakl);
-    services.CreatePerNakl = creator(CreatePerNakl);
-    services.CreateActPer = creator(CreateActPer);
-    services.CreateActCorr = creator(CreateActCorr);
-    services.CreatePayIn = creator(CreatePayIn);
-    services.CreateClientOrder = creator(CreateClientOrder);
-    services.CreatePurchaseOrder = creator(CreatePurchaseOrder);
-    services.CreateTransferQuery = creator(CreateTransferQuery);
-    services.CreateProductionAct = [&ctx](int point, int type, int bundleDoc, int user, const QDate& date) {
-        return CreateProductionAct(ctx, point, type, bundleDoc, user, QDateTime(date, QTime(0, 0)));
-    };
-    services.DocApproveFunction = [&ctx, docWindows](bool fiscal) { DocApproveFunction(ctx, *docWindows, fiscal); };
-    services.CreateDocumentCopy = [&ctx](int source, int targetType, bool reverse, bool onlyExisting, int goodsType) {
-        CopyOptions options;
-        options.reverseDirection = reverse;
-        options.onlyExisting = onlyExisting;
-        options.goodsType = goodsType;
-        return CreateDocumentCopy(ctx, source, targetType, options);
-    };
-    services.ClearEqual = [&ctx](int doc) { ClearEqual(ctx, doc); };
-    services.NewGoodCreate = [&ctx](int tovar) { return NewGoodCreate(ctx, tovar); };
-}
-
-LineServices documentLineServices(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
-{
-    LineServices line;
-    line.createSalesInvoice = [&services] { return services.CreateRashNakl ? services.CreateRashNakl() : 0; };
-    line.createTransferNote = [&services] { return services.CreatePerNakl ? services.CreatePerNakl() : 0; };
-    line.createCorrectionAct = [&services] { return services.CreateActCorr ? services.CreateActCorr() : 0; };
-    line.addGoodsToNakl = [&ctx, &windows](int& doc) { return AddGoodsToNakl(ctx, doc, registerSelection(ctx, windows)); };
-    line.addGoodsToActCorr = [&ctx, &windows](int& doc) { return AddGoodsToActCorr(ctx, doc, registerSelection(ctx, windows)); };
-    return line;
+    return std::make_unique<ProgramDocumentRoutines>(ctx, windows);
 }
 
 GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridServices base)
@@ -158,18 +166,6 @@ GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridSe
             MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::GoodsCard, copy);
     };
     return base;
-}
-
-CreateFromServices documentCopyServices(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
-{
-    CreateFromServices createFrom;
-    createFrom.createDocumentCopy = [&services](int source, int targetType, const CreateFromOptions& options, CopyGoodsFilter filter) {
-        return services.CreateDocumentCopy ? services.CreateDocumentCopy(source, targetType, options.reverseDirection, options.onlyExisting, int(filter))
-                                           : 0;
-    };
-    auto docWindows = std::make_shared<RegistryDocumentWindows>(ctx, windows);
-    createFrom.uniteCorrectionActs = [&ctx, docWindows] { return UniteCorrectionActs(ctx, *docWindows); };
-    return createFrom;
 }
 
 ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServices base)

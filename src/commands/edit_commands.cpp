@@ -4,7 +4,8 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
+#include "commands/user_dialogue.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_header_lookups.h"
@@ -119,7 +120,7 @@ bool focused(UiHost& ui, const QString& control)
 }
 
 // The window part of Edit; Ends when the command is over.
-Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+Finish editInWindow(Context& ctx, WindowRegistry& windows, DocumentRoutines& routines)
 {
     const bool goodsList = MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList);
     if (goodsList || MenuCompiler::isActive(ctx.ui, DocWindows::GoodsCard)) {
@@ -135,11 +136,8 @@ Finish editInWindow(Context& ctx, WindowRegistry& windows, const ServiceSlots& s
         if (auto* tree = MenuCompiler::activeAs<CategoryTreeWindow>(ctx.ui, windows); tree && tree->selectedCategory() > 0)
             tree->editSelectedLabel();
     }
-    if (const int goods = ActiveWindow::items(ctx.ui, windows).goods; goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && goods > 0) {
-        if (!services.EditorGoodsCard)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
-        services.EditorGoodsCard(goods);
-    }
+    if (const int goods = ActiveWindow::items(ctx.ui, windows).goods; goodsList && (focused(ctx.ui, kGoodsGrid) || focused(ctx.ui, kEditButton)) && goods > 0)
+        routines.openGoodsCard(goods);
     for (const CardOfList& c : cardsOfLists()) {
         if (!MenuCompiler::isActive(ctx.ui, c.list))
             continue;
@@ -196,10 +194,10 @@ const QStringList& editedInWindows()
     return names;
 }
 
-void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent)
+void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, UserDialogue& dialogue, RecentDocuments& recent)
 {
-    dispatcher.add(CommandStage::Chain, Cmd::Edit, [&ctx, &windows, &services](CommandCall&) {
-        if (editInWindow(ctx, windows, services) == Finish::Ends)
+    dispatcher.add(CommandStage::Chain, Cmd::Edit, [&ctx, &windows, &routines](CommandCall&) {
+        if (editInWindow(ctx, windows, routines) == Finish::Ends)
             return Finish::Ends;
         if (!showsDocuments(ctx))
             return Finish::Continues;
@@ -248,10 +246,10 @@ void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
         reg->showBatchNode(batch);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::SearchByBarcode, [&ctx, &windows, &services](CommandCall&) {
-        if (!services.inputBox || !windows.isDefined(DocWindows::GoodsCard))
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SearchByBarcode, [&ctx, &windows, &dialogue](CommandCall&) {
+        if (!windows.isDefined(DocWindows::GoodsCard))
             return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Search by Barcode"));
-        const int tovar = OpenTovarByBarcode(ctx, services.inputBox(OpenTovarByBarcodePrompt(ctx)));
+        const int tovar = OpenTovarByBarcode(ctx, dialogue.askText(OpenTovarByBarcodePrompt(ctx)).value_or(QString()));
         if (tovar > 0) {
             ctx.state().setActiveTovarNumber(tovar);
             MenuCompiler::showOnRecord(ctx, windows, DocWindows::GoodsCard, tovar);

@@ -7,7 +7,8 @@ class Context;
 class Dispatcher;
 class RecentDocuments;
 class WindowRegistry;
-struct ServiceSlots;
+class DocumentRoutines;
+class UserDialogue;
 
 // The open and edit commands. In the chain, last: 51 "Edit" per active window (a category's
 // label in the goods list, goods card or stock register tree; the goods card of the current
@@ -19,7 +20,7 @@ struct ServiceSlots;
 // batch (or of the current item's fullest batch at the current department), 109 the stock
 // register at the current batch's category, 119 the goods card of a typed barcode, 60 and 61
 // the cash and inventory totals.
-void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services, RecentDocuments& recent);
+void addEditCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, UserDialogue& dialogue, RecentDocuments& recent);
 
 // The windows "Edit" acts in; in any other it is disabled.
 const QStringList& editedInWindows();

@@ -4,6 +4,7 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
+#include "commands/user_dialogue.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/goods/barcodes.h"
@@ -74,16 +75,16 @@ void approvalDay(Context& ctx, WindowRegistry& windows)
     list->Requery();
 }
 
-void minimumQuantity(Context& ctx, WindowRegistry& windows, const GridServices& services)
+void minimumQuantity(Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, const GridServices& services)
 {
     if (!MenuCompiler::isActive(ctx.ui, kStockRegister))
         return;
     auto* selection = ActiveWindow::as<SelectedKeys>(ctx, windows, kStockRegister);
     auto* reload = selection ? ActiveWindow::as<Reactivates>(ctx, windows, kStockRegister) : nullptr;
-    if (!reload || missing(ctx, services.askText, QStringLiteral("InputBox")) || missing(ctx, services.setMinKol, QStringLiteral("SetMinKol")))
+    if (!reload || missing(ctx, services.setMinKol, QStringLiteral("SetMinKol")))
         return;
-    const auto answer = services.askText(TranslateWord(ctx, QStringLiteral("Input Minimum Quantity"), kStockRegister, QStringLiteral("ree_list")),
-                                         QStringLiteral("0"));
+    const auto answer =
+        dialogue.askText(TranslateWord(ctx, QStringLiteral("Input Minimum Quantity"), kStockRegister, QStringLiteral("ree_list")), {}, QStringLiteral("0"));
     const QString text = answer.value_or(QString()).trimmed();
     if (text.isEmpty())
         return;
@@ -166,7 +167,7 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
 
 } // namespace
 
-void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services)
+void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, GridServices services)
 {
     dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstGridColumn, Cmd::LastGridColumn), [&ctx, services](CommandCall& call) {
         if (!missing(ctx, services.toggleGridColumn, QStringLiteral("Grid Columns Settings")))
@@ -178,9 +179,9 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             approvalDay(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::SetMinimumQuantity, [&ctx, &windows, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SetMinimumQuantity, [&ctx, &windows, &dialogue, services](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {kStockRegister}))
-            minimumQuantity(ctx, windows, services);
+            minimumQuantity(ctx, windows, dialogue, services);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::UpdateAllWeightCodes, Cmd::UpdateAllOwnBarCodes}), [&ctx](CommandCall& call) {
@@ -223,7 +224,6 @@ QStringList emptySlots(const GridServices& services)
 {
     return emptySlotsOf(QStringLiteral("GridServices"), services,
                         slotOf("toggleGridColumn", &GridServices::toggleGridColumn),
-                        slotOf("askText", &GridServices::askText),
                         slotOf("setMinKol", &GridServices::setMinKol),
                         slotOf("clearEqual", &GridServices::clearEqual),
                         slotOf("sumRepeatRecord", &GridServices::sumRepeatRecord),

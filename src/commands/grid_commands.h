@@ -9,14 +9,13 @@ namespace orv {
 
 class Context;
 class Dispatcher;
+class UserDialogue;
 class WindowRegistry;
 
 // The routines the column and maintenance commands hand their work to (each says itself why it
-// refuses), the column toggle of the active grid and a number asked of the user (none on
-// Cancel).
+// refuses) and the column toggle of the active grid.
 struct GridServices {
     std::function<void(int column)> toggleGridColumn;
-    std::function<std::optional<QString>(const QString& prompt, const QString& defaultText)> askText;
     std::function<void(const QList<int>& reestrNumbers, double minimum)> setMinKol;
     std::function<void(int naklNumber)> clearEqual;
     std::function<void(int naklNumber, bool withDifferenceSum)> sumRepeatRecord;
@@ -28,13 +27,13 @@ struct GridServices {
 
 // The second half's column and maintenance commands: 2000-2999 show or hide column (id - 2000)
 // of the active grid; 137 narrows the journal to its current row's approval day; 159 sets the
-// minimum quantity of the register's selected records to a number asked for; 148/150 regenerate
+// minimum quantity of the register's selected records to a number asked of the user; 148/150 regenerate
 // the weight and own barcodes (the catalogue right, message 222, and a question first); on the
 // open act or waybills 332/337 clear equal or empty lines, 335/343 unite repeated lines (each
 // after its question), 338, 339, 341 and 5226-5230 the act's tools; 342 the prices from the
 // receiving department; 5140 a sales invoice from the client's reserve; 5200 a copy. The
 // window that shows the changed lines reloads. All answer false.
-void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, GridServices services);
+void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, GridServices services);
 
 // The slots left empty, by name ("GridServices::name").
 QStringList emptySlots(const GridServices& services);

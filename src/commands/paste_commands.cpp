@@ -1,7 +1,7 @@
 #include "commands/paste_commands.h"
 
 #include "commands/dispatcher.h"
-#include "commands/service_slots.h"
+#include "commands/user_dialogue.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "documents/clipboard/goods_pastes.h"
@@ -11,10 +11,10 @@ namespace orv {
 
 namespace {
 
-// The active list when it is `name` and the clipboard can be read; null otherwise.
-ProgramWindow* activeList(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, const QString& name)
+// The active list when it is `name`; null otherwise.
+ProgramWindow* activeList(Context& ctx, WindowRegistry& windows, const QString& name)
 {
-    if (!MenuCompiler::isActive(ctx.ui, name) || !services.clipboardText)
+    if (!MenuCompiler::isActive(ctx.ui, name))
         return nullptr;
     return MenuCompiler::activeWindow(ctx.ui, windows);
 }
@@ -27,37 +27,37 @@ void requery(ProgramWindow* list)
 
 } // namespace
 
-void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue)
 {
-    dispatcher.add(CommandStage::Chain, Cmd::PasteDiscount, [&ctx, &windows, &services](CommandCall&) {
-        if (auto* clients = dynamic_cast<SelectedKeys*>(activeList(ctx, windows, services, DocWindows::ClientList)))
-            PasteClientDiscount(ctx, clients->selectedKeys(), services.clipboardText());
+    dispatcher.add(CommandStage::Chain, Cmd::PasteDiscount, [&ctx, &windows, &dialogue](CommandCall&) {
+        if (auto* clients = dynamic_cast<SelectedKeys*>(activeList(ctx, windows, DocWindows::ClientList)))
+            PasteClientDiscount(ctx, clients->selectedKeys(), dialogue.clipboardText());
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRule, [&ctx, &windows, &services](CommandCall&) {
-        pastePriceRuleToSelectedGoods(ctx, windows, services, true);
+    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRule, [&ctx, &windows, &dialogue](CommandCall&) {
+        pastePriceRuleToSelectedGoods(ctx, windows, dialogue, true);
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRuleToCategory, [&ctx, &windows, &services](CommandCall&) {
-        if (auto* tree = dynamic_cast<CategoryTreeWindow*>(activeList(ctx, windows, services, DocWindows::GoodsList)))
-            PastePriceRuleToCategory(ctx, tree->selectedCategory(), services.clipboardText());
+    dispatcher.add(CommandStage::Chain, Cmd::PastePriceRuleToCategory, [&ctx, &windows, &dialogue](CommandCall&) {
+        if (auto* tree = dynamic_cast<CategoryTreeWindow*>(activeList(ctx, windows, DocWindows::GoodsList)))
+            PastePriceRuleToCategory(ctx, tree->selectedCategory(), dialogue.clipboardText());
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::PasteUktzedCodes, [&ctx, &windows, &services](CommandCall&) {
-        ProgramWindow* list = activeList(ctx, windows, services, DocWindows::GoodsList);
+    dispatcher.add(CommandStage::Chain, Cmd::PasteUktzedCodes, [&ctx, &windows, &dialogue](CommandCall&) {
+        ProgramWindow* list = activeList(ctx, windows, DocWindows::GoodsList);
         if (auto* goods = dynamic_cast<SelectedKeys*>(list)) {
-            PasteGoodsUktzed(ctx, goods->selectedKeys(), services.clipboardText());
+            PasteGoodsUktzed(ctx, goods->selectedKeys(), dialogue.clipboardText());
             requery(list);
         }
         return Finish::Continues;
     });
 }
 
-void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, bool rulesOnly)
+void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, bool rulesOnly)
 {
-    ProgramWindow* list = activeList(ctx, windows, services, DocWindows::GoodsList);
+    ProgramWindow* list = activeList(ctx, windows, DocWindows::GoodsList);
     if (auto* goods = dynamic_cast<SelectedKeys*>(list)) {
-        PastePriceRuleToGoods(ctx, goods->selectedKeys(), services.clipboardText(), rulesOnly);
+        PastePriceRuleToGoods(ctx, goods->selectedKeys(), dialogue.clipboardText(), rulesOnly);
         requery(list);
     }
 }

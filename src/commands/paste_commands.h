@@ -5,7 +5,7 @@ namespace orv {
 class Context;
 class Dispatcher;
 class WindowRegistry;
-struct ServiceSlots;
+class UserDialogue;
 
 // The clipboard pastes of the goods and client lists, part of the reference book commands:
 // 110 a copied discount onto the selected clients, 111 a copied price rule (without prices)
@@ -14,10 +14,10 @@ struct ServiceSlots;
 // onto the selected goods (the list requeried after). Each works only in its list and does
 // nothing elsewhere; each checks its right first; all the rows of one paste change together or
 // not at all. They go on to the second half.
-void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services);
+void addPasteCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue);
 
 // A copied price rule onto the goods list's selected goods when the list is the active window
 // (the rules only, or their level prices too), the list requeried after; nothing elsewhere.
-void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, const ServiceSlots& services, bool rulesOnly);
+void pastePriceRuleToSelectedGoods(Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, bool rulesOnly);
 
 } // namespace orv

@@ -4,7 +4,7 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/paste_commands.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
@@ -116,21 +116,19 @@ CategoryTreeWindow* treeForNewCategory(Context& ctx, WindowRegistry& windows)
 
 } // namespace
 
-void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services)
+void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines, UserDialogue& dialogue)
 {
     for (const ReferenceCommand& c : referenceCommands())
         dispatcher.add(CommandStage::Chain, c.ids, [&ctx, &windows, c](CommandCall& call) { return runReferenceCommand(ctx, windows, c, call); });
 
-    dispatcher.add(CommandStage::Chain, Cmd::NewGoodsItem, [&ctx, &windows, &services](CommandCall& call) {
+    dispatcher.add(CommandStage::Chain, Cmd::NewGoodsItem, [&ctx, &windows, &routines](CommandCall& call) {
         if (!TovarListIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::NoRightToEditGoods);
-        if (!services.NewGoodCreate)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("NewGoodCreate"));
         if (!windows.isDefined(DocWindows::GoodsCard))
             return MenuCompiler::notAvailableYet(ctx, DocWindows::GoodsCard);
         // The goods card hands the new item back to the incoming waybill that asked for it.
         const bool fromIncoming = MenuCompiler::isActive(ctx.ui, DocWindows::IncomingWaybill);
-        const int tovar = services.NewGoodCreate(0);
+        const int tovar = routines.newGoodsItem(0);
         ctx.state().setActiveTovarNumber(tovar);
         if (tovar < 1)
             return Finish::Ends;
@@ -183,13 +181,11 @@ void addReferenceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& 
     });
 
     // The goods card command tests the right and writes the journal itself.
-    dispatcher.add(CommandStage::Chain, Cmd::GoodsItemCard, [&ctx, &windows, &services](CommandCall&) {
-        if (!services.EditorGoodsCard)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("EditorGoodsCard"));
-        services.EditorGoodsCard(ActiveWindow::items(ctx.ui, windows).goods);
+    dispatcher.add(CommandStage::Chain, Cmd::GoodsItemCard, [&ctx, &windows, &routines](CommandCall&) {
+        routines.openGoodsCard(ActiveWindow::items(ctx.ui, windows).goods);
         return Finish::Continues;
     });
-    addPasteCommands(dispatcher, ctx, windows, services);
+    addPasteCommands(dispatcher, ctx, windows, dialogue);
 }
 
 } // namespace orv

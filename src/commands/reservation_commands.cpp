@@ -2,7 +2,7 @@
 
 #include "commands/active_window.h"
 #include "commands/dispatcher.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
@@ -44,7 +44,7 @@ Finish reserveStep(Context& ctx, WindowRegistry& windows, const DocumentPostings
 
 } // namespace
 
-void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, const ServiceSlots& services,
+void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, DocumentRoutines& routines,
                             const DocumentPostings& postings)
 {
     dispatcher.add(CommandStage::Chain, Cmd::SetToReserve, [&ctx, &windows, &postings](CommandCall&) {
@@ -62,10 +62,8 @@ void addReservationCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry
         }
         return Finish::Continues;
     });
-    dispatcher.add(CommandStage::Chain, Cmd::ApproveAsFiscal, [&ctx, &services](CommandCall&) {
-        if (!services.DocApproveFunction)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("DocApproveFunction"));
-        services.DocApproveFunction(true);
+    dispatcher.add(CommandStage::Chain, Cmd::ApproveAsFiscal, [&routines](CommandCall&) {
+        routines.approveActive(true);
         return Finish::Ends;
     });
 }

@@ -4,6 +4,7 @@
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
 #include "commands/slot_census.h"
+#include "commands/user_dialogue.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -55,15 +56,11 @@ void printWithDialog(ReportViewerControl& viewer, const ViewerServices& services
     viewer.setPaperSize(remembered);
 }
 
-void find(Context& ctx, ReportViewerControl& viewer, const ViewerServices& services)
+void find(Context& ctx, ReportViewerControl& viewer, UserDialogue& dialogue, const ViewerServices& services)
 {
-    if (!services.askText) {
-        MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("Find"));
-        return;
-    }
     const QString field = QStringLiteral("FindCmd");
-    const auto text = services.askText(TranslateWord(ctx, QStringLiteral("Input search string"), kViewer, field),
-                                       TranslateWord(ctx, QStringLiteral("Search"), kViewer, field));
+    const auto text = dialogue.askText(TranslateWord(ctx, QStringLiteral("Input search string"), kViewer, field),
+                                       TranslateWord(ctx, QStringLiteral("Search"), kViewer, field), QString());
     if (!text || text->isEmpty())
         return;
     viewer.find(*text);
@@ -124,7 +121,7 @@ void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const Viewe
 
 } // namespace
 
-void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ViewerServices services)
+void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ViewerServices services)
 {
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::Print, Cmd::QuickPrint}), [&ctx, &windows, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
@@ -152,7 +149,7 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     });
     CommandIds whileLoaded{Cmd::Find, Cmd::OnePage, Cmd::TwoPages, Cmd::MultiPages, Cmd::Designer};
     whileLoaded.add(Cmd::ReportExport, Cmd::ExportToText).add(Cmd::PreviousPage, Cmd::LastPage);
-    dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, &dialogue, services](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
         auto* viewer = ActiveWindow::loadedAs<ReportViewerControl>(ctx, windows, kViewer);
@@ -160,7 +157,7 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             return Finish::Ends;
         switch (call.id) {
         case Cmd::Find:
-            find(ctx, *viewer, services);
+            find(ctx, *viewer, dialogue, services);
             break;
         case Cmd::OnePage:
             viewer->singlePageView(0);
@@ -195,7 +192,6 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
 QStringList emptySlots(const ViewerServices& services)
 {
     return emptySlotsOf(QStringLiteral("ViewerServices"), services,
-                        slotOf("askText", &ViewerServices::askText),
                         slotOf("printerPaper", &ViewerServices::printerPaper),
                         slotOf("reportToTiff", &ViewerServices::reportToTiff),
                         slotOf("reportToXls", &ViewerServices::reportToXls),

@@ -9,14 +9,13 @@ namespace orv {
 
 class Context;
 class Dispatcher;
+class UserDialogue;
 class WindowRegistry;
 
-// What the report viewer's commands need beside the viewer: a text asked of the user (none on
-// Cancel), the paper of an installed printer by device name (the last of that name), the
+// What the report viewer's commands need beside the viewer and the user's dialogue: the paper of an installed printer by device name (the last of that name), the
 // exports of the report on view (a TIFF file answers its name, "" when it failed), the refresh
 // of the commands' state and the report designer on the report on view.
 struct ViewerServices {
-    std::function<std::optional<QString>(const QString& prompt, const QString& title)> askText;
     std::function<std::optional<QSizeF>(const QString& deviceName)> printerPaper;
     std::function<QString()> reportToTiff;
     std::function<void()> reportToXls;
@@ -34,7 +33,7 @@ struct ViewerServices {
 // the report printer's installed printer, and sets the paper size back after the dialog. While
 // the viewer is loaded: 301 find, 303-305 one, two or many pages, 315-318 page moves (the
 // commands' state refreshed after a move), 307-311 exports, 319 the designer. All answer false.
-void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ViewerServices services);
+void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ViewerServices services);
 
 // The slots left empty, by name ("ViewerServices::name").
 QStringList emptySlots(const ViewerServices& services);

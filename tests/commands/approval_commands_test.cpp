@@ -43,7 +43,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addApprovalCommands(*dispatcher, ctx(), windows, services, postings);
+        addApprovalCommands(*dispatcher, ctx(), windows, routines, postings);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         user = addUser(QStringLiteral("clerk"));
@@ -283,7 +283,7 @@ TEST_P(ApprovalCommandsTest, EditorRollBackNeedsTheRightAtTheDocumentsDepartment
     // Approval goes whole to the batch approval, not fiscal; without a window's document the
     // roll-back says there is none.
     QList<bool> approvals;
-    services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
+    routines.onApprove = [&](bool fiscal) { approvals << fiscal; };
     ui().activeForm.clear();
     ui().clear();
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::Approve));

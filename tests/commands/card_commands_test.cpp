@@ -7,6 +7,7 @@
 #include "db/connection.h"
 #include "db/cursor.h"
 #include "lang/message_ids.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -74,13 +75,11 @@ protected:
         editor = addUser(QStringLiteral("anna"), {{QStringLiteral("tovar_sprav"), 1}});
         clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("tovar_sprav"), 0}});
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        CardServices s;
-        s.newGoodCreate = [this](int source) {
+        routines.onNewGoodsItem = [this](int source) {
             calls << QStringLiteral("new from %1").arg(source);
             return 90;
         };
-        s.pastePriceRuleToGoods = [this](bool withoutPrice) { calls << QStringLiteral("paste prices %1").arg(withoutPrice); };
-        addCardCommands(*dispatcher, ctx(), windows, s);
+        addCardCommands(*dispatcher, ctx(), windows, routines, dialogue);
         windows.attach(&goods);
         windows.attach(&point);
     }
@@ -99,6 +98,8 @@ protected:
         return n;
     }
     WindowRegistry windows;
+    FakeDocumentRoutines routines;
+    FakeUserDialogue dialogue;
     std::unique_ptr<Dispatcher> dispatcher;
     QStringList calls;
     FakeCards goods{QStringLiteral("tovar_form"), calls};
@@ -139,7 +140,8 @@ TEST_P(CardCommandsTest, EachCommandActsOnTheActiveCard)
         {Cmd::GenerateWeightCode, QStringLiteral("PointCard"), true, vbOK, true, {}, {}},
         {Cmd::FirstDestinationPoint, QStringLiteral("PointCard"), true, vbOK, true, {QStringLiteral("PointCard.UpdateDestinationPoints:5505")}, {}},
         {Cmd::FirstDestinationPoint, QStringLiteral("tovar_form"), true, vbOK, true, {}, {}},
-        {Cmd::PastePrice, QStringLiteral("nakl_list"), true, vbOK, true, {QStringLiteral("paste prices 0")}, {}},
+        // Outside the goods card and the goods list nothing takes the copied prices.
+        {Cmd::PastePrice, QStringLiteral("nakl_list"), true, vbOK, true, {}, {}},
         // On the goods card both pastes go into the card's own item.
         {Cmd::PastePrice, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:0")}, {}},
         {Cmd::PastePriceRule, QStringLiteral("tovar_form"), true, vbOK, true, {QStringLiteral("tovar_form.pastePriceRule:1")}, {}},

@@ -45,8 +45,6 @@ protected:
         m_point = addDepartment(QStringLiteral("Store"));
         ctx().setActivePointNumber(m_point);
         m_tea = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Tea")}});
-        clipboard.read = [this] { return text; };
-        clipboard.write = [this](const QString& t) { text = t; };
     }
     void TearDown() override
     {
@@ -70,8 +68,8 @@ protected:
         return addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
                       {{QStringLiteral("nakl_type"), 1}, {QStringLiteral("point1_number"), m_point}, {QStringLiteral("utv"), utv}});
     }
-    ClipboardText clipboard;
-    QString text;
+    FakeUserDialogue clipboard;
+    QString& text = clipboard.clipboard;
     int m_point = 0, m_tea = 0;
     std::map<QString, std::unique_ptr<ClipboardWindow>> m_open;
 };

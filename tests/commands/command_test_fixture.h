@@ -8,9 +8,9 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/service_slots.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 namespace orv::test {
@@ -168,7 +168,8 @@ protected:
 
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
-    ServiceSlots services;
+    FakeDocumentRoutines routines;
+    FakeUserDialogue dialogue;
     QStringList log;
 
 private:

@@ -6,6 +6,7 @@
 #include "commands/fake_command_windows.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 #include <QFile>
@@ -23,8 +24,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        CreateFromServices s;
-        s.createDocumentCopy = [this](int source, int type, const CreateFromOptions& o, CopyGoodsFilter filter) {
+        routines.onCopy = [this](int source, int type, const CopyOptions& o) {
             if (source == failingSource)
                 throw errors::unspecified(QStringLiteral("copy failed"));
             calls << QStringLiteral("copy %1 to %2%3%4%5")
@@ -32,14 +32,14 @@ protected:
                          .arg(type)
                          .arg(o.onlyExisting ? QStringLiteral(" only existing") : QString())
                          .arg(o.reverseDirection ? QStringLiteral(" reversed") : QString())
-                         .arg(filter == CopyGoodsFilter::ProductsOnly ? QStringLiteral(" products") : QString());
+                         .arg(o.goodsType != CopyOptions::kAllGoodsTypes ? QStringLiteral(" goods type %1").arg(o.goodsType) : QString());
             return made;
         };
-        s.uniteCorrectionActs = [this] {
+        routines.onUnite = [this] {
             calls << QStringLiteral("unite");
             return united;
         };
-        options = addCreateFromCommands(*dispatcher, ctx(), windows, s);
+        options = addCreateFromCommands(*dispatcher, ctx(), windows, routines);
         for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("nakl_rashod"), QStringLiteral("CashOrder"), QStringLiteral("Order")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
             windows.attach(open.back().get());
@@ -57,6 +57,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
     WindowRegistry windows;
+    FakeDocumentRoutines routines;
     std::unique_ptr<Dispatcher> dispatcher;
     std::shared_ptr<const CreateFromOptions> options;
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
@@ -88,7 +89,7 @@ TEST_P(CreateFromCommandsTest, CopiesOfTheSelectedDocumentsOrOfTheCurrentOne)
         {CommandId(Cmd::FirstCreateFrom + 8), QStringLiteral("Order"), {}, 40, 700, {QStringLiteral("copy 40 to 8"), QStringLiteral("CashOrder.unload"), QStringLiteral("CashOrder.show")}, 700},
         {CommandId(Cmd::FirstCreateFrom + 2), QStringLiteral("CashOrder"), {}, 40, 700,
          {QStringLiteral("copy 40 to 0"), QStringLiteral("nakl_rashod.unload"), QStringLiteral("nakl_rashod.show"), QStringLiteral("nakl_rashod.LoadData")}, 700},
-        {Cmd::NewTransferQueryProductsOnly, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 products"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 700},
+        {Cmd::NewTransferQueryProductsOnly, QStringLiteral("CashOrder"), {}, 40, 700, {QStringLiteral("copy 40 to 21 goods type 1"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 700},
         // Nothing made: the current document stays.
         {CommandId(Cmd::FirstCreateFrom + 25), QStringLiteral("CashOrder"), {}, 40, 0, {QStringLiteral("copy 40 to 21")}, 40},
         // A window that shows no document copies nothing.

@@ -8,6 +8,8 @@
 #include "lang/message_ids.h"
 #include "session/business_date.h"
 
+#include <stdexcept>
+
 using namespace orv;
 using namespace orv::test;
 
@@ -20,22 +22,16 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addCreationCommands(*dispatcher, ctx(), windows, services);
+        addCreationCommands(*dispatcher, ctx(), windows, routines);
         shop = addDepartment(QStringLiteral("Shop"));
         user = addUser(QStringLiteral("clerk"));
         ctx().setActiveUser(user);
-        const auto creator = [this](const QString& name) {
-            return [this, name] {
-                created << name;
-                return nextDoc;
-            };
+        routines.onCreate = [this](DocType type) {
+            created << QStringLiteral("create(%1)").arg(code(type));
+            return nextDoc;
         };
-        services.CreatePrihNakl = creator(QStringLiteral("CreatePrihNakl"));
-        services.CreateActCorr = creator(QStringLiteral("CreateActCorr"));
-        services.CreateClientOrder = creator(QStringLiteral("CreateClientOrder"));
-        services.CreatePayIn = creator(QStringLiteral("CreatePayIn"));
-        services.CreateProductionAct = [this](int point, int type, int bundle, int userNumber, const QDate& date) {
-            created << QStringLiteral("CreateProductionAct(%1,%2,%3,%4)").arg(point).arg(type).arg(bundle).arg(userNumber);
+        routines.onProductionAct = [this](int point, DocType type, int bundle, int userNumber, const QDate& date) {
+            created << QStringLiteral("CreateProductionAct(%1,%2,%3,%4)").arg(point).arg(code(type)).arg(bundle).arg(userNumber);
             EXPECT_EQ(date, ActiveDate(ctx()));
             return nextDoc;
         };
@@ -64,7 +60,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         // Without a department (of several) each says first that none is chosen, and where.
         {Cmd::NewPurchaseInvoice, false, QStringLiteral("01edit"), {Msg::NoCurrentDepartment}, {}, {}},
         {Cmd::NewSalesInvoice, false, QStringLiteral("00edit"), {Msg::NoCurrentDepartment}, {}, {}},
-        {Cmd::NewPurchaseInvoice, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("CreatePrihNakl")}},
+        {Cmd::NewPurchaseInvoice, true, QStringLiteral("01edit"), {}, {}, {QStringLiteral("create(1)")}},
         {Cmd::NewCorrection, false, QStringLiteral("05edit"), {Msg::NoCurrentDepartment}, {}, {}},
         {Cmd::NewCorrection, true, {}, {Msg::NoRightActs}, {shopName, QStringLiteral("Correction")}, {}},
         // The reverse act is allowed and refused by the production act's right, and named so.
@@ -72,7 +68,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
         {Cmd::NewReverseProductionAct, true, QStringLiteral("17edit"), {}, {}, {QStringLiteral("CreateProductionAct(%1,20,0,%2)")}},
         {Cmd::NewClientOrder, true, {}, {Msg::NoRightClientOrders}, {shopName}, {}},
         // The pay-in slip's creator asks the right itself.
-        {Cmd::NewPayInSlip, false, {}, {}, {}, {QStringLiteral("CreatePayIn")}},
+        {Cmd::NewPayInSlip, false, {}, {}, {}, {QStringLiteral("create(7)")}},
     };
     const int store = addDepartment(QStringLiteral("Store"));
     for (const auto& c : cases) {
@@ -106,7 +102,7 @@ TEST_P(CreationCommandsTest, RightsDepartmentAndCreator)
     ctx().setActivePointNumber(0);
     dispatcher->doActiveMenu(Cmd::NewPurchaseInvoice);
     EXPECT_EQ(ui().numbers(), QList<int>{});
-    EXPECT_EQ(created, QStringList{QStringLiteral("CreatePrihNakl")});
+    EXPECT_EQ(created, QStringList{QStringLiteral("create(1)")});
     EXPECT_EQ(ctx().activePointNumber(), shop);
 }
 
@@ -135,20 +131,14 @@ TEST_P(CreationCommandsTest, TheNewDocumentOpensInItsEditorAndTheJournalListsPro
     journal.end = ActiveDate(ctx()).addDays(5);
     dispatcher->doActiveMenu(Cmd::NewReverseProductionAct);
     EXPECT_EQ(journal.end, ActiveDate(ctx()).addDays(5));
-
-    // A creator that is not built yet: said so, nothing created.
-    ui().clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::NewPurchaseOrder));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 // The documents part's creator writes the row; the command opens its editor on it.
 TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
 {
-    ServiceSlots real;
-    connectDocumentSlots(real, ctx(), windows);
+    const std::unique_ptr<DocumentRoutines> real = programDocumentRoutines(ctx(), windows);
     Dispatcher withCreators(ctx());
-    addCreationCommands(withCreators, ctx(), windows, real);
+    addCreationCommands(withCreators, ctx(), windows, *real);
     addDepartment(QStringLiteral("Client"), 1);
     addRights(user, shop, {{QStringLiteral("18edit"), 1}});
     ctx().setActivePointNumber(shop);
@@ -160,6 +150,11 @@ TEST_P(CreationCommandsTest, TheDocumentsCreatorWritesTheRowTheEditorShows)
     EXPECT_EQ(row->value(1).toInt(), 0);
     EXPECT_EQ(row->value(2).toInt(), shop);
     EXPECT_EQ(log, (QStringList{QStringLiteral("Order.openOn(%1)").arg(doc), QStringLiteral("Order"), QStringLiteral("Order.LoadData")}));
+
+    // A kind no clerk creates empty is the caller's fault: nothing is written.
+    const int before = count(QStringLiteral("nakl"));
+    EXPECT_THROW(real->createDocument(DocType::TransferReceipt), std::invalid_argument);
+    EXPECT_EQ(count(QStringLiteral("nakl")), before);
 }
 
 ORV_ON_BOTH_ENGINES(CreationCommandsTest);

@@ -19,7 +19,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         recent = std::make_unique<RecentDocuments>(ctx());
-        addEditCommands(*dispatcher, ctx(), windows, services, *recent);
+        addEditCommands(*dispatcher, ctx(), windows, routines, dialogue, *recent);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         clerk = addUser(QStringLiteral("clerk"));
@@ -98,7 +98,7 @@ TEST_P(EditCommandsTest, ListsAndTreesOpenTheirCardOrEditTheLabel)
 {
     window(QStringLiteral("client_form"));
     window(QStringLiteral("RouteNaklCard"));
-    services.EditorGoodsCard = [this](int tovar) { log << QStringLiteral("EditorGoodsCard(%1)").arg(tovar); };
+    routines.onGoodsCard = [this](int tovar) { log << QStringLiteral("EditorGoodsCard(%1)").arg(tovar); };
     window(QStringLiteral("tovar_sprav_list")).goods = 6;
     window(QStringLiteral("cli_list")).currentKey = 5;
     const struct {

@@ -4,6 +4,7 @@
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -21,10 +22,6 @@ protected:
         dispatcher = std::make_unique<Dispatcher>(ctx());
         GridServices s;
         s.toggleGridColumn = [this](int c) { calls << QStringLiteral("toggle %1").arg(c); };
-        s.askText = [this](const QString&, const QString& defaultText) {
-            calls << QStringLiteral("ask ") + defaultText;
-            return answer;
-        };
         s.setMinKol = [this](const QList<int>& rows, double minimum) {
             QStringList r;
             for (int n : rows)
@@ -37,7 +34,8 @@ protected:
         s.correctInputRests = [this](int n) { calls << QStringLiteral("correct %1").arg(n); };
         s.setPricesFromPointReceiver = [this](int n) { calls << QStringLiteral("receiver prices %1").arg(n); };
         s.createCopy = [this] { calls << QStringLiteral("create copy"); };
-        addGridCommands(*dispatcher, ctx(), windows, s);
+        dialogue.onAsk = [this](const QString&, const QString& defaultText) { calls << QStringLiteral("ask ") + defaultText; };
+        addGridCommands(*dispatcher, ctx(), windows, dialogue, s);
         for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("main_form"), QStringLiteral("akt_per"), QStringLiteral("nakl_prihod"),
                                     QStringLiteral("nakl_rashod"), QStringLiteral("vzr")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -61,7 +59,8 @@ protected:
     std::unique_ptr<Dispatcher> dispatcher;
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     QStringList calls;
-    std::optional<QString> answer;
+    FakeUserDialogue dialogue;
+    std::optional<QString>& answer = dialogue.answer;
 };
 
 TEST_P(GridCommandsTest, ColumnJournalAndRegisterCommands)

@@ -5,6 +5,7 @@
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -22,11 +23,17 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        services.createSalesInvoice = [this] { return made(QStringLiteral("createSalesInvoice")); };
-        services.createTransferNote = [this] { return made(QStringLiteral("createTransferNote")); };
-        services.createCorrectionAct = [this] { return made(QStringLiteral("createCorrectionAct")); };
-        services.addGoodsToNakl = [this](int& n) { return added(QStringLiteral("addGoodsToNakl"), n); };
-        services.addGoodsToActCorr = [this](int& n) { return added(QStringLiteral("addGoodsToActCorr"), n); };
+        routines.onCreate = [this](DocType type) {
+            calls << QStringLiteral("create(%1)").arg(code(type));
+            return createdNumber;
+        };
+        routines.onAddRows = [this](DocType type, int& n, const QList<int>& rows) {
+            QStringList keys;
+            for (const int row : rows)
+                keys << QString::number(row);
+            calls << QStringLiteral("add(%1):%2 rows %3").arg(code(type)).arg(n).arg(keys.join(QLatin1Char(',')));
+            return addSucceeds;
+        };
         for (const QString& name : {QStringLiteral("main_form"), QStringLiteral("nakl_rashod"), QStringLiteral("akt_per"), QStringLiteral("nakl_prihod"),
                                     QStringLiteral("Order"), QStringLiteral("nakl_list")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -38,16 +45,6 @@ protected:
         for (auto& w : open)
             windows.detach(w.get());
         MainSchemaTest::TearDown();
-    }
-    int made(const QString& what)
-    {
-        calls << what;
-        return createdNumber;
-    }
-    bool added(const QString& what, int n)
-    {
-        calls << what + QStringLiteral(":") + QString::number(n);
-        return addSucceeds;
     }
     int doc(int point, int type, bool approved)
     {
@@ -63,7 +60,7 @@ protected:
     }
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
-    LineServices services;
+    FakeDocumentRoutines routines;
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     QStringList calls;
     int createdNumber = kNewDocument;
@@ -72,7 +69,7 @@ protected:
 
 TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
 {
-    addLineCommands(*dispatcher, ctx(), windows, services);
+    addLineCommands(*dispatcher, ctx(), windows, routines);
     doc(3, 0, true);
     const int openInvoice = doc(3, 0, false);
     doc(4, 0, false);
@@ -90,19 +87,20 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
         int current;
     } cases[] = {
         {"open invoice reused", Cmd::AddGoodsToIssueNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
-         QStringList{QStringLiteral("addGoodsToNakl:%1").arg(openInvoice)} + reopenOutgoing, {}, openInvoice},
-        {"always new", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
-         QStringList{QStringLiteral("createSalesInvoice"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
+         QStringList{QStringLiteral("add(0):%1 rows 7").arg(openInvoice)} + reopenOutgoing, {}, openInvoice},
+        // The rows go in the order they were chosen.
+        {"always new", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {9, 7}, kNewDocument, true,
+         QStringList{QStringLiteral("create(0)"), QStringLiteral("add(0):500 rows 9,7")} + reopenOutgoing, {}, kNewDocument},
         {"no open transfer note", Cmd::AddGoodsToTransferNote, QStringLiteral("main_form"), {7}, kNewDocument, true,
-         QStringList{QStringLiteral("createTransferNote"), QStringLiteral("addGoodsToNakl:500")} + reopenOutgoing, {}, kNewDocument},
+         QStringList{QStringLiteral("create(2)"), QStringLiteral("add(2):500 rows 7")} + reopenOutgoing, {}, kNewDocument},
         {"act reused", Cmd::AddGoodsToCorrection, QStringLiteral("main_form"), {7}, kNewDocument, true,
-         {QStringLiteral("addGoodsToActCorr:%1").arg(openAct), QStringLiteral("akt_per.unload"), QStringLiteral("akt_per.show"),
+         {QStringLiteral("add(5):%1 rows 7").arg(openAct), QStringLiteral("akt_per.unload"), QStringLiteral("akt_per.show"),
           QStringLiteral("akt_per.LoadData")},
          {},
          openAct},
         {"goods refused", Cmd::AddGoodsToNewCorrection, QStringLiteral("main_form"), {7}, kNewDocument, false,
-         {QStringLiteral("createCorrectionAct"), QStringLiteral("addGoodsToActCorr:500")}, {}, -1},
-        {"nothing made", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("createSalesInvoice")}, {}, -1},
+         {QStringLiteral("create(5)"), QStringLiteral("add(5):500 rows 7")}, {}, -1},
+        {"nothing made", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {7}, 0, true, {QStringLiteral("create(0)")}, {}, -1},
         // Nothing is created for no rows: an empty document would be left behind.
         {"no rows", Cmd::AddGoodsToNewIssueNote, QStringLiteral("main_form"), {}, kNewDocument, true, {}, {Msg::NoRegisterRowsSelected}, -1},
         {"other window", Cmd::AddGoodsToIssueNote, QStringLiteral("nakl_list"), {7}, kNewDocument, true, {}, {}, -1},
@@ -125,7 +123,7 @@ TEST_P(LineCommandsTest, GoodsGoToTheOpenDocumentOrANewOneThatThenOpens)
 
 TEST_P(LineCommandsTest, LineToolsOfTheOpenEditors)
 {
-    addLineCommands(*dispatcher, ctx(), windows, services);
+    addLineCommands(*dispatcher, ctx(), windows, routines);
     const struct {
         CommandId id;
         QString active;
@@ -148,19 +146,6 @@ TEST_P(LineCommandsTest, LineToolsOfTheOpenEditors)
         dispatcher->doActiveMenu(c.id);
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
     }
-}
-
-TEST_P(LineCommandsTest, WithoutTheDocumentRoutinesNothingIsCreated)
-{
-    services.createSalesInvoice = {};
-    addLineCommands(*dispatcher, ctx(), windows, services);
-    ui().activeForm = QStringLiteral("main_form");
-    window(QStringLiteral("main_form")).keys = {7};
-    const int before = count(QStringLiteral("nakl"));
-    dispatcher->doActiveMenu(Cmd::AddGoodsToNewIssueNote);
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
-    EXPECT_TRUE(calls.isEmpty());
-    EXPECT_EQ(count(QStringLiteral("nakl")), before);
 }
 
 ORV_ON_BOTH_ENGINES(LineCommandsTest);

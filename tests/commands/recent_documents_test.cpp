@@ -21,7 +21,7 @@ protected:
             return;
         recent = std::make_unique<RecentDocuments>(ctx());
         recent->watch(windows);
-        addEditCommands(*dispatcher, ctx(), windows, services, *recent);
+        addEditCommands(*dispatcher, ctx(), windows, routines, dialogue, *recent);
         shop = addDepartment(QStringLiteral("Shop"));
         store = addDepartment(QStringLiteral("Store"));
         keeper = addUser(QStringLiteral("keeper"));

@@ -19,7 +19,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addReferenceCommands(*dispatcher, ctx(), windows, services);
+        addReferenceCommands(*dispatcher, ctx(), windows, routines, dialogue);
         clerk = addUser(QStringLiteral("clerk"));
         keeper = addUser(QStringLiteral("keeper"), {{QStringLiteral("tovar_sprav"), 1},
                                                     {QStringLiteral("cli_sprav"), 1},
@@ -101,7 +101,7 @@ TEST_P(ReferenceCommandsTest, NewGoodsItemOpensTheCardForTheWindowThatAsked)
 {
     QList<int> created;
     int next = 0;
-    services.NewGoodCreate = [&](int tovar) {
+    routines.onNewGoodsItem = [&](int tovar) {
         created << tovar;
         return next;
     };
@@ -177,11 +177,9 @@ TEST_P(ReferenceCommandsTest, PictureOnlyFromTheGoodsListAndTheGoodsCardThroughI
     EXPECT_TRUE(dispatcher->doActiveMenu(Cmd::SetPicture));
     EXPECT_EQ(log, (QStringList{QStringLiteral("CategoryPictureEditor.loadCategory(5)"), QStringLiteral("CategoryPictureEditor.modal")}));
 
-    // 101 hands the current item to the goods card command, which is not built here.
-    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoodsItemCard));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    // 101 hands the current item to the goods card command.
     QList<int> cards;
-    services.EditorGoodsCard = [&](int tovar) { cards << tovar; };
+    routines.onGoodsCard = [&](int tovar) { cards << tovar; };
     activate(QStringLiteral("tovar_sprav_list")).goods = 8;
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::GoodsItemCard));
     EXPECT_EQ(cards, QList<int>{8});
@@ -203,8 +201,8 @@ TEST_P(ReferenceCommandsTest, PastesReachTheSelectedRowsOrTheCategoryTree)
     const auto column = [this](int tovar, const QString& name) {
         return OpenRecordset(db(), QStringLiteral("select %1 from tovar where tovar_number=?").arg(name), {tovar})->value(0);
     };
-    QString clipboard = QStringLiteral("4402");
-    services.clipboardText = [&] { return clipboard; };
+    QString& clipboard = dialogue.clipboard;
+    clipboard = QStringLiteral("4402");
     // The pastes onto goods need the catalogue right.
     ctx().setActiveUser(keeper);
 

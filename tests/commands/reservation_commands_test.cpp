@@ -31,7 +31,7 @@ protected:
         CommandTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        addReservationCommands(*dispatcher, ctx(), windows, services, postings);
+        addReservationCommands(*dispatcher, ctx(), windows, routines, postings);
         order = addRow(QStringLiteral("nakl"), QStringLiteral("nakl_number"), {{QStringLiteral("nakl_type"), 18}, {QStringLiteral("order_rezerved"), 0}});
         postings.routine = [this](Context& c, const PostingRequest& r) {
             called << postingProcedure(r.type, r.direction);
@@ -106,12 +106,9 @@ TEST_P(ReservationCommandsTest, ForecastingIsModalWithTheDefaultPointerAndFiscal
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ForecastingCalculation));
     EXPECT_EQ(log, QStringList{QStringLiteral("OrderPurchasePlanning.modal")});
 
-    // Not built yet: said so; then the batch approval with the fiscal flag.
-    ui().clear();
-    EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ApproveAsFiscal));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    // The batch approval with the fiscal flag.
     QList<bool> approvals;
-    services.DocApproveFunction = [&](bool fiscal) { approvals << fiscal; };
+    routines.onApprove = [&](bool fiscal) { approvals << fiscal; };
     EXPECT_FALSE(dispatcher->doActiveMenu(Cmd::ApproveAsFiscal));
     EXPECT_EQ(approvals, QList<bool>{true});
 }

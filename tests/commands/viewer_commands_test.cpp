@@ -5,6 +5,7 @@
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 #include "support/scripted_ui.h"
 #include "workstation/local_params.h"
@@ -66,7 +67,6 @@ protected:
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
         ViewerServices v;
-        v.askText = [this](const QString&, const QString&) { return answer; };
         v.printerPaper = [this](const QString& device) {
             calls << QStringLiteral("paper of ") + device;
             return std::optional<QSizeF>(QSizeF(58, 40));
@@ -81,7 +81,7 @@ protected:
         v.reportToCsv = [this] { calls << QStringLiteral("csv"); };
         v.menuUpdate = [this] { calls << QStringLiteral("menu update"); };
         v.openDesigner = [this] { calls << QStringLiteral("designer"); };
-        addViewerCommands(*dispatcher, ctx(), windows, v);
+        addViewerCommands(*dispatcher, ctx(), windows, dialogue, v);
         windows.attach(&viewer);
     }
     void TearDown() override
@@ -93,7 +93,8 @@ protected:
     std::unique_ptr<Dispatcher> dispatcher;
     QStringList calls;
     FakeViewer viewer{calls};
-    std::optional<QString> answer;
+    FakeUserDialogue dialogue;
+    std::optional<QString>& answer = dialogue.answer;
     QString tiffFile;
 };
 

@@ -1,9 +1,7 @@
 #include "commands/gui/document_tools_gui.h"
 #include "ui/gui/active_grid.h"
 
-#include <QClipboard>
 #include <QDateTimeEdit>
-#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -63,14 +61,12 @@ GridServices withColumnToggle(QMdiArea* workspace, GridServices base)
     return base;
 }
 
-ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, ToolServices base)
+ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, UserDialogue& clipboard,
+                                     ToolServices base)
 {
-    ClipboardText clipboard;
-    clipboard.read = [] { return QGuiApplication::clipboard()->text(); };
-    clipboard.write = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     base.gridPreviewShow = [&ctx, workspace, parent] { previewActiveGrid(ctx, workspace, parent); };
-    base.copyOrvInfo = [&ctx, &windows, clipboard] { CopyORVInfo(ctx, windows, clipboard); };
-    base.pasteOrvInfo = [&ctx, &windows, clipboard] { PasteORVInfo(ctx, windows, clipboard); };
+    base.copyOrvInfo = [&ctx, &windows, &clipboard] { CopyORVInfo(ctx, windows, clipboard); };
+    base.pasteOrvInfo = [&ctx, &windows, &clipboard] { PasteORVInfo(ctx, windows, clipboard); };
     return base;
 }
 

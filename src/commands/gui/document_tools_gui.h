@@ -7,6 +7,7 @@ namespace orv {
 
 class Context;
 class DataGrid;
+class UserDialogue;
 class WindowRegistry;
 struct GridServices;
 struct ToolServices;
@@ -21,8 +22,8 @@ GridServices withColumnToggle(QMdiArea* workspace, GridServices base);
 
 // The tool commands that need the screen: Grid Preview of the active window's grid (its
 // caption, and its period when the window has start_date and end_date pickers, above the rows;
-// the page number below), and Copy and Paste through the program's clipboard as plain text;
-// over `base`.
-ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, ToolServices base);
+// the page number below), and Copy and Paste through the dialogue's clipboard; over `base`.
+ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, UserDialogue& clipboard,
+                                     ToolServices base);
 
 } // namespace orv

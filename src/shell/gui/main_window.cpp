@@ -95,12 +95,10 @@
 #include "workstation/language.h"
 #include "workstation/local_params.h"
 
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMdiArea>
@@ -190,9 +188,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
     addDeleteCommands(m_dispatcher, m_ctx, m_windows);
     addRefreshCommands(m_dispatcher, m_ctx, m_windows);
-    const LineServices line = documentLineServices(m_ctx, m_windows, m_services);
-    m_emptyServices << orv::emptySlots(line);
-    addLineCommands(m_dispatcher, m_ctx, m_windows, line);
+    addLineCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
     // The windows run a command as the ribbon does, by its id, through the dispatcher.
     const auto runCommand = [this](CommandId id) { return m_dispatcher.doActiveMenu(id); };
     m_hooks.printReport = [this](const report::ReportDocument& document, const QString& printerName) {
@@ -207,7 +203,6 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
     ViewerServices viewer;
-    viewer.askText = [this](const QString& prompt, const QString& title) { return askText(title, prompt, QString()); };
     addReportExports(viewer, m_ctx, m_windows, this);
     defineDesignerWindows(m_windows, m_ctx, m_mdi, m_shell);
     viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
@@ -218,49 +213,32 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
             timer->start();
     };
     m_emptyServices << orv::emptySlots(viewer);
-    addViewerCommands(m_dispatcher, m_ctx, m_windows, viewer);
+    addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, viewer);
     const ToolServices tools =
-        withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands)));
+        withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, m_dialogue, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands)));
     m_emptyServices << orv::emptySlots(tools);
     addToolCommands(m_dispatcher, m_ctx, m_windows, tools);
     GridServices grid;
     grid.setPricesFromPointReceiver = [this](int doc) { SetPricesFromPointReceiver(m_ctx, doc); };
-    grid.askText = [this](const QString& prompt, const QString& defaultText) -> std::optional<QString> {
-        bool ok = false;
-        const QString text = QInputDialog::getText(this, windowTitle(), prompt, QLineEdit::Normal, defaultText, &ok);
-        return ok ? std::optional<QString>(text) : std::nullopt;
-    };
     grid = withDocumentGridTools(m_ctx, m_windows, withColumnToggle(m_mdi, grid));
     m_emptyServices << orv::emptySlots(grid);
-    addGridCommands(m_dispatcher, m_ctx, m_windows, grid);
-    CardServices card;
-    card.newGoodCreate = [this](int tovar) { return m_services.NewGoodCreate ? m_services.NewGoodCreate(tovar) : 0; };
-    // 5408 outside the goods card: the copied rule with its level prices onto the goods list's selection.
-    card.pastePriceRuleToGoods = [this](bool withoutPrice) { pastePriceRuleToSelectedGoods(m_ctx, m_windows, m_services, withoutPrice); };
-    m_emptyServices << orv::emptySlots(card);
-    addCardCommands(m_dispatcher, m_ctx, m_windows, card);
+    addGridCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, grid);
+    addCardCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
     ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
     fillTerminalServices(m_ctx, this, reports);
     m_emptyServices << orv::emptySlots(reports);
     addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
     addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
-    // The document and reference commands, in the order of the chain; the routines of the
-    // postings and the user's dialogue are their service slots.
-    connectDocumentSlots(m_services, m_ctx, m_windows);
-    m_services.clipboardText = [] { return QGuiApplication::clipboard()->text(); };
-    m_services.inputBox = [this](const QString& prompt) { return QInputDialog::getText(this, windowTitle(), prompt); };
-    m_services.EditorGoodsCard = [this](int tovar) { orv::EditorGoodsCard(m_ctx, m_windows, tovar); };
-    // Documents made from the current one go through the documents part's copy.
-    const CreateFromServices createFrom = documentCopyServices(m_ctx, m_windows, m_services);
-    m_emptyServices << orv::emptySlots(createFrom);
-    m_copyOptions = addCreateFromCommands(m_dispatcher, m_ctx, m_windows, createFrom);
+    // The document and reference commands, in the order of the chain; they hand their work to
+    // the document routines and the user's dialogue.
+    m_copyOptions = addCreateFromCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
     addJournalViewCommands(m_dispatcher, m_ctx, m_windows);
-    addReferenceCommands(m_dispatcher, m_ctx, m_windows, m_services);
-    addCreationCommands(m_dispatcher, m_ctx, m_windows, m_services);
+    addReferenceCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
+    addCreationCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
     addCashCreationCommands(m_dispatcher, m_ctx, m_windows);
-    addReservationCommands(m_dispatcher, m_ctx, m_windows, m_services);
-    addApprovalCommands(m_dispatcher, m_ctx, m_windows, m_services);
-    addEditCommands(m_dispatcher, m_ctx, m_windows, m_services, m_recent);
+    addReservationCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
+    addApprovalCommands(m_dispatcher, m_ctx, m_windows, *m_routines);
+    addEditCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue, m_recent);
     m_recent.watch(m_windows);
     // The two database maintenance windows are windows of their own over the main window.
     m_windows.define(QStringLiteral("SQLConvertWizard"), [this] {
@@ -298,7 +276,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineCashWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
     ImportWindowServices imports;
-    imports.createPurchaseInvoice = [this] { return m_services.CreatePrihNakl ? m_services.CreatePrihNakl() : 0; };
+    imports.createPurchaseInvoice = [this] { return m_routines->createDocument(DocType::PurchaseInvoice); };
     imports.shell = &m_shell;
     defineImportWindows(m_windows, m_ctx, m_mdi, imports);
     defineSettingsWindow(m_windows, m_ctx, this);
@@ -660,13 +638,6 @@ void MainWindow::commandExecuted(CommandId id, const QString& caption)
     m_commands.execute(id);
 }
 
-std::optional<QString> MainWindow::askText(const QString& title, const QString& prompt, const QString& defaultText)
-{
-    bool ok = false;
-    const QString text = QInputDialog::getText(this, title, prompt, QLineEdit::Normal, defaultText, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
-}
-
 void MainWindow::buildStatusPanes()
 {
     m_panes.buildTextPanes(statusBar());
@@ -813,7 +784,6 @@ QStringList MainWindow::emptySlots() const
 {
     static_assert(sizeof(ShellHooks) == 12 * sizeof(std::function<void()>), "every hook is listed below");
     QStringList empty = m_emptyServices;
-    empty << orv::emptySlots(m_services);
     const auto hook = [&empty](const char* name, bool filled) {
         if (!filled)
             empty << QStringLiteral("ShellHooks::") + QString::fromLatin1(name);

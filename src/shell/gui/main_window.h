@@ -8,7 +8,9 @@
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
+#include "commands/document_slots.h"
+#include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
 #include "platform/ribbon/menu_create.h"
@@ -165,8 +167,6 @@ private:
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(int arrangement);
     void commandExecuted(CommandId id, const QString& caption);
-    // A text typed in answer to a prompt; none when cancelled.
-    std::optional<QString> askText(const QString& title, const QString& prompt, const QString& defaultText);
     void buildStatusPanes();
     void restoreLayout();
     void startWorkingMode();
@@ -182,9 +182,11 @@ private:
     GuiUiHost& m_host;
     ShellHooks m_hooks;
     WindowRegistry m_windows;
+    // What the commands hand their work to; they outlive the dispatcher that holds the commands.
+    std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};
+    WidgetDialogue m_dialogue{this};
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
-    ServiceSlots m_services;
     QStringList m_emptyServices;
     RecentDocuments m_recent{m_ctx};
     std::shared_ptr<const CreateFromOptions> m_copyOptions;

@@ -4,7 +4,7 @@
 #include "commands/approval_commands.h"
 #include "commands/dispatcher.h"
 #include "commands/document_slots.h"
-#include "commands/service_slots.h"
+#include "commands/document_routines.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "support/gui/fake_window_shell.h"
@@ -46,8 +46,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
         windows = std::make_unique<WindowRegistry>();
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        connectDocumentSlots(services, ctx(), *windows);
-        addApprovalCommands(*dispatcher, ctx(), *windows, services);
+        routines = programDocumentRoutines(ctx(), *windows);
+        addApprovalCommands(*dispatcher, ctx(), *windows, *routines);
         shell.passOn = [this](CommandId id) { return dispatcher->doActiveMenu(id); };
         CashWindowServices cash;
         cash.shell = &shell;
@@ -101,7 +101,7 @@ protected:
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
     std::unique_ptr<Dispatcher> dispatcher;
-    ServiceSlots services;
+    std::unique_ptr<DocumentRoutines> routines;
     FakeWindowShell shell;
 };
 
