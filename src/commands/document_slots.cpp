@@ -4,8 +4,8 @@
 #include "commands/command_window_members.h"
 #include "commands/card_commands.h"
 #include "commands/document_routines.h"
-#include "commands/grid_commands.h"
-#include "commands/tool_commands.h"
+#include "commands/clipboard_commands.h"
+#include "commands/document_tools.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "documents/act_line_tools.h"
@@ -13,6 +13,7 @@
 #include "documents/document_copy.h"
 #include "documents/document_creators.h"
 #include "documents/document_windows.h"
+#include "documents/line_expansion.h"
 #include "documents/linked_tare.h"
 #include "documents/united_correction_act.h"
 #include "posting/production/production_act_creation.h"
@@ -140,6 +141,61 @@ private:
     RegistryDocumentWindows m_windows;
 };
 
+class ProgramDocumentTools : public DocumentTools {
+public:
+    ProgramDocumentTools(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
+        : m_ctx(ctx), m_registry(windows), m_clipboard(clipboard), m_windows(ctx, windows)
+    {
+    }
+
+    void copyRegisterPrices(int priceColumn) override
+    {
+        if (!MenuCompiler::isActive(m_ctx.ui, WindowNames::StockRegister))
+            return;
+        QList<int> rows = registerSelection(m_ctx, m_registry);
+        if (rows.isEmpty())
+            if (auto* reg = MenuCompiler::activeAs<CurrentRecord>(m_ctx.ui, m_registry))
+                if (const auto current = reg->currentRecordKey())
+                    rows << *current;
+        UpdatePriceListFromReestr(m_ctx, rows, priceColumn);
+    }
+    void addLinkedTare(int naklNumber, bool onlyChecked) override { AddLinkedTareToDocument(m_ctx, m_windows, naklNumber, onlyChecked); }
+    void addLinkedTareFromList() override { AddLinkedTareFromList(m_ctx, m_windows); }
+    void fillTransferNote(int naklNumber) override { FillGTN(m_ctx, naklNumber); }
+    std::optional<int> makeTransferQuery(int naklNumber, bool componentsOnly) override
+    {
+        const int made = TransferQuery(m_ctx, naklNumber, componentsOnly, transferQueryHeaderMaker(m_windows));
+        return made > 0 ? std::optional<int>(made) : std::nullopt;
+    }
+    void copyToClipboard() override { CopyORVInfo(m_ctx, m_registry, m_clipboard); }
+    void pasteFromClipboard() override { PasteORVInfo(m_ctx, m_registry, m_clipboard); }
+
+    void setMinimumQuantity(const QList<int>& registerRows, double minimum) override { SetMinKol(m_ctx, registerRows, minimum); }
+    void clearEqualLines(int naklNumber) override { ClearEqual(m_ctx, naklNumber); }
+    void uniteRepeatedLines(int naklNumber, bool withDifferenceSum) override { SumRepeatRecord(m_ctx, naklNumber, withDifferenceSum); }
+    void addAllRegisterRecords(int naklNumber) override { AddAllReestrRecords(m_ctx, naklNumber); }
+    void correctInputRests(int naklNumber) override { CorrectInputRests(m_ctx, naklNumber); }
+    void setPricesFromReceiver(int naklNumber) override { SetPricesFromPointReceiver(m_ctx, naklNumber); }
+    void copyCurrentGoods() override
+    {
+        if (!MenuCompiler::isActive(m_ctx.ui, DocWindows::GoodsList))
+            return;
+        const int source = ActiveWindow::items(m_ctx.ui, m_registry).goods;
+        if (source <= 0)
+            return;
+        const int copy = CreateGoodsCopy(m_ctx, source);
+        m_ctx.state().setActiveTovarNumber(copy >= 1 ? copy : source);
+        if (copy >= 1)
+            MenuCompiler::reopenOnRecord(m_ctx, m_registry, DocWindows::GoodsCard, copy);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_registry;
+    UserDialogue& m_clipboard;
+    RegistryDocumentWindows m_windows;
+};
+
 } // namespace
 
 std::unique_ptr<DocumentRoutines> programDocumentRoutines(Context& ctx, WindowRegistry& windows)
@@ -147,47 +203,9 @@ std::unique_ptr<DocumentRoutines> programDocumentRoutines(Context& ctx, WindowRe
     return std::make_unique<ProgramDocumentRoutines>(ctx, windows);
 }
 
-GridServices withDocumentGridTools(Context& ctx, WindowRegistry& windows, GridServices base)
+std::unique_ptr<DocumentTools> programDocumentTools(Context& ctx, WindowRegistry& windows, UserDialogue& clipboard)
 {
-    base.setMinKol = [&ctx](const QList<int>& batches, double minimum) { SetMinKol(ctx, batches, minimum); };
-    base.clearEqual = [&ctx](int doc) { ClearEqual(ctx, doc); };
-    base.sumRepeatRecord = [&ctx](int doc, bool withDifferenceSum) { SumRepeatRecord(ctx, doc, withDifferenceSum); };
-    base.addAllReestrRecords = [&ctx](int doc) { AddAllReestrRecords(ctx, doc); };
-    base.correctInputRests = [&ctx](int doc) { CorrectInputRests(ctx, doc); };
-    base.createCopy = [&ctx, &windows] {
-        if (!MenuCompiler::isActive(ctx.ui, DocWindows::GoodsList))
-            return;
-        const int source = ActiveWindow::items(ctx.ui, windows).goods;
-        if (source <= 0)
-            return;
-        const int copy = CreateGoodsCopy(ctx, source);
-        ctx.state().setActiveTovarNumber(copy >= 1 ? copy : source);
-        if (copy >= 1)
-            MenuCompiler::reopenOnRecord(ctx, windows, DocWindows::GoodsCard, copy);
-    };
-    return base;
-}
-
-ToolServices withDocumentTools(Context& ctx, WindowRegistry& windows, ToolServices base)
-{
-    auto docWindows = std::make_shared<RegistryDocumentWindows>(ctx, windows);
-    base.addLinkedTareToDocument = [&ctx, docWindows](int doc, bool onlyChecked) { AddLinkedTareToDocument(ctx, *docWindows, doc, onlyChecked); };
-    base.addLinkedTareFromList = [&ctx, docWindows] { AddLinkedTareFromList(ctx, *docWindows); };
-    base.transferQuery = [&ctx, docWindows](int doc, bool componentsOnly) {
-        return TransferQuery(ctx, doc, componentsOnly, transferQueryHeaderMaker(*docWindows));
-    };
-    base.updatePriceListFromReestr = [&ctx, &windows](int level) {
-        if (!MenuCompiler::isActive(ctx.ui, WindowNames::StockRegister))
-            return;
-        QList<int> rows = registerSelection(ctx, windows);
-        if (rows.isEmpty())
-            if (auto* reg = MenuCompiler::activeAs<CurrentRecord>(ctx.ui, windows))
-                if (const auto current = reg->currentRecordKey())
-                    rows << *current;
-        UpdatePriceListFromReestr(ctx, rows, level);
-    };
-    base.fillGtn = [&ctx](int doc) { FillGTN(ctx, doc); };
-    return base;
+    return std::make_unique<ProgramDocumentTools>(ctx, windows, clipboard);
 }
 
 } // namespace orv

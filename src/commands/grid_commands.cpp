@@ -1,9 +1,10 @@
 #include "commands/grid_commands.h"
 
+#include "commands/active_grid_view.h"
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
+#include "commands/document_tools.h"
 #include "commands/user_dialogue.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
@@ -21,16 +22,6 @@ namespace orv {
 namespace {
 
 const QString kStockRegister = WindowNames::StockRegister;
-
-// A slot that is not wired yet says so.
-template <class Slot>
-bool missing(Context& ctx, const Slot& slot, const QString& what)
-{
-    if (slot)
-        return false;
-    MenuCompiler::sayNotAvailableYet(ctx, what);
-    return true;
-}
 
 // OK and Cancel; false on Cancel.
 bool confirmed(Context& ctx, MessageId message)
@@ -75,20 +66,20 @@ void approvalDay(Context& ctx, WindowRegistry& windows)
     list->Requery();
 }
 
-void minimumQuantity(Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, const GridServices& services)
+void minimumQuantity(Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, DocumentTools& tools)
 {
     if (!MenuCompiler::isActive(ctx.ui, kStockRegister))
         return;
     auto* selection = ActiveWindow::as<SelectedKeys>(ctx, windows, kStockRegister);
     auto* reload = selection ? ActiveWindow::as<Reactivates>(ctx, windows, kStockRegister) : nullptr;
-    if (!reload || missing(ctx, services.setMinKol, QStringLiteral("SetMinKol")))
+    if (!reload)
         return;
     const auto answer =
         dialogue.askText(TranslateWord(ctx, QStringLiteral("Input Minimum Quantity"), kStockRegister, QStringLiteral("ree_list")), {}, QStringLiteral("0"));
     const QString text = answer.value_or(QString()).trimmed();
     if (text.isEmpty())
         return;
-    services.setMinKol(selection->selectedKeys(), leadingNumber(text));
+    tools.setMinimumQuantity(selection->selectedKeys(), leadingNumber(text));
     reload->Form_Activate();
 }
 
@@ -108,24 +99,23 @@ void regenerateCodes(Context& ctx, int id)
 }
 
 // The act and waybill tools, each when its window is open.
-void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& services, int id)
+void documentTool(Context& ctx, WindowRegistry& windows, DocumentTools& tools, int id)
 {
     const QString& act = DocWindows::Act;
     const QString& in = DocWindows::IncomingWaybill;
     const QString& out = DocWindows::OutgoingWaybill;
     switch (id) {
     case Cmd::ClearEqualRecords:
-        if (!loaded(windows, act) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual")) || !confirmed(ctx, Msg::ClearEqualRecordsQuestion))
+        if (!loaded(windows, act) || !confirmed(ctx, Msg::ClearEqualRecordsQuestion))
             return;
-        services.clearEqual(currentDoc(ctx, windows));
+        tools.clearEqualLines(currentDoc(ctx, windows));
         if (auto* w = ActiveWindow::loadedAs<RefreshesData>(ctx, windows, act))
             w->DataRefresh();
         return;
     case Cmd::ClearNullRecords:
-        if ((!loaded(windows, in) && !loaded(windows, out)) || missing(ctx, services.clearEqual, QStringLiteral("ClearEqual"))
-            || !confirmed(ctx, Msg::ClearNullRecordsQuestion))
+        if ((!loaded(windows, in) && !loaded(windows, out)) || !confirmed(ctx, Msg::ClearNullRecordsQuestion))
             return;
-        services.clearEqual(currentDoc(ctx, windows));
+        tools.clearEqualLines(currentDoc(ctx, windows));
         for (const QString& name : {in, out})
             if (auto* w = ActiveWindow::as<RequeriesLines>(ctx, windows, name))
                 w->requeryLines();
@@ -134,9 +124,9 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
     case Cmd::UniteRepeatedRecordsWithDifferenceSum: {
         const bool withSum = id == Cmd::UniteRepeatedRecordsWithDifferenceSum;
         const bool open = withSum ? loaded(windows, act) : (loaded(windows, in) || loaded(windows, out) || loaded(windows, act));
-        if (!open || missing(ctx, services.sumRepeatRecord, QStringLiteral("SumRepeatRecord")) || !confirmed(ctx, Msg::UniteRepeatedRecordsQuestion))
+        if (!open || !confirmed(ctx, Msg::UniteRepeatedRecordsQuestion))
             return;
-        services.sumRepeatRecord(currentDoc(ctx, windows), withSum);
+        tools.uniteRepeatedLines(currentDoc(ctx, windows), withSum);
         for (const QString& name : withSum ? QStringList{act} : QStringList{in, out, act})
             refreshIfActive(ctx, windows, name);
         return;
@@ -147,17 +137,17 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
         return;
     case Cmd::AddAllReestrRecords:
     case Cmd::CorrectInputRests: {
-        const auto& run = id == Cmd::AddAllReestrRecords ? services.addAllReestrRecords : services.correctInputRests;
-        if (!loaded(windows, act) || missing(ctx, run, id == Cmd::AddAllReestrRecords ? QStringLiteral("AddAllReestrRecords") : QStringLiteral("CorrectInputRests")))
+        if (!loaded(windows, act))
             return;
-        run(currentDoc(ctx, windows));
+        if (id == Cmd::AddAllReestrRecords)
+            tools.addAllRegisterRecords(currentDoc(ctx, windows));
+        else
+            tools.correctInputRests(currentDoc(ctx, windows));
         refreshIfActive(ctx, windows, act);
         return;
     }
     case Cmd::SetPricesFromDepartmentReceiver:
-        if (missing(ctx, services.setPricesFromPointReceiver, QStringLiteral("SetPricesFromPointReceiver")))
-            return;
-        services.setPricesFromPointReceiver(currentDoc(ctx, windows));
+        tools.setPricesFromReceiver(currentDoc(ctx, windows));
         refreshIfActive(ctx, windows, out);
         return;
     default:
@@ -167,11 +157,10 @@ void documentTool(Context& ctx, WindowRegistry& windows, const GridServices& ser
 
 } // namespace
 
-void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, GridServices services)
+void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, DocumentTools& tools, ActiveGridView& grid)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstGridColumn, Cmd::LastGridColumn), [&ctx, services](CommandCall& call) {
-        if (!missing(ctx, services.toggleGridColumn, QStringLiteral("Grid Columns Settings")))
-            services.toggleGridColumn(call.id - Cmd::FirstGridColumn);
+    dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstGridColumn, Cmd::LastGridColumn), [&grid](CommandCall& call) {
+        grid.toggleColumn(call.id - Cmd::FirstGridColumn);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::ApprovalDay, [&ctx, &windows](CommandCall&) {
@@ -179,20 +168,20 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             approvalDay(ctx, windows);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::SetMinimumQuantity, [&ctx, &windows, &dialogue, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::SetMinimumQuantity, [&ctx, &windows, &dialogue, &tools](CommandCall&) {
         if (!ActiveWindow::noneBuilt(ctx, windows, {kStockRegister}))
-            minimumQuantity(ctx, windows, dialogue, services);
+            minimumQuantity(ctx, windows, dialogue, tools);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::UpdateAllWeightCodes, Cmd::UpdateAllOwnBarCodes}), [&ctx](CommandCall& call) {
         regenerateCodes(ctx, call.id);
         return Finish::Ends;
     });
-    CommandIds tools{Cmd::ClearEqualRecords, Cmd::ClearNullRecords, Cmd::UniteRepeatedRecords, Cmd::UniteRepeatedRecordsWithDifferenceSum, Cmd::NegativeRestsPartiesEquation, Cmd::AddAllReestrRecords, Cmd::CorrectInputRests,
+    CommandIds documentTools{Cmd::ClearEqualRecords, Cmd::ClearNullRecords, Cmd::UniteRepeatedRecords, Cmd::UniteRepeatedRecordsWithDifferenceSum, Cmd::NegativeRestsPartiesEquation, Cmd::AddAllReestrRecords, Cmd::CorrectInputRests,
                      Cmd::SetPricesFromDepartmentReceiver};
-    dispatcher.add(CommandStage::SecondHalf, tools, [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, documentTools, [&ctx, &windows, &tools](CommandCall& call) {
         if (call.id == Cmd::SetPricesFromDepartmentReceiver || !ActiveWindow::noneBuilt(ctx, windows, {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}))
-            documentTool(ctx, windows, services, call.id);
+            documentTool(ctx, windows, tools, call.id);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::FirstPriceLevel, Cmd::LastPriceLevel), [&ctx, &windows](CommandCall& call) {
@@ -213,24 +202,10 @@ void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windo
             vzr->CreateNaklFromRezerv();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateAsCopy, [&ctx, services](CommandCall&) {
-        if (!missing(ctx, services.createCopy, QStringLiteral("CreateCopy")))
-            services.createCopy();
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateAsCopy, [&tools](CommandCall&) {
+        tools.copyCurrentGoods();
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const GridServices& services)
-{
-    return emptySlotsOf(QStringLiteral("GridServices"), services,
-                        slotOf("toggleGridColumn", &GridServices::toggleGridColumn),
-                        slotOf("setMinKol", &GridServices::setMinKol),
-                        slotOf("clearEqual", &GridServices::clearEqual),
-                        slotOf("sumRepeatRecord", &GridServices::sumRepeatRecord),
-                        slotOf("addAllReestrRecords", &GridServices::addAllReestrRecords),
-                        slotOf("correctInputRests", &GridServices::correctInputRests),
-                        slotOf("setPricesFromPointReceiver", &GridServices::setPricesFromPointReceiver),
-                        slotOf("createCopy", &GridServices::createCopy));
 }
 
 } // namespace orv

@@ -1,29 +1,13 @@
 #pragma once
-#include <QStringList>
-#include <QList>
-#include <QString>
-#include <functional>
-#include <optional>
 
 namespace orv {
 
+class ActiveGridView;
 class Context;
 class Dispatcher;
+class DocumentTools;
 class UserDialogue;
 class WindowRegistry;
-
-// The routines the column and maintenance commands hand their work to (each says itself why it
-// refuses) and the column toggle of the active grid.
-struct GridServices {
-    std::function<void(int column)> toggleGridColumn;
-    std::function<void(const QList<int>& reestrNumbers, double minimum)> setMinKol;
-    std::function<void(int naklNumber)> clearEqual;
-    std::function<void(int naklNumber, bool withDifferenceSum)> sumRepeatRecord;
-    std::function<void(int naklNumber)> addAllReestrRecords;
-    std::function<void(int naklNumber)> correctInputRests;
-    std::function<void(int naklNumber)> setPricesFromPointReceiver;
-    std::function<void()> createCopy;
-};
 
 // The second half's column and maintenance commands: 2000-2999 show or hide column (id - 2000)
 // of the active grid; 137 narrows the journal to its current row's approval day; 159 sets the
@@ -33,9 +17,7 @@ struct GridServices {
 // after its question), 338, 339, 341 and 5226-5230 the act's tools; 342 the prices from the
 // receiving department; 5140 a sales invoice from the client's reserve; 5200 a copy. The
 // window that shows the changed lines reloads. All answer false.
-void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, GridServices services);
-
-// The slots left empty, by name ("GridServices::name").
-QStringList emptySlots(const GridServices& services);
+// The column commands work on `grid`, the document ones hand their work to `tools`.
+void addGridCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, DocumentTools& tools, ActiveGridView& grid);
 
 } // namespace orv

@@ -1,31 +1,14 @@
 #pragma once
 #include "platform/ribbon/command_ids.h"
 
-#include <QStringList>
-#include <functional>
-
 namespace orv {
 
+class ActiveGridView;
 class CommandRegistry;
 class Context;
 class Dispatcher;
+class DocumentTools;
 class WindowRegistry;
-
-// The routines and the ribbon state the document tools hand their work to. The rounding steps
-// live only in the checked state of their ribbon controls (a control that is not found raises).
-// The transfer query answers the new document's number, 0 or less when none was made.
-struct ToolServices {
-    std::function<void(int priceColumn)> updatePriceListFromReestr;
-    std::function<bool(CommandId step)> isChecked;
-    std::function<void(CommandId step, bool checked)> setChecked;
-    std::function<void(int naklNumber, bool onlyChecked)> addLinkedTareToDocument;
-    std::function<void()> addLinkedTareFromList;
-    std::function<void(int naklNumber)> fillGtn;
-    std::function<void()> gridPreviewShow;
-    std::function<void()> copyOrvInfo;
-    std::function<void()> pasteOrvInfo;
-    std::function<int(int naklNumber, bool componentsOnly)> transferQuery;
-};
 
 // The second half's document tools. 5104 pays the document of the active waybill or order; 5105
 // opens the active editor's goods picker unless its document is approved; 153/160/154/155/156
@@ -33,15 +16,11 @@ struct ToolServices {
 // steps of which at most one is checked (pressing the checked one clears it); 145/5234 add the
 // linked tare, 158 fills the goods transfer note, 235 previews the active grid, 302 copies and
 // 5161 pastes goods; 5165 and 5172 build a transfer query (of products with components, or of
-// components only) from the current document and open it. All answer false.
-void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ToolServices services);
-
-// The services with the rounding steps kept in the checked state of the program's commands,
-// each made on its first use (the act's tab that carries them is built after the main ribbon),
-// so every ribbon control showing a step shows its mark.
-ToolServices withRoundingSteps(CommandRegistry& commands, ToolServices services = {});
-
-// The slots left empty, by name ("ToolServices::name").
-QStringList emptySlots(const ToolServices& services);
+// components only) from the current document and open it. All answer false. The rounding steps
+// live only in the checked state of the program's commands, each made on its first use (the
+// act's tab that carries them is built after the main ribbon), so every ribbon control showing a
+// step shows its mark.
+void addToolCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, CommandRegistry& roundingSteps, DocumentTools& tools,
+                     ActiveGridView& grid);
 
 } // namespace orv

@@ -4,6 +4,7 @@
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
+#include "support/fake_document_tools.h"
 #include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
@@ -20,22 +21,8 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        GridServices s;
-        s.toggleGridColumn = [this](int c) { calls << QStringLiteral("toggle %1").arg(c); };
-        s.setMinKol = [this](const QList<int>& rows, double minimum) {
-            QStringList r;
-            for (int n : rows)
-                r << QString::number(n);
-            calls << QStringLiteral("minimum %1 on %2").arg(minimum).arg(r.join(QLatin1Char(',')));
-        };
-        s.clearEqual = [this](int n) { calls << QStringLiteral("clear %1").arg(n); };
-        s.sumRepeatRecord = [this](int n, bool withSum) { calls << QStringLiteral("unite %1 %2").arg(n).arg(withSum); };
-        s.addAllReestrRecords = [this](int n) { calls << QStringLiteral("add all %1").arg(n); };
-        s.correctInputRests = [this](int n) { calls << QStringLiteral("correct %1").arg(n); };
-        s.setPricesFromPointReceiver = [this](int n) { calls << QStringLiteral("receiver prices %1").arg(n); };
-        s.createCopy = [this] { calls << QStringLiteral("create copy"); };
         dialogue.onAsk = [this](const QString&, const QString& defaultText) { calls << QStringLiteral("ask ") + defaultText; };
-        addGridCommands(*dispatcher, ctx(), windows, dialogue, s);
+        addGridCommands(*dispatcher, ctx(), windows, dialogue, tools, grid);
         for (const QString& name : {QStringLiteral("nakl_list"), QStringLiteral("main_form"), QStringLiteral("akt_per"), QStringLiteral("nakl_prihod"),
                                     QStringLiteral("nakl_rashod"), QStringLiteral("vzr")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -55,10 +42,12 @@ protected:
                 return *w;
         throw std::logic_error("no such window");
     }
+    QStringList calls;
     WindowRegistry windows;
+    FakeDocumentTools tools{calls};
+    FakeActiveGridView grid{calls};
     std::unique_ptr<Dispatcher> dispatcher;
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
-    QStringList calls;
     FakeUserDialogue dialogue;
     std::optional<QString>& answer = dialogue.answer;
 };

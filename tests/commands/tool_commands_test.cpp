@@ -6,6 +6,7 @@
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
+#include "support/fake_document_tools.h"
 #include "support/main_schema_fixture.h"
 
 #include <QFile>
@@ -23,27 +24,22 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ToolServices s;
-        s.updatePriceListFromReestr = [this](int column) { calls << QStringLiteral("price column %1").arg(column); };
-        s.isChecked = [this](CommandId id) { return checked.value(id); };
-        s.setChecked = [this](CommandId id, bool on) { checked[id] = on; };
-        s.addLinkedTareToDocument = [this](int n, bool onlyChecked) { calls << QStringLiteral("tare %1 %2").arg(n).arg(onlyChecked); };
-        s.addLinkedTareFromList = [this] { calls << QStringLiteral("tare from list"); };
-        s.fillGtn = [this](int n) { calls << QStringLiteral("fill %1").arg(n); };
-        s.gridPreviewShow = [this] { calls << QStringLiteral("preview"); };
-        s.copyOrvInfo = [this] { calls << QStringLiteral("copy"); };
-        s.pasteOrvInfo = [this] { calls << QStringLiteral("paste"); };
-        s.transferQuery = [this](int n, bool componentsOnly) {
-            calls << QStringLiteral("transfer query %1 %2").arg(n).arg(componentsOnly);
-            return queryMade;
-        };
-        addToolCommands(*dispatcher, ctx(), windows, s);
+        addToolCommands(*dispatcher, ctx(), windows, steps, tools, grid);
     }
-    WindowRegistry windows;
-    std::unique_ptr<Dispatcher> dispatcher;
+    // The checked state of the five rounding steps.
+    QMap<CommandId, bool> checked()
+    {
+        QMap<CommandId, bool> marks;
+        for (CommandId id : {Cmd::RoundToHundredth, Cmd::RoundToTenth, Cmd::RoundToOne, Cmd::RoundToTen, Cmd::RoundToHundred})
+            marks[id] = steps.command(id).isChecked();
+        return marks;
+    }
     QStringList calls;
-    QMap<CommandId, bool> checked;
-    int queryMade = 0;
+    WindowRegistry windows;
+    CommandRegistry steps;
+    FakeDocumentTools tools{calls};
+    FakeActiveGridView grid{calls};
+    std::unique_ptr<Dispatcher> dispatcher;
 };
 
 TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
@@ -78,7 +74,9 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         {Cmd::AddLinkedTare, QStringLiteral("nakl_list"), 41, 0, {}, 40},
         {Cmd::AddLinkedTareFromList, QString(), 0, 0, {QStringLiteral("tare from list")}, 40},
         {Cmd::AutoFillGtn, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("fill 41")}, 40},
+        {Cmd::GridPreview, QString(), 0, 0, {QStringLiteral("preview")}, 40},
         {Cmd::Copy, QString(), 0, 0, {QStringLiteral("copy")}, 40},
+        {Cmd::Paste, QString(), 0, 0, {QStringLiteral("paste")}, 40},
         // A transfer query made opens afresh in the order window as the current document.
         {Cmd::TransferQuery, QStringLiteral("nakl_rashod"), 41, 900, {QStringLiteral("transfer query 41 0"), QStringLiteral("Order.unload"), QStringLiteral("Order.show"), QStringLiteral("Order.LoadData")}, 900},
         {Cmd::ProductionRequirement, QStringLiteral("nakl_rashod"), 41, 0, {QStringLiteral("transfer query 41 1")}, 40},
@@ -88,7 +86,7 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
         ui().clear();
         ui().activeForm = c.active;
         outgoing.naklNumber = c.header;
-        queryMade = c.made;
+        tools.transferQueryMade = c.made;
         ctx().state().setActiveDocNumber(40);
         EXPECT_FALSE(dispatcher->doActiveMenu(c.id));
         EXPECT_EQ(calls, c.calls) << c.id << " " << qPrintable(c.active);
@@ -101,15 +99,15 @@ TEST_P(ToolCommandsTest, EditorToolsAndRoutinesByWindowAndDocument)
 
 TEST_P(ToolCommandsTest, AtMostOneRoundingStepIsChecked)
 {
-    checked[Cmd::RoundToTenth] = true;  // "0.1"
+    steps.command(Cmd::RoundToTenth).setChecked(true);  // "0.1"
     dispatcher->doActiveMenu(Cmd::RoundToTen);  // "10"
-    EXPECT_EQ(checked, (QMap<CommandId, bool>{{Cmd::RoundToHundredth, false},
+    EXPECT_EQ(checked(), (QMap<CommandId, bool>{{Cmd::RoundToHundredth, false},
                                               {Cmd::RoundToTenth, false},
                                               {Cmd::RoundToOne, false},
                                               {Cmd::RoundToTen, true},
                                               {Cmd::RoundToHundred, false}}));
     dispatcher->doActiveMenu(Cmd::RoundToTen);
-    EXPECT_EQ(checked.values(), QList<bool>(5, false));
+    EXPECT_EQ(checked().values(), QList<bool>(5, false));
 }
 
 TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
@@ -118,7 +116,7 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     for (CommandId id : {Cmd::RoundToHundredth, Cmd::RoundToTenth, Cmd::RoundToOne, Cmd::RoundToTen, Cmd::RoundToHundred})
         ribbon.command(id);
     Dispatcher d(ctx());
-    addToolCommands(d, ctx(), windows, withRoundingSteps(ribbon));
+    addToolCommands(d, ctx(), windows, ribbon, tools, grid);
     ribbon.command(Cmd::RoundToTenth).setChecked(true);
     d.doActiveMenu(Cmd::RoundToHundredth);
     EXPECT_TRUE(ribbon.command(Cmd::RoundToHundredth).isChecked());
@@ -127,7 +125,7 @@ TEST_P(ToolCommandsTest, TheRibbonCommandsHoldTheRoundingSteps)
     CommandRegistry later;
     later.command(Cmd::RoundToTenth).setChecked(true);
     Dispatcher e(ctx());
-    addToolCommands(e, ctx(), windows, withRoundingSteps(later));
+    addToolCommands(e, ctx(), windows, later, tools, grid);
     e.doActiveMenu(Cmd::RoundToHundred);
     EXPECT_TRUE(later.command(Cmd::RoundToHundred).isChecked());
     EXPECT_FALSE(later.command(Cmd::RoundToTenth).isChecked());
@@ -141,23 +139,12 @@ TEST_P(ToolCommandsTest, TheTransferQueryIsRefusedBeforeItIsBuiltWhileTheOrderWi
     outgoing.naklNumber = 41;
     windows.attach(&outgoing);
     ui().activeForm = QStringLiteral("nakl_rashod");
-    queryMade = 900;
+    tools.transferQueryMade = 900;
     dispatcher->doActiveMenu(Cmd::TransferQuery);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Order"));
     windows.detach(&outgoing);
-}
-
-TEST_P(ToolCommandsTest, RoutinesNotBuiltSaySo)
-{
-    Dispatcher bare(ctx());
-    addToolCommands(bare, ctx(), windows, {});
-    for (CommandId id : {Cmd::PriceFromReference, Cmd::RoundToHundredth, Cmd::AddLinkedTare, Cmd::GridPreview, Cmd::TransferQuery}) {
-        ui().clear();
-        EXPECT_FALSE(bare.doActiveMenu(id));
-        EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet}) << id;
-    }
 }
 
 ORV_ON_BOTH_ENGINES(ToolCommandsTest);

@@ -5,9 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include "commands/clipboard_commands.h"
-#include "commands/grid_commands.h"
-#include "commands/tool_commands.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/grid/grid_printer.h"
@@ -28,16 +25,6 @@ std::optional<PrintPeriod> periodOf(QWidget* window)
     return PrintPeriod{start->date(), end->date()};
 }
 
-void previewActiveGrid(Context& ctx, QMdiArea* workspace, QWidget* parent)
-{
-    DataGrid* grid = activeGrid(workspace);
-    if (!grid)
-        return;
-    QWidget* window = workspace->activeSubWindow()->widget();
-    const QString header = gridPageHeader(ctx, window->objectName(), window->windowTitle(), grid->objectName(), ctx.ui.activeFormName(), periodOf(window));
-    GridPreviewShow(*grid, header, parent);
-}
-
 } // namespace
 
 DataGrid* activeGrid(QMdiArea* workspace)
@@ -50,24 +37,22 @@ DataGrid* activeGrid(QMdiArea* workspace)
     return window->findChild<DataGrid*>(gridName);
 }
 
-GridServices withColumnToggle(QMdiArea* workspace, GridServices base)
+void WorkspaceGridView::preview()
 {
-    base.toggleGridColumn = [workspace](int c) {
-        DataGrid* grid = activeGrid(workspace);
-        if (!grid || c < 0 || c >= grid->columnCount())
-            return;
-        grid->column(c)->setVisible(!grid->column(c)->visible());
-    };
-    return base;
+    DataGrid* grid = activeGrid(m_workspace);
+    if (!grid)
+        return;
+    QWidget* window = m_workspace->activeSubWindow()->widget();
+    const QString header = gridPageHeader(m_ctx, window->objectName(), window->windowTitle(), grid->objectName(), m_ctx.ui.activeFormName(), periodOf(window));
+    GridPreviewShow(*grid, header, m_parent);
 }
 
-ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, UserDialogue& clipboard,
-                                     ToolServices base)
+void WorkspaceGridView::toggleColumn(int column)
 {
-    base.gridPreviewShow = [&ctx, workspace, parent] { previewActiveGrid(ctx, workspace, parent); };
-    base.copyOrvInfo = [&ctx, &windows, &clipboard] { CopyORVInfo(ctx, windows, clipboard); };
-    base.pasteOrvInfo = [&ctx, &windows, &clipboard] { PasteORVInfo(ctx, windows, clipboard); };
-    return base;
+    DataGrid* grid = activeGrid(m_workspace);
+    if (!grid || column < 0 || column >= grid->columnCount())
+        return;
+    grid->column(column)->setVisible(!grid->column(column)->visible());
 }
 
 } // namespace orv

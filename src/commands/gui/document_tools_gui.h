@@ -1,4 +1,5 @@
 #pragma once
+#include "commands/active_grid_view.h"
 
 class QMdiArea;
 class QWidget;
@@ -7,23 +8,26 @@ namespace orv {
 
 class Context;
 class DataGrid;
-class UserDialogue;
-class WindowRegistry;
-struct GridServices;
-struct ToolServices;
 
 // The active grid: the grid that the active child window named its active one (setActiveGrid);
 // null without one.
 DataGrid* activeGrid(QMdiArea* workspace);
 
-// The column toggle of "Grid Columns Settings" on the active grid (a column it does not have is
-// left alone), over `base`. The column set is remembered with the window's layout.
-GridServices withColumnToggle(QMdiArea* workspace, GridServices base);
+// The active grid of the workspace's active child window: its print preview (its caption, and
+// its period when the window has start_date and end_date pickers, above the rows; the page
+// number below) and its columns (the column set is remembered with the window's layout).
+class WorkspaceGridView final : public ActiveGridView {
+public:
+    // `parent` owns the preview dialog.
+    WorkspaceGridView(Context& ctx, QMdiArea* workspace, QWidget* parent) : m_ctx(ctx), m_workspace(workspace), m_parent(parent) {}
 
-// The tool commands that need the screen: Grid Preview of the active window's grid (its
-// caption, and its period when the window has start_date and end_date pickers, above the rows;
-// the page number below), and Copy and Paste through the dialogue's clipboard; over `base`.
-ToolServices withClipboardAndPreview(Context& ctx, WindowRegistry& windows, QMdiArea* workspace, QWidget* parent, UserDialogue& clipboard,
-                                     ToolServices base);
+    void preview() override;
+    void toggleColumn(int column) override;
+
+private:
+    Context& m_ctx;
+    QMdiArea* m_workspace;
+    QWidget* m_parent;
+};
 
 } // namespace orv

@@ -12,7 +12,6 @@
 #include "commands/card_commands.h"
 #include "commands/check_point_commands.h"
 #include "commands/create_from_commands.h"
-#include "documents/line_expansion.h"
 #include "commands/delete_commands.h"
 #include "commands/grid_commands.h"
 #include "commands/line_commands.h"
@@ -214,15 +213,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     };
     m_emptyServices << orv::emptySlots(viewer);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, viewer);
-    const ToolServices tools =
-        withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, m_dialogue, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands)));
-    m_emptyServices << orv::emptySlots(tools);
-    addToolCommands(m_dispatcher, m_ctx, m_windows, tools);
-    GridServices grid;
-    grid.setPricesFromPointReceiver = [this](int doc) { SetPricesFromPointReceiver(m_ctx, doc); };
-    grid = withDocumentGridTools(m_ctx, m_windows, withColumnToggle(m_mdi, grid));
-    m_emptyServices << orv::emptySlots(grid);
-    addGridCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, grid);
+    m_activeGrid = std::make_unique<WorkspaceGridView>(m_ctx, m_mdi, this);
+    addToolCommands(m_dispatcher, m_ctx, m_windows, m_commands, *m_documentTools, *m_activeGrid);
+    addGridCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, *m_documentTools, *m_activeGrid);
     addCardCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
     ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
     fillTerminalServices(m_ctx, this, reports);

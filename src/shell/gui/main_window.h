@@ -8,7 +8,9 @@
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
 #include "commands/recent_documents.h"
+#include "commands/active_grid_view.h"
 #include "commands/document_routines.h"
+#include "commands/document_tools.h"
 #include "commands/document_slots.h"
 #include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
@@ -132,8 +134,8 @@ public:
     // The box that tells the program's version (command 401).
     void showVersion();
 
-    // The hooks and service slots the program leaves empty ("ShellHooks::loadFormLayout",
-    // "ToolServices::transferQuery" ...): the routines not built yet.
+    // The hooks and service slots the program leaves empty ("ShellHooks::loadFormLayout" ...):
+    // the routines not built yet.
     QStringList emptySlots() const;
 
     // The design name of every start-up stage's error report.
@@ -185,6 +187,9 @@ private:
     // What the commands hand their work to; they outlive the dispatcher that holds the commands.
     std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};
     WidgetDialogue m_dialogue{this};
+    std::unique_ptr<DocumentTools> m_documentTools{programDocumentTools(m_ctx, m_windows, m_dialogue)};
+    // Made once the workspace is.
+    std::unique_ptr<ActiveGridView> m_activeGrid;
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     QStringList m_emptyServices;
