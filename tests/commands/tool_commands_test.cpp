@@ -1,12 +1,14 @@
 #include "support/working_state_probe.h"
 #include "commands/command_registry.h"
 #include "commands/dispatcher.h"
+#include "commands/document_slots.h"
 #include "commands/tool_commands.h"
 #include "commands/window_registry.h"
 
 #include "commands/fake_command_windows.h"
 #include "lang/message_ids.h"
 #include "support/fake_document_tools.h"
+#include "support/fake_routines.h"
 #include "support/main_schema_fixture.h"
 
 #include <QFile>
@@ -145,6 +147,50 @@ TEST_P(ToolCommandsTest, TheTransferQueryIsRefusedBeforeItIsBuiltWhileTheOrderWi
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
     EXPECT_EQ(ui().messages.value(0).params.value(0), QStringLiteral("Order"));
     windows.detach(&outgoing);
+}
+
+// The program's tools copy the register's chosen rows, else its current row, and only while the
+// register is the active window.
+TEST_P(ToolCommandsTest, TheProgramsPriceCopyTakesTheRegistersChosenRowsElseItsCurrentOne)
+{
+    ctx().setActiveUser(addUser(QStringLiteral("anna"), {{QStringLiteral("tovar_sprav"), 1}}));
+    const int milk = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Milk")}});
+    const int cheese = addRow(QStringLiteral("tovar"), QStringLiteral("tovar_number"), {{QStringLiteral("tovar_name"), QStringLiteral("Cheese")}});
+    auto batch = [&](int goods, double price) {
+        return addRow(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                      {{QStringLiteral("tovar_number"), goods}, {QStringLiteral("kol"), 1}, {QStringLiteral("cena_rozn"), price}, {QStringLiteral("cena_dol"), price / 40}});
+    };
+    const int milkBatch = batch(milk, 44);
+    const int cheeseBatch = batch(cheese, 80);
+    FakeCommandWindow reg(QStringLiteral("main_form"), calls);
+    reg.recordKey = milkBatch;
+    windows.attach(&reg);
+    FakeUserDialogue clipboard;
+    const std::unique_ptr<DocumentTools> real = programDocumentTools(ctx(), windows, clipboard);
+    const struct {
+        QString active;
+        QList<int> chosen;
+        int level;
+        double milk, cheese;  // the level's price afterwards
+    } cases[] = {
+        {QStringLiteral("main_form"), {cheeseBatch}, 2, 0, 80},
+        {QStringLiteral("main_form"), {}, 3, 44, 0},
+        // Another active window: no question, nothing copied.
+        {QStringLiteral("nakl_list"), {cheeseBatch}, 4, 0, 0},
+    };
+    for (const auto& c : cases) {
+        ui().clear();
+        ui().answers.clear();
+        ui().answers.enqueue(vbOK);
+        ui().activeForm = c.active;
+        reg.keys = c.chosen;
+        real->copyRegisterPrices(c.level);
+        const QString column = QStringLiteral("cena_rozn%1").arg(c.level);
+        EXPECT_EQ(ui().numbers(), c.active == QStringLiteral("main_form") ? QList<int>{Msg::UpdatePriceListQuestion} : QList<int>{}) << c.level;
+        EXPECT_EQ(scalar(QStringLiteral("select %1 from tovar where tovar_number=?").arg(column), {milk}).toDouble(), c.milk) << c.level;
+        EXPECT_EQ(scalar(QStringLiteral("select %1 from tovar where tovar_number=?").arg(column), {cheese}).toDouble(), c.cheese) << c.level;
+    }
+    windows.detach(&reg);
 }
 
 ORV_ON_BOTH_ENGINES(ToolCommandsTest);
