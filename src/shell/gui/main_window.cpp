@@ -275,10 +275,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineStockWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
-    ImportWindowServices imports;
-    imports.createPurchaseInvoice = [this] { return m_routines->createDocument(DocType::PurchaseInvoice); };
-    imports.shell = &m_shell;
-    defineImportWindows(m_windows, m_ctx, m_mdi, imports);
+    defineImportWindows(m_windows, m_ctx, m_mdi, *m_routines, m_shell);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the
     // first time); the shown window is where it was left.
