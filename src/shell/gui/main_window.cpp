@@ -268,7 +268,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     // The kitchen prints its transfer queries through the report run.
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {{&m_shell}, print.report, {}});
+    defineJournalWindow(m_windows, m_ctx, m_mdi, m_shell, print);
     defineCatalogWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
     defineClientWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, m_shell, print);
