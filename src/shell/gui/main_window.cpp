@@ -251,19 +251,13 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         return std::make_unique<WidgetWindow>(QStringLiteral("LogViewer"), [this] { return new LogViewer(m_ctx); }, m_mdi);
     });
     // The two waybill windows, made at their first show and kept while the program runs.
+    m_shopDesk = programShopDesk(print, [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); });
     WaybillWindowServices waybill;
     waybill.windows = &m_windows;
     waybill.shell = &m_shell;
-    waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
-        if (frame.windowName().compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0) {
-            auto* view = new OutgoingLinesView(frame, parent);
-            return {view, &view->document(), [view](int column) { view->partyHeadClick(column); }};
-        }
-        return {new IncomingLinesView(frame, parent), nullptr};
-    };
-    waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); };
-    waybill.report = print.report;
-    defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
+    waybill.desk = m_shopDesk.get();
+    defineWaybillWindows(m_windows, m_ctx, m_mdi, std::make_shared<WaybillLinesParts>(), waybill, incomingWaybillFamily(),
+                         outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
