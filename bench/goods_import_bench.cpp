@@ -27,6 +27,12 @@ using namespace orv;
 
 namespace {
 
+// The runs write no invoice: none is ever asked for.
+class NoInvoices final : public PurchaseInvoiceMaker {
+public:
+    int createPurchaseInvoice() override { return 0; }
+};
+
 constexpr int kUser = 1;
 
 GoodsTable sheet(int rows, double price)
@@ -74,7 +80,8 @@ Figures measure(Engine e, int rows)
         const GoodsTable table = sheet(rows, price);
         QElapsedTimer timer;
         timer.start();
-        const GoodsRunResult result = runGoodsImport(*ws.ctx, table, {}, {});
+        NoInvoices invoices;
+        const GoodsRunResult result = runGoodsImport(*ws.ctx, table, {}, invoices);
         const double ms = double(timer.nsecsElapsed()) / 1e6 / rows;
         for (const GoodsRowOutcome& o : result.rows)
             if (o.failed)

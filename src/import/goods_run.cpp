@@ -592,13 +592,14 @@ private:
 
 } // namespace
 
-GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, const GoodsRunServices& services)
+GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, PurchaseInvoiceMaker& invoices,
+                              const GoodsRowDone& rowDone)
 {
     return inProcedure("runGoodsImport", [&] {
         GoodsRunResult result;
         RunLook look(ctx);
         ctx.state().setActiveDocNumber(0);
-        bool invoiceWanted = options.createInvoice && services.createInvoice;
+        bool invoiceWanted = options.createInvoice;
         if (invoiceWanted && !GetRight(ctx, ctx.activeUser(), ctx.activePointNumber(), kPurchaseInvoice, QStringLiteral("Edit"))) {
             ShowMessage(ctx, Msg::NoRightPurchaseInvoices, {GetNameOfPoint(ctx, ctx.activePointNumber())});
             result.invoiceRefused = true;
@@ -609,14 +610,14 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
         GoodsImport import(ctx, table, options);
         import.prepare();
         if (invoiceWanted) {
-            result.invoice = services.createInvoice();
+            result.invoice = invoices.createPurchaseInvoice();
             import.setInvoice(result.invoice);
         }
         const int total = int(table.rows.size());
         const auto done = [&](int r, const GoodsRowOutcome& outcome) {
             result.rows << outcome;
-            if (services.rowDone)
-                services.rowDone(r, outcome);
+            if (rowDone)
+                rowDone(r, outcome);
             showProgress(ctx, r + 1, total);
         };
         for (int first = 0; first < total; first += kRowsTogether) {

@@ -32,13 +32,18 @@ struct GoodsRunOptions {
     bool createInvoice = false;
 };
 
-struct GoodsRunServices {
+// Where the goods import gets the purchase invoice its rows become lines of. The program's
+// creates it as the New Purchase Invoice command does; tests give a fake.
+class PurchaseInvoiceMaker {
+public:
+    virtual ~PurchaseInvoiceMaker() = default;
     // Creates the empty purchase invoice at the current department (saying why it does not, as
-    // the creator does) and answers its number, 0 when none was created. None: no invoice.
-    std::function<int()> createInvoice;
-    // Told each row's outcome as soon as it is known.
-    std::function<void(int row, const GoodsRowOutcome& outcome)> rowDone;
+    // the creator does) and answers its number, 0 when none was created.
+    virtual int createPurchaseInvoice() = 0;
 };
+
+// Told each row's outcome as soon as it is known.
+using GoodsRowDone = std::function<void(int row, const GoodsRowOutcome& outcome)>;
 
 struct GoodsRunResult {
     QList<GoodsRowOutcome> rows;
@@ -69,6 +74,7 @@ struct GoodsRunResult {
 // The status bar counts the rows done, the progress follows, and the window is repainted once
 // per row. A failure outside the rows (the invoice's totals, the commit) raises and nothing of
 // the run is kept.
-GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, const GoodsRunServices& services);
+GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const GoodsRunOptions& options, PurchaseInvoiceMaker& invoices,
+                              const GoodsRowDone& rowDone = {});
 
 } // namespace orv

@@ -93,7 +93,7 @@ void removeStaleReserveCopyParts(Context& ctx)
         removeStaleParts(folder, {QStringLiteral("*.orvbk.part")});
 }
 
-bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs)
+bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("SaveBaseArchSub"), false, [&] {
         const QString database = workingFile(ctx);
@@ -125,7 +125,7 @@ bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialog
     });
 }
 
-bool RestoreBaseArchSub(Context& ctx, const ReserveCopyDialogs& dialogs)
+bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs)
 {
     return guarded(ctx, QStringLiteral("RestoreBaseArchSub"), false, [&] {
         const QString database = workingFile(ctx);

@@ -1,19 +1,24 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 namespace orv {
 
 class Context;
 class Paths;
 
-// What the reserve copy asks of the screen: the Save and Open dialogs ("" when cancelled) and
-// the clock its file names are stamped with.
-struct ReserveCopyDialogs {
-    std::function<QString(const QString& title, const QString& proposedFile, const QString& filter)> saveFile;
-    std::function<QString(const QString& title, const QString& folder, const QString& pattern, const QString& filter)> openFile;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+// What the reserve copy asks of the screen, and the clock its file names are stamped with. The
+// program's shows the file dialogs over the main window (maintenance/gui); tests answer in
+// their place.
+class ReserveCopyDialogs {
+public:
+    virtual ~ReserveCopyDialogs() = default;
+    // The file to write the copy to, proposing `proposedFile`; "" when cancelled.
+    virtual QString saveFile(const QString& title, const QString& proposedFile, const QString& filter) = 0;
+    // The copy to restore from, starting in `folder` with `pattern`; "" when cancelled.
+    virtual QString openFile(const QString& title, const QString& folder, const QString& pattern, const QString& filter) = 0;
+    // The moment now.
+    virtual QDateTime now() = 0;
 };
 
 // The offer when the program closes, and the command.
@@ -42,7 +47,7 @@ void removeStaleReserveCopyParts(Context& ctx);
 // server database (nothing shown), after a cancel or a No, and after a failure, which is
 // reported as "SaveBaseArchSub"; the file chosen is replaced only by a complete copy, in one
 // step, and is readable by its owner only.
-bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialogs& dialogs);
+bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, ReserveCopyDialogs& dialogs);
 
 // Puts a reserve copy chosen by the user in place of the working file database. The copy is
 // checked first (a file that is no sound database changes nothing), the user confirms, the
@@ -51,6 +56,6 @@ bool SaveBaseArchSub(Context& ctx, ReserveCopyMode mode, const ReserveCopyDialog
 // fails, the kept database is put back and opened. True when the restored database is open;
 // false on a server database (nothing shown), after a cancel, a refusal or a failure
 // (reported as "RestoreBaseArchSub").
-bool RestoreBaseArchSub(Context& ctx, const ReserveCopyDialogs& dialogs);
+bool RestoreBaseArchSub(Context& ctx, ReserveCopyDialogs& dialogs);
 
 } // namespace orv

@@ -32,10 +32,8 @@ protected:
 
     GoodsRunResult run(const GoodsTable& table, bool markup, bool invoice)
     {
-        GoodsRunServices services;
-        services.createInvoice = [this] { return CreatePrihNakl(ctx(), m_windows); };
-        services.rowDone = [this](int row, const GoodsRowOutcome& o) { told << row; };
-        return runGoodsImport(ctx(), table, {markup, invoice}, services);
+        CreatorInvoices invoices(ctx(), m_windows);
+        return runGoodsImport(ctx(), table, {markup, invoice}, invoices, [this](int row, const GoodsRowOutcome&) { told << row; });
     }
     static QStringList outcomes(const GoodsRunResult& result)
     {

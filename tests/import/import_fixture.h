@@ -2,7 +2,9 @@
 #include <QMap>
 #include <QStringList>
 
+#include "documents/document_creators.h"
 #include "documents/documents_fixture.h"
+#include "import/goods_run.h"
 #include "import/fixture_files.h"
 #include "import/goods_table.h"
 #include "import/xls_sheet.h"
@@ -10,6 +12,17 @@
 #include "ui/cell_input.h"
 
 namespace orv::test {
+
+// The goods import's invoice made by the purchase invoice creator, as the program makes it.
+class CreatorInvoices final : public PurchaseInvoiceMaker {
+public:
+    CreatorInvoices(Context& ctx, DocumentWindows& windows) : m_ctx(ctx), m_windows(windows) {}
+    int createPurchaseInvoice() override { return CreatePrihNakl(m_ctx, m_windows); }
+
+private:
+    Context& m_ctx;
+    DocumentWindows& m_windows;
+};
 
 // The imports' fixture: the posting fixture's department (current), partner (the default
 // supplier), article and user, and a catalogue with one goods item: "Молоко 1 л" in "Молочные",

@@ -16,6 +16,7 @@
 // workstation could not start (2).
 #include "db/connection.h"
 #include "db/error.h"
+#include "maintenance/hooked_reserve_copy_dialogs.h"
 #include "maintenance/reserve_copy.h"
 #include "session/local_databases.h"
 #include "support/scripted_ui.h"
@@ -81,11 +82,11 @@ int main(int argc, char** argv)
         ctx.setMainConnection(std::move(main));
         // Each restore keeps the database it replaces under a name of its own moment.
         QDateTime now(QDate(2025, 2, 1), QTime(9, 0));
-        ReserveCopyDialogs dialogs;
+        test::HookedReserveCopyDialogs dialogs;
         int next = 0;
-        dialogs.now = [&now] { return now = now.addSecs(1); };
-        dialogs.saveFile = [&copies](const QString&, const QString&, const QString&) { return copies.first(); };
-        dialogs.openFile = [&](const QString&, const QString&, const QString&, const QString&) { return copies.at(next++ % copies.size()); };
+        dialogs.onNow = [&now] { return now = now.addSecs(1); };
+        dialogs.onSave = [&copies](const QString&, const QString&, const QString&) { return copies.first(); };
+        dialogs.onOpen = [&](const QString&, const QString&, const QString&, const QString&) { return copies.at(next++ % copies.size()); };
         say("ready");
         for (int version = 1; getppid() != 1; ++version) {
             bool done = false;

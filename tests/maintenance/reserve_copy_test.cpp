@@ -1,6 +1,7 @@
 #include "db/connection_string.h"
 #include "db/cursor.h"
 #include "lang/message_ids.h"
+#include "maintenance/hooked_reserve_copy_dialogs.h"
 #include "maintenance/reserve_copy.h"
 #include "support/schema_fixture.h"
 #include "workstation/local_params.h"
@@ -20,13 +21,13 @@ protected:
         SchemaTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_dialogs.now = [] { return QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)); };
-        m_dialogs.saveFile = [this](const QString&, const QString& proposed, const QString&) {
+        m_dialogs.onNow = [] { return QDateTime(QDate(2025, 2, 1), QTime(9, 5, 3)); };
+        m_dialogs.onSave = [this](const QString&, const QString& proposed, const QString&) {
             m_proposed = proposed;
             ++m_dialogsShown;
             return m_answer;
         };
-        m_dialogs.openFile = [this](const QString&, const QString& folder, const QString&, const QString&) {
+        m_dialogs.onOpen = [this](const QString&, const QString& folder, const QString&, const QString&) {
             m_openFolder = folder;
             ++m_dialogsShown;
             return m_answer;
@@ -50,7 +51,7 @@ protected:
         return units(c);
     }
 
-    ReserveCopyDialogs m_dialogs;
+    HookedReserveCopyDialogs m_dialogs;
     QString m_answer;
     QString m_proposed;
     QString m_openFolder;

@@ -80,17 +80,24 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
     return tab;
 }
 
-void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
+WaybillLinesPane ActWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
-    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
-        auto* view = new ActLinesView(frame, parent);
-        return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
-    };
-    services.contextTab = [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) {
-        return buildActEditorTab(ctx, bar, builders, naklType);
-    };
+    auto* view = new ActLinesView(frame, parent);
+    return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
+}
+
+ribbon::RibbonTab* ActWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+{
+    return buildActEditorTab(m_ctx, bar, builders, naklType);
+}
+
+void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services)
+{
+    auto parts = std::make_shared<ActWindowParts>(ctx);
     const WaybillFamily family = actFamily();
-    windows.define(family.windowName, [&ctx, workspace, services, family] { return std::make_unique<ActProgramWindow>(ctx, workspace, family, services); });
+    windows.define(family.windowName, [&ctx, workspace, parts, services, family] {
+        return std::make_unique<ActProgramWindow>(ctx, workspace, family, parts, services);
+    });
 }
 
 } // namespace orv

@@ -21,6 +21,18 @@ ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const
 // family and lines, made on its first show as a child of the workspace and then kept; closing it
 // writes back what was edited of an act that is not approved and hides it. `services` are the
 // waybill windows' own; the act adds its lines pane and its tab.
-void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services);
+// The act window's parts: the act lines with their batch sort, and the act's own tab.
+class ActWindowParts final : public WaybillWindowParts {
+public:
+    explicit ActWindowParts(Context& ctx) : m_ctx(ctx) {}
+    WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
+    bool hasOwnTab() const override { return true; }
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+
+private:
+    Context& m_ctx;
+};
+
+void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services);
 
 } // namespace orv

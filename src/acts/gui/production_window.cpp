@@ -44,18 +44,22 @@ ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, c
     return tab;
 }
 
-void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
+WaybillLinesPane ProductionWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
-    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
-        auto* view = new ProductionLinesView(frame, parent);
-        return {view, nullptr, {}};
-    };
-    services.contextTab = [&ctx](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) {
-        return buildProductionActTab(ctx, bar, builders, naklType);
-    };
+    return {new ProductionLinesView(frame, parent), nullptr, {}};
+}
+
+ribbon::RibbonTab* ProductionWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+{
+    return buildProductionActTab(m_ctx, bar, builders, naklType);
+}
+
+void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services)
+{
+    auto parts = std::make_shared<ProductionWindowParts>(ctx);
     const WaybillFamily family = productionFamily();
-    windows.define(family.windowName, [&ctx, workspace, services, family] {
-        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
+    windows.define(family.windowName, [&ctx, workspace, parts, services, family] {
+        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, parts, services);
     });
 }
 

@@ -20,6 +20,18 @@ ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, c
 // the production act's family and lines, made on its first show as a child of the workspace and
 // then kept; closing it writes back what was edited of an act that is not approved, remembers
 // its article for the next act of its type, and hides it.
-void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services);
+// The production act window's parts: the production lines and the act's own tab.
+class ProductionWindowParts final : public WaybillWindowParts {
+public:
+    explicit ProductionWindowParts(Context& ctx) : m_ctx(ctx) {}
+    WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
+    bool hasOwnTab() const override { return true; }
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+
+private:
+    Context& m_ctx;
+};
+
+void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services);
 
 } // namespace orv

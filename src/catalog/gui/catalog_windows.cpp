@@ -192,6 +192,28 @@ private:
     QPointer<CategoryPictureEditor> m_dialog;
 };
 
+// The goods card's links in the program: the document windows and the selector found in the
+// registry, the report run it was given.
+class RegistryGoodsCardLinks final : public GoodsCardLinks {
+public:
+    RegistryGoodsCardLinks(Context& ctx, WindowRegistry& windows, std::function<void(const ReportRequest&)> report)
+        : m_ctx(ctx), m_windows(windows), m_report(std::move(report))
+    {
+    }
+    GoodsSelectorTarget* callingDocument(const QString& windowName) override
+    {
+        auto* opener = dynamic_cast<OpensGoodsSelector*>(m_windows.loaded(windowName));
+        return opener ? opener->goodsSelectorTarget() : nullptr;
+    }
+    void showSelector() override { MenuCompiler::FormShowModal(m_ctx, m_windows, kSelector); }
+    void printReport(const ReportRequest& request) override { m_report(request); }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    std::function<void(const ReportRequest&)> m_report;
+};
+
 } // namespace
 
 void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
@@ -200,22 +222,12 @@ void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* works
     windows.define(kGoodsList, [&ctx, workspace, &shell] {
         return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, &shell] { return new GoodsListWindow(ctx, shell); }, workspace);
     });
-    windows.define(kGoodsCard, [&ctx, &windows, workspace, &shell, report] {
+    auto links = std::make_shared<RegistryGoodsCardLinks>(ctx, windows, std::move(report));
+    windows.define(kGoodsCard, [&ctx, workspace, &shell, links] {
         return std::make_unique<GoodsCardProgramWindow>(
             ctx, kGoodsCard,
-            [&ctx, &windows, &shell, report] {
-                auto* card = new GoodsCardWindow(ctx, shell);
-                GoodsCardLinks links;
-                // The document window that asked for a new item, while it is open.
-                links.callingDocument = [&windows, card]() -> GoodsSelectorTarget* {
-                    const QString caller = card->callingForm();
-                    auto* opener = caller.isEmpty() ? nullptr : dynamic_cast<OpensGoodsSelector*>(windows.loaded(caller));
-                    return opener ? opener->goodsSelectorTarget() : nullptr;
-                };
-                links.showSelector = [&ctx, &windows] { MenuCompiler::FormShowModal(ctx, windows, kSelector); };
-                links.report = report;
-                card->setLinks(std::move(links));
-                return card;
+            [&ctx, &shell, links] {
+                return new GoodsCardWindow(ctx, *links, shell);
             },
             workspace);
     });

@@ -19,8 +19,8 @@ struct ReportRequest;
 // "tovar_form", a child window made once a run, hidden when closed and loaded anew on every show. The commands reach them through their
 // abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
 // category to show, the card's actions). The goods card prints its price tag and barcode label
-// through `report` (none: "not available yet").
+// through the report run `report`.
 void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
-                          std::function<void(const ReportRequest&)> report = {});
+                          std::function<void(const ReportRequest&)> report);
 
 } // namespace orv

@@ -153,24 +153,36 @@ constexpr int kPictureHeight = 240;
 
 } // namespace
 
-GoodsCardWindow::GoodsCardWindow(Context& ctx, WindowShell& shell, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_model(ctx)
+QString StandardGoodsCardDialogs::askFile(const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(m_owner, title, QString(), filter);
+}
+
+std::optional<QFont> StandardGoodsCardDialogs::askFont(const QFont& current, const QString& title)
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, current, m_owner, title, QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+    return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> StandardGoodsCardDialogs::askColor(const QColor& current, const QString& title)
+{
+    const QColor c = QColorDialog::getColor(current, m_owner, title);
+    return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+}
+
+bool StandardGoodsCardDialogs::openUrl(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
+
+GoodsCardWindow::GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_links(links), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("Goods Card"), kForm));
     // Below 7400 x 6990 twips the card arranges nothing any more.
     setMinimumSize(7400 / 15, 6990 / 15);
-    m_dialogs.askFile = [this](const QString& title, const QString& filter) { return QFileDialog::getOpenFileName(this, title, QString(), filter); };
-    m_dialogs.askFont = [this](const QFont& current, const QString& title) -> std::optional<QFont> {
-        bool ok = false;
-        const QFont font = QFontDialog::getFont(&ok, current, this, title, QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
-        return ok ? std::optional<QFont>(font) : std::nullopt;
-    };
-    m_dialogs.askColor = [this](const QColor& current, const QString& title) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(current, this, title);
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    };
-    m_dialogs.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(makeHeader());
     m_tabs = new QTabBar(this);
@@ -1102,7 +1114,7 @@ bool GoodsCardWindow::SaveTovarData()
         if (!m_model.loaded())
             return false;
         putEdits();
-        GoodsSelectorTarget* document = m_links.callingDocument ? m_links.callingDocument() : nullptr;
+        GoodsSelectorTarget* document = m_callingForm.isEmpty() ? nullptr : m_links.callingDocument(m_callingForm);
         if (!m_model.save(document))
             return false;
         m_callingForm.clear();
@@ -1186,16 +1198,12 @@ void GoodsCardWindow::print(int report)
     // Only a stored item is printed.
     if (!SaveTovarData())
         return;
-    if (!m_links.report) {
-        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("report %1").arg(report));
-        return;
-    }
     guarded(m_ctx, report == 40 ? QStringLiteral("btnBarCodePrint_Click") : QStringLiteral("btnPriceShieldPrint_Click"), [&] {
         ReportRequest request;
         request.number = report;
         request.start = request.end = QDateTime(QDate::currentDate(), QTime());
         request.filter = QStringLiteral("tovar_number=%1").arg(m_model.tovarNumber());
-        m_links.report(request);
+        m_links.printReport(request);
     });
 }
 
@@ -1251,7 +1259,7 @@ void GoodsCardWindow::ChangeTovarFont_Click()
 {
     if (!m_model.loaded())
         return;
-    const std::optional<QFont> font = m_dialogs.askFont(m_name->font(), TranslateWord(m_ctx, QStringLiteral("Fonts"), kForm, QStringLiteral("tovar_name")));
+    const std::optional<QFont> font = m_dialogs->askFont(m_name->font(), TranslateWord(m_ctx, QStringLiteral("Fonts"), kForm, QStringLiteral("tovar_name")));
     if (!font)
         return;
     NameStyle style = m_model.nameStyle();
@@ -1268,7 +1276,7 @@ void GoodsCardWindow::chooseColor(qint32 NameStyle::*color)
     if (!m_model.loaded())
         return;
     NameStyle style = m_model.nameStyle();
-    const std::optional<QColor> c = m_dialogs.askColor(colorOf(style.*color, QApplication::palette(m_name)),
+    const std::optional<QColor> c = m_dialogs->askColor(colorOf(style.*color, QApplication::palette(m_name)),
                                                       TranslateWord(m_ctx, QStringLiteral("Colors"), kForm, QStringLiteral("tovar_name")));
     if (!c)
         return;
@@ -1295,7 +1303,7 @@ void GoodsCardWindow::btnOpen_Click()
 {
     if (!m_model.loaded())
         return;
-    const QString path = m_dialogs.askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
+    const QString path = m_dialogs->askFile(TranslateWord(m_ctx, QStringLiteral("Load Item Picture"), kForm, QStringLiteral("GridHeadFont")),
                                            QStringLiteral("Pictures (*.bmp *.gif *.jpg *.jpeg *.png *.tif *.tiff)"));
     if (path.isEmpty())
         return;
@@ -1329,7 +1337,7 @@ void GoodsCardWindow::btnShowVideo_Click()
         ShowMessage(m_ctx, Msg::VideoLinkRefused);
         return;
     }
-    m_dialogs.openUrl(url);
+    m_dialogs->openUrl(url);
 }
 
 // ---- linked tare and the selector ----
@@ -1344,10 +1352,6 @@ void GoodsCardWindow::setTare1Number(int tovarNumber)
 
 void GoodsCardWindow::openSelector(GoodsSelectorTarget* target)
 {
-    if (!m_links.showSelector) {
-        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("TovarSelector"));
-        return;
-    }
     m_selectorTarget = target;
     struct Done {
         GoodsCardWindow& card;

@@ -35,21 +35,45 @@ class JobPointsPage;
 class RecipesPage;
 struct ReportRequest;
 
-// What the goods card reaches outside itself, set by the program (a test's card may leave any
-// out): the document window that asked for a new goods item, the goods selector shown modally,
-// the report engine for the label and the price tag (none: "not available yet").
-struct GoodsCardLinks {
-    std::function<GoodsSelectorTarget*()> callingDocument;
-    std::function<void()> showSelector;
-    std::function<void(const ReportRequest& request)> report;
+// What the goods card reaches of the program's other windows. The program's sees them through
+// the window registry; tests give a fake.
+class GoodsCardLinks {
+public:
+    virtual ~GoodsCardLinks() = default;
+    // Where a save hands the item: the document window of that design name that asked for a new
+    // goods item, while it is open; null otherwise.
+    virtual GoodsSelectorTarget* callingDocument(const QString& windowName) = 0;
+    // Shows the goods selector modally (it puts what is chosen into the card's target).
+    virtual void showSelector() = 0;
+    // Runs a report: the label and the price tag of the item.
+    virtual void printReport(const ReportRequest& request) = 0;
 };
 
-// The card's questions to the user and the desktop; Qt's dialogs unless replaced (tests).
-struct GoodsCardDialogs {
-    std::function<QString(const QString& title, const QString& filter)> askFile;
-    std::function<std::optional<QFont>(const QFont& current, const QString& title)> askFont;
-    std::function<std::optional<QColor>(const QColor& current, const QString& title)> askColor;
-    std::function<bool(const QUrl& url)> openUrl;
+// The card's questions to the user and the desktop. `StandardGoodsCardDialogs` shows Qt's
+// dialogs over the card; tests answer in their place.
+class GoodsCardDialogs {
+public:
+    virtual ~GoodsCardDialogs() = default;
+    // A file to open, "" when cancelled.
+    virtual QString askFile(const QString& title, const QString& filter) = 0;
+    // A font starting from `current`, none when cancelled.
+    virtual std::optional<QFont> askFont(const QFont& current, const QString& title) = 0;
+    // A colour starting from `current`, none when cancelled.
+    virtual std::optional<QColor> askColor(const QColor& current, const QString& title) = 0;
+    // Opens a web page with the desktop's browser; whether it did.
+    virtual bool openUrl(const QUrl& url) = 0;
+};
+
+class StandardGoodsCardDialogs final : public GoodsCardDialogs {
+public:
+    explicit StandardGoodsCardDialogs(QWidget* owner) : m_owner(owner) {}
+    QString askFile(const QString& title, const QString& filter) override;
+    std::optional<QFont> askFont(const QFont& current, const QString& title) override;
+    std::optional<QColor> askColor(const QColor& current, const QString& title) override;
+    bool openUrl(const QUrl& url) override;
+
+private:
+    QWidget* m_owner;
 };
 
 // The goods card "tovar_form": one stored goods item, its header, its pages by goods type and its
@@ -59,7 +83,7 @@ struct GoodsCardDialogs {
 class GoodsCardWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit GoodsCardWindow(Context& ctx, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
+    GoodsCardWindow(Context& ctx, GoodsCardLinks& links, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~GoodsCardWindow() override;
 
     // Loads the goods item, dropping the edits of the one shown.
@@ -78,8 +102,8 @@ public:
     // Saves and, unless `notClose`, closes the card.
     bool btnApply_Click(bool notClose);
 
-    void setLinks(GoodsCardLinks links) { m_links = std::move(links); }
-    GoodsCardDialogs& dialogs() { return m_dialogs; }
+    // The card asks with Qt's dialogs until given others.
+    void useDialogs(GoodsCardDialogs& dialogs) { m_dialogs = &dialogs; }
     // Where the goods selector puts what is chosen while the card opened it (none otherwise).
     GoodsSelectorTarget* goodsSelectorTarget() const { return m_selectorTarget; }
 
@@ -211,8 +235,9 @@ private:
     QString m_callingForm;
     Context& m_ctx;
     WindowShell& m_shell;
-    GoodsCardLinks m_links;
-    GoodsCardDialogs m_dialogs;
+    GoodsCardLinks& m_links;
+    StandardGoodsCardDialogs m_standardDialogs{this};
+    GoodsCardDialogs* m_dialogs = &m_standardDialogs;
     GoodsSelectorTarget* m_selectorTarget = nullptr;
     std::unique_ptr<GoodsSelectorTarget> m_recipeTarget;
     std::vector<Bound> m_bound;

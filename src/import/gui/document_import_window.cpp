@@ -111,8 +111,14 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 
 } // namespace
 
-DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportServices services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_state(std::move(state)), m_services(std::move(services))
+DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportLinks& links, QWidget* parent)
+    : DocumentImportWindow(ctx, std::move(state), links, m_fileDialog, parent)
+{
+}
+
+DocumentImportWindow::DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportLinks& links,
+                                           WorkbookChooser& workbooks, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_state(std::move(state)), m_links(links), m_workbooks(workbooks)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Document Import Wizard"));
@@ -289,7 +295,7 @@ void DocumentImportWindow::runStep(int step)
 
 QString DocumentImportWindow::chooseFile()
 {
-    return chooseWorkbook(m_ctx, this, m_services.chooseFile, QString());
+    return chooseWorkbook(m_ctx, this, m_workbooks, QString());
 }
 
 void DocumentImportWindow::stepFile()
@@ -315,10 +321,7 @@ bool DocumentImportWindow::supplierFound()
     m_state->supplierNumber = findSupplier(m_ctx, m_state->supplierName);
     if (m_state->supplierNumber < 1) {
         if (ShowMessage(m_ctx, Msg::ImportSupplierNotFound, {m_state->supplierName}, vbYesNo) == vbYes) {
-            if (m_services.newClient)
-                m_services.newClient(m_state->supplierName);
-            else
-                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("NewClient"));
+            m_links.newClient(m_state->supplierName);
         }
         setStep(3);
         return false;
@@ -346,8 +349,7 @@ void DocumentImportWindow::stepFill()
     m_ctx.ui.setBusy(false);
     if (!filled)
         return;
-    if (m_services.refreshIncomingWaybill)
-        m_services.refreshIncomingWaybill();
+    m_links.refreshIncomingWaybill();
     ShowMessage(m_ctx, Msg::DocumentImported);
     closeWindow();
 }
@@ -519,11 +521,7 @@ void DocumentImportWindow::PG_InplaceButtonDown(const QString& id)
     if (id != kSupplierItem)
         return;
     guarded(m_ctx, QStringLiteral("PG_InplaceButtonDown"), [&] {
-        if (!m_services.pickClient) {
-            MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ClientSelector"));
-            return;
-        }
-        const int client = m_services.pickClient(m_state->supplierNumber).value_or(0);
+        const int client = m_links.pickClient(m_state->supplierNumber).value_or(0);
         if (client > 0) {
             m_state->supplierNumber = client;
             m_state->supplierName = GetNameOfPoint(m_ctx, client);

@@ -2,11 +2,11 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <memory>
 
 #include "import/document_import.h"
+#include "import/gui/import_pane.h"
 
 class QLabel;
 class QPushButton;
@@ -18,17 +18,19 @@ class Context;
 class FlexGrid;
 class PropertyGrid;
 
-// What the document import asks of the program around it.
-struct DocumentImportServices {
-    // Asks for the workbook to open: the path, "" when cancelled. None: the file dialog.
-    std::function<QString(const QString& title, const QString& filter, const QString& fileName)> chooseFile;
-    // Opens a new client card with the name filled in. None: "not available yet".
-    std::function<void(const QString& name)> newClient;
+// What the document import reaches of the program's other windows: the supplier's card and
+// picker, and the incoming waybill it filled. The program's sees them through the window
+// registry; tests give a fake.
+class DocumentImportLinks {
+public:
+    virtual ~DocumentImportLinks() = default;
+    // Opens a new client card with the name filled in.
+    virtual void newClient(const QString& name) = 0;
     // The client picker, modal, starting at the given client; the client chosen, nothing when
-    // none was. None: "not available yet".
-    std::function<std::optional<int>(int current)> pickClient;
+    // none was.
+    virtual std::optional<int> pickClient(int current) = 0;
     // Rereads the incoming waybill window when it is open, after the document was filled.
-    std::function<void()> refreshIncomingWaybill;
+    virtual void refreshIncomingWaybill() = 0;
 };
 
 // The document import window "DocImport" ("Document Import Wizard"): fills the incoming
@@ -45,7 +47,10 @@ class DocumentImportWindow : public QWidget {
 public:
     static const QString kName;
 
-    DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportServices services, QWidget* parent = nullptr);
+    // The workbook is asked for with the file dialog, or with `workbooks`.
+    DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportLinks& links, QWidget* parent = nullptr);
+    DocumentImportWindow(Context& ctx, std::shared_ptr<DocImportState> state, DocumentImportLinks& links, WorkbookChooser& workbooks,
+                         QWidget* parent = nullptr);
     ~DocumentImportWindow() override;
 
     int step() const { return m_step; }
@@ -97,7 +102,9 @@ private:
 
     Context& m_ctx;
     std::shared_ptr<DocImportState> m_state;
-    DocumentImportServices m_services;
+    DocumentImportLinks& m_links;
+    WorkbookFileDialog m_fileDialog;
+    WorkbookChooser& m_workbooks;
     QSplitter* m_split = nullptr;
     QLabel* m_paneTitle = nullptr;
     PropertyGrid* m_pg = nullptr;

@@ -64,8 +64,13 @@ QString GoodsImportWindow::roleItem(GoodsRole role)
     return QStringLiteral("role%1").arg(int(role));
 }
 
-GoodsImportWindow::GoodsImportWindow(Context& ctx, GoodsImportServices services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services))
+GoodsImportWindow::GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoices, QWidget* parent)
+    : GoodsImportWindow(ctx, invoices, m_fileDialog, parent)
+{
+}
+
+GoodsImportWindow::GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoices, WorkbookChooser& workbooks, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_invoices(invoices), m_workbooks(workbooks)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Excel Import Wizard"));
@@ -264,7 +269,7 @@ void GoodsImportWindow::InitFlexGrid(int fixedRows, int fixedCols, bool autoSize
 
 QString GoodsImportWindow::chooseFile()
 {
-    return chooseWorkbook(m_ctx, this, m_services.chooseFile, QStringLiteral("*.xls"));
+    return chooseWorkbook(m_ctx, this, m_workbooks, QStringLiteral("*.xls"));
 }
 
 void GoodsImportWindow::stepSetUp()
@@ -399,9 +404,7 @@ void GoodsImportWindow::stepImport()
         m_grid->setRangeAlignment(0, col, 0, col, Qt::AlignCenter);
         m_grid->setCellPicture(0, col, layout.headerPicture);
     }
-    GoodsRunServices services;
-    services.createInvoice = m_services.createInvoice;
-    services.rowDone = [&](int row, const GoodsRowOutcome& o) {
+    const auto rowDone = [&](int row, const GoodsRowOutcome& o) {
         m_grid->setText(row + 1, resultCol, o.result.text);
         m_grid->setCellForeColor(row + 1, resultCol, outcomeColor(*this, o.result.colour));
         m_grid->setText(row + 1, messageCol, o.message.text);
@@ -409,7 +412,7 @@ void GoodsImportWindow::stepImport()
     };
     const int rows = int(m_table.rows.size());
     try {
-        const GoodsRunResult result = runGoodsImport(m_ctx, m_table, {m_priceMethod, m_createInvoice}, services);
+        const GoodsRunResult result = runGoodsImport(m_ctx, m_table, {m_priceMethod, m_createInvoice}, m_invoices, rowDone);
         if (result.invoiceRefused) {
             m_createInvoice = false;
             m_pg->setValue(kInvoiceItem, false);

@@ -3,10 +3,11 @@
 #include <QHash>
 #include <QString>
 #include <QWidget>
-#include <functional>
 
 #include "import/goods_roles.h"
+#include "import/goods_run.h"
 #include "import/goods_table.h"
+#include "import/gui/import_pane.h"
 
 class QLabel;
 class QPushButton;
@@ -19,15 +20,6 @@ class FlexGrid;
 class PropertyGrid;
 struct SheetLayout;
 
-// What the goods import asks of the program around it.
-struct GoodsImportServices {
-    // Creates the empty purchase invoice of the run at the current department (the creator's
-    // own refusals said) and answers its number, 0 for none. None: the run writes no invoice.
-    std::function<int()> createInvoice;
-    // Asks for the workbook to open: the path, "" when cancelled. None: the file dialog.
-    std::function<QString(const QString& title, const QString& filter, const QString& fileName)> chooseFile;
-};
-
 // The goods import window "TovarImport" ("Excel Import Wizard"): a price sheet (.xls) becomes
 // goods items, categories, units, prices and barcodes, and optionally a purchase invoice. The
 // options panel at the left is the wizard's checklist; the sheet at the right. Its steps:
@@ -38,7 +30,10 @@ class GoodsImportWindow : public QWidget {
 public:
     static const QString kName;
 
-    GoodsImportWindow(Context& ctx, GoodsImportServices services, QWidget* parent = nullptr);
+    // The run's invoice comes from `invoices`; the workbook is asked for with the file dialog,
+    // or with `workbooks`.
+    GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoices, QWidget* parent = nullptr);
+    GoodsImportWindow(Context& ctx, PurchaseInvoiceMaker& invoices, WorkbookChooser& workbooks, QWidget* parent = nullptr);
     ~GoodsImportWindow() override;
 
     int step() const { return m_step; }
@@ -91,7 +86,9 @@ private:
     QString chooseFile();
 
     Context& m_ctx;
-    GoodsImportServices m_services;
+    PurchaseInvoiceMaker& m_invoices;
+    WorkbookFileDialog m_fileDialog;
+    WorkbookChooser& m_workbooks;
     QSplitter* m_split = nullptr;
     QLabel* m_paneTitle = nullptr;
     PropertyGrid* m_pg = nullptr;

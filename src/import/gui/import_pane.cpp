@@ -72,13 +72,15 @@ SheetLayout importSheetLayout(Context& ctx, const QWidget& window, int fixedRows
     return l;
 }
 
-QString chooseWorkbook(Context& ctx, QWidget* owner, const ChooseWorkbook& choose, const QString& fileName)
+QString WorkbookFileDialog::chooseFile(QWidget* owner, const QString& title, const QString& filter, const QString& fileName)
+{
+    return OpenFileDialog(owner, title, QString(), fileName, filter);
+}
+
+QString chooseWorkbook(Context& ctx, QWidget* owner, WorkbookChooser& chooser, const QString& fileName)
 {
     const QString title = TranslateWord(ctx, QStringLiteral("Open Microsoft Excel File"), QStringLiteral("orv"), QStringLiteral("FileDialog"));
-    const QString filter = QStringLiteral("Microsoft Excel (*.xls)|*.xls");
-    if (choose)
-        return choose(title, filter, fileName);
-    return OpenFileDialog(owner, title, QString(), fileName, filter);
+    return chooser.chooseFile(owner, title, QStringLiteral("Microsoft Excel (*.xls)|*.xls"), fileName);
 }
 
 } // namespace orv

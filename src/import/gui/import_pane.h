@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 #include "platform/grid/flex_sheet.h"
 
@@ -33,9 +32,22 @@ void addImportMain(const ImportPane& pane, QWidget* main);
 // program's size, the workstation's heading picture behind the headings.
 SheetLayout importSheetLayout(Context& ctx, const QWidget& window, int fixedRows, int fixedCols, bool autoSize);
 
-// Asks for the workbook to open, through `choose` when given, else the file dialog: the path,
-// "" when cancelled.
-using ChooseWorkbook = std::function<QString(const QString& title, const QString& filter, const QString& fileName)>;
-QString chooseWorkbook(Context& ctx, QWidget* owner, const ChooseWorkbook& choose, const QString& fileName);
+// How an import window asks for the workbook to open. `WorkbookFileDialog` shows the file
+// dialog; tests answer in its place.
+class WorkbookChooser {
+public:
+    virtual ~WorkbookChooser() = default;
+    // The file to open under `title`, of the `filter` ("name|pattern"), starting at `fileName`;
+    // "" when cancelled.
+    virtual QString chooseFile(QWidget* owner, const QString& title, const QString& filter, const QString& fileName) = 0;
+};
+
+class WorkbookFileDialog final : public WorkbookChooser {
+public:
+    QString chooseFile(QWidget* owner, const QString& title, const QString& filter, const QString& fileName) override;
+};
+
+// Asks for the workbook to open through `chooser`: the path, "" when cancelled.
+QString chooseWorkbook(Context& ctx, QWidget* owner, WorkbookChooser& chooser, const QString& fileName);
 
 } // namespace orv

@@ -1,6 +1,7 @@
 #include "import/gui/import_windows.h"
 
 #include "commands/command_window_members.h"
+#include "commands/document_routines.h"
 #include "commands/price_view_commands.h"
 #include "commands/gui/widget_windows.h"
 #include "commands/window_interfaces.h"
@@ -52,36 +53,50 @@ public:
     }
 };
 
+// The goods import's invoice, made as the New Purchase Invoice command makes it.
+class RoutinesInvoiceMaker final : public PurchaseInvoiceMaker {
+public:
+    explicit RoutinesInvoiceMaker(DocumentRoutines& routines) : m_routines(routines) {}
+    int createPurchaseInvoice() override { return m_routines.createDocument(DocType::PurchaseInvoice); }
+
+private:
+    DocumentRoutines& m_routines;
+};
+
+// The document import's supplier card and picker and the incoming waybill, found through the
+// window registry.
+class RegistryImportLinks final : public DocumentImportLinks {
+public:
+    RegistryImportLinks(WindowRegistry& windows, Context& ctx, WindowShell& shell) : m_windows(windows), m_ctx(ctx), m_shell(shell) {}
+    void newClient(const QString& name) override { newSupplierCard(m_windows, m_shell, name); }
+    std::optional<int> pickClient(int current) override { return MenuCompiler::pick(m_ctx, m_windows, kClientSelector, current); }
+    void refreshIncomingWaybill() override
+    {
+        if (auto* waybill = dynamic_cast<RefreshesData*>(m_windows.loaded(DocWindows::IncomingWaybill)))
+            waybill->DataRefresh();
+    }
+
+private:
+    WindowRegistry& m_windows;
+    Context& m_ctx;
+    WindowShell& m_shell;
+};
+
 } // namespace
 
-void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, ImportWindowServices services)
+void defineImportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, DocumentRoutines& routines, WindowShell& shell)
 {
-    windows.define(GoodsImportWindow::kName, [&ctx, workspace, services] {
+    auto invoices = std::make_shared<RoutinesInvoiceMaker>(routines);
+    windows.define(GoodsImportWindow::kName, [&ctx, workspace, invoices] {
         return std::make_unique<WidgetWindow>(
-            GoodsImportWindow::kName,
-            [&ctx, services] {
-                GoodsImportServices goods;
-                goods.createInvoice = services.createPurchaseInvoice;
-                return new GoodsImportWindow(ctx, goods);
-            },
-            workspace);
+            GoodsImportWindow::kName, [&ctx, invoices] { return new GoodsImportWindow(ctx, *invoices); }, workspace);
     });
     // The picks of the last use are kept while the program runs.
     auto state = std::make_shared<DocImportState>();
-    windows.define(DocumentImportWindow::kName, [&ctx, &windows, workspace, services, state] {
+    auto links = std::make_shared<RegistryImportLinks>(windows, ctx, shell);
+    windows.define(DocumentImportWindow::kName, [&ctx, workspace, links, state] {
         return std::make_unique<DocumentImportProgramWindow>(
-            DocumentImportWindow::kName,
-            [&ctx, &windows, services, state] {
-                DocumentImportServices doc;
-                doc.newClient = [&windows, shell = services.shell](const QString& name) { newSupplierCard(windows, *shell, name); };
-                doc.pickClient = [&ctx, &windows](int current) { return MenuCompiler::pick(ctx, windows, kClientSelector, current); };
-                doc.refreshIncomingWaybill = [&windows] {
-                    if (auto* waybill = dynamic_cast<RefreshesData*>(windows.loaded(DocWindows::IncomingWaybill)))
-                        waybill->DataRefresh();
-                };
-                return new DocumentImportWindow(ctx, state, doc);
-            },
-            workspace);
+            DocumentImportWindow::kName, [&ctx, links, state] { return new DocumentImportWindow(ctx, state, *links); }, workspace);
     });
     windows.define(PriceComparisonWindow::kName, [&ctx, workspace] { return std::make_unique<PriceComparisonProgramWindow>(ctx, workspace); });
     windows.define(PriceHistoryWindow::kName, [&ctx] {

@@ -11,6 +11,7 @@
 #include "workstation/context.h"
 
 #include <QMdiArea>
+#include <memory>
 #include <utility>
 
 namespace orv {
@@ -90,8 +91,9 @@ class JournalProgramWindow : public WorkspaceWindow,
                              public PeriodPart,
                              public OpensOnRecord {
 public:
-    JournalProgramWindow(Context& ctx, QMdiArea* workspace, const JournalServices& services)
-        : WorkspaceWindow(JournalWindow::kName, [&ctx, services] { return new JournalWindow(ctx, services); }, workspace)
+    JournalProgramWindow(Context& ctx, QMdiArea* workspace, WindowShell& shell, std::shared_ptr<JournalSurroundings> surroundings)
+        : WorkspaceWindow(
+              JournalWindow::kName, [&ctx, &shell, surroundings] { return new JournalWindow(ctx, shell, *surroundings); }, workspace)
     {
     }
 
@@ -140,19 +142,39 @@ private:
     int m_view = 0;
 };
 
+// The journal's surroundings in the program: the report run it was given, and the main window
+// and the document editors found in the registry.
+class RegistryJournalSurroundings final : public JournalSurroundings {
+public:
+    RegistryJournalSurroundings(Context& ctx, WindowRegistry& windows, PrintServices print)
+        : m_ctx(ctx), m_windows(windows), m_print(std::move(print))
+    {
+    }
+
+    bool printReport(const ReportRequest& request) override { return m_print.report(request); }
+    bool programEnding() override
+    {
+        return m_windows.isDefined(WindowNames::MainWindow) && !m_windows.loaded(WindowNames::MainWindow);
+    }
+    void documentsDeleted(const QList<int>& documents) override
+    {
+        MenuCompiler::closeEditorsOfDeletedDocuments(m_ctx, m_windows, documents);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    PrintServices m_print;
+};
+
 } // namespace
 
-void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, JournalServices services)
+void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print)
 {
-    if (!services.programEnding)
-        services.programEnding = [&windows] {
-            return windows.isDefined(WindowNames::MainWindow) && !windows.loaded(WindowNames::MainWindow);
-        };
-    if (!services.documentsDeleted)
-        services.documentsDeleted = [&ctx, &windows](const QList<int>& documents) {
-            MenuCompiler::closeEditorsOfDeletedDocuments(ctx, windows, documents);
-        };
-    windows.define(JournalWindow::kName, [&ctx, workspace, services] { return std::make_unique<JournalProgramWindow>(ctx, workspace, services); });
+    auto surroundings = std::make_shared<RegistryJournalSurroundings>(ctx, windows, print);
+    windows.define(JournalWindow::kName, [&ctx, workspace, &shell, surroundings] {
+        return std::make_unique<JournalProgramWindow>(ctx, workspace, shell, surroundings);
+    });
 }
 
 } // namespace orv

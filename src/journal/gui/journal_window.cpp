@@ -162,8 +162,8 @@ QColor colourOf(RowColour colour, const QPalette& palette)
 
 // ---- building ----
 
-JournalWindow::JournalWindow(Context& ctx, JournalServices services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_services(std::move(services))
+JournalWindow::JournalWindow(Context& ctx, WindowShell& shell, JournalSurroundings& surroundings, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_shell(shell), m_surroundings(surroundings)
 {
     setObjectName(kName);
     setWindowTitle(QStringLiteral("Document List"));
@@ -621,11 +621,6 @@ void JournalWindow::PrintTransferQuery()
         const QList<int> waiting = unprintedTransferQueries(m_ctx, *m_query);
         if (waiting.isEmpty())
             return;
-        if (!m_services.report) {
-            MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Transfer Query"));
-            stopped = true;
-            return;
-        }
         const QDateTime start(m_filter.startDate, QTime(0, 0));
         const QDateTime end(m_filter.endDate, QTime(0, 0));
         stopped = printTransferQueries(m_ctx, waiting, [&](int document) {
@@ -635,7 +630,7 @@ void JournalWindow::PrintTransferQuery()
                       request.end = end;
                       request.filter = QStringLiteral("nakl_number=%1").arg(document);
                       request.directPrint = true;
-                      return m_services.report(request);
+                      return m_surroundings.printReport(request);
                   }).stopped;
     });
     // A cycle that failed, or whose print did not go out, has said so once: the refresh waits
@@ -655,7 +650,7 @@ bool JournalWindow::isActiveForm() const
 
 void JournalWindow::menuUpdate()
 {
-    m_services.shell->menuUpdate();
+    m_shell.menuUpdate();
 }
 
 int JournalWindow::documentAt(int row) const
@@ -694,7 +689,7 @@ void JournalWindow::doubleClicked()
 {
     if (isFetching())
         return;
-    m_services.shell->doActiveMenu(Cmd::Edit);
+    m_shell.doActiveMenu(Cmd::Edit);
 }
 
 void JournalWindow::gridKeyUp(int key)
@@ -702,7 +697,7 @@ void JournalWindow::gridKeyUp(int key)
     if (key == Qt::Key_Delete)
         btnDelete_Click();
     else if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        m_services.shell->doActiveMenu(Cmd::Edit);
+        m_shell.doActiveMenu(Cmd::Edit);
 }
 
 std::optional<QDateTime> JournalWindow::currentApprovalDate() const
@@ -746,8 +741,8 @@ void JournalWindow::btnDelete_Click()
         if (documents.isEmpty())
             return;
         const bool went = deleteJournalDocuments(m_ctx, documents);
-        if (went && m_services.documentsDeleted)
-            m_services.documentsDeleted(documents);
+        if (went)
+            m_surroundings.documentsDeleted(documents);
         if (went)
             Requery();
         m_grid->setFocus();
@@ -790,7 +785,7 @@ void JournalWindow::openPayment()
         const QVariant key = m_bundle->fieldValue(m_bundle->row(), QStringLiteral("nakl_number"));
         m_payment = key.isNull() ? 0 : key.toInt();
         m_ctx.state().setActiveDocNumber(m_payment);
-        m_services.shell->doActiveMenu(Cmd::Edit);
+        m_shell.doActiveMenu(Cmd::Edit);
     });
 }
 
@@ -798,7 +793,7 @@ void JournalWindow::openPayment()
 void JournalWindow::showContextMenu(const QPoint& position)
 {
     guarded(m_ctx, QStringLiteral("list_nakl_MouseUp"), [&] {
-        ribbon::CommandBars* bars = m_services.shell->commandBars();
+        ribbon::CommandBars* bars = m_shell.commandBars();
         if (!bars)
             return;
         m_grid->setFocus();
@@ -810,7 +805,7 @@ void JournalWindow::showContextMenu(const QPoint& position)
                            TranslateWord(m_ctx, QStringLiteral("Documents of the Approval Day"), QStringLiteral("orv"), QStringLiteral("CommandBars")))
                 ->setBeginGroup(true);
         };
-        popupBuiltMenu(m_ctx, *bars, m_services.shell->builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
+        popupBuiltMenu(m_ctx, *bars, m_shell.builders(), QStringLiteral("NaklListContext"), MenuCompiler::CreateDocDrop, args, true,
                        m_grid->viewport()->mapToGlobal(position), approvalDay);
     });
 }
@@ -893,7 +888,7 @@ void JournalWindow::unload()
 void JournalWindow::closeEvent(QCloseEvent* event)
 {
     event->ignore();
-    if (m_services.programEnding && m_services.programEnding())
+    if (m_surroundings.programEnding())
         unload();
     else
         hideWindow();

@@ -32,17 +32,20 @@ class GridNavigator;
 class PropertyGrid;
 struct CellStyle;
 
-// What the journal asks of the program around it: what every browsing window asks, and more.
-struct JournalServices : BrowseWindowServices {
-    // Prints a report: the kitchen's transfer queries; answers whether it went to the printer
-    // (when not, the printing has said why). None: the printing says it is not available yet,
-    // and nothing is stamped.
-    std::function<bool(const ReportRequest& request)> report;
+// What the journal reaches of the program around it beyond the main window's shell: the
+// report run, the program's end and the editors of other documents. The program's sees them
+// through the window registry; tests may give a fake.
+class JournalSurroundings {
+public:
+    virtual ~JournalSurroundings() = default;
+    // Prints a report (the kitchen's transfer queries); whether it went to the printer (when
+    // not, the printing has said why, and nothing is stamped).
+    virtual bool printReport(const ReportRequest& request) = 0;
     // Whether the program is ending: a close then unloads the window instead of hiding it.
-    std::function<bool()> programEnding;
+    virtual bool programEnding() = 0;
     // Told the documents the user chose to delete, once the deletion is over: the editors
     // still showing one that is gone close.
-    std::function<void(const QList<int>& documents)> documentsDeleted;
+    virtual void documentsDeleted(const QList<int>& documents) = 0;
 };
 
 // The document journal, "nakl_list": the documents of every type for a period, narrowed to
@@ -58,7 +61,8 @@ class JournalWindow : public QWidget {
 public:
     static const QString kName;
 
-    JournalWindow(Context& ctx, JournalServices services, QWidget* parent = nullptr);
+    // The context menus are made and commands run through `shell`.
+    JournalWindow(Context& ctx, WindowShell& shell, JournalSurroundings& surroundings, QWidget* parent = nullptr);
     // The unload at the program's end (when it did not happen at the close).
     ~JournalWindow() override;
 
@@ -161,7 +165,8 @@ private:
     void menuUpdate();
 
     Context& m_ctx;
-    JournalServices m_services;
+    WindowShell& m_shell;
+    JournalSurroundings& m_surroundings;
     JournalFilter m_filter;
     int m_payment = 0;   // the payment opened from the payments of a row, while they show
     std::optional<JournalQuery> m_query;

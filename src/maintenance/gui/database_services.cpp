@@ -9,23 +9,29 @@
 #include <QDesktopServices>
 #include <QPointer>
 #include <QUrl>
+#include <memory>
 
 namespace orv {
 
 namespace {
 
-ReserveCopyDialogs fileDialogs(QWidget* owner)
-{
-    ReserveCopyDialogs dialogs;
-    QPointer<QWidget> parent(owner);
-    dialogs.saveFile = [parent](const QString& title, const QString& proposed, const QString& filter) {
-        return SaveFileDialog(parent, title, proposed, filter);
-    };
-    dialogs.openFile = [parent](const QString& title, const QString& folder, const QString& pattern, const QString& filter) {
-        return OpenFileDialog(parent, title, folder, pattern, filter);
-    };
-    return dialogs;
-}
+// The file dialogs over the owner, while it is there, and the wall clock.
+class FileDialogsOver final : public ReserveCopyDialogs {
+public:
+    explicit FileDialogsOver(QWidget* owner) : m_owner(owner) {}
+    QString saveFile(const QString& title, const QString& proposed, const QString& filter) override
+    {
+        return SaveFileDialog(m_owner, title, proposed, filter);
+    }
+    QString openFile(const QString& title, const QString& folder, const QString& pattern, const QString& filter) override
+    {
+        return OpenFileDialog(m_owner, title, folder, pattern, filter);
+    }
+    QDateTime now() override { return QDateTime::currentDateTime(); }
+
+private:
+    QPointer<QWidget> m_owner;
+};
 
 } // namespace
 
@@ -43,11 +49,11 @@ bool clearDatabase(Context& ctx)
 
 ReportServices databaseReportServices(Context& ctx, QWidget* owner, ShellHooks& hooks)
 {
-    const ReserveCopyDialogs dialogs = fileDialogs(owner);
-    hooks.saveBaseArchSub = [&ctx, dialogs](int) { SaveBaseArchSub(ctx, ReserveCopyMode::OnExit, dialogs); };
+    const auto dialogs = std::make_shared<FileDialogsOver>(owner);
+    hooks.saveBaseArchSub = [&ctx, dialogs](int) { SaveBaseArchSub(ctx, ReserveCopyMode::OnExit, *dialogs); };
     ReportServices services;
-    services.saveBaseArchive = [&ctx, dialogs] { return SaveBaseArchSub(ctx, ReserveCopyMode::Command, dialogs); };
-    services.restoreBaseArchive = [&ctx, dialogs] { return RestoreBaseArchSub(ctx, dialogs); };
+    services.saveBaseArchive = [&ctx, dialogs] { return SaveBaseArchSub(ctx, ReserveCopyMode::Command, *dialogs); };
+    services.restoreBaseArchive = [&ctx, dialogs] { return RestoreBaseArchSub(ctx, *dialogs); };
     services.shopDescExport = [&ctx](int) { ShopDescExport(ctx); };
     return services;
 }

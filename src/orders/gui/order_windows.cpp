@@ -13,10 +13,14 @@
 
 namespace orv {
 
-void defineOrderWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WaybillWindowServices services)
+WaybillLinesPane OrderWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
-    services.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
-    defineWaybillWindow(windows, ctx, workspace, services, orderWaybillFamily());
+    return {new OrderLinesView(frame, parent), nullptr};
+}
+
+void defineOrderWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services)
+{
+    defineWaybillWindow(windows, ctx, workspace, std::make_shared<OrderWindowParts>(), services, orderWaybillFamily());
     // The planning dialog works on the order window of the workspace.
     QPointer<QMdiArea> area = workspace;
     windows.define(QStringLiteral("OrderPurchasePlanning"), [&ctx, area] {

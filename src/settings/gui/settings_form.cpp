@@ -101,28 +101,39 @@ QLabel* captionLabel(QWidget* parent, const SettingKey& key)
 
 } // namespace
 
-SettingsForm::SettingsForm(Context& ctx, SettingsFormServices services, QWidget* owner)
-    : QDialog(owner), m_ctx(ctx), m_services(std::move(services)), m_model(ctx)
+QString StandardSettingsChoosers::chooseFolder(QWidget* owner, const QString& title)
+{
+    return BrowseForFolder(owner, title);
+}
+
+std::optional<QColor> StandardSettingsChoosers::chooseColour(QWidget* owner, const QColor& start, const QString& title)
+{
+    const QColor c = QColorDialog::getColor(start, owner, title);
+    return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
+}
+
+std::optional<QFont> StandardSettingsChoosers::chooseFont(QWidget* owner, const QFont& start, const QString& title)
+{
+    bool ok = false;
+    const QFont f = QFontDialog::getFont(&ok, start, owner, title);
+    return ok ? std::optional<QFont>(f) : std::nullopt;
+}
+
+QString StandardSettingsChoosers::choosePicture(QWidget* owner, const QString& title, const QString& filter)
+{
+    return OpenFileDialog(owner, title, QString(), QString(), filter);
+}
+
+SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWidget* owner)
+    : SettingsForm(ctx, surroundings, m_standardChoosers, owner)
+{
+}
+
+SettingsForm::SettingsForm(Context& ctx, SettingsSurroundings& surroundings, SettingsChoosers& choosers, QWidget* owner)
+    : QDialog(owner), m_ctx(ctx), m_surroundings(surroundings), m_choosers(choosers), m_model(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(QStringLiteral("Settings"));
-    if (!m_services.chooseFolder)
-        m_services.chooseFolder = [](QWidget* w, const QString& title) { return BrowseForFolder(w, title); };
-    if (!m_services.chooseColour)
-        m_services.chooseColour = [](QWidget* w, const QColor& start, const QString& title) -> std::optional<QColor> {
-            const QColor c = QColorDialog::getColor(start, w, title);
-            return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-        };
-    if (!m_services.chooseFont)
-        m_services.chooseFont = [](QWidget* w, const QFont& start, const QString& title) -> std::optional<QFont> {
-            bool ok = false;
-            const QFont f = QFontDialog::getFont(&ok, start, w, title);
-            return ok ? std::optional<QFont>(f) : std::nullopt;
-        };
-    if (!m_services.choosePicture)
-        m_services.choosePicture = [](QWidget* w, const QString& title, const QString& filter) {
-            return OpenFileDialog(w, title, QString(), QString(), filter);
-        };
     Form_Load();
 }
 
@@ -135,9 +146,9 @@ QString SettingsForm::word(const QString& base, const QString& control) const
 
 void SettingsForm::Form_Load()
 {
-    if (m_services.serverCycle) {
-        m_timerWasArmed = m_services.serverCycle->isActive();
-        m_services.serverCycle->stop();
+    if (QTimer* cycle = m_surroundings.serverCycle()) {
+        m_timerWasArmed = cycle->isActive();
+        cycle->stop();
     }
     // The keys first: only an administrator's window has the global pages.
     m_model.load();
@@ -610,26 +621,15 @@ void SettingsForm::addPageTools(QWidget* page, QVBoxLayout* rows, const QString&
         rows->addWidget(b, 0, Qt::AlignLeft);
         m_controls.insert(b->objectName(), b);
     };
-    const auto notYet = [this](const char* what) {
-        return [this, what] { MenuCompiler::sayNotAvailableYet(m_ctx, QLatin1String(what)); };
-    };
     if (container == QLatin1String("param9")) {
         rows->addWidget(makeConnectionFrames(page));
     } else if (container == QLatin1String("Param7")) {
         button("btnTestFTPConnection", "Test FTP Connection", [this] { btnTestFTPConnection_Click(); });
     } else if (container == QLatin1String("param1")) {
-        if (m_services.clearDatabase)
-            button("btnBaseClear", "Clear Database", m_services.clearDatabase);
-        else
-            button("btnBaseClear", "Clear Database", notYet("BaseClear"));
+        button("btnBaseClear", "Clear Database", [this] { m_surroundings.clearDatabase(); });
     } else if (container == QLatin1String("Param12")) {
-        if (m_services.fullReplication) {
-            button("btnMakeFullReplication", "Make Full Replication", [this] { m_services.fullReplication(false); });
-            button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", [this] { m_services.fullReplication(true); });
-        } else {
-            button("btnMakeFullReplication", "Make Full Replication", notYet("UpdateDataFromFranchiseService"));
-            button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", notYet("UpdateDataFromFranchiseService"));
-        }
+        button("btnMakeFullReplication", "Make Full Replication", [this] { m_surroundings.fullReplication(false); });
+        button("btnMakeFullReplicationByBarcodes", "Make Full Replication By Barcodes", [this] { m_surroundings.fullReplication(true); });
     }
 }
 
@@ -731,12 +731,12 @@ void SettingsForm::wndTaskPanel_ItemClick(int group, int position)
 void SettingsForm::btnApply_Click()
 {
     ApplyEffects effects;
-    if (m_services.serverCycle)
-        effects.stopServerCycle = [this] {
-            m_services.serverCycle->stop();
+    if (QTimer* cycle = m_surroundings.serverCycle())
+        effects.stopServerCycle = [this, cycle] {
+            cycle->stop();
             m_timerWasArmed = false;
         };
-    effects.relayout = m_services.relayout;
+    effects.relayout = [this] { m_surroundings.relayoutActiveWindow(); };
     effects.revaluationRunning = [this](bool running) {
         m_apply->setEnabled(!running);
         if (QWidget* rate = m_controls.value(QStringLiteral("kurs")))
@@ -763,12 +763,13 @@ void SettingsForm::done(int result)
         return;
     guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { SaveFormLayout(m_ctx, this); });
     // The shop server's cycle runs again once the window has gone.
-    if (m_services.serverCycle && m_timerWasArmed && m_ctx.shopServerMode()) {
+    QTimer* cycle = m_surroundings.serverCycle();
+    if (cycle && m_timerWasArmed && m_ctx.shopServerMode()) {
         bool stillOn = false;
         guarded(m_ctx, QStringLiteral("Form_Unload"), [&] { stillOn = storedShopServerMode(m_ctx); });
         if (stillOn) {
-            m_services.serverCycle->setInterval(serverCycleInterval(m_ctx));
-            m_services.serverCycle->start();
+            cycle->setInterval(serverCycleInterval(m_ctx));
+            cycle->start();
         }
     }
     m_timerWasArmed = false;
@@ -778,7 +779,7 @@ void SettingsForm::done(int result)
 void SettingsForm::btnChangeConnection_Click()
 {
     guarded(m_ctx, QStringLiteral("btnChangeConnection_Click"), [&] {
-        BaseConnector bc(m_ctx, m_services.windows, this);
+        BaseConnector bc(m_ctx, m_surroundings.windows(), this);
         std::unique_ptr<Connection> opened;
         bc.setDialogButtonsPressed([&](int, std::unique_ptr<Connection> connection) { opened = std::move(connection); });
         bc.setConnectionString(AddPasswordToConnectionString(m_ctx.mainConnectionIfAny()));
@@ -808,7 +809,7 @@ void SettingsForm::pickFolder(const SettingKey& key)
     guarded(m_ctx, folderButtonName(key.name) + QStringLiteral("_Click"), [&] {
         // The title names the stored folder, not what the box holds now.
         const QString stored = loadState(m_ctx, key).toString();
-        const QString chosen = m_services.chooseFolder(this, stored);
+        const QString chosen = m_choosers.chooseFolder(this, stored);
         if (chosen.isEmpty())
             return;
         edit(key.name, chosen);
@@ -819,11 +820,12 @@ void SettingsForm::pickFolder(const SettingKey& key)
 void SettingsForm::pickPartner(const QString& key)
 {
     guarded(m_ctx, partnerButtonName(key) + QStringLiteral("_Click"), [&] {
-        if (!m_services.windows) {
+        WindowRegistry* windows = m_surroundings.windows();
+        if (!windows) {
             MenuCompiler::sayNotAvailableYet(m_ctx, kClientSelector);
             return;
         }
-        if (const std::optional<int> client = MenuCompiler::pick(m_ctx, *m_services.windows, kClientSelector, m_model.value(key).toInt()))
+        if (const std::optional<int> client = MenuCompiler::pick(m_ctx, *windows, kClientSelector, m_model.value(key).toInt()))
             edit(key, *client);
         show(key);
     });
@@ -834,7 +836,7 @@ void SettingsForm::pickColour(const QString& key, const QString& control)
     guarded(m_ctx, (key == QLatin1String("CellBorderColor") ? QStringLiteral("btnBorderColor") : QStringLiteral("btnReportFontColor")) +
                        QStringLiteral("_Click"),
             [&] {
-                const std::optional<QColor> chosen = m_services.chooseColour(this, colourOf(m_model.value(key).toInt()), word(QStringLiteral("Colors"), control));
+                const std::optional<QColor> chosen = m_choosers.chooseColour(this, colourOf(m_model.value(key).toInt()), word(QStringLiteral("Colors"), control));
                 if (!chosen)
                     return;
                 edit(key, valueOf(*chosen));
@@ -845,7 +847,7 @@ void SettingsForm::pickColour(const QString& key, const QString& control)
 void SettingsForm::pickFont(const QString& prefix, const QString& control)
 {
     guarded(m_ctx, fontButtonName(prefix) + QStringLiteral("_Click"), [&] {
-        const std::optional<QFont> chosen = m_services.chooseFont(this, fontOf(prefix), word(QStringLiteral("Fonts"), control));
+        const std::optional<QFont> chosen = m_choosers.chooseFont(this, fontOf(prefix), word(QStringLiteral("Fonts"), control));
         if (!chosen)
             return;
         // Only the name and the size are taken over.
@@ -860,7 +862,7 @@ void SettingsForm::pickPicture(const QString& pathKey, const QString& titleContr
 {
     const bool logo = pathKey == QLatin1String("LogoTypePath");
     guarded(m_ctx, (logo ? QStringLiteral("btnLogoTypeLoad") : QStringLiteral("btnWaterMarkLoad")) + QStringLiteral("_Click"), [&] {
-        const QString chosen = m_services.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), kPictureFilter);
+        const QString chosen = m_choosers.choosePicture(this, word(QStringLiteral("Load Item Picture"), titleControl), kPictureFilter);
         if (chosen.isEmpty())
             return;
         edit(pathKey, chosen);

@@ -1,14 +1,12 @@
 #pragma once
-#include <QColor>
 #include <QDialog>
-#include <QFont>
 #include <QHash>
 #include <QPointer>
 #include <functional>
-#include <optional>
 
 #include "settings/settings_model.h"
 #include "settings/settings_pages.h"
+#include "settings/gui/settings_surroundings.h"
 
 class QLabel;
 class QPushButton;
@@ -22,26 +20,6 @@ class Context;
 class TaskPanel;
 class WindowRegistry;
 
-// What the settings window reaches outside itself. Every chooser has a standard dialog unless
-// a caller replaces it.
-struct SettingsFormServices {
-    // The main window's timer of the shop server's import cycle: off while the window is open.
-    QTimer* serverCycle = nullptr;
-    // The main window's active child window lays itself out again after Apply.
-    std::function<void()> relayout;
-    // The windows the partner picker shows ("ClientSelector") and the connection dialog joins.
-    WindowRegistry* windows = nullptr;
-    // A folder ("" for Cancel), a colour, a font, a picture file ("" for Cancel).
-    std::function<QString(QWidget* owner, const QString& title)> chooseFolder;
-    std::function<std::optional<QColor>(QWidget* owner, const QColor& start, const QString& title)> chooseColour;
-    std::function<std::optional<QFont>(QWidget* owner, const QFont& start, const QString& title)> chooseFont;
-    std::function<QString(QWidget* owner, const QString& title, const QString& filter)> choosePicture;
-    // The clearing of the whole database ("Clear Database"); the program ends after it ran.
-    std::function<void()> clearDatabase;
-    // The full replication of the catalogue from the franchise service, by time or by barcodes.
-    std::function<void(bool byBarcodes)> fullReplication;
-};
-
 // The settings window "settingsForm": the workstation's settings on six pages of "Local
 // Settings" and, for administrators, the business's on six pages of "Global Settings", chosen in
 // a task panel that remembers the last page. "Apply" stores what changed and closes the window
@@ -52,7 +30,9 @@ struct SettingsFormServices {
 class SettingsForm : public QDialog {
     Q_OBJECT
 public:
-    SettingsForm(Context& ctx, SettingsFormServices services, QWidget* owner = nullptr);
+    // The window asks its choices with the standard dialogs, or with `choosers`.
+    SettingsForm(Context& ctx, SettingsSurroundings& surroundings, QWidget* owner = nullptr);
+    SettingsForm(Context& ctx, SettingsSurroundings& surroundings, SettingsChoosers& choosers, QWidget* owner = nullptr);
     ~SettingsForm() override;
 
     settings::SettingsModel& model() { return m_model; }
@@ -99,7 +79,9 @@ private:
     QString word(const QString& base, const QString& control = QString()) const;
 
     Context& m_ctx;
-    SettingsFormServices m_services;
+    SettingsSurroundings& m_surroundings;
+    StandardSettingsChoosers m_standardChoosers;
+    SettingsChoosers& m_choosers;
     settings::SettingsModel m_model;
     TaskPanel* m_panel = nullptr;
     QStackedWidget* m_pages = nullptr;

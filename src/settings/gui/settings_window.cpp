@@ -3,6 +3,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMetaObject>
+#include <memory>
 
 #include "commands/gui/widget_windows.h"
 #include "commands/window_registry.h"
@@ -24,24 +25,39 @@ void relayoutActiveWindow(MainWindow* mainWindow)
         QMetaObject::invokeMethod(child, "Form_Resize");
 }
 
+// The settings window's surroundings in the program: the main window's cycle and active child,
+// the window registry, the clearing of the database and the catalogue's replication.
+class ProgramSettingsSurroundings final : public SettingsSurroundings {
+public:
+    ProgramSettingsSurroundings(WindowRegistry& windows, Context& ctx, MainWindow* mainWindow)
+        : m_windows(windows), m_ctx(ctx), m_mainWindow(mainWindow)
+    {
+    }
+
+    QTimer* serverCycle() override { return m_mainWindow ? m_mainWindow->serverCycleTimer() : nullptr; }
+    WindowRegistry* windows() override { return &m_windows; }
+    void relayoutActiveWindow() override { orv::relayoutActiveWindow(m_mainWindow); }
+    void clearDatabase() override { orv::clearDatabase(m_ctx); }
+    void fullReplication(bool byBarcodes) override
+    {
+        MakeFullReplication(m_ctx, byBarcodes ? ReplicationMode::ByBarcodes : ReplicationMode::ByTime);
+    }
+
+private:
+    WindowRegistry& m_windows;
+    Context& m_ctx;
+    MainWindow* m_mainWindow;
+};
+
 } // namespace
 
 void defineSettingsWindow(WindowRegistry& windows, Context& ctx, MainWindow* mainWindow)
 {
-    windows.define(WindowNames::SettingsDialog, [&windows, &ctx, mainWindow] {
+    auto surroundings = std::make_shared<ProgramSettingsSurroundings>(windows, ctx, mainWindow);
+    windows.define(WindowNames::SettingsDialog, [surroundings, &ctx, mainWindow] {
         return std::make_unique<WidgetWindow>(
             WindowNames::SettingsDialog,
-            [&windows, &ctx, mainWindow]() -> QWidget* {
-                SettingsFormServices services;
-                services.serverCycle = mainWindow ? mainWindow->serverCycleTimer() : nullptr;
-                services.relayout = [mainWindow] { relayoutActiveWindow(mainWindow); };
-                services.windows = &windows;
-                services.clearDatabase = [&ctx] { clearDatabase(ctx); };
-                services.fullReplication = [&ctx](bool byBarcodes) {
-                    MakeFullReplication(ctx, byBarcodes ? ReplicationMode::ByBarcodes : ReplicationMode::ByTime);
-                };
-                return new SettingsForm(ctx, services, mainWindow);
-            },
+            [surroundings, &ctx, mainWindow]() -> QWidget* { return new SettingsForm(ctx, *surroundings, mainWindow); },
             nullptr);
     });
 }

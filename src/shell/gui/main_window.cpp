@@ -244,34 +244,25 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         return std::make_unique<WidgetWindow>(QStringLiteral("LogViewer"), [this] { return new LogViewer(m_ctx); }, m_mdi);
     });
     // The two waybill windows, made at their first show and kept while the program runs.
+    m_shopDesk = programShopDesk(print, [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); });
     WaybillWindowServices waybill;
     waybill.windows = &m_windows;
     waybill.shell = &m_shell;
-    waybill.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane {
-        if (frame.windowName().compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0) {
-            auto* view = new OutgoingLinesView(frame, parent);
-            return {view, &view->document(), [view](int column) { view->partyHeadClick(column); }};
-        }
-        return {new IncomingLinesView(frame, parent), nullptr};
-    };
-    waybill.newSalesInvoice = [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); };
-    waybill.report = print.report;
-    defineWaybillWindows(m_windows, m_ctx, m_mdi, waybill, incomingWaybillFamily(), outgoingWaybillFamily());
+    waybill.desk = m_shopDesk.get();
+    defineWaybillWindows(m_windows, m_ctx, m_mdi, std::make_shared<WaybillLinesParts>(), waybill, incomingWaybillFamily(),
+                         outgoingWaybillFamily());
     defineActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     // The kitchen prints its transfer queries through the report run.
-    defineJournalWindow(m_windows, m_ctx, m_mdi, {{&m_shell}, print.report, {}});
+    defineJournalWindow(m_windows, m_ctx, m_mdi, m_shell, print);
     defineCatalogWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
     defineClientWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
     defineDeliveryWindows(m_windows, m_ctx, m_mdi, m_shell, print);
     defineStockWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
-    ImportWindowServices imports;
-    imports.createPurchaseInvoice = [this] { return m_routines->createDocument(DocType::PurchaseInvoice); };
-    imports.shell = &m_shell;
-    defineImportWindows(m_windows, m_ctx, m_mdi, imports);
+    defineImportWindows(m_windows, m_ctx, m_mdi, *m_routines, m_shell);
     defineSettingsWindow(m_windows, m_ctx, this);
     // The main window's placement is stored with the other windows' (it opens maximised the
     // first time); the shown window is where it was left.

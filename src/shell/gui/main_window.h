@@ -33,6 +33,7 @@ class AttachedWindow;
 class Context;
 struct CreateFromOptions;
 class GuiUiHost;
+class ShopDesk;
 class StartMaster;
 class StartWindow;
 namespace ribbon {
@@ -183,6 +184,8 @@ private:
     TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;
     ShellHooks m_hooks;
+    // The shop sale's slip and next sale; made with the report run, before the windows that use it.
+    std::unique_ptr<ShopDesk> m_shopDesk;
     WindowRegistry m_windows;
     // What the commands hand their work to; they outlive the dispatcher that holds the commands.
     std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <memory>
 
 #include "catalog/selector_apply.h"
 #include "commands/command_window_members.h"
@@ -40,8 +41,9 @@ class WaybillProgramWindow : public QObject,
                              public OpensGoodsSelector,
                              public ShowsCurrentItems {
 public:
-    WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, WaybillWindowServices services)
-        : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_services(std::move(services))
+    WaybillProgramWindow(Context& ctx, QMdiArea* workspace, WaybillFamily family, std::shared_ptr<WaybillWindowParts> parts,
+                         WaybillWindowServices services)
+        : m_ctx(ctx), m_workspace(workspace), m_family(std::move(family)), m_parts(std::move(parts)), m_services(std::move(services))
     {
     }
     ~WaybillProgramWindow() override
@@ -151,6 +153,7 @@ protected:
     QPointer<QMdiArea> m_workspace;
     WaybillFamily m_family;
     int m_document = 0;
+    std::shared_ptr<WaybillWindowParts> m_parts;
     WaybillWindowServices m_services;
     QPointer<WaybillWindow> m_window;
     QPointer<QMdiSubWindow> m_sub;

@@ -117,8 +117,19 @@ QString otherFamilyContextWord(int naklType)
 
 } // namespace
 
-WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowServices services, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_family(std::move(family)), m_services(std::move(services))
+ShopDesk& detachedShopDesk()
+{
+    class Detached final : public ShopDesk {
+    public:
+        void printReport(const ReportRequest&) override {}
+        void newSalesInvoice() override {}
+    };
+    static Detached desk;
+    return desk;
+}
+
+WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowParts& parts, WaybillWindowServices services, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_family(std::move(family)), m_parts(parts), m_services(std::move(services))
 {
     setObjectName(m_family.windowName);
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -126,7 +137,7 @@ WaybillWindow::WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowSe
     layout->setContentsMargins(0, 0, 0, 0);
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     m_pane = new HeaderPane(splitter);
-    const WaybillLinesPane made = m_services.makeLines ? m_services.makeLines(*this, splitter) : WaybillLinesPane{};
+    const WaybillLinesPane made = m_parts.makeLines(*this, splitter);
     m_lines = made.view ? made.view : new EmptyLinesView(splitter);
     m_document = made.document;
     m_sortBatches = made.sortBatches;
@@ -261,10 +272,10 @@ void WaybillWindow::makeContextTabs()
         return;
     const int type = m_header.whole(QStringLiteral("nakl_type"));
     // A window with its own tab builds it for the type of each document it loads.
-    if (m_services.contextTab) {
+    if (m_parts.hasOwnTab()) {
         forgetTabs();
         guarded(m_ctx, QStringLiteral("ContextTabCreate"), [&] {
-            m_editorTab = m_services.contextTab(*ribbonBar(), m_services.shell->builders(), type);
+            m_editorTab = m_parts.contextTab(*ribbonBar(), m_services.shell->builders(), type);
         });
         return;
     }
@@ -735,9 +746,6 @@ void WaybillWindow::unloadCashOrderWindow()
 
 QString WaybillWindow::printSlip(int naklNumber)
 {
-    // Without the report engine the slip's failure names that.
-    if (!m_services.report)
-        return TranslateWord(m_ctx, QStringLiteral("Reports are not available yet"), m_family.windowName);
     // The shop slip of the sale, for the business day, straight to the printer; the run tells
     // itself what kept a slip from printing (no printer, a broken report).
     constexpr int kShopSlipReport = 41;
@@ -748,17 +756,15 @@ QString WaybillWindow::printSlip(int naklNumber)
     request.end = day;
     request.filter = QStringLiteral("nakl_number=%1").arg(naklNumber);
     request.directPrint = true;
-    m_services.report(request);
+    m_services.desk->printReport(request);
     return {};
 }
 
 void WaybillWindow::openNextSalesInvoice()
 {
-    if (!m_services.newSalesInvoice)
-        return;
     // The approval's own command is still running and the dispatcher takes one command at a
     // time: the next sale is opened once control is back in the event loop.
-    QMetaObject::invokeMethod(this, [this] { m_services.newSalesInvoice(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { m_services.desk->newSalesInvoice(); }, Qt::QueuedConnection);
 }
 
 LinePasteWindow WaybillWindow::pastedLinesKind() const

@@ -38,24 +38,44 @@ struct WaybillLinesPane {
     std::function<void(int column)> sortBatches;
 };
 
-// What a waybill window reaches outside itself. Everything may be left out (a test's window):
-// the windows it opens say "not available yet", no context tabs are made, and the pane shows
-// no lines.
+// The parts a family's window is made of beyond its family table: each family that edits in
+// the waybill window (the waybills, the acts, production, the orders) has its own.
+class WaybillWindowParts {
+public:
+    virtual ~WaybillWindowParts() = default;
+    // Makes the lines pane of the window; a null view gives an empty pane.
+    virtual WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) = 0;
+    // Whether the window has a context tab of its own (the act windows) in place of the
+    // waybill tabs.
+    virtual bool hasOwnTab() const = 0;
+    // Builds that tab for the type of the document the window loads (asked only when the
+    // window has one).
+    virtual ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) = 0;
+};
+
+// What a shop sale approved in the window reaches of the program: the shop slip's printing
+// and the next sale.
+class ShopDesk {
+public:
+    virtual ~ShopDesk() = default;
+    // Runs a report (the shop slip, straight to the printer); the run says itself what kept it
+    // from printing.
+    virtual void printReport(const ReportRequest& request) = 0;
+    // Runs the New Sales Invoice command (the shop desk's next sale).
+    virtual void newSalesInvoice() = 0;
+};
+
+// The desk of a window made without the main window (a test's): no slip, no next sale.
+ShopDesk& detachedShopDesk();
+
+// What a waybill window reaches outside itself. A window made without the main window (a
+// test's) has no registry, so the windows it opens say "not available yet".
 struct WaybillWindowServices {
     WindowRegistry* windows = nullptr;
     // The main window's ribbon (once it has one) with what its builders need, its command bars,
     // where the line grid's context menu is made, and the refresh of the ribbon's state.
     WindowShell* shell = &detachedShell();
-    // Builds the window's own context tab for the type of the document it loads, in place of
-    // the waybill tabs (the act window); none gives the waybill tabs.
-    std::function<ribbon::RibbonTab*(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)> contextTab;
-    // Makes the lines pane of the window (its name tells the family); none, or a null view,
-    // gives an empty pane.
-    std::function<WaybillLinesPane(WaybillFrame& frame, QWidget* parent)> makeLines;
-    // Runs the New Sales Invoice command (the shop desk's next sale).
-    std::function<void()> newSalesInvoice;
-    // Runs a report (the shop slip, straight to the printer); none: the slip is not printed.
-    std::function<void(const ReportRequest& request)> report;
+    ShopDesk* desk = &detachedShopDesk();
 };
 
 // The window a waybill family is edited in: one document at a time, the header grid in a pane
@@ -74,7 +94,7 @@ public:
     // program (it goes).
     enum class CloseMode { Hide, ProgramEnd };
 
-    WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowServices services, QWidget* parent = nullptr);
+    WaybillWindow(Context& ctx, WaybillFamily family, WaybillWindowParts& parts, WaybillWindowServices services = {}, QWidget* parent = nullptr);
     ~WaybillWindow() override;
 
     // Loads the document the opening names.
@@ -198,6 +218,7 @@ private:
 
     Context& m_ctx;
     WaybillFamily m_family;
+    WaybillWindowParts& m_parts;
     WaybillWindowServices m_services;
     WaybillHeader m_header;
     DocBottomLine m_bottomLine;

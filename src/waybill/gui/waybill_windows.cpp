@@ -11,6 +11,8 @@
 #include "session/guarded.h"
 #include "ui/gui/window_layout.h"
 #include "waybill/gui/goods_picker.h"
+#include "waybill/gui/incoming_lines_view.h"
+#include "waybill/gui/outgoing_lines_view.h"
 #include "workstation/context.h"
 
 #include <QList>
@@ -68,7 +70,7 @@ void WaybillProgramWindow::make()
 {
     if (m_window)
         return;
-    m_window = new WaybillWindow(m_ctx, m_family, m_services);
+    m_window = new WaybillWindow(m_ctx, m_family, *m_parts, m_services);
     if (m_workspace) {
         m_sub = m_workspace->addSubWindow(m_window);
         m_sub->setObjectName(m_family.windowName + QStringLiteral("Frame"));
@@ -92,19 +94,55 @@ void WaybillProgramWindow::make()
     }
 }
 
-void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
-                         const WaybillFamily& family)
+WaybillLinesPane WaybillLinesParts::makeLines(WaybillFrame& frame, QWidget* parent)
 {
-    windows.define(family.windowName, [&ctx, workspace, services, family] {
-        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, services);
+    if (frame.windowName().compare(WindowNames::OutgoingWaybill, Qt::CaseInsensitive) == 0) {
+        auto* view = new OutgoingLinesView(frame, parent);
+        return {view, &view->document(), [view](int column) { view->partyHeadClick(column); }};
+    }
+    return {new IncomingLinesView(frame, parent), nullptr};
+}
+
+ribbon::RibbonTab* WaybillLinesParts::contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderServices&, int)
+{
+    return nullptr;
+}
+
+void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::shared_ptr<WaybillWindowParts> parts,
+                         const WaybillWindowServices& services, const WaybillFamily& family)
+{
+    windows.define(family.windowName, [&ctx, workspace, parts, services, family] {
+        return std::make_unique<WaybillProgramWindow>(ctx, workspace, family, parts, services);
     });
 }
 
-void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
-                          const WaybillFamily& incoming, const WaybillFamily& outgoing)
+void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::shared_ptr<WaybillWindowParts> parts,
+                          const WaybillWindowServices& services, const WaybillFamily& incoming, const WaybillFamily& outgoing)
 {
     for (const WaybillFamily& family : {incoming, outgoing})
-        defineWaybillWindow(windows, ctx, workspace, services, family);
+        defineWaybillWindow(windows, ctx, workspace, parts, services, family);
+}
+
+namespace {
+
+// The shop desk of the program: the slip through the report run, the next sale through the
+// command the ribbon runs.
+class ProgramShopDesk final : public ShopDesk {
+public:
+    ProgramShopDesk(PrintServices print, std::function<void()> newSale) : m_print(std::move(print)), m_newSale(std::move(newSale)) {}
+    void printReport(const ReportRequest& request) override { m_print.report(request); }
+    void newSalesInvoice() override { m_newSale(); }
+
+private:
+    PrintServices m_print;
+    std::function<void()> m_newSale;
+};
+
+} // namespace
+
+std::unique_ptr<ShopDesk> programShopDesk(PrintServices print, std::function<void()> newSalesInvoice)
+{
+    return std::make_unique<ProgramShopDesk>(std::move(print), std::move(newSalesInvoice));
 }
 
 } // namespace orv

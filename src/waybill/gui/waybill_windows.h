@@ -1,4 +1,8 @@
 #pragma once
+#include <functional>
+#include <memory>
+
+#include "commands/print_commands.h"
 #include "waybill/gui/waybill_window.h"
 
 class QMdiArea;
@@ -15,10 +19,23 @@ class WindowRegistry;
 // the resize step). A family without its window part yet (the outgoing lines, header and
 // approval) shows what it has.
 // Defines one window of a family (the order window shares the waybill windows' frame).
-void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
-                         const WaybillFamily& family);
+void defineWaybillWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::shared_ptr<WaybillWindowParts> parts,
+                         const WaybillWindowServices& services, const WaybillFamily& family);
 
-void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services,
-                          const WaybillFamily& incoming, const WaybillFamily& outgoing);
+void defineWaybillWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::shared_ptr<WaybillWindowParts> parts,
+                          const WaybillWindowServices& services, const WaybillFamily& incoming, const WaybillFamily& outgoing);
+
+// The waybill windows' parts: the incoming lines, or the outgoing ones with their money side
+// and batch sort (by the window's name); the waybill tabs.
+class WaybillLinesParts final : public WaybillWindowParts {
+public:
+    WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
+    bool hasOwnTab() const override { return false; }
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+};
+
+// The program's shop desk: the slip printed through `print`'s report run, the next sale opened
+// by `newSalesInvoice` (the command as the ribbon runs it).
+std::unique_ptr<ShopDesk> programShopDesk(PrintServices print, std::function<void()> newSalesInvoice);
 
 } // namespace orv

@@ -77,9 +77,8 @@ protected:
             WaybillWindowServices s;
             m_shell.ribbonBar = m_bar;
             s.shell = &m_shell;
-            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ActLinesView(frame, parent), nullptr, {}}; };
-            s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildActEditorTab(ctx(), bar, b, type); };
-            m_window = std::make_unique<WaybillWindow>(ctx(), actFamily(), s);
+            m_parts = std::make_unique<ActWindowParts>(ctx());
+            m_window = std::make_unique<WaybillWindow>(ctx(), actFamily(), *m_parts, s);
             m_window->resize(1400, 600);
         }
         m_window->show();
@@ -121,6 +120,7 @@ protected:
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
     FakeWindowShell m_shell;
+    std::unique_ptr<ActWindowParts> m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

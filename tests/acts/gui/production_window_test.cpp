@@ -73,9 +73,8 @@ protected:
             WaybillWindowServices s;
             m_shell.ribbonBar = m_bar;
             s.shell = &m_shell;
-            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new ProductionLinesView(frame, parent), nullptr, {}}; };
-            s.contextTab = [this](ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& b, int type) { return buildProductionActTab(ctx(), bar, b, type); };
-            m_window = std::make_unique<WaybillWindow>(ctx(), productionFamily(), s);
+            m_parts = std::make_unique<ProductionWindowParts>(ctx());
+            m_window = std::make_unique<WaybillWindow>(ctx(), productionFamily(), *m_parts, s);
             m_window->resize(1400, 600);
         }
         m_window->show();
@@ -122,6 +121,7 @@ protected:
     ribbon::CommandBars* m_bars = nullptr;
     ribbon::RibbonBar* m_bar = nullptr;
     FakeWindowShell m_shell;
+    std::unique_ptr<ProductionWindowParts> m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

@@ -6,6 +6,7 @@
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "catalog/gui/category_picture_editor.h"
+#include "catalog/gui/fake_goods_card.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/category_drop_down.h"
 #include "catalog/gui/goods_list_window.h"
@@ -522,7 +523,9 @@ TEST_P(CatalogWalkTest, AnItemMadeFromAnInvoiceIsItsLineAndGetsARecipe)
     QImage wide(900, 600, QImage::Format_RGB32);
     wide.fill(QColor(200, 160, 90));
     ASSERT_TRUE(wide.save(photo));
-    card->dialogs().askFile = [&](const QString&, const QString&) { return photo; };
+    HookedGoodsCardDialogs dialogs;
+    dialogs.onFile = [&](const QString&, const QString&) { return photo; };
+    card->useDialogs(dialogs);
     card->tabBar()->setCurrentIndex(4);
     card->btnOpen_Click();
     QTest::qWait(20);

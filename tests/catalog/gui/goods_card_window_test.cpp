@@ -1,5 +1,6 @@
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
+#include "catalog/gui/fake_goods_card.h"
 #include "catalog/gui/goods_card_window.h"
 
 #include "catalog/catalog_fixture.h"
@@ -37,7 +38,8 @@ class GoodsCardWindowTest : public CatalogTest {
 protected:
     std::unique_ptr<GoodsCardWindow> open(int tovar)
     {
-        auto card = std::make_unique<GoodsCardWindow>(ctx());
+        auto card = std::make_unique<GoodsCardWindow>(ctx(), links);
+        card->useDialogs(dialogs);
         card->resize(1100, 760);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -45,6 +47,8 @@ protected:
         QCoreApplication::processEvents();
         return card;
     }
+    HookedGoodsCardLinks links;
+    HookedGoodsCardDialogs dialogs;
     QVariant stored(int tovar, const char* column)
     {
         return scalar(QStringLiteral("select %1 from tovar where tovar_number = ?").arg(QLatin1String(column)), {tovar});
@@ -137,10 +141,10 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     QFont chosen = card->nameBox()->font();
     chosen.setFamily(QStringLiteral("Courier"));
     chosen.setBold(true);
-    card->dialogs().askFont = [&](const QFont&, const QString&) { return std::optional<QFont>(chosen); };
+    dialogs.onFont = [&](const QFont&, const QString&) { return std::optional<QFont>(chosen); };
     card->ChangeTovarFont_Click();
     EXPECT_TRUE(card->nameBox()->font().bold());
-    card->dialogs().askColor = [](const QColor&, const QString&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+    dialogs.onColor = [](const QColor&, const QString&) { return std::optional<QColor>(QColor(0, 0, 255)); };
     card->ChangeBackColor_Click();
     EXPECT_EQ(card->nameBox()->palette().color(QPalette::Base), QColor(0, 0, 255));
     card->ResetToDefault_Click();
@@ -155,7 +159,7 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     QImage wide(1200, 400, QImage::Format_RGB32);
     wide.fill(Qt::darkGreen);
     ASSERT_TRUE(wide.save(file));
-    card->dialogs().askFile = [&](const QString&, const QString&) { return file; };
+    dialogs.onFile = [&](const QString&, const QString&) { return file; };
     card->resize(1500, 760);   // room for the wide picture
     QCoreApplication::processEvents();
     card->btnOpen_Click();
@@ -171,7 +175,7 @@ TEST_P(GoodsCardWindowTest, StylePictureAndVideoLink)
     EXPECT_TRUE(image->pixmap().isNull());
 
     QList<QUrl> opened;
-    card->dialogs().openUrl = [&](const QUrl& url) { return opened << url, true; };
+    dialogs.onUrl = [&](const QUrl& url) { return opened << url, true; };
     auto* link = card->findChild<QLineEdit*>(QStringLiteral("txtVideoHyperlink"));
     ui().clear();
     for (const char* refused : {"/usr/bin/xterm", "file:///etc/passwd", "", "javascript:alert(1)"}) {
@@ -293,7 +297,7 @@ TEST_P(GoodsCardWindowTest, ClosingHidesTheCardAndDropsItsEdits)
 {
     QMdiArea area;
     area.resize(1200, 800);
-    auto* card = new GoodsCardWindow(ctx());
+    auto* card = new GoodsCardWindow(ctx(), links);
     QMdiSubWindow* frame = area.addSubWindow(card);
     area.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
@@ -332,7 +336,7 @@ TEST_P(GoodsCardWindowTest, ComingBackPutsTheFocusWhereItWas)
 {
     QMdiArea area;
     area.resize(1200, 800);
-    auto* card = new GoodsCardWindow(ctx());
+    auto* card = new GoodsCardWindow(ctx(), links);
     QMdiSubWindow* frame = area.addSubWindow(card);
     auto* other = new QLineEdit;
     QMdiSubWindow* otherFrame = area.addSubWindow(other);
@@ -401,13 +405,11 @@ TEST_P(GoodsCardWindowTest, TheLinkedTareIsChosenRefusedAndCleared)
     db().execute(QStringLiteral("update tovar set tara1_number = ? where tovar_number = ?"), {blackTea, greenTea});
     auto card = open(blackTea);
     int pick = 0;
-    GoodsCardLinks links;
-    links.showSelector = [&] {
+    links.onSelector = [&] {
         GoodsSelectorTarget* target = card->goodsSelectorTarget();
         ASSERT_NE(target, nullptr);
         target->fillRow({pick, {}});
     };
-    card->setLinks(links);
     auto* name = card->findChild<QLineEdit*>(QStringLiteral("LinkTare1"));
     ui().clear();
     pick = greenTea;   // green tea's stored tare is black tea: a cycle
@@ -491,9 +493,7 @@ TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
     EXPECT_EQ(count(QStringLiteral("tovar_code"), QStringLiteral("tovar_number = ?"), {bread}), 0);
 
     QList<ReportRequest> printed;
-    GoodsCardLinks links;
-    links.report = [&](const ReportRequest& r) { printed << r; };
-    card->setLinks(links);
+    links.onReport = [&](const ReportRequest& r) { printed << r; };
     card->nameBox()->setText(QStringLiteral("Green tea"));   // refused: the name is taken
     ui().clear();
     card->btnBarCodePrint_Click();
@@ -507,10 +507,6 @@ TEST_P(GoodsCardWindowTest, PricesCopyBarcodesDeleteAndLabelsPrintAfterTheSave)
     EXPECT_EQ(printed.at(1).number, 34);
     EXPECT_EQ(printed.at(0).filter, QStringLiteral("tovar_number=%1").arg(bread));
     EXPECT_EQ(stored(bread, "tovar_name").toString(), QStringLiteral("Rye bread"));
-    card->setLinks({});
-    ui().clear();
-    card->btnBarCodePrint_Click();
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 ORV_ON_BOTH_ENGINES(GoodsCardWindowTest);

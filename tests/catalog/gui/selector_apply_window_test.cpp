@@ -184,7 +184,7 @@ TEST_P(SelectorApplyWindowTest, ThePickerOpensTheSelectorByNameForTheActiveWindo
 {
     openPane(0);
     WindowRegistry windows;
-    defineCatalogWindows(windows, ctx(), nullptr, detachedShell());
+    defineCatalogWindows(windows, ctx(), nullptr, detachedShell(), [](const ReportRequest&) {});
     OpeningWindow opener(view.get());
     windows.attach(&opener);
     ui().activeForm = QStringLiteral("nakl_prihod");

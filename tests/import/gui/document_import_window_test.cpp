@@ -4,6 +4,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "import/gui/import_windows.h"
+#include "import/gui/scripted_workbooks.h"
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
 #include "platform/grid/flex_grid.h"
@@ -32,6 +33,7 @@ protected:
         db().execute(QStringLiteral("update point set name_point='Supplier Ltd' where point_number=?"), {m_partner});
         m_doc = document(DocType::PurchaseInvoice, {{"kurs", 40}, {"cena_rozn_select", 1}});
         line(m_doc, m_milk, 99);
+        file = importFixture(QStringLiteral("delivery_note.xls"));
         state = std::make_shared<DocImportState>();
         make();
     }
@@ -42,10 +44,7 @@ protected:
     }
     void make()
     {
-        DocumentImportServices services;
-        services.chooseFile = [this](const QString&, const QString&, const QString&) { return file; };
-        services.newClient = [this](const QString& name) { newClients << name; };
-        window = std::make_unique<DocumentImportWindow>(ctx(), state, services);
+        window = std::make_unique<DocumentImportWindow>(ctx(), state, m_links, m_workbooks);
         window->setNaklNumber(m_doc);
         window->resize(1200, 700);
         window->show();
@@ -84,8 +83,17 @@ protected:
 
     std::shared_ptr<DocImportState> state;
     std::unique_ptr<DocumentImportWindow> window;
-    QString file = importFixture(QStringLiteral("delivery_note.xls"));
-    QStringList newClients;
+    // The links note the new client cards asked for; the picker picks nothing.
+    struct NotingLinks final : DocumentImportLinks {
+        QStringList newClients;
+        void newClient(const QString& name) override { newClients << name; }
+        std::optional<int> pickClient(int) override { return std::nullopt; }
+        void refreshIncomingWaybill() override {}
+    };
+    NotingLinks m_links;
+    ScriptedWorkbooks m_workbooks;
+    QString& file = m_workbooks.file;
+    QStringList& newClients = m_links.newClients;
     int m_doc = 0;
 };
 

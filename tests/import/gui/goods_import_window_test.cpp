@@ -1,6 +1,7 @@
 #include "import/gui/goods_import_window.h"
 
 #include "documents/document_creators.h"
+#include "import/gui/scripted_workbooks.h"
 #include "import/import_fixture.h"
 #include "lang/message_ids.h"
 #include "lang/translate.h"
@@ -31,13 +32,8 @@ protected:
     }
     void make()
     {
-        GoodsImportServices services;
-        services.createInvoice = [this] { return CreatePrihNakl(ctx(), m_windows); };
-        services.chooseFile = [this](const QString&, const QString& filter, const QString& name) {
-            asked << filter + QLatin1Char(' ') + name;
-            return file;
-        };
-        window = std::make_unique<GoodsImportWindow>(ctx(), services);
+        m_invoices = std::make_unique<CreatorInvoices>(ctx(), m_windows);
+        window = std::make_unique<GoodsImportWindow>(ctx(), *m_invoices, m_workbooks);
         window->resize(1200, 700);
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -84,9 +80,11 @@ protected:
         return out;
     }
 
+    ScriptedWorkbooks m_workbooks;
+    std::unique_ptr<CreatorInvoices> m_invoices;
     std::unique_ptr<GoodsImportWindow> window;
-    QString file;
-    QStringList asked;
+    QString& file = m_workbooks.file;
+    QStringList& asked = m_workbooks.asked;
 };
 
 TEST_P(GoodsImportWindowTest, OpensOnAnEmptyNumberedSheetWithTheChecklist)

@@ -1,3 +1,4 @@
+#include "support/fake_routines.h"
 #include "support/working_state_probe.h"
 #include "commands/dispatcher.h"
 #include "commands/price_view_commands.h"
@@ -129,7 +130,8 @@ TEST_P(PriceViewsTest, TheRegistersMenuOpensTheViewsForTheChosenBatches)
     };
     const int milk1 = batch(m_milk), milk2 = batch(m_milk), bread = batch(m_bread);
     WindowRegistry windows;
-    defineImportWindows(windows, ctx(), nullptr, {});
+    FakeDocumentRoutines routines;
+    defineImportWindows(windows, ctx(), nullptr, routines, detachedShell());
     Dispatcher commands(ctx());
     addPriceViewCommands(commands, ctx(), windows);
     const auto comparedRows = [&windows]() -> int {

@@ -55,7 +55,7 @@ protected:
         workspace->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(workspace.get()));
         QApplication::setActiveWindow(workspace.get());
-        define(true);
+        define();
         ui().activeForm = kJournal;
         ctx().setActivePointNumber(north);
     }
@@ -65,20 +65,18 @@ protected:
         workspace.reset();
         JournalFixture::TearDown();
     }
-    // The journal in a registry of its own; with or without the report engine.
-    void define(bool withReport)
+    // The journal in a registry of its own.
+    void define()
     {
         windows = std::make_unique<WindowRegistry>();
-        JournalServices services;
-        services.shell = &shell;
-        if (withReport)
-            services.report = [this](const ReportRequest& r) {
-                if (jammed)
-                    throw std::runtime_error("paper jam");
-                printed << r;
-                return true;
-            };
-        defineJournalWindow(*windows, ctx(), workspace.get(), services);
+        PrintServices print;
+        print.report = [this](const ReportRequest& r) {
+            if (jammed)
+                throw std::runtime_error("paper jam");
+            printed << r;
+            return true;
+        };
+        defineJournalWindow(*windows, ctx(), workspace.get(), shell, print);
     }
     JournalWindow& journal() { return *workspace->findChild<JournalWindow*>(); }
     // Opens the journal as the command does and waits for its list.
@@ -599,7 +597,7 @@ TEST_P(JournalWindowTest, OnlyAnAdministratorCollectsTheWindowsWordsForTranslati
     w.Command1_Click();
     EXPECT_EQ(ui().numbers(), QList<int>{int(Msg::AdministratorsOnly)});
     db().execute(QStringLiteral("update \"user\" set admin=1 where user_number=?"), {anna});
-    define(true);
+    define();
     JournalWindow& again = open(30);
     EXPECT_TRUE(again.collectWordsButton()->isVisible());
 }
@@ -614,7 +612,7 @@ TEST_P(JournalWindowTest, TheSortAndThePaneAreKeptWhenTheProgramEnds)
         w.navigator()->setSortingColumn(2);
         w.navigator()->setSortingReverse(true);
         w.setPaneHidden(true);
-        define(true);   // the program ends: the old registry unloads the window
+        define();   // the program ends: the old registry unloads the window
     }
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("nakl_list!list_nakl.SortingColumn"), 0).toInt(), 2);
     EXPECT_TRUE(GetLocalParam(ctx(), QStringLiteral("nakl_list!list_nakl.SortingReverse"), false).toBool());

@@ -4,6 +4,7 @@
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "orders/gui/order_lines_view.h"
+#include "orders/gui/order_windows.h"
 #include "orders/order_family.h"
 #include "orders/order_header_items.h"
 #include "orders/order_lines.h"
@@ -38,9 +39,7 @@ protected:
     WaybillWindow& open(int doc)
     {
         if (!m_window) {
-            WaybillWindowServices s;
-            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
-            m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), s);
+            m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), m_parts);
         }
         m_window->LoadData(doc);
         return *m_window;
@@ -66,6 +65,7 @@ protected:
     }
 
     int m_flour = 0;
+    OrderWindowParts m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 

@@ -5,6 +5,7 @@
 #include "common/documents/doc_types.h"
 #include "lang/message_ids.h"
 #include "orders/gui/order_lines_view.h"
+#include "orders/gui/order_windows.h"
 #include "orders/order_family.h"
 #include "orders/purchase_planning.h"
 #include "schema/document_type.h"
@@ -48,9 +49,7 @@ protected:
     PurchasePlanningDialog& openDialog()
     {
         if (!m_window) {
-            WaybillWindowServices s;
-            s.makeLines = [](WaybillFrame& frame, QWidget* parent) -> WaybillLinesPane { return {new OrderLinesView(frame, parent), nullptr}; };
-            m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), s);
+            m_window = std::make_unique<WaybillWindow>(ctx(), orderWaybillFamily(), m_parts);
         }
         m_window->LoadData(m_order);
         m_dialog = std::make_unique<PurchasePlanningDialog>(ctx(), [this] { return m_window.get(); });
@@ -68,6 +67,7 @@ protected:
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
     int food = 0, dairy = 0, m_order = 0;
+    OrderWindowParts m_parts;
     std::unique_ptr<WaybillWindow> m_window;
     std::unique_ptr<PurchasePlanningDialog> m_dialog;
 };

@@ -22,6 +22,28 @@ using namespace orv::test;
 
 namespace {
 
+// Surroundings without a main window or windows: nothing to rest, lay out or pick from.
+struct BareSurroundings final : SettingsSurroundings {
+    QTimer* serverCycle() override { return nullptr; }
+    WindowRegistry* windows() override { return nullptr; }
+    void relayoutActiveWindow() override {}
+    void clearDatabase() override {}
+    void fullReplication(bool) override {}
+};
+
+// Choosers answering through the test's hooks.
+struct HookedChoosers final : SettingsChoosers {
+    std::function<QString(const QString& title)> folder;
+    std::function<std::optional<QColor>(const QString& title)> colour;
+    std::function<std::optional<QFont>()> font;
+    std::function<QString()> picture;
+
+    QString chooseFolder(QWidget*, const QString& title) override { return folder(title); }
+    std::optional<QColor> chooseColour(QWidget*, const QColor&, const QString& title) override { return colour(title); }
+    std::optional<QFont> chooseFont(QWidget*, const QFont&, const QString&) override { return font(); }
+    QString choosePicture(QWidget*, const QString&, const QString&) override { return picture(); }
+};
+
 constexpr CommandId kSettingsCommand = Cmd::Settings;
 
 class SettingsWalkTest : public ShellTest {
@@ -249,12 +271,12 @@ TEST_P(SettingsWalkTest, ThePickersChangeWhatWasChosenAndACancelledOneNothing)
     // Each dialog is cancelled the first time and answers the second.
     int asked = 0;
     QStringList titles;
-    SettingsFormServices services;
-    services.chooseColour = [&](QWidget*, const QColor&, const QString& title) -> std::optional<QColor> {
+    HookedChoosers choosers;
+    choosers.colour = [&](const QString& title) -> std::optional<QColor> {
         titles << title;
         return asked++ % 2 ? std::optional<QColor>(QColor(0x12, 0x34, 0x56)) : std::nullopt;
     };
-    services.chooseFont = [&](QWidget*, const QFont&, const QString&) -> std::optional<QFont> {
+    choosers.font = [&]() -> std::optional<QFont> {
         if (asked++ % 2 == 0)
             return std::nullopt;
         QFont f(QStringLiteral("DejaVu Serif"));
@@ -262,12 +284,13 @@ TEST_P(SettingsWalkTest, ThePickersChangeWhatWasChosenAndACancelledOneNothing)
         f.setBold(true);
         return f;
     };
-    services.chooseFolder = [&](QWidget*, const QString& title) {
+    choosers.folder = [&](const QString& title) {
         titles << title;
         return asked++ % 2 ? QStringLiteral("/srv/reports") : QString();
     };
-    services.choosePicture = [&](QWidget*, const QString&, const QString&) { return asked++ % 2 ? QStringLiteral("/srv/logo.png") : QString(); };
-    SettingsForm form(m_run->ctx, services);
+    choosers.picture = [&] { return asked++ % 2 ? QStringLiteral("/srv/logo.png") : QString(); };
+    BareSurroundings surroundings;
+    SettingsForm form(m_run->ctx, surroundings, choosers);
     const settings::SettingsModel& m = form.model();
     const QString reportsBefore = m.value(QStringLiteral("ReportPath")).toString();
     const auto twice = [&](const char* button, const char* key, const QVariant& before, const QVariant& after) {

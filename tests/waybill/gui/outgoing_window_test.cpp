@@ -19,6 +19,7 @@
 #include "waybill/gui/waybill_window.h"
 #include "waybill/gui/waybill_windows.h"
 #include "waybill/outgoing_header_items.h"
+#include "support/gui/fake_waybill_parts.h"
 #include "support/gui/fake_window_shell.h"
 #include "workstation/local_params.h"
 
@@ -57,20 +58,25 @@ protected:
     {
         WaybillWindowServices s;
         s.windows = &m_windows;
-        s.makeLines = [this](WaybillFrame& frame, QWidget* parent) {
+        m_shell.ribbonBar = m_ribbon ? m_ribbon->ribbon : nullptr;
+        s.shell = &m_shell;
+        s.desk = &m_desk;
+        return s;
+    }
+    // The outgoing lines pane, kept for the test to reach.
+    std::shared_ptr<HookedWaybillParts> parts()
+    {
+        auto p = std::make_shared<HookedWaybillParts>();
+        p->lines = [this](WaybillFrame& frame, QWidget* parent) {
             m_lines = new OutgoingLinesView(frame, parent);
             return WaybillLinesPane{m_lines, &m_lines->document(), [this](int column) { m_lines->partyHeadClick(column); }};
         };
-        s.newSalesInvoice = [this] { ++m_nextSales; };
-        s.report = m_report;
-        m_shell.ribbonBar = m_ribbon ? m_ribbon->ribbon : nullptr;
-        s.shell = &m_shell;
-        return s;
+        return p;
     }
     WaybillWindow& open(int doc)
     {
         if (!m_window)
-            m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), services());
+            m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), *m_parts, services());
         m_window->closeDocument(WaybillWindow::CloseMode::Hide);
         m_window->LoadData(doc);
         return *m_window;
@@ -103,11 +109,24 @@ protected:
     WindowRegistry m_windows;
     std::unique_ptr<ribbon::testing::RibbonHarness> m_ribbon;
     FakeWindowShell m_shell;
+    // The desk counts the next sales and hands the slips to the test's report run (none prints
+    // nothing).
+    struct CountingDesk final : ShopDesk {
+        int nextSales = 0;
+        std::function<void(const ReportRequest&)> report;
+        void printReport(const ReportRequest& request) override
+        {
+            if (report)
+                report(request);
+        }
+        void newSalesInvoice() override { ++nextSales; }
+    };
+    CountingDesk m_desk;
+    std::shared_ptr<HookedWaybillParts> m_parts = parts();
     std::unique_ptr<WaybillWindow> m_window;
     OutgoingLinesView* m_lines = nullptr;
-    int m_nextSales = 0;
-    // The report run the window is given; none: the window has no report engine.
-    std::function<void(const ReportRequest&)> m_report;
+    int& m_nextSales = m_desk.nextSales;
+    std::function<void(const ReportRequest&)>& m_report = m_desk.report;
 };
 
 // The header grid of each kind of outgoing document, row for row, as the window shows it.
@@ -276,7 +295,7 @@ TEST_P(OutgoingWindowTest, TheContextTabsFollowTheDocumentsFamily)
         {"a sales invoice again", invoice(1), true, "Sales Invoice", ribbon::ContextColor::Green},
     };
     // The window is active before its first document comes (it is shown, then loads).
-    m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), services());
+    m_window = std::make_unique<WaybillWindow>(ctx(), outgoingWaybillFamily(), *m_parts, services());
     m_window->Form_Activate();
     QPointer<ribbon::RibbonTab> editor;
     for (const Step& s : steps) {
@@ -406,7 +425,7 @@ TEST_P(OutgoingWindowTest, ALineBeingEditedIsApprovedAsTyped)
 TEST_P(OutgoingWindowTest, CopiedLinesArePastedIntoTheNextInvoice)
 {
     QMdiArea workspace;
-    defineWaybillWindows(m_windows, ctx(), &workspace, services(), incomingWaybillFamily(), outgoingWaybillFamily());
+    defineWaybillWindows(m_windows, ctx(), &workspace, parts(), services(), incomingWaybillFamily(), outgoingWaybillFamily());
     const auto show = [&](int doc) {
         return MenuCompiler::showOnRecord(ctx(), m_windows, kOutgoingWindowName, doc);
     };
@@ -505,8 +524,8 @@ TEST_P(OutgoingWindowShopTest, SlipsSettledSalesAndRefusedPayments)
     };
     const int payInSlip = code(DocType::PayInSlip);
     const Case cases[] = {
-        {"not fiscal with slips: said not printed", [&] { return sale(1); }, true,
-         {Msg::ShopSlipNotPrinted, Msg::OutgoingWaybillApproved}, true, {QStringLiteral("20 %doc 1")}},
+        {"not fiscal with slips: the slip goes to the report run unannounced", [&] { return sale(1); }, true,
+         {Msg::OutgoingWaybillApproved}, true, {QStringLiteral("20 %doc 1")}},
         {"settled by its posting: approved without a payment", [&] {
              approvedDocument(DocType::PayInSlip, 1000);
              return invoice(2, {}, {{QStringLiteral("auto_payment"), 1}});

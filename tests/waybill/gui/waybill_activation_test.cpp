@@ -1,4 +1,5 @@
 #include "support/working_state_probe.h"
+#include "support/gui/fake_waybill_parts.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "schema/document_type.h"
@@ -42,7 +43,8 @@ TEST_P(WaybillActivationTest, TheWindowEnteredKeepsTheWorkingStateWhicheverWasMa
     WindowRegistry windows;
     WaybillWindowServices s;
     s.windows = &windows;
-    defineWaybillWindows(windows, ctx(), &workspace, s, incomingWaybillFamily(), outgoingWaybillFamily());
+    defineWaybillWindows(windows, ctx(), &workspace, std::make_shared<HookedWaybillParts>(), s, incomingWaybillFamily(),
+                         outgoingWaybillFamily());
 
     const int purchase = document(DocType::PurchaseInvoice);
     const int sale = document(DocType::SalesInvoice);

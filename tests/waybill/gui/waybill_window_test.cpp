@@ -11,6 +11,7 @@
 #include "lang/translate.h"
 #include "platform/propertygrid/property_grid.h"
 #include "schema/document_type.h"
+#include "support/gui/fake_waybill_parts.h"
 #include "support/posting_fixture.h"
 #include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
@@ -74,19 +75,23 @@ protected:
         PostingTest::TearDown();
     }
 
-    WaybillWindowServices services()
+    // The parts: a lines pane that records what it is asked.
+    std::shared_ptr<HookedWaybillParts> parts()
     {
-        WaybillWindowServices s;
-        s.makeLines = [this](WaybillFrame&, QWidget* parent) {
+        auto p = std::make_shared<HookedWaybillParts>();
+        p->lines = [this](WaybillFrame&, QWidget* parent) {
             m_lines = new RecordingLines(parent);
             return WaybillLinesPane{m_lines, nullptr};
         };
-        return s;
+        return p;
     }
     WaybillWindow& open(int doc)
     {
         if (!m_window)
-            m_window = std::make_unique<WaybillWindow>(ctx(), incomingWaybillFamily(), services());
+        {
+            m_parts = parts();
+            m_window = std::make_unique<WaybillWindow>(ctx(), incomingWaybillFamily(), *m_parts);
+        }
         m_window->LoadData(doc);
         return *m_window;
     }
@@ -101,6 +106,7 @@ protected:
 
     int m_goods = 0;
     RecordingLines* m_lines = nullptr;
+    std::shared_ptr<HookedWaybillParts> m_parts;
     std::unique_ptr<WaybillWindow> m_window;
 };
 
@@ -291,9 +297,9 @@ TEST_P(WaybillWindowTest, OneWindowServesEveryDocumentOfItsKind)
 {
     QMdiArea workspace;
     WindowRegistry windows;
-    WaybillWindowServices s = services();
+    WaybillWindowServices s;
     s.windows = &windows;
-    defineWaybillWindows(windows, ctx(), &workspace, s, incomingWaybillFamily(), outgoingWaybillFamily());
+    defineWaybillWindows(windows, ctx(), &workspace, parts(), s, incomingWaybillFamily(), outgoingWaybillFamily());
 
     const int first = document(DocType::PurchaseInvoice);
     line(first, m_goods, 5, 10, {{QStringLiteral("cena_zak"), 8.0}, {QStringLiteral("cena_zak_dol"), 8.0}});
