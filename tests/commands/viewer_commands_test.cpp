@@ -58,6 +58,33 @@ public:
     void rerun() override { note(QStringLiteral("rerun")); }
 };
 
+// The exports and the program around the viewer, noting each call.
+class NotedExports : public ReportExports, public ViewerHost {
+public:
+    explicit NotedExports(QStringList& calls) : m_calls(calls) {}
+    QString tiffFile;
+
+    QString writeTiff() override
+    {
+        m_calls << QStringLiteral("tiff");
+        return tiffFile;
+    }
+    void exportWorkbook() override { m_calls << QStringLiteral("xls"); }
+    void exportHtml() override { m_calls << QStringLiteral("html"); }
+    void exportRtf() override { m_calls << QStringLiteral("rtf"); }
+    void exportCsv() override { m_calls << QStringLiteral("csv"); }
+    std::optional<QSizeF> printerPaper(const QString& device) override
+    {
+        m_calls << QStringLiteral("paper of ") + device;
+        return QSizeF(58, 40);
+    }
+    void openDesigner() override { m_calls << QStringLiteral("designer"); }
+    void menuUpdate() override { m_calls << QStringLiteral("menu update"); }
+
+private:
+    QStringList& m_calls;
+};
+
 class ViewerCommandsTest : public MainSchemaTest {
 protected:
     void SetUp() override
@@ -66,22 +93,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ViewerServices v;
-        v.printerPaper = [this](const QString& device) {
-            calls << QStringLiteral("paper of ") + device;
-            return std::optional<QSizeF>(QSizeF(58, 40));
-        };
-        v.reportToTiff = [this] {
-            calls << QStringLiteral("tiff");
-            return tiffFile;
-        };
-        v.reportToXls = [this] { calls << QStringLiteral("xls"); };
-        v.reportToHtml = [this] { calls << QStringLiteral("html"); };
-        v.reportToRtf = [this] { calls << QStringLiteral("rtf"); };
-        v.reportToCsv = [this] { calls << QStringLiteral("csv"); };
-        v.menuUpdate = [this] { calls << QStringLiteral("menu update"); };
-        v.openDesigner = [this] { calls << QStringLiteral("designer"); };
-        addViewerCommands(*dispatcher, ctx(), windows, dialogue, v);
+        addViewerCommands(*dispatcher, ctx(), windows, dialogue, exports, exports);
         windows.attach(&viewer);
     }
     void TearDown() override
@@ -95,7 +107,8 @@ protected:
     FakeViewer viewer{calls};
     FakeUserDialogue dialogue;
     std::optional<QString>& answer = dialogue.answer;
-    QString tiffFile;
+    NotedExports exports{calls};
+    QString& tiffFile = exports.tiffFile;
 };
 
 TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)

@@ -202,18 +202,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         });
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
-    ViewerServices viewer;
-    addReportExports(viewer, m_ctx, m_windows, this);
     defineDesignerWindows(m_windows, m_ctx, m_mdi, m_shell);
-    viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
-    viewer.printerPaper = [](const QString& deviceName) { return report::printerPaperSize(deviceName); };
-    // A page move or a find refreshes the commands' state once control is back in the event loop.
-    viewer.menuUpdate = [timer = QPointer<QTimer>(m_menuUpdate)] {
-        if (timer)
-            timer->start();
-    };
-    m_emptyServices << orv::emptySlots(viewer);
-    addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, viewer);
+    addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, m_reportExports, m_viewerHost);
     const ToolServices tools =
         withClipboardAndPreview(m_ctx, m_windows, m_mdi, this, m_dialogue, withDocumentTools(m_ctx, m_windows, withRoundingSteps(m_commands)));
     m_emptyServices << orv::emptySlots(tools);

@@ -14,8 +14,10 @@
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
 #include "platform/ribbon/menu_create.h"
+#include "reports/gui/report_export_dialogs.h"
 #include "shell/command_line.h"
 #include "shell/gui/status_panes.h"
+#include "shell/gui/viewer_host.h"
 #include "shell/start_up_settings.h"
 #include "ui/gui/grid_input.h"
 
@@ -185,6 +187,8 @@ private:
     // What the commands hand their work to; they outlive the dispatcher that holds the commands.
     std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};
     WidgetDialogue m_dialogue{this};
+    ReportExportDialogs m_reportExports{m_ctx, m_windows, this};
+    ProgramViewerHost m_viewerHost{m_windows, m_shell};
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     QStringList m_emptyServices;
