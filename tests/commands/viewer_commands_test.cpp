@@ -201,6 +201,30 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
     }
 }
 
+// The terminal and the database copies, noting each call.
+class NotedExchange : public TerminalExchange, public DatabaseCopies {
+public:
+    explicit NotedExchange(QStringList& calls) : m_calls(calls) {}
+    bool copyWritten = false;
+
+    void exportDocument(int n) override { m_calls << QStringLiteral("terminal export %1").arg(n); }
+    void importDocument(int n) override { m_calls << QStringLiteral("terminal import %1").arg(n); }
+    bool saveReserveCopy() override
+    {
+        m_calls << QStringLiteral("reserve copy");
+        return copyWritten;
+    }
+    bool restoreReserveCopy() override
+    {
+        m_calls << QStringLiteral("restore");
+        return copyWritten;
+    }
+    void exportShopDatabase() override { m_calls << QStringLiteral("shop export"); }
+
+private:
+    QStringList& m_calls;
+};
+
 class ReportCommandsTest : public MainSchemaTest {
 protected:
     void SetUp() override
@@ -211,15 +235,7 @@ protected:
         admin = addUser(QStringLiteral("anna"), {{QStringLiteral("admin"), 1}});
         clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("admin"), 0}});
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ReportServices s;
-        s.tcdImport = [this](int n) { calls << QStringLiteral("terminal import %1").arg(n); };
-        s.tcdExport = [this](int n) { calls << QStringLiteral("terminal export %1").arg(n); };
-        s.saveBaseArchive = [this] {
-            calls << QStringLiteral("reserve copy");
-            return copyWritten;
-        };
-        s.shopDescExport = [this](int point) { calls << QStringLiteral("shop export %1").arg(point); };
-        addReportCommands(*dispatcher, ctx(), windows, s);
+        addReportCommands(*dispatcher, ctx(), windows, exchange, exchange);
         for (const QString& name : {QStringLiteral("report_wizard"), QStringLiteral("akt_per"), QStringLiteral("nakl_rashod"), QStringLiteral("FinResult"),
                                     QStringLiteral("RestsPointCompare"), QStringLiteral("DocImport")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -239,7 +255,8 @@ protected:
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     QStringList calls;
     FakeViewer viewer{calls};
-    bool copyWritten = false;
+    NotedExchange exchange{calls};
+    bool& copyWritten = exchange.copyWritten;
     int admin = 0, clerk = 0;
 };
 
@@ -279,9 +296,9 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         {Cmd::CreateDatabaseReserveCopy, QString(), false, false, {}, {QStringLiteral("reserve copy")}, {}},
         {Cmd::CreateDatabaseReserveCopy, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
         {Cmd::RestoreDatabaseFromReserveCopy, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
-        {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
+        {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {QStringLiteral("restore")}, {}},
         {Cmd::ShopExport, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
-        {Cmd::ShopExport, QString(), true, false, {}, {QStringLiteral("shop export 0")}, {}},
+        {Cmd::ShopExport, QString(), true, false, {}, {QStringLiteral("shop export")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -299,11 +316,12 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
     }
 }
 
-TEST_P(ReportCommandsTest, AWrittenReserveCopyEndsTheProgram)
+TEST_P(ReportCommandsTest, AWrittenOrRestoredCopyEndsTheProgram)
 {
     ctx().setActiveUser(admin);
     copyWritten = true;
     EXPECT_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
+    EXPECT_THROW(dispatcher->doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy), ProgramTerminated);
 }
 
 ORV_ON_BOTH_ENGINES(ViewerCommandsTest);

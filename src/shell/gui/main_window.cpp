@@ -214,10 +214,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_emptyServices << orv::emptySlots(grid);
     addGridCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, grid);
     addCardCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
-    ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
-    fillTerminalServices(m_ctx, this, reports);
-    m_emptyServices << orv::emptySlots(reports);
-    addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
+    m_hooks.saveBaseArchSub = [this](int) { m_databaseCopies.offerReserveCopyOnExit(); };
+    addReportCommands(m_dispatcher, m_ctx, m_windows, m_terminal, m_databaseCopies);
     addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
     // The document and reference commands, in the order of the chain; they hand their work to
     // the document routines and the user's dialogue.

@@ -13,6 +13,8 @@
 #include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
+#include "exchange/gui/terminal_services.h"
+#include "maintenance/gui/database_services.h"
 #include "platform/ribbon/menu_create.h"
 #include "reports/gui/report_export_dialogs.h"
 #include "shell/command_line.h"
@@ -189,6 +191,8 @@ private:
     WidgetDialogue m_dialogue{this};
     ReportExportDialogs m_reportExports{m_ctx, m_windows, this};
     ProgramViewerHost m_viewerHost{m_windows, m_shell};
+    TerminalExchangeWindows m_terminal{m_ctx, this};
+    ProgramDatabaseCopies m_databaseCopies{m_ctx, this};
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     QStringList m_emptyServices;
