@@ -171,19 +171,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.
-    AppearanceServices appearance;
-    appearance.applyLook = [this](const ColourSchemeFiles& scheme) { applyLook(scheme.name); };
-    m_emptyServices << orv::emptySlots(appearance);
-    addAppearanceCommands(m_dispatcher, m_ctx, m_windows, appearance);
-    ProgramServices program;
-    program.showHelp = [this] { showHelp(); };
-    program.showVersion = [this] { showVersion(); };
-    m_emptyServices << orv::emptySlots(program);
-    addProgramCommands(m_dispatcher, m_ctx, m_windows, program);
-    ViewServices view;
-    view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
-    m_emptyServices << orv::emptySlots(view);
-    addViewCommands(m_dispatcher, m_ctx, view);
+    addAppearanceCommands(m_dispatcher, m_ctx, m_windows, m_frame);
+    addProgramCommands(m_dispatcher, m_ctx, m_windows, m_frame);
+    addViewCommands(m_dispatcher, m_frame);
     // The families whose windows and routines say "not available yet" until they are built.
     addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
     addDeleteCommands(m_dispatcher, m_ctx, m_windows);
@@ -586,9 +576,14 @@ void MainWindow::applyLook(const QString& schemeName)
         m_commandBars->setLook(lookOf(scheme));
 }
 
-void MainWindow::arrangeChildWindows(int arrangement)
+void MainWindow::Frame::applyLook(const ColourSchemeFiles& scheme)
 {
-    if (arrangement == int(WindowArrangement::Cascade)) {
+    m_window.applyLook(scheme.name);
+}
+
+void MainWindow::arrangeChildWindows(WindowArrangement arrangement)
+{
+    if (arrangement == WindowArrangement::Cascade) {
         m_mdi->cascadeSubWindows();
         return;
     }
@@ -604,7 +599,7 @@ void MainWindow::arrangeChildWindows(int arrangement)
     const int n = int(shown.size());
     for (int i = 0; i < n; ++i) {
         shown[i]->showNormal();
-        if (arrangement == int(WindowArrangement::TileHorizontal))
+        if (arrangement == WindowArrangement::TileHorizontal)
             shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
         else
             shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());

@@ -10,6 +10,7 @@
 #include "commands/recent_documents.h"
 #include "commands/document_routines.h"
 #include "commands/document_slots.h"
+#include "commands/program_frame.h"
 #include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
@@ -159,6 +160,18 @@ private:
     private:
         MainWindow& m_window;
     };
+    // What the commands ask of this window's own routines.
+    class Frame final : public ProgramFrame {
+    public:
+        explicit Frame(MainWindow& window) : m_window(window) {}
+        void showHelp() override { m_window.showHelp(); }
+        void showVersion() override { m_window.showVersion(); }
+        void arrange(WindowArrangement arrangement) override { m_window.arrangeChildWindows(arrangement); }
+        void applyLook(const ColourSchemeFiles& scheme) override;
+
+    private:
+        MainWindow& m_window;
+    };
 
     template <class Body>
     bool stage(int number, Body&& body);
@@ -169,7 +182,7 @@ private:
     MenuCompiler::BuilderServices builderServices();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
-    void arrangeChildWindows(int arrangement);
+    void arrangeChildWindows(WindowArrangement arrangement);
     void commandExecuted(CommandId id, const QString& caption);
     void buildStatusPanes();
     void restoreLayout();
@@ -189,6 +202,7 @@ private:
     // What the commands hand their work to; they outlive the dispatcher that holds the commands.
     std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};
     WidgetDialogue m_dialogue{this};
+    Frame m_frame{*this};
     ReportExportDialogs m_reportExports{m_ctx, m_windows, this};
     ProgramViewerHost m_viewerHost{m_windows, m_shell};
     TerminalExchangeWindows m_terminal{m_ctx, this};
