@@ -1,7 +1,7 @@
 #include "commands/appearance_commands.h"
 
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
+#include "commands/program_frame.h"
 #include "commands/window_registry.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -64,7 +64,7 @@ ColourSchemeFiles colourSchemeFiles(StyleCommand command)
     return dark;
 }
 
-void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, AppearanceServices services)
+void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramFrame& frame)
 {
     // The two modal dialogs open with the ordinary pointer.
     auto modal = [&ctx, &windows](const QString& name) {
@@ -81,21 +81,14 @@ void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry&
     });
     // Tried in this order: black, blue, silver, aqua.
     for (StyleCommand style : {StyleCommand::Black, StyleCommand::Blue, StyleCommand::Silver, StyleCommand::Aqua}) {
-        dispatcher.add(CommandStage::BeforeGate, static_cast<CommandId>(style), [&ctx, services, style](CommandCall&) {
+        dispatcher.add(CommandStage::BeforeGate, static_cast<CommandId>(style), [&ctx, &frame, style](CommandCall&) {
             const ColourSchemeFiles files = colourSchemeFiles(style);
-            if (services.applyLook)
-                services.applyLook(files);
+            frame.applyLook(files);
             setGridPictures(ctx, files);
             SetLocalParam(ctx, QStringLiteral("ORVStyle"), files.name);
             return Finish::Continues;
         });
     }
-}
-
-QStringList emptySlots(const AppearanceServices& services)
-{
-    return emptySlotsOf(QStringLiteral("AppearanceServices"), services,
-                        slotOf("applyLook", &AppearanceServices::applyLook));
 }
 
 } // namespace orv

@@ -1,14 +1,13 @@
 #pragma once
 #include "platform/ribbon/command_ids.h"
 
-#include <QStringList>
 #include <QString>
-#include <functional>
 
 namespace orv {
 
 class Context;
 class Dispatcher;
+class ProgramFrame;
 class WindowRegistry;
 
 // The colour schemes of the ribbon, the skin and the grid headings, by their style commands.
@@ -29,18 +28,9 @@ struct ColourSchemeFiles {
 };
 ColourSchemeFiles colourSchemeFiles(StyleCommand command);
 
-// What the appearance commands need of the windows: the skin and ribbon look of a scheme (by
-// its stored name); without it only the settings change.
-struct AppearanceServices {
-    std::function<void(const ColourSchemeFiles& scheme)> applyLook;
-};
-
 // The commands tried before the shop-server gate, so that they work on every workstation:
 // 5169 the move of the file database to a server, 76 the settings dialog (both modal), 722 the
 // end of the program, 700-703 the colour schemes. None tests a right; all but 722 continue.
-void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, AppearanceServices services);
-
-// The slots left empty, by name ("AppearanceServices::name").
-QStringList emptySlots(const AppearanceServices& services);
+void addAppearanceCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramFrame& frame);
 
 } // namespace orv

@@ -2,7 +2,7 @@
 
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
+#include "commands/program_frame.h"
 #include "commands/window_registry.h"
 #include "lang/message_ids.h"
 #include "lang/messages.h"
@@ -20,7 +20,7 @@ const QString kFreshCopyWizard = QStringLiteral("SQLFreshCopyWizard");
 
 } // namespace
 
-void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramServices services)
+void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ProgramFrame& frame)
 {
     dispatcher.add(CommandStage::SecondHalf, Cmd::ReportWizard, [&ctx, &windows](CommandCall& call) {
         if (auto* wizard = dynamic_cast<ReportWizardActions*>(windows.loaded(WindowNames::ReportWizard)); wizard && wizard->showHiddenAgain()) {
@@ -44,10 +44,8 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         return Finish::Ends;
     });
     // The version in a box of its own: showing the start window again would offer a second login.
-    dispatcher.add(CommandStage::SecondHalf, Cmd::Version, [&ctx, services](CommandCall&) {
-        if (!services.showVersion)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Version"));
-        services.showVersion();
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Version, [&frame](CommandCall&) {
+        frame.showVersion();
         return Finish::Ends;
     });
     // The error report on demand: a block of the program's present state in report.txt, the
@@ -59,19 +57,10 @@ void addProgramCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wi
         ReportError(ctx, QStringLiteral("doActiveMenu"), -1, now);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::Help, [&ctx, services](CommandCall&) {
-        if (!services.showHelp)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Help"));
-        services.showHelp();
+    dispatcher.add(CommandStage::SecondHalf, Cmd::Help, [&frame](CommandCall&) {
+        frame.showHelp();
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const ProgramServices& services)
-{
-    return emptySlotsOf(QStringLiteral("ProgramServices"), services,
-                        slotOf("showHelp", &ProgramServices::showHelp),
-                        slotOf("showVersion", &ProgramServices::showVersion));
 }
 
 } // namespace orv

@@ -3,7 +3,6 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "lang/message_ids.h"
 #include "session/users.h"
@@ -17,15 +16,6 @@ const QString kGoodsImportWizard = WindowNames::GoodsImport;
 const QString kDocumentImportWizard = QStringLiteral("DocImport");
 const QString kRestsComparison = QStringLiteral("RestsPointCompare");
 const QString kFinResult = QStringLiteral("FinResult");
-
-template <class Slot>
-bool missing(Context& ctx, const Slot& slot, const QString& what)
-{
-    if (slot)
-        return false;
-    MenuCompiler::sayNotAvailableYet(ctx, what);
-    return true;
-}
 
 void wizardOperation(Context& ctx, WindowRegistry& windows, int id)
 {
@@ -69,9 +59,9 @@ void choosePrinter(Context& ctx, WindowRegistry& windows, int id)
     viewer->rerun();
 }
 
-void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices& services)
+void terminalImport(Context& ctx, WindowRegistry& windows, TerminalExchange& terminal)
 {
-    services.tcdImport(ActiveWindow::document(ctx.ui, windows));
+    terminal.importDocument(ActiveWindow::document(ctx.ui, windows));
     // The window shows the new lines, and the document's sums follow them (the act's as well
     // as the waybills').
     for (const QString& name : {DocWindows::Act, DocWindows::IncomingWaybill, DocWindows::OutgoingWaybill}) {
@@ -85,12 +75,11 @@ void terminalImport(Context& ctx, WindowRegistry& windows, const ReportServices&
 // The reserve copy (any user may take one) and the restore (administrators only, since it
 // replaces everyone's books): the program ends after one that did its work, since the main
 // connection was replaced under the open windows.
-Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<bool()>& run, const QString& what, bool administratorsOnly)
+template <class Run>
+Finish databaseCopy(Context& ctx, WindowRegistry& windows, Run run, bool administratorsOnly)
 {
     if (administratorsOnly && !AdminIsAccess(ctx, ctx.activeUser()))
         return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-    if (missing(ctx, run, what))
-        return Finish::Ends;
     if (run())
         MenuCompiler::UnloadAllForms(ctx.ui, windows);
     return Finish::Ends;
@@ -98,7 +87,7 @@ Finish databaseCopy(Context& ctx, WindowRegistry& windows, const std::function<b
 
 } // namespace
 
-void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services)
+void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, TerminalExchange& terminal, DatabaseCopies& copies)
 {
     dispatcher.add(CommandStage::SecondHalf, CommandIds::range(Cmd::SetDefault, Cmd::CreateNewReport), [&ctx, &windows](CommandCall& call) {
         wizardOperation(ctx, windows, call.id);
@@ -109,14 +98,12 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             choosePrinter(ctx, windows, call.id);
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdExport, [&ctx, &windows, services](CommandCall&) {
-        if (!missing(ctx, services.tcdExport, QStringLiteral("TCDExportOpen")))
-            services.tcdExport(ActiveWindow::document(ctx.ui, windows));
+    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdExport, [&ctx, &windows, &terminal](CommandCall&) {
+        terminal.exportDocument(ActiveWindow::document(ctx.ui, windows));
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdImport, [&ctx, &windows, services](CommandCall&) {
-        if (!missing(ctx, services.tcdImport, QStringLiteral("TCDImportOpen")))
-            terminalImport(ctx, windows, services);
+    dispatcher.add(CommandStage::SecondHalf, Cmd::TcdImport, [&ctx, &windows, &terminal](CommandCall&) {
+        terminalImport(ctx, windows, terminal);
         return Finish::Ends;
     });
     dispatcher.add(CommandStage::SecondHalf, Cmd::ExcelImportWizard, [&ctx, &windows](CommandCall&) {
@@ -133,18 +120,17 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
     });
     // The shop database carries every user with the password's digest and every right: it is
     // made by administrators only.
-    dispatcher.add(CommandStage::SecondHalf, Cmd::ShopExport, [&ctx, services](CommandCall&) {
+    dispatcher.add(CommandStage::SecondHalf, Cmd::ShopExport, [&ctx, &copies](CommandCall&) {
         if (!AdminIsAccess(ctx, ctx.activeUser()))
             return MenuCompiler::refuse(ctx, Msg::AdministratorsOnly);
-        if (!missing(ctx, services.shopDescExport, QStringLiteral("ShopDescExport")))
-            services.shopDescExport(ctx.activePointNumber());
+        copies.exportShopDatabase();
         return Finish::Ends;
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, services](CommandCall&) {
-        return databaseCopy(ctx, windows, services.saveBaseArchive, QStringLiteral("SaveBaseArchSub"), false);
+    dispatcher.add(CommandStage::SecondHalf, Cmd::CreateDatabaseReserveCopy, [&ctx, &windows, &copies](CommandCall&) {
+        return databaseCopy(ctx, windows, [&copies] { return copies.saveReserveCopy(); }, false);
     });
-    dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, services](CommandCall&) {
-        return databaseCopy(ctx, windows, services.restoreBaseArchive, QStringLiteral("RestoreBaseArchSub"), true);
+    dispatcher.add(CommandStage::SecondHalf, Cmd::RestoreDatabaseFromReserveCopy, [&ctx, &windows, &copies](CommandCall&) {
+        return databaseCopy(ctx, windows, [&copies] { return copies.restoreReserveCopy(); }, true);
     });
     dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::ComparisonPrint, Cmd::ComparisonToExcel}), [&ctx, &windows](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kRestsComparison}))
@@ -165,16 +151,6 @@ void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
         MenuCompiler::FormShowModal(ctx, windows, kFinResult);
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const ReportServices& services)
-{
-    return emptySlotsOf(QStringLiteral("ReportServices"), services,
-                        slotOf("tcdExport", &ReportServices::tcdExport),
-                        slotOf("tcdImport", &ReportServices::tcdImport),
-                        slotOf("shopDescExport", &ReportServices::shopDescExport),
-                        slotOf("saveBaseArchive", &ReportServices::saveBaseArchive),
-                        slotOf("restoreBaseArchive", &ReportServices::restoreBaseArchive));
 }
 
 } // namespace orv

@@ -1,21 +1,32 @@
 #pragma once
-#include <QStringList>
-#include <functional>
-
 namespace orv {
 
 class Context;
 class Dispatcher;
 class WindowRegistry;
 
-// The exchange and database routines the report commands hand their work to. The reserve copy
-// and the restore answer whether a copy was written or restored (the program then ends).
-struct ReportServices {
-    std::function<void(int naklNumber)> tcdExport;
-    std::function<void(int naklNumber)> tcdImport;
-    std::function<void(int pointNumber)> shopDescExport;
-    std::function<bool()> saveBaseArchive;
-    std::function<bool()> restoreBaseArchive;
+// The data-collection terminal's exchange of a document's goods lines. Each says why when it
+// moves nothing.
+class TerminalExchange {
+public:
+    virtual ~TerminalExchange() = default;
+
+    // The document's lines sent to the terminal.
+    virtual void exportDocument(int naklNumber) = 0;
+    // The lines scanned on the terminal written to the document.
+    virtual void importDocument(int naklNumber) = 0;
+};
+
+// The copies of the database, each asking the user for its file: the reserve copy and its
+// restore answer whether a copy was written or restored (the program then ends); the shop
+// database for a shop desk is made from the main one. Each says why when it makes nothing.
+class DatabaseCopies {
+public:
+    virtual ~DatabaseCopies() = default;
+
+    virtual bool saveReserveCopy() = 0;
+    virtual bool restoreReserveCopy() = 0;
+    virtual void exportShopDatabase() = 0;
 };
 
 // The second half's report, exchange and database commands: 320-324 the report wizard's list
@@ -27,9 +38,6 @@ struct ReportServices {
 // for administrators, each ending the program when done; 5143/5144 print or export the
 // comparison of rests; 5147 the financial result, modal, for administrators (an open one is
 // closed first). All answer false.
-void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportServices services);
-
-// The slots left empty, by name ("ReportServices::name").
-QStringList emptySlots(const ReportServices& services);
+void addReportCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, TerminalExchange& terminal, DatabaseCopies& copies);
 
 } // namespace orv

@@ -1,11 +1,10 @@
 #include "commands/view_commands.h"
 
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
 
 namespace orv {
 
-void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services)
+void addViewCommands(Dispatcher& dispatcher, ProgramFrame& frame)
 {
     const struct {
         CommandId id;
@@ -16,19 +15,11 @@ void addViewCommands(Dispatcher& dispatcher, Context& ctx, ViewServices services
         {Cmd::Cascade, WindowArrangement::Cascade},
     };
     for (const auto& a : arrangements) {
-        dispatcher.add(CommandStage::SecondHalf, a.id, [&ctx, services, arrangement = a.arrangement](CommandCall&) {
-            if (!services.arrange)
-                return MenuCompiler::notAvailableYet(ctx, QStringLiteral("Window arrangement"));
-            services.arrange(arrangement);
+        dispatcher.add(CommandStage::SecondHalf, a.id, [&frame, arrangement = a.arrangement](CommandCall&) {
+            frame.arrange(arrangement);
             return Finish::Ends;
         });
     }
-}
-
-QStringList emptySlots(const ViewServices& services)
-{
-    return emptySlotsOf(QStringLiteral("ViewServices"), services,
-                        slotOf("arrange", &ViewServices::arrange));
 }
 
 } // namespace orv

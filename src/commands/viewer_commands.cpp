@@ -3,7 +3,6 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
 #include "commands/user_dialogue.h"
 #include "commands/window_steps.h"
 #include "lang/message_ids.h"
@@ -27,25 +26,21 @@ bool printsToTiff(Workstation& workstation)
     return GetLocalParam(workstation, QStringLiteral("PrintReportToTIFF"), false).toBool();
 }
 
-void printToTiff(Context& ctx, ReportViewerControl& viewer, const ViewerServices& services)
+void printToTiff(Context& ctx, ReportViewerControl& viewer, ReportExports& exports)
 {
     if (!viewer.hasReport())
         return;
-    if (!services.reportToTiff) {
-        MenuCompiler::sayNotAvailableYet(ctx, QStringLiteral("ReportToTIFF"));
-        return;
-    }
-    const QString file = services.reportToTiff();
+    const QString file = exports.writeTiff();
     if (!file.isEmpty())
         ShowMessage(ctx, Msg::ReportWrittenToTiff, {file});
 }
 
-void printWithDialog(ReportViewerControl& viewer, const ViewerServices& services)
+void printWithDialog(ReportViewerControl& viewer, ViewerHost& host)
 {
     if (!viewer.hasReport())
         return;
     if (viewer.paperSize() > kLastStandardPaper) {
-        const auto paper = services.printerPaper ? services.printerPaper(viewer.printerDeviceName()) : std::nullopt;
+        const auto paper = host.printerPaper(viewer.printerDeviceName());
         viewer.setPaperSize(kUserDefinedPaper);
         if (paper)
             viewer.setPaperDimensions(paper->width(), paper->height());
@@ -56,7 +51,7 @@ void printWithDialog(ReportViewerControl& viewer, const ViewerServices& services
     viewer.setPaperSize(remembered);
 }
 
-void find(Context& ctx, ReportViewerControl& viewer, UserDialogue& dialogue, const ViewerServices& services)
+void find(Context& ctx, ReportViewerControl& viewer, UserDialogue& dialogue, ViewerHost& host)
 {
     const QString field = QStringLiteral("FindCmd");
     const auto text = dialogue.askText(TranslateWord(ctx, QStringLiteral("Input search string"), kViewer, field),
@@ -64,8 +59,7 @@ void find(Context& ctx, ReportViewerControl& viewer, UserDialogue& dialogue, con
     if (!text || text->isEmpty())
         return;
     viewer.find(*text);
-    if (services.menuUpdate)
-        services.menuUpdate();
+    host.menuUpdate();
 }
 
 // The page a move goes to; none when it cannot move.
@@ -87,43 +81,33 @@ std::optional<int> movedPage(int id, const ReportViewerControl& viewer)
     }
 }
 
-void exportReport(Context& ctx, int id, ReportViewerControl& viewer, const ViewerServices& services)
+void exportReport(int id, ReportViewerControl& viewer, ReportExports& exports)
 {
-    const std::function<void()>* run = nullptr;
-    QString what;
+    // With no pages and no report there is nothing to write.
+    if (viewer.pageCount() == 0 && !viewer.hasReport())
+        return;
     switch (id) {
     case Cmd::ReportExport:
     case Cmd::ExportToExcel:
-        run = &services.reportToXls;
-        what = QStringLiteral("ReportToXLS");
+        exports.exportWorkbook();
         break;
     case Cmd::ExportToHtml:
-        run = &services.reportToHtml;
-        what = QStringLiteral("ReportToHTML");
+        exports.exportHtml();
         break;
     case Cmd::ExportToWord:
-        run = &services.reportToRtf;
-        what = QStringLiteral("ReportToRTF");
+        exports.exportRtf();
         break;
     default:
-        run = &services.reportToCsv;
-        what = QStringLiteral("ReportToCSV");
+        exports.exportCsv();
         break;
     }
-    if (!*run) {
-        MenuCompiler::sayNotAvailableYet(ctx, what);
-        return;
-    }
-    // With no pages and no report there is nothing to write.
-    if (viewer.pageCount() > 0 || viewer.hasReport())
-        (*run)();
 }
 
 } // namespace
 
-void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ViewerServices services)
+void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ReportExports& exports, ViewerHost& host)
 {
-    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::Print, Cmd::QuickPrint}), [&ctx, &windows, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, CommandIds({Cmd::Print, Cmd::QuickPrint}), [&ctx, &windows, &exports, &host](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
         // The print key works in every window: outside the viewer, or with no report in it,
@@ -140,16 +124,16 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             return Finish::Ends;
         }
         if (printsToTiff(ctx))
-            printToTiff(ctx, *viewer, services);
+            printToTiff(ctx, *viewer, exports);
         else if (call.id == Cmd::Print)
-            printWithDialog(*viewer, services);
+            printWithDialog(*viewer, host);
         else
             viewer->printNow();
         return Finish::Ends;
     });
     CommandIds whileLoaded{Cmd::Find, Cmd::OnePage, Cmd::TwoPages, Cmd::MultiPages, Cmd::Designer};
     whileLoaded.add(Cmd::ReportExport, Cmd::ExportToText).add(Cmd::PreviousPage, Cmd::LastPage);
-    dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, &dialogue, services](CommandCall& call) {
+    dispatcher.add(CommandStage::SecondHalf, whileLoaded, [&ctx, &windows, &dialogue, &exports, &host](CommandCall& call) {
         if (ActiveWindow::noneBuilt(ctx, windows, {kViewer}))
             return Finish::Ends;
         auto* viewer = ActiveWindow::loadedAs<ReportViewerControl>(ctx, windows, kViewer);
@@ -157,7 +141,7 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             return Finish::Ends;
         switch (call.id) {
         case Cmd::Find:
-            find(ctx, *viewer, dialogue, services);
+            find(ctx, *viewer, dialogue, host);
             break;
         case Cmd::OnePage:
             viewer->singlePageView(0);
@@ -169,37 +153,21 @@ void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& win
             viewer->multiPageView(0, 2, 2);
             break;
         case Cmd::Designer:
-            if (!services.openDesigner)
-                return MenuCompiler::notAvailableYet(ctx, QStringLiteral("ReportDesigner"));
-            services.openDesigner();
+            host.openDesigner();
             break;
         default:
             if (call.id >= Cmd::PreviousPage) {
                 if (const auto page = movedPage(call.id, *viewer)) {
                     viewer->setCurrentPage(*page);
-                    if (services.menuUpdate)
-                        services.menuUpdate();
+                    host.menuUpdate();
                 }
             } else {
-                exportReport(ctx, call.id, *viewer, services);
+                exportReport(call.id, *viewer, exports);
             }
             break;
         }
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const ViewerServices& services)
-{
-    return emptySlotsOf(QStringLiteral("ViewerServices"), services,
-                        slotOf("printerPaper", &ViewerServices::printerPaper),
-                        slotOf("reportToTiff", &ViewerServices::reportToTiff),
-                        slotOf("reportToXls", &ViewerServices::reportToXls),
-                        slotOf("reportToHtml", &ViewerServices::reportToHtml),
-                        slotOf("reportToRtf", &ViewerServices::reportToRtf),
-                        slotOf("reportToCsv", &ViewerServices::reportToCsv),
-                        slotOf("menuUpdate", &ViewerServices::menuUpdate),
-                        slotOf("openDesigner", &ViewerServices::openDesigner));
 }
 
 } // namespace orv

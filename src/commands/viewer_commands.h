@@ -1,8 +1,6 @@
 #pragma once
-#include <QStringList>
 #include <QSizeF>
 #include <QString>
-#include <functional>
 #include <optional>
 
 namespace orv {
@@ -12,18 +10,34 @@ class Dispatcher;
 class UserDialogue;
 class WindowRegistry;
 
-// What the report viewer's commands need beside the viewer and the user's dialogue: the paper of an installed printer by device name (the last of that name), the
-// exports of the report on view (a TIFF file answers its name, "" when it failed), the refresh
-// of the commands' state and the report designer on the report on view.
-struct ViewerServices {
-    std::function<std::optional<QSizeF>(const QString& deviceName)> printerPaper;
-    std::function<QString()> reportToTiff;
-    std::function<void()> reportToXls;
-    std::function<void()> reportToHtml;
-    std::function<void()> reportToRtf;
-    std::function<void()> reportToCsv;
-    std::function<void()> menuUpdate;
-    std::function<void()> openDesigner;
+// The report on view written to a file of another kind. The workbook, HTML, RTF and text
+// exports ask the user for the file; the TIFF copy goes to the workstation's TIFF folder without
+// asking. Each does nothing without a report on view and reports its own failure.
+class ReportExports {
+public:
+    virtual ~ReportExports() = default;
+
+    // The TIFF copy's path; "" when none was written.
+    virtual QString writeTiff() = 0;
+    virtual void exportWorkbook() = 0;
+    virtual void exportHtml() = 0;
+    virtual void exportRtf() = 0;
+    virtual void exportCsv() = 0;
+};
+
+// What the viewer's commands reach around the viewer.
+class ViewerHost {
+public:
+    virtual ~ViewerHost() = default;
+
+    // The page size (twips) of the current paper of the installed printer of that device name;
+    // none when there is no such printer.
+    virtual std::optional<QSizeF> printerPaper(const QString& deviceName) = 0;
+    // Opens the report designer on the report on view.
+    virtual void openDesigner() = 0;
+    // The commands' enabled state is refreshed once control is back in the event loop (after a
+    // page move or a find changes what they act on).
+    virtual void menuUpdate() = 0;
 };
 
 // The second half's report viewer commands. 63 prints at once and 57 through the print dialog,
@@ -33,9 +47,6 @@ struct ViewerServices {
 // the report printer's installed printer, and sets the paper size back after the dialog. While
 // the viewer is loaded: 301 find, 303-305 one, two or many pages, 315-318 page moves (the
 // commands' state refreshed after a move), 307-311 exports, 319 the designer. All answer false.
-void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ViewerServices services);
-
-// The slots left empty, by name ("ViewerServices::name").
-QStringList emptySlots(const ViewerServices& services);
+void addViewerCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, UserDialogue& dialogue, ReportExports& exports, ViewerHost& host);
 
 } // namespace orv

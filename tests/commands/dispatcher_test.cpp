@@ -10,6 +10,7 @@
 #include "lang/message_ids.h"
 #include "lang/translate.h"
 #include "support/db_fixture.h"
+#include "support/fake_program_frame.h"
 #include "workstation/local_params.h"
 
 #include <QDir>
@@ -209,12 +210,11 @@ protected:
         DispatcherTest::SetUp();
         if (HasFatalFailure() || IsSkipped())
             return;
-        AppearanceServices services;
-        services.applyLook = [this](const ColourSchemeFiles& files) { looks << files.name + (files.fullRedraw ? QString() : QStringLiteral(" light")); };
-        addAppearanceCommands(*dispatcher, ctx(), windows, services);
+        addAppearanceCommands(*dispatcher, ctx(), windows, frame);
     }
     WindowRegistry windows;
-    QStringList looks;
+    FakeProgramFrame frame;
+    QStringList& looks = frame.looks;
     QStringList calls;
 };
 

@@ -4,6 +4,7 @@
 #include "commands/window_registry.h"
 
 #include "lang/message_ids.h"
+#include "support/fake_program_frame.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -39,14 +40,12 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ProgramServices services;
-        services.showHelp = [this] { calls << QStringLiteral("help"); };
-        services.showVersion = [this] { calls << QStringLiteral("version"); };
-        addProgramCommands(*dispatcher, ctx(), windows, services);
+        addProgramCommands(*dispatcher, ctx(), windows, frame);
     }
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
-    QStringList calls;
+    FakeProgramFrame frame;
+    QStringList& calls = frame.calls;
 };
 
 TEST_P(ProgramCommandsTest, TheCommandsByUserAndWindowsBuilt)
@@ -89,20 +88,13 @@ TEST_P(ProgramCommandsTest, TheCommandsByUserAndWindowsBuilt)
     }
 }
 
-TEST_P(ProgramCommandsTest, TheArrangementCommandsAndTheirAbsence)
+TEST_P(ProgramCommandsTest, TheArrangementCommands)
 {
-    QList<WindowArrangement> arranged;
-    ViewServices view;
-    view.arrange = [&](WindowArrangement a) { arranged << a; };
-    addViewCommands(*dispatcher, ctx(), view);
+    addViewCommands(*dispatcher, frame);
     for (CommandId id : {Cmd::Cascade, Cmd::TileHorizontal, Cmd::TileVertical})
         EXPECT_FALSE(dispatcher->doActiveMenu(id)) << id;
-    EXPECT_EQ(arranged, (QList<WindowArrangement>{WindowArrangement::Cascade, WindowArrangement::TileHorizontal, WindowArrangement::TileVertical}));
-    // Without a main window to arrange, the command says so.
-    Dispatcher bare(ctx());
-    addViewCommands(bare, ctx(), {});
-    EXPECT_FALSE(bare.doActiveMenu(Cmd::TileHorizontal));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
+    EXPECT_EQ(frame.arranged, (QList<WindowArrangement>{WindowArrangement::Cascade, WindowArrangement::TileHorizontal, WindowArrangement::TileVertical}));
+    EXPECT_TRUE(ui().messages.isEmpty());
 }
 
 ORV_ON_BOTH_ENGINES(ProgramCommandsTest);

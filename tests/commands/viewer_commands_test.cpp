@@ -58,6 +58,33 @@ public:
     void rerun() override { note(QStringLiteral("rerun")); }
 };
 
+// The exports and the program around the viewer, noting each call.
+class NotedExports : public ReportExports, public ViewerHost {
+public:
+    explicit NotedExports(QStringList& calls) : m_calls(calls) {}
+    QString tiffFile;
+
+    QString writeTiff() override
+    {
+        m_calls << QStringLiteral("tiff");
+        return tiffFile;
+    }
+    void exportWorkbook() override { m_calls << QStringLiteral("xls"); }
+    void exportHtml() override { m_calls << QStringLiteral("html"); }
+    void exportRtf() override { m_calls << QStringLiteral("rtf"); }
+    void exportCsv() override { m_calls << QStringLiteral("csv"); }
+    std::optional<QSizeF> printerPaper(const QString& device) override
+    {
+        m_calls << QStringLiteral("paper of ") + device;
+        return QSizeF(58, 40);
+    }
+    void openDesigner() override { m_calls << QStringLiteral("designer"); }
+    void menuUpdate() override { m_calls << QStringLiteral("menu update"); }
+
+private:
+    QStringList& m_calls;
+};
+
 class ViewerCommandsTest : public MainSchemaTest {
 protected:
     void SetUp() override
@@ -66,22 +93,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ViewerServices v;
-        v.printerPaper = [this](const QString& device) {
-            calls << QStringLiteral("paper of ") + device;
-            return std::optional<QSizeF>(QSizeF(58, 40));
-        };
-        v.reportToTiff = [this] {
-            calls << QStringLiteral("tiff");
-            return tiffFile;
-        };
-        v.reportToXls = [this] { calls << QStringLiteral("xls"); };
-        v.reportToHtml = [this] { calls << QStringLiteral("html"); };
-        v.reportToRtf = [this] { calls << QStringLiteral("rtf"); };
-        v.reportToCsv = [this] { calls << QStringLiteral("csv"); };
-        v.menuUpdate = [this] { calls << QStringLiteral("menu update"); };
-        v.openDesigner = [this] { calls << QStringLiteral("designer"); };
-        addViewerCommands(*dispatcher, ctx(), windows, dialogue, v);
+        addViewerCommands(*dispatcher, ctx(), windows, dialogue, exports, exports);
         windows.attach(&viewer);
     }
     void TearDown() override
@@ -95,7 +107,8 @@ protected:
     FakeViewer viewer{calls};
     FakeUserDialogue dialogue;
     std::optional<QString>& answer = dialogue.answer;
-    QString tiffFile;
+    NotedExports exports{calls};
+    QString& tiffFile = exports.tiffFile;
 };
 
 TEST_P(ViewerCommandsTest, PagesFindLayoutsAndExportsWhileTheViewerIsLoaded)
@@ -188,6 +201,30 @@ TEST_P(ViewerCommandsTest, PrintingInTheActiveViewer)
     }
 }
 
+// The terminal and the database copies, noting each call.
+class NotedExchange : public TerminalExchange, public DatabaseCopies {
+public:
+    explicit NotedExchange(QStringList& calls) : m_calls(calls) {}
+    bool copyWritten = false;
+
+    void exportDocument(int n) override { m_calls << QStringLiteral("terminal export %1").arg(n); }
+    void importDocument(int n) override { m_calls << QStringLiteral("terminal import %1").arg(n); }
+    bool saveReserveCopy() override
+    {
+        m_calls << QStringLiteral("reserve copy");
+        return copyWritten;
+    }
+    bool restoreReserveCopy() override
+    {
+        m_calls << QStringLiteral("restore");
+        return copyWritten;
+    }
+    void exportShopDatabase() override { m_calls << QStringLiteral("shop export"); }
+
+private:
+    QStringList& m_calls;
+};
+
 class ReportCommandsTest : public MainSchemaTest {
 protected:
     void SetUp() override
@@ -198,15 +235,7 @@ protected:
         admin = addUser(QStringLiteral("anna"), {{QStringLiteral("admin"), 1}});
         clerk = addUser(QStringLiteral("boris"), {{QStringLiteral("admin"), 0}});
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        ReportServices s;
-        s.tcdImport = [this](int n) { calls << QStringLiteral("terminal import %1").arg(n); };
-        s.tcdExport = [this](int n) { calls << QStringLiteral("terminal export %1").arg(n); };
-        s.saveBaseArchive = [this] {
-            calls << QStringLiteral("reserve copy");
-            return copyWritten;
-        };
-        s.shopDescExport = [this](int point) { calls << QStringLiteral("shop export %1").arg(point); };
-        addReportCommands(*dispatcher, ctx(), windows, s);
+        addReportCommands(*dispatcher, ctx(), windows, exchange, exchange);
         for (const QString& name : {QStringLiteral("report_wizard"), QStringLiteral("akt_per"), QStringLiteral("nakl_rashod"), QStringLiteral("FinResult"),
                                     QStringLiteral("RestsPointCompare"), QStringLiteral("DocImport")}) {
             open.push_back(std::make_unique<FakeCommandWindow>(name, calls));
@@ -226,7 +255,8 @@ protected:
     std::vector<std::unique_ptr<FakeCommandWindow>> open;
     QStringList calls;
     FakeViewer viewer{calls};
-    bool copyWritten = false;
+    NotedExchange exchange{calls};
+    bool& copyWritten = exchange.copyWritten;
     int admin = 0, clerk = 0;
 };
 
@@ -266,9 +296,9 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
         {Cmd::CreateDatabaseReserveCopy, QString(), false, false, {}, {QStringLiteral("reserve copy")}, {}},
         {Cmd::CreateDatabaseReserveCopy, QString(), true, false, {}, {QStringLiteral("reserve copy")}, {}},
         {Cmd::RestoreDatabaseFromReserveCopy, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
-        {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {}, {Msg::NotAvailableYet}},
+        {Cmd::RestoreDatabaseFromReserveCopy, QString(), true, false, {}, {QStringLiteral("restore")}, {}},
         {Cmd::ShopExport, QString(), false, false, {}, {}, {Msg::AdministratorsOnly}},
-        {Cmd::ShopExport, QString(), true, false, {}, {QStringLiteral("shop export 0")}, {}},
+        {Cmd::ShopExport, QString(), true, false, {}, {QStringLiteral("shop export")}, {}},
     };
     for (const auto& c : cases) {
         calls.clear();
@@ -286,11 +316,12 @@ TEST_P(ReportCommandsTest, RoutingByWindowAndRight)
     }
 }
 
-TEST_P(ReportCommandsTest, AWrittenReserveCopyEndsTheProgram)
+TEST_P(ReportCommandsTest, AWrittenOrRestoredCopyEndsTheProgram)
 {
     ctx().setActiveUser(admin);
     copyWritten = true;
     EXPECT_THROW(dispatcher->doActiveMenu(Cmd::CreateDatabaseReserveCopy), ProgramTerminated);
+    EXPECT_THROW(dispatcher->doActiveMenu(Cmd::RestoreDatabaseFromReserveCopy), ProgramTerminated);
 }
 
 ORV_ON_BOTH_ENGINES(ViewerCommandsTest);

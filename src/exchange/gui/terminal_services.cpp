@@ -8,22 +8,29 @@
 
 namespace orv {
 
-void fillTerminalServices(Context& ctx, QWidget* owner, ReportServices& services)
+TerminalExchangeWindows::TerminalExchangeWindows(Context& ctx, QWidget* owner) : m_ctx(ctx)
 {
     QPointer<QWidget> parent(owner);
-    tcd::Transfer serial;
-    serial.read = [&ctx, parent](const tcd::Exchange::Store& store) {
+    m_serial.read = [&ctx, parent](const tcd::Exchange::Store& store) {
         TerminalWindow window(ctx, tcd::Mode::Read, parent);
         window.setStore(store);
         window.exec();
     };
-    serial.write = [&ctx, parent](const QList<tcd::OutgoingRow>& rows) {
+    m_serial.write = [&ctx, parent](const QList<tcd::OutgoingRow>& rows) {
         TerminalWindow window(ctx, tcd::Mode::Write, parent);
         window.setRows(rows);
         window.exec();
     };
-    services.tcdImport = [&ctx, serial](int naklNumber) { TCDImportOpen(ctx, naklNumber, serial); };
-    services.tcdExport = [&ctx, serial](int naklNumber) { TCDExportOpen(ctx, naklNumber, serial); };
+}
+
+void TerminalExchangeWindows::exportDocument(int naklNumber)
+{
+    TCDExportOpen(m_ctx, naklNumber, m_serial);
+}
+
+void TerminalExchangeWindows::importDocument(int naklNumber)
+{
+    TCDImportOpen(m_ctx, naklNumber, m_serial);
 }
 
 } // namespace orv

@@ -1,6 +1,6 @@
 #pragma once
-
 #include "commands/report_commands.h"
+#include "exchange/terminal/terminal_transfer.h"
 
 class QWidget;
 
@@ -10,6 +10,16 @@ class Context;
 
 // The terminal import and export as the commands reach them, the serial terminal's exchange
 // window shown modally over `owner`.
-void fillTerminalServices(Context& ctx, QWidget* owner, ReportServices& services);
+class TerminalExchangeWindows final : public TerminalExchange {
+public:
+    TerminalExchangeWindows(Context& ctx, QWidget* owner);
+
+    void exportDocument(int naklNumber) override;
+    void importDocument(int naklNumber) override;
+
+private:
+    Context& m_ctx;
+    tcd::Transfer m_serial;
+};
 
 } // namespace orv

@@ -1,9 +1,7 @@
 #include "maintenance/gui/database_services.h"
 
 #include "maintenance/base_clear.h"
-#include "maintenance/reserve_copy.h"
 #include "maintenance/shop_export.h"
-#include "shell/gui/main_window.h"
 #include "workstation/gui/file_pickers.h"
 
 #include <QDesktopServices>
@@ -47,15 +45,26 @@ bool clearDatabase(Context& ctx)
     return BaseClear(ctx, clearing);
 }
 
-ReportServices databaseReportServices(Context& ctx, QWidget* owner, ShellHooks& hooks)
+ProgramDatabaseCopies::ProgramDatabaseCopies(Context& ctx, QWidget* owner) : m_ctx(ctx), m_dialogs(std::make_unique<FileDialogsOver>(owner)) {}
+
+bool ProgramDatabaseCopies::saveReserveCopy()
 {
-    const auto dialogs = std::make_shared<FileDialogsOver>(owner);
-    hooks.saveBaseArchSub = [&ctx, dialogs](int) { SaveBaseArchSub(ctx, ReserveCopyMode::OnExit, *dialogs); };
-    ReportServices services;
-    services.saveBaseArchive = [&ctx, dialogs] { return SaveBaseArchSub(ctx, ReserveCopyMode::Command, *dialogs); };
-    services.restoreBaseArchive = [&ctx, dialogs] { return RestoreBaseArchSub(ctx, *dialogs); };
-    services.shopDescExport = [&ctx](int) { ShopDescExport(ctx); };
-    return services;
+    return SaveBaseArchSub(m_ctx, ReserveCopyMode::Command, *m_dialogs);
+}
+
+bool ProgramDatabaseCopies::restoreReserveCopy()
+{
+    return RestoreBaseArchSub(m_ctx, *m_dialogs);
+}
+
+void ProgramDatabaseCopies::exportShopDatabase()
+{
+    ShopDescExport(m_ctx);
+}
+
+void ProgramDatabaseCopies::offerReserveCopyOnExit()
+{
+    SaveBaseArchSub(m_ctx, ReserveCopyMode::OnExit, *m_dialogs);
 }
 
 } // namespace orv

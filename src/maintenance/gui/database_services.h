@@ -1,17 +1,31 @@
 #pragma once
 #include "commands/report_commands.h"
+#include "maintenance/reserve_copy.h"
+
+#include <memory>
 
 class QWidget;
 
 namespace orv {
 
 class Context;
-struct ShellHooks;
 
-// The reserve copy, its restore and the shop database export as the commands and the end of
-// the program reach them, with the program's file dialogs over `owner`; also sets the offer of
-// a reserve copy when the program closes.
-ReportServices databaseReportServices(Context& ctx, QWidget* owner, ShellHooks& hooks);
+// The reserve copy, its restore and the shop database export as the commands reach them, with
+// the program's file dialogs over `owner`.
+class ProgramDatabaseCopies final : public DatabaseCopies {
+public:
+    ProgramDatabaseCopies(Context& ctx, QWidget* owner);
+
+    bool saveReserveCopy() override;
+    bool restoreReserveCopy() override;
+    void exportShopDatabase() override;
+    // The reserve copy of a file database offered when the program closes.
+    void offerReserveCopyOnExit();
+
+private:
+    Context& m_ctx;
+    std::unique_ptr<ReserveCopyDialogs> m_dialogs;
+};
 
 // The clearing of the database (the settings window's "Clear Database"), its explaining page
 // opened in the desktop's browser; the program ends after a clearing that ran.

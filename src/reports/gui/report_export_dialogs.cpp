@@ -7,7 +7,6 @@
 #include <QUrl>
 
 #include "commands/gui/widget_windows.h"
-#include "commands/viewer_commands.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
 #include "lang/message_ids.h"
@@ -73,7 +72,7 @@ void writeBytes(const QString& path, const QByteArray& bytes)
 // them) is offered as the same name with ".xlsx" (in place of ".xls"), and the report is saved
 // there when the user agrees. Then the user is asked whether to open it with the desktop's
 // spreadsheet program (the opener registered for files, xdg-open on a Linux desktop).
-void exportWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
+void exportShownWorkbook(Context& ctx, WindowRegistry& windows, QWidget* parent, const ExportKind& kind)
 {
     ReportViewer* viewer = shownViewer(windows);
     if (!viewer)
@@ -118,22 +117,39 @@ QString exportTiff(Context& ctx, WindowRegistry& windows)
     });
 }
 
+const ExportKind kRtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word (*.rtf)", ".rtf",
+                     [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToRtf(d)); }};
+const ExportKind kCsv{"ReportToCSV", "Save Report as Text File", "Text Files (*.csv)", ".csv",
+                     [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToCsv(d)); }};
+const ExportKind kHtml{"ReportToHTML", "Save Report as HTML File", "HTML (*.html)", ".html",
+                      [](const report::ReportDocument& d, const QString& path, const QString& caption) { writeBytes(path, reportToHtml(d, caption)); }};
+const ExportKind kWorkbook{"ReportToXLS", "Save Report as Microsoft Excel File", "Microsoft Excel (*.xlsx)", ".xlsx", nullptr};
+
 } // namespace
 
-void addReportExports(ViewerServices& services, Context& ctx, WindowRegistry& windows, QWidget* parent)
+QString ReportExportDialogs::writeTiff()
 {
-    static const ExportKind rtf{"ReportToRTF", "Save Report as Microsoft Word File", "Microsoft Word (*.rtf)", ".rtf",
-                                [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToRtf(d)); }};
-    static const ExportKind csv{"ReportToCSV", "Save Report as Text File", "Text Files (*.csv)", ".csv",
-                                [](const report::ReportDocument& d, const QString& path, const QString&) { writeBytes(path, reportToCsv(d)); }};
-    static const ExportKind html{"ReportToHTML", "Save Report as HTML File", "HTML (*.html)", ".html",
-                                 [](const report::ReportDocument& d, const QString& path, const QString& caption) { writeBytes(path, reportToHtml(d, caption)); }};
-    static const ExportKind xlsx{"ReportToXLS", "Save Report as Microsoft Excel File", "Microsoft Excel (*.xlsx)", ".xlsx", nullptr};
-    services.reportToRtf = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, rtf); };
-    services.reportToCsv = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, csv); };
-    services.reportToHtml = [&ctx, &windows, parent] { exportShown(ctx, windows, parent, html); };
-    services.reportToXls = [&ctx, &windows, parent] { exportWorkbook(ctx, windows, parent, xlsx); };
-    services.reportToTiff = [&ctx, &windows] { return exportTiff(ctx, windows); };
+    return exportTiff(m_ctx, m_windows);
+}
+
+void ReportExportDialogs::exportWorkbook()
+{
+    exportShownWorkbook(m_ctx, m_windows, m_parent, kWorkbook);
+}
+
+void ReportExportDialogs::exportHtml()
+{
+    exportShown(m_ctx, m_windows, m_parent, kHtml);
+}
+
+void ReportExportDialogs::exportRtf()
+{
+    exportShown(m_ctx, m_windows, m_parent, kRtf);
+}
+
+void ReportExportDialogs::exportCsv()
+{
+    exportShown(m_ctx, m_windows, m_parent, kCsv);
 }
 
 } // namespace orv

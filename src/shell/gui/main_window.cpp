@@ -170,19 +170,9 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.
-    AppearanceServices appearance;
-    appearance.applyLook = [this](const ColourSchemeFiles& scheme) { applyLook(scheme.name); };
-    m_emptyServices << orv::emptySlots(appearance);
-    addAppearanceCommands(m_dispatcher, m_ctx, m_windows, appearance);
-    ProgramServices program;
-    program.showHelp = [this] { showHelp(); };
-    program.showVersion = [this] { showVersion(); };
-    m_emptyServices << orv::emptySlots(program);
-    addProgramCommands(m_dispatcher, m_ctx, m_windows, program);
-    ViewServices view;
-    view.arrange = [this](WindowArrangement arrangement) { arrangeChildWindows(int(arrangement)); };
-    m_emptyServices << orv::emptySlots(view);
-    addViewCommands(m_dispatcher, m_ctx, view);
+    addAppearanceCommands(m_dispatcher, m_ctx, m_windows, m_frame);
+    addProgramCommands(m_dispatcher, m_ctx, m_windows, m_frame);
+    addViewCommands(m_dispatcher, m_frame);
     // The families whose windows and routines say "not available yet" until they are built.
     addCheckPointCommands(m_dispatcher, m_ctx, m_windows);
     addDeleteCommands(m_dispatcher, m_ctx, m_windows);
@@ -201,26 +191,14 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         });
     m_emptyServices << orv::emptySlots(print);
     addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
-    ViewerServices viewer;
-    addReportExports(viewer, m_ctx, m_windows, this);
     defineDesignerWindows(m_windows, m_ctx, m_mdi, m_shell);
-    viewer.openDesigner = [this] { openDesignerOnViewedReport(m_windows); };
-    viewer.printerPaper = [](const QString& deviceName) { return report::printerPaperSize(deviceName); };
-    // A page move or a find refreshes the commands' state once control is back in the event loop.
-    viewer.menuUpdate = [timer = QPointer<QTimer>(m_menuUpdate)] {
-        if (timer)
-            timer->start();
-    };
-    m_emptyServices << orv::emptySlots(viewer);
-    addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, viewer);
+    addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, m_reportExports, m_viewerHost);
     m_activeGrid = std::make_unique<WorkspaceGridView>(m_ctx, m_mdi, this);
     addToolCommands(m_dispatcher, m_ctx, m_windows, m_commands, *m_documentTools, *m_activeGrid);
     addGridCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, *m_documentTools, *m_activeGrid);
     addCardCommands(m_dispatcher, m_ctx, m_windows, *m_routines, m_dialogue);
-    ReportServices reports = databaseReportServices(m_ctx, this, m_hooks);
-    fillTerminalServices(m_ctx, this, reports);
-    m_emptyServices << orv::emptySlots(reports);
-    addReportCommands(m_dispatcher, m_ctx, m_windows, reports);
+    m_hooks.saveBaseArchSub = [this](int) { m_databaseCopies.offerReserveCopyOnExit(); };
+    addReportCommands(m_dispatcher, m_ctx, m_windows, m_terminal, m_databaseCopies);
     addPriceViewCommands(m_dispatcher, m_ctx, m_windows);
     // The document and reference commands, in the order of the chain; they hand their work to
     // the document routines and the user's dialogue.
@@ -582,9 +560,14 @@ void MainWindow::applyLook(const QString& schemeName)
         m_commandBars->setLook(lookOf(scheme));
 }
 
-void MainWindow::arrangeChildWindows(int arrangement)
+void MainWindow::Frame::applyLook(const ColourSchemeFiles& scheme)
 {
-    if (arrangement == int(WindowArrangement::Cascade)) {
+    m_window.applyLook(scheme.name);
+}
+
+void MainWindow::arrangeChildWindows(WindowArrangement arrangement)
+{
+    if (arrangement == WindowArrangement::Cascade) {
         m_mdi->cascadeSubWindows();
         return;
     }
@@ -600,7 +583,7 @@ void MainWindow::arrangeChildWindows(int arrangement)
     const int n = int(shown.size());
     for (int i = 0; i < n; ++i) {
         shown[i]->showNormal();
-        if (arrangement == int(WindowArrangement::TileHorizontal))
+        if (arrangement == WindowArrangement::TileHorizontal)
             shown[i]->setGeometry(0, area.height() * i / n, area.width(), area.height() / n);
         else
             shown[i]->setGeometry(area.width() * i / n, 0, area.width() / n, area.height());

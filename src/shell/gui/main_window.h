@@ -12,12 +12,17 @@
 #include "commands/document_routines.h"
 #include "commands/document_tools.h"
 #include "commands/document_slots.h"
+#include "commands/program_frame.h"
 #include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
+#include "exchange/gui/terminal_services.h"
+#include "maintenance/gui/database_services.h"
 #include "platform/ribbon/menu_create.h"
+#include "reports/gui/report_export_dialogs.h"
 #include "shell/command_line.h"
 #include "shell/gui/status_panes.h"
+#include "shell/gui/viewer_host.h"
 #include "shell/start_up_settings.h"
 #include "ui/gui/grid_input.h"
 
@@ -158,6 +163,18 @@ private:
     private:
         MainWindow& m_window;
     };
+    // What the commands ask of this window's own routines.
+    class Frame final : public ProgramFrame {
+    public:
+        explicit Frame(MainWindow& window) : m_window(window) {}
+        void showHelp() override { m_window.showHelp(); }
+        void showVersion() override { m_window.showVersion(); }
+        void arrange(WindowArrangement arrangement) override { m_window.arrangeChildWindows(arrangement); }
+        void applyLook(const ColourSchemeFiles& scheme) override;
+
+    private:
+        MainWindow& m_window;
+    };
 
     template <class Body>
     bool stage(int number, Body&& body);
@@ -168,7 +185,7 @@ private:
     MenuCompiler::BuilderServices builderServices();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
-    void arrangeChildWindows(int arrangement);
+    void arrangeChildWindows(WindowArrangement arrangement);
     void commandExecuted(CommandId id, const QString& caption);
     void buildStatusPanes();
     void restoreLayout();
@@ -193,6 +210,11 @@ private:
     std::unique_ptr<DocumentTools> m_documentTools{programDocumentTools(m_ctx, m_windows, m_dialogue)};
     // Made once the workspace is.
     std::unique_ptr<ActiveGridView> m_activeGrid;
+    Frame m_frame{*this};
+    ReportExportDialogs m_reportExports{m_ctx, m_windows, this};
+    ProgramViewerHost m_viewerHost{m_windows, m_shell};
+    TerminalExchangeWindows m_terminal{m_ctx, this};
+    ProgramDatabaseCopies m_databaseCopies{m_ctx, this};
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
     QStringList m_emptyServices;

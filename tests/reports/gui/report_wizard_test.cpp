@@ -20,6 +20,7 @@
 #include "lang/message_ids.h"
 #include "session/business_date.h"
 #include "reports/gui/report_windows.h"
+#include "support/fake_program_frame.h"
 #include <QMdiArea>
 #include <QPointer>
 #include <QMdiSubWindow>
@@ -401,7 +402,8 @@ TEST_P(ReportWizardWindowTest, TheWizardCommandResetsThePeriodOfAHiddenWizardOnl
     std::function<void()> findPlugIns;
     defineReportWindows(windows, ctx(), &workspace, findPlugIns);
     Dispatcher dispatcher(ctx());
-    addProgramCommands(dispatcher, ctx(), windows, {});
+    FakeProgramFrame frame;
+    addProgramCommands(dispatcher, ctx(), windows, frame);
     const QDate end = ActiveDate(ctx());
     const QDate picked(2020, 3, 4);
 
@@ -445,7 +447,8 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
                                                         return printerThere;
                                                     });
     Dispatcher dispatcher(ctx());
-    addProgramCommands(dispatcher, ctx(), windows, {});
+    FakeProgramFrame frame;
+    addProgramCommands(dispatcher, ctx(), windows, frame);
     const QDateTime day(QDate(2024, 5, 6), QTime(0, 0));
     // The shipped price list, on books without goods.
     constexpr int kPriceList = 22;
