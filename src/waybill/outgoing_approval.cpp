@@ -33,15 +33,28 @@ bool leftOpen(Context& ctx, int naklNumber)
     return nz(lookup::firstValue(ctx, QStringLiteral("select %1 from nakl where nakl_number=?").arg(column), {naklNumber}, column, 0)) > 0;
 }
 
-void unload(const OutgoingApprovalSteps& steps)
-{
-    if (steps.unloadCashOrderWindow)
-        steps.unloadCashOrderWindow();
-}
+// The steps of the outgoing window: its pending edits, the payment row over its header.
+class WindowSteps final : public OutgoingApprovalSteps {
+public:
+    WindowSteps(Context& ctx, OutgoingApprovingWindow& window) : m_ctx(ctx), m_window(window) {}
+
+    void savePendingEdits() override
+    {
+        m_window.saveLines();
+        m_window.header().save();
+    }
+    int makePayment() override { return CreateWaybillPayment(m_ctx, m_window.header()); }
+    void unloadCashOrderWindow() override { m_window.unloadCashOrderWindow(); }
+    QString printSlip(int naklNumber) override { return m_window.printSlip(naklNumber); }
+
+private:
+    Context& m_ctx;
+    OutgoingApprovingWindow& m_window;
+};
 
 } // namespace
 
-OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, const OutgoingApprovalSteps& steps)
+OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps)
 {
     OutgoingApprovalResult result;
     const bool done = guarded(ctx, QStringLiteral("Approve"), [&] {
@@ -50,8 +63,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
             result.end = OutgoingApprovalEnd::AlreadyApproved;
             return;
         }
-        if (steps.savePendingEdits)
-            steps.savePendingEdits();
+        steps.savePendingEdits();
         const bool sale = is(typeCode, DocType::SalesInvoice) || is(typeCode, DocType::ReturnToVendor);
         if (!sale && !is(typeCode, DocType::TransferIssue)) {
             result.end = OutgoingApprovalEnd::NotPosted;
@@ -70,13 +82,12 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
                 return false;
             if (!shop)
                 return true;
-            unload(steps);
+            steps.unloadCashOrderWindow();
             // A sale its posting settled in full (against the partner's open counter-documents)
             // has nothing left to pay: it is a shop sale without a payment.
             if (!leftOpen(ctx, naklNumber))
                 return true;
-            const int payment = steps.makePayment ? steps.makePayment() : 0;
-            return CashOrderUtv(ctx, payment, user);
+            return CashOrderUtv(ctx, steps.makePayment(), user);
         });
         if (!committed) {
             result.end = OutgoingApprovalEnd::RolledBack;
@@ -94,11 +105,11 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
             if (!result.handOverFailure.isEmpty())
                 ShowMessage(ctx, Msg::FiscalFileNotHandedOver, {fiscalPrinterFolder(ctx), result.handOverFailure});
         } else if (localFlag(ctx, "PrintSlips")) {
-            result.handOverFailure = steps.printSlip ? steps.printSlip(naklNumber) : QStringLiteral("no report engine");
+            result.handOverFailure = steps.printSlip(naklNumber);
             if (!result.handOverFailure.isEmpty())
                 ShowMessage(ctx, Msg::ShopSlipNotPrinted, {naklNumber, result.handOverFailure});
         }
-        unload(steps);
+        steps.unloadCashOrderWindow();
         ShowMessage(ctx, Msg::OutgoingWaybillApproved);
     });
     if (!done)
@@ -109,14 +120,7 @@ OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int 
 OutgoingApprovalResult approveInOutgoingWindow(Context& ctx, OutgoingApprovingWindow& window, bool asFiscal)
 {
     WaybillHeader& header = window.header();
-    OutgoingApprovalSteps steps;
-    steps.savePendingEdits = [&] {
-        window.saveLines();
-        header.save();
-    };
-    steps.makePayment = [&] { return CreateWaybillPayment(ctx, header); };
-    steps.unloadCashOrderWindow = [&] { window.unloadCashOrderWindow(); };
-    steps.printSlip = [&](int naklNumber) { return window.printSlip(naklNumber); };
+    WindowSteps steps(ctx, window);
     const OutgoingApprovalResult result =
         approveOutgoingWaybill(ctx, header.documentNumber(), header.whole(QStringLiteral("nakl_type")), asFiscal, steps);
     switch (result.end) {

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 #include "waybill/waybill_approval.h"
 
@@ -9,19 +8,22 @@ namespace orv {
 class Context;
 
 // What the outgoing window lends its approval: the steps that belong to the window.
-struct OutgoingApprovalSteps {
+class OutgoingApprovalSteps {
+public:
+    virtual ~OutgoingApprovalSteps() = default;
     // Writes the row being edited, reopens the lines and saves the header; runs before the
     // confirmation.
-    std::function<void()> savePendingEdits;
+    virtual void savePendingEdits() = 0;
     // Shop road: the pay-in slip for what the approved invoice leaves open, attached to it and
     // not approved (the payment row without a window); its number, or 0 when the payment step
-    // refused after its own message. Runs inside the approval's transaction.
-    std::function<int()> makePayment;
+    // refused after its own message (the cash posting then refuses the whole approval). Runs
+    // inside the approval's transaction.
+    virtual int makePayment() = 0;
     // Shop road: the cash-order window is let go before the payment and after the hand-over.
-    std::function<void()> unloadCashOrderWindow;
+    virtual void unloadCashOrderWindow() = 0;
     // Shop road, not fiscal, PrintSlips on: prints the shop slip of the waybill directly; empty
     // when printed, else why not.
-    std::function<QString(int naklNumber)> printSlip;
+    virtual QString printSlip(int naklNumber) = 0;
 };
 
 // How an approval from the outgoing window ended, and what the window does next.
@@ -50,7 +52,7 @@ struct OutgoingApprovalResult {
 // committed, a fiscal sale's receipt file goes to the fiscal printer's folder, or a
 // non-fiscal one's slip is printed when PrintSlips is on; a failure there is shown (and so
 // journalled) and the approval stands. A failure is reported once under "Approve".
-OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, const OutgoingApprovalSteps& steps);
+OutgoingApprovalResult approveOutgoingWaybill(Context& ctx, int naklNumber, int typeCode, bool asFiscal, OutgoingApprovalSteps& steps);
 
 // What the outgoing window does for its approval beyond what every waybill window does.
 class OutgoingApprovingWindow : public ApprovingWindow {

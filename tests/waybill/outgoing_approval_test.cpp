@@ -50,11 +50,25 @@ protected:
         return pay;
     }
 
-    OutgoingApprovalSteps m_steps{[&] { ++m_saved; }, [&] { return payFor(recorded(ctx().state()).ActiveDocNumber); }, [] {},
-                                  [&](int doc) {
-                                      m_slips << doc;
-                                      return QStringLiteral("no report engine");
-                                  }};
+    // The window's steps as the test plays them: edits counted, the payment row made for the
+    // current document (or refused when `m_paymentRefused`), the slips noted and not printed.
+    class Steps final : public OutgoingApprovalSteps {
+    public:
+        explicit Steps(OutgoingApprovalTest& test) : m_test(test) {}
+        void savePendingEdits() override { ++m_test.m_saved; }
+        int makePayment() override { return m_test.m_paymentRefused ? 0 : m_test.payFor(recorded(m_test.ctx().state()).ActiveDocNumber); }
+        void unloadCashOrderWindow() override {}
+        QString printSlip(int doc) override
+        {
+            m_test.m_slips << doc;
+            return QStringLiteral("no report engine");
+        }
+
+    private:
+        OutgoingApprovalTest& m_test;
+    };
+    Steps m_steps{*this};
+    bool m_paymentRefused = false;
     int m_saved = 0;
     int m_payments = 0;
     QList<int> m_slips;
@@ -205,7 +219,7 @@ TEST_P(OutgoingShopTest, ARefusedPaymentUndoesEverything)
 {
     const int doc = sale(2);
     const Snapshot before = rows();
-    m_steps.makePayment = [] { return 0; };
+    m_paymentRefused = true;
     const OutgoingApprovalResult result = fromWindow(doc, true);
     EXPECT_EQ(result.end, OutgoingApprovalEnd::RolledBack);
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::ApproveOutgoingWaybillQuestion, Msg::CashDocumentNotFound}));
