@@ -87,8 +87,6 @@
 #include "ui/gui/log_viewer.h"
 #include "ui/gui/palette_colors.h"
 #include "ui/gui/window_layout.h"
-#include "waybill/gui/incoming_lines_view.h"
-#include "waybill/gui/outgoing_lines_view.h"
 #include "waybill/gui/waybill_windows.h"
 #include "workstation/context.h"
 #include "workstation/language.h"
