@@ -90,14 +90,14 @@ void ClientCardWindow::buildControls()
         if (topics.contains(index))
             setProperty("HelpContextID", topics.value(index));
     });
-    m_delivery = new ClientDeliveryTabs(m_ctx,
-                                        {[this] { return m_card.pointNumber(); }, [this]() -> Recordset& { return m_card.row(); },
-                                         [this] {
-                                             TryClientInsert();
-                                             return !m_card.isNew();
-                                         }},
-                                        m_tabs, m_shell);
+    m_delivery = new ClientDeliveryTabs(m_ctx, *this, m_tabs, m_shell);
     addCardButtons(m_ctx, this, layout, kForm, [this] { btnApply_Click(); });
+}
+
+bool ClientCardWindow::storeIfNew()
+{
+    TryClientInsert();
+    return !m_card.isNew();
 }
 
 // A text box, check box, number box or date box bound to its column.

@@ -5,6 +5,7 @@
 #include "commands/gui/window_shell.h"
 #include "catalog/gui/child_activation.h"
 #include "clients/client_card.h"
+#include "delivery/gui/child_grid_setup.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,7 @@ struct ReportRequest;
 // debt-period limits and its roles. Apply saves and closes, Cancel and Close drop what was not
 // saved. A new client is written before its discount steps are entered. The closed flag
 // changes only while the client has no balance; the agent and waiter flags choose the tabs.
-class ClientCardWindow : public QWidget {
+class ClientCardWindow : public QWidget, private EditedClient {
     Q_OBJECT
 public:
     ClientCardWindow(Context& ctx, int client, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
@@ -68,6 +69,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // EditedClient: what the delivery and agent pages ask of the card.
+    int pointNumber() override { return m_card.pointNumber(); }
+    Recordset& row() override { return m_card.row(); }
+    bool storeIfNew() override;
+
     void buildControls();
     QWidget* header();
     QWidget* communicationPage();

@@ -25,7 +25,7 @@ const QString kForm = QStringLiteral("client_form");
 
 } // namespace
 
-AgentCategoriesPage::AgentCategoriesPage(Context& ctx, ClientHost host, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_host(std::move(host))
+AgentCategoriesPage::AgentCategoriesPage(Context& ctx, EditedClient& client, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_client(client)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     auto* columns = new QHBoxLayout(this);
@@ -73,7 +73,7 @@ AgentCategoriesPage::~AgentCategoriesPage() { m_grid->setDataSource(nullptr); }
 void AgentCategoriesPage::KatAgentRequery()
 {
     guarded(m_ctx, QStringLiteral("KatAgentRequery"), [&] {
-        RecordsetPtr fresh = openAgentCategories(m_ctx, m_host.pointNumber());
+        RecordsetPtr fresh = openAgentCategories(m_ctx, m_client.pointNumber());
         m_grid->setDataSource(fresh.get());
         m_rows = std::move(fresh);
     });
@@ -83,9 +83,9 @@ void AgentCategoriesPage::btnAddKat_Click()
 {
     guarded(m_ctx, QStringLiteral("btnAddKat_Click"), [&] {
         // A new client is written before its categories.
-        if (m_host.pointNumber() <= 0 && !m_host.storeIfNew())
+        if (m_client.pointNumber() <= 0 && !m_client.storeIfNew())
             return;
-        const int id = addCategoryToAgent(m_ctx, m_host.pointNumber(), KatOfTree(m_ctx, m_tree->currentItem()));
+        const int id = addCategoryToAgent(m_ctx, m_client.pointNumber(), KatOfTree(m_ctx, m_tree->currentItem()));
         KatAgentRequery();
         for (int row = 0; id > 0 && row < m_grid->recordRowCount(); ++row)
             if (NzValue(m_grid->fieldValue(row, QStringLiteral("kat_agent_number")), 0).toInt() == id)
@@ -99,7 +99,7 @@ void AgentCategoriesPage::btnDeleteKat_Click()
         if (!m_rows || m_grid->recordRowCount() == 0 || m_grid->isAddNewRow(m_grid->row()))
             return;
         const int current = m_grid->row();
-        if (!deleteAgentCategory(m_ctx, m_host.pointNumber(), NzValue(m_grid->fieldValue(current, QStringLiteral("kat_agent_number")), 0).toInt()))
+        if (!deleteAgentCategory(m_ctx, m_client.pointNumber(), NzValue(m_grid->fieldValue(current, QStringLiteral("kat_agent_number")), 0).toInt()))
             return;
         KatAgentRequery();
         if (m_grid->recordRowCount() > 0)

@@ -17,7 +17,7 @@ class DataGrid;
 class AgentCategoriesPage : public QWidget {
     Q_OBJECT
 public:
-    AgentCategoriesPage(Context& ctx, ClientHost host, QWidget* parent = nullptr);
+    AgentCategoriesPage(Context& ctx, EditedClient& client, QWidget* parent = nullptr);
     ~AgentCategoriesPage() override;
 
     void KatAgentRequery();
@@ -29,7 +29,7 @@ public:
 
 private:
     Context& m_ctx;
-    ClientHost m_host;
+    EditedClient& m_client;
     QTreeWidget* m_tree = nullptr;
     DataGrid* m_grid = nullptr;
     RecordsetPtr m_rows;

@@ -23,7 +23,7 @@ const QString kForm = QStringLiteral("client_form");
 
 } // namespace
 
-AgentDepartmentsPage::AgentDepartmentsPage(Context& ctx, ClientHost host, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_host(std::move(host))
+AgentDepartmentsPage::AgentDepartmentsPage(Context& ctx, EditedClient& client, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_client(client)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     auto* layout = new QVBoxLayout(this);
@@ -48,7 +48,7 @@ AgentDepartmentsPage::AgentDepartmentsPage(Context& ctx, ClientHost host, QWidge
     });
     connect(m_grid, &DataGrid::beforeUpdate, this, [this](bool& cancel) {
         cancel = !guarded(m_ctx, QStringLiteral("PointAgentList_BeforeUpdate"), false, [&] {
-            return mayEditClientData(m_ctx) && prepareAgentDepartment(m_ctx, *m_rows, m_host.pointNumber());
+            return mayEditClientData(m_ctx) && prepareAgentDepartment(m_ctx, *m_rows, m_client.pointNumber());
         });
     });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
@@ -67,7 +67,7 @@ AgentDepartmentsPage::~AgentDepartmentsPage()
 void AgentDepartmentsPage::PointAgentRequery()
 {
     guarded(m_ctx, QStringLiteral("PointAgentRequery"), [&] {
-        RecordsetPtr fresh = openAgentDepartments(m_ctx, m_host.pointNumber());
+        RecordsetPtr fresh = openAgentDepartments(m_ctx, m_client.pointNumber());
         m_grid->setDataSource(fresh.get());
         m_rows = std::move(fresh);
     });
@@ -82,7 +82,7 @@ void AgentDepartmentsPage::commitPending()
 bool AgentDepartmentsPage::eventFilter(QObject* watched, QEvent* event)
 {
     // A new agent is written before a row names it, so no row is kept under 0.
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_host.pointNumber() <= 0 && m_host.storeIfNew())
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_client.pointNumber() <= 0 && m_client.storeIfNew())
         PointAgentRequery();
     return QWidget::eventFilter(watched, event);
 }
@@ -93,7 +93,7 @@ void AgentDepartmentsPage::deleteSelected()
         if (!m_rows || m_grid->selBookmarks().isEmpty())
             return;
         m_grid->commitRow();
-        if (!deleteAgentDepartments(m_ctx, m_host.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("point_agent_number"))))
+        if (!deleteAgentDepartments(m_ctx, m_client.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("point_agent_number"))))
             return;
         m_grid->clearSelBookmarks();
         PointAgentRequery();

@@ -16,7 +16,7 @@ class DataGrid;
 class AgentDepartmentsPage : public QWidget {
     Q_OBJECT
 public:
-    AgentDepartmentsPage(Context& ctx, ClientHost host, QWidget* parent = nullptr);
+    AgentDepartmentsPage(Context& ctx, EditedClient& client, QWidget* parent = nullptr);
     ~AgentDepartmentsPage() override;
 
     void PointAgentRequery();
@@ -30,7 +30,7 @@ protected:
 
 private:
     Context& m_ctx;
-    ClientHost m_host;
+    EditedClient& m_client;
     DataGrid* m_grid = nullptr;
     DataDropDown* m_drop = nullptr;
     RecordsetPtr m_rows;

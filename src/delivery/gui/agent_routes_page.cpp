@@ -25,8 +25,8 @@ const QString kForm = QStringLiteral("client_form");
 
 } // namespace
 
-AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& shell, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_host(std::move(host)), m_shell(shell)
+AgentRoutesPage::AgentRoutesPage(Context& ctx, EditedClient& client, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_client(client), m_shell(shell)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
     auto* layout = new QVBoxLayout(this);
@@ -86,7 +86,7 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& she
 
     connect(m_grid, &DataGrid::beforeColUpdate, this, [this](int column, const QVariant& old, bool& cancel) {
         // Nothing is written for a client not written yet (the grid's focus writes it first).
-        cancel = m_host.pointNumber() <= 0;
+        cancel = m_client.pointNumber() <= 0;
         if (m_grid->column(column) == m_grid->columnByField(QStringLiteral("day_of_route")))
             m_dayBefore = old;
     });
@@ -94,12 +94,12 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& she
         guarded(m_ctx, QStringLiteral("RouteAgentList_AfterColUpdate"), [&] {
             const GridColumn* c = m_grid->column(column);
             if (c == m_grid->columnByField(QStringLiteral("route_number"))) {
-                routeChosen(m_ctx, *m_rows, m_host.pointNumber());
+                routeChosen(m_ctx, *m_rows, m_client.pointNumber());
                 showRouteContent();
             } else if (c == m_grid->columnByField(QStringLiteral("day_of_route"))) {
                 // A weekday that another written row of the agent uses is not taken.
                 const QVariant typed = m_rows->value(QStringLiteral("day_of_route"));
-                if (!typed.isNull() && weekdayTaken(m_ctx, m_host.pointNumber(), typed.toInt()))
+                if (!typed.isNull() && weekdayTaken(m_ctx, m_client.pointNumber(), typed.toInt()))
                     m_rows->setValue(QStringLiteral("day_of_route"), m_dayBefore);
             }
             m_grid->refetchColumn(column);
@@ -107,7 +107,7 @@ AgentRoutesPage::AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& she
     });
     connect(m_grid, &DataGrid::beforeUpdate, this, [this](bool& cancel) {
         cancel = !guarded(m_ctx, QStringLiteral("RouteAgentList_BeforeUpdate"), false,
-                          [&] { return prepareAgentRoute(m_ctx, *m_rows, m_host.pointNumber()); });
+                          [&] { return prepareAgentRoute(m_ctx, *m_rows, m_client.pointNumber()); });
     });
     connect(m_grid, &DataGrid::rowColChange, this, [this](int, int) { showRouteContent(); });
     connect(m_grid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {
@@ -128,7 +128,7 @@ AgentRoutesPage::~AgentRoutesPage()
 void AgentRoutesPage::RouteAgentRequery()
 {
     guarded(m_ctx, QStringLiteral("RouteAgentRequery"), [&] {
-        RecordsetPtr fresh = openAgentRoutes(m_ctx, m_host.pointNumber());
+        RecordsetPtr fresh = openAgentRoutes(m_ctx, m_client.pointNumber());
         m_grid->setDataSource(fresh.get());
         m_rows = std::move(fresh);
         m_shownRoute = -1;
@@ -174,7 +174,7 @@ void AgentRoutesPage::showRouteContent()
 bool AgentRoutesPage::eventFilter(QObject* watched, QEvent* event)
 {
     // A new agent is written before its routes.
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_host.pointNumber() <= 0 && m_host.storeIfNew())
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_client.pointNumber() <= 0 && m_client.storeIfNew())
         RouteAgentRequery();
     return QWidget::eventFilter(watched, event);
 }
@@ -185,7 +185,7 @@ void AgentRoutesPage::deleteSelected()
         if (!m_rows || m_grid->selBookmarks().isEmpty())
             return;
         m_grid->commitRow();
-        if (!deleteAgentRoutes(m_ctx, m_host.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("route_agent_number"))))
+        if (!deleteAgentRoutes(m_ctx, m_client.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("route_agent_number"))))
             return;
         m_grid->clearSelBookmarks();
         RouteAgentRequery();

@@ -21,7 +21,7 @@ class DataGrid;
 class AgentRoutesPage : public QWidget {
     Q_OBJECT
 public:
-    AgentRoutesPage(Context& ctx, ClientHost host, WindowShell& shell, QWidget* parent = nullptr);
+    AgentRoutesPage(Context& ctx, EditedClient& client, WindowShell& shell, QWidget* parent = nullptr);
     ~AgentRoutesPage() override;
 
     void RouteAgentRequery();
@@ -42,7 +42,7 @@ private:
     void showRouteContent();
 
     Context& m_ctx;
-    ClientHost m_host;
+    EditedClient& m_client;
     WindowShell& m_shell;
     DataGrid* m_grid = nullptr;
     DataGrid* m_content = nullptr;

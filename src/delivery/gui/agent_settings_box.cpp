@@ -36,8 +36,8 @@ const Choice kChoices[] = {{"pis_articl_number", "cmbPayInArticle", "Article for
 
 } // namespace
 
-AgentSettingsBox::AgentSettingsBox(Context& ctx, ClientHost host, QWidget* parent)
-    : QGroupBox(parent), m_ctx(ctx), m_host(std::move(host))
+AgentSettingsBox::AgentSettingsBox(Context& ctx, EditedClient& client, QWidget* parent)
+    : QGroupBox(parent), m_ctx(ctx), m_client(client)
 {
     setObjectName(QStringLiteral("AgentSettings"));
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm); };
@@ -72,7 +72,7 @@ AgentSettingsBox::AgentSettingsBox(Context& ctx, ClientHost host, QWidget* paren
     // The box shows percents; the row keeps the fraction.
     connect(m_discount, &QDoubleSpinBox::valueChanged, this, [this](double percent) {
         if (!m_filling)
-            guarded(m_ctx, QStringLiteral("AgentMaxDiscount_AfterUpdate"), [&] { m_host.row().setValue(QStringLiteral("agent_max_discount"), percent / 100); });
+            guarded(m_ctx, QStringLiteral("AgentMaxDiscount_AfterUpdate"), [&] { m_client.row().setValue(QStringLiteral("agent_max_discount"), percent / 100); });
     });
     form->addRow(word("Max Discount Percent, %"), m_discount);
     for (const Choice& c : kChoices) {
@@ -81,7 +81,7 @@ AgentSettingsBox::AgentSettingsBox(Context& ctx, ClientHost host, QWidget* paren
         list->setProperty("field", QLatin1String(c.field));
         const QString field = QLatin1String(c.field);
         connect(list, &QComboBox::activated, this, [this, list, field](int index) {
-            guarded(m_ctx, list->objectName() + QStringLiteral("_Click"), [&] { m_host.row().setValue(field, NzValue(list->itemData(index), 0).toInt()); });
+            guarded(m_ctx, list->objectName() + QStringLiteral("_Click"), [&] { m_client.row().setValue(field, NzValue(list->itemData(index), 0).toInt()); });
         });
         form->addRow(word(c.caption), list);
     }
@@ -112,7 +112,7 @@ void AgentSettingsBox::Requery()
 {
     guarded(m_ctx, QStringLiteral("ArticleListRequery"), [&] {
         m_filling = true;
-        Recordset& row = m_host.row();
+        Recordset& row = m_client.row();
         m_discount->setValue(NzValue(row.value(QStringLiteral("agent_max_discount")), 0).toDouble() * 100);
         const QList<NamedNumber> articles = openArticles(m_ctx);
         const QList<NamedNumber> points = departments(m_ctx);

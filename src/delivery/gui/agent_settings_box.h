@@ -18,7 +18,7 @@ class Context;
 class AgentSettingsBox : public QGroupBox {
     Q_OBJECT
 public:
-    AgentSettingsBox(Context& ctx, ClientHost host, QWidget* parent = nullptr);
+    AgentSettingsBox(Context& ctx, EditedClient& client, QWidget* parent = nullptr);
 
     // Shows the client row as it now stands; a list whose stored choice is empty or not above 0
     // shows none and puts 0 into the row.
@@ -37,7 +37,7 @@ signals:
 
 private:
     Context& m_ctx;
-    ClientHost m_host;
+    EditedClient& m_client;
     bool m_filling = false;
     QCheckBox* m_byDates = nullptr;
     QDoubleSpinBox* m_discount = nullptr;

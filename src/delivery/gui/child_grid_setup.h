@@ -15,13 +15,19 @@ class Context;
 class DataDropDown;
 class DataGrid;
 
-// What the client card's delivery and agent pages need of the card: the client's number (0
-// while it is new), the row being edited, and the step that writes a new client before rows
-// refer to it (false when it was not written; the card has said why).
-struct ClientHost {
-    std::function<int()> pointNumber;
-    std::function<Recordset&()> row;
-    std::function<bool()> storeIfNew;
+// The client card as its delivery and agent pages see it. The card implements it; the pages
+// keep a reference, so it outlives them.
+class EditedClient {
+public:
+    virtual ~EditedClient() = default;
+
+    // The client's number, 0 while it is new.
+    virtual int pointNumber() = 0;
+    // The client row being edited (the agent's settings are columns of it).
+    virtual Recordset& row() = 0;
+    // Writes a new client before rows refer to it; false when it was not written (the card has
+    // said why).
+    virtual bool storeIfNew() = 0;
 };
 
 // A grid of a card's child rows edited in place: a row is written when the user leaves it, a

@@ -29,18 +29,18 @@ Page* placeInto(QTabWidget* tabs, ClientTab tab, Page* page)
 
 } // namespace
 
-ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, WindowShell& shell)
-    : QObject(tabs), m_ctx(ctx), m_host(std::move(host)), m_tabs(tabs)
+ClientDeliveryTabs::ClientDeliveryTabs(Context& ctx, EditedClient& client, QTabWidget* tabs, WindowShell& shell)
+    : QObject(tabs), m_ctx(ctx), m_tabs(tabs)
 {
-    m_points = placeInto(tabs, ClientTab::DeliveryPoints, new DeliveryPointsPage(ctx, m_host));
-    m_categories = placeInto(tabs, ClientTab::Categories, new AgentCategoriesPage(ctx, m_host));
-    m_departments = placeInto(tabs, ClientTab::PointAccess, new AgentDepartmentsPage(ctx, m_host));
-    m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, m_host, shell));
+    m_points = placeInto(tabs, ClientTab::DeliveryPoints, new DeliveryPointsPage(ctx, client));
+    m_categories = placeInto(tabs, ClientTab::Categories, new AgentCategoriesPage(ctx, client));
+    m_departments = placeInto(tabs, ClientTab::PointAccess, new AgentDepartmentsPage(ctx, client));
+    m_routes = placeInto(tabs, ClientTab::Routes, new AgentRoutesPage(ctx, client, shell));
 
     // The agent's settings stand on "Special Info" to the right of the card's own flags, at
     // their full height, taking the width the flags leave.
     QWidget* special = tabs->widget(int(ClientTab::Special));
-    m_settings = new AgentSettingsBox(ctx, m_host, special);
+    m_settings = new AgentSettingsBox(ctx, client, special);
     if (auto* columns = qobject_cast<QBoxLayout*>(special->layout())) {
         const int rest = columns->count() - 1;
         columns->insertWidget(rest, m_settings, 1, Qt::AlignTop);

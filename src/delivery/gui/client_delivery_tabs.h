@@ -26,7 +26,7 @@ class ClientDeliveryTabs : public QObject {
 public:
     // `tabs` holds the card's eight tab items in their order; the "Special Info" item holds the
     // card's "Commercial Agent" box.
-    ClientDeliveryTabs(Context& ctx, ClientHost host, QTabWidget* tabs, WindowShell& shell);
+    ClientDeliveryTabs(Context& ctx, EditedClient& client, QTabWidget* tabs, WindowShell& shell);
 
     void Requery();
     void commitPending();
@@ -43,7 +43,6 @@ private:
     void showAgentControls();
 
     Context& m_ctx;
-    ClientHost m_host;
     QTabWidget* m_tabs;
     QCheckBox* m_agent = nullptr;
     DeliveryPointsPage* m_points = nullptr;

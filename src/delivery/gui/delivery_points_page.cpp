@@ -41,7 +41,7 @@ const Column kColumns[] = {{"delive_point_number", "delive_point_number"},
 
 } // namespace
 
-DeliveryPointsPage::DeliveryPointsPage(Context& ctx, ClientHost host, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_host(std::move(host))
+DeliveryPointsPage::DeliveryPointsPage(Context& ctx, EditedClient& client, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_client(client)
 {
     auto word = [this](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), kForm, kGrid); };
     m_buttonText = word("Get Coordinates");
@@ -75,14 +75,14 @@ DeliveryPointsPage::DeliveryPointsPage(Context& ctx, ClientHost host, QWidget* p
         cancel = !guarded(m_ctx, QStringLiteral("DelivePointGrid_BeforeUpdate"), false, [&] {
             if (!mayEditClientData(m_ctx))
                 return false;
-            prepareDeliveryPoint(*m_rows, m_host.pointNumber());
+            prepareDeliveryPoint(*m_rows, m_client.pointNumber());
             return true;
         });
     });
     connect(m_grid, &DataGrid::afterColUpdate, this, [this](int) {
         guarded(m_ctx, QStringLiteral("DelivePointGrid_AfterColUpdate"), [&] {
             if (m_rows && !m_rows->eof() && !m_rows->bof())
-                prepareDeliveryPoint(*m_rows, m_host.pointNumber());
+                prepareDeliveryPoint(*m_rows, m_client.pointNumber());
         });
     });
     connect(m_grid, &DataGrid::mouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint& at) {
@@ -107,7 +107,7 @@ DeliveryPointsPage::~DeliveryPointsPage()
 void DeliveryPointsPage::Requery()
 {
     guarded(m_ctx, QStringLiteral("DelivePointRequery"), [&] {
-        RecordsetPtr fresh = openClientDeliveryPoints(m_ctx, m_host.pointNumber());
+        RecordsetPtr fresh = openClientDeliveryPoints(m_ctx, m_client.pointNumber());
         m_grid->setDataSource(fresh.get());
         m_rows = std::move(fresh);
     });
@@ -122,7 +122,7 @@ void DeliveryPointsPage::commitPending()
 bool DeliveryPointsPage::eventFilter(QObject* watched, QEvent* event)
 {
     // A new client is written before a delivery point refers to it.
-    if (watched == m_grid && event->type() == QEvent::FocusIn && m_host.pointNumber() <= 0 && m_host.storeIfNew())
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_client.pointNumber() <= 0 && m_client.storeIfNew())
         Requery();
     return QWidget::eventFilter(watched, event);
 }
@@ -130,7 +130,7 @@ bool DeliveryPointsPage::eventFilter(QObject* watched, QEvent* event)
 void DeliveryPointsPage::getCoordinates(int row)
 {
     guarded(m_ctx, QStringLiteral("DelivePointGrid_ButtonClick"), [&] {
-        if (!m_rows || row < 0 || m_host.pointNumber() <= 0)
+        if (!m_rows || row < 0 || m_client.pointNumber() <= 0)
             return;
         m_ctx.ui.setBusy(true);
         const auto idle = qScopeGuard([this] { m_ctx.ui.setBusy(false); });
@@ -153,7 +153,7 @@ void DeliveryPointsPage::deleteSelected()
             return;
         m_grid->commitRow();
         const int first = m_grid->rowOfBookmark(m_grid->selBookmarks().first());
-        if (!deleteDeliveryPoints(m_ctx, m_host.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("delive_point_number"))))
+        if (!deleteDeliveryPoints(m_ctx, m_client.pointNumber(), selectedNumbers(*m_grid, *m_rows, QStringLiteral("delive_point_number"))))
             return;
         m_grid->clearSelBookmarks();
         Requery();

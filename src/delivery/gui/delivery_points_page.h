@@ -18,7 +18,7 @@ class GridColumn;
 class DeliveryPointsPage : public QWidget {
     Q_OBJECT
 public:
-    DeliveryPointsPage(Context& ctx, ClientHost host, QWidget* parent = nullptr);
+    DeliveryPointsPage(Context& ctx, EditedClient& client, QWidget* parent = nullptr);
     ~DeliveryPointsPage() override;
 
     // Reads the points of the client as it now stands.
@@ -38,7 +38,7 @@ protected:
 
 private:
     Context& m_ctx;
-    ClientHost m_host;
+    EditedClient& m_client;
     DataGrid* m_grid = nullptr;
     GridColumn* m_button = nullptr;
     DataDropDown* m_languages = nullptr;
