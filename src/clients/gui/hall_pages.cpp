@@ -83,7 +83,7 @@ bool isField(const GridColumn* column, const char* field)
 
 // ---- Tables ----
 
-HallTablesPage::HallTablesPage(Context& ctx, HallCard card, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_card(std::move(card))
+HallTablesPage::HallTablesPage(Context& ctx, HallCard& card, QWidget* parent) : QWidget(parent), m_ctx(ctx), m_card(card)
 {
     auto* layout = new QVBoxLayout(this);
     m_grid = new DataGrid(this);
@@ -152,8 +152,8 @@ void HallTablesPage::deleteSelected()
 
 // ---- Orders redirection ----
 
-RedirectionPage::RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, WindowShell& shell, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_card(std::move(card)), m_windows(windows), m_shell(shell)
+RedirectionPage::RedirectionPage(Context& ctx, HallCard& card, WindowRegistry* windows, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_card(card), m_windows(windows), m_shell(shell)
 {
     RedirectionTarget::Grid grid;
     grid.hall = [this] { return m_card.pointNumber(); };

@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "commands/gui/window_shell.h"
@@ -15,12 +14,17 @@ class DataGrid;
 class GridNavigator;
 class WindowRegistry;
 
-// What the hall pages need of the department card: the department's number (0 while it is new)
-// and the step that stores a new department before rows refer to it (false when it was not
-// stored; the card has said why).
-struct HallCard {
-    std::function<int()> pointNumber;
-    std::function<bool()> storeIfNew;
+// The department card as its hall pages see it. The card implements it; the pages keep a
+// reference, so it outlives them.
+class HallCard {
+public:
+    virtual ~HallCard() = default;
+
+    // The department's number, 0 while it is new.
+    virtual int pointNumber() = 0;
+    // Stores a new department before rows refer to it; false when it was not stored (the card
+    // has said why).
+    virtual bool storeIfNew() = 0;
 };
 
 // The "Tables" page of a restaurant hall: the hall's tables edited in place, each row written
@@ -28,7 +32,7 @@ struct HallCard {
 class HallTablesPage : public QWidget {
     Q_OBJECT
 public:
-    HallTablesPage(Context& ctx, HallCard card, QWidget* parent = nullptr);
+    HallTablesPage(Context& ctx, HallCard& card, QWidget* parent = nullptr);
     ~HallTablesPage() override;
 
     // Reads the tables of the department as it now stands.
@@ -42,7 +46,7 @@ protected:
 
 private:
     Context& m_ctx;
-    HallCard m_card;
+    HallCard& m_card;
     DataGrid* m_grid = nullptr;
     RecordsetPtr m_rows;
 };
@@ -55,7 +59,7 @@ private:
 class RedirectionPage : public QWidget {
     Q_OBJECT
 public:
-    RedirectionPage(Context& ctx, HallCard card, WindowRegistry* windows, WindowShell& shell, QWidget* parent = nullptr);
+    RedirectionPage(Context& ctx, HallCard& card, WindowRegistry* windows, WindowShell& shell, QWidget* parent = nullptr);
     ~RedirectionPage() override;
 
     // The other departments, read once per card.
@@ -92,7 +96,7 @@ private:
     int goodsNameColumn() const;
 
     Context& m_ctx;
-    HallCard m_card;
+    HallCard& m_card;
     WindowRegistry* m_windows;
     WindowShell& m_shell;
     DataGrid* m_grid = nullptr;

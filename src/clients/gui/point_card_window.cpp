@@ -139,9 +139,8 @@ void PointCardWindow::buildControls()
                     {{"bank_from_param", "Use Bank Details from System Settings"}}),
         "Bank Info");
     tab(countersPage(), "Document Enumeration");
-    HallCard hall{[this] { return m_card.pointNumber(); }, [this] { return TryPointInsert(); }};
-    m_tables = new HallTablesPage(m_ctx, hall, this);
-    m_redirection = new RedirectionPage(m_ctx, hall, m_windows, m_shell, this);
+    m_tables = new HallTablesPage(m_ctx, *this, this);
+    m_redirection = new RedirectionPage(m_ctx, *this, m_windows, m_shell, this);
     tab(m_tables, "Tables");
     tab(m_redirection, "Orders Redirection");
     layout->addWidget(m_tabs, 1);

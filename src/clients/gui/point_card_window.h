@@ -26,7 +26,7 @@ class WindowRegistry;
 // work in leads an administrator to give rights (the user card or the user list opens). A
 // restaurant hall also keeps its tables and the department that receives its orders of each
 // goods item, on two pages shown only for that type.
-class PointCardWindow : public QWidget {
+class PointCardWindow : public QWidget, private HallCard {
     Q_OBJECT
 public:
     PointCardWindow(Context& ctx, WindowRegistry* windows, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
@@ -57,6 +57,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // HallCard: what the hall pages ask of the card.
+    int pointNumber() override { return m_card.pointNumber(); }
+    bool storeIfNew() override { return TryPointInsert(); }
+
     void buildControls();
     QWidget* detailsPage(const QList<std::pair<const char*, const char*>>& fields, const QList<std::pair<const char*, const char*>>& flags);
     QWidget* countersPage();
