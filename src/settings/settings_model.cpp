@@ -218,7 +218,7 @@ void SettingsModel::refreshHeld(const QStringList& stored)
         BuildNewValueFormat(m_ctx);
 }
 
-ApplyEnd SettingsModel::apply(const ApplyEffects& effects)
+ApplyEnd SettingsModel::apply(ApplyingWindow& window)
 {
     if (m_ctx.inTransaction())
         return ApplyEnd::StaysOpen;
@@ -239,17 +239,16 @@ ApplyEnd SettingsModel::apply(const ApplyEffects& effects)
             storeChanged(*key, stored);
     }
     refreshHeld(stored);
-    if (!value(kShopServerMode).toBool() && effects.stopServerCycle)
-        step(QStringLiteral("ServerCycleTimer"), effects.stopServerCycle);
-    if (effects.relayout)
-        step(QStringLiteral("Form_Resize"), effects.relayout);
+    if (!value(kShopServerMode).toBool())
+        step(QStringLiteral("ServerCycleTimer"), [&] { window.stopServerCycle(); });
+    step(QStringLiteral("Form_Resize"), [&] { window.relayout(); });
     if (!m_failures.isEmpty()) {
         reportFailures(QStringLiteral("btnApply_Click"));
         return ApplyEnd::StaysOpen;
     }
 
     if (newRate) {
-        switch (ApplyNewRate(m_ctx, value(kRate).toDouble(), effects.revaluationRunning)) {
+        switch (ApplyNewRate(m_ctx, value(kRate).toDouble(), [&](bool running) { window.revaluationRunning(running); })) {
         case RateChange::Declined:
             return ApplyEnd::Closes;
         case RateChange::Failed:

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <functional>
 
 #include "settings/setting_keys.h"
 
@@ -20,14 +19,19 @@ struct ListItem {
     int value = 0;
 };
 
-// What Apply does beside storing, through the windows that own it.
-struct ApplyEffects {
-    // The shop server's import cycle stops (shop-server mode is left unchecked).
-    std::function<void()> stopServerCycle;
+// The settings window as Apply sees it: what Apply does beside storing, through the window that
+// owns the model and the main window around it. The settings window implements it.
+class ApplyingWindow {
+public:
+    virtual ~ApplyingWindow() = default;
+
+    // The shop server's import cycle stops (shop-server mode is left unchecked); nothing where
+    // there is no cycle.
+    virtual void stopServerCycle() = 0;
     // The main window's active child window lays itself out again.
-    std::function<void()> relayout;
+    virtual void relayout() = 0;
     // The currency revaluation runs (true) or has ended (false).
-    std::function<void(bool running)> revaluationRunning;
+    virtual void revaluationRunning(bool running) = 0;
 };
 
 // How Apply ended: the window closes, or stays open (a step failed, the rate was refused or its
@@ -84,7 +88,7 @@ public:
     // last by the currency revaluation; declining it closes the window, a failure leaves it open
     // with the stored rate shown again. Then the terminal type, and message 511 while shop-server
     // mode is stored as on. Does nothing while a posting transaction is open.
-    ApplyEnd apply(const ApplyEffects& effects = {});
+    ApplyEnd apply(ApplyingWindow& window);
 
 private:
     void loadKey(const SettingKey& key);

@@ -23,6 +23,14 @@ using namespace orv::settings;
 
 namespace {
 
+// The settings window as Apply sees it: every call written down.
+struct WindowLog final : ApplyingWindow {
+    void stopServerCycle() override { calls << QStringLiteral("stop cycle"); }
+    void relayout() override { calls << QStringLiteral("relayout"); }
+    void revaluationRunning(bool running) override { calls << (running ? QStringLiteral("revaluing") : QStringLiteral("revalued")); }
+    QStringList calls;
+};
+
 // A logged-in administrator on a database with two units of measure, two languages in the
 // workstation's list and one partner; no global or workstation key stored yet.
 class SettingsModelTest : public DocumentsTest {
@@ -96,6 +104,7 @@ protected:
     QTemporaryDir m_newsStore;
     QStringList m_globalBefore;
     QStringList m_localBefore;
+    WindowLog m_window;
 };
 
 // A state of the key that differs from `now`, as a user would make it: another item of the
@@ -219,9 +228,11 @@ TEST_P(SettingsModelTest, EveryKeyChangedIsStoredAndLoadsBackAsTheUserLeftIt)
         if (key->kind != Kind::Rate)
             m.setValue(key->name, otherState(m, *key, m.value(key->name), m_partner));
     }
-    ASSERT_EQ(m.apply(), ApplyEnd::Closes) << shown(m.failures());
+    ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes) << shown(m.failures());
     // The new language is announced; shop-server mode, the last mode checked, is on.
     EXPECT_EQ(ui().numbers(), (QList<int>{Msg::LanguageChangesAtNextStart, Msg::ShopServerModeAtNextStart}));
+    // Shop-server mode on: the cycle goes on; the active window is laid out again.
+    EXPECT_EQ(m_window.calls, QStringList{QStringLiteral("relayout")});
 
     const SettingsModel again = loaded();
     for (const SettingKey* key : m.keys()) {
@@ -287,9 +298,11 @@ TEST_P(SettingsModelTest, ApplyWritesOnlyWhatChangedAndACashierNoGlobalKey)
     // Nothing changed: nothing written.
     {
         SettingsModel m = loaded();
-        ASSERT_EQ(m.apply(), ApplyEnd::Closes);
+        ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes);
         EXPECT_EQ(globalRows(), QStringList{});
         EXPECT_EQ(localRows(), QStringList{});
+        // Shop-server mode off: the cycle stops, then the active window is laid out again.
+        EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
     }
     // A cashier's window has the workstation keys only; a global key cannot be set, nor is one
     // written.
@@ -300,7 +313,7 @@ TEST_P(SettingsModelTest, ApplyWritesOnlyWhatChangedAndACashierNoGlobalKey)
         EXPECT_FALSE(key->isGlobal()) << key->name.toStdString();
     EXPECT_TRUE(m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine")).isEmpty());
     m.setValue(QStringLiteral("view_period"), 30.0);
-    ASSERT_EQ(m.apply(), ApplyEnd::Closes);
+    ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes);
     EXPECT_EQ(globalRows(), QStringList{});
     EXPECT_EQ(localRows(), QStringList{QStringLiteral("view_period=30")});
 }
@@ -314,8 +327,8 @@ TEST_P(SettingsModelTest, TwoWorkstationsChangingDifferentGlobalKeysKeepBothChan
     there.load();
     here.setValue(QStringLiteral("name_firm"), QStringLiteral("Here Ltd"));
     there.setValue(QStringLiteral("BankName"), QStringLiteral("There Bank"));
-    ASSERT_EQ(here.apply(), ApplyEnd::Closes);
-    ASSERT_EQ(there.apply(), ApplyEnd::Closes);
+    ASSERT_EQ(here.apply(m_window), ApplyEnd::Closes);
+    ASSERT_EQ(there.apply(m_window), ApplyEnd::Closes);
     EXPECT_EQ(globalRows(), (QStringList{QStringLiteral("BankName=There Bank"), QStringLiteral("name_firm=Here Ltd")}));
 }
 
@@ -370,7 +383,7 @@ TEST_P(SettingsModelTest, StoredValuesGiveTheControlStatesTheirRulesAllow)
     EXPECT_EQ(m.setValue(QStringLiteral("KitchenMode"), true), (QStringList{QStringLiteral("KitchenMode"), QStringLiteral("ShopServerMode")}));
     EXPECT_EQ(m.setValue(QStringLiteral("KitchenMode"), false), QStringList{QStringLiteral("KitchenMode")});
     EXPECT_FALSE(m.value(QStringLiteral("ShopServerMode")).toBool());
-    ASSERT_EQ(m.apply(), ApplyEnd::Closes);
+    ASSERT_EQ(m.apply(m_window), ApplyEnd::Closes);
     for (const QString& mode : exclusiveModeKeys())
         EXPECT_EQ(stored(mode), QStringLiteral("0")) << mode.toStdString();
 }
@@ -408,7 +421,7 @@ TEST_P(SettingsModelTest, TypedValuesAreStoredAsTheirRulesSay)
     SetLocalParam(ctx(), QStringLiteral("VATinPrice"), -1);
     SettingsModel vat = loaded();
     vat.setValue(QStringLiteral("VATinPrice"), false);
-    ASSERT_EQ(vat.apply(), ApplyEnd::Closes);
+    ASSERT_EQ(vat.apply(m_window), ApplyEnd::Closes);
     EXPECT_EQ(localRows().filter(QStringLiteral("vatinprice"), Qt::CaseInsensitive).size(), 1);
     EXPECT_EQ(stored(QStringLiteral("VATInPrice")), QStringLiteral("0"));
 }
@@ -419,17 +432,20 @@ TEST_P(SettingsModelTest, ARateNotAboveZeroIsRefusedBeforeAnyWrite)
     m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine"));
     m.setValue(QStringLiteral("view_period"), 30.0);
     m.setValue(QStringLiteral("current_kurs"), 0.0);
-    EXPECT_EQ(m.apply(), ApplyEnd::StaysOpen);
+    EXPECT_EQ(m.apply(m_window), ApplyEnd::StaysOpen);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ExchangeRateNotAboveZero});
     EXPECT_EQ(globalRows(), QStringList{});
     EXPECT_EQ(localRows(), QStringList{});
+    EXPECT_EQ(m_window.calls, QStringList{}) << "refused before anything is done";
     // Declining the revaluation of a good rate closes the window with the other keys stored
     // and the rate not.
     ui().clear();
     ui().answers.enqueue(vbCancel);
     m.setValue(QStringLiteral("current_kurs"), 3.0);
-    EXPECT_EQ(m.apply(), ApplyEnd::Closes);
+    EXPECT_EQ(m.apply(m_window), ApplyEnd::Closes);
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::RevalueAtNewRateQuestion});
+    // Declined before its transaction: the revaluation never ran.
+    EXPECT_EQ(m_window.calls, (QStringList{QStringLiteral("stop cycle"), QStringLiteral("relayout")}));
     EXPECT_EQ(globalRows(), QStringList{QStringLiteral("name_firm=Mine")});
     EXPECT_EQ(stored(QStringLiteral("current_kurs")), QStringLiteral("<missing>"));
 }
@@ -442,7 +458,7 @@ TEST_P(SettingsModelTest, AFailedWriteIsReportedOnceNamingTheKeyAndTheWindowStay
     m.setValue(QStringLiteral("FiscalGroup3TaxValue"), 0.1);
     m.setValue(QStringLiteral("name_firm"), QStringLiteral("Mine"));
     m.setValue(QStringLiteral("view_period"), 30.0);
-    EXPECT_EQ(m.apply(), ApplyEnd::StaysOpen);
+    EXPECT_EQ(m.apply(m_window), ApplyEnd::StaysOpen);
     ASSERT_EQ(ui().messages.size(), 1);
     EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("FiscalGroup2TaxValue"))) << ui().messages.front().text.toStdString();
     EXPECT_TRUE(ui().messages.front().text.contains(QStringLiteral("FiscalGroup3TaxValue")));

@@ -730,25 +730,30 @@ void SettingsForm::wndTaskPanel_ItemClick(int group, int position)
 
 void SettingsForm::btnApply_Click()
 {
-    ApplyEffects effects;
-    if (QTimer* cycle = m_surroundings.serverCycle())
-        effects.stopServerCycle = [this, cycle] {
-            cycle->stop();
-            m_timerWasArmed = false;
-        };
-    effects.relayout = [this] { m_surroundings.relayoutActiveWindow(); };
-    effects.revaluationRunning = [this](bool running) {
-        m_apply->setEnabled(!running);
-        if (QWidget* rate = m_controls.value(QStringLiteral("kurs")))
-            rate->setEnabled(!running);
-    };
-    const ApplyEnd end = m_model.apply(effects);
+    const ApplyEnd end = m_model.apply(*this);
     if (end == ApplyEnd::Closes) {
         accept();
         return;
     }
     // The rate may show the stored one again.
     show(QStringLiteral("current_kurs"));
+}
+
+void SettingsForm::stopServerCycle()
+{
+    if (QTimer* cycle = m_surroundings.serverCycle()) {
+        cycle->stop();
+        m_timerWasArmed = false;
+    }
+}
+
+void SettingsForm::relayout() { m_surroundings.relayoutActiveWindow(); }
+
+void SettingsForm::revaluationRunning(bool running)
+{
+    m_apply->setEnabled(!running);
+    if (QWidget* rate = m_controls.value(QStringLiteral("kurs")))
+        rate->setEnabled(!running);
 }
 
 void SettingsForm::btnCancel_Click()

@@ -27,7 +27,7 @@ class WindowRegistry;
 // While it is open the shop server's import cycle rests; closing the window arms it again when
 // the workstation runs as the shop server. While a revaluation runs, Apply and the rate are
 // disabled and the window does not close.
-class SettingsForm : public QDialog {
+class SettingsForm : public QDialog, private settings::ApplyingWindow {
     Q_OBJECT
 public:
     // The window asks its choices with the standard dialogs, or with `choosers`.
@@ -53,6 +53,12 @@ public slots:
     void btnTranslator_Click();
 
 private:
+    // ApplyingWindow: the cycle stops and is not armed again on closing; the active window is
+    // laid out again through the surroundings; Apply and the rate rest while a revaluation runs.
+    void stopServerCycle() override;
+    void relayout() override;
+    void revaluationRunning(bool running) override;
+
     struct Binding;
     void Form_Load();
     void CreateTaskPanel();
