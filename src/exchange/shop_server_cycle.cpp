@@ -46,8 +46,8 @@ void ensureSubfolder(const QString& folder, const QString& name)
 
 } // namespace
 
-ShopServerCycle::ShopServerCycle(Context& ctx, CycleTimer& timer, ShopServerCycleParts parts)
-    : m_ctx(ctx), m_timer(timer), m_parts(std::move(parts))
+ShopServerCycle::ShopServerCycle(Context& ctx, CycleTimer& timer, CycleSurroundings& surroundings)
+    : m_ctx(ctx), m_timer(timer), m_surroundings(surroundings)
 {
 }
 
@@ -88,8 +88,8 @@ void ShopServerCycle::armAgain()
 
 void ShopServerCycle::tick()
 {
-    if (m_ticks % kReplicationEvery == 0 && m_parts.replicate)
-        m_parts.replicate();
+    if (m_ticks % kReplicationEvery == 0)
+        m_surroundings.replicateCatalogue();
     ++m_ticks;
 
     const QString folder = exchangeFolder(m_ctx);
@@ -107,7 +107,7 @@ void ShopServerCycle::tick()
 
 void ShopServerCycle::fetchByFtp(const QString& folder)
 {
-    std::unique_ptr<TransportView> view = m_parts.transportView ? m_parts.transportView() : nullptr;
+    std::unique_ptr<TransportView> view = m_surroundings.transportView();
     FileTransport transport(m_ctx, view.get());
     transport.ReadSettings();
     transport.CopyDirection = FileTransport::Download;

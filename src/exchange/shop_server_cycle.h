@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 namespace orv {
@@ -21,12 +20,15 @@ public:
     virtual void rearmWithDefault() = 0;
 };
 
-// What the cycle uses of parts outside it.
-struct ShopServerCycleParts {
-    // The one-way catalogue replication; nothing until there is one.
-    std::function<void()> replicate;
-    // The progress window of the FTP step; none keeps the transfer out of sight.
-    std::function<std::unique_ptr<TransportView>()> transportView;
+// What the cycle reaches of the program around it, beside its timer.
+class CycleSurroundings {
+public:
+    virtual ~CycleSurroundings() = default;
+
+    // The one-way catalogue replication from the franchise service.
+    virtual void replicateCatalogue() = 0;
+    // The progress window of the FTP step; null keeps the transfer out of sight.
+    virtual std::unique_ptr<TransportView> transportView() = 0;
 };
 
 // The unattended import cycle of a shop-server workstation. One tick:
@@ -43,7 +45,7 @@ struct ShopServerCycleParts {
 // which the log says once until the interval can be read again.
 class ShopServerCycle {
 public:
-    ShopServerCycle(Context& ctx, CycleTimer& timer, ShopServerCycleParts parts = {});
+    ShopServerCycle(Context& ctx, CycleTimer& timer, CycleSurroundings& surroundings);
 
     void ServerCycleTimer_Timer();
     // Ticks since the program started.
@@ -69,7 +71,7 @@ private:
 
     Context& m_ctx;
     CycleTimer& m_timer;
-    ShopServerCycleParts m_parts;
+    CycleSurroundings& m_surroundings;
     qint64 m_ticks = 0;
     bool m_armingFails = false;
 };

@@ -1,4 +1,5 @@
 #include "documents/injected_failure.h"
+#include "exchange/ftp/file_transport.h"
 #include "exchange/ftp_server.h"
 #include "exchange/shop_fixture.h"
 #include "exchange/import_key.h"
@@ -14,8 +15,9 @@ using namespace orv::test;
 
 namespace {
 
-// The main window's timer as the cycle sees it, with the catalogue replication beside it.
-struct Clock : CycleTimer {
+// The main window's timer as the cycle sees it, with the catalogue replication beside it and no
+// window for the transfer.
+struct Clock : CycleTimer, CycleSurroundings {
     void stop() override { events << QStringLiteral("stop"); }
     void rearm() override
     {
@@ -24,6 +26,8 @@ struct Clock : CycleTimer {
         events << QStringLiteral("rearm");
     }
     void rearmWithDefault() override { events << QStringLiteral("default"); }
+    void replicateCatalogue() override { events << QStringLiteral("replicate"); }
+    std::unique_ptr<TransportView> transportView() override { return nullptr; }
     QStringList events;
     bool unreadable = false;
 };
@@ -35,7 +39,7 @@ protected:
         ShopServerTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        m_cycle = std::make_unique<ShopServerCycle>(ctx(), m_clock, ShopServerCycleParts{[this] { m_clock.events << QStringLiteral("replicate"); }, {}});
+        m_cycle = std::make_unique<ShopServerCycle>(ctx(), m_clock, m_clock);
     }
     void tick() { m_cycle->ServerCycleTimer_Timer(); }
     // An archive of the exchange folder made by Python's zipfile from (entry name, content).

@@ -13,12 +13,12 @@ namespace orv {
 
 namespace {
 
-// The cycle and the main window's timer, kept as long as the window.
-class ShopServerTimer : public QObject, public CycleTimer {
+// The cycle with the main window's timer and what it reaches around it (the catalogue
+// replication, the transfer's window over the main window), kept as long as the window.
+class ShopServerTimer : public QObject, public CycleTimer, public CycleSurroundings {
 public:
     ShopServerTimer(MainWindow& window, Context& ctx)
-        : QObject(&window), m_ctx(ctx), m_timer(window.serverCycleTimer()),
-          m_cycle(ctx, *this, ShopServerCycleParts{[&ctx] { UpdateDataFromFranchiseService(ctx, ReplicationMode::ByTime); }, [&window, &ctx] { return std::make_unique<FileTransportWindow>(ctx, &window); }})
+        : QObject(&window), m_ctx(ctx), m_window(window), m_timer(window.serverCycleTimer()), m_cycle(ctx, *this, *this)
     {
     }
 
@@ -33,10 +33,13 @@ public:
         m_timer->setInterval(kDefaultServerCycleMs);
         m_timer->start();
     }
+    void replicateCatalogue() override { UpdateDataFromFranchiseService(m_ctx, ReplicationMode::ByTime); }
+    std::unique_ptr<TransportView> transportView() override { return std::make_unique<FileTransportWindow>(m_ctx, &m_window); }
     ShopServerCycle& cycle() { return m_cycle; }
 
 private:
     Context& m_ctx;
+    MainWindow& m_window;
     QTimer* m_timer;
     ShopServerCycle m_cycle;
 };
