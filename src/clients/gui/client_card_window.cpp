@@ -65,6 +65,8 @@ ClientCardWindow::~ClientCardWindow()
 {
     if (m_rules)
         m_rules->setDataSource(nullptr);
+    // The delivery and agent pages ask the card until they are gone: they go while it is whole.
+    delete m_tabs;
 }
 
 QLineEdit* ClientCardWindow::lineNamed(const QString& name) const { return findChild<QLineEdit*>(name); }

@@ -14,8 +14,8 @@ class DataGrid;
 class GridNavigator;
 class WindowRegistry;
 
-// The department card as its hall pages see it. The card implements it; the pages keep a
-// reference, so it outlives them.
+// The department card as its hall pages see it. The card implements it and takes its pages
+// down before itself, so the reference they keep never dangles.
 class HallCard {
 public:
     virtual ~HallCard() = default;

@@ -58,7 +58,12 @@ PointCardWindow::PointCardWindow(Context& ctx, WindowRegistry* windows, WindowSh
     LoadData();
 }
 
-PointCardWindow::~PointCardWindow() { removeCardRibbonTab(m_shell, m_ribbonTab); }
+PointCardWindow::~PointCardWindow()
+{
+    removeCardRibbonTab(m_shell, m_ribbonTab);
+    // The hall pages ask the card until they are gone: they go while it is whole.
+    delete m_tabs;
+}
 
 QLineEdit* PointCardWindow::lineNamed(const QString& name) const { return findChild<QLineEdit*>(name); }
 

@@ -15,8 +15,8 @@ class Context;
 class DataDropDown;
 class DataGrid;
 
-// The client card as its delivery and agent pages see it. The card implements it; the pages
-// keep a reference, so it outlives them.
+// The client card as its delivery and agent pages see it. The card implements it and takes
+// its pages down before itself, so the reference they keep never dangles.
 class EditedClient {
 public:
     virtual ~EditedClient() = default;
