@@ -208,6 +208,31 @@ private:
     WindowRegistry& m_windows;
 };
 
+// The wizard's filter opens the program's goods and client pickers, and its grid menu goes
+// through the main window's command bars (Paste and the grid's columns).
+class WizardFilterHost : public ReportFilterHost {
+public:
+    WizardFilterHost(Context& ctx, WindowRegistry& windows, WindowShell& shell) : m_ctx(ctx), m_windows(windows), m_shell(shell) {}
+
+    void pickGoods() override { showFilterPicker(m_ctx, m_windows, QStringLiteral("TovarSelector")); }
+    void pickClients() override { showFilterPicker(m_ctx, m_windows, QStringLiteral("ClientSelector")); }
+    QMenu* filterMenu(DataGrid& grid, const QPoint& at) override
+    {
+        ribbon::CommandBars* bars = m_shell.commandBars();
+        if (!bars)
+            return nullptr;
+        MenuCompiler::BuildArgs args;
+        args.grid = &grid;
+        return popupBuiltMenu(m_ctx, *bars, m_shell.builders(), QStringLiteral("ReportWizardFilterContext"),
+                              MenuCompiler::CreateReportWizardFilterContext, args, false, at);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    WindowShell& m_shell;
+};
+
 } // namespace
 
 PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
@@ -219,24 +244,12 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
     auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
     windows.define(WindowNames::ReportViewer,
                    [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
-    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, &shell] {
+    auto filterHost = std::make_shared<WizardFilterHost>(ctx, windows, shell);
+    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, filterHost] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows,
-            [&ctx, &windows, desk, command, &shell] {
-                auto* wizard = new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command);
-                wizard->filterPanel()->pickGoods = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("TovarSelector")); };
-                wizard->filterPanel()->pickClients = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("ClientSelector")); };
-                // Paste and the grid's columns, sent through the main window's command bars.
-                wizard->filterPanel()->contextMenu = [&ctx, &shell](DataGrid& grid, const QPoint& at) -> QMenu* {
-                    ribbon::CommandBars* bars = shell.commandBars();
-                    if (!bars)
-                        return nullptr;
-                    MenuCompiler::BuildArgs args;
-                    args.grid = &grid;
-                    return popupBuiltMenu(ctx, *bars, shell.builders(), QStringLiteral("ReportWizardFilterContext"),
-                                          MenuCompiler::CreateReportWizardFilterContext, args, false, at);
-                };
-                return wizard;
+            [&ctx, desk, command, filterHost] {
+                return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, *filterHost, command);
             },
             workspace);
     });
