@@ -148,13 +148,15 @@ public:
     void AddReport() override
     {
         variantCommand(QStringLiteral("AddReport"), false, [this](ReportWizard& w, const std::optional<ReportVariant>&) {
-            return AddUserReport(m_ctx, w.selectedReport(), userReportDialogs(m_ctx, &w)).has_value();
+            UserReportDialogs dialogs(m_ctx, &w);
+            return AddUserReport(m_ctx, w.selectedReport(), dialogs).has_value();
         });
     }
     void ChangeReportName() override
     {
         variantCommand(QStringLiteral("ChangeReportName"), true, [this](ReportWizard& w, const std::optional<ReportVariant>& v) {
-            return ChangeUserReportName(m_ctx, *v, userReportDialogs(m_ctx, &w));
+            UserReportDialogs dialogs(m_ctx, &w);
+            return ChangeUserReportName(m_ctx, *v, dialogs);
         });
     }
     void DeleteReport() override
