@@ -210,6 +210,35 @@ private:
     WindowRegistry& m_windows;
 };
 
+// The program's report run: by number or by listed name, over the report desk. The wizard is
+// prepared for the report first, as a convenience: when it cannot be, the report runs all the same.
+class DeskLauncher : public ReportLauncher {
+public:
+    DeskLauncher(Context& ctx, WindowRegistry& windows, std::shared_ptr<ReportDesk> desk) : m_ctx(ctx), m_windows(windows), m_desk(std::move(desk)) {}
+
+    bool launch(const ReportRequest& request) override
+    {
+        ReportParams p;
+        p.number = request.number;
+        p.start = request.start;
+        p.end = request.end;
+        p.addSql = request.filter;
+        p.directPrint = request.directPrint;
+        guarded(m_ctx, QStringLiteral("ReportFast"), [&] {
+            prepareWizardForLaunch(m_ctx, m_windows, request.name.isEmpty() ? request.number : listedReportNumber(m_ctx, request.name), p.start,
+                                   p.end);
+        });
+        if (request.name.isEmpty())
+            return ReportFast(m_ctx, m_desk->engine(), p);
+        return ReportFastByName(m_ctx, m_desk->engine(), request.name, p);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    std::shared_ptr<ReportDesk> m_desk;
+};
+
 // The wizard's filter opens the program's goods and client pickers, and its grid menu goes
 // through the main window's command bars (Paste and the grid's columns).
 class WizardFilterHost : public ReportFilterHost {
@@ -237,8 +266,8 @@ private:
 
 } // namespace
 
-PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
+std::unique_ptr<ReportLauncher> defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
+                                                    std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows, std::move(printer));
     WindowShell& shell = *viewerMenus.shell;
@@ -259,23 +288,7 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
         if (!ctx.shopServerMode())
             FindReportPlugIns(ctx);
     };
-    PrintServices services;
-    services.report = [&ctx, &windows, desk](const ReportRequest& request) {
-        ReportParams p;
-        p.number = request.number;
-        p.start = request.start;
-        p.end = request.end;
-        p.addSql = request.filter;
-        p.directPrint = request.directPrint;
-        // The wizard is a convenience: when it cannot be prepared the report runs all the same.
-        guarded(ctx, QStringLiteral("ReportFast"), [&] {
-            prepareWizardForLaunch(ctx, windows, request.name.isEmpty() ? request.number : listedReportNumber(ctx, request.name), p.start, p.end);
-        });
-        if (request.name.isEmpty())
-            return ReportFast(ctx, desk->engine(), p);
-        return ReportFastByName(ctx, desk->engine(), request.name, p);
-    };
-    return services;
+    return std::make_unique<DeskLauncher>(ctx, windows, desk);
 }
 
 MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows)

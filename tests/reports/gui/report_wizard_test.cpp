@@ -457,7 +457,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
     std::function<void()> findPlugIns;
     int printed = 0;
     bool printerThere = true;
-    const PrintServices print = defineReportWindows(windows, ctx(), &workspace, findPlugIns, {}, {},
+    const std::unique_ptr<ReportLauncher> reports = defineReportWindows(windows, ctx(), &workspace, findPlugIns, {}, {},
                                                     [&](const report::ReportDocument&, const QString&) {
                                                         printed += printerThere ? 1 : 0;
                                                         return printerThere;
@@ -474,7 +474,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
         r.start = day;
         r.end = day;
         r.directPrint = directPrint;
-        return print.report(r);
+        return reports->launch(r);
     };
     const auto wizard = [&]() -> ReportWizard* { return windows.loaded(WindowNames::ReportWizard) ? workspace.findChild<ReportWizard*>() : nullptr; };
 
@@ -520,7 +520,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
     ui().clear();
     ReportRequest missing;
     missing.name = QStringLiteral("No Such Report");
-    EXPECT_FALSE(print.report(missing));
+    EXPECT_FALSE(reports->launch(missing));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReportNotInList});
     if (ProgramWindow* viewer = windows.loaded(WindowNames::ReportViewer))
         viewer->unloadWindow();
