@@ -6,8 +6,8 @@
 
 namespace orv::test {
 
-// The report run as a test sees it: every request is kept; the hook, when set, runs first (it
-// may throw) and answers; without one every report is shown.
+// The report run as a test sees it: the hook, when set, runs first and answers (a hook that
+// throws keeps nothing); without one every report is shown. Each request answered is kept.
 class FakeReportLauncher final : public ReportLauncher {
 public:
     std::function<bool(const ReportRequest& request)> onLaunch;

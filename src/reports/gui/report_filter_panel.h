@@ -7,8 +7,8 @@
 #include "catalog/selector_apply.h"
 #include "clients/client_pick.h"
 #include "db/recordset.h"
-#include "reports/report_filter_store.h"
 #include "reports/gui/report_filter_host.h"
+#include "reports/report_filter_store.h"
 
 class QFrame;
 class QMenu;
