@@ -3,7 +3,6 @@
 #include "commands/active_window.h"
 #include "commands/command_window_members.h"
 #include "commands/dispatcher.h"
-#include "commands/slot_census.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_steps.h"
 #include "common/documents/doc_types.h"
@@ -51,7 +50,7 @@ QString keyFilter(const QString& column, int value)
 // One print command's run: the window it acts on and the request it makes.
 class Printer {
 public:
-    Printer(Context& ctx, WindowRegistry& windows, const PrintServices& services) : m_ctx(ctx), m_windows(windows), m_services(services) {}
+    Printer(Context& ctx, WindowRegistry& windows, ReportLauncher& reports) : m_ctx(ctx), m_windows(windows), m_reports(reports) {}
 
     // The document of the window the command came from.
     int currentDoc() const { return ActiveWindow::document(m_ctx.ui, m_windows); }
@@ -87,12 +86,12 @@ private:
             request.start = StartDateMove(m_ctx);
             request.end = EndDateMove(m_ctx);
         }
-        m_services.report(request);
+        m_reports.launch(request);
     }
 
     Context& m_ctx;
     WindowRegistry& m_windows;
-    const PrintServices& m_services;
+    ReportLauncher& m_reports;
 };
 
 void documentToReport(Printer& p)
@@ -267,14 +266,12 @@ void otherPrint(Context& ctx, Printer& p, int id)
 
 } // namespace
 
-void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, PrintServices services)
+void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportLauncher& reports)
 {
     const CommandIds ids{Cmd::DocumentToReport, Cmd::FiscalInvoice, Cmd::Invoice,    Cmd::PriceShieldFromPi,   Cmd::CalculationCard,
                          Cmd::BarcodesFromDocument, Cmd::IssueReport, Cmd::ShopSlip, Cmd::PrintBarCode};
-    dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, services](CommandCall& call) {
-        if (!services.report)
-            return MenuCompiler::notAvailableYet(ctx, QStringLiteral("ReportFast"));
-        Printer p(ctx, windows, services);
+    dispatcher.add(CommandStage::SecondHalf, ids, [&ctx, &windows, &reports](CommandCall& call) {
+        Printer p(ctx, windows, reports);
         if (call.id == Cmd::DocumentToReport) {
             documentToReport(p);
             documentToReportOfCards(p);
@@ -283,12 +280,6 @@ void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& wind
         }
         return Finish::Ends;
     });
-}
-
-QStringList emptySlots(const PrintServices& services)
-{
-    return emptySlotsOf(QStringLiteral("PrintServices"), services,
-                        slotOf("report", &PrintServices::report));
 }
 
 } // namespace orv

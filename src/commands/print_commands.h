@@ -1,8 +1,6 @@
 #pragma once
-#include <QStringList>
 #include <QDateTime>
 #include <QString>
-#include <functional>
 
 namespace orv {
 
@@ -24,9 +22,13 @@ struct ReportRequest {
     bool operator==(const ReportRequest&) const = default;
 };
 
-struct PrintServices {
-    // Answers whether the report reached the viewer or the printer.
-    std::function<bool(const ReportRequest& request)> report;
+// The program's report run, which the print commands and the windows that print go through.
+class ReportLauncher {
+public:
+    virtual ~ReportLauncher() = default;
+    // Runs the report the request names, in the viewer or (directPrint) on the printer; answers
+    // whether it reached either.
+    virtual bool launch(const ReportRequest& request) = 0;
 };
 
 // The second half's print commands: 68 prints what the active window shows (the document of an
@@ -36,9 +38,7 @@ struct PrintServices {
 // 5163 barcode labels of the goods selected in the goods list. A document that must be approved
 // and is not gets message 207 and prints nothing; a window or document kind in no row prints
 // nothing. The period is that of all documents unless the window shows its own. All answer false.
-void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, PrintServices services);
-
-// The slots left empty, by name ("PrintServices::name").
-QStringList emptySlots(const PrintServices& services);
+// `reports` outlives the dispatcher.
+void addPrintCommands(Dispatcher& dispatcher, Context& ctx, WindowRegistry& windows, ReportLauncher& reports);
 
 } // namespace orv

@@ -5,6 +5,7 @@
 #include "commands/fake_command_windows.h"
 #include "common/documents/document_date_range.h"
 #include "lang/message_ids.h"
+#include "support/fake_report_launcher.h"
 #include "support/main_schema_fixture.h"
 
 using namespace orv;
@@ -20,12 +21,11 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         dispatcher = std::make_unique<Dispatcher>(ctx());
-        PrintServices services;
-        services.report = [this](const ReportRequest& r) {
+        launcher.onLaunch = [this](const ReportRequest& r) {
             reports << r;
             return true;
         };
-        addPrintCommands(*dispatcher, ctx(), windows, services);
+        addPrintCommands(*dispatcher, ctx(), windows, launcher);
     }
     int doc(int type, bool approved)
     {
@@ -34,6 +34,7 @@ protected:
                        {QStringLiteral("utv"), approved ? 1 : 0},
                        {QStringLiteral("date_utv"), QDateTime(QDate(2026, 2, 1), QTime(0, 0))}});
     }
+    FakeReportLauncher launcher;
     WindowRegistry windows;
     std::unique_ptr<Dispatcher> dispatcher;
     QList<ReportRequest> reports;
@@ -145,15 +146,6 @@ TEST_P(PrintCommandsTest, BarcodeLabelsOfTheSelectedGoodsForToday)
         EXPECT_EQ(calls, QStringList{QStringLiteral("tovar_sprav_list.setRequeryPending:false")});
     }
     windows.detach(&list);
-}
-
-TEST_P(PrintCommandsTest, WithoutTheReportEngineThePrintCommandsSaySo)
-{
-    Dispatcher bare(ctx());
-    WindowRegistry none;
-    addPrintCommands(bare, ctx(), none, {});
-    EXPECT_FALSE(bare.doActiveMenu(Cmd::DocumentToReport));
-    EXPECT_EQ(ui().numbers(), QList<int>{Msg::NotAvailableYet});
 }
 
 ORV_ON_BOTH_ENGINES(PrintCommandsTest);

@@ -10,6 +10,7 @@
 #include "catalog/selector_apply.h"
 #include "commands/command_window_members.h"
 #include "commands/gui/widget_windows.h"
+#include "commands/print_commands.h"
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "db/error.h"
@@ -196,8 +197,8 @@ private:
 // registry, the report run it was given.
 class RegistryGoodsCardLinks final : public GoodsCardLinks {
 public:
-    RegistryGoodsCardLinks(Context& ctx, WindowRegistry& windows, std::function<void(const ReportRequest&)> report)
-        : m_ctx(ctx), m_windows(windows), m_report(std::move(report))
+    RegistryGoodsCardLinks(Context& ctx, WindowRegistry& windows, ReportLauncher& reports)
+        : m_ctx(ctx), m_windows(windows), m_reports(reports)
     {
     }
     GoodsSelectorTarget* callingDocument(const QString& windowName) override
@@ -206,23 +207,22 @@ public:
         return opener ? opener->goodsSelectorTarget() : nullptr;
     }
     void showSelector() override { MenuCompiler::FormShowModal(m_ctx, m_windows, kSelector); }
-    void printReport(const ReportRequest& request) override { m_report(request); }
+    void printReport(const ReportRequest& request) override { m_reports.launch(request); }
 
 private:
     Context& m_ctx;
     WindowRegistry& m_windows;
-    std::function<void(const ReportRequest&)> m_report;
+    ReportLauncher& m_reports;
 };
 
 } // namespace
 
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
-                          std::function<void(const ReportRequest&)> report)
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports)
 {
     windows.define(kGoodsList, [&ctx, workspace, &shell] {
         return std::make_unique<GoodsListProgramWindow>(kGoodsList, [&ctx, &shell] { return new GoodsListWindow(ctx, shell); }, workspace);
     });
-    auto links = std::make_shared<RegistryGoodsCardLinks>(ctx, windows, std::move(report));
+    auto links = std::make_shared<RegistryGoodsCardLinks>(ctx, windows, reports);
     windows.define(kGoodsCard, [&ctx, workspace, &shell, links] {
         return std::make_unique<GoodsCardProgramWindow>(
             ctx, kGoodsCard,

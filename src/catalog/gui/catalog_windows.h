@@ -9,7 +9,7 @@ namespace orv {
 
 class Context;
 class WindowRegistry;
-struct ReportRequest;
+class ReportLauncher;
 
 // Defines the goods catalogue's windows by their design names: the goods list
 // "tovar_sprav_list" and the units of measure "uom_list", child windows of the workspace made
@@ -19,8 +19,7 @@ struct ReportRequest;
 // "tovar_form", a child window made once a run, hidden when closed and loaded anew on every show. The commands reach them through their
 // abilities (delete, refresh, the category tree, the selected goods, the deferred reload, the
 // category to show, the card's actions). The goods card prints its price tag and barcode label
-// through the report run `report`.
-void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
-                          std::function<void(const ReportRequest&)> report);
+// through the report run `reports`.
+void defineCatalogWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports);
 
 } // namespace orv

@@ -51,8 +51,8 @@ bool flagOn(const QVariant& v) { return NzValue(v, 0).toDouble() != 0; }
 
 } // namespace
 
-ClientCardWindow::ClientCardWindow(Context& ctx, int client, WindowShell& shell, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_client(client), m_shell(shell), m_card(ctx)
+ClientCardWindow::ClientCardWindow(Context& ctx, int client, ReportLauncher& reports, WindowShell& shell, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_client(client), m_shell(shell), m_reports(reports), m_card(ctx)
 {
     setObjectName(kForm);
     setWindowTitle(TranslateWord(ctx, QStringLiteral("client_form"), kForm));
@@ -570,10 +570,6 @@ void ClientCardWindow::btnDiscountCardPrint_Click()
 {
     if (!SaveClientData())
         return;
-    if (!m_report) {
-        MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("Discount Card"));
-        return;
-    }
     guarded(m_ctx, QStringLiteral("btnDiscountCardPrint_Click"), [&] {
         const QDateTime today(m_ctx.now().date(), QTime(0, 0));
         ReportRequest request;
@@ -581,7 +577,7 @@ void ClientCardWindow::btnDiscountCardPrint_Click()
         request.start = today;
         request.end = today;
         request.filter = QStringLiteral("point_number=%1").arg(NzValue(m_card.row().value(QStringLiteral("point_number")), 0).toInt());
-        m_report(request);
+        m_reports.launch(request);
     });
 }
 

@@ -18,7 +18,7 @@ namespace orv {
 class Context;
 class ClientDeliveryTabs;
 class DataGrid;
-struct ReportRequest;
+class ReportLauncher;
 
 // The client card "client_form": one client or supplier (the one its opening names, 0 for a new one)
 // with its contact, bank and fiscal data, its discount and discount card, its credit and
@@ -28,11 +28,10 @@ struct ReportRequest;
 class ClientCardWindow : public QWidget, private EditedClient {
     Q_OBJECT
 public:
-    ClientCardWindow(Context& ctx, int client, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
+    // The discount card is printed through `reports`, which outlives the card.
+    ClientCardWindow(Context& ctx, int client, ReportLauncher& reports, WindowShell& shell = detachedShell(), QWidget* parent = nullptr);
     ~ClientCardWindow() override;
 
-    // The report run that prints the discount card (none: the print says it is not available yet).
-    void setReport(std::function<void(const ReportRequest&)> report) { m_report = std::move(report); }
     // Loads the client the card was opened on again (a new one for 0), dropping what was not saved.
     void LoadData();
     // Checks and saves; false when refused or not written (the card has said why).
@@ -93,7 +92,7 @@ private:
     Context& m_ctx;
     int m_client;
     WindowShell& m_shell;
-    std::function<void(const ReportRequest&)> m_report;
+    ReportLauncher& m_reports;
     ClientCard m_card;
     ChildActivation m_activation;
     bool m_filling = false;

@@ -155,21 +155,14 @@ ClientFilterTarget* clientTarget(Context& ctx, WindowRegistry& windows)
 
 } // namespace
 
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
-                         std::function<void(const ReportRequest&)> report)
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports)
 {
     windows.define(kClientList, [&ctx, workspace, &shell] {
         return std::make_unique<ClientListProgramWindow>(kClientList, [&ctx, &shell] { return new ClientList(ctx, shell); }, workspace);
     });
-    windows.define(kClientCard, [&ctx, workspace, &shell, report] {
+    windows.define(kClientCard, [&ctx, workspace, &shell, &reports] {
         return std::make_unique<ClientCardProgramWindow>(
-            kClientCard,
-            [&ctx, &shell, report](int client) {
-                auto* card = new ClientCardWindow(ctx, client, shell);
-                card->setReport(report);
-                return card;
-            },
-            workspace);
+            kClientCard, [&ctx, &shell, &reports](int client) { return new ClientCardWindow(ctx, client, reports, shell); }, workspace);
     });
     windows.define(kSelector, [&ctx, &windows, workspace] {
         return std::make_unique<RecordPickerWindow>(

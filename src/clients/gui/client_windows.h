@@ -9,7 +9,7 @@ namespace orv {
 
 class Context;
 class WindowRegistry;
-struct ReportRequest;
+class ReportLauncher;
 
 // Defines the windows of clients, departments and users by their design names: the lists
 // "cli_list", "point_list" and "user_list", the cards "client_form", "PointCard" and "UserCard"
@@ -17,9 +17,7 @@ struct ReportRequest;
 // windows of the workspace; and the client selector
 // "ClientSelector", modal over the main window, made anew for every opening, which hands its
 // choice to the opener through ActiveClientNumber or writes the filter rows of an opener
-// whose filter takes clients. The client card prints the discount card through `report` (none:
-// "not available yet").
-void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell,
-                         std::function<void(const ReportRequest&)> report = {});
+// whose filter takes clients. The client card prints the discount card through `reports`.
+void defineClientWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports);
 
 } // namespace orv

@@ -93,12 +93,11 @@ public:
 
 } // namespace
 
-void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print)
+void defineDeliveryWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports)
 {
-    const auto report = print.report;
-    windows.define(DocWindows::RouteWaybillCard, [&ctx, workspace, &shell, report] {
+    windows.define(DocWindows::RouteWaybillCard, [&ctx, workspace, &shell, &reports] {
         return std::make_unique<RouteWaybillProgramWindow>(DocWindows::RouteWaybillCard,
-                                                           [&ctx, &shell, report](int waybill) { return new RouteWaybillCard(ctx, waybill, shell, report); }, workspace);
+                                                           [&ctx, &shell, &reports](int waybill) { return new RouteWaybillCard(ctx, waybill, shell, reports); }, workspace);
     });
     windows.define(DocWindows::RouteWaybillList, [&ctx, workspace, &shell] {
         return std::make_unique<RouteWaybillListProgramWindow>(DocWindows::RouteWaybillList, [&ctx, &shell] { return new RouteWaybillList(ctx, shell); },

@@ -77,8 +77,8 @@ QString money(double v) { return QString::number(v, 'f', 2); }
 
 } // namespace
 
-RouteWaybillCard::RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, Report report, QWidget* parent)
-    : WorkspaceListWindow(ctx, kForm, parent), m_opened(waybill), m_shell(shell), m_report(std::move(report))
+RouteWaybillCard::RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, ReportLauncher& reports, QWidget* parent)
+    : WorkspaceListWindow(ctx, kForm, parent), m_opened(waybill), m_shell(shell), m_reports(reports)
 {
     setWindowTitle(TranslateWord(ctx, QStringLiteral("SI Route Card"), kForm));
     setMinimumSize(900, 560);
@@ -456,9 +456,8 @@ void RouteWaybillCard::btnPrintGoods_Click()
             ShowMessage(m_ctx, Msg::DocumentToPrintNotApproved);
             return;
         }
-        if (m_report)
-            m_report({kGoodsReport, {}, StartDateMove(m_ctx), EndDateMove(m_ctx),
-                      QStringLiteral("route_list_number=") + QString::number(m_waybill.number), false});
+        m_reports.launch({kGoodsReport, {}, StartDateMove(m_ctx), EndDateMove(m_ctx),
+                          QStringLiteral("route_list_number=") + QString::number(m_waybill.number), false});
     });
 }
 

@@ -17,7 +17,7 @@ namespace orv {
 class Context;
 class DataGrid;
 class DateViewer;
-struct ReportRequest;
+class ReportLauncher;
 
 // The route waybill card "RouteNaklCard": the header (route, car, expeditor, date, supporting
 // document), the sales invoices bound to the waybill with their totals, adding one invoice from
@@ -29,8 +29,8 @@ struct ReportRequest;
 class RouteWaybillCard : public WorkspaceListWindow {
     Q_OBJECT
 public:
-    using Report = std::function<void(const ReportRequest&)>;
-    RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, Report report, QWidget* parent = nullptr);
+    // The printed forms go through `reports`, which outlives the card.
+    RouteWaybillCard(Context& ctx, int waybill, WindowShell& shell, ReportLauncher& reports, QWidget* parent = nullptr);
     ~RouteWaybillCard() override;
 
     // Loads the waybill the card is open on; openOn makes the next load take another.
@@ -75,7 +75,7 @@ private:
 
     int m_opened = 0;   // the waybill loaded: the one given, then the one stored
     WindowShell& m_shell;
-    Report m_report;
+    ReportLauncher& m_reports;
     RouteWaybill m_waybill;
     bool m_dirty = false;
     bool m_loading = false;

@@ -146,12 +146,12 @@ private:
 // and the document editors found in the registry.
 class RegistryJournalSurroundings final : public JournalSurroundings {
 public:
-    RegistryJournalSurroundings(Context& ctx, WindowRegistry& windows, PrintServices print)
-        : m_ctx(ctx), m_windows(windows), m_print(std::move(print))
+    RegistryJournalSurroundings(Context& ctx, WindowRegistry& windows, ReportLauncher& reports)
+        : m_ctx(ctx), m_windows(windows), m_reports(reports)
     {
     }
 
-    bool printReport(const ReportRequest& request) override { return m_print.report(request); }
+    bool printReport(const ReportRequest& request) override { return m_reports.launch(request); }
     bool programEnding() override
     {
         return m_windows.isDefined(WindowNames::MainWindow) && !m_windows.loaded(WindowNames::MainWindow);
@@ -164,14 +164,14 @@ public:
 private:
     Context& m_ctx;
     WindowRegistry& m_windows;
-    PrintServices m_print;
+    ReportLauncher& m_reports;
 };
 
 } // namespace
 
-void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print)
+void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports)
 {
-    auto surroundings = std::make_shared<RegistryJournalSurroundings>(ctx, windows, print);
+    auto surroundings = std::make_shared<RegistryJournalSurroundings>(ctx, windows, reports);
     windows.define(JournalWindow::kName, [&ctx, workspace, &shell, surroundings] {
         return std::make_unique<JournalProgramWindow>(ctx, workspace, shell, surroundings);
     });

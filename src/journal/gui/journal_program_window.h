@@ -8,7 +8,7 @@ namespace orv {
 class Context;
 class WindowRegistry;
 class WindowShell;
-struct PrintServices;
+class ReportLauncher;
 
 // Defines the document journal "nakl_list" in the registry: made on its first show as a child
 // window of the workspace and kept while the program runs; closing it hides it. The commands
@@ -16,7 +16,7 @@ struct PrintServices;
 // the tree and the filter grid, the activation, the deletion of the selected documents, the
 // kinds and the period, the current row's date, the selection (by bookmarks) and the filter
 // flags by name. The journal's context menus and commands go through `shell`, its reports
-// through `print`; the program ends when the registry's main window is being unloaded.
-void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, const PrintServices& print);
+// through `reports`; the program ends when the registry's main window is being unloaded.
+void defineJournalWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell, ReportLauncher& reports);
 
 } // namespace orv

@@ -117,22 +117,22 @@ QString DesignerDocument::proposedFileName() const
     return m_fileName.isEmpty() ? QStringLiteral("NewReport.xml") : m_fileName;
 }
 
-bool saveLayoutAs(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks)
+bool saveLayoutAs(Context& ctx, DesignerDocument& doc, DesignerAsks& asks)
 {
-    const std::optional<QString> path = asks.saveFile ? asks.saveFile(doc.proposedFileName()) : std::nullopt;
+    const std::optional<QString> path = asks.saveFile(doc.proposedFileName());
     if (!path || path->isEmpty())
         return false;
     return guarded(ctx, QStringLiteral("SaveReportAs"), [&] { doc.saveAs(*path); });
 }
 
-bool saveLayout(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks)
+bool saveLayout(Context& ctx, DesignerDocument& doc, DesignerAsks& asks)
 {
     if (doc.fileName().isEmpty())
         return saveLayoutAs(ctx, doc, asks);
     return guarded(ctx, QStringLiteral("SaveReport"), [&] { doc.saveAs(doc.fileName()); });
 }
 
-bool mayDropChanges(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks)
+bool mayDropChanges(Context& ctx, DesignerDocument& doc, DesignerAsks& asks)
 {
     if (!doc.modified())
         return true;
@@ -146,11 +146,11 @@ bool mayDropChanges(Context& ctx, DesignerDocument& doc, const DesignerAsks& ask
     }
 }
 
-bool openLayout(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks)
+bool openLayout(Context& ctx, DesignerDocument& doc, DesignerAsks& asks)
 {
     if (!mayDropChanges(ctx, doc, asks))
         return false;
-    const std::optional<QString> path = asks.openFile ? asks.openFile() : std::nullopt;
+    const std::optional<QString> path = asks.openFile();
     if (!path || path->isEmpty())
         return false;
     return guarded(ctx, QStringLiteral("LoadReportFromFile"), [&] { doc.load(*path); });

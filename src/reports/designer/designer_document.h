@@ -72,22 +72,24 @@ private:
 };
 
 // What the designer asks of the user on Save As, Open and close.
-struct DesignerAsks {
+class DesignerAsks {
+public:
+    virtual ~DesignerAsks() = default;
     // A path to save to (the proposed name given); none when cancelled.
-    std::function<std::optional<QString>(const QString& proposed)> saveFile;
+    virtual std::optional<QString> saveFile(const QString& proposed) = 0;
     // A file to open; none when cancelled.
-    std::function<std::optional<QString>()> openFile;
+    virtual std::optional<QString> openFile() = 0;
 };
 
 // Save As: true when the layout was written.
-bool saveLayoutAs(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks);
+bool saveLayoutAs(Context& ctx, DesignerDocument& doc, DesignerAsks& asks);
 // Save: to the file, or Save As without one.
-bool saveLayout(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks);
+bool saveLayout(Context& ctx, DesignerDocument& doc, DesignerAsks& asks);
 // Whether changes may be dropped: without changes yes; else message 430 (Yes, No, Cancel): Yes
 // saves (a cancelled or failed save keeps the work), No drops them, Cancel keeps them.
-bool mayDropChanges(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks);
+bool mayDropChanges(Context& ctx, DesignerDocument& doc, DesignerAsks& asks);
 // Open: asks about unsaved changes first; a file that cannot be loaded is reported and the
 // layout and its file name stay as they were. True when a file was loaded.
-bool openLayout(Context& ctx, DesignerDocument& doc, const DesignerAsks& asks);
+bool openLayout(Context& ctx, DesignerDocument& doc, DesignerAsks& asks);
 
 } // namespace orv

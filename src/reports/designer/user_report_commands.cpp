@@ -24,10 +24,10 @@ QString word(Context& ctx, const char* text)
 
 // Asks until the name is free in the report: none on a cancel, an empty answer or a Cancel to
 // message 316.
-std::optional<QString> freeName(Context& ctx, int report, const UserReportAsks& asks, const QString& proposed, int except)
+std::optional<QString> freeName(Context& ctx, int report, UserReportAsks& asks, const QString& proposed, int except)
 {
     for (;;) {
-        const std::optional<QString> name = asks.askName ? asks.askName(proposed) : std::nullopt;
+        const std::optional<QString> name = asks.askName(proposed);
         if (!name || name->isEmpty())
             return std::nullopt;
         if (!variantNameTaken(ctx, report, *name, except))
@@ -50,9 +50,9 @@ bool variantNameTaken(Context& ctx, int report, const QString& name, int except)
     return false;
 }
 
-std::optional<int> AddUserReport(Context& ctx, int report, const UserReportAsks& asks)
+std::optional<int> AddUserReport(Context& ctx, int report, UserReportAsks& asks)
 {
-    const std::optional<QString> path = asks.chooseFile ? asks.chooseFile() : std::nullopt;
+    const std::optional<QString> path = asks.chooseFile();
     if (!path || path->isEmpty())
         return std::nullopt;
     if (!QFileInfo(*path).isFile()) {
@@ -70,7 +70,7 @@ std::optional<int> AddUserReport(Context& ctx, int report, const UserReportAsks&
     return vid;
 }
 
-bool ChangeUserReportName(Context& ctx, const ReportVariant& variant, const UserReportAsks& asks)
+bool ChangeUserReportName(Context& ctx, const ReportVariant& variant, UserReportAsks& asks)
 {
     const std::optional<QString> name = freeName(ctx, variant.report, asks, variant.name, variant.callNumber);
     if (!name)

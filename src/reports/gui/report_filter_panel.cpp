@@ -98,8 +98,8 @@ private:
 
 } // namespace
 
-ReportFilterPanel::ReportFilterPanel(Context& ctx, QWidget* parent)
-    : QWidget(parent), m_ctx(ctx), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm))),
+ReportFilterPanel::ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidget* parent)
+    : QWidget(parent), m_ctx(ctx), m_host(host), m_filter(new DataGrid(this)), m_templates(new DataGrid(this)), m_kindDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm))),
       m_valueDrop(new DataDropDown(this)), m_inclDrop(codeDropDown(this, TranslateWord(ctx, QStringLiteral("caption"), kForm)))
 {
     m_ask = [this](const QString& prompt, const QString& title, const QString& proposed) -> std::optional<QString> {
@@ -279,14 +279,12 @@ void ReportFilterPanel::requeryTemplates(int selectNumber)
 // The whole row stands out while its menu is open; the grid edits in place again after.
 void ReportFilterPanel::showFilterMenu(const QPoint& at)
 {
-    if (!contextMenu)
-        return;
     guarded(m_ctx, QStringLiteral("AdvFilter_MouseUp"), [&] {
         // The menu's commands act on the grid it was opened over.
         m_filter->setFocus();
         setActiveGrid(m_ctx, *this, m_filter->objectName());
         m_filter->setMarqueeStyle(MarqueeStyle::HighlightRow);
-        QMenu* menu = contextMenu(*m_filter, at);
+        QMenu* menu = m_host.filterMenu(*m_filter, at);
         if (!menu || !menu->isVisible()) {
             m_filter->setMarqueeStyle(MarqueeStyle::FloatingEditor);
             return;
@@ -488,20 +486,14 @@ void ReportFilterPanel::btnTovarSelect_Click()
         case int(FilterKind::GoodsItem):
             // The picker starts from the value typed so far.
             m_filter->commitRow();
-            if (pickGoods) {
-                pickGoods();
-                // The filter grid is the active one again once the picker is gone.
-                setActiveGrid(m_ctx, *this, m_filter->objectName());
-            } else
-                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("TovarSelector"));
+            m_host.pickGoods();
+            // The filter grid is the active one again once the picker is gone.
+            setActiveGrid(m_ctx, *this, m_filter->objectName());
             break;
         case int(FilterKind::Client):
             m_filter->commitRow();
-            if (pickClients) {
-                pickClients();
-                setActiveGrid(m_ctx, *this, m_filter->objectName());
-            } else
-                MenuCompiler::sayNotAvailableYet(m_ctx, QStringLiteral("ClientSelector"));
+            m_host.pickClients();
+            setActiveGrid(m_ctx, *this, m_filter->objectName());
             break;
         case -1:
             break;

@@ -7,6 +7,7 @@
 #include "catalog/selector_apply.h"
 #include "clients/client_pick.h"
 #include "db/recordset.h"
+#include "reports/gui/report_filter_host.h"
 #include "reports/report_filter_store.h"
 
 class QFrame;
@@ -32,7 +33,8 @@ public:
     // Asks for a template name (prompt, title, proposed text); none on Cancel.
     using AskName = std::function<std::optional<QString>(const QString& prompt, const QString& title, const QString& proposed)>;
 
-    explicit ReportFilterPanel(Context& ctx, QWidget* parent = nullptr);
+    // `host` opens the pickers and the grid's menu; it outlives the panel.
+    ReportFilterPanel(Context& ctx, ReportFilterHost& host, QWidget* parent = nullptr);
     ~ReportFilterPanel() override;
 
     void setAskName(AskName ask) { m_ask = std::move(ask); }
@@ -63,13 +65,6 @@ public:
     void btnTreeCancel_Click();
     QFrame* categoryPanel() const { return m_treePanel; }
     QTreeWidget* categoryTree() const { return m_tree; }
-    // The goods and client pickers, opened modally by the window; unset, the button says they
-    // are not available.
-    std::function<void()> pickGoods;
-    std::function<void()> pickClients;
-    // The filter grid's right-button menu, shown at the screen position (Paste, the grid's
-    // columns); answers the menu on screen, none when there is no menu. Unset: no menu.
-    std::function<QMenu*(DataGrid& grid, const QPoint& at)> contextMenu;
     // What the pickers write into: rows of the working filter.
     GoodsSelectorTarget* goodsTarget() const { return m_goodsTarget.get(); }
     ClientFilterTarget* clientTarget() const { return m_clientTarget.get(); }
@@ -98,6 +93,7 @@ private:
     QString word(const char* base, const char* control = "") const;
 
     Context& m_ctx;
+    ReportFilterHost& m_host;
     AskName m_ask;
     int m_report = 0;
     QList<int> m_kinds;

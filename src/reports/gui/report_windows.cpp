@@ -148,13 +148,15 @@ public:
     void AddReport() override
     {
         variantCommand(QStringLiteral("AddReport"), false, [this](ReportWizard& w, const std::optional<ReportVariant>&) {
-            return AddUserReport(m_ctx, w.selectedReport(), userReportDialogs(m_ctx, &w)).has_value();
+            UserReportDialogs dialogs(m_ctx, &w);
+            return AddUserReport(m_ctx, w.selectedReport(), dialogs).has_value();
         });
     }
     void ChangeReportName() override
     {
         variantCommand(QStringLiteral("ChangeReportName"), true, [this](ReportWizard& w, const std::optional<ReportVariant>& v) {
-            return ChangeUserReportName(m_ctx, *v, userReportDialogs(m_ctx, &w));
+            UserReportDialogs dialogs(m_ctx, &w);
+            return ChangeUserReportName(m_ctx, *v, dialogs);
         });
     }
     void DeleteReport() override
@@ -208,10 +210,64 @@ private:
     WindowRegistry& m_windows;
 };
 
+// The program's report run: by number or by listed name, over the report desk. The wizard is
+// prepared for the report first, as a convenience: when it cannot be, the report runs all the same.
+class DeskLauncher : public ReportLauncher {
+public:
+    DeskLauncher(Context& ctx, WindowRegistry& windows, std::shared_ptr<ReportDesk> desk) : m_ctx(ctx), m_windows(windows), m_desk(std::move(desk)) {}
+
+    bool launch(const ReportRequest& request) override
+    {
+        ReportParams p;
+        p.number = request.number;
+        p.start = request.start;
+        p.end = request.end;
+        p.addSql = request.filter;
+        p.directPrint = request.directPrint;
+        guarded(m_ctx, QStringLiteral("ReportFast"), [&] {
+            prepareWizardForLaunch(m_ctx, m_windows, request.name.isEmpty() ? request.number : listedReportNumber(m_ctx, request.name), p.start,
+                                   p.end);
+        });
+        if (request.name.isEmpty())
+            return ReportFast(m_ctx, m_desk->engine(), p);
+        return ReportFastByName(m_ctx, m_desk->engine(), request.name, p);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    std::shared_ptr<ReportDesk> m_desk;
+};
+
+// The wizard's filter opens the program's goods and client pickers, and its grid menu goes
+// through the main window's command bars (Paste and the grid's columns).
+class WizardFilterHost : public ReportFilterHost {
+public:
+    WizardFilterHost(Context& ctx, WindowRegistry& windows, WindowShell& shell) : m_ctx(ctx), m_windows(windows), m_shell(shell) {}
+
+    void pickGoods() override { showFilterPicker(m_ctx, m_windows, QStringLiteral("TovarSelector")); }
+    void pickClients() override { showFilterPicker(m_ctx, m_windows, QStringLiteral("ClientSelector")); }
+    QMenu* filterMenu(DataGrid& grid, const QPoint& at) override
+    {
+        ribbon::CommandBars* bars = m_shell.commandBars();
+        if (!bars)
+            return nullptr;
+        MenuCompiler::BuildArgs args;
+        args.grid = &grid;
+        return popupBuiltMenu(m_ctx, *bars, m_shell.builders(), QStringLiteral("ReportWizardFilterContext"),
+                              MenuCompiler::CreateReportWizardFilterContext, args, false, at);
+    }
+
+private:
+    Context& m_ctx;
+    WindowRegistry& m_windows;
+    WindowShell& m_shell;
+};
+
 } // namespace
 
-PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
-                                  std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
+std::unique_ptr<ReportLauncher> defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, std::function<void()>& findReportPlugIns,
+                                                    std::function<void(CommandId)> command, ReportViewerMenus viewerMenus, ReportPrinter printer)
 {
     auto desk = std::make_shared<ReportDesk>(ctx, windows, std::move(printer));
     WindowShell& shell = *viewerMenus.shell;
@@ -219,24 +275,12 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
     auto ribbon = std::make_shared<ReportViewerRibbon>(ctx, std::move(viewerMenus));
     windows.define(WindowNames::ReportViewer,
                    [&ctx, workspace, desk, ribbon] { return std::make_unique<ReportViewerWindow>(ctx, desk->engine(), workspace, ribbon); });
-    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, &shell] {
+    auto filterHost = std::make_shared<WizardFilterHost>(ctx, windows, shell);
+    windows.define(WindowNames::ReportWizard, [&ctx, &windows, workspace, desk, command, filterHost] {
         return std::make_unique<ReportWizardWindow>(
             ctx, windows,
-            [&ctx, &windows, desk, command, &shell] {
-                auto* wizard = new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, command);
-                wizard->filterPanel()->pickGoods = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("TovarSelector")); };
-                wizard->filterPanel()->pickClients = [&ctx, &windows] { showFilterPicker(ctx, windows, QStringLiteral("ClientSelector")); };
-                // Paste and the grid's columns, sent through the main window's command bars.
-                wizard->filterPanel()->contextMenu = [&ctx, &shell](DataGrid& grid, const QPoint& at) -> QMenu* {
-                    ribbon::CommandBars* bars = shell.commandBars();
-                    if (!bars)
-                        return nullptr;
-                    MenuCompiler::BuildArgs args;
-                    args.grid = &grid;
-                    return popupBuiltMenu(ctx, *bars, shell.builders(), QStringLiteral("ReportWizardFilterContext"),
-                                          MenuCompiler::CreateReportWizardFilterContext, args, false, at);
-                };
-                return wizard;
+            [&ctx, desk, command, filterHost] {
+                return new ReportWizard(ctx, [desk](const ReportParams& p) { desk->engine().ReportOnAir(p); }, *filterHost, command);
             },
             workspace);
     });
@@ -244,23 +288,7 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
         if (!ctx.shopServerMode())
             FindReportPlugIns(ctx);
     };
-    PrintServices services;
-    services.report = [&ctx, &windows, desk](const ReportRequest& request) {
-        ReportParams p;
-        p.number = request.number;
-        p.start = request.start;
-        p.end = request.end;
-        p.addSql = request.filter;
-        p.directPrint = request.directPrint;
-        // The wizard is a convenience: when it cannot be prepared the report runs all the same.
-        guarded(ctx, QStringLiteral("ReportFast"), [&] {
-            prepareWizardForLaunch(ctx, windows, request.name.isEmpty() ? request.number : listedReportNumber(ctx, request.name), p.start, p.end);
-        });
-        if (request.name.isEmpty())
-            return ReportFast(ctx, desk->engine(), p);
-        return ReportFastByName(ctx, desk->engine(), request.name, p);
-    };
-    return services;
+    return std::make_unique<DeskLauncher>(ctx, windows, desk);
 }
 
 MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows)

@@ -29,11 +29,11 @@ namespace {
 const QString kForm = QStringLiteral("report_wizard");
 }
 
-ReportWizard::ReportWizard(Context& ctx, Run run, std::function<void(CommandId)> command, QWidget* parent)
+ReportWizard::ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, std::function<void(CommandId)> command, QWidget* parent)
     : QWidget(parent), m_ctx(ctx), m_run(std::move(run)), m_command(std::move(command)), m_list(new QListWidget(this)),
       m_variant(new QComboBox(this)), m_variantMenu(new QPushButton(QStringLiteral("..."), this)), m_start(new QDateEdit(this)),
       m_end(new QDateEdit(this)), m_startLabel(new QLabel(this)), m_endLabel(new QLabel(this)), m_currency(new QComboBox(this)),
-      m_paper(new QComboBox(this)), m_filter(new ReportFilterPanel(ctx, this)), m_show(new QPushButton(this))
+      m_paper(new QComboBox(this)), m_filter(new ReportFilterPanel(ctx, filterHost, this)), m_show(new QPushButton(this))
 {
     setObjectName(kForm);
     auto word = [&](const char* w, const char* control = "") { return TranslateWord(m_ctx, QLatin1String(w), kForm, QLatin1String(control)); };

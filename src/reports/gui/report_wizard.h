@@ -16,6 +16,7 @@ namespace orv {
 
 class Context;
 class DateViewer;
+class ReportFilterHost;
 class ReportFilterPanel;
 
 // The window a user chooses a report in: the visible reports of the list (favourites bold),
@@ -26,8 +27,9 @@ class ReportWizard : public QWidget {
     Q_OBJECT
 public:
     using Run = std::function<void(const ReportParams&)>;
-    // `command` runs a program command by its number (the variant menu's).
-    ReportWizard(Context& ctx, Run run, std::function<void(CommandId)> command = {}, QWidget* parent = nullptr);
+    // `filterHost` opens the filter's pickers and menu and outlives the wizard; `command` runs
+    // a program command by its number (the variant menu's).
+    ReportWizard(Context& ctx, Run run, ReportFilterHost& filterHost, std::function<void(CommandId)> command = {}, QWidget* parent = nullptr);
     ~ReportWizard() override;
 
     // Fills the report list again from the report list database.

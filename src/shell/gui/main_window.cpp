@@ -181,14 +181,13 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     m_hooks.printReport = [this](const report::ReportDocument& document, const QString& printerName) {
         return printShownReport(m_ctx, document, printerName);
     };
-    const PrintServices print = defineReportWindows(
+    m_reports = defineReportWindows(
         m_windows, m_ctx, m_mdi, m_hooks.findReportPlugIns, runCommand,
         {&m_shell, [this]() -> QWidget* { return m_barEvents ? m_barEvents->pageReportNumber() : nullptr; }},
         [this](const report::ReportDocument& document, const QString& printerName) {
             return m_hooks.printReport ? m_hooks.printReport(document, printerName) : false;
         });
-    m_emptyServices << orv::emptySlots(print);
-    addPrintCommands(m_dispatcher, m_ctx, m_windows, print);
+    addPrintCommands(m_dispatcher, m_ctx, m_windows, *m_reports);
     defineDesignerWindows(m_windows, m_ctx, m_mdi, m_shell);
     addViewerCommands(m_dispatcher, m_ctx, m_windows, m_dialogue, m_reportExports, m_viewerHost);
     m_activeGrid = std::make_unique<WorkspaceGridView>(m_ctx, m_mdi, this);
@@ -220,7 +219,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         return std::make_unique<WidgetWindow>(QStringLiteral("LogViewer"), [this] { return new LogViewer(m_ctx); }, m_mdi);
     });
     // The two waybill windows, made at their first show and kept while the program runs.
-    m_shopDesk = programShopDesk(print, [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); });
+    m_shopDesk = programShopDesk(*m_reports, [this] { m_dispatcher.doActiveMenu(Cmd::NewSalesInvoice); });
     WaybillWindowServices waybill;
     waybill.windows = &m_windows;
     waybill.shell = &m_shell;
@@ -231,10 +230,10 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
     defineProductionActWindow(m_windows, m_ctx, m_mdi, waybill);
     defineOrderWindow(m_windows, m_ctx, m_mdi, waybill);
     // The kitchen prints its transfer queries through the report run.
-    defineJournalWindow(m_windows, m_ctx, m_mdi, m_shell, print);
-    defineCatalogWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
-    defineClientWindows(m_windows, m_ctx, m_mdi, m_shell, print.report);
-    defineDeliveryWindows(m_windows, m_ctx, m_mdi, m_shell, print);
+    defineJournalWindow(m_windows, m_ctx, m_mdi, m_shell, *m_reports);
+    defineCatalogWindows(m_windows, m_ctx, m_mdi, m_shell, *m_reports);
+    defineClientWindows(m_windows, m_ctx, m_mdi, m_shell, *m_reports);
+    defineDeliveryWindows(m_windows, m_ctx, m_mdi, m_shell, *m_reports);
     defineStockWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashWindows(m_windows, m_ctx, m_mdi, {&m_shell});
     defineCashResultWindows(m_windows, m_ctx, m_mdi);
@@ -748,7 +747,7 @@ void MainWindow::requestUnloadAll()
 QStringList MainWindow::emptySlots() const
 {
     static_assert(sizeof(ShellHooks) == 12 * sizeof(std::function<void()>), "every hook is listed below");
-    QStringList empty = m_emptyServices;
+    QStringList empty;
     const auto hook = [&empty](const char* name, bool filled) {
         if (!filled)
             empty << QStringLiteral("ShellHooks::") + QString::fromLatin1(name);

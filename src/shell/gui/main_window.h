@@ -38,6 +38,7 @@ class AttachedWindow;
 class Context;
 struct CreateFromOptions;
 class GuiUiHost;
+class ReportLauncher;
 class ShopDesk;
 class StartMaster;
 class StartWindow;
@@ -201,6 +202,9 @@ private:
     TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;
     ShellHooks m_hooks;
+    // The report run the print commands, the shop desk and the printing windows go through; made
+    // with the report windows, before the windows that use it.
+    std::unique_ptr<ReportLauncher> m_reports;
     // The shop sale's slip and next sale; made with the report run, before the windows that use it.
     std::unique_ptr<ShopDesk> m_shopDesk;
     WindowRegistry m_windows;
@@ -217,7 +221,6 @@ private:
     ProgramDatabaseCopies m_databaseCopies{m_ctx, this};
     Dispatcher m_dispatcher;
     CommandRegistry m_commands;
-    QStringList m_emptyServices;
     RecentDocuments m_recent{m_ctx};
     std::shared_ptr<const CreateFromOptions> m_copyOptions;
     QTimer* m_menuUpdate;

@@ -129,20 +129,20 @@ namespace {
 // command the ribbon runs.
 class ProgramShopDesk final : public ShopDesk {
 public:
-    ProgramShopDesk(PrintServices print, std::function<void()> newSale) : m_print(std::move(print)), m_newSale(std::move(newSale)) {}
-    void printReport(const ReportRequest& request) override { m_print.report(request); }
+    ProgramShopDesk(ReportLauncher& reports, std::function<void()> newSale) : m_reports(reports), m_newSale(std::move(newSale)) {}
+    void printReport(const ReportRequest& request) override { m_reports.launch(request); }
     void newSalesInvoice() override { m_newSale(); }
 
 private:
-    PrintServices m_print;
+    ReportLauncher& m_reports;
     std::function<void()> m_newSale;
 };
 
 } // namespace
 
-std::unique_ptr<ShopDesk> programShopDesk(PrintServices print, std::function<void()> newSalesInvoice)
+std::unique_ptr<ShopDesk> programShopDesk(ReportLauncher& reports, std::function<void()> newSalesInvoice)
 {
-    return std::make_unique<ProgramShopDesk>(std::move(print), std::move(newSalesInvoice));
+    return std::make_unique<ProgramShopDesk>(reports, std::move(newSalesInvoice));
 }
 
 } // namespace orv

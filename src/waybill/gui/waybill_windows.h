@@ -36,6 +36,6 @@ public:
 
 // The program's shop desk: the slip printed through `print`'s report run, the next sale opened
 // by `newSalesInvoice` (the command as the ribbon runs it).
-std::unique_ptr<ShopDesk> programShopDesk(PrintServices print, std::function<void()> newSalesInvoice);
+std::unique_ptr<ShopDesk> programShopDesk(ReportLauncher& reports, std::function<void()> newSalesInvoice);
 
 } // namespace orv

@@ -1,4 +1,5 @@
 #include "support/working_state_probe.h"
+#include "support/fake_report_launcher.h"
 #include "catalog/gui/catalog_windows.h"
 #include "catalog/gui/tovar_selector.h"
 
@@ -183,8 +184,9 @@ private:
 TEST_P(SelectorApplyWindowTest, ThePickerOpensTheSelectorByNameForTheActiveWindow)
 {
     openPane(0);
+    FakeReportLauncher reports;
     WindowRegistry windows;
-    defineCatalogWindows(windows, ctx(), nullptr, detachedShell(), [](const ReportRequest&) {});
+    defineCatalogWindows(windows, ctx(), nullptr, detachedShell(), reports);
     OpeningWindow opener(view.get());
     windows.attach(&opener);
     ui().activeForm = QStringLiteral("nakl_prihod");

@@ -14,6 +14,7 @@
 #include "commands/print_commands.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
+#include "support/fake_report_launcher.h"
 #include "support/gui/fake_window_shell.h"
 #include "session/global_params.h"
 
@@ -58,6 +59,8 @@ protected:
     }
     static void click(QWidget& w, const char* name) { w.findChild<QPushButton*>(QLatin1String(name))->click(); }
     QString pointName(int point) { return scalar(QStringLiteral("select name_point from point where point_number=?"), {point}).toString(); }
+
+    FakeReportLauncher reports;
 };
 
 // The client card: a refused Apply keeps the card and its input; the closed box follows the
@@ -65,7 +68,7 @@ protected:
 // the steps writes a new client first, or says what is missing.
 TEST_P(ClientWindowsTest, ClientCardControls)
 {
-    auto card = open<ClientCardWindow>(obrien);
+    auto card = open<ClientCardWindow>(obrien, reports);
     card->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("ACME"));
     click(*card, "btnApply");
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientNameTaken});
@@ -93,19 +96,19 @@ TEST_P(ClientWindowsTest, ClientCardControls)
 
     // Closing with a balance is refused and the box ends clear; without one it stays ticked.
     ui().clear();
-    auto debtorCard = open<ClientCardWindow>(debtor);
+    auto debtorCard = open<ClientCardWindow>(debtor, reports);
     debtorCard->boxNamed(QStringLiteral("closed"))->click();
     EXPECT_FALSE(debtorCard->boxNamed(QStringLiteral("closed"))->isChecked());
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ClientHasBalance});
     debtorCard->close();
-    auto acmeCard = open<ClientCardWindow>(acme);
+    auto acmeCard = open<ClientCardWindow>(acme, reports);
     acmeCard->boxNamed(QStringLiteral("closed"))->click();
     EXPECT_TRUE(acmeCard->boxNamed(QStringLiteral("closed"))->isChecked());
     acmeCard->close();
 
     // A new client: focusing its steps without a group says so; with one it writes the client.
     ui().clear();
-    auto fresh = open<ClientCardWindow>(0);
+    auto fresh = open<ClientCardWindow>(0, reports);
     fresh->lineNamed(QStringLiteral("name_point"))->setText(QStringLiteral("Newcomer"));
     choose(*fresh->discountTypeList(), fresh->discountTypeList()->itemText(1));
     fresh->discountRulesGrid()->setFocus();
@@ -126,11 +129,11 @@ TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
     db().execute(QStringLiteral("update point set discount_type=1, card_activated=1 where point_number=?"), {acme});
     insert(QStringLiteral("discount_rules"), QStringLiteral("discount_rules_number"),
            {{"point_number", acme}, {"sales_sum", 1000}, {"discount_percent", 0.03}, {"sales_period", 30}});
-    auto source = open<ClientCardWindow>(acme);
+    auto source = open<ClientCardWindow>(acme, reports);
     click(*source, "btnDiscountCopy");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("DiscountCopy;1;1;1000;0.03;30;"));
     source->close();
-    auto target = open<ClientCardWindow>(obrien);
+    auto target = open<ClientCardWindow>(obrien, reports);
     click(*target, "btnDiscountPaste");
     EXPECT_EQ(target->discountTypeList()->currentIndex(), 1);
     EXPECT_TRUE(target->boxNamed(QStringLiteral("card_activated"))->isChecked());
@@ -146,9 +149,8 @@ TEST_P(ClientWindowsTest, DiscountCopiedInOneCardPastesIntoAnother)
 // for today; a card whose save is refused prints nothing.
 TEST_P(ClientWindowsTest, PrintDiscountCardSavesTheCardThenShowsItsReport)
 {
-    QList<ReportRequest> asked;
-    auto card = open<ClientCardWindow>(acme);
-    card->setReport([&](const ReportRequest& r) { asked << r; });
+    const QList<ReportRequest>& asked = reports.launched;
+    auto card = open<ClientCardWindow>(acme, reports);
     card->lineNamed(QStringLiteral("card_number"))->setText(QStringLiteral("2800000000011"));
     click(*card, "btnDiscountCardPrint");
     EXPECT_EQ(scalar(QStringLiteral("select card_number from point where point_number=?"), {acme}).toString(), QStringLiteral("2800000000011"));
@@ -255,7 +257,7 @@ TEST_P(ClientWindowsTest, ClosedDepartmentWithStockIsUntickedOnLoad)
 TEST_P(ClientWindowsTest, CardsNameTheCurrencyAndTheHelpTopicOfTheirTab)
 {
     setParam(QStringLiteral("money_name"), 0, QStringLiteral("UAH"));
-    auto client = open<ClientCardWindow>(obrien);
+    auto client = open<ClientCardWindow>(obrien, reports);
     EXPECT_EQ(client->findChild<QLabel*>(QStringLiteral("money_name"))->text(), QStringLiteral("UAH"));
     const QList<std::pair<int, int>> clientTopics{{2, 100730}, {1, 100710}, {3, 100740}, {4, 100740}, {0, 100710}};
     for (const auto& [tab, topic] : clientTopics) {

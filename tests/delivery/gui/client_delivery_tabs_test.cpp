@@ -1,5 +1,6 @@
 // The client card's delivery and agent tabs over the delivery fixture, offscreen: delivery points
 // typed and looked up at the loopback maps service, deleted unless in use.
+#include "support/fake_report_launcher.h"
 #include "clients/gui/client_card_window.h"
 #include "delivery/gui/agent_categories_page.h"
 #include "delivery/gui/agent_routes_page.h"
@@ -52,7 +53,7 @@ protected:
     }
     std::unique_ptr<ClientCardWindow> openCard(int point, int tab)
     {
-        auto card = std::make_unique<ClientCardWindow>(ctx(), point);
+        auto card = std::make_unique<ClientCardWindow>(ctx(), point, reports);
         card->resize(1000, 600);
         card->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(card.get()));
@@ -78,6 +79,7 @@ protected:
                           QLatin1String(name) + QStringLiteral(".png"));
     }
     int client = 0;
+    FakeReportLauncher reports;
     QTemporaryDir m_dir;
     std::unique_ptr<LoopbackWebServer> m_server;
 };

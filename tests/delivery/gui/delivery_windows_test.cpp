@@ -4,6 +4,7 @@
 #include "delivery/gui/route_waybill_list.h"
 
 #include "commands/print_commands.h"
+#include "support/fake_report_launcher.h"
 #include "delivery/delivery_fixture.h"
 #include "lang/message_ids.h"
 #include "platform/grid/data_grid.h"
@@ -23,7 +24,7 @@ class RouteWaybillCardTest : public DeliveryTest {
 protected:
     std::unique_ptr<RouteWaybillCard> openCard(int number)
     {
-        auto w = std::make_unique<RouteWaybillCard>(ctx(), number, detachedShell(), [this](const ReportRequest& r) { reports << r; });
+        auto w = std::make_unique<RouteWaybillCard>(ctx(), number, detachedShell(), launcher);
         w->resize(1100, 650);
         w->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(w.get()));
@@ -42,7 +43,8 @@ protected:
     static QString text(RouteWaybillCard& w, const char* name) { return w.findChild<QLineEdit*>(QLatin1String(name))->text(); }
     static bool enabled(RouteWaybillCard& w, const char* name) { return w.button(QLatin1String(name))->isEnabled(); }
 
-    QList<ReportRequest> reports;
+    FakeReportLauncher launcher;
+    const QList<ReportRequest>& reports = launcher.launched;
 };
 
 // A new card stores nothing until route, car and expeditor are all chosen: asking it to fill

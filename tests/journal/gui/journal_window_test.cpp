@@ -5,6 +5,7 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
+#include "support/fake_report_launcher.h"
 #include "support/gui/fake_window_shell.h"
 #include "common/documents/doc_types.h"
 #include "documents/clipboard/clipboard_windows.h"
@@ -69,8 +70,7 @@ protected:
     void define()
     {
         windows = std::make_unique<WindowRegistry>();
-        PrintServices print;
-        print.report = [this](const ReportRequest& r) {
+        print.onLaunch = [this](const ReportRequest& r) {
             if (jammed)
                 throw std::runtime_error("paper jam");
             printed << r;
@@ -127,6 +127,7 @@ protected:
         return int(ui().statusTexts.count(progress(0, all)));
     }
 
+    FakeReportLauncher print;
     std::unique_ptr<QMdiArea> workspace;
     std::unique_ptr<WindowRegistry> windows;
     FakeWindowShell shell;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -64,15 +66,28 @@ protected:
         r.pageSettings()->setPaperSize(report::kPaperA5);
         r.pageSettings()->setOrientation(report::OrientationLandscape);
     }
-    DesignerAsks asks(std::optional<QString> save, std::optional<QString> open = std::nullopt)
+    // Answers the paths given, noting the proposed names of Save As.
+    class ScriptedAsks : public DesignerAsks {
+    public:
+        ScriptedAsks(std::optional<QString> save, std::optional<QString> open, QStringList& proposals)
+            : m_save(std::move(save)), m_open(std::move(open)), m_proposals(proposals)
+        {
+        }
+        std::optional<QString> saveFile(const QString& proposed) override
+        {
+            m_proposals << proposed;
+            return m_save;
+        }
+        std::optional<QString> openFile() override { return m_open; }
+
+    private:
+        std::optional<QString> m_save;
+        std::optional<QString> m_open;
+        QStringList& m_proposals;
+    };
+    DesignerAsks& asks(std::optional<QString> save, std::optional<QString> open = std::nullopt)
     {
-        DesignerAsks a;
-        a.saveFile = [this, save](const QString& proposed) {
-            proposals << proposed;
-            return save;
-        };
-        a.openFile = [open] { return open; };
-        return a;
+        return made.emplace_back(std::move(save), std::move(open), proposals);
     }
     QList<int> messageNumbers()
     {
@@ -84,6 +99,7 @@ protected:
 
     QTemporaryDir folder;
     QStringList proposals;
+    std::deque<ScriptedAsks> made;
 };
 
 TEST_P(DesignerDocumentTest, ADesignedLayoutComesBackEqualAndPrintsTheSame)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -56,15 +58,29 @@ protected:
         ADD_FAILURE() << "no variant " << vid;
         return {};
     }
-    UserReportAsks asks(std::optional<QString> path, QList<std::optional<QString>> names)
+    // Answers the file given and the names in turn (a cancel after the last), noting the
+    // proposed names.
+    class ScriptedAsks : public UserReportAsks {
+    public:
+        ScriptedAsks(std::optional<QString> path, QList<std::optional<QString>> names, QStringList& proposals)
+            : m_path(std::move(path)), m_names(std::move(names)), m_proposals(proposals)
+        {
+        }
+        std::optional<QString> chooseFile() override { return m_path; }
+        std::optional<QString> askName(const QString& proposed) override
+        {
+            m_proposals << proposed;
+            return m_names.isEmpty() ? std::optional<QString>() : m_names.takeFirst();
+        }
+
+    private:
+        std::optional<QString> m_path;
+        QList<std::optional<QString>> m_names;
+        QStringList& m_proposals;
+    };
+    UserReportAsks& asks(std::optional<QString> path, QList<std::optional<QString>> names)
     {
-        UserReportAsks a;
-        a.chooseFile = [path] { return path; };
-        a.askName = [this, names](const QString& proposed) mutable {
-            proposals << proposed;
-            return names.isEmpty() ? std::optional<QString>() : names.takeFirst();
-        };
-        return a;
+        return made.emplace_back(std::move(path), std::move(names), proposals);
     }
     QList<int> messageNumbers()
     {
@@ -77,6 +93,7 @@ protected:
     QTemporaryDir folder;
     QString file;
     QStringList proposals;
+    std::deque<ScriptedAsks> made;
     const QStringList before{"1/Wide/1/0/", "2/Mine/1/1/", "7/Russian only/0/1/"};
 };
 

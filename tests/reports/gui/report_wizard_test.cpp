@@ -39,8 +39,22 @@
 namespace orv::test {
 namespace {
 
+// The filter's outside, for a wizard made alone: the calls it gets, and no menu.
+class LoggedFilterHost : public ReportFilterHost {
+public:
+    void pickGoods() override { calls << QStringLiteral("pickGoods"); }
+    void pickClients() override { calls << QStringLiteral("pickClients"); }
+    QMenu* filterMenu(DataGrid&, const QPoint&) override
+    {
+        calls << QStringLiteral("filterMenu");
+        return nullptr;
+    }
+    QStringList calls;
+};
+
 class ReportWizardWindowTest : public MainSchemaTest {
 protected:
+    LoggedFilterHost filterHost;
     static constexpr int kReport = 9100;
     Connection& reportsDb() { return ctx().local(LocalDatabase::Reports); }
     void SetUp() override
@@ -83,7 +97,7 @@ protected:
 TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoiceBeforeItRuns)
 {
     QList<ReportParams> runs;
-    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; });
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; }, filterHost);
     ASSERT_EQ(wizard->selectedReport(), kReport);
     EXPECT_TRUE(wizard->reportList()->currentItem()->font().bold()) << "a favourite";
     EXPECT_TRUE(wizard->startPicker()->isHidden());
@@ -124,7 +138,7 @@ TEST_P(ReportWizardWindowTest, TheWizardOpensOnTheStoredReportAndStoresTheChoice
 TEST_P(ReportWizardWindowTest, ARightThatCannotBeReadIsReportedOnceAndRunsNothing)
 {
     QList<ReportParams> runs;
-    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; });
+    auto wizard = std::make_unique<ReportWizard>(ctx(), [&](const ReportParams& p) { runs << p; }, filterHost);
     db().execute(QStringLiteral("alter table \"user\" rename column report_access to report_access_gone"));
     db().forgetSchemaCache();
     const QString report = ctx().paths().dataFile(QStringLiteral("report.txt"));
@@ -142,7 +156,7 @@ TEST_P(ReportWizardWindowTest, ARightThatCannotBeReadIsReportedOnceAndRunsNothin
 
 TEST_P(ReportWizardWindowTest, TemplatesAreMadeSavedChosenAndDeletedFromTheButtons)
 {
-    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    ReportWizard wizard(ctx(), [](const ReportParams&) {}, filterHost);
     ReportFilterPanel& panel = *wizard.filterPanel();
     QList<std::optional<QString>> names;
     panel.setAskName([&](const QString&, const QString&, const QString&) { return names.isEmpty() ? std::nullopt : names.takeFirst(); });
@@ -279,7 +293,7 @@ TEST_P(ReportWizardWindowTest, TheViewersPaneKeepsItsWidthAndHiddenState)
 
 TEST_P(ReportWizardWindowTest, ARowTypedIntoTheFilterGridTakesAnOfferedKindAndIncludes)
 {
-    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    ReportWizard wizard(ctx(), [](const ReportParams&) {}, filterHost);
     wizard.show();
     QApplication::setActiveWindow(&wizard);
     DataGrid& grid = *wizard.filterPanel()->filterGrid();
@@ -321,7 +335,7 @@ TEST_P(ReportWizardWindowTest, TheValuePickersWriteWhatTheUserChose)
     db().execute(QStringLiteral("insert into kat(kat_name, top_kat, ext_kat_name) values ('Food', 0, '\\Food')"));
     const int food = db().scalar(QStringLiteral("select kat_number from kat where kat_name='Food'")).toInt();
     db().execute(QStringLiteral("insert into kat(kat_name, top_kat, ext_kat_name) values ('Dairy', ?, '\\Food\\Dairy')"), {food});
-    ReportWizard wizard(ctx(), [](const ReportParams&) {});
+    ReportWizard wizard(ctx(), [](const ReportParams&) {}, filterHost);
     wizard.resize(1100, 600);
     wizard.show();
     QApplication::setActiveWindow(&wizard);
@@ -360,6 +374,8 @@ TEST_P(ReportWizardWindowTest, TheValuePickersWriteWhatTheUserChose)
     store.addCurrent({4, QStringLiteral("Milk"), 0});
     panel.requeryFilter();
     grid.setRow(0);
+    panel.btnTovarSelect_Click();
+    EXPECT_EQ(filterHost.calls, QStringList{QStringLiteral("pickGoods")}) << "a goods row opens the goods picker";
     ASSERT_EQ(ApplyGoods(ctx(), SelectorList{true, true, 3, 1, {{1, QStringLiteral("Milk")}, {2, QStringLiteral("Kefir")}, {3, QStringLiteral("Cream")}}},
                          panel.goodsTarget()),
               ApplyResult::Closes);
@@ -441,7 +457,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
     std::function<void()> findPlugIns;
     int printed = 0;
     bool printerThere = true;
-    const PrintServices print = defineReportWindows(windows, ctx(), &workspace, findPlugIns, {}, {},
+    const std::unique_ptr<ReportLauncher> reports = defineReportWindows(windows, ctx(), &workspace, findPlugIns, {}, {},
                                                     [&](const report::ReportDocument&, const QString&) {
                                                         printed += printerThere ? 1 : 0;
                                                         return printerThere;
@@ -458,7 +474,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
         r.start = day;
         r.end = day;
         r.directPrint = directPrint;
-        return print.report(r);
+        return reports->launch(r);
     };
     const auto wizard = [&]() -> ReportWizard* { return windows.loaded(WindowNames::ReportWizard) ? workspace.findChild<ReportWizard*>() : nullptr; };
 
@@ -504,7 +520,7 @@ TEST_P(ReportWizardWindowTest, ALaunchLeavesTheWizardAsTheWorkstationSaysAndTell
     ui().clear();
     ReportRequest missing;
     missing.name = QStringLiteral("No Such Report");
-    EXPECT_FALSE(print.report(missing));
+    EXPECT_FALSE(reports->launch(missing));
     EXPECT_EQ(ui().numbers(), QList<int>{Msg::ReportNotInList});
     if (ProgramWindow* viewer = windows.loaded(WindowNames::ReportViewer))
         viewer->unloadWindow();

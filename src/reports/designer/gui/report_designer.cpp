@@ -81,6 +81,28 @@ protected:
     }
 };
 
+// The designer's file dialogs: Save As proposes the layout's name, Open shows the XML files.
+class DesignerFileDialogs : public DesignerAsks {
+public:
+    DesignerFileDialogs(Context& ctx, QWidget& owner) : m_ctx(ctx), m_owner(owner) {}
+
+    std::optional<QString> saveFile(const QString& proposed) override
+    {
+        const QString path = SaveFileDialog(&m_owner, TranslateWord(m_ctx, QStringLiteral("Save As"), kForm), proposed, QStringLiteral("ORV Report (*.xml)|*.xml"));
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    }
+    std::optional<QString> openFile() override
+    {
+        const QString path = OpenFileDialog(&m_owner, TranslateWord(m_ctx, QStringLiteral("Open"), kForm), QString(), QStringLiteral("*.xml"),
+                                            QStringLiteral("Extended Markup Language File (*.xml)|*.xml"));
+        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    }
+
+private:
+    Context& m_ctx;
+    QWidget& m_owner;
+};
+
 } // namespace
 
 ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
@@ -171,15 +193,8 @@ ReportDesigner::ReportDesigner(Context& ctx, Show show, QWidget* parent)
         return chosen.isValid() ? std::optional<int>(report::valueOf(chosen)) : std::nullopt;
     };
 
-    m_asks.saveFile = [this](const QString& proposed) -> std::optional<QString> {
-        const QString path = SaveFileDialog(this, TranslateWord(m_ctx, QStringLiteral("Save As"), kForm), proposed, QStringLiteral("ORV Report (*.xml)|*.xml"));
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-    };
-    m_asks.openFile = [this]() -> std::optional<QString> {
-        const QString path = OpenFileDialog(this, TranslateWord(m_ctx, QStringLiteral("Open"), kForm), QString(), QStringLiteral("*.xml"),
-                                            QStringLiteral("Extended Markup Language File (*.xml)|*.xml"));
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-    };
+    m_dialogs = std::make_unique<DesignerFileDialogs>(m_ctx, *this);
+    m_asks = m_dialogs.get();
 
     connect(m_canvas, &DesignCanvas::selectionChanged, this, &ReportDesigner::ARDesigner1_SelChange);
     connect(m_canvas, &DesignCanvas::layoutChanged, this, [this] {
@@ -281,17 +296,17 @@ void ReportDesigner::setLayoutSQLFromDesigner(const QString& text)
 
 void ReportDesigner::save()
 {
-    saveLayout(m_ctx, m_doc, m_asks);
+    saveLayout(m_ctx, m_doc, *m_asks);
 }
 
 void ReportDesigner::saveAs()
 {
-    saveLayoutAs(m_ctx, m_doc, m_asks);
+    saveLayoutAs(m_ctx, m_doc, *m_asks);
 }
 
 void ReportDesigner::open()
 {
-    if (openLayout(m_ctx, m_doc, m_asks)) {
+    if (openLayout(m_ctx, m_doc, *m_asks)) {
         m_canvas->select(nullptr);
         relayout();
     }
@@ -596,7 +611,7 @@ void ReportDesigner::propertyChanged(const QString& id, const QVariant& value)
 
 void ReportDesigner::closeEvent(QCloseEvent* event)
 {
-    if (!mayDropChanges(m_ctx, m_doc, m_asks)) {
+    if (!mayDropChanges(m_ctx, m_doc, *m_asks)) {
         event->ignore();
         return;
     }

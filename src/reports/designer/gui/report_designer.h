@@ -40,7 +40,7 @@ public:
     ~ReportDesigner() override;
 
     // Whether the layout on the canvas may give way to another (message 430 when it has changes).
-    bool mayReplace() { return mayDropChanges(m_ctx, m_doc, m_asks); }
+    bool mayReplace() { return mayDropChanges(m_ctx, m_doc, *m_asks); }
     // A new user layout for the report of that stored name (the wizard's new report).
     void newReport(const QString& reportName);
     // A copy of a layout, for its file (empty for a built-in layout, which has none).
@@ -70,8 +70,8 @@ public:
     QString LayoutSQLFromDesigner() const { return m_doc.layoutSql(); }
     void setLayoutSQLFromDesigner(const QString& text);
 
-    // The dialogs, replaceable for the tests.
-    void setAsks(DesignerAsks asks) { m_asks = std::move(asks); }
+    // The file dialogs, replaceable for the tests; `asks` outlives the designer.
+    void setAsks(DesignerAsks& asks) { m_asks = &asks; }
     // The colour dialog of "More Colors...": none when cancelled.
     using ColourAsk = std::function<std::optional<int>(int current)>;
     void setColourAsk(ColourAsk ask) { m_askColour = std::move(ask); }
@@ -139,7 +139,9 @@ private:
     Context& m_ctx;
     Show m_show;
     DesignerDocument m_doc;
-    DesignerAsks m_asks;
+    // The designer's own file dialogs, and what Save As, Open and close ask.
+    std::unique_ptr<DesignerAsks> m_dialogs;
+    DesignerAsks* m_asks = nullptr;
     QueryEditor m_queryEditor;
     ColourAsk m_askColour;
     WindowShell* m_shell = &detachedShell();

@@ -8,21 +8,19 @@
 
 namespace orv {
 
-UserReportAsks userReportDialogs(Context& ctx, QWidget* owner)
+std::optional<QString> UserReportDialogs::chooseFile()
 {
-    UserReportAsks asks;
-    asks.chooseFile = [&ctx, owner]() -> std::optional<QString> {
-        const QString title = TranslateWord(ctx, QStringLiteral("Open User Report"), QStringLiteral("report_wizard"), QStringLiteral("FileDialogCJ"));
-        const QString path = OpenFileDialog(owner, title, ctx.DefaultPath(), QStringLiteral("MyReport.xml"), QStringLiteral("User Report (*.xml)|*.xml"));
-        return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
-    };
-    asks.askName = [&ctx, owner](const QString& proposed) -> std::optional<QString> {
-        auto word = [&](const char* w) { return TranslateWord(ctx, QLatin1String(w), QStringLiteral("report_wizard"), QStringLiteral("vid_rep")); };
-        bool ok = false;
-        const QString name = QInputDialog::getText(owner, word("Report Name Input"), word("Please, input report name"), QLineEdit::Normal, proposed, &ok);
-        return ok ? std::optional<QString>(name) : std::nullopt;
-    };
-    return asks;
+    const QString title = TranslateWord(m_ctx, QStringLiteral("Open User Report"), QStringLiteral("report_wizard"), QStringLiteral("FileDialogCJ"));
+    const QString path = OpenFileDialog(m_owner, title, m_ctx.DefaultPath(), QStringLiteral("MyReport.xml"), QStringLiteral("User Report (*.xml)|*.xml"));
+    return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+}
+
+std::optional<QString> UserReportDialogs::askName(const QString& proposed)
+{
+    auto word = [&](const char* w) { return TranslateWord(m_ctx, QLatin1String(w), QStringLiteral("report_wizard"), QStringLiteral("vid_rep")); };
+    bool ok = false;
+    const QString name = QInputDialog::getText(m_owner, word("Report Name Input"), word("Please, input report name"), QLineEdit::Normal, proposed, &ok);
+    return ok ? std::optional<QString>(name) : std::nullopt;
 }
 
 } // namespace orv

@@ -188,9 +188,18 @@ TEST_P(ReportDesignerWindowTest, ANewUserDrawsAReportAndPreviewsIt)
     EXPECT_TRUE(previewed.document->pages[0].texts().contains(QStringLiteral("South")));
 
     // Closing: Cancel keeps the window; a cancelled Save As keeps it too; Save As then closes it.
-    DesignerAsks asks;
+    // Save As answers the target; the designer opens nothing here.
+    class SaveTo : public DesignerAsks {
+    public:
+        explicit SaveTo(const std::optional<QString>& target) : m_target(target) {}
+        std::optional<QString> saveFile(const QString&) override { return m_target; }
+        std::optional<QString> openFile() override { return std::nullopt; }
+
+    private:
+        const std::optional<QString>& m_target;
+    };
     std::optional<QString> target;
-    asks.saveFile = [&](const QString&) { return target; };
+    SaveTo asks(target);
     d.setAsks(asks);
     ui().answers.enqueue(vbCancel);
     EXPECT_FALSE(d.close());
