@@ -264,7 +264,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         if (m_hooks.menuUpdate)
             m_hooks.menuUpdate();
     });
-    m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(builderServices(), [this] {
+    m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(m_builders, [this] {
         return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
     m_dispatcher.setMenuUpdate([this] { m_shell.menuUpdate(); });
@@ -433,36 +433,37 @@ void MainWindow::Shell::menuUpdate()
         timer->start();
 }
 
-MenuCompiler::BuilderServices MainWindow::builderServices()
+QString MainWindow::Builders::translateWord(const QString& word, const QString& form, const QString& field) const
 {
-    MenuCompiler::BuilderServices services;
-    services.menu.translateWord = [this](const QString& word, const QString& form, const QString& field) {
-        return TranslateWord(m_ctx, word, form, field);
-    };
-    services.menu.reportError = [this](const QString& procedure, const QString& description) {
-        ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
-    };
-    services.barControlsUpdate = [this](ribbon::CommandBar& bar) {
-        if (m_controlState)
-            m_controlState->BarControlsUpdate(bar);
-    };
-    services.recentDocuments = [this] {
-        return guarded(m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_recent.entries(); });
-    };
-    return services;
+    return TranslateWord(m_window.m_ctx, word, form, field);
+}
+
+void MainWindow::Builders::reportError(const QString& procedureName, const QString& description) const
+{
+    ReportError(m_window.m_ctx, procedureName, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
+}
+
+void MainWindow::Builders::barControlsUpdate(ribbon::CommandBar& bar) const
+{
+    if (m_window.m_controlState)
+        m_window.m_controlState->BarControlsUpdate(bar);
+}
+
+QList<RecentDocumentEntry> MainWindow::Builders::recentDocuments() const
+{
+    return guarded(m_window.m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_window.m_recent.entries(); });
 }
 
 void MainWindow::buildCommandBars()
 {
     m_commandBars = new ribbon::CommandBars(this);
-    const MenuCompiler::BuilderServices services = builderServices();
     MenuCompiler::CommandBarEvents::Routes routes;
     routes.dispatch = [this](CommandId id, ribbon::RibbonControl* control) {
         commandExecuted(id, control ? control->caption() : QString());
     };
     routes.statusText = [this](const QString& text) { WriteStatusBarText(m_ctx, text); };
-    routes.caption = [services](const QString& word) { return services.menu.caption(word); };
-    routes.reportError = services.menu.reportError;
+    routes.caption = [this](const QString& word) { return m_builders.caption(word); };
+    routes.reportError = [this](const QString& procedure, const QString& description) { m_builders.reportError(procedure, description); };
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
     m_barEvents->setReportViewer(reportViewerRoute(m_windows));
     m_barEvents->setReportDesigner(reportDesignerRoute(m_windows));
@@ -471,7 +472,7 @@ void MainWindow::buildCommandBars()
         if (auto* act = ActiveWindow::loadedAs<ActPriceTools>(m_ctx, m_windows, DocWindows::Act))
             act->MakeRevDiscountMarkup(percent, rounding);
     });
-    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
+    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, m_builders, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;
     // "Cut" has no command: it shows disabled.

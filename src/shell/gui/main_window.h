@@ -156,9 +156,24 @@ private:
         explicit Shell(MainWindow& window) : m_window(window) {}
         ribbon::RibbonBar* ribbon() override { return m_window.m_ribbon; }
         ribbon::CommandBars* commandBars() override { return m_window.m_commandBars; }
-        MenuCompiler::BuilderServices builders() override { return m_window.builderServices(); }
+        const MenuCompiler::BuilderHost& builders() override { return m_window.m_builders; }
         void menuUpdate() override;
         bool doActiveMenu(CommandId id) override { return m_window.m_dispatcher.doActiveMenu(id); }
+
+    private:
+        MainWindow& m_window;
+    };
+    // What the menu builders ask of the program: its translation and error report, the control
+    // state of a bar refreshed by the commands' state walk, the shipped pictures and the
+    // recent-documents list.
+    class Builders final : public MenuCompiler::BuilderHost {
+    public:
+        explicit Builders(MainWindow& window) : m_window(window) {}
+        QString translateWord(const QString& word, const QString& form, const QString& field) const override;
+        void reportError(const QString& procedureName, const QString& description) const override;
+        void barControlsUpdate(ribbon::CommandBar& bar) const override;
+        QString pictureFolder() const override { return {}; }
+        QList<RecentDocumentEntry> recentDocuments() const override;
 
     private:
         MainWindow& m_window;
@@ -182,7 +197,6 @@ private:
     StartWindow& ensureStartWindow();
     void runStartWindow();
     void buildCommandBars();
-    MenuCompiler::BuilderServices builderServices();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(WindowArrangement arrangement);
@@ -197,6 +211,7 @@ private:
 
     // First, so that it is the last to go: windows that go with the members below still reach it.
     Shell m_shell{*this};
+    Builders m_builders{*this};
     Context& m_ctx;
     TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;

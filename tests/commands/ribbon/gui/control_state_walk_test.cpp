@@ -29,13 +29,13 @@ protected:
             return;
         r = std::make_unique<RibbonBuilderFixture>();
         r->harness.ribbon->removeTab(0);
-        MenuCreate({r->harness.bars, r->harness.workspace, {}}, r->services.menu, mainRibbonSteps(r->services, [] { return false; }));
+        MenuCreate({r->harness.bars, r->harness.workspace, {}}, r->services, mainRibbonSteps(r->services, [] { return false; }));
         showCommandsOn(commands, *r->harness.bars);
         walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, [this] { return document; }, [this](ControlStateInputs& in) {
             in.activeWindow = activeWindow;
             in.activeTovar = activeGoods;
         });
-        r->services.barControlsUpdate = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
+        r->services.onRefresh = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
     }
 
     int addDocument(int type, bool approved)
