@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 
 #include "commands/gui/ribbon_events.h"
 #include "commands/print_commands.h"
@@ -31,6 +32,6 @@ PrintServices defineReportWindows(WindowRegistry& windows, Context& ctx, QMdiAre
 
 // What the ribbon's zoom box, page-number box and style gallery do to the report viewer; each
 // does nothing while the viewer is not loaded.
-MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows);
+std::unique_ptr<MenuCompiler::ViewerOnRibbon> reportViewerRoute(WindowRegistry& windows);
 
 } // namespace orv

@@ -454,6 +454,64 @@ QList<RecentDocumentEntry> MainWindow::Builders::recentDocuments() const
     return guarded(m_window.m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_window.m_recent.entries(); });
 }
 
+int MainWindow::WindowsState::activeDocument() const
+{
+    return ActiveWindow::document(m_window.m_ctx.ui, m_window.m_windows);
+}
+
+void MainWindow::WindowsState::addInputs(MenuCompiler::ControlStateInputs& in) const
+{
+    MainWindow& w = m_window;
+    // The two copy options are the create-from commands' own; their check marks follow them.
+    in.copyOnlyExisting = w.m_copyOptions->onlyExisting;
+    in.copyReverseDirection = w.m_copyOptions->reverseDirection;
+    // What the commands on the current goods item, client and batch would act on.
+    const CurrentItems items = ActiveWindow::items(w.m_ctx.ui, w.m_windows);
+    in.activeTovar = items.goods;
+    in.activeClient = items.client;
+    in.activeReestr = items.batch;
+    in.activeGrid = activeGrid(w.m_mdi) != nullptr;
+    // The page moves follow the page the active report viewer shows.
+    if (auto* viewer = ActiveWindow::as<ReportViewerControl>(w.m_ctx, w.m_windows, WindowNames::ReportViewer)) {
+        MenuCompiler::ReportViewState shown;
+        shown.pageCount = viewer->pageCount();
+        shown.page = viewer->currentPage();
+        shown.zoom = 0;  // the zoom box keeps what it shows
+        in.viewer = shown;
+    }
+    // The active window's own record and page, for what it prints.
+    in.activeRecord = [&w] {
+        auto* window = dynamic_cast<CurrentRecord*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return window && window->currentRecordKey().has_value();
+    };
+    // Delete in the goods list follows the pane with the focus.
+    in.goodsListDeleteEnabled = [&w] {
+        auto* window = dynamic_cast<DecidesDelete*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return !window || window->deleteEnabled();
+    };
+    in.activePage = [&w] {
+        auto* window = dynamic_cast<HasPages*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return window ? window->selectedPage() : -1;
+    };
+    // Edit in the register acts on the tree's selected category, while the tree has the
+    // focus.
+    in.registerEditEnabled = [&w] {
+        if (w.m_ctx.ui.activeControlName().compare(QStringLiteral("ree_tree"), Qt::CaseInsensitive) != 0)
+            return false;
+        auto* tree = dynamic_cast<RegisterTree*>(w.m_windows.loaded(WindowNames::StockRegister));
+        const std::optional<QString> key = tree ? tree->selectedNodeKey() : std::nullopt;
+        return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
+    };
+    // The column entries show whether the active grid shows their column.
+    if (QPointer<DataGrid> grid = activeGrid(w.m_mdi)) {
+        in.columnVisible = [grid](int column) -> std::optional<bool> {
+            if (!grid || column < 0 || column >= grid->columnCount())
+                return std::nullopt;
+            return grid->column(column)->visible();
+        };
+    }
+}
+
 void MainWindow::buildCommandBars()
 {
     m_commandBars = new ribbon::CommandBars(this);
@@ -465,8 +523,8 @@ void MainWindow::buildCommandBars()
     routes.caption = [this](const QString& word) { return m_builders.caption(word); };
     routes.reportError = [this](const QString& procedure, const QString& description) { m_builders.reportError(procedure, description); };
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
-    m_barEvents->setReportViewer(reportViewerRoute(m_windows));
-    m_barEvents->setReportDesigner(reportDesignerRoute(m_windows));
+    m_barEvents->setReportViewer(m_viewerOnRibbon.get());
+    m_barEvents->setReportDesigner(m_designerOnRibbon.get());
     // The percentage box lives on the act's tab: it reaches the act window while one is loaded.
     m_barEvents->setRevaluation([this](double percent, int rounding) {
         if (auto* act = ActiveWindow::loadedAs<ActPriceTools>(m_ctx, m_windows, DocWindows::Act))
@@ -478,58 +536,7 @@ void MainWindow::buildCommandBars()
     // "Cut" has no command: it shows disabled.
     m_commands.command(Cmd::Cut).setEnabled(false);
     showCommandsOn(m_commands, *m_commandBars);
-    // The two copy options are the create-from commands' own; their check marks follow them.
-    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
-        m_ctx, m_commands, *m_commandBars, [this] { return ActiveWindow::document(m_ctx.ui, m_windows); },
-        [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
-            in.copyOnlyExisting = options->onlyExisting;
-            in.copyReverseDirection = options->reverseDirection;
-            // What the commands on the current goods item, client and batch would act on.
-            const CurrentItems items = ActiveWindow::items(m_ctx.ui, m_windows);
-            in.activeTovar = items.goods;
-            in.activeClient = items.client;
-            in.activeReestr = items.batch;
-            in.activeGrid = activeGrid(m_mdi) != nullptr;
-            // The page moves follow the page the active report viewer shows.
-            if (auto* viewer = ActiveWindow::as<ReportViewerControl>(m_ctx, m_windows, WindowNames::ReportViewer)) {
-                MenuCompiler::ReportViewState shown;
-                shown.pageCount = viewer->pageCount();
-                shown.page = viewer->currentPage();
-                shown.zoom = 0;  // the zoom box keeps what it shows
-                in.viewer = shown;
-            }
-            // The active window's own record and page, for what it prints.
-            in.activeRecord = [this] {
-                auto* window = dynamic_cast<CurrentRecord*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return window && window->currentRecordKey().has_value();
-            };
-            // Delete in the goods list follows the pane with the focus.
-            in.goodsListDeleteEnabled = [this] {
-                auto* window = dynamic_cast<DecidesDelete*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return !window || window->deleteEnabled();
-            };
-            in.activePage = [this] {
-                auto* window = dynamic_cast<HasPages*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return window ? window->selectedPage() : -1;
-            };
-            // Edit in the register acts on the tree's selected category, while the tree has the
-            // focus.
-            in.registerEditEnabled = [this] {
-                if (m_ctx.ui.activeControlName().compare(QStringLiteral("ree_tree"), Qt::CaseInsensitive) != 0)
-                    return false;
-                auto* tree = dynamic_cast<RegisterTree*>(m_windows.loaded(WindowNames::StockRegister));
-                const std::optional<QString> key = tree ? tree->selectedNodeKey() : std::nullopt;
-                return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
-            };
-            // The column entries show whether the active grid shows their column.
-            if (QPointer<DataGrid> grid = activeGrid(m_mdi)) {
-                in.columnVisible = [grid](int column) -> std::optional<bool> {
-                    if (!grid || column < 0 || column >= grid->columnCount())
-                        return std::nullopt;
-                    return grid->column(column)->visible();
-                };
-            }
-        });
+    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(m_ctx, m_commands, *m_commandBars, m_windowsOnView);
     QLineEdit* pageBox = m_barEvents->pageReportNumber();
     m_controlState->setPageNumberBox([pageBox](int page) {
         if (!pageBox->hasFocus())
