@@ -59,7 +59,7 @@ double framedWindow(Clock::time_point start)
     ribbon::MenuFrameSite site;
     site.commandBars = &bars;
     site.workspace = workspace;
-    if (ribbon::RibbonBar* bar = MenuCompiler::MenuCreate(site, ribbon::MenuServices{}))
+    if (ribbon::RibbonBar* bar = MenuCompiler::MenuCreate(site, ribbon::PlainMenuHost{}))
         w.setMenuWidget(bar);
     showAndSettle(w);
     return since(start);

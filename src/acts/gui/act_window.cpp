@@ -53,7 +53,7 @@ public:
 
 } // namespace
 
-ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
 {
     using namespace MenuCompiler;
     BuildArgs args;
@@ -86,7 +86,7 @@ WaybillLinesPane ActWindowParts::makeLines(WaybillFrame& frame, QWidget* parent)
     return {view, nullptr, [view](int column) { view->partyHeadClick(column); }};
 }
 
-ribbon::RibbonTab* ActWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+ribbon::RibbonTab* ActWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
 {
     return buildActEditorTab(m_ctx, bar, builders, naklType);
 }

@@ -15,7 +15,7 @@ class RibbonTab;
 // The act's context tab for an act type: "Editor" under the context "Acts", with the approval
 // group, the act's tools, the terminal tools of a correction, the discount and markup tools of
 // a revaluation and the automation group.
-ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType);
+ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType);
 
 // Defines the act window (akt_per) in the registry: the waybill windows' frame over the act's
 // family and lines, made on its first show as a child of the workspace and then kept; closing it
@@ -27,7 +27,7 @@ public:
     explicit ActWindowParts(Context& ctx) : m_ctx(ctx) {}
     WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
     bool hasOwnTab() const override { return true; }
-    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) override;
 
 private:
     Context& m_ctx;

@@ -26,7 +26,7 @@ QString tabWord(Context& ctx, const QString& word) { return TranslateWord(ctx, w
 
 } // namespace
 
-ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
 {
     using namespace MenuCompiler;
     BuildArgs args;
@@ -49,7 +49,7 @@ WaybillLinesPane ProductionWindowParts::makeLines(WaybillFrame& frame, QWidget* 
     return {new ProductionLinesView(frame, parent), nullptr, {}};
 }
 
-ribbon::RibbonTab* ProductionWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType)
+ribbon::RibbonTab* ProductionWindowParts::contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType)
 {
     return buildProductionActTab(m_ctx, bar, builders, naklType);
 }

@@ -14,7 +14,7 @@ class RibbonTab;
 
 // The production act's context tab: "Production Act" under the context "Document Works", with
 // the approval group and the production tools of the act's type.
-ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType);
+ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType);
 
 // Defines the production act window (ProdAct) in the registry: the waybill windows' frame over
 // the production act's family and lines, made on its first show as a child of the workspace and
@@ -26,7 +26,7 @@ public:
     explicit ProductionWindowParts(Context& ctx) : m_ctx(ctx) {}
     WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
     bool hasOwnTab() const override { return true; }
-    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) override;
 
 private:
     Context& m_ctx;

@@ -395,7 +395,7 @@ void SettlementCard::showRibbonTab()
     if (!bar || m_tab)
         return;
     const auto word = [&](const char* text) { return TranslateWord(m_ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars")); };
-    const MenuCompiler::BuilderServices services = m_services.shell->builders();
+    const MenuCompiler::BuilderHost& services = m_services.shell->builders();
     MenuCompiler::BuildArgs args;
     m_tab = bar->insertTab(kCardTab, word("Settlement Client Card"));
     m_tab->setContextCaption(word("Document Works"));

@@ -15,7 +15,7 @@ ribbon::RibbonTab* makeCardRibbonTab(Context& ctx, WindowShell& shell, int tabId
     if (!bar)
         return nullptr;
     const auto word = [&](const char* text) { return TranslateWord(ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars")); };
-    const MenuCompiler::BuilderServices services = shell.builders();
+    const MenuCompiler::BuilderHost& services = shell.builders();
     MenuCompiler::BuildArgs args;
     args.cardCopyEnabled = copyEnabled;
     ribbon::RibbonTab* tab = bar->insertTab(tabId, word("Editor"));

@@ -98,12 +98,12 @@ QString text(const char* word)
     return QString::fromUtf8(word);
 }
 
-void addTab(RibbonBar& ribbon, const TabRow& row, const BuilderServices& services)
+void addTab(RibbonBar& ribbon, const TabRow& row, const BuilderHost& services)
 {
-    ribbon::RibbonTab* tab = ribbon.insertTab(row.number, services.menu.caption(text(row.caption)));
+    ribbon::RibbonTab* tab = ribbon.insertTab(row.number, services.caption(text(row.caption)));
     tab->setId(row.number);
     for (const GroupRow& g : row.groups) {
-        ribbon::RibbonGroup* group = tab->addGroup(services.menu.caption(text(g.caption)), g.id);
+        ribbon::RibbonGroup* group = tab->addGroup(services.caption(text(g.caption)), g.id);
         build(*g.builder, *group, {}, services);
         if (g.hidden)
             group->setVisible(false);
@@ -111,12 +111,12 @@ void addTab(RibbonBar& ribbon, const TabRow& row, const BuilderServices& service
 }
 
 // Adds the rows on the bar; an error goes up to the main ribbon's build.
-void addRows(std::span<const MenuRow> rows, ribbon::CommandBar& bar, const BuildArgs& args, const BuilderServices& services)
+void addRows(std::span<const MenuRow> rows, ribbon::CommandBar& bar, const BuildArgs& args, const BuilderHost& services)
 {
     for (const MenuRow& row : rows) {
         if (row.condition && !row.condition(args))
             continue;
-        const QString caption = (row.flags & Row::Untranslated) ? text(row.caption) : services.menu.caption(text(row.caption));
+        const QString caption = (row.flags & Row::Untranslated) ? text(row.caption) : services.caption(text(row.caption));
         bar.addControl(row.kind, row.id, caption);
     }
 }
@@ -142,40 +142,38 @@ void SetToolBar_Flat(QWidget*)
 {
 }
 
-ribbon::MainRibbonSteps mainRibbonSteps(BuilderServices services, std::function<bool()> serverDatabase)
+ribbon::MainRibbonSteps mainRibbonSteps(const BuilderHost& services, std::function<bool()> serverDatabase)
 {
     ribbon::MainRibbonSteps steps;
-    steps.quickAccess = [services](RibbonBar& ribbon) { addRows(QuickAccess, *ribbon.quickAccessControls(), {}, services); };
-    steps.tabs = [services](RibbonBar& ribbon) {
+    steps.quickAccess = [&services](RibbonBar& ribbon) { addRows(QuickAccess, *ribbon.quickAccessControls(), {}, services); };
+    steps.tabs = [&services](RibbonBar& ribbon) {
         for (const TabRow& row : LeadingTabs)
             addTab(ribbon, row, services);
-        ribbon::RibbonControl* options = ribbon.controls()->addControl(ControlKind::Popup, 0, services.menu.caption(QStringLiteral("Options")));
+        ribbon::RibbonControl* options = ribbon.controls()->addControl(ControlKind::Popup, 0, services.caption(QStringLiteral("Options")));
         options->setRightAligned(true);
         ribbon::RibbonControl* styles = options->commandBar()->addControl(ControlKind::Popup, 0, QStringLiteral("Styles"));
         addRows(StyleButtons, *styles->commandBar(), {}, services);
-        ribbon::RibbonControl* arrangement = options->commandBar()->addControl(ControlKind::Popup, 0, services.menu.caption(QStringLiteral("Windows")));
+        ribbon::RibbonControl* arrangement = options->commandBar()->addControl(ControlKind::Popup, 0, services.caption(QStringLiteral("Windows")));
         addRows(WindowButtons, *arrangement->commandBar(), {}, services);
-        ribbon.controls()->addControl(ControlKind::Button, Cmd::Help, services.menu.caption(QStringLiteral("Help")))->setRightAligned(true);
+        ribbon.controls()->addControl(ControlKind::Button, Cmd::Help, services.caption(QStringLiteral("Help")))->setRightAligned(true);
         addTab(ribbon, ExtendedTab, services);
         ribbon.setSelectedTab(ribbon.tab(0));
     };
-    steps.systemMenu = [services, serverDatabase = std::move(serverDatabase)](RibbonBar& ribbon) {
+    steps.systemMenu = [&services, serverDatabase = std::move(serverDatabase)](RibbonBar& ribbon) {
         ribbon::CommandBar* menu = ribbon.addSystemButton()->commandBar();
         BuildArgs args;
         args.serverDatabase = serverDatabase && serverDatabase();
         addRows(SystemMenu, *menu, args, services);
-        menu->addListCaption(services.menu.caption(QStringLiteral("Recent Documents")))->setBeginGroup(true);
+        menu->addListCaption(services.caption(QStringLiteral("Recent Documents")))->setBeginGroup(true);
         // The list is read again every time the menu opens: documents opened since are in it.
-        const auto recent = [menu, read = services.recentDocuments] {
-            DocHistoryInit(*menu, read ? read() : QList<RecentDocumentEntry>());
-        };
+        const auto recent = [menu, &services] { DocHistoryInit(*menu, services.recentDocuments()); };
         recent();
         QObject::connect(ribbon.commandBars(), &ribbon::CommandBars::popupAboutToOpen, menu, [menu, recent](ribbon::CommandBar* bar) {
             if (bar == menu)
                 recent();
         });
-        menu->addBottomButton(Cmd::Settings, services.menu.caption(QStringLiteral("Settings")));
-        menu->addBottomButton(Cmd::Exit, services.menu.caption(QStringLiteral("Exit")));
+        menu->addBottomButton(Cmd::Settings, services.caption(QStringLiteral("Settings")));
+        menu->addBottomButton(Cmd::Exit, services.caption(QStringLiteral("Exit")));
     };
     return steps;
 }

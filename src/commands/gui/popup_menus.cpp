@@ -8,7 +8,7 @@
 
 namespace orv {
 
-QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
+QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderHost& services, const QString& barName,
                       const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at,
                       const std::function<void(ribbon::CommandBar& bar)>& more)
 {
@@ -22,8 +22,7 @@ QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompile
             TranslateWord(ctx, QStringLiteral("Grid Columns Settings"), QStringLiteral("orv"), QStringLiteral("CommandBars")));
         MenuCompiler::build(MenuCompiler::GridColumnsDrop, *columns->commandBar(), args, services);
     }
-    if (services.barControlsUpdate)
-        services.barControlsUpdate(*bar);
+    services.barControlsUpdate(*bar);
     return bar->showPopup(at);
 }
 

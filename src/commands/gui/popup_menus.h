@@ -20,7 +20,7 @@ class Context;
 // and then by the window's own entries (`more`, when given), with the "Grid Columns Settings"
 // sub-menu of the grid in the arguments after them when asked, its controls' state set, and
 // shown at the screen position. Answers the menu on screen.
-QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const QString& barName,
+QMenu* popupBuiltMenu(Context& ctx, ribbon::CommandBars& bars, const MenuCompiler::BuilderHost& services, const QString& barName,
                       const MenuCompiler::Builder& builder, const MenuCompiler::BuildArgs& args, bool gridColumns, const QPoint& at,
                       const std::function<void(ribbon::CommandBar& bar)>& more = {});
 

@@ -59,10 +59,10 @@ void CommandBarEvents::CommandBars_Execute(int controlId, RibbonControl* control
         }
         // Without an act editor there is nothing to apply it to; the dispatcher says so.
     }
-    if (id >= Cmd::FirstDesigner && id <= Cmd::LastDesigner && m_designer && m_designer->menuExecute)
+    if (id >= Cmd::FirstDesigner && id <= Cmd::LastDesigner && m_designer)
         m_designer->menuExecute(control);
-    if (control && id == Cmd::Styles && m_viewer && m_viewer->menuExecute) {
-        BestEffort([&] { m_viewer->menuExecute(*control); });   // display-only: the page's style
+    if (control && id == Cmd::Styles && m_viewer) {
+        BestEffort([&] { m_viewer->chooseStyle(*control); });   // display-only: the page's style
         return;
     }
     if (m_routes.dispatch)
@@ -112,7 +112,7 @@ void CommandBarEvents::CommandBars_InitCommandsPopup(ribbon::CommandBar* bar)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         auto* owner = bar ? qobject_cast<RibbonControl*>(bar->parent()) : nullptr;
-        if (owner && owner->id() == Cmd::DesignerPaperSizes && m_designer && m_designer->fillPaperSizes)
+        if (owner && owner->id() == Cmd::DesignerPaperSizes && m_designer)
             m_designer->fillPaperSizes(*bar);
     } catch (const std::exception& error) {
         if (m_routes.reportError)

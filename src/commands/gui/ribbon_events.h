@@ -17,21 +17,29 @@ class RibbonControl;
 
 namespace orv::MenuCompiler {
 
-// The report viewer as the command-bar events use it, while it is loaded.
-struct ReportViewerRoute {
+// The report viewer as the command-bar events reach it: each call acts on the viewer while one
+// is loaded and does nothing otherwise.
+class ViewerOnRibbon {
+public:
+    virtual ~ViewerOnRibbon() = default;
     // -2 the whole page, -1 the page width, otherwise a percentage.
-    std::function<void(int zoom)> setZoom;
-    std::function<int()> pageCount;
+    virtual void setZoom(int zoom) = 0;
+    // The pages of the report on view; 0 without one.
+    virtual int pageCount() = 0;
     // Shows the page with this index (from 0).
-    std::function<void(int page)> showPage;
-    // A click in the style gallery.
-    std::function<void(ribbon::RibbonControl& control)> menuExecute;
+    virtual void showPage(int page) = 0;
+    // A click in the style gallery: the style its selected item stands for.
+    virtual void chooseStyle(ribbon::RibbonControl& control) = 0;
 };
 
-struct ReportDesignerRoute {
-    std::function<void(ribbon::RibbonControl* control)> menuExecute;
+// The report designer as the command-bar events reach it, while one is loaded.
+class DesignerOnRibbon {
+public:
+    virtual ~DesignerOnRibbon() = default;
+    // A designer command, executed by its control (null for a key).
+    virtual void menuExecute(ribbon::RibbonControl* control) = 0;
     // Fills the paper-size pop-up with the current printer's sizes.
-    std::function<void(ribbon::CommandBar& bar)> fillPaperSizes;
+    virtual void fillPaperSizes(ribbon::CommandBar& bar) = 0;
 };
 
 // Where the events of the main window's command bars go: a control's execution (after the few
@@ -52,9 +60,9 @@ public:
 
     CommandBarEvents(ribbon::CommandBars& bars, Routes routes, QWidget* site);
 
-    // Set while the windows exist; empty when they are not loaded.
-    void setReportViewer(std::optional<ReportViewerRoute> viewer) { m_viewer = std::move(viewer); }
-    void setReportDesigner(std::optional<ReportDesignerRoute> designer) { m_designer = std::move(designer); }
+    // Where the viewer's and designer's controls go; null: nowhere. They outlive the events.
+    void setReportViewer(ViewerOnRibbon* viewer) { m_viewer = viewer; }
+    void setReportDesigner(DesignerOnRibbon* designer) { m_designer = designer; }
     // The act editor's revaluation by a percentage with a rounding step (0 none, 1 to 5 for
     // 0.01 to 100).
     void setRevaluation(std::function<void(double percent, int rounding)> revaluate) { m_revaluate = std::move(revaluate); }
@@ -74,8 +82,8 @@ private:
 
     ribbon::CommandBars& m_bars;
     Routes m_routes;
-    std::optional<ReportViewerRoute> m_viewer;
-    std::optional<ReportDesignerRoute> m_designer;
+    ViewerOnRibbon* m_viewer = nullptr;
+    DesignerOnRibbon* m_designer = nullptr;
     std::function<void(double, int)> m_revaluate;
     QLineEdit* m_pageNumber;
 };

@@ -76,7 +76,7 @@ QString text(const char* word)
 
 class Run {
 public:
-    Run(const BuildArgs& args, const BuilderServices& services) : m_args(args), m_services(services) {}
+    Run(const BuildArgs& args, const BuilderHost& host) : m_args(args), m_host(host) {}
 
     // Adds the rows; false when a list made from data found nothing to list (no refresh then).
     bool rows(const Builder& builder, CommandBar& target)
@@ -108,8 +108,8 @@ public:
         if (builder.optionTitle) {
             if (auto* group = qobject_cast<ribbon::RibbonGroup*>(&target)) {
                 group->setOptionButtonVisible(true);
-                group->optionButton()->setToolTipTitle(m_services.menu.toolTip(text(builder.optionTitle)));
-                group->optionButton()->setDescription(m_services.menu.toolTip(text(builder.optionDescription)));
+                group->optionButton()->setToolTipTitle(m_host.toolTip(text(builder.optionTitle)));
+                group->optionButton()->setDescription(m_host.toolTip(text(builder.optionDescription)));
             }
         }
         return true;
@@ -123,7 +123,7 @@ private:
 
     QString captionOf(const MenuRow& row) const
     {
-        return (row.flags & Row::Untranslated) ? text(row.caption) : m_services.menu.caption(text(row.caption));
+        return (row.flags & Row::Untranslated) ? text(row.caption) : m_host.caption(text(row.caption));
     }
 
     RibbonControl* add(const MenuRow& row, CommandBar& bar)
@@ -136,10 +136,10 @@ private:
             c->setBeginGroup(true);
         if (row.tipTitle) {
             const QString field = row.titleField == TipField::CommandBars ? QStringLiteral("CommandBars") : QStringLiteral("ToolTip");
-            c->setToolTipTitle(m_services.menu.translateWord(text(row.tipTitle), QStringLiteral("orv"), field));
+            c->setToolTipTitle(m_host.translateWord(text(row.tipTitle), QStringLiteral("orv"), field));
         }
         if (row.description)
-            c->setDescription(m_services.menu.toolTip(text(row.description)));
+            c->setDescription(m_host.toolTip(text(row.description)));
         if (row.flags & Row::NoCommand)
             c->setEnabled(false);
         fill(row, *c);
@@ -155,26 +155,26 @@ private:
         case Fill::NewDocumentsFromCurrent: {
             BuildArgs args = m_args;
             args.fromCurrentDocument = row.fill == Fill::NewDocumentsFromCurrent;
-            build(CreateNewAnyDocumentDrop, *c.commandBar(), args, m_services);
+            build(CreateNewAnyDocumentDrop, *c.commandBar(), args, m_host);
             return;
         }
         case Fill::InventoryLists:
-            build(CreateInventoryDrop, *c.commandBar(), m_args, m_services);
+            build(CreateInventoryDrop, *c.commandBar(), m_args, m_host);
             return;
         case Fill::QuickInput:
-            build(CreateQuickInputDrop, *c.commandBar(), m_args, m_services);
+            build(CreateQuickInputDrop, *c.commandBar(), m_args, m_host);
             return;
         case Fill::PriceUpdate:
-            build(CreatePriceUpdateContext, *c.commandBar(), m_args, m_services);
+            build(CreatePriceUpdateContext, *c.commandBar(), m_args, m_host);
             return;
         case Fill::ExportReport:
-            build(CreateExportReportDrop, *c.commandBar(), m_args, m_services);
+            build(CreateExportReportDrop, *c.commandBar(), m_args, m_host);
             return;
         case Fill::GridColumns:
-            build(GridColumnsDrop, *c.commandBar(), m_args, m_services);
+            build(GridColumnsDrop, *c.commandBar(), m_args, m_host);
             return;
         case Fill::DestinationPoints:
-            build(DestinationPointsDrop, *c.commandBar(), m_args, m_services);
+            build(DestinationPointsDrop, *c.commandBar(), m_args, m_host);
             return;
         case Fill::PriceLevels:
             // The names as they stand now, shown as they are.
@@ -187,8 +187,8 @@ private:
         case Fill::ZoomBox:
             c.setWidth(ZoomBoxWidth);
             c.setEditable(true);
-            c.addListItem(m_services.menu.caption(QStringLiteral("Whole Page")));
-            c.addListItem(m_services.menu.caption(QStringLiteral("Page Width")));
+            c.addListItem(m_host.caption(QStringLiteral("Whole Page")));
+            c.addListItem(m_host.caption(QStringLiteral("Page Width")));
             for (const char* zoom : {"500%", "200%", "150%", "100%", "75%", "50%", "25%", "10%"})
                 c.addListItem(text(zoom));
             return;
@@ -275,10 +275,10 @@ private:
         ribbon::GalleryItems* items = bar.commandBars()->galleryItems(Cmd::Styles);
         items->setItemSize(QSize(StyleItemWidth, StyleItemHeight));
         items->setTransparentColor(QColor(255, 0, 255));
-        const QString folder = m_services.pictureFolder.isEmpty() ? ribbon::IconStore::shippedFolder() : m_services.pictureFolder;
+        const QString folder = m_host.pictureFolder().isEmpty() ? ribbon::IconStore::shippedFolder() : m_host.pictureFolder();
         for (int f = 0; f + 1 < int(std::size(StyleFamilyStarts)); ++f) {
             for (int s = StyleFamilyStarts[f]; s < StyleFamilyStarts[f + 1]; ++s)
-                items->addItem(ReportStyles[s].style, m_services.menu.translateWord(text(ReportStyles[s].caption), QStringLiteral("orv"), QString()));
+                items->addItem(ReportStyles[s].style, m_host.translateWord(text(ReportStyles[s].caption), QStringLiteral("orv"), QString()));
             for (int s = StyleFamilyStarts[f]; s < StyleFamilyStarts[f + 1]; ++s)
                 items->loadPicture(folder, text(ReportStyles[s].picture), ReportStyles[s].style);
         }
@@ -297,26 +297,26 @@ private:
         big->setHeight(StyleDropDownHeight);
         big->setItems(items);
         // No command saves a style: the button shows disabled.
-        dropDown->addControl(ControlKind::Button, NoCommandId, m_services.menu.caption(QStringLiteral("Save Style")))->setEnabled(false);
+        dropDown->addControl(ControlKind::Button, NoCommandId, m_host.caption(QStringLiteral("Save Style")))->setEnabled(false);
     }
 
     const BuildArgs& m_args;
-    const BuilderServices& m_services;
+    const BuilderHost& m_host;
 };
 
 } // namespace
 
-void build(const Builder& builder, CommandBar& target, const BuildArgs& args, const BuilderServices& services)
+void build(const Builder& builder, CommandBar& target, const BuildArgs& args, const BuilderHost& host)
 {
     const QString name = text(builder.name);
     try {
-        Run run(args, services);
-        if (run.rows(builder, target) && (builder.options & Builds::EndsWithRefresh) && services.barControlsUpdate)
-            services.barControlsUpdate(target);
+        Run run(args, host);
+        if (run.rows(builder, target) && (builder.options & Builds::EndsWithRefresh))
+            host.barControlsUpdate(target);
     } catch (const std::exception& error) {
-        services.menu.reportError(name, QString::fromUtf8(error.what()));
+        host.reportError(name, QString::fromUtf8(error.what()));
     } catch (...) {
-        services.menu.reportError(name, QStringLiteral("unknown error"));
+        host.reportError(name, QStringLiteral("unknown error"));
     }
 }
 

@@ -61,15 +61,18 @@ struct BuildArgs {
     QWidget* pageNumberBox = nullptr;
 };
 
-// What builders need of the program: translation and error report, the refresh of a bar's
-// control state that context menus end with, and the folder of the program's pictures.
-struct BuilderServices {
-    ribbon::MenuServices menu;
-    std::function<void(ribbon::CommandBar& bar)> barControlsUpdate;
-    QString pictureFolder;  // empty: the pictures shipped with the program
-    // The entries of the application menu's recent-documents list, read each time it opens
-    // (none when not set); a failure is reported by the reader and gives none.
-    std::function<QList<RecentDocumentEntry>()> recentDocuments;
+// What builders need of the program besides translation and error report: the refresh of a
+// bar's control state that context menus end with, the folder of the program's pictures and
+// the recent documents of the application menu.
+class BuilderHost : public ribbon::MenuHost {
+public:
+    // Refreshes the enabled and checked state of the bar's controls from the commands.
+    virtual void barControlsUpdate(ribbon::CommandBar& bar) const = 0;
+    // The folder the pictures are read from; empty: the pictures shipped with the program.
+    virtual QString pictureFolder() const = 0;
+    // The entries of the application menu's recent-documents list, read each time it opens; a
+    // failure is reported by the reader and gives none.
+    virtual QList<RecentDocumentEntry> recentDocuments() const = 0;
 };
 
 // What a row does besides adding its control: a menu that fills its sub-bar, or settings of
@@ -174,6 +177,6 @@ struct Builder {
 // Adds the builder's rows to the target (a group or a bar) in order. An error ends only this
 // builder: it is reported under the builder's name, the controls added before it stay and the
 // caller goes on. A second call adds a second set.
-void build(const Builder& builder, ribbon::CommandBar& target, const BuildArgs& args, const BuilderServices& services);
+void build(const Builder& builder, ribbon::CommandBar& target, const BuildArgs& args, const BuilderHost& host);
 
 } // namespace orv::MenuCompiler

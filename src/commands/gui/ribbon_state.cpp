@@ -22,9 +22,8 @@ namespace orv::MenuCompiler {
 using ribbon::CommandBar;
 using ribbon::RibbonControl;
 
-ControlStateWalk::ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, std::function<int()> document,
-                                   std::function<void(ControlStateInputs&)> windows)
-    : m_ctx(ctx), m_commands(commands), m_bars(bars), m_document(std::move(document)), m_windows(std::move(windows))
+ControlStateWalk::ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, const WindowsOnView& windows)
+    : m_ctx(ctx), m_commands(commands), m_bars(bars), m_windows(windows)
 {
 }
 
@@ -39,8 +38,7 @@ ControlStateInputs ControlStateWalk::inputs()
         in.clipboardHasText = data->hasText() && !data->text().isEmpty();
     in.tocShown = [this] { return TOCShow(m_ctx); };
     in.orderReserved = [this] { return IsOrderRezerved(m_ctx, m_doc); };
-    if (m_windows)
-        m_windows(in);
+    m_windows.addInputs(in);
     return in;
 }
 
@@ -48,7 +46,7 @@ void ControlStateWalk::MenuUpdate()
 {
     m_docApproved = false;
     m_docType = -1;
-    m_doc = m_document ? m_document() : 0;
+    m_doc = m_windows.activeDocument();
     const int doc = m_doc;
     if (doc > 0 && m_ctx.hasMainConnection()) {
         try {

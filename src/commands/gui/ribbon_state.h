@@ -16,16 +16,25 @@ class RibbonControl;
 
 namespace orv::MenuCompiler {
 
+// What the open windows tell the walk about what the user works on.
+class WindowsOnView {
+public:
+    virtual ~WindowsOnView() = default;
+    // The document the commands act on: the active window's, 0 for none.
+    virtual int activeDocument() const = 0;
+    // Adds what the open windows answer (active window, viewer, grid, trees) to the inputs of a
+    // walk.
+    virtual void addInputs(ControlStateInputs& in) const = 0;
+};
+
 // Keeps the enabled and checked state of the command-bar controls in step with what the user
 // works on. The state of a command is its registry command's, so every control with its id
 // shows it; a context menu's own controls take it directly as well.
 class ControlStateWalk {
 public:
-    // `document` answers the document the commands act on (the active window's, 0 for none);
-    // `windows` adds what the open windows answer (active window, viewer, grid, trees) to the
-    // inputs of a walk; the working state, the clipboard and the lookups are read here.
-    ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, std::function<int()> document,
-                     std::function<void(ControlStateInputs& in)> windows);
+    // The current document and what the windows answer come from `windows`; the working state,
+    // the clipboard and the lookups are read here.
+    ControlStateWalk(Context& ctx, CommandRegistry& commands, ribbon::CommandBars& bars, const WindowsOnView& windows);
 
     // The full refresh: reads the current document's approval and type once, then walks every
     // tab's groups, the tab row, the quick access and the application menu. Nothing is
@@ -51,8 +60,7 @@ private:
     Context& m_ctx;
     CommandRegistry& m_commands;
     ribbon::CommandBars& m_bars;
-    std::function<int()> m_document;
-    std::function<void(ControlStateInputs&)> m_windows;
+    const WindowsOnView& m_windows;
     std::function<void(int)> m_showPage;
     int m_doc = 0;
     bool m_docApproved = false;

@@ -2,6 +2,7 @@
 
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
+#include "commands/recent_documents.h"
 
 namespace orv {
 
@@ -23,13 +24,36 @@ void WindowShell::run(CommandId id)
 
 namespace {
 
+// Words stay as they are, errors go to the log, no bar is refreshed, the pictures are the
+// shipped ones and there are no recent documents.
+class DetachedBuilders final : public MenuCompiler::BuilderHost {
+public:
+    QString translateWord(const QString& word, const QString& form, const QString& field) const override
+    {
+        return m_plain.translateWord(word, form, field);
+    }
+    void reportError(const QString& procedureName, const QString& description) const override
+    {
+        m_plain.reportError(procedureName, description);
+    }
+    void barControlsUpdate(ribbon::CommandBar&) const override {}
+    QString pictureFolder() const override { return {}; }
+    QList<RecentDocumentEntry> recentDocuments() const override { return {}; }
+
+private:
+    ribbon::PlainMenuHost m_plain;
+};
+
 class DetachedShell final : public WindowShell {
 public:
     ribbon::RibbonBar* ribbon() override { return nullptr; }
     ribbon::CommandBars* commandBars() override { return nullptr; }
-    MenuCompiler::BuilderServices builders() override { return {}; }
+    const MenuCompiler::BuilderHost& builders() override { return m_builders; }
     void menuUpdate() override {}
     bool doActiveMenu(CommandId) override { return false; }
+
+private:
+    DetachedBuilders m_builders;
 };
 
 } // namespace

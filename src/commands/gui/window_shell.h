@@ -22,7 +22,7 @@ public:
     // Null until the main window has made them.
     virtual ribbon::RibbonBar* ribbon() = 0;
     virtual ribbon::CommandBars* commandBars() = 0;
-    virtual MenuCompiler::BuilderServices builders() = 0;
+    virtual const MenuCompiler::BuilderHost& builders() = 0;
     // The commands' enabled state is refreshed once control is back in the event loop (after a
     // row change that decides what a command acts on).
     virtual void menuUpdate() = 0;

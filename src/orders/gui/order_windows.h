@@ -18,7 +18,7 @@ class OrderWindowParts final : public WaybillWindowParts {
 public:
     WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
     bool hasOwnTab() const override { return false; }
-    ribbon::RibbonTab* contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderServices&, int) override { return nullptr; }
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderHost&, int) override { return nullptr; }
 };
 
 void defineOrderWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services);

@@ -5,9 +5,24 @@
 #include "platform/ribbon/key_bindings.h"
 #include "platform/ribbon/ribbon_bar.h"
 
+#include <QDebug>
 #include <QMdiArea>
 
 #include <stdexcept>
+
+namespace orv::ribbon {
+
+QString PlainMenuHost::translateWord(const QString& word, const QString&, const QString&) const
+{
+    return word;
+}
+
+void PlainMenuHost::reportError(const QString& procedureName, const QString& description) const
+{
+    qWarning().noquote() << procedureName << ":" << description;
+}
+
+} // namespace orv::ribbon
 
 namespace orv::MenuCompiler {
 
@@ -78,16 +93,16 @@ void build(const MenuFrameSite& site, const MainRibbonSteps& steps, RibbonBar*& 
 
 } // namespace
 
-RibbonBar* MenuCreate(const MenuFrameSite& site, const MenuServices& services,
+RibbonBar* MenuCreate(const MenuFrameSite& site, const MenuHost& host,
                       const MainRibbonSteps& steps)
 {
     RibbonBar* ribbon = nullptr;
     try {
         build(site, steps, ribbon);
     } catch (const std::exception& error) {
-        services.reportError(MenuCreateName, QString::fromUtf8(error.what()));
+        host.reportError(MenuCreateName, QString::fromUtf8(error.what()));
     } catch (...) {
-        services.reportError(MenuCreateName, QStringLiteral("unknown error"));
+        host.reportError(MenuCreateName, QStringLiteral("unknown error"));
     }
     return ribbon;
 }

@@ -44,7 +44,7 @@ inline const QString MenuCreateName = QStringLiteral("MenuCreate");
 // An error in any step ends the build there: it goes to the error report as "MenuCreate"
 // and the program goes on with what was built. Returns the ribbon bar (null when it could
 // not be made).
-ribbon::RibbonBar* MenuCreate(const ribbon::MenuFrameSite& site, const ribbon::MenuServices& services,
+ribbon::RibbonBar* MenuCreate(const ribbon::MenuFrameSite& site, const ribbon::MenuHost& host,
                               const ribbon::MainRibbonSteps& steps = {});
 
 } // namespace orv::MenuCompiler

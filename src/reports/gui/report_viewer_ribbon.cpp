@@ -48,7 +48,7 @@ void ReportViewerRibbon::activate(const ReportPrinters& printers)
             const auto word = [&](const char* text) {
                 return TranslateWord(m_ctx, QLatin1String(text), QStringLiteral("orv"), QStringLiteral("CommandBars"));
             };
-            const MenuCompiler::BuilderServices services = m_menus.shell->builders();
+            const MenuCompiler::BuilderHost& services = m_menus.shell->builders();
             const PrinterNames names(printers);
             MenuCompiler::BuildArgs args;
             args.printers = &names;

@@ -291,11 +291,14 @@ std::unique_ptr<ReportLauncher> defineReportWindows(WindowRegistry& windows, Con
     return std::make_unique<DeskLauncher>(ctx, windows, desk);
 }
 
-MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows)
-{
-    auto viewer = [&windows] { return widgetOf<ReportViewer>(windows, WindowNames::ReportViewer, false); };
-    MenuCompiler::ReportViewerRoute route;
-    route.setZoom = [viewer](int zoom) {
+namespace {
+
+class ViewerRoute final : public MenuCompiler::ViewerOnRibbon {
+public:
+    explicit ViewerRoute(WindowRegistry& windows) : m_windows(windows) {}
+
+    void setZoom(int zoom) override
+    {
         if (ReportViewer* v = viewer()) {
             if (zoom == -2)
                 v->pageView().fitPage();
@@ -304,21 +307,35 @@ MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows)
             else if (zoom > 0)
                 v->pageView().setZoom(zoom);
         }
-    };
-    route.pageCount = [viewer] {
+    }
+    int pageCount() override
+    {
         ReportViewer* v = viewer();
         return v ? v->pageView().pageCount() : 0;
-    };
-    route.showPage = [viewer](int page) {
+    }
+    void showPage(int page) override
+    {
         if (ReportViewer* v = viewer())
             v->pageView().setCurrentPage(page);
-    };
+    }
     // The gallery's item is the style number; a click that picked none changes nothing.
-    route.menuExecute = [viewer](ribbon::RibbonControl& control) {
+    void chooseStyle(ribbon::RibbonControl& control) override
+    {
         if (ReportViewer* v = viewer(); v && control.selectedItem() >= 0)
             v->chooseStyle(control.selectedItem());
-    };
-    return route;
+    }
+
+private:
+    ReportViewer* viewer() const { return widgetOf<ReportViewer>(m_windows, WindowNames::ReportViewer, false); }
+
+    WindowRegistry& m_windows;
+};
+
+} // namespace
+
+std::unique_ptr<MenuCompiler::ViewerOnRibbon> reportViewerRoute(WindowRegistry& windows)
+{
+    return std::make_unique<ViewerRoute>(windows);
 }
 
 } // namespace orv

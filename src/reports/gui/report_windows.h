@@ -33,6 +33,6 @@ std::unique_ptr<ReportLauncher> defineReportWindows(WindowRegistry& windows, Con
 
 // What the ribbon's zoom box, page-number box and style gallery do to the report viewer; each
 // does nothing while the viewer is not loaded.
-MenuCompiler::ReportViewerRoute reportViewerRoute(WindowRegistry& windows);
+std::unique_ptr<MenuCompiler::ViewerOnRibbon> reportViewerRoute(WindowRegistry& windows);
 
 } // namespace orv

@@ -263,7 +263,7 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
         if (m_hooks.menuUpdate)
             m_hooks.menuUpdate();
     });
-    m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(builderServices(), [this] {
+    m_hooks.ribbonSteps = MenuCompiler::mainRibbonSteps(m_builders, [this] {
         return m_ctx.hasMainConnection() && m_ctx.mainConnection().type() == 1;
     });
     m_dispatcher.setMenuUpdate([this] { m_shell.menuUpdate(); });
@@ -432,102 +432,110 @@ void MainWindow::Shell::menuUpdate()
         timer->start();
 }
 
-MenuCompiler::BuilderServices MainWindow::builderServices()
+QString MainWindow::Builders::translateWord(const QString& word, const QString& form, const QString& field) const
 {
-    MenuCompiler::BuilderServices services;
-    services.menu.translateWord = [this](const QString& word, const QString& form, const QString& field) {
-        return TranslateWord(m_ctx, word, form, field);
+    return TranslateWord(m_window.m_ctx, word, form, field);
+}
+
+void MainWindow::Builders::reportError(const QString& procedureName, const QString& description) const
+{
+    ReportError(m_window.m_ctx, procedureName, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
+}
+
+void MainWindow::Builders::barControlsUpdate(ribbon::CommandBar& bar) const
+{
+    if (m_window.m_controlState)
+        m_window.m_controlState->BarControlsUpdate(bar);
+}
+
+QList<RecentDocumentEntry> MainWindow::Builders::recentDocuments() const
+{
+    return guarded(m_window.m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_window.m_recent.entries(); });
+}
+
+int MainWindow::WindowsState::activeDocument() const
+{
+    return ActiveWindow::document(m_window.m_ctx.ui, m_window.m_windows);
+}
+
+void MainWindow::WindowsState::addInputs(MenuCompiler::ControlStateInputs& in) const
+{
+    MainWindow& w = m_window;
+    // The two copy options are the create-from commands' own; their check marks follow them.
+    in.copyOnlyExisting = w.m_copyOptions->onlyExisting;
+    in.copyReverseDirection = w.m_copyOptions->reverseDirection;
+    // What the commands on the current goods item, client and batch would act on.
+    const CurrentItems items = ActiveWindow::items(w.m_ctx.ui, w.m_windows);
+    in.activeTovar = items.goods;
+    in.activeClient = items.client;
+    in.activeReestr = items.batch;
+    in.activeGrid = activeGrid(w.m_mdi) != nullptr;
+    // The page moves follow the page the active report viewer shows.
+    if (auto* viewer = ActiveWindow::as<ReportViewerControl>(w.m_ctx, w.m_windows, WindowNames::ReportViewer)) {
+        MenuCompiler::ReportViewState shown;
+        shown.pageCount = viewer->pageCount();
+        shown.page = viewer->currentPage();
+        shown.zoom = 0;  // the zoom box keeps what it shows
+        in.viewer = shown;
+    }
+    // The active window's own record and page, for what it prints.
+    in.activeRecord = [&w] {
+        auto* window = dynamic_cast<CurrentRecord*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return window && window->currentRecordKey().has_value();
     };
-    services.menu.reportError = [this](const QString& procedure, const QString& description) {
-        ReportError(m_ctx, procedure, -1, ErrorInfo{ErrorNumber::Unspecified, description, QStringLiteral("orv3")});
+    // Delete in the goods list follows the pane with the focus.
+    in.goodsListDeleteEnabled = [&w] {
+        auto* window = dynamic_cast<DecidesDelete*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return !window || window->deleteEnabled();
     };
-    services.barControlsUpdate = [this](ribbon::CommandBar& bar) {
-        if (m_controlState)
-            m_controlState->BarControlsUpdate(bar);
+    in.activePage = [&w] {
+        auto* window = dynamic_cast<HasPages*>(w.m_windows.loaded(w.m_ctx.ui.activeFormName()));
+        return window ? window->selectedPage() : -1;
     };
-    services.recentDocuments = [this] {
-        return guarded(m_ctx, QStringLiteral("DocHistoryInit"), QList<RecentDocumentEntry>(), [this] { return m_recent.entries(); });
+    // Edit in the register acts on the tree's selected category, while the tree has the
+    // focus.
+    in.registerEditEnabled = [&w] {
+        if (w.m_ctx.ui.activeControlName().compare(QStringLiteral("ree_tree"), Qt::CaseInsensitive) != 0)
+            return false;
+        auto* tree = dynamic_cast<RegisterTree*>(w.m_windows.loaded(WindowNames::StockRegister));
+        const std::optional<QString> key = tree ? tree->selectedNodeKey() : std::nullopt;
+        return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
     };
-    return services;
+    // The column entries show whether the active grid shows their column.
+    if (QPointer<DataGrid> grid = activeGrid(w.m_mdi)) {
+        in.columnVisible = [grid](int column) -> std::optional<bool> {
+            if (!grid || column < 0 || column >= grid->columnCount())
+                return std::nullopt;
+            return grid->column(column)->visible();
+        };
+    }
 }
 
 void MainWindow::buildCommandBars()
 {
     m_commandBars = new ribbon::CommandBars(this);
-    const MenuCompiler::BuilderServices services = builderServices();
     MenuCompiler::CommandBarEvents::Routes routes;
     routes.dispatch = [this](CommandId id, ribbon::RibbonControl* control) {
         commandExecuted(id, control ? control->caption() : QString());
     };
     routes.statusText = [this](const QString& text) { WriteStatusBarText(m_ctx, text); };
-    routes.caption = [services](const QString& word) { return services.menu.caption(word); };
-    routes.reportError = services.menu.reportError;
+    routes.caption = [this](const QString& word) { return m_builders.caption(word); };
+    routes.reportError = [this](const QString& procedure, const QString& description) { m_builders.reportError(procedure, description); };
     m_barEvents = new MenuCompiler::CommandBarEvents(*m_commandBars, routes, this);
-    m_barEvents->setReportViewer(reportViewerRoute(m_windows));
-    m_barEvents->setReportDesigner(reportDesignerRoute(m_windows));
+    m_barEvents->setReportViewer(m_viewerOnRibbon.get());
+    m_barEvents->setReportDesigner(m_designerOnRibbon.get());
     // The percentage box lives on the act's tab: it reaches the act window while one is loaded.
     m_barEvents->setRevaluation([this](double percent, int rounding) {
         if (auto* act = ActiveWindow::loadedAs<ActPriceTools>(m_ctx, m_windows, DocWindows::Act))
             act->MakeRevDiscountMarkup(percent, rounding);
     });
-    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, services.menu, m_hooks.ribbonSteps);
+    m_ribbon = MenuCompiler::MenuCreate({m_commandBars, m_mdi, {}}, m_builders, m_hooks.ribbonSteps);
     if (!m_ribbon)
         return;
     // "Cut" has no command: it shows disabled.
     m_commands.command(Cmd::Cut).setEnabled(false);
     showCommandsOn(m_commands, *m_commandBars);
-    // The two copy options are the create-from commands' own; their check marks follow them.
-    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(
-        m_ctx, m_commands, *m_commandBars, [this] { return ActiveWindow::document(m_ctx.ui, m_windows); },
-        [this, options = m_copyOptions](MenuCompiler::ControlStateInputs& in) {
-            in.copyOnlyExisting = options->onlyExisting;
-            in.copyReverseDirection = options->reverseDirection;
-            // What the commands on the current goods item, client and batch would act on.
-            const CurrentItems items = ActiveWindow::items(m_ctx.ui, m_windows);
-            in.activeTovar = items.goods;
-            in.activeClient = items.client;
-            in.activeReestr = items.batch;
-            in.activeGrid = activeGrid(m_mdi) != nullptr;
-            // The page moves follow the page the active report viewer shows.
-            if (auto* viewer = ActiveWindow::as<ReportViewerControl>(m_ctx, m_windows, WindowNames::ReportViewer)) {
-                MenuCompiler::ReportViewState shown;
-                shown.pageCount = viewer->pageCount();
-                shown.page = viewer->currentPage();
-                shown.zoom = 0;  // the zoom box keeps what it shows
-                in.viewer = shown;
-            }
-            // The active window's own record and page, for what it prints.
-            in.activeRecord = [this] {
-                auto* window = dynamic_cast<CurrentRecord*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return window && window->currentRecordKey().has_value();
-            };
-            // Delete in the goods list follows the pane with the focus.
-            in.goodsListDeleteEnabled = [this] {
-                auto* window = dynamic_cast<DecidesDelete*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return !window || window->deleteEnabled();
-            };
-            in.activePage = [this] {
-                auto* window = dynamic_cast<HasPages*>(m_windows.loaded(m_ctx.ui.activeFormName()));
-                return window ? window->selectedPage() : -1;
-            };
-            // Edit in the register acts on the tree's selected category, while the tree has the
-            // focus.
-            in.registerEditEnabled = [this] {
-                if (m_ctx.ui.activeControlName().compare(QStringLiteral("ree_tree"), Qt::CaseInsensitive) != 0)
-                    return false;
-                auto* tree = dynamic_cast<RegisterTree*>(m_windows.loaded(WindowNames::StockRegister));
-                const std::optional<QString> key = tree ? tree->selectedNodeKey() : std::nullopt;
-                return key && key->startsWith(QLatin1Char('k'), Qt::CaseInsensitive);
-            };
-            // The column entries show whether the active grid shows their column.
-            if (QPointer<DataGrid> grid = activeGrid(m_mdi)) {
-                in.columnVisible = [grid](int column) -> std::optional<bool> {
-                    if (!grid || column < 0 || column >= grid->columnCount())
-                        return std::nullopt;
-                    return grid->column(column)->visible();
-                };
-            }
-        });
+    m_controlState = std::make_unique<MenuCompiler::ControlStateWalk>(m_ctx, m_commands, *m_commandBars, m_windowsOnView);
     QLineEdit* pageBox = m_barEvents->pageReportNumber();
     m_controlState->setPageNumberBox([pageBox](int page) {
         if (!pageBox->hasFocus())

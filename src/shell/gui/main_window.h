@@ -13,13 +13,17 @@
 #include "commands/document_tools.h"
 #include "commands/document_slots.h"
 #include "commands/program_frame.h"
+#include "commands/gui/ribbon_events.h"
+#include "commands/gui/ribbon_state.h"
 #include "commands/gui/widget_dialogue.h"
 #include "commands/gui/window_shell.h"
 #include "commands/window_registry.h"
 #include "exchange/gui/terminal_services.h"
 #include "maintenance/gui/database_services.h"
 #include "platform/ribbon/menu_create.h"
+#include "reports/designer/gui/designer_windows.h"
 #include "reports/gui/report_export_dialogs.h"
+#include "reports/gui/report_windows.h"
 #include "shell/command_line.h"
 #include "shell/gui/status_panes.h"
 #include "shell/gui/viewer_host.h"
@@ -157,9 +161,34 @@ private:
         explicit Shell(MainWindow& window) : m_window(window) {}
         ribbon::RibbonBar* ribbon() override { return m_window.m_ribbon; }
         ribbon::CommandBars* commandBars() override { return m_window.m_commandBars; }
-        MenuCompiler::BuilderServices builders() override { return m_window.builderServices(); }
+        const MenuCompiler::BuilderHost& builders() override { return m_window.m_builders; }
         void menuUpdate() override;
         bool doActiveMenu(CommandId id) override { return m_window.m_dispatcher.doActiveMenu(id); }
+
+    private:
+        MainWindow& m_window;
+    };
+    // What the menu builders ask of the program: its translation and error report, the control
+    // state of a bar refreshed by the commands' state walk, the shipped pictures and the
+    // recent-documents list.
+    class Builders final : public MenuCompiler::BuilderHost {
+    public:
+        explicit Builders(MainWindow& window) : m_window(window) {}
+        QString translateWord(const QString& word, const QString& form, const QString& field) const override;
+        void reportError(const QString& procedureName, const QString& description) const override;
+        void barControlsUpdate(ribbon::CommandBar& bar) const override;
+        QString pictureFolder() const override { return {}; }
+        QList<RecentDocumentEntry> recentDocuments() const override;
+
+    private:
+        MainWindow& m_window;
+    };
+    // What the open windows tell the commands' state walk.
+    class WindowsState final : public MenuCompiler::WindowsOnView {
+    public:
+        explicit WindowsState(MainWindow& window) : m_window(window) {}
+        int activeDocument() const override;
+        void addInputs(MenuCompiler::ControlStateInputs& in) const override;
 
     private:
         MainWindow& m_window;
@@ -183,7 +212,6 @@ private:
     StartWindow& ensureStartWindow();
     void runStartWindow();
     void buildCommandBars();
-    MenuCompiler::BuilderServices builderServices();
     void runStyleCommand(ColourScheme scheme);
     void applyLook(const QString& schemeName);
     void arrangeChildWindows(WindowArrangement arrangement);
@@ -198,6 +226,8 @@ private:
 
     // First, so that it is the last to go: windows that go with the members below still reach it.
     Shell m_shell{*this};
+    Builders m_builders{*this};
+    WindowsState m_windowsOnView{*this};
     Context& m_ctx;
     TypedRefusalMessages m_typedRefusals{m_ctx};
     GuiUiHost& m_host;
@@ -208,6 +238,9 @@ private:
     // The shop sale's slip and next sale; made with the report run, before the windows that use it.
     std::unique_ptr<ShopDesk> m_shopDesk;
     WindowRegistry m_windows;
+    // Where the ribbon's viewer and designer controls go.
+    std::unique_ptr<MenuCompiler::ViewerOnRibbon> m_viewerOnRibbon{reportViewerRoute(m_windows)};
+    std::unique_ptr<MenuCompiler::DesignerOnRibbon> m_designerOnRibbon{reportDesignerRoute(m_windows)};
     // What the commands hand their work to; they outlive the dispatcher that holds the commands.
     std::unique_ptr<DocumentRoutines> m_routines{programDocumentRoutines(m_ctx, m_windows)};
     WidgetDialogue m_dialogue{this};

@@ -9,7 +9,7 @@
 
 namespace orv {
 
-QMenu* showLinesContextMenu(ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const MenuCompiler::BuildArgs& args,
+QMenu* showLinesContextMenu(ribbon::CommandBars& bars, const MenuCompiler::BuilderHost& services, const MenuCompiler::BuildArgs& args,
                             const QPoint& globalPos)
 {
     ribbon::CommandBar* bar = bars.addCommandBar(QStringLiteral("NaklTovarContext"), ribbon::BarPosition::Popup);

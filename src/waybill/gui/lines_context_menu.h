@@ -16,7 +16,7 @@ namespace orv {
 // caller's document type and window (its controls' state refreshed), shown at the screen
 // position. The chosen command goes out through the command bars; the bar goes when its menu
 // closes. Answers the menu shown.
-QMenu* showLinesContextMenu(ribbon::CommandBars& bars, const MenuCompiler::BuilderServices& services, const MenuCompiler::BuildArgs& args,
+QMenu* showLinesContextMenu(ribbon::CommandBars& bars, const MenuCompiler::BuilderHost& services, const MenuCompiler::BuildArgs& args,
                             const QPoint& globalPos);
 
 } // namespace orv

@@ -312,7 +312,7 @@ void WaybillWindow::forgetTabs()
 void WaybillWindow::buildOrderTab(int naklType)
 {
     using namespace MenuCompiler;
-    const BuilderServices services = m_services.shell->builders();
+    const BuilderHost& services = m_services.shell->builders();
     BuildArgs args;
     args.naklType = naklType;
     const QString caption = is(naklType, DocType::ClientOrder)    ? QStringLiteral("Client Order")
@@ -333,7 +333,7 @@ void WaybillWindow::buildTabs(int naklType)
 {
     using namespace MenuCompiler;
     ribbon::RibbonBar& bar = *ribbonBar();
-    const BuilderServices services = m_services.shell->builders();
+    const BuilderHost& services = m_services.shell->builders();
     const bool incoming = m_family.side == WaybillSide::Incoming;
     const QString context = tabWord(m_ctx, incoming ? QStringLiteral("Purchase Invoice") : outgoingContextWord(naklType));
     const ribbon::ContextColor colour =
@@ -375,7 +375,7 @@ void WaybillWindow::showLinesContextMenu(const QPoint& globalPos)
                       : m_family.side == WaybillSide::Incoming ? MenuCompiler::CallerWindow::IncomingEditor
                                                                : MenuCompiler::CallerWindow::OutgoingEditor;
         args.grid = qobject_cast<DataGrid*>(m_lines->lineGrid());
-        const MenuCompiler::BuilderServices services = m_services.shell->builders();
+        const MenuCompiler::BuilderHost& services = m_services.shell->builders();
         orv::showLinesContextMenu(*bars, services, args, globalPos);
     });
 }

@@ -50,7 +50,7 @@ public:
     virtual bool hasOwnTab() const = 0;
     // Builds that tab for the type of the document the window loads (asked only when the
     // window has one).
-    virtual ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) = 0;
+    virtual ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) = 0;
 };
 
 // What a shop sale approved in the window reaches of the program: the shop slip's printing

@@ -103,7 +103,7 @@ WaybillLinesPane WaybillLinesParts::makeLines(WaybillFrame& frame, QWidget* pare
     return {new IncomingLinesView(frame, parent), nullptr};
 }
 
-ribbon::RibbonTab* WaybillLinesParts::contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderServices&, int)
+ribbon::RibbonTab* WaybillLinesParts::contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderHost&, int)
 {
     return nullptr;
 }

@@ -31,7 +31,7 @@ class WaybillLinesParts final : public WaybillWindowParts {
 public:
     WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override;
     bool hasOwnTab() const override { return false; }
-    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderServices& builders, int naklType) override;
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType) override;
 };
 
 // The program's shop desk: the slip printed through `print`'s report run, the next sale opened

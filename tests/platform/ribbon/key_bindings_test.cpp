@@ -49,7 +49,7 @@ protected:
     }
 
     RibbonHarness h;
-    MenuServices services;
+    PlainMenuHost services;
     RibbonControl* approve = nullptr;
 };
 

@@ -20,7 +20,7 @@ class MenuCreateFrame : public ::testing::Test {
 protected:
     MenuCreateFrame()
     {
-        services.reportError = [this](const QString& name, const QString& text) {
+        services.onError = [this](const QString& name, const QString& text) {
             errors << name;
             descriptions << text;
         };
@@ -42,7 +42,7 @@ protected:
     }
 
     RibbonHarness h;
-    MenuServices services;
+    TestMenuHost services;
     MainRibbonSteps steps;
     QStringList errors;
     QStringList descriptions;
@@ -121,12 +121,13 @@ TEST_F(MenuCreateFrame, MissingWorkspaceIsReported)
     EXPECT_EQ(order, (QStringList{"quick access", "tabs"}));
 }
 
-TEST(MenuServicesDefaults, TranslationKeepsTheWordAndUsesTheCommandBarFields)
+TEST(MenuHostWords, PlainKeepsTheWordAndCaptionsAndTipsUseTheirFields)
 {
-    MenuServices services;
-    EXPECT_EQ(services.caption(QStringLiteral("Approve")), QStringLiteral("Approve"));
+    EXPECT_EQ(PlainMenuHost().caption(QStringLiteral("Approve")), QStringLiteral("Approve"));
+    EXPECT_EQ(PlainMenuHost().toolTip(QStringLiteral("Show")), QStringLiteral("Show"));
+    TestMenuHost services;
     QStringList asked;
-    services.translateWord = [&](const QString& word, const QString& form, const QString& field) {
+    services.translate = [&](const QString& word, const QString& form, const QString& field) {
         asked << form + QLatin1Char('/') + field;
         return word.toUpper();
     };

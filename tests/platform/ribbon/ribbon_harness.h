@@ -4,6 +4,7 @@
 
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/command_bars.h"
+#include "platform/ribbon/menu_services.h"
 #include "platform/ribbon/ribbon_bar.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "platform/ribbon/ribbon_group.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace orv::ribbon::testing {
@@ -80,5 +82,23 @@ inline QImage solidPicture(int size, QColor color)
     image.fill(color);
     return image;
 }
+
+// The translation and error report a test gives the builders: a word goes through `translate`
+// (none: it stays as it is), an error to `onError` (none: it is dropped).
+class TestMenuHost final : public MenuHost {
+public:
+    std::function<QString(const QString& word, const QString& form, const QString& field)> translate;
+    std::function<void(const QString& procedureName, const QString& description)> onError;
+
+    QString translateWord(const QString& word, const QString& form, const QString& field) const override
+    {
+        return translate ? translate(word, form, field) : word;
+    }
+    void reportError(const QString& procedureName, const QString& description) const override
+    {
+        if (onError)
+            onError(procedureName, description);
+    }
+};
 
 } // namespace orv::ribbon::testing

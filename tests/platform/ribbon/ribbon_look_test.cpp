@@ -161,8 +161,8 @@ protected:
         h.window->resize(1320, 400);
         pageNumber = new QLineEdit(QStringLiteral("1"), h.window.get());
         MenuFrameSite site{h.bars, h.workspace, {}};
-        MenuServices services;
-        services.reportError = [this](const QString& name, const QString& text) {
+        TestMenuHost services;
+        services.onError = [this](const QString& name, const QString& text) {
             errors << name + QStringLiteral(": ") + text;
         };
         MainRibbonSteps steps;

@@ -36,7 +36,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         shell.bars = f.harness.bars;
-        shell.builderServices = f.services;
+        shell.builderHost = &f.services;
         shell.ribbonBar = f.harness.ribbon;
         menus.shell = &shell;
         f.harness.show();

@@ -13,7 +13,7 @@ public:
 
     WaybillLinesPane makeLines(WaybillFrame& frame, QWidget* parent) override { return lines ? lines(frame, parent) : WaybillLinesPane{}; }
     bool hasOwnTab() const override { return false; }
-    ribbon::RibbonTab* contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderServices&, int) override { return nullptr; }
+    ribbon::RibbonTab* contextTab(ribbon::RibbonBar&, const MenuCompiler::BuilderHost&, int) override { return nullptr; }
 };
 
 } // namespace orv::test

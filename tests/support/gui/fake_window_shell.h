@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "commands/gui/window_shell.h"
+#include "support/gui/fake_builder_host.h"
 
 namespace orv::test {
 
@@ -14,7 +15,9 @@ class FakeWindowShell final : public WindowShell {
 public:
     ribbon::RibbonBar* ribbonBar = nullptr;
     ribbon::CommandBars* bars = nullptr;
-    MenuCompiler::BuilderServices builderServices;
+    // The builders a test gives; none: a host of its own that keeps words and records errors.
+    const MenuCompiler::BuilderHost* builderHost = nullptr;
+    FakeBuilderHost ownBuilders;
     // Where a command goes after it is recorded; none: it acts on nothing.
     std::function<bool(CommandId id)> passOn;
 
@@ -23,7 +26,7 @@ public:
 
     ribbon::RibbonBar* ribbon() override { return ribbonBar; }
     ribbon::CommandBars* commandBars() override { return bars; }
-    MenuCompiler::BuilderServices builders() override { return builderServices; }
+    const MenuCompiler::BuilderHost& builders() override { return builderHost ? *builderHost : ownBuilders; }
     void menuUpdate() override { ++refreshes; }
     bool doActiveMenu(CommandId id) override
     {

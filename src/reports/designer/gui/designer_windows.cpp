@@ -59,22 +59,38 @@ void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* work
     });
 }
 
-MenuCompiler::ReportDesignerRoute reportDesignerRoute(WindowRegistry& windows)
-{
-    auto designer = [&windows]() -> ReportDesigner* {
-        auto* window = dynamic_cast<WidgetWindow*>(windows.loaded(kReportDesignerWindow));
-        return window ? qobject_cast<ReportDesigner*>(window->widget()) : nullptr;
-    };
-    MenuCompiler::ReportDesignerRoute route;
-    route.menuExecute = [designer](ribbon::RibbonControl* control) {
+namespace {
+
+class DesignerRoute final : public MenuCompiler::DesignerOnRibbon {
+public:
+    explicit DesignerRoute(WindowRegistry& windows) : m_windows(windows) {}
+
+    void menuExecute(ribbon::RibbonControl* control) override
+    {
         if (ReportDesigner* d = designer())
             d->MenuExecute(control);
-    };
-    route.fillPaperSizes = [designer](ribbon::CommandBar& bar) {
+    }
+    void fillPaperSizes(ribbon::CommandBar& bar) override
+    {
         if (ReportDesigner* d = designer())
             d->CreatePrinerPagesDrop(bar);
-    };
-    return route;
+    }
+
+private:
+    ReportDesigner* designer() const
+    {
+        auto* window = dynamic_cast<WidgetWindow*>(m_windows.loaded(kReportDesignerWindow));
+        return window ? qobject_cast<ReportDesigner*>(window->widget()) : nullptr;
+    }
+
+    WindowRegistry& m_windows;
+};
+
+} // namespace
+
+std::unique_ptr<MenuCompiler::DesignerOnRibbon> reportDesignerRoute(WindowRegistry& windows)
+{
+    return std::make_unique<DesignerRoute>(windows);
 }
 
 ReportDesigner* openNewUserReport(WindowRegistry& windows, const QString& reportName)

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 
 #include "commands/gui/ribbon_events.h"
 
@@ -21,7 +22,7 @@ inline const QString kReportDesignerWindow = QStringLiteral("ReportDesigner");
 void defineDesignerWindows(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, WindowShell& shell);
 // Where the command bars send the designer's controls (ids 1000 to 1999) and the opening of
 // its paper pop-up: to the designer while it is loaded.
-MenuCompiler::ReportDesignerRoute reportDesignerRoute(WindowRegistry& windows);
+std::unique_ptr<MenuCompiler::DesignerOnRibbon> reportDesignerRoute(WindowRegistry& windows);
 
 // The designer shown on a new layout for the report of that stored name (the wizard's new
 // report); null when it cannot be shown.

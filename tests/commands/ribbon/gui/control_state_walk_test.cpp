@@ -29,13 +29,10 @@ protected:
             return;
         r = std::make_unique<RibbonBuilderFixture>();
         r->harness.ribbon->removeTab(0);
-        MenuCreate({r->harness.bars, r->harness.workspace, {}}, r->services.menu, mainRibbonSteps(r->services, [] { return false; }));
+        MenuCreate({r->harness.bars, r->harness.workspace, {}}, r->services, mainRibbonSteps(r->services, [] { return false; }));
         showCommandsOn(commands, *r->harness.bars);
-        walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, [this] { return document; }, [this](ControlStateInputs& in) {
-            in.activeWindow = activeWindow;
-            in.activeTovar = activeGoods;
-        });
-        r->services.barControlsUpdate = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
+        walk = std::make_unique<ControlStateWalk>(ctx(), commands, *r->harness.bars, windows);
+        r->services.onRefresh = [this](ribbon::CommandBar& bar) { walk->BarControlsUpdate(bar); };
     }
 
     int addDocument(int type, bool approved)
@@ -56,8 +53,21 @@ protected:
         return all.first()->isEnabled() ? "on" : "off";
     }
 
+    // The open windows as the test sets them.
+    struct Windows final : WindowsOnView {
+        explicit Windows(ControlStateWalkTest& test) : t(test) {}
+        int activeDocument() const override { return t.document; }
+        void addInputs(ControlStateInputs& in) const override
+        {
+            in.activeWindow = t.activeWindow;
+            in.activeTovar = t.activeGoods;
+        }
+        ControlStateWalkTest& t;
+    };
+
     CommandRegistry commands;
     std::unique_ptr<RibbonBuilderFixture> r;
+    Windows windows{*this};
     std::unique_ptr<ControlStateWalk> walk;
     QString activeWindow;
     int document = 0;   // the active window's

@@ -23,13 +23,33 @@ struct Events : RibbonBuilderFixture {
         routes.caption = [](const QString& word) { return QStringLiteral("tr ") + word; };
         routes.reportError = [this](const QString& procedure, const QString&) { errors << procedure; };
         events = new CommandBarEvents(*harness.bars, routes, harness.window.get());
-        ReportViewerRoute viewer;
-        viewer.setZoom = [this](int z) { zooms << z; };
-        viewer.pageCount = [this] { return pages; };
-        viewer.showPage = [this](int page) { shown << page; };
-        viewer.menuExecute = [this](ribbon::RibbonControl& c) { styled << c.id(); };
-        events->setReportViewer(viewer);
+        events->setReportViewer(&viewer);
     }
+    // The viewer records what reaches it and tells the pages the test sets.
+    struct Viewer final : ViewerOnRibbon {
+        explicit Viewer(Events& events) : e(events) {}
+        void setZoom(int zoom) override { e.zooms << zoom; }
+        int pageCount() override { return e.pages; }
+        void showPage(int page) override { e.shown << page; }
+        void chooseStyle(ribbon::RibbonControl& control) override { e.styled << control.id(); }
+        Events& e;
+    };
+    // The designer hands what reaches it to the test's hooks.
+    struct Designer final : DesignerOnRibbon {
+        std::function<void(ribbon::RibbonControl* control)> onExecute;
+        std::function<void(ribbon::CommandBar& bar)> onPaperSizes;
+        void menuExecute(ribbon::RibbonControl* control) override
+        {
+            if (onExecute)
+                onExecute(control);
+        }
+        void fillPaperSizes(ribbon::CommandBar& bar) override
+        {
+            if (onPaperSizes)
+                onPaperSizes(bar);
+        }
+    };
+    Viewer viewer{*this};
     CommandBarEvents* events = nullptr;
     QList<int> dispatched;
     QList<int> zooms;
@@ -58,7 +78,7 @@ TEST(CommandBarEvents, ZoomTextsGoToTheViewerAndNoFurther)
     // The dispatcher has no zoom command: it would answer "not available yet".
     EXPECT_TRUE(e.dispatched.isEmpty());
     // Without a viewer the zoom goes straight to the dispatcher.
-    e.events->setReportViewer(std::nullopt);
+    e.events->setReportViewer(nullptr);
     e.zooms.clear();
     box->execute();
     EXPECT_TRUE(e.zooms.isEmpty());
@@ -94,9 +114,9 @@ TEST(CommandBarEvents, DesignerIdsGoToTheDesignerFirstStylesToTheViewerAloneAndT
 {
     Events e;
     QList<int> designed;
-    ReportDesignerRoute designer;
-    designer.menuExecute = [&](ribbon::RibbonControl* c) { designed << (c ? c->id() : -1); };
-    e.events->setReportDesigner(designer);
+    Events::Designer designer;
+    designer.onExecute = [&](ribbon::RibbonControl* c) { designed << (c ? c->id() : -1); };
+    e.events->setReportDesigner(&designer);
     ribbon::RibbonGroup* g = e.group();
     for (int id : {1500, 5065, 999, 2000, 52})
         g->addControl(ribbon::ControlKind::Button, id, QStringLiteral("x"))->execute();
@@ -139,7 +159,7 @@ TEST(CommandBarEvents, ThePageBoxShowsATypedPageWithinTheReport)
         EXPECT_EQ(e.shown, c.shown) << c.text.toStdString() << " of " << c.pages;
     }
     // Without a viewer, nothing.
-    e.events->setReportViewer(std::nullopt);
+    e.events->setReportViewer(nullptr);
     box->setText(QStringLiteral("1"));
     EXPECT_TRUE(e.shown.isEmpty());
     EXPECT_TRUE(e.errors.isEmpty());
@@ -151,14 +171,14 @@ TEST(CommandBarEvents, ThePaperSizePopupIsFilledWhenItOpensAndAFailureIsReported
     ribbon::RibbonControl* paper = e.group()->addControl(ribbon::ControlKind::Popup, 1068, QStringLiteral("Paper Size"));
     ribbon::RibbonControl* other = e.group()->addControl(ribbon::ControlKind::Popup, 1067, QStringLiteral("Other"));
     int fills = 0;
-    ReportDesignerRoute designer;
-    designer.fillPaperSizes = [&](ribbon::CommandBar& bar) {
+    Events::Designer designer;
+    designer.onPaperSizes = [&](ribbon::CommandBar& bar) {
         ++fills;
         if (bar.count() > 0)
             throw std::runtime_error("no printer");
         bar.addControl(ribbon::ControlKind::Button, 1100, QStringLiteral("A4"));
     };
-    e.events->setReportDesigner(designer);
+    e.events->setReportDesigner(&designer);
     emit e.harness.bars->popupAboutToOpen(other->commandBar());
     emit e.harness.bars->popupAboutToOpen(paper->commandBar());
     EXPECT_EQ(fills, 1);

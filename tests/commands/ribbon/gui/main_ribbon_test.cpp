@@ -18,8 +18,7 @@ struct MainRibbon : RibbonBuilderFixture {
     explicit MainRibbon(bool serverDatabase = false)
     {
         harness.ribbon->removeTab(0);
-        ribbon::MenuServices menu = services.menu;
-        built = MenuCreate({harness.bars, harness.workspace, {}}, menu,
+        built = MenuCreate({harness.bars, harness.workspace, {}}, services,
                            mainRibbonSteps(services, [serverDatabase] { return serverDatabase; }));
     }
     ribbon::RibbonBar* built = nullptr;
@@ -85,7 +84,7 @@ TEST(MainRibbon, CaptionsAndTipsAreTranslatedWithTheirFieldsAndTheStylesStayEngl
     RibbonBuilderFixture f;
     f.marked = true;
     f.harness.ribbon->removeTab(0);
-    MenuCreate({f.harness.bars, f.harness.workspace, {}}, f.services.menu, mainRibbonSteps(f.services, [] { return false; }));
+    MenuCreate({f.harness.bars, f.harness.workspace, {}}, f.services, mainRibbonSteps(f.services, [] { return false; }));
     ribbon::RibbonBar& ribbon = *f.harness.ribbon;
     struct Text {
         int id;

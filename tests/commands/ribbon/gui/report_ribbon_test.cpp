@@ -121,7 +121,7 @@ TEST(ReportRibbon, AMissingStylePictureEndsTheGalleryBeforeAnyGalleryIsAdded)
 {
     RibbonBuilderFixture f;
     QTemporaryDir empty;
-    f.services.pictureFolder = empty.path();
+    f.services.pictures = empty.path();
     ribbon::RibbonGroup* styles = f.group(5064);
     build(CreateReportStyleGallery, *styles, {}, f.services);
     EXPECT_EQ(styles->count(), 0);

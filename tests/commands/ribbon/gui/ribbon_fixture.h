@@ -8,6 +8,7 @@
 #include "platform/ribbon/ribbon_group.h"
 #include "platform/ribbon/ribbon_tab.h"
 #include "platform/ribbon/ribbon_harness.h"
+#include "support/gui/fake_builder_host.h"
 
 #include <QStringList>
 
@@ -17,13 +18,11 @@ class RibbonBuilderFixture {
 public:
     RibbonBuilderFixture()
     {
-        services.menu.translateWord = [this](const QString& word, const QString& form, const QString& field) {
+        services.translate = [this](const QString& word, const QString& form, const QString& field) {
             if (!failingWord.isEmpty() && word == failingWord)
                 throw std::runtime_error("no translation");
             return marked ? field + QLatin1Char(':') + word : word;
         };
-        services.menu.reportError = [this](const QString& procedure, const QString&) { errors << procedure; };
-        services.barControlsUpdate = [this](ribbon::CommandBar& bar) { refreshed << &bar; };
         tab = harness.ribbon->insertTab(0, QStringLiteral("Tab"));
     }
 
@@ -45,11 +44,12 @@ public:
 
     ribbon::testing::RibbonHarness harness;
     ribbon::RibbonTab* tab = nullptr;
-    MenuCompiler::BuilderServices services;
+    FakeBuilderHost services;
     bool marked = false;
     QString failingWord;
-    QStringList errors;
-    QList<ribbon::CommandBar*> refreshed;
+    // What the builders reported and refreshed.
+    QStringList& errors = services.errors;
+    QList<ribbon::CommandBar*>& refreshed = services.refreshed;
 };
 
 // The new-document menu for a new document and for one made from the current document.
