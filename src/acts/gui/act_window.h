@@ -17,10 +17,6 @@ class RibbonTab;
 // a revaluation and the automation group.
 ribbon::RibbonTab* buildActEditorTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType);
 
-// Defines the act window (akt_per) in the registry: the waybill windows' frame over the act's
-// family and lines, made on its first show as a child of the workspace and then kept; closing it
-// writes back what was edited of an act that is not approved and hides it. `services` are the
-// waybill windows' own; the act adds its lines pane and its tab.
 // The act window's parts: the act lines with their batch sort, and the act's own tab.
 class ActWindowParts final : public WaybillWindowParts {
 public:
@@ -33,6 +29,10 @@ private:
     Context& m_ctx;
 };
 
+// Defines the act window (akt_per) in the registry: the waybill windows' frame over the act's
+// family and lines, made on its first show as a child of the workspace and then kept; closing it
+// writes back what was edited of an act that is not approved and hides it. `services` are the
+// waybill windows' own; the act adds its lines pane and its tab.
 void defineActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services);
 
 } // namespace orv

@@ -16,10 +16,6 @@ class RibbonTab;
 // the approval group and the production tools of the act's type.
 ribbon::RibbonTab* buildProductionActTab(Context& ctx, ribbon::RibbonBar& bar, const MenuCompiler::BuilderHost& builders, int naklType);
 
-// Defines the production act window (ProdAct) in the registry: the waybill windows' frame over
-// the production act's family and lines, made on its first show as a child of the workspace and
-// then kept; closing it writes back what was edited of an act that is not approved, remembers
-// its article for the next act of its type, and hides it.
 // The production act window's parts: the production lines and the act's own tab.
 class ProductionWindowParts final : public WaybillWindowParts {
 public:
@@ -32,6 +28,10 @@ private:
     Context& m_ctx;
 };
 
+// Defines the production act window (ProdAct) in the registry: the waybill windows' frame over
+// the production act's family and lines, made on its first show as a child of the workspace and
+// then kept; closing it writes back what was edited of an act that is not approved, remembers
+// its article for the next act of its type, and hides it.
 void defineProductionActWindow(WindowRegistry& windows, Context& ctx, QMdiArea* workspace, const WaybillWindowServices& services);
 
 } // namespace orv

@@ -224,6 +224,7 @@ public:
         p.end = request.end;
         p.addSql = request.filter;
         p.directPrint = request.directPrint;
+        // The wizard is a convenience: when it cannot be prepared the report runs all the same.
         guarded(m_ctx, QStringLiteral("ReportFast"), [&] {
             prepareWizardForLaunch(m_ctx, m_windows, request.name.isEmpty() ? request.number : listedReportNumber(m_ctx, request.name), p.start,
                                    p.end);
