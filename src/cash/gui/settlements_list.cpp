@@ -12,7 +12,6 @@
 #include "ui/bookmarks.h"
 #include "ui/gui/grid_navigator.h"
 #include "ui/gui/grid_requery.h"
-#include "ui/gui/window_layout.h"
 #include "ui/refresh_manual.h"
 #include "workstation/context.h"
 #include "workstation/local_params.h"
@@ -189,7 +188,6 @@ void SettlementsList::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     activateFromFirstShow([this] { Form_Activate(); }, [this] { Form_Deactivate(); });
     Form_Activate();
-    guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
 }
 
 void SettlementsList::Form_Activate()

@@ -62,6 +62,22 @@ QStringList baseTables()
     return names;
 }
 
+struct WalkPart {
+    int index = 0;
+    int count = 1;
+};
+
+WalkPart walkPart()
+{
+    const QStringList given = qEnvironmentVariable("ORV_WALK_PART").split(QLatin1Char('/'));
+    if (given.size() != 2)
+        return {};
+    bool indexRead = false;
+    bool countRead = false;
+    const WalkPart part{given[0].toInt(&indexRead), given[1].toInt(&countRead)};
+    return indexRead && countRead ? part : WalkPart{-1, 0};
+}
+
 qint64 fileSize(const QString& path)
 {
     const QFileInfo info(path);
@@ -289,6 +305,11 @@ protected:
         if (id == Cmd::Styles)
             if (ribbon::RibbonControl* gallery = ribbonControl(*p.window, id))
                 gallery->setSelectedItem(2);
+        // A colour style is seen from another style: the walk may come to it with that style on.
+        if (id >= Cmd::StyleBlue && id <= Cmd::StyleSilver) {
+            p.window->commandBars()->executeCommand(id == Cmd::StyleBlue ? Cmd::StyleBlack : Cmd::StyleBlue);
+            settle();
+        }
         if (id >= DesignerId::PaperWidth && id <= DesignerId::RightMargin)
             if (ribbon::RibbonControl* box = ribbonControl(*p.window, id))
                 box->setText(QString::number(12.5 + ++m_refreshes));
@@ -472,8 +493,15 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
     const QString prefix = shots + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_"));
 
+    // ORV_WALK_PART=k/n walks the k-th of n parts (k from 0): the windows whose place in the
+    // registry's list leaves k when divided by n, and the main window alone in part 0, so n runs
+    // side by side walk every window once between them. Without it, one run walks them all.
+    const WalkPart part = walkPart();
+    ASSERT_TRUE(part.count > 0 && part.index >= 0 && part.index < part.count) << "ORV_WALK_PART is k/n with 0 <= k < n";
+
     // The main window alone.
-    walk(p, QStringLiteral("no window"), nullptr, [&] { closeChildren(w); });
+    if (part.index == 0)
+        walk(p, QStringLiteral("no window"), nullptr, [&] { closeChildren(w); });
 
     // Each built window in turn, as the registry lists them: the document windows on a seeded
     // document, the others as they open.
@@ -484,9 +512,12 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
                                        {QStringLiteral("ProdAct"), m_books.production}};
     // ORV_WALK_ONLY=name,name walks only those windows (looking into one window's gaps).
     const QStringList only = qEnvironmentVariable("ORV_WALK_ONLY").split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& name : defined) {
-        if (!only.isEmpty() && !only.contains(name))
+    int walked = 0;
+    for (qsizetype i = 0; i < defined.size(); ++i) {
+        const QString& name = defined[i];
+        if ((!only.isEmpty() && !only.contains(name)) || i % part.count != part.index)
             continue;
+        ++walked;
         SCOPED_TRACE(name.toStdString());
         closeChildren(w);
         host.messages.clear();
@@ -602,7 +633,10 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     std::fprintf(stderr, "%d commands acted, %d were disabled; said not built yet: %s\n", m_acted, m_disabled,
                  qPrintable(QStringList(m_notAvailable.begin(), m_notAvailable.end()).join(QStringLiteral(", "))));
     EXPECT_TRUE(m_failures.isEmpty()) << m_failures.join(QLatin1Char('\n')).toStdString();
-    EXPECT_GT(m_acted, 50);
+    // Every window walked had a command that acted (checked above); over the whole walk that
+    // is more than fifty, and each part has its share of them.
+    EXPECT_GT(walked, 0);
+    EXPECT_GT(m_acted, 50 / part.count);
 }
 
 // The hooks and slots the assembled program leaves empty, each waiting for a part that is not
