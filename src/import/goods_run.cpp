@@ -301,8 +301,9 @@ private:
 
     // The writes that take no new numbers go first: a group that fails there leaves no gap in
     // the server's numbering. On the server the group costs a round trip for the cards of its
-    // known items, one for their new prices, one for its new items (written once, with their
-    // prices) and one each for its barcodes and invoice lines, however many rows it has.
+    // known items, one for their new prices, one for the categories and one for the units its
+    // new items add, one for its new items (written once, with their prices) and one each for
+    // its barcodes and invoice lines, however many rows it has.
     QList<GoodsRowOutcome> writeTogether(int first, int count)
     {
         struct Accepted {
