@@ -393,11 +393,15 @@ private:
             for (const int c : kept)
                 keptColumns << columns.at(c);
             RowsInsert items(QStringLiteral("tovar"), keptColumns);
-            for (const QVariantList& values : std::as_const(given)) {
+            for (QVariantList& values : given) {
+                if (kept.size() == columns.size()) {
+                    items.add(std::move(values));
+                    continue;
+                }
                 QVariantList keptValues;
                 keptValues.reserve(kept.size());
                 for (const int c : kept)
-                    keptValues << values.at(c);
+                    keptValues << std::move(values[c]);
                 items.add(std::move(keptValues));
             }
             QHash<QString, int> numbers;
