@@ -290,7 +290,7 @@ private:
         }
         out.result = {word("Prices Updated!")};
         for (const QString& code : newCodes(row, out))
-            m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code, closed, chk_disable) values (?, ?, 0, 0)"),
+            m_db.execute(QStringLiteral("insert into tovar_code (tovar_number, tovar_bar_code) values (?, ?)"),
                          {tovar, code});
         if (m_invoice > 0)
             m_db.execute(QStringLiteral("insert into list (nakl_number, tovar_number, kol, cena_zak, cena_zak_dol, cena_rozn, cena_dol)"
@@ -301,8 +301,9 @@ private:
 
     // The writes that take no new numbers go first: a group that fails there leaves no gap in
     // the server's numbering. On the server the group costs a round trip for the cards of its
-    // known items, one for their new prices, one for its new items (written once, with their
-    // prices) and one each for its barcodes and invoice lines, however many rows it has.
+    // known items, one for their new prices, one for the categories and one for the units its
+    // new items add, one for its new items (written once, with their prices) and one each for
+    // its barcodes and invoice lines, however many rows it has.
     QList<GoodsRowOutcome> writeTogether(int first, int count)
     {
         struct Accepted {
@@ -376,12 +377,32 @@ private:
         }
         cardWrites.write(m_db);
 
-        // The new items in one statement, with the prices of their last rows.
+        // The new items in one statement, with the prices of their last rows, after the
+        // categories and units they name that are missing, each kind in one statement. A
+        // column no new item gives another value than its default is left to the database.
         if (!freshRows.isEmpty()) {
-            RowsInsert items(QStringLiteral("tovar"), kNewGoodsColumns + writtenColumns);
+            addCategoriesAndUnits(first, freshRows);
+            const QStringList columns = kNewGoodsColumns + writtenColumns;
+            QList<QVariantList> given;
             for (const int i : std::as_const(freshRows)) {
-                const GoodsRow& given = m_table.rows.at(first + i);
-                items.add(newGoodsValues(given) + cardWriteValues(freshCards.value(foldName(given.name))));
+                const GoodsRow& row = m_table.rows.at(first + i);
+                given << newGoodsValues(row) + cardWriteValues(freshCards.value(foldName(row.name)));
+            }
+            const QList<int> kept = columnsBeyondDefaults(QStringLiteral("tovar"), columns, given);
+            QStringList keptColumns;
+            for (const int c : kept)
+                keptColumns << columns.at(c);
+            RowsInsert items(QStringLiteral("tovar"), keptColumns);
+            for (QVariantList& values : given) {
+                if (kept.size() == columns.size()) {
+                    items.add(std::move(values));
+                    continue;
+                }
+                QVariantList keptValues;
+                keptValues.reserve(kept.size());
+                for (const int c : kept)
+                    keptValues << std::move(values[c]);
+                items.add(std::move(keptValues));
             }
             QHash<QString, int> numbers;
             for (const QVariantList& made : items.writeReturning(m_db, {QStringLiteral("tovar_number"), QStringLiteral("tovar_name")}))
@@ -396,8 +417,8 @@ private:
         }
 
         // Barcodes and invoice lines, each in the rows' order.
-        RowsInsert codeWrites(QStringLiteral("tovar_code"),
-                              {QStringLiteral("tovar_number"), QStringLiteral("tovar_bar_code"), QStringLiteral("closed"), QStringLiteral("chk_disable")});
+        // A barcode is open and checked (closed and chk_disable 0) by the columns' defaults.
+        RowsInsert codeWrites(QStringLiteral("tovar_code"), {QStringLiteral("tovar_number"), QStringLiteral("tovar_bar_code")});
         RowsInsert lineWrites(QStringLiteral("list"), {QStringLiteral("nakl_number"), QStringLiteral("tovar_number"), QStringLiteral("kol"),
                                                        QStringLiteral("cena_zak"), QStringLiteral("cena_zak_dol"), QStringLiteral("cena_rozn"),
                                                        QStringLiteral("cena_dol")});
@@ -407,7 +428,7 @@ private:
             const int tovar = m_goods.value(a.folded);
             out.result = {word("Prices Updated!")};
             for (const QString& code : newCodes(row, out))
-                codeWrites.add({tovar, code, 0, 0});
+                codeWrites.add({tovar, code});
             if (m_invoice > 0) {
                 lines[a.index][1] = tovar;
                 lineWrites.add(lines[a.index]);
@@ -495,6 +516,44 @@ private:
         for (size_t i = 0; i < size_t(kPriceLevels); ++i)
             values << c.level[i] << c.twin[i] << (c.calcOn[i] ? 1 : 0) << c.percent[i];
         return values;
+    }
+
+    // The categories and units that the group's new items (its rows `freshRows` from `first`)
+    // name and the catalogue lacks, each kind added by one statement.
+    void addCategoriesAndUnits(int first, const QList<int>& freshRows)
+    {
+        RowsInsert categories(QStringLiteral("kat"), {QStringLiteral("kat_name"), QStringLiteral("top_kat"), QStringLiteral("ext_kat_name")});
+        RowsInsert units(QStringLiteral("izmer"), {QStringLiteral("izmer_name")});
+        QSet<QString> asked;
+        const bool unitChosen = m_table.roles.chosen(GoodsRole::Unit);
+        for (const int i : freshRows) {
+            const GoodsRow& row = m_table.rows.at(first + i);
+            const QString kat = foldName(row.category);
+            if (!m_categories.contains(kat) && !asked.contains(QLatin1Char('k') + kat)) {
+                asked.insert(QLatin1Char('k') + kat);
+                categories.add({row.category, 0, QLatin1Char('\\') + row.category});
+            }
+            const QString izmer = foldName(row.unit);
+            if (unitChosen && !row.unit.isEmpty() && !m_units.contains(izmer) && !asked.contains(QLatin1Char('u') + izmer)) {
+                asked.insert(QLatin1Char('u') + izmer);
+                units.add({row.unit});
+            }
+        }
+        addNamed(categories, QStringLiteral("kat_number"), QStringLiteral("kat_name"), m_categories, m_added.categories);
+        addNamed(units, QStringLiteral("izmer_number"), QStringLiteral("izmer_name"), m_units, m_added.units);
+    }
+
+    // Writes the gathered rows of a table of names and takes each number it made.
+    void addNamed(RowsInsert& rows, const QString& key, const QString& name, QHash<QString, int>& names, QStringList& added)
+    {
+        if (rows.isEmpty())
+            return;
+        const int asked = rows.size();
+        const std::vector<QVariantList> made = rows.writeReturning(m_db, {key, name});
+        if (int(made.size()) != asked)
+            throw errors::rowGone();
+        for (const QVariantList& m : made)
+            remember(names, added, m.at(1).toString(), m.at(0).toInt());
     }
 
     int category(const QString& name)

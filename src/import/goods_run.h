@@ -56,8 +56,8 @@ struct GoodsRunResult {
 // Imports the data table into the goods catalogue in one transaction: a refused or failing row
 // writes nothing ("Failed!" with its reason) and the rows that went through are committed
 // together at the end. Rows go in groups of up to 1000, each written by a few statements under
-// one savepoint (the known items' cards read and written, the new items written once with their
-// prices, barcodes and invoice lines, each together); a group that
+// one savepoint (the known items' cards read and written, the new categories and units, the new
+// items written once with their prices, barcodes and invoice lines, each together); a group that
 // fails anywhere is rolled back and taken again row by row under a savepoint each, so that only
 // the failing row fails and no row is lost or written twice.
 //

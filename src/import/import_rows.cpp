@@ -1,6 +1,10 @@
 #include "import/import_rows.h"
 
 #include "db/connection.h"
+#include "db/value.h"
+#include "schema/main_schema.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -36,6 +40,29 @@ QStringList splitBarcodes(const QString& list)
             out << code;
     }
     return out;
+}
+
+QList<int> columnsBeyondDefaults(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    const TableDef* def = mainTable(table);
+    QList<int> kept;
+    for (int i = 0; i < columns.size(); ++i) {
+        const ColumnDef* c = def ? def->column(columns[i]) : nullptr;
+        // Only an empty default or a number is compared; a column with any other keeps its place.
+        bool numeric = false;
+        const double initial = c ? c->defaultValue.toDouble(&numeric) : 0;
+        const bool comparable = c && (c->defaultValue.isEmpty() || numeric);
+        const auto isDefault = [&](const QVariant& v) {
+            if (storesAsNull(v))
+                return c->defaultValue.isEmpty();
+            bool number = false;
+            const double given = v.toDouble(&number);
+            return numeric && number && v.typeId() != QMetaType::QString && given == initial;
+        };
+        if (!comparable || !std::all_of(rows.cbegin(), rows.cend(), [&](const QVariantList& r) { return isDefault(r.at(i)); }))
+            kept << i;
+    }
+    return kept;
 }
 
 QSet<QString> existingBarcodes(Connection& db, const QStringList& codes)

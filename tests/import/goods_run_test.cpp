@@ -399,6 +399,9 @@ TEST_P(GoodsRunManyRows, GoInAFewStatementsAGroup)
         {"SAVEPOINT orv_level_1", 3, 3},   // two of them the invoice's creation
         {"select tovar_number, last_cena_opt,", 1, 1},
         {"insert into \"tovar\" (", 1, 1},
+        {"insert into \"kat\" (", 1, 1},   // the one new category, Чай
+        {"insert into kat ", 0, 0},
+        {"insert into \"izmer\" (", 0, 0},
         {"update \"tovar\" set", 1, 1},
         {"insert into \"tovar_code\"", 1, 2},
         {"insert into \"list\"", 1, 2},
@@ -444,6 +447,60 @@ TEST_P(GoodsRunManyRows, ALongerSheetCostsSevenStatementsAGroup)
         // Only the transaction's BEGIN goes with another statement.
         EXPECT_EQ(one.trips, one.statements - 1);
     }
+}
+
+// A group's new items that name new categories and units add each kind in one statement
+// however many there are, each name once whatever its letter case; the columns of a new item
+// that no row gives are the catalogue's defaults, and those without a default are 0.
+TEST_P(GoodsRunManyRows, NewCategoriesAndUnitsGoInOneStatementAKind)
+{
+    RoleColumns roles;
+    roles.setColumn(GoodsRole::Category, 1);
+    roles.setColumn(GoodsRole::GoodsItem, 2);
+    roles.setColumn(GoodsRole::Unit, 3);
+    roles.setColumn(GoodsRole::BarCode, 4);
+    roles.setColumn(GoodsRole::CenaZak, 5);
+    QList<QStringList> rows;
+    constexpr int kKinds = 40;
+    for (int i = 0; i < 2 * kKinds; ++i) {
+        const QString kat = QStringLiteral("Группа %1").arg(i % kKinds);
+        const QString unit = QStringLiteral("Ед %1").arg(i % kKinds);
+        rows << QStringList{QString(), i < kKinds ? kat : kat.toUpper(), QStringLiteral("Товар %1").arg(i), i < kKinds ? unit : unit.toLower(),
+                            QStringLiteral("47%1").arg(i, 8, 10, QLatin1Char('0')), QString::number(5 + i)};
+    }
+    // A known category and unit are not made again.
+    rows << QStringList{QString(), QStringLiteral("молочные"), QStringLiteral("Кефир"), QStringLiteral("ШТ"), QString(), QStringLiteral("9")};
+    QStringList sent;
+    db().traceStatements(&sent);
+    const GoodsRunResult result = run(goodsTable(rows, roles), false, false);
+    db().traceStatements(nullptr);
+    ASSERT_EQ(result.rows.size(), rows.size());
+    for (const GoodsRowOutcome& o : result.rows)
+        ASSERT_FALSE(o.failed) << o.message.text.toStdString();
+    const auto statements = [&](const char* head) {
+        return sent.filter(QRegularExpression(QLatin1Char('^') + QRegularExpression::escape(QString::fromUtf8(head)))).size();
+    };
+    EXPECT_EQ(statements("insert into \"kat\" ("), 1);
+    EXPECT_EQ(statements("insert into \"izmer\" ("), 1);
+    EXPECT_EQ(statements("insert into kat "), 0);
+    EXPECT_EQ(statements("insert into izmer "), 0);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kat")), 1 + kKinds);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from izmer")), 1 + kKinds);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from kat where top_kat=0 and ext_kat_name = '\\' || kat_name")), 1 + kKinds);
+    // Each item is in its row's category and unit, the second row of each name in the same.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar t join kat k on k.kat_number=t.kat_number join izmer u on "
+                                   "u.izmer_number=t.izmer_number where t.tovar_name like 'Товар %' and "
+                                   "substr(k.kat_name, 8) = substr(u.izmer_name, 4) and "
+                                   "cast(substr(k.kat_name, 8) as integer) = cast(substr(t.tovar_name, 7) as integer) % 40")),
+              2 * kKinds);
+    EXPECT_EQ(db().scalar(QStringLiteral("select kat_number from tovar where tovar_name=?"), {QStringLiteral("Кефир")}).toInt(), m_dairy);
+    EXPECT_EQ(db().scalar(QStringLiteral("select izmer_number from tovar where tovar_name=?"), {QStringLiteral("Кефир")}).toInt(), m_unit);
+    // What no row gave: the defaults, and 0 where a column has none.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar where tovar_type=0 and tara=0 and cena_rozn2=0 and cena_rozn2_dol=0 and "
+                                   "discount_calc_on2=0 and discount_percent2=0 and kol_default=1 and discount_limitation=1 and "
+                                   "articul is null and tovar_name <> 'Молоко 1 л'")),
+              2 * kKinds + 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from tovar_code where closed=0 and chk_disable=0")), 2 * kKinds + 1);
 }
 
 // A row the database refuses in a long group fails alone: each other row is written once.
