@@ -34,9 +34,12 @@ UpgradeIndex retired(const QString& table, const QString& name)
 const QList<UpgradeIndex>& upgradeIndexes()
 {
     static const QList<UpgradeIndex> indexes{
+        // A department's period lock: its marked documents by date, the order the lock's read
+        // wants them in, so that read goes straight to the department's few marks instead of
+        // walking every document by date.
         {QStringLiteral("nakl"),
-         {QStringLiteral("check_point_index"), {QStringLiteral("point1_number"), QStringLiteral("check_point")}, false,
-          {QStringLiteral("nakl_number"), QStringLiteral("date_utv")}}},
+         {QStringLiteral("check_point_index"), {QStringLiteral("point1_number"), QStringLiteral("check_point"), QStringLiteral("date_utv")}, false,
+          {QStringLiteral("nakl_number")}}},
         {QStringLiteral("nakl"), {QStringLiteral("IX_DocumentGuid"), {QStringLiteral("DocumentGuid")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("Ix_nakl_type_kol_reestr_date_move"), {QStringLiteral("date_move")}, false,

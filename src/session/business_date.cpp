@@ -58,6 +58,15 @@ SqlStatement serverClockRead()
     return {QStringLiteral("select (now() at time zone 'utc') as my_date"), {}};
 }
 
+void addServerClockRead(Session& session, std::vector<SqlStatement>& reads)
+{
+    const Connection& c = session.mainConnection();
+    const quint64 transaction = c.transactionSerial();
+    if (transaction != 0 && tClockRead.connection == &c && tClockRead.transaction == transaction)
+        return;
+    reads.push_back(serverClockRead());
+}
+
 QDate businessDay(const QDateTime& utc, double timeOfDateChange)
 {
     const qint64 shift = std::llround(timeOfDateChange * 86400.0);

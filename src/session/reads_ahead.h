@@ -1,6 +1,7 @@
 #pragma once
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "db/statement.h"
 
@@ -16,6 +17,9 @@ class Session;
 std::optional<SqlStatement> postingParamsRead(Session& session, const QStringList& names);
 // The server's clock as GetNowFromDataBase reads it (session/business_date.h).
 SqlStatement serverClockRead();
+// Appends serverClockRead() to `reads` unless the open transaction has read the clock already
+// (it stands still within a transaction, and GetNowFromDataBase keeps what it said).
+void addServerClockRead(Session& session, std::vector<SqlStatement>& reads);
 // GetORVParam's read of one parameter (session/global_params.h).
 SqlStatement paramRead(const QString& name);
 // GetUserName's read of the user's name (session/users.h).

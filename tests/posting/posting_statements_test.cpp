@@ -110,8 +110,9 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     // ahead; the file database writes a changed row by its own prepared statement (no round trip
     // to save), three a line, and reads the user's rights once for the postings after it.
     const bool server = GetParam() == Engine::PostgreSQL;
-    const int approvalLimit = server ? 23 : 17 + 3 * kLines;
-    const int rollbackLimit = server ? 26 : 11 + 3 * kLines;
+    // The server's clock is read once a transaction, with the checks' reads.
+    const int approvalLimit = server ? 22 : 17 + 3 * kLines;
+    const int rollbackLimit = server ? 25 : 11 + 3 * kLines;
     EXPECT_LE(longApproval.statements.size(), approvalLimit) << listed(longApproval.statements);
     EXPECT_LE(longRollback.statements.size(), rollbackLimit) << listed(longRollback.statements);
     if (server) {

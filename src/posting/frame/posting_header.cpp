@@ -36,7 +36,8 @@ void readChecksAhead(Session& session, const Recordset& header, int userNumber, 
     reads.insert(reads.end(), also.begin(), also.end());
     // The date window's business day and the postings' stamps read the clock, which stands
     // still within the transaction.
-    std::vector<SqlStatement> kept{serverClockRead()};
+    std::vector<SqlStatement> kept;
+    addServerClockRead(session, kept);
     kept.insert(kept.end(), held.begin(), held.end());
     readAhead(session.mainConnection(), reads, kept);
 }

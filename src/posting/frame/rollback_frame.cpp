@@ -176,9 +176,12 @@ bool RollbackFrame::undoAttachedActsAndSettlement(bool interactive, AttachedActs
     // its rows, and the partner's balance row, held through the writes that give its rows back,
     // with the balance recomputed from the partner's documents after the lock (the writes in
     // between change the paid amounts of documents, never what the balance sums; a posting that
-    // moves the balance waits for the lock) and the clock that stamps the balance row.
+    // moves the balance waits for the lock) and the clock that stamps the balance row, unless
+    // the transaction has it already.
     const std::vector<SqlStatement> settlement = settlementRollbackReads(m_ctx, m_naklNumber, point2());
-    readAhead(m_ctx.mainConnection(), {settlement[0]}, {settlement[1], partnerBalancesCalcRead(point2()), serverClockRead()});
+    std::vector<SqlStatement> held{settlement[1], partnerBalancesCalcRead(point2())};
+    addServerClockRead(m_ctx, held);
+    readAhead(m_ctx.mainConnection(), {settlement[0]}, held);
     return undoSettlement(&attached);
 }
 

@@ -126,10 +126,10 @@ private:
     // On the server what the issue goes on to read goes in one round trip, held through the
     // writes before it is taken: the batches and the incoming lines it takes from (locked, in
     // the order every posting locks them), what happened to the batches later, the document's
-    // totals (the issue changes no price or quantity of its lines), the clock, the document's
-    // article the settlement reads and, locked last, the partner's balance row the settlement
-    // moves. A line without its batch gets one filled in by the price check, which then reads
-    // the batches itself.
+    // totals (the issue changes no price or quantity of its lines), the clock unless the checks
+    // read it already, the document's article the settlement reads and, locked last, the
+    // partner's balance row the settlement moves. A line without its batch gets one filled in by
+    // the price check, which then reads the batches itself.
     void readIssueAhead()
     {
         Recordset& lines = m_frame.lines();
@@ -141,7 +141,7 @@ private:
         if (DocumentSequenceCheck(m_ctx))
             held.push_back(laterOfDocumentRead(nakl, dateOf(m_frame.header(), "date_utv")));
         held.push_back(retailTotalsRead(nakl));
-        held.push_back(serverClockRead());
+        addServerClockRead(m_ctx, held);
         held.push_back(articlNameAndKindRead(wholeOf(m_frame.header(), "articl_number")));
         held.push_back(partnerBalanceRead(m_ctx, m_frame.point2()));
         readAhead(m_ctx.mainConnection(), {}, held);

@@ -83,10 +83,10 @@ private:
     // On the server the reads from the lines up to the give-back go with the checks' reads, in
     // one round trip: the lines and the batches' later revaluations (for the sequence check,
     // when it is on), then, locked in the order every posting takes, the batches and the
-    // incoming lines the lines took from, with the issue rows, the reservations used, the clock,
-    // the documents attached to this one and the document's article the closing entry names
-    // (the give-back writes none of them). A roll-back the checks refuse ends its transaction
-    // with the locks.
+    // incoming lines the lines took from, with the issue rows, the reservations used, the
+    // documents attached to this one and the document's article the closing entry names (the
+    // give-back writes none of them); the checks' reads bring the clock. A roll-back the checks
+    // refuse ends its transaction with the locks.
     void readAheadOfLines(const Recordset& header, std::vector<SqlStatement>& reads, std::vector<SqlStatement>& held)
     {
         const int nakl = m_frame.naklNumber();
@@ -95,7 +95,6 @@ private:
         held.push_back(DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing));
         for (SqlStatement& read : StockGiveBack::issuingReads(m_ctx, nakl))
             held.push_back(std::move(read));
-        held.push_back(serverClockRead());
         held.push_back(attachedDocumentsRead(nakl));
         held.push_back(articlNameAndKindRead(wholeOf(header, "articl_number")));
     }
