@@ -72,21 +72,24 @@ long baseline_sqlite_copy(sqlite3_stmt* stmt, baseline_rows* out, size_t rows, s
         if (!row)
             break;
         for (int i = 0; i < columns; ++i) {
-            switch (sqlite3_column_type(stmt, i)) {
+            /* The column's value object once, each read of it without the statement's checks
+             * (the connection is used by this thread alone). */
+            sqlite3_value* value = sqlite3_column_value(stmt, i);
+            switch (sqlite3_value_type(value)) {
             case SQLITE_INTEGER:
                 row[i].type = 1;
-                row[i].v.i = sqlite3_column_int64(stmt, i);
+                row[i].v.i = sqlite3_value_int64(value);
                 break;
             case SQLITE_FLOAT:
                 row[i].type = 2;
-                row[i].v.d = sqlite3_column_double(stmt, i);
+                row[i].v.d = sqlite3_value_double(value);
                 break;
             case SQLITE_NULL:
                 row[i].type = 0;
                 break;
             default: {
-                const char* text = (const char*)sqlite3_column_text(stmt, i);
-                if (put_text(out, &row[i], text, (size_t)sqlite3_column_bytes(stmt, i)))
+                const char* text = (const char*)sqlite3_value_text(value);
+                if (put_text(out, &row[i], text, (size_t)sqlite3_value_bytes(value)))
                     rc = SQLITE_NOMEM;
                 break;
             }

@@ -116,8 +116,12 @@ void run(Engine e)
     }
     const QString engine = test::engineName(e);
 
+    // The memory a held row costs, each side measured after a first walk: neither then counts
+    // its engine filling its page cache or preparing the statement.
     size_t ourBytes = 0;
     size_t cBytes = 0;
+    walkRecordset(*c, nullptr);
+    walkBaseline(e, raw, nullptr);
     walkRecordset(*c, &ourBytes);
     walkBaseline(e, raw, &cBytes);
     const Pair walk = pairedMedianMicros(kWalkRuns, [&] { walkRecordset(*c, nullptr); }, [&] { walkBaseline(e, raw, nullptr); });

@@ -18,17 +18,18 @@ namespace orv {
 namespace {
 constexpr qint64 kMsecsPerDay = 86400000;
 
+// The value of `count` digits; false when one of them is not a digit.
 bool digits(const char* s, int count, int* out)
 {
-    int v = 0;
+    unsigned v = 0;
+    unsigned notDigit = 0;
     for (int i = 0; i < count; ++i) {
-        const char c = s[i];
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
+        const unsigned d = unsigned(quint8(s[i])) - unsigned('0');   // beyond 9 for any other byte
+        notDigit |= d > 9 ? 1U : 0U;
+        v = v * 10 + d;
     }
-    *out = v;
-    return true;
+    *out = int(v);
+    return notDigit == 0;
 }
 // The Julian day of a date of the Gregorian calendar as QDate counts it (which has no year 0),
 // worked out without building a QDate; 0 for a date that does not exist.
@@ -249,6 +250,24 @@ bool parseDateText(const char* s, qsizetype n, qint64* packed)
     return true;
 }
 
+QString textFromUtf8(const char* bytes, qsizetype length)
+{
+    // Eight bytes at a time: a byte of a character beyond ASCII has its top bit set.
+    constexpr quint64 kHighBits = 0x8080808080808080ULL;
+    quint64 high = 0;
+    qsizetype at = 0;
+    for (; at + 8 <= length; at += 8) {
+        quint64 word;
+        memcpy(&word, bytes + at, sizeof word);
+        high |= word;
+    }
+    for (; at < length; ++at)
+        high |= quint8(bytes[at]);
+    if (high & kHighBits)
+        return QString::fromUtf8(bytes, length);
+    return QString::fromLatin1(bytes, length);
+}
+
 QVariant cellValue(const Cell& c, const CellArena& arena, ColumnKind column)
 {
     switch (c.kind) {
@@ -320,23 +339,41 @@ Cell* resized(Cell* cells, int rows, size_t width)
 
 } // namespace
 
-Cell* CellRows::append()
+CellRows::CellRows(CellRows&& other) noexcept
+    : m_width(other.m_width), m_rows(std::exchange(other.m_rows, 0)), m_lastRows(std::exchange(other.m_lastRows, 0)),
+      m_roomUntil(std::exchange(other.m_roomUntil, 0)), m_next(std::exchange(other.m_next, nullptr)), m_blocks(std::move(other.m_blocks))
+{
+    other.m_blocks.clear();
+}
+
+CellRows& CellRows::operator=(CellRows&& other) noexcept
+{
+    if (this != &other) {
+        m_width = other.m_width;
+        m_rows = std::exchange(other.m_rows, 0);
+        m_lastRows = std::exchange(other.m_lastRows, 0);
+        m_roomUntil = std::exchange(other.m_roomUntil, 0);
+        m_next = std::exchange(other.m_next, nullptr);
+        m_blocks = std::move(other.m_blocks);
+        other.m_blocks.clear();
+    }
+    return *this;
+}
+
+void CellRows::makeRoom()
 {
     const int block = blockOf(m_rows);
     if (block == int(m_blocks.size())) {
         // A block's memory is taken as it is: each row's cells are made as the row comes, so the
         // pages of rows never held are never written.
         m_blocks.emplace_back(resized(nullptr, rowsOf(block), m_width));
-        m_lastRows = rowsOf(block);
-    } else if (m_rows - firstOf(block) == m_lastRows) {
+    } else {
         // A row added after trim(): the block takes back its full size.
         m_blocks.back().reset(resized(m_blocks.back().release(), rowsOf(block), m_width));
-        m_lastRows = rowsOf(block);
     }
-    Cell* cells = row(m_rows);
-    std::uninitialized_default_construct_n(cells, m_width);
-    ++m_rows;
-    return cells;
+    m_lastRows = rowsOf(block);
+    m_roomUntil = firstOf(block) + m_lastRows;
+    m_next = row(m_rows);
 }
 
 void CellRows::trim()
@@ -349,6 +386,8 @@ void CellRows::trim()
     // Shrinking a block in place moves nothing.
     m_blocks.back().reset(resized(m_blocks.back().release(), held, m_width));
     m_lastRows = held;
+    m_roomUntil = m_rows;
+    m_next = nullptr;
 }
 
 } // namespace orv

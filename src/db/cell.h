@@ -46,6 +46,10 @@ struct Cell {
     static Cell date(qint64 v) { Cell c; c.i = v; c.kind = Date; return c; }
 };
 
+// A text of UTF-8 bytes as a QString: the same as QString::fromUtf8, with a quicker way for the
+// texts of only ASCII characters that most values are.
+QString textFromUtf8(const char* bytes, qsizetype length);
+
 // The bytes of the text and blob values of a set of rows, one after another. The bytes are one
 // block of the allocator's own, so that growing a large block and giving back what the last
 // growth left over move nothing (the allocator remaps the pages).
@@ -75,7 +79,7 @@ public:
     // An empty text is "", never a null QString (which the database layer binds as Null).
     QString string(const Cell& c) const
     {
-        return c.slice.length ? QString::fromUtf8(m_bytes + c.slice.offset, c.slice.length) : QStringLiteral("");
+        return c.slice.length ? textFromUtf8(m_bytes + c.slice.offset, c.slice.length) : QStringLiteral("");
     }
     QByteArray bytes(const Cell& c) const
     {
@@ -100,14 +104,25 @@ private:
 class CellRows {
 public:
     CellRows() = default;
-    CellRows(CellRows&&) noexcept = default;
-    CellRows& operator=(CellRows&&) noexcept = default;
+    // What is moved from holds no rows and takes new ones into blocks of its own.
+    CellRows(CellRows&& other) noexcept;
+    CellRows& operator=(CellRows&& other) noexcept;
 
     // The cells a row has; set before the first row, with no rows held.
     void setWidth(size_t cells) { m_width = cells; }
     size_t width() const { return m_width; }
     // A new row at the end, its cells Null.
-    Cell* append();
+    Cell* append()
+    {
+        // Rows mostly go into room the last block already has.
+        if (m_rows == m_roomUntil)
+            makeRoom();
+        Cell* cells = m_next;
+        std::uninitialized_default_construct_n(cells, m_width);
+        m_next += m_width;
+        ++m_rows;
+        return cells;
+    }
     // Gives back what the last block holds beyond the rows in it (the rows stay where they are).
     void trim();
     int rowCount() const { return m_rows; }
@@ -120,12 +135,17 @@ private:
     static int firstOf(int block) { return block == 0 ? 0 : (1 << kFirstRowsBits) << (block - 1); }
     static int rowsOf(int block) { return block == 0 ? 1 << kFirstRowsBits : firstOf(block); }
 
+    // Takes the next block, or the full size of a trimmed last block, for the row to come.
+    void makeRoom();
+
     struct Release {
         void operator()(Cell* cells) const;
     };
     size_t m_width = 0;
     int m_rows = 0;
     int m_lastRows = 0;   // rows the last block has room for
+    int m_roomUntil = 0;  // the row number that needs more room
+    Cell* m_next = nullptr;   // where the next row's cells go while there is room
     std::vector<std::unique_ptr<Cell, Release>> m_blocks;
 };
 

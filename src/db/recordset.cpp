@@ -112,15 +112,10 @@ void Recordset::open(Connection& connection, const QString& sql, const QVariantL
             store->origins[i] = c.origin;
     }
     store->cells.setWidth(size_t(n));
-    if (rows) {
-        const int expected = rows->rowCountHint();
-        if (expected > 0)
-            store->state.reserve(size_t(expected));
-        while (rows->next()) {
+    if (rows)
+        while (rows->next())
             rows->read(store->cells.append(), store->arena);
-            store->state.push_back(0);
-        }
-    }
+    store->state.assign(size_t(store->cells.rowCount()), 0);
     store->cells.trim();
     store->arena.shrink();
     // An expression column takes its type from its first value; one holding a date in the

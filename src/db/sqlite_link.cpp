@@ -48,6 +48,9 @@ DbError sqliteError(sqlite3* db, int code = 0)
 struct Statement {
     sqlite3_stmt* stmt = nullptr;
     std::vector<ResultColumn> columns;
+    // Per column: whether its texts may be dates in the stored form (declared so, or an
+    // expression), told once for every row read.
+    std::vector<char> datesAsText;
     bool busy = false;   // a cursor is reading it
     quint64 lastUse = 0;
     int preparedAgain = 0;   // how often the engine had prepared it again when it was described
@@ -65,11 +68,13 @@ struct Statement {
         preparedAgain = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_REPREPARE, 0);
         const int n = sqlite3_column_count(stmt);
         columns.assign(size_t(n), ResultColumn());
+        datesAsText.assign(size_t(n), 0);
         for (int i = 0; i < n; ++i) {
             ResultColumn& c = columns[i];
             c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
             c.kind = declaredKind(sqlite3_column_decltype(stmt, i));
             c.origin = {lowerUtf8(sqlite3_column_table_name(stmt, i)), lowerUtf8(sqlite3_column_origin_name(stmt, i))};
+            datesAsText[size_t(i)] = c.kind == ColumnKind::Date || c.kind == ColumnKind::Unknown;
         }
     }
     ~Statement() { sqlite3_finalize(stmt); }
@@ -137,6 +142,7 @@ public:
     SqliteRows(sqlite3* db, std::shared_ptr<Statement> statement, bool onRow)
         : m_db(db), m_st(std::move(statement)), m_pending(onRow)
     {
+
         if (!onRow) {
             m_changes = sqlite3_changes(db);
             finish();
@@ -170,27 +176,30 @@ public:
     void read(Cell* cells, CellArena& arena) override
     {
         sqlite3_stmt* s = m_st->stmt;
-        const int n = int(m_st->columns.size());
+        const char* datesAsText = m_st->datesAsText.data();
+        const int n = int(m_st->datesAsText.size());
         for (int i = 0; i < n; ++i) {
-            switch (sqlite3_column_type(s, i)) {
+            // The column's value object once, each read of it without the statement's checks:
+            // the connection is used by one thread at a time.
+            sqlite3_value* v = sqlite3_column_value(s, i);
+            switch (sqlite3_value_type(v)) {
             case SQLITE_NULL:
                 cells[i] = Cell::null();
                 break;
             case SQLITE_INTEGER:
-                cells[i] = Cell::integer(sqlite3_column_int64(s, i));
+                cells[i] = Cell::integer(sqlite3_value_int64(v));
                 break;
             case SQLITE_FLOAT:
-                cells[i] = Cell::real(sqlite3_column_double(s, i));
+                cells[i] = Cell::real(sqlite3_value_double(v));
                 break;
             case SQLITE_BLOB:
-                cells[i] = arena.text(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i), Cell::Blob);
+                cells[i] = arena.text(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v), Cell::Blob);
                 break;
             default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-                const int length = sqlite3_column_bytes(s, i);
-                const ColumnKind kind = m_st->columns[i].kind;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const int length = sqlite3_value_bytes(v);
                 qint64 packed;
-                if ((kind == ColumnKind::Date || kind == ColumnKind::Unknown) && parseDateText(text, length, &packed))
+                if (datesAsText[i] && parseDateText(text, length, &packed))
                     cells[i] = Cell::date(packed);
                 else
                     cells[i] = arena.text(text, length);

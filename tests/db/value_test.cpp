@@ -34,6 +34,9 @@ TEST(StoredDateText, ReadsAsQDateAndQTimeWouldAndRefusesWhatIsNoDate)
         {"0001-01-01", true},          {"9999-12-31 12:00:00", true}, {"0000-06-15", false},          {"1899-12-30 00:00:00", true},
         {"2015-04-31", false},         {"2015-13-01", false},         {"2015-00-10", false},          {"2015-01-01T08:30:00", true},
         {"2015-01-01 24:00:00", false}, {"2015-01-01 08:30:00.25", true}, {"2015-01-01 08:30", false}, {"15-01-01", false},
+        // A byte that is no digit, below '0' or above '9', anywhere a digit belongs.
+        {"2O15-01-01", false},         {"2015-0/-01", false},         {"2015-01-0:", false},          {"2015-01-01 08:3/:00", false},
+        {"2015-01-01 0\xd9:30:00", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
