@@ -34,7 +34,9 @@ struct JournalQuery {
     // column gives them. By the department (my_point, the department's name, which no index
     // of the documents holds) each department the list may show is walked by document number
     // through the department's index, a screen of documents at most, and only those are read
-    // and sorted: the period is never read whole.
+    // and sorted: the period is never read whole. The walk passes over the department's
+    // documents outside the period or kinds in its index leaves, so a period far from the
+    // department's first numbers costs a pass over the index entries before it.
     std::optional<JournalQuery> firstRows(const QString& field, bool descending, int rows) const;
 
     // What the statement is made of, for the statements made from it: the named query's text,
