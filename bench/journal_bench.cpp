@@ -136,8 +136,8 @@ void run(Engine e)
         pairedMedianMicros(
             kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); }, [&] { readAll(large->c(), *large->all); }),
         0);
-    // The order a first start of the window sorts by (its department column, ascending): no
-    // index gives it, so the server sorts the whole period before the first screen comes.
+    // The order a first start of the window sorts by (its department column, ascending, then
+    // by number): each department is walked by number through its index, a screen at most.
     row(QStringLiteral("first screen by department, ") + sizes,
         pairedMedianMicros(
             kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("my_point"), false); },

@@ -6,13 +6,85 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
-#include <QStringList>
+#include <limits>
 
 namespace orv {
 
 namespace {
+
 const QString kNamedQuery = QStringLiteral("NaklListQuery");
+// The department's name: the department order of the list.
+const QString kDepartmentField = QStringLiteral("my_point");
+
+// The statement over the named query, narrowed further by `narrowing` (a condition on the
+// listed columns) when one is given. A document counts once, whatever rights rows its
+// department has for the user.
+JournalQuery statementOf(const JournalQuery::Parts& parts, const QString& narrowing = {})
+{
+    JournalQuery q;
+    q.parts = parts;
+    QStringList where = parts.documentConditions;
+    q.params = parts.documentParams;
+    if (parts.scope.point != 0) {
+        where << QStringLiteral("(point1_number=?)");
+        q.params << parts.scope.point;
+    } else if (parts.scope.group != 0) {
+        where << QStringLiteral("(cli_group_number=?)");
+        q.params << parts.scope.group;
+    }
+    if (!narrowing.isEmpty())
+        where << narrowing;
+    q.sql = QStringLiteral("select main_query.* from (select union_query.* from (") + parts.listed + QStringLiteral(") union_query where ") +
+            where.join(QStringLiteral(" and ")) +
+            QStringLiteral(") main_query where exists (select 1 from user_rights where user_rights.point_number=main_query.point1_number "
+                           "and user_rights.user_number=?)");
+    q.params << parts.scope.user;
+    return q;
 }
+
+// The departments whose documents the list may show: those of the scope the user has rights at.
+std::pair<QString, QVariantList> departmentsOf(const JournalScope& scope)
+{
+    QString sql = QStringLiteral("select distinct user_rights.point_number from user_rights where user_rights.user_number=?");
+    QVariantList params{scope.user};
+    if (scope.point != 0) {
+        sql += QStringLiteral(" and user_rights.point_number=?");
+        params << scope.point;
+    } else if (scope.group != 0) {
+        sql += QStringLiteral(" and user_rights.point_number in (select point.point_number from point where point.cli_group_number=?)");
+        params << scope.group;
+    }
+    return {sql, params};
+}
+
+// The first `rows` documents of every department of the list by number (`descending` from the
+// highest), walked along the department's index one entry at a time: `walk` holds their numbers
+// (and, taken 0, where each walk starts). A recursive query stands in for a lateral join, which
+// the file database lacks. Each step is the next entry past the last, as a pair of department
+// and number, that passes the document conditions (read from the index leaves), and stays in
+// the department by a bound rather than an equality: so neither planner can take the
+// documents' own key for the step, which would pass over the other departments' documents.
+std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts, bool descending, int rows)
+{
+    const QString start = descending ? QString::number(std::numeric_limits<int>::max()) : QStringLiteral("0");
+    const QString past = descending ? QStringLiteral("<") : QStringLiteral(">");
+    const QString within = descending ? QStringLiteral(">=") : QStringLiteral("<=");
+    const QString direction = descending ? QStringLiteral(" desc") : QString();
+    const auto [departments, departmentParams] = departmentsOf(parts.scope);
+    const QString sql =
+        QStringLiteral("with recursive walk(point_number, nakl_number, taken) as ("
+                       "select shown.point_number, %1, 0 from (%2) shown "
+                       "union all "
+                       "select walk.point_number, (select v.nakl_number from nakl v where (v.point1_number, v.nakl_number)%3(walk.point_number, walk.nakl_number) "
+                       "and v.point1_number%4walk.point_number and %5 order by v.point1_number%6, v.nakl_number%6 limit 1), walk.taken+1 "
+                       "from walk where walk.nakl_number is not null and walk.taken<?) ")
+            .arg(start, departments, past, within, parts.documentConditions.join(QStringLiteral(" and ")), direction);
+    QVariantList params = departmentParams;
+    params << parts.documentParams << rows;
+    return {sql, params};
+}
+
+} // namespace
 
 QString JournalQuery::countSql() const
 {
@@ -28,14 +100,25 @@ std::optional<JournalQuery> JournalQuery::ordered(const QString& field, bool des
     JournalQuery out;
     out.sql = QStringLiteral("select * from (") + sql + QStringLiteral(") listed order by ") + field + direction + QStringLiteral(", nakl_number") + direction;
     out.params = params;
+    out.parts = parts;
     return out;
 }
 
 std::optional<JournalQuery> JournalQuery::firstRows(const QString& field, bool descending, int rows) const
 {
-    std::optional<JournalQuery> first = ordered(field, descending);
-    if (!first || rows <= 0)
+    if (rows <= 0)
         return std::nullopt;
+    std::optional<JournalQuery> first;
+    if (field.compare(kDepartmentField, Qt::CaseInsensitive) == 0) {
+        const auto [walk, walkParams] = departmentWalk(parts, descending, rows);
+        first = statementOf(parts, QStringLiteral("(nakl_number in (select walk.nakl_number from walk where walk.taken>0))")).ordered(field, descending);
+        first->sql.prepend(walk);
+        first->params = walkParams + first->params;
+    } else {
+        first = ordered(field, descending);
+        if (!first)
+            return std::nullopt;
+    }
     first->sql += QStringLiteral(" limit ?");
     first->params << rows;
     return first;
@@ -45,36 +128,23 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
 {
     if (!filter.startDate.isValid() || !filter.endDate.isValid())
         return std::nullopt;
-    const QString listed = GetSql(ctx, kNamedQuery).trimmed();
-    if (listed.isEmpty())
+    JournalQuery::Parts parts;
+    parts.listed = GetSql(ctx, kNamedQuery).trimmed();
+    if (parts.listed.isEmpty())
         throw errors::statementFailed(QStringLiteral("The named query %1 is missing.").arg(kNamedQuery));
-
-    JournalQuery q;
-    QStringList where{QStringLiteral("(date_utv>=? and date_utv<?)")};
-    q.params << QDateTime(filter.startDate, QTime(0, 0)) << QDateTime(filter.endDate.addDays(1), QTime(0, 0));
-    if (scope.point != 0) {
-        where << QStringLiteral("(point1_number=?)");
-        q.params << scope.point;
-    } else if (scope.group != 0) {
-        where << QStringLiteral("(cli_group_number=?)");
-        q.params << scope.group;
-    }
+    parts.scope = scope;
+    parts.documentConditions << QStringLiteral("(date_utv>=? and date_utv<?)");
+    parts.documentParams << QDateTime(filter.startDate, QTime(0, 0)) << QDateTime(filter.endDate.addDays(1), QTime(0, 0));
     const QList<int> types = admittedTypes(filter);
     if (!types.isEmpty()) {
         QStringList marks;
         for (const int type : types) {
             marks << QStringLiteral("?");
-            q.params << type;
+            parts.documentParams << type;
         }
-        where << QStringLiteral("(nakl_type in (%1))").arg(marks.join(QLatin1Char(',')));
+        parts.documentConditions << QStringLiteral("(nakl_type in (%1))").arg(marks.join(QLatin1Char(',')));
     }
-    // A document counts once, whatever rights rows its department has for the user.
-    q.sql = QStringLiteral("select main_query.* from (select union_query.* from (") + listed + QStringLiteral(") union_query where ") +
-            where.join(QStringLiteral(" and ")) +
-            QStringLiteral(") main_query where exists (select 1 from user_rights where user_rights.point_number=main_query.point1_number "
-                           "and user_rights.user_number=?)");
-    q.params << scope.user;
-    return q;
+    return statementOf(parts);
 }
 
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -28,8 +29,26 @@ struct JournalQuery {
     // by document number the same way (so that documents of one value keep one order, which the
     // list's own sort keeps). None when the field is not a plain column name.
     std::optional<JournalQuery> ordered(const QString& field, bool descending) const;
-    // The first `rows` of them: the list's first screen, read before the rest.
+    // The first `rows` of them: the list's first screen, read before the rest, the same rows in
+    // the same order as the start of ordered(). By a column of the document the index of that
+    // column gives them. By the department (my_point, the department's name, which no index
+    // of the documents holds) each department the list may show is walked by document number
+    // through the department's index, a screen of documents at most, and only those are read
+    // and sorted: the period is never read whole. The walk passes over the department's
+    // documents outside the period or kinds in its index leaves, so a period far from the
+    // department's first numbers costs a pass over the index entries before it.
     std::optional<JournalQuery> firstRows(const QString& field, bool descending, int rows) const;
+
+    // What the statement is made of, for the statements made from it: the named query's text,
+    // the conditions on a document's own columns (its period and kinds) with their values, and
+    // whose documents are listed.
+    struct Parts {
+        QString listed;
+        QStringList documentConditions;
+        QVariantList documentParams;
+        JournalScope scope;
+    };
+    Parts parts;
 };
 
 // The journal's statement over the named query NaklListQuery: documents dated within the

@@ -84,6 +84,12 @@ const QList<UpgradeIndex>& upgradeIndexes()
         // number, the order of the entries of one date) without reading the whole period first.
         // No posting changes the date, so no posting moves its entries.
         {QStringLiteral("nakl"), {QStringLiteral("IX_nakl_date_utv"), {QStringLiteral("date_utv")}}},
+        // A department's documents by number, as the journal's first screen in the department
+        // order walks them: the leaves carry the period and the kind the walk tests, so it
+        // never reads the table. No posting changes these columns.
+        {QStringLiteral("nakl"),
+         {QStringLiteral("IX_nakl_point1_number"), {QStringLiteral("point1_number"), QStringLiteral("nakl_number")}, false,
+          {QStringLiteral("date_utv"), QStringLiteral("nakl_type")}}},
         {QStringLiteral("jrn"),
          {QStringLiteral("IX_jrn_incoming_rows"),
           {QStringLiteral("reestr_number"), QStringLiteral("date_move"), QStringLiteral("list_number")}, false,

@@ -23,6 +23,27 @@ protected:
             numbers << rows->value(0).toInt();
         return {labelsOf(numbers), db().scalar(q->countSql(), q->params).toInt()};
     }
+    // The document numbers a statement reads, in its order.
+    QList<int> numbersOf(const JournalQuery& q)
+    {
+        RecordsetPtr rows = OpenRecordset(db(), q.sql, q.params);
+        QList<int> numbers;
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+            numbers << rows->value(0).toInt();
+        return numbers;
+    }
+    // The plan of a statement, a step a line: on the server as it ran (the rows each step
+    // gave), on the file database as it would run.
+    QStringList planOf(const JournalQuery& q)
+    {
+        QStringList plan;
+        Cursor c = db().query((isPostgres() ? QStringLiteral("explain (analyze, costs off, timing off, summary off) ") : QStringLiteral("explain query plan ")) +
+                                  q.sql,
+                              q.params);
+        while (c.next())
+            plan << c.value(isPostgres() ? 0 : 3).toString();
+        return plan;
+    }
 };
 
 TEST_P(JournalQueryTest, KindsPeriodDepartmentAndRightsNarrowTheList)
@@ -71,28 +92,27 @@ TEST_P(JournalQueryTest, KindsPeriodDepartmentAndRightsNarrowTheList)
 // index gave (an analysed plan); the file database its plan.
 TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
 {
-    // Three documents a day at North over six years, from 2018.
+    // Three documents a day over six years, from 2018, at North, South and East in turn.
     constexpr int kDocuments = 6000;
-    const QString date = isPostgres() ? QStringLiteral("timestamp '2018-01-01 07:00' + x * interval '16 hours'")
-                                      : QStringLiteral("datetime('2018-01-01 07:00', '+' || (x * 16) || ' hours')");
-    const QString series = isPostgres() ? QStringLiteral("generate_series(1, %1) g(x)").arg(kDocuments)
+    const QList<int> departments{north, south, east};
+    const QString series = isPostgres() ? QStringLiteral("generate_series(1, %1) g(x)").arg(kDocuments / 3)
                                         : QStringLiteral("(with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select x from s) g")
-                                              .arg(kDocuments);
-    db().execute(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, utv, date_utv, date_nakl, print_date)"
-                                " select 0, 'H' || x, ?, ?, 0, %1, %1, %1 from %2")
-                     .arg(date, series),
-                 {north, partner});
+                                              .arg(kDocuments / 3);
+    for (int d = 0; d < departments.size(); ++d) {
+        const QString hours = QStringLiteral("(x * 3 - %1) * 16").arg(2 - d);
+        const QString date = isPostgres() ? QStringLiteral("timestamp '2018-01-01 07:00' + %1 * interval '1 hour'").arg(hours)
+                                          : QStringLiteral("datetime('2018-01-01 07:00', '+' || (%1) || ' hours')").arg(hours);
+        db().execute(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, utv, date_utv, date_nakl, print_date)"
+                                    " select 0, 'H' || x, ?, ?, 0, %1, %1, %1 from %2")
+                         .arg(date, series),
+                     {departments.at(d), partner});
+    }
     db().execute(QStringLiteral("analyze"));
 
     // The rows a plan reads through the date index: on the server the rows the analysed scan of
     // it gave; on the file database -1 when its plan does not read the index or sorts apart.
     const auto readThroughDateIndex = [&](const JournalQuery& q) {
-        QStringList plan;
-        Cursor c = db().query((isPostgres() ? QStringLiteral("explain (analyze, costs off, timing off, summary off) ") : QStringLiteral("explain query plan ")) +
-                                  q.sql,
-                              q.params);
-        while (c.next())
-            plan << c.value(isPostgres() ? 0 : 3).toString();
+        const QStringList plan = planOf(q);
         const QString text = plan.join(QLatin1Char('\n'));
         if (!isPostgres())
             return text.contains(QStringLiteral("IX_nakl_date_utv"), Qt::CaseInsensitive) && !text.contains(QStringLiteral("ORDER BY")) ? 0 : -1;
@@ -141,8 +161,87 @@ TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
         got << screen->value(0).toInt();
     EXPECT_EQ(got, expected);
 
+    // In the department order, both ways, the same documents as the whole list so sorted, each
+    // department walked by number through its index, a screen of documents at most: no step
+    // reads the documents of the period otherwise. Anna may see four departments.
+    constexpr int kShownDepartments = 4;
+    for (const bool descending : {false, true}) {
+        const auto byDepartment = wide->firstRows(QStringLiteral("my_point"), descending, kScreen);
+        ASSERT_TRUE(byDepartment.has_value());
+        EXPECT_EQ(numbersOf(*byDepartment), numbersOf(*wide->ordered(QStringLiteral("my_point"), descending)).mid(0, kScreen)) << descending;
+        const QStringList plan = planOf(*byDepartment);
+        const QString text = plan.join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("ix_nakl_point1_number"), Qt::CaseInsensitive)) << text.toStdString();
+        int documentsRead = 0;
+        for (const QString& step : plan) {
+            // The steps that read documents: the walk (v) and the rows it found (nakl).
+            const bool readsDocuments = isPostgres() ? step.contains(QRegularExpression(QStringLiteral(" on nakl( v)?( |$)")))
+                                                     : step.contains(QRegularExpression(QStringLiteral("^(SCAN|SEARCH) (nakl|v)\\b")));
+            if (!readsDocuments)
+                continue;
+            EXPECT_TRUE(step.contains(QStringLiteral("ix_nakl_point1_number"), Qt::CaseInsensitive) ||
+                        step.contains(isPostgres() ? QStringLiteral("nakl_pkey") : QStringLiteral("INTEGER PRIMARY KEY")))
+                << step.toStdString();
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rows=(\\d+) loops=(\\d+)")).match(step);
+            if (m.hasMatch())
+                documentsRead += m.captured(1).toInt() * m.captured(2).toInt();
+        }
+        EXPECT_LE(documentsRead, 2 * kShownDepartments * (kScreen + 1)) << text.toStdString();
+    }
+
     // A field that is no plain column name gives no first screen.
     EXPECT_FALSE(wide->firstRows(QStringLiteral("date_utv; drop table nakl"), false, kScreen).has_value());
+}
+
+// The first screen in the department order (by its name, documents of one name by number) is
+// where the whole list so sorted starts, whatever the list is narrowed to: departments whose
+// names differ only in letter case are one name, documents outside the period or of other
+// kinds are passed over, and a screen longer than the list holds all of it.
+TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderIsWhereTheSortedListStarts)
+{
+    using F = JournalFlag;
+    const int northToo = department(QStringLiteral("north"), retail);
+    addRights(anna, northToo);
+    const QList<int> departments{north, south, east, retailShop, northToo};
+    // Numbers interleaved between the departments, some before the period and after it.
+    const QList<QDate> days{kStart.addDays(-1), kStart, kStart.addDays(9), kEnd, kEnd.addDays(1)};
+    for (int round = 0; round < 4; ++round)
+        for (int d = 0; d < departments.size(); ++d)
+            for (const QDate& day : days)
+                document(round % 2 == 0 ? 0 : 1, departments.at(d), QStringLiteral("R%1-%2-%3").arg(round).arg(d).arg(day.day()),
+                         QDateTime(day, QTime(10 + round, 0)));
+
+    const struct {
+        const char* what;
+        QList<JournalFlag> flags;
+        JournalScope scope;
+        bool descending;
+        int rows;
+    } cases[] = {
+        {"every department", {}, {0, 0, anna}, false, 7},
+        {"every department, from the last", {}, {0, 0, anna}, true, 7},
+        {"a screen past the first department", {}, {0, 0, anna}, false, 30},
+        {"a department", {}, {north, 0, anna}, false, 5},
+        {"a group", {}, {0, retail, anna}, true, 9},
+        {"a kind", {F::Issue}, {0, 0, anna}, false, 6},
+        {"rights", {}, {0, 0, boris}, false, 4},
+        {"a screen longer than the list", {F::Receipt}, {0, wholesale, anna}, false, 500},
+        {"one row", {}, {0, 0, anna}, true, 1},
+    };
+    for (const auto& c : cases) {
+        JournalFilter filter;
+        filter.startDate = kStart;
+        filter.endDate = kEnd;
+        for (const JournalFlag f : c.flags)
+            filter.setFlag(f, true);
+        const auto q = buildJournalQuery(ctx(), filter, c.scope);
+        ASSERT_TRUE(q.has_value()) << c.what;
+        const auto first = q->firstRows(QStringLiteral("my_point"), c.descending, c.rows);
+        ASSERT_TRUE(first.has_value()) << c.what;
+        const QList<int> whole = numbersOf(*q->ordered(QStringLiteral("my_point"), c.descending));
+        ASSERT_FALSE(whole.isEmpty()) << c.what;
+        EXPECT_EQ(numbersOf(*first), whole.mid(0, c.rows)) << c.what;
+    }
 }
 
 TEST_P(JournalQueryTest, TheTreeShowsGroupsAndTheUsersDepartmentsByKey)
