@@ -284,7 +284,8 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
             static_cast<QDialog*>(d)->accept();   // the file dialog's own accept, through its public slot
         });
         w.dispatcher().doActiveMenu(Cmd::ExportToExcel);
-        QTest::qWait(20);
+        // A loaded machine may take a while to write the book and hand it on.
+        (void)QTest::qWaitFor([&] { return QFileInfo::exists(book) && !opener.opened.isEmpty(); }, 10000);
         EXPECT_EQ(save.runs(), 1);
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
