@@ -4,7 +4,9 @@
 // receipts a batch, and ten. Each figure, in documents per second, is printed beside the least
 // the same documents need written straight against the engine's C interface (posting_ceiling.c:
 // the same rows read and written on the same schema, prepared once, one transaction a
-// document), as a share of it; the two take turns in rounds. A figure that holds between the
+// document, then the document's audit journal rows written to the workstation's journal as the
+// program writes them, in a transaction of their own), as a share of it; beside it ("bare") the
+// share of the same ceiling writing no journal. The three take turns in rounds. A figure that holds between the
 // two history sizes shows the statements a line runs do not grow with the history.
 //
 // usage: posting_bench [sqlite|postgresql] [2|10]: one engine, one history size (all by default),
@@ -160,17 +162,24 @@ QList<int> invoices(Connection& c, const Shape& shape, std::mt19937& random)
     return out;
 }
 
-// The ceiling's own link to the bench's database.
+// The ceiling's own link to the bench's database, and to the workstation's journal when it
+// writes one.
 class Ceiling {
 public:
-    Ceiling(Connection& c, const QString& folder)
+    Ceiling(Connection& c, const QString& folder, const QString& journalFile = {})
     {
+        if (!journalFile.isEmpty()) {
+            if (sqlite3_open_v2(journalFile.toUtf8().constData(), &m_journal, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+                throw std::runtime_error("the ceiling's journal did not open");
+            sqlite3_busy_timeout(m_journal, 5000);
+            sqlite3_exec(m_journal, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        }
         const QByteArray right = QStringLiteral("%1approve").arg(code(DocType::SalesInvoice), 2, 10, QLatin1Char('0')).toUtf8();
         const QByteArray receipts = receiptRowsCondition().toUtf8();
         if (c.isPostgres()) {
             const QString options = test::postgresConnectionOptions() + QStringLiteral(" dbname=") + c.scalar(QStringLiteral("select current_database()")).toString();
             m_pg = PQconnectdb(options.toUtf8().constData());
-            if (PQstatus(m_pg) != CONNECTION_OK || !(m_pq = ceiling_pq_open(m_pg, right.constData(), receipts.constData(), code(DocType::SalesInvoice))))
+            if (PQstatus(m_pg) != CONNECTION_OK || !(m_pq = ceiling_pq_open(m_pg, right.constData(), receipts.constData(), code(DocType::SalesInvoice), m_journal)))
                 throw std::runtime_error("the ceiling's link to the server failed");
         } else {
             if (sqlite3_open_v2((folder + QStringLiteral("/main.db")).toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
@@ -179,7 +188,7 @@ public:
             sqlite3_busy_timeout(m_db, 5000);
             // As the program's connections are set.
             sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
-            if (!(m_sqlite = ceiling_sqlite_open(m_db, right.constData(), receipts.constData(), code(DocType::SalesInvoice))))
+            if (!(m_sqlite = ceiling_sqlite_open(m_db, right.constData(), receipts.constData(), code(DocType::SalesInvoice), m_journal)))
                 throw std::runtime_error("the ceiling's statements did not prepare");
         }
     }
@@ -190,6 +199,7 @@ public:
         ceiling_pq_close(m_pq);
         if (m_pg)
             PQfinish(m_pg);
+        sqlite3_close_v2(m_journal);
     }
     void approve(int doc)
     {
@@ -198,16 +208,29 @@ public:
     }
     void rollback(int doc)
     {
-        if ((m_pq ? ceiling_pq_rollback(m_pq, doc) : ceiling_sqlite_rollback(m_sqlite, doc)) != 0)
+        if ((m_pq ? ceiling_pq_rollback(m_pq, doc, kUser) : ceiling_sqlite_rollback(m_sqlite, doc, kUser)) != 0)
             throw std::runtime_error("a roll-back of the ceiling failed");
     }
 
 private:
     sqlite3* m_db = nullptr;
+    sqlite3* m_journal = nullptr;
     ceiling_sqlite* m_sqlite = nullptr;
     PGconn* m_pg = nullptr;
     ceiling_pq* m_pq = nullptr;
 };
+
+// The workstation's journal database, which the program writes its audit journal to on either
+// engine.
+QString journalFile(Context& ctx)
+{
+    const QString given = ctx.local(LocalDatabase::Journal).givenConnectionString();
+    const QString key = QStringLiteral("Data Source=");
+    const qsizetype at = given.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at < 0)
+        throw std::runtime_error("the workstation's journal is no file");
+    return given.mid(at + key.size()).section(QLatin1Char(';'), 0, 0);
+}
 
 // Seconds `work` takes over every document.
 double seconds(const QList<int>& docs, const std::function<void(int)>& work)
@@ -219,12 +242,12 @@ double seconds(const QList<int>& docs, const std::function<void(int)>& work)
 }
 
 struct Figures {
-    double approval, ceilingApproval, rollback, ceilingRollback;
+    double approval, ceilingApproval, bareApproval, rollback, ceilingRollback, bareRollback;
 };
 
-// The posting and the ceiling take turns, a round of documents each, so that a machine slowing
-// down or speeding up for a while weighs on both alike.
-Figures measure(Context& ctx, Ceiling& ceiling, const Shape& shape, std::mt19937& random)
+// The posting, the ceiling and the bare ceiling take turns, a round of documents each, so that a
+// machine slowing down or speeding up for a while weighs on all alike.
+Figures measure(Context& ctx, Ceiling& ceiling, Ceiling& bare, const Shape& shape, std::mt19937& random)
 {
     Connection& c = ctx.mainConnection();
     Figures time{};
@@ -241,9 +264,13 @@ Figures measure(Context& ctx, Ceiling& ceiling, const Shape& shape, std::mt19937
         const QList<int> theirs = invoices(c, shape, random);
         time.ceilingApproval += seconds(theirs, [&](int doc) { ceiling.approve(doc); });
         time.ceilingRollback += seconds(QList<int>(theirs.crbegin(), theirs.crend()), [&](int doc) { ceiling.rollback(doc); });
+        const QList<int> bares = invoices(c, shape, random);
+        time.bareApproval += seconds(bares, [&](int doc) { bare.approve(doc); });
+        time.bareRollback += seconds(QList<int>(bares.crbegin(), bares.crend()), [&](int doc) { bare.rollback(doc); });
     }
     const double documents = shape.documents * shape.rounds;
-    return {documents / time.approval, documents / time.ceilingApproval, documents / time.rollback, documents / time.ceilingRollback};
+    return {documents / time.approval,        documents / time.ceilingApproval, documents / time.bareApproval,
+            documents / time.rollback,        documents / time.ceilingRollback, documents / time.bareRollback};
 }
 
 // Pages each commit of the program's connections to main.db adds to the WAL (SQLite), counted
@@ -401,8 +428,8 @@ Targets targetsOf(Engine e, const Shape& shape)
 
 void run(Engine e, int onlyReceipts)
 {
-    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %7s %14s %14s %7s %7s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s", "share",
-                "target", "roll back/s", "ceiling doc/s", "share", "target");
+    std::printf("\n%-11s %-9s %-6s %14s %14s %7s %7s %6s %14s %14s %7s %7s %6s\n", "engine", "receipts", "lines", "approve doc/s", "ceiling doc/s",
+                "share", "target", "bare", "roll back/s", "ceiling doc/s", "share", "target", "bare");
     for (int receipts : kReceiptsPerBatch) {
         if (onlyReceipts && receipts != onlyReceipts)
             continue;
@@ -416,14 +443,16 @@ void run(Engine e, int onlyReceipts)
         }
         test::TestWorkstation ws(dir.path() + QStringLiteral("/ws"), db.connectionString());
         ws.ctx->setActiveUser(kUser);
-        Ceiling ceiling(ws.ctx->mainConnection(), dir.path());
+        Ceiling ceiling(ws.ctx->mainConnection(), dir.path(), journalFile(*ws.ctx));
+        Ceiling bare(ws.ctx->mainConnection(), dir.path());
         std::mt19937 random(20261213);
         for (const Shape& shape : kShapes) {
-            const Figures f = measure(*ws.ctx, ceiling, shape, random);
+            const Figures f = measure(*ws.ctx, ceiling, bare, shape, random);
             const Targets t = targetsOf(e, shape);
-            std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %7s %14.1f %14.1f %6.0f%% %7s\n", qPrintable(test::engineName(e)), receipts, shape.lines,
-                        f.approval, f.ceilingApproval, 100 * f.approval / f.ceilingApproval, qPrintable(t.approval), f.rollback, f.ceilingRollback,
-                        100 * f.rollback / f.ceilingRollback, qPrintable(t.rollback));
+            std::printf("%-11s %-9d %-6d %14.1f %14.1f %6.0f%% %7s %5.0f%% %14.1f %14.1f %6.0f%% %7s %5.0f%%\n", qPrintable(test::engineName(e)), receipts,
+                        shape.lines, f.approval, f.ceilingApproval, 100 * f.approval / f.ceilingApproval, qPrintable(t.approval),
+                        100 * f.approval / f.bareApproval, f.rollback, f.ceilingRollback, 100 * f.rollback / f.ceilingRollback, qPrintable(t.rollback),
+                        100 * f.rollback / f.bareRollback);
             std::fflush(stdout);
         }
         if (e == Engine::SQLite)

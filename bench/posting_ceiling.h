@@ -29,15 +29,17 @@ typedef struct ceiling_pq ceiling_pq;
 
 /* `right_column` is the rights column an approval checks ("03approve"), `receipt_rows` the
  * condition naming the stock journal's receipt rows (over "jrn"), `doc_type` the sales invoice's
- * type code. NULL on a failure. */
-ceiling_sqlite* ceiling_sqlite_open(sqlite3* db, const char* right_column, const char* receipt_rows, int doc_type);
+ * type code. `journal`, when given, is the workstation's journal database (the same file on either
+ * engine): after each document's commit its audit journal rows are written there as the program
+ * writes them (see the journal part of posting_ceiling.c); NULL writes none. NULL on a failure. */
+ceiling_sqlite* ceiling_sqlite_open(sqlite3* db, const char* right_column, const char* receipt_rows, int doc_type, sqlite3* journal);
 int ceiling_sqlite_approve(ceiling_sqlite* c, int doc, int user);
-int ceiling_sqlite_rollback(ceiling_sqlite* c, int doc);
+int ceiling_sqlite_rollback(ceiling_sqlite* c, int doc, int user);
 void ceiling_sqlite_close(ceiling_sqlite* c);
 
-ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* receipt_rows, int doc_type);
+ceiling_pq* ceiling_pq_open(PGconn* conn, const char* right_column, const char* receipt_rows, int doc_type, sqlite3* journal);
 int ceiling_pq_approve(ceiling_pq* c, int doc, int user);
-int ceiling_pq_rollback(ceiling_pq* c, int doc);
+int ceiling_pq_rollback(ceiling_pq* c, int doc, int user);
 void ceiling_pq_close(ceiling_pq* c);
 
 #ifdef __cplusplus

@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "db/recordset.h"
-#include "db/row_batch.h"
+#include "db/recordset_shape.h"
 #include "db/transaction.h"
 
 #include <QSet>
@@ -74,49 +74,116 @@ CopiedField copied(const char* name, const QVariant& nullDefault = QVariant())
     return CopiedField{n, RowShape::fixedColumn(n), nullDefault};
 }
 
-// The rows of one run, stored with one insert.
-void insertRows(Connection& journal, const QStringList& names, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows)
+// Insert texts kept for the sets of columns met, a thread's own: a posting's rows store one or
+// two sets, the same from posting to posting. More sets than this (a journal whose columns keep
+// changing) start the list again.
+constexpr int kMostTexts = 32;
+
+// The insert of one row storing the columns named, built once for the names; the connection
+// prepares each text once and keeps it.
+QString insertText(const QStringList& names)
 {
-    RowsInsert insert(kTable, names);
-    for (const JournalRow* row : rows) {
-        QVariantList values;
-        values.reserve(qsizetype(columns.size()));
-        for (int c : columns)
-            values << row->value(c);
-        insert.add(std::move(values));
+    thread_local QHash<QStringList, QString> texts;
+    if (const auto at = texts.constFind(names); at != texts.constEnd())
+        return *at;
+    if (texts.size() >= kMostTexts)
+        texts.clear();
+    QString sql = QStringLiteral("insert into ") + quoteIdentifier(kTable) + QStringLiteral(" (");
+    QString marks;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            sql += QStringLiteral(", ");
+            marks += QStringLiteral(", ");
+        }
+        sql += quoteIdentifier(names[i]);
+        marks += QLatin1Char('?');
     }
-    insert.write(journal);
+    sql += QStringLiteral(") values (") + marks + QLatin1Char(')');
+    texts.insert(names, sql);
+    return sql;
 }
 
-// Consecutive rows storing the same columns: together, all or none, and one by one when that
-// fails; the rows that fail alone go to `unstored`.
-void storeRun(Connection& journal, const RowShape& shape, const std::vector<int>& columns, const std::vector<const JournalRow*>& rows,
-              std::vector<UnstoredRow>& unstored)
+// Which columns of a journal it stores, found once for its list of columns (a thread's own):
+// the fixed columns by number, any other by name.
+struct JournalColumns {
+    QStringList columns;
+    QSet<QString> names;
+    std::vector<bool> fixedStored;
+};
+
+const JournalColumns& journalColumns(const QStringList& has)
 {
-    if (rows.empty() || columns.empty())
-        return;
-    QStringList names;
-    names.reserve(qsizetype(columns.size()));
-    for (int c : columns)
-        names << shape.name(c);
-    if (rows.size() > 1) {
-        try {
-            Transaction together(journal);
-            insertRows(journal, names, columns, rows);
-            together.commit();
-            return;
-        } catch (const std::exception&) {
-            // One of them is refused: each is tried alone below, and only that one is lost.
-        }
-    }
-    for (const JournalRow* row : rows) {
-        try {
-            insertRows(journal, names, columns, {row});
-        } catch (const std::exception& e) {
-            unstored.push_back({row, errorInfoOf(e)});
-        }
-    }
+    thread_local JournalColumns known;
+    if (known.columns.isSharedWith(has) || (!known.columns.isEmpty() && known.columns == has))
+        return known;
+    known.columns = has;
+    known.names = QSet<QString>(has.cbegin(), has.cend());
+    const QStringList& fixed = fixedColumns().names;
+    known.fixedStored.assign(size_t(fixed.size()), false);
+    for (qsizetype c = 0; c < fixed.size(); ++c)
+        known.fixedStored[size_t(c)] = known.names.contains(fixed[c]);
+    return known;
 }
+
+// The columns of the shape the journal has, in their order.
+std::vector<int> storableColumns(Connection& journal, const RowShape& shape)
+{
+    const QStringList has = journal.tableColumns(kTable);
+    if (has.isEmpty())
+        throw errors::unspecified(QStringLiteral("The journal database has no table %1.").arg(kTable));
+    const JournalColumns& known = journalColumns(has);
+    std::vector<int> storable;
+    const int fixed = RowShape::fixedSize();
+    const int size = shape.size();
+    storable.reserve(size_t(size));
+    for (int c = 0; c < size; ++c)
+        if (c < fixed ? known.fixedStored[size_t(c)] : known.names.contains(shape.name(c)))
+            storable.push_back(c);
+    return storable;
+}
+
+// Inserts rows one statement each; rows that store the same columns as the row before reuse
+// its text and its list of values.
+class RowInserter {
+public:
+    RowInserter(Connection& journal, const RowShape& shape, const std::vector<int>& storable)
+        : m_journal(journal), m_shape(shape), m_storable(storable)
+    {
+    }
+
+    // Stores the row; a row with none of the journal's columns is not stored. Raises on failure.
+    void insert(const JournalRow& row)
+    {
+        m_next.clear();
+        for (int c : m_storable)
+            if (row.has(c))
+                m_next.push_back(c);
+        if (m_next.empty())
+            return;
+        if (m_next != m_columns || m_sql.isEmpty()) {
+            m_columns.swap(m_next);
+            QStringList names;
+            names.reserve(qsizetype(m_columns.size()));
+            for (int c : m_columns)
+                names << m_shape.name(c);
+            m_sql = insertText(names);
+        }
+        m_values.clear();
+        m_values.reserve(qsizetype(m_columns.size()));
+        for (int c : m_columns)
+            m_values.append(row.value(c));
+        m_journal.execute(m_sql, m_values);
+    }
+
+private:
+    Connection& m_journal;
+    const RowShape& m_shape;
+    const std::vector<int>& m_storable;
+    std::vector<int> m_columns;
+    std::vector<int> m_next;
+    QString m_sql;
+    QVariantList m_values;
+};
 
 } // namespace
 
@@ -232,38 +299,33 @@ const std::vector<CopiedField>& userSwitches()
 std::vector<UnstoredRow> storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows)
 {
     std::vector<UnstoredRow> unstored;
-    // The columns of the shape the journal has, in their order.
     std::vector<int> storable;
     try {
-        const QStringList has = journal.tableColumns(kTable);
-        if (has.isEmpty())
-            throw errors::unspecified(QStringLiteral("The journal database has no table %1.").arg(kTable));
-        const QSet<QString> columns(has.cbegin(), has.cend());
-        const int size = shape.size();
-        for (int c = 0; c < size; ++c)
-            if (columns.contains(shape.name(c)))
-                storable.push_back(c);
+        storable = storableColumns(journal, shape);
     } catch (const std::exception& e) {
         for (const JournalRow& row : rows)
             unstored.push_back({&row, errorInfoOf(e)});
         return unstored;
     }
-    std::vector<int> runColumns;
-    std::vector<const JournalRow*> run;
-    std::vector<int> columns;
-    for (const JournalRow& row : rows) {
-        columns.clear();
-        for (int c : storable)
-            if (row.has(c))
-                columns.push_back(c);
-        if (columns != runColumns) {
-            storeRun(journal, shape, runColumns, run, unstored);
-            run.clear();
-            runColumns = columns;
+    RowInserter inserter(journal, shape, storable);
+    if (rows.size() > 1) {
+        try {
+            Transaction together(journal);
+            for (const JournalRow& row : rows)
+                inserter.insert(row);
+            together.commit();
+            return unstored;
+        } catch (const std::exception&) {
+            // One of them is refused: each is tried alone below, and only that one is lost.
         }
-        run.push_back(&row);
     }
-    storeRun(journal, shape, runColumns, run, unstored);
+    for (const JournalRow& row : rows) {
+        try {
+            inserter.insert(row);
+        } catch (const std::exception& e) {
+            unstored.push_back({&row, errorInfoOf(e)});
+        }
+    }
     return unstored;
 }
 

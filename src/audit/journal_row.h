@@ -140,9 +140,10 @@ struct UnstoredRow {
 };
 
 // Stores the rows in the journal in their order: of each row, the columns it set that the
-// journal has; a row with none of them is not stored. Consecutive rows that store the same
-// columns go out in one insert; when that fails they are tried one by one, and a row that fails
-// is passed over. Never raises: answers the rows it could not store (none when all went in).
+// journal has; a row with none of them is not stored. The rows go in one transaction, each by
+// the insert kept prepared for its set of columns; when one fails they are tried one by one,
+// and a row that fails is passed over. Never raises: answers the rows it could not store (none
+// when all went in).
 std::vector<UnstoredRow> storeRows(Connection& journal, const RowShape& shape, const std::vector<JournalRow>& rows);
 
 } // namespace audit
