@@ -1,8 +1,9 @@
 // The document journal's reads at two lengths of history, 10,000 and 100,000 documents (fifty a
-// day, the last day the same), on SQLite and (when ORV_TEST_PG names a server) PostgreSQL: a
-// month's view (counted, then every row read, as the journal reads it: the same documents at
-// either length) and the first screen of the 2,000-day view (the rows the grid shows at once),
-// in date order, latest first, and in the department order a first start of the window sorts by.
+// day, the last day the same, numbers rising with the dates), on SQLite and (when ORV_TEST_PG
+// names a server) PostgreSQL: a month's view (counted, then every row read, as the journal reads
+// it: the same documents at either length), its first screen in the department order a first
+// start of the window sorts by, and the first screen of the 2,000-day view (the rows the grid
+// shows at once), in date order, latest first, and in the department order.
 // Each is printed against the same read over the shorter history: what a view costs follows what
 // it shows, not how much lies outside it. The whole 2,000-day view (counted, every row read) is
 // printed beside its first screens. Both histories are held open and every figure is timed in
