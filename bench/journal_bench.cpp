@@ -1,8 +1,9 @@
 // The document journal's reads at two lengths of history, 10,000 and 100,000 documents (fifty a
-// day, the last day the same), on SQLite and (when ORV_TEST_PG names a server) PostgreSQL: a
-// month's view (counted, then every row read, as the journal reads it: the same documents at
-// either length) and the first screen of the 2,000-day view (the rows the grid shows at once),
-// in date order, latest first, and in the department order a first start of the window sorts by.
+// day, the last day the same, numbers rising with the dates), on SQLite and (when ORV_TEST_PG
+// names a server) PostgreSQL: a month's view (counted, then every row read, as the journal reads
+// it: the same documents at either length), its first screen in the department order a first
+// start of the window sorts by, and the first screen of the 2,000-day view (the rows the grid
+// shows at once), in date order, latest first, and in the department order.
 // Each is printed against the same read over the shorter history: what a view costs follows what
 // it shows, not how much lies outside it. The whole 2,000-day view (counted, every row read) is
 // printed beside its first screens. Both histories are held open and every figure is timed in
@@ -41,7 +42,8 @@ constexpr double kTarget = 1.5;   // the larger history's time at most this many
 const QDate kLastDay(2024, 12, 31);
 
 // `documents` documents of every kind, fifty a day back from the last day, at the departments
-// the user works at, to the clients.
+// the user works at, to the clients. Numbers rise with the dates, as in a real book: the last
+// day's documents have the highest numbers.
 void generate(Connection& c, Engine e, int documents)
 {
     c.execute(QStringLiteral("insert into point (point_number, name_point, post, saldo, saldo_dol) select x, 'Point ' || x, case when x > %1 then 1 else 0 end,"
@@ -52,8 +54,11 @@ void generate(Connection& c, Engine e, int documents)
     c.execute(QStringLiteral("insert into user_rights (user_number, point_number) select ?, x from %1").arg(series(e, kDepartments)), {kUser});
     const double minutesApart = 24.0 * 60 / kDocumentsADay;
     const QString last = QDateTime(kLastDay, QTime(23, 59)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    const QString date = e == Engine::PostgreSQL ? QStringLiteral("timestamp '%1' - floor(x * %2) * interval '1 minute'").arg(last).arg(minutesApart)
-                                                 : QStringLiteral("datetime('%1', '-' || cast(x * %2 as integer) || ' minutes')").arg(last).arg(minutesApart);
+    // Document x lies (documents - x) steps back from the last evening: the first is the oldest.
+    const QString age = QStringLiteral("(%1 - x)").arg(documents);
+    const QString date = e == Engine::PostgreSQL
+                             ? QStringLiteral("timestamp '%1' - floor(%2 * %3) * interval '1 minute'").arg(last, age).arg(minutesApart)
+                             : QStringLiteral("datetime('%1', '-' || cast(%2 * %3 as integer) || ' minutes')").arg(last, age).arg(minutesApart);
     c.execute(QStringLiteral("insert into nakl (nakl_type, doc_number, point1_number, point2_number, rash_prih, utv, kurs, date_nakl, date_utv,"
                              " sum_rozn, sum_dol, sum_opt, sum_opt_dol, sum_vzr, sum_vzr_dol, sum_opl, sum_opl_dol)"
                              " select x % 12, 'D' || x, x % %1 + 1, x % %2 + %3, x % 2, 1, 1, %4, %4, 10, 10, 8, 8, 10, 10, 0, 0 from %5")
@@ -77,7 +82,7 @@ double readAll(Connection& c, const JournalQuery& q)
 
 double readFirstScreen(Connection& c, const JournalQuery& q, const QString& field, bool descending)
 {
-    const std::optional<JournalQuery> first = q.firstRows(field, descending, kScreenRows);
+    const std::optional<JournalQuery> first = q.firstRows(c, field, descending, kScreenRows);
     Recordset rows;
     rows.open(c, first->sql, first->params);
     return rows.recordCount();
@@ -127,6 +132,14 @@ void run(Engine e)
     const QString sizes = QStringLiteral("%1k vs %2k docs").arg(kSizes[1] / 1000).arg(kSizes[0] / 1000);
     row(QStringLiteral("31-day view, ") + sizes,
         pairedMedianMicros(kRuns, [&] { readAll(large->c(), *large->month); }, [&] { readAll(small->c(), *small->month); }), kTarget);
+    // The month's first screen in the department order: the month's documents have the highest
+    // numbers of each department, so it costs what the month holds only when it is not walked
+    // from each department's first number.
+    row(QStringLiteral("31-day by department, ") + sizes,
+        pairedMedianMicros(
+            kRuns, [&] { readFirstScreen(large->c(), *large->month, QStringLiteral("my_point"), false); },
+            [&] { readFirstScreen(small->c(), *small->month, QStringLiteral("my_point"), false); }),
+        kTarget);
     row(QStringLiteral("first screen by date, ") + sizes,
         pairedMedianMicros(
             kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); },

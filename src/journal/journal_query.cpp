@@ -1,5 +1,6 @@
 #include "journal/journal_query.h"
 
+#include "db/connection.h"
 #include "db/error.h"
 #include "session/named_sql.h"
 #include "workstation/context.h"
@@ -16,6 +17,12 @@ const QString kNamedQuery = QStringLiteral("NaklListQuery");
 // The department's name: the department order of the list.
 const QString kDepartmentField = QStringLiteral("my_point");
 
+// The conditions on a document's own columns, its period first, and their values.
+std::pair<QStringList, QVariantList> documentWhere(const JournalQuery::Parts& parts)
+{
+    return {QStringList{parts.period} + parts.documentConditions, parts.periodParams + parts.documentParams};
+}
+
 // The statement over the named query, narrowed further by `narrowing` (a condition on the
 // listed columns) when one is given. A document counts once, whatever rights rows its
 // department has for the user.
@@ -23,8 +30,8 @@ JournalQuery statementOf(const JournalQuery::Parts& parts, const QString& narrow
 {
     JournalQuery q;
     q.parts = parts;
-    QStringList where = parts.documentConditions;
-    q.params = parts.documentParams;
+    auto [where, params] = documentWhere(parts);
+    q.params = params;
     if (parts.scope.point != 0) {
         where << QStringLiteral("(point1_number=?)");
         q.params << parts.scope.point;
@@ -71,6 +78,7 @@ std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts
     const QString within = descending ? QStringLiteral(">=") : QStringLiteral("<=");
     const QString direction = descending ? QStringLiteral(" desc") : QString();
     const auto [departments, departmentParams] = departmentsOf(parts.scope);
+    const auto [conditions, conditionParams] = documentWhere(parts);
     const QString sql =
         QStringLiteral("with recursive walk(point_number, nakl_number, taken) as ("
                        "select shown.point_number, %1, 0 from (%2) shown "
@@ -78,9 +86,9 @@ std::pair<QString, QVariantList> departmentWalk(const JournalQuery::Parts& parts
                        "select walk.point_number, (select v.nakl_number from nakl v where (v.point1_number, v.nakl_number)%3(walk.point_number, walk.nakl_number) "
                        "and v.point1_number%4walk.point_number and %5 order by v.point1_number%6, v.nakl_number%6 limit 1), walk.taken+1 "
                        "from walk where walk.nakl_number is not null and walk.taken<?) ")
-            .arg(start, departments, past, within, parts.documentConditions.join(QStringLiteral(" and ")), direction);
+            .arg(start, departments, past, within, conditions.join(QStringLiteral(" and ")), direction);
     QVariantList params = departmentParams;
-    params << parts.documentParams << rows;
+    params << conditionParams << rows;
     return {sql, params};
 }
 
@@ -104,12 +112,30 @@ std::optional<JournalQuery> JournalQuery::ordered(const QString& field, bool des
     return out;
 }
 
-std::optional<JournalQuery> JournalQuery::firstRows(const QString& field, bool descending, int rows) const
+JournalQuery JournalQuery::periodProbe(int rows) const
+{
+    // Ordered by the date so that both planners take the date index, whose entries alone answer,
+    // and stop one past the cap.
+    JournalQuery probe;
+    probe.sql = QStringLiteral("select count(*) from (select 1 from nakl where %1 order by date_utv limit ?) period_documents").arg(parts.period);
+    probe.params = parts.periodParams;
+    probe.params << kSortedPeriodScreens * rows + 1;
+    probe.parts = parts;
+    return probe;
+}
+
+JournalQuery::DepartmentRead JournalQuery::departmentRead(Connection& c, int rows) const
+{
+    const JournalQuery probe = periodProbe(rows);
+    return c.scalar(probe.sql, probe.params).toInt() <= kSortedPeriodScreens * rows ? DepartmentRead::SortedPeriod : DepartmentRead::Walked;
+}
+
+std::optional<JournalQuery> JournalQuery::firstRows(const QString& field, bool descending, int rows, DepartmentRead read) const
 {
     if (rows <= 0)
         return std::nullopt;
     std::optional<JournalQuery> first;
-    if (field.compare(kDepartmentField, Qt::CaseInsensitive) == 0) {
+    if (field.compare(kDepartmentField, Qt::CaseInsensitive) == 0 && read == DepartmentRead::Walked) {
         const auto [walk, walkParams] = departmentWalk(parts, descending, rows);
         first = statementOf(parts, QStringLiteral("(nakl_number in (select walk.nakl_number from walk where walk.taken>0))")).ordered(field, descending);
         first->sql.prepend(walk);
@@ -124,6 +150,14 @@ std::optional<JournalQuery> JournalQuery::firstRows(const QString& field, bool d
     return first;
 }
 
+std::optional<JournalQuery> JournalQuery::firstRows(Connection& c, const QString& field, bool descending, int rows) const
+{
+    if (rows <= 0)
+        return std::nullopt;
+    const bool byDepartment = field.compare(kDepartmentField, Qt::CaseInsensitive) == 0;
+    return firstRows(field, descending, rows, byDepartment ? departmentRead(c, rows) : DepartmentRead::Walked);
+}
+
 std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter& filter, const JournalScope& scope)
 {
     if (!filter.startDate.isValid() || !filter.endDate.isValid())
@@ -133,8 +167,8 @@ std::optional<JournalQuery> buildJournalQuery(Context& ctx, const JournalFilter&
     if (parts.listed.isEmpty())
         throw errors::statementFailed(QStringLiteral("The named query %1 is missing.").arg(kNamedQuery));
     parts.scope = scope;
-    parts.documentConditions << QStringLiteral("(date_utv>=? and date_utv<?)");
-    parts.documentParams << QDateTime(filter.startDate, QTime(0, 0)) << QDateTime(filter.endDate.addDays(1), QTime(0, 0));
+    parts.period = QStringLiteral("(date_utv>=? and date_utv<?)");
+    parts.periodParams << QDateTime(filter.startDate, QTime(0, 0)) << QDateTime(filter.endDate.addDays(1), QTime(0, 0));
     const QList<int> types = admittedTypes(filter);
     if (!types.isEmpty()) {
         QStringList marks;

@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class Connection;
 class Context;
 
 // Whose documents the journal lists: one department, else one department group, else every
@@ -29,21 +30,41 @@ struct JournalQuery {
     // by document number the same way (so that documents of one value keep one order, which the
     // list's own sort keeps). None when the field is not a plain column name.
     std::optional<JournalQuery> ordered(const QString& field, bool descending) const;
+    // How the first screen in the department order is read. By sorting the period: the period's
+    // documents are read through the date index and sorted, a cost in proportion to the period.
+    // By walking each department the list may show by document number through the department's
+    // index, a screen of documents at most, and reading and sorting only those: the period is
+    // never read whole, but the walk passes over the department's documents outside the period
+    // or kinds in its index leaves, so a period far from the department's first numbers (a
+    // recent month, numbers rising with time) costs a pass over the index entries before it.
+    enum class DepartmentRead { SortedPeriod, Walked };
+    // The most documents, in screens, a period may hold for its first screen in the department
+    // order to be read by sorting the period: a few screens cost less to sort than a pass over
+    // each department's earlier entries, and a wider period is walked, never read whole.
+    static constexpr int kSortedPeriodScreens = 40;
+    // The period's documents, counted through the date index no further than one past
+    // kSortedPeriodScreens screens of `rows`: the one value of the statement's row.
+    JournalQuery periodProbe(int rows) const;
+    // The read a first screen of `rows` in the department order takes, by what periodProbe()
+    // finds on `c`.
+    DepartmentRead departmentRead(Connection& c, int rows) const;
+
     // The first `rows` of them: the list's first screen, read before the rest, the same rows in
     // the same order as the start of ordered(). By a column of the document the index of that
     // column gives them. By the department (my_point, the department's name, which no index
-    // of the documents holds) each department the list may show is walked by document number
-    // through the department's index, a screen of documents at most, and only those are read
-    // and sorted: the period is never read whole. The walk passes over the department's
-    // documents outside the period or kinds in its index leaves, so a period far from the
-    // department's first numbers costs a pass over the index entries before it.
-    std::optional<JournalQuery> firstRows(const QString& field, bool descending, int rows) const;
+    // of the documents holds) they are read as `read` says.
+    std::optional<JournalQuery> firstRows(const QString& field, bool descending, int rows, DepartmentRead read) const;
+    // The same, the department order read as departmentRead() on `c` chooses (it asks `c` only
+    // in that order).
+    std::optional<JournalQuery> firstRows(Connection& c, const QString& field, bool descending, int rows) const;
 
     // What the statement is made of, for the statements made from it: the named query's text,
-    // the conditions on a document's own columns (its period and kinds) with their values, and
-    // whose documents are listed.
+    // the conditions on a document's own columns with their values (its period, on the date of
+    // approval alone, and the others: its kinds), and whose documents are listed.
     struct Parts {
         QString listed;
+        QString period;
+        QVariantList periodParams;
         QStringList documentConditions;
         QVariantList documentParams;
         JournalScope scope;

@@ -143,7 +143,7 @@ TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
     const auto wide = buildJournalQuery(ctx(), years, {0, 0, anna});
     ASSERT_TRUE(wide.has_value());
     constexpr int kScreen = 40;
-    const auto first = wide->firstRows(QStringLiteral("date_utv"), true, kScreen);
+    const auto first = wide->firstRows(db(), QStringLiteral("date_utv"), true, kScreen);
     ASSERT_TRUE(first.has_value());
     const int firstRead = readThroughDateIndex(*first);
     EXPECT_GE(firstRead, 0);
@@ -161,12 +161,77 @@ TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
         got << screen->value(0).toInt();
     EXPECT_EQ(got, expected);
 
+    // The period's documents counted through the date index, the count stopping one past the
+    // cap: the years hold more than the cap, the month fewer. The file database reads the
+    // index's entries alone; the server reads the index, and the rows it finds when it expects
+    // fewer than the cap (their visibility is on the rows until the table is vacuumed), never
+    // the table otherwise and never more rows than it counts.
+    using Read = JournalQuery::DepartmentRead;
+    constexpr int kCap = JournalQuery::kSortedPeriodScreens * kScreen;
+    ASSERT_GT(kDocuments, kCap + 1);
+    const struct {
+        const char* what;
+        const JournalQuery& query;
+        int counted;
+        Read read;
+    } probes[] = {{"the years", *wide, kCap + 1, Read::Walked}, {"the month", *narrow, shown, Read::SortedPeriod}};
+    for (const auto& p : probes) {
+        const JournalQuery probe = p.query.periodProbe(kScreen);
+        EXPECT_EQ(db().scalar(probe.sql, probe.params).toInt(), p.counted) << p.what;
+        EXPECT_EQ(p.query.departmentRead(db(), kScreen), p.read) << p.what;
+        const QStringList plan = planOf(probe);
+        const QString text = plan.join(QLatin1Char('\n'));
+        int indexScans = 0;
+        for (const QString& step : plan) {
+            if (isPostgres()) {
+                if (!step.contains(QStringLiteral(" Scan")) || step.contains(QStringLiteral("Subquery Scan")))
+                    continue;
+                const bool throughIndex = step.contains(QStringLiteral("Scan using ix_nakl_date_utv on nakl")) ||
+                                          step.contains(QStringLiteral("Bitmap Index Scan on ix_nakl_date_utv"));
+                indexScans += throughIndex;
+                EXPECT_TRUE(throughIndex || step.contains(QStringLiteral("Bitmap Heap Scan on nakl"))) << p.what << '\n' << text.toStdString();
+                const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("rows=(\\d+) loops=1")).match(step);
+                EXPECT_TRUE(m.hasMatch() && m.captured(1).toInt() <= p.counted) << p.what << '\n' << text.toStdString();
+            } else if (step.contains(QRegularExpression(QStringLiteral("^(SCAN|SEARCH) (?!period_documents\\b)")))) {
+                ++indexScans;
+                EXPECT_TRUE(step.startsWith(QStringLiteral("SEARCH nakl USING COVERING INDEX IX_nakl_date_utv"), Qt::CaseInsensitive))
+                    << p.what << '\n' << text.toStdString();
+            }
+        }
+        EXPECT_EQ(indexScans, 1) << p.what << '\n' << text.toStdString();
+        if (!isPostgres()) {
+            EXPECT_FALSE(text.contains(QStringLiteral("TEMP B-TREE"))) << p.what << '\n' << text.toStdString();
+        }
+    }
+    // Over the years the server's scan of the index gave one past the cap and stopped.
+    if (isPostgres()) {
+        EXPECT_TRUE(planOf(wide->periodProbe(kScreen)).join(QLatin1Char('\n')).contains(QStringLiteral("rows=%1 loops=1").arg(kCap + 1)));
+    }
+    // The probe's cap is bound, one past the cap's screens of the screen asked for.
+    EXPECT_TRUE(wide->periodProbe(kScreen).sql.contains(QStringLiteral(" limit ?"))) << wide->periodProbe(kScreen).sql.toStdString();
+    EXPECT_EQ(wide->periodProbe(kScreen).params.last().toInt(), kCap + 1);
+
+    // The month's first screen in the department order sorts the month, read through the date
+    // index: no more documents than the month holds.
+    const auto monthByDepartment = narrow->firstRows(db(), QStringLiteral("my_point"), false, kScreen);
+    ASSERT_TRUE(monthByDepartment.has_value());
+    EXPECT_EQ(numbersOf(*monthByDepartment), numbersOf(*narrow->ordered(QStringLiteral("my_point"), false)).mid(0, kScreen));
+    if (isPostgres()) {
+        const int monthByDepartmentRead = readThroughDateIndex(*monthByDepartment);
+        EXPECT_GE(monthByDepartmentRead, 0);
+        EXPECT_LE(monthByDepartmentRead, shown);
+    } else {
+        const QString text = planOf(*monthByDepartment).join(QLatin1Char('\n'));
+        EXPECT_TRUE(text.contains(QStringLiteral("USING INDEX IX_nakl_date_utv"), Qt::CaseInsensitive)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("ix_nakl_point1_number"), Qt::CaseInsensitive)) << text.toStdString();
+    }
+
     // In the department order, both ways, the same documents as the whole list so sorted, each
     // department walked by number through its index, a screen of documents at most: no step
     // reads the documents of the period otherwise. Anna may see four departments.
     constexpr int kShownDepartments = 4;
     for (const bool descending : {false, true}) {
-        const auto byDepartment = wide->firstRows(QStringLiteral("my_point"), descending, kScreen);
+        const auto byDepartment = wide->firstRows(db(), QStringLiteral("my_point"), descending, kScreen);
         ASSERT_TRUE(byDepartment.has_value());
         EXPECT_EQ(numbersOf(*byDepartment), numbersOf(*wide->ordered(QStringLiteral("my_point"), descending)).mid(0, kScreen)) << descending;
         const QStringList plan = planOf(*byDepartment);
@@ -190,7 +255,7 @@ TEST_P(JournalQueryTest, AMonthAndTheFirstScreenReadOnlyTheDocumentsTheyShow)
     }
 
     // A field that is no plain column name gives no first screen.
-    EXPECT_FALSE(wide->firstRows(QStringLiteral("date_utv; drop table nakl"), false, kScreen).has_value());
+    EXPECT_FALSE(wide->firstRows(db(), QStringLiteral("date_utv; drop table nakl"), false, kScreen).has_value());
 }
 
 // The first screen in the department order (by its name, documents of one name by number) is
@@ -211,36 +276,60 @@ TEST_P(JournalQueryTest, TheFirstScreenInTheDepartmentOrderIsWhereTheSortedListS
                 document(round % 2 == 0 ? 0 : 1, departments.at(d), QStringLiteral("R%1-%2-%3").arg(round).arg(d).arg(day.day()),
                          QDateTime(day, QTime(10 + round, 0)));
 
+    // The month holds 86 documents, one day of it 42: a screen of one or two rows is
+    // walked over the month, longer screens or the day read by sorting the period.
+    using Read = JournalQuery::DepartmentRead;
+    const QDate day = kStart.addDays(9);
     const struct {
         const char* what;
         QList<JournalFlag> flags;
         JournalScope scope;
         bool descending;
         int rows;
+        Read read;
+        QDate from = QDate(2024, 3, 1), to = QDate(2024, 3, 31);
     } cases[] = {
-        {"every department", {}, {0, 0, anna}, false, 7},
-        {"every department, from the last", {}, {0, 0, anna}, true, 7},
-        {"a screen past the first department", {}, {0, 0, anna}, false, 30},
-        {"a department", {}, {north, 0, anna}, false, 5},
-        {"a group", {}, {0, retail, anna}, true, 9},
-        {"a kind", {F::Issue}, {0, 0, anna}, false, 6},
-        {"rights", {}, {0, 0, boris}, false, 4},
-        {"a screen longer than the list", {F::Receipt}, {0, wholesale, anna}, false, 500},
-        {"one row", {}, {0, 0, anna}, true, 1},
+        {"every department", {}, {0, 0, anna}, false, 7, Read::SortedPeriod},
+        {"every department, from the last", {}, {0, 0, anna}, true, 7, Read::SortedPeriod},
+        {"a screen past the first department", {}, {0, 0, anna}, false, 30, Read::SortedPeriod},
+        {"a department", {}, {north, 0, anna}, false, 5, Read::SortedPeriod},
+        {"a group", {}, {0, retail, anna}, true, 9, Read::SortedPeriod},
+        {"a kind", {F::Issue}, {0, 0, anna}, false, 6, Read::SortedPeriod},
+        {"rights", {}, {0, 0, boris}, false, 4, Read::SortedPeriod},
+        {"a screen longer than the list", {F::Receipt}, {0, wholesale, anna}, false, 500, Read::SortedPeriod},
+        {"one row", {}, {0, 0, anna}, true, 1, Read::Walked},
+        {"a period over the cap", {}, {0, 0, anna}, false, 2, Read::Walked},
+        {"a period over the cap, from the last", {F::Issue}, {0, retail, anna}, true, 2, Read::Walked},
+        {"a period under the cap", {}, {0, 0, anna}, false, 2, Read::SortedPeriod, day, day},
+        {"a period under the cap, from the last", {}, {0, 0, anna}, true, 3, Read::SortedPeriod, day, day},
     };
     for (const auto& c : cases) {
         JournalFilter filter;
-        filter.startDate = kStart;
-        filter.endDate = kEnd;
+        filter.startDate = c.from;
+        filter.endDate = c.to;
         for (const JournalFlag f : c.flags)
             filter.setFlag(f, true);
         const auto q = buildJournalQuery(ctx(), filter, c.scope);
         ASSERT_TRUE(q.has_value()) << c.what;
-        const auto first = q->firstRows(QStringLiteral("my_point"), c.descending, c.rows);
-        ASSERT_TRUE(first.has_value()) << c.what;
+        // The case is on the side of the cap it names.
+        const int held = db().scalar(QStringLiteral("select count(*) from nakl where date_utv>=? and date_utv<?"),
+                                     {QDateTime(c.from, QTime(0, 0)), QDateTime(c.to.addDays(1), QTime(0, 0))})
+                             .toInt();
+        ASSERT_EQ(held > JournalQuery::kSortedPeriodScreens * c.rows, c.read == Read::Walked) << c.what << ' ' << held;
+        EXPECT_EQ(q->departmentRead(db(), c.rows), c.read) << c.what;
+
         const QList<int> whole = numbersOf(*q->ordered(QStringLiteral("my_point"), c.descending));
         ASSERT_FALSE(whole.isEmpty()) << c.what;
-        EXPECT_EQ(numbersOf(*first), whole.mid(0, c.rows)) << c.what;
+        const auto chosen = q->firstRows(db(), QStringLiteral("my_point"), c.descending, c.rows);
+        ASSERT_TRUE(chosen.has_value()) << c.what;
+        EXPECT_EQ(numbersOf(*chosen), whole.mid(0, c.rows)) << c.what;
+        // Either read gives where the sorted list starts.
+        for (const Read read : {Read::SortedPeriod, Read::Walked}) {
+            const auto first = q->firstRows(QStringLiteral("my_point"), c.descending, c.rows, read);
+            ASSERT_TRUE(first.has_value()) << c.what;
+            EXPECT_EQ(first->sql.contains(QStringLiteral("with recursive walk")), read == Read::Walked) << c.what;
+            EXPECT_EQ(numbersOf(*first), whole.mid(0, c.rows)) << c.what << ' ' << int(read);
+        }
     }
 }
 

@@ -528,7 +528,7 @@ std::optional<JournalQuery> JournalWindow::firstScreenQuery(const JournalQuery& 
     // be laid out yet).
     constexpr int kLeastScreenRows = 50;
     const int rows = std::max(kLeastScreenRows, m_grid->viewport()->height() / std::max(1, m_grid->fontRowHeight()) + 1);
-    return query.firstRows(sort->first, sort->second, rows);
+    return query.firstRows(m_ctx.mainConnection(), sort->first, sort->second, rows);
 }
 
 void JournalWindow::firstScreenRead(RecordsetPtr rows)
