@@ -89,11 +89,29 @@ TEST_P(LaterMovementsTest, TheBatchesTheLinesFilledCountWhenAsked)
         EXPECT_EQ(both.value(b), countLaterRevaluations(ctx(), b, date)) << b;
 }
 
+// A roll-back counts after the document's posting date as stored, which the statements read
+// themselves: the same counts as with that date given, on each side and for each owner kind,
+// and none of the rows at the date itself.
+TEST_P(LaterMovementsTest, TheCountsSinceThePostingAreThoseAfterItsDate)
+{
+    db().execute(QStringLiteral("update list set reestr2_number=? where nakl_number=? and reestr_number=?"), {m_d, m_doc, m_c});
+    for (const QDateTime& date : {today(), today().addDays(-2), today().addDays(1)}) {
+        db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {date, m_doc});
+        for (LaterActOwners owners : {LaterActOwners::Standalone, LaterActOwners::WithReturnsToVendor})
+            for (DocumentBatches::Sides sides : {DocumentBatches::Sides::Issuing, DocumentBatches::Sides::IssuingAndReceiving})
+                EXPECT_EQ(countRevaluationsSincePosting(ctx(), m_doc, owners, sides), countLaterRevaluationsOfDocument(ctx(), m_doc, date, owners, sides))
+                    << qPrintable(date.toString(Qt::ISODate)) << " " << int(owners) << " " << int(sides);
+    }
+    db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {today(), m_doc});
+    EXPECT_EQ(countRevaluationsSincePosting(ctx(), m_doc, LaterActOwners::Standalone), (QHash<int, int>{{m_a, 1}}));
+}
+
 TEST_P(LaterMovementsTest, ADocumentWithoutLinesHasNoCounts)
 {
     const int empty = document(DocType::SalesInvoice);
     EXPECT_TRUE(countLaterMovementsOfDocument(ctx(), empty, today()).isEmpty());
     EXPECT_TRUE(countLaterRevaluationsOfDocument(ctx(), empty, today(), LaterActOwners::WithReturnsToVendor).isEmpty());
+    EXPECT_TRUE(countRevaluationsSincePosting(ctx(), empty, LaterActOwners::WithReturnsToVendor).isEmpty());
     const LaterCounts together = countLaterOfDocument(ctx(), empty, today(), LaterActOwners::WithReturnsToVendor);
     EXPECT_TRUE(together.revaluations.isEmpty() && together.movements.isEmpty());
 }

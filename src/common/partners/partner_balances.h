@@ -35,7 +35,7 @@ PartnerState ReadPartnerState(Session& session, int pointNumber);
 
 // The balance recomputed from all approved documents; not stored.
 double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency);
-// Both currencies' recomputed balances in one read.
+// Both currencies' recomputed balances in one read; 0 each when there is no such point.
 PartnerBalances CliSaldoCalcs(Session& session, int partnerNumber);
 // Its read (what a posting may read ahead).
 SqlStatement partnerBalancesCalcRead(int partnerNumber);

@@ -30,7 +30,10 @@ SqlStatement attachedDocumentsRead(int owner)
         marks << QStringLiteral("?");
         params << code(t);
     }
-    return {QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and utv<>0 and nakl_type in (%1)"
+    // Nearly every document is attached to none (0): a number bound alone would be planned as if
+    // it could be that one, for every run again. A document's number is never 0, and the range
+    // that says so lets the server keep one plan, a look-up of the attached ones by the index.
+    return {QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and bundle_nakl_number>0 and utv<>0 and nakl_type in (%1)"
                            " order by nakl_number")
                 .arg(marks.join(QLatin1Char(','))),
             params};

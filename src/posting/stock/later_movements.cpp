@@ -25,24 +25,44 @@ QString ownerTest(LaterActOwners owners, QVariantList& params)
 const QString kRevaluationRows = QStringLiteral(" from jrn"
                                                 " inner join nakl act on jrn.nakl_number=act.nakl_number"
                                                 " left join nakl bundle on act.bundle_nakl_number=bundle.nakl_number"
-                                                " where (%1) and jrn.date_move>? and (jrn.nakl_type=? or jrn.nakl_type=?)");
+                                                " where (%1) and jrn.date_move>%2 and (jrn.nakl_type=? or jrn.nakl_type=?)");
+
+// What the rows counted come after: an SQL expression and its bound values.
+struct After {
+    QString sql;
+    QVariantList params;
+};
+// A date given.
+After dateGiven(const QDateTime& date)
+{
+    return {QStringLiteral("?"), {date}};
+}
+// The document's posting date as stored, read by the statement itself. A date bound as a value
+// lets the server plan each run for it (a date past the journal's newest looks free of rows),
+// and plans made for values never settle into the one plan kept for every run; the document's
+// number alone plans alike whatever it is.
+After postingDateOf(int naklNumber)
+{
+    return {QStringLiteral("(select own.date_utv from nakl own where own.nakl_number=?)"), {naklNumber}};
+}
 
 // A document's counts are counted for each of its batches apart (`batch`, below): each count is
 // a look-up of the journal by batch and date, whatever the history holds and however far back
 // the date lies.
-QString revaluationsOfBatch(LaterActOwners owners, const QDateTime& after, QVariantList& params)
+QString revaluationsOfBatch(LaterActOwners owners, const After& after, QVariantList& params)
 {
     const QString test = ownerTest(owners, params);
-    params << after << code(DocType::Revaluation) << code(DocType::Correction);
-    return QStringLiteral("(select count(jrn.jrn_number)") + kRevaluationRows.arg(test) + QStringLiteral(" and jrn.reestr_number=batch.reestr_number)");
+    params << after.params << code(DocType::Revaluation) << code(DocType::Correction);
+    return QStringLiteral("(select count(jrn.jrn_number)") + kRevaluationRows.arg(test, after.sql) + QStringLiteral(" and jrn.reestr_number=batch.reestr_number)");
 }
 // The batch's revaluation and correction rows of any act: none of them, none of the acts' owners
 // need a look (a second read, whose joins are what costs the server its planning).
-QString revaluationRowsOfBatch(const QDateTime& after, QVariantList& params)
+QString revaluationRowsOfBatch(const After& after, QVariantList& params)
 {
-    params << after << code(DocType::Revaluation) << code(DocType::Correction);
-    return QStringLiteral("(select count(jrn.jrn_number) from jrn where jrn.date_move>? and (jrn.nakl_type=? or jrn.nakl_type=?)"
-                          " and jrn.reestr_number=batch.reestr_number)");
+    params << after.params << code(DocType::Revaluation) << code(DocType::Correction);
+    return QStringLiteral("(select count(jrn.jrn_number) from jrn where jrn.date_move>%1 and (jrn.nakl_type=? or jrn.nakl_type=?)"
+                          " and jrn.reestr_number=batch.reestr_number)")
+        .arg(after.sql);
 }
 QString movementsOfBatch(const QDateTime& after, QVariantList& params)
 {
@@ -98,7 +118,7 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
         QVariantList params;
         const QString test = ownerTest(owners, params);
         params << after << code(DocType::Revaluation) << code(DocType::Correction) << reestrNumber;
-        return lookup::firstValue(session, QStringLiteral("select count(jrn.jrn_number) as count_jrn") + kRevaluationRows.arg(test) + QStringLiteral(" and jrn.reestr_number=?"),
+        return lookup::firstValue(session, QStringLiteral("select count(jrn.jrn_number) as count_jrn") + kRevaluationRows.arg(test, QStringLiteral("?")) + QStringLiteral(" and jrn.reestr_number=?"),
                                   params, QStringLiteral("count_jrn"), 0)
             .toInt();
     });
@@ -107,7 +127,7 @@ int countLaterRevaluations(Session& session, int reestrNumber, const QDateTime& 
 namespace {
 
 // The count of revaluations of the acts `owners` names, for each batch of the document.
-QHash<int, int> ownedRevaluations(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
+QHash<int, int> ownedRevaluations(Session& session, int naklNumber, const After& after, LaterActOwners owners, DocumentBatches::Sides sides)
 {
     QVariantList params;
     const QString revaluations = revaluationsOfBatch(owners, after, params);
@@ -117,10 +137,10 @@ QHash<int, int> ownedRevaluations(Session& session, int naklNumber, const QDateT
 
 } // namespace
 
-SqlStatement laterRevaluationRowsRead(int naklNumber, const QDateTime& after, DocumentBatches::Sides sides)
+SqlStatement laterRevaluationRowsRead(int naklNumber, DocumentBatches::Sides sides)
 {
     SqlStatement read;
-    const QString rows = revaluationRowsOfBatch(after, read.params);
+    const QString rows = revaluationRowsOfBatch(postingDateOf(naklNumber), read.params);
     read.sql = countsByBatchSql({rows}, documentBatches(naklNumber, sides, read.params));
     return read;
 }
@@ -128,10 +148,23 @@ SqlStatement laterRevaluationRowsRead(int naklNumber, const QDateTime& after, Do
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners, DocumentBatches::Sides sides)
 {
     return inProcedure("countLaterRevaluations", [&] {
-        const SqlStatement read = laterRevaluationRowsRead(naklNumber, after, sides);
+        SqlStatement read;
+        const QString rows = revaluationRowsOfBatch(dateGiven(after), read.params);
+        read.sql = countsByBatchSql({rows}, documentBatches(naklNumber, sides, read.params));
         if (countsRead(session, 1, read).at(0).isEmpty())
             return QHash<int, int>();
-        return ownedRevaluations(session, naklNumber, after, owners, sides);
+        return ownedRevaluations(session, naklNumber, dateGiven(after), owners, sides);
+    });
+}
+
+QHash<int, int> countRevaluationsSincePosting(Session& session, int naklNumber, LaterActOwners owners, DocumentBatches::Sides sides)
+{
+    return inProcedure("countLaterRevaluations", [&] {
+        // Most documents' batches have no later revaluation: the read that says so plans alike
+        // for every document. The acts' owners are looked at only for the batches it finds.
+        if (countsRead(session, 1, laterRevaluationRowsRead(naklNumber, sides)).at(0).isEmpty())
+            return QHash<int, int>();
+        return ownedRevaluations(session, naklNumber, postingDateOf(naklNumber), owners, sides);
     });
 }
 
@@ -150,7 +183,7 @@ namespace {
 // values in `params`.
 QStringList laterOfDocument(int naklNumber, const QDateTime& after, QVariantList& params, QString& from)
 {
-    const QString rows = revaluationRowsOfBatch(after, params);
+    const QString rows = revaluationRowsOfBatch(dateGiven(after), params);
     const QString movements = movementsOfBatch(after, params);
     from = documentBatches(naklNumber, DocumentBatches::Sides::Issuing, params);
     return {rows, movements};
@@ -176,7 +209,7 @@ LaterCounts countLaterOfDocument(Session& session, int naklNumber, const QDateTi
         LaterCounts later{{}, counts.at(1)};
         if (!counts.at(0).isEmpty())
             later.revaluations = inProcedure("countLaterRevaluations",
-                                             [&] { return ownedRevaluations(session, naklNumber, after, owners, DocumentBatches::Sides::Issuing); });
+                                             [&] { return ownedRevaluations(session, naklNumber, dateGiven(after), owners, DocumentBatches::Sides::Issuing); });
         return later;
     });
 }
@@ -219,7 +252,7 @@ bool LaterRevaluationsOfDocument::revalued(Session& session, int reestrNumber)
     if (!m_counts) {
         m_counts.emplace();
         if (DocumentSequenceCheck(session))
-            *m_counts = countLaterRevaluationsOfDocument(session, m_naklNumber, m_after, LaterActOwners::Standalone, m_sides);
+            *m_counts = countRevaluationsSincePosting(session, m_naklNumber, LaterActOwners::Standalone, m_sides);
     }
     return m_counts->value(reestrNumber) > 0;
 }

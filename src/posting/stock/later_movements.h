@@ -40,9 +40,13 @@ int countLaterMovements(Session& session, int reestrNumber, const QDateTime& aft
 // `sides` says whether the batches the lines filled (a transfer's receiving side) count too.
 QHash<int, int> countLaterRevaluationsOfDocument(Session& session, int naklNumber, const QDateTime& after, LaterActOwners owners,
                                                  DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
+// The same after the document's own posting date (date_utv as stored), which the statements read
+// themselves: a roll-back's count, planned alike for every document.
+QHash<int, int> countRevaluationsSincePosting(Session& session, int naklNumber, LaterActOwners owners,
+                                              DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
 // Its first read, of the batches' revaluation and correction rows of any act (what a posting may
 // read ahead).
-SqlStatement laterRevaluationRowsRead(int naklNumber, const QDateTime& after, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
+SqlStatement laterRevaluationRowsRead(int naklNumber, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing);
 // For each batch of the document's lines, its journal rows after `after`.
 QHash<int, int> countLaterMovementsOfDocument(Session& session, int naklNumber, const QDateTime& after);
 // Both counts for each batch of the document's lines, in one read.
@@ -71,19 +75,18 @@ struct LaterPriceSetter {
 QHash<int, LaterPriceSetter> laterPriceSettersOfAct(Session& session, int actNumber, const QDateTime& actDate);
 
 // A roll-back's question for each line: with the document sequence check on, was the line's
-// batch revalued or corrected (standalone acts) after the document's posting date? The
-// document's batches (of the sides given) are counted together when the first line asks.
+// batch revalued or corrected (standalone acts) after the document's posting date (as stored)?
+// The document's batches (of the sides given) are counted together when the first line asks.
 class LaterRevaluationsOfDocument {
 public:
-    LaterRevaluationsOfDocument(int naklNumber, QDateTime after, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing)
-        : m_naklNumber(naklNumber), m_after(std::move(after)), m_sides(sides)
+    explicit LaterRevaluationsOfDocument(int naklNumber, DocumentBatches::Sides sides = DocumentBatches::Sides::Issuing)
+        : m_naklNumber(naklNumber), m_sides(sides)
     {
     }
     bool revalued(Session& session, int reestrNumber);
 
 private:
     int m_naklNumber;
-    QDateTime m_after;
     DocumentBatches::Sides m_sides;
     std::optional<QHash<int, int>> m_counts;
 };

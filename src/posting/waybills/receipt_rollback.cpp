@@ -75,7 +75,7 @@ private:
     bool revaluedLater(int reestr)
     {
         if (!m_laterRevaluations)
-            m_laterRevaluations.emplace(m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"));
+            m_laterRevaluations.emplace(m_frame.naklNumber());
         return m_laterRevaluations->revalued(m_ctx, reestr);
     }
 

@@ -91,7 +91,7 @@ private:
     {
         const int nakl = m_frame.naklNumber();
         reads.push_back(m_frame.linesRead());
-        reads.push_back(laterRevaluationRowsRead(nakl, dateOf(header, "date_utv")));
+        reads.push_back(laterRevaluationRowsRead(nakl));
         held.push_back(DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing));
         for (SqlStatement& read : StockGiveBack::issuingReads(m_ctx, nakl))
             held.push_back(std::move(read));
@@ -113,7 +113,7 @@ private:
     bool revaluedLater(int reestr)
     {
         if (!m_laterRevaluations)
-            m_laterRevaluations.emplace(m_frame.naklNumber(), dateOf(m_frame.header(), "date_utv"));
+            m_laterRevaluations.emplace(m_frame.naklNumber());
         return m_laterRevaluations->revalued(m_ctx, reestr);
     }
 

@@ -95,7 +95,7 @@ private:
         const int reestr = wholeOf(batch, "reestr_number");
         const QDateTime date = dateOf(m_frame.header(), "date_utv");
         if (!m_laterRevaluations)
-            m_laterRevaluations.emplace(m_frame.naklNumber(), date, DocumentBatches::Sides::IssuingAndReceiving);
+            m_laterRevaluations.emplace(m_frame.naklNumber(), DocumentBatches::Sides::IssuingAndReceiving);
         if (!m_laterRevaluations->revalued(m_ctx, reestr))
             return true;
         return refuse(m_ctx, Msg::TransferBatchRevaluedLater, {textOf(line, "tovar_name"), GetNameOfPoint(m_ctx, department), fieldOf(m_frame.header(), "date_utv"),
