@@ -80,10 +80,11 @@ TEST_P(CashCheckStatements, AFileTakesAsManyStatementsWhateverItsLines)
     EXPECT_GT(checks, 0);
     EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from import_key")).size(), 1);
     EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from articl")).size(), 1);
-    // Pinned ceilings: on the server statements that need no answer go with the next one.
-    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 72 : 71) << short_.statements.join(QLatin1Char('\n')).toStdString();
+    // Pinned ceilings: on the server statements that need no answer go with the next one, a
+    // savepoint with its level's first statement and its release with the next.
+    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 73 : 71) << short_.statements.join(QLatin1Char('\n')).toStdString();
     if (db().isPostgres()) {
-        EXPECT_LE(long_.roundTrips, 35u) << long_.statements.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(long_.roundTrips, 28u) << long_.statements.join(QLatin1Char('\n')).toStdString();
     }
 }
 
