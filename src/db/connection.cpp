@@ -91,11 +91,13 @@ void dropReadAheadOnWrite(ConnectionExchanges& p)
     std::erase_if(p.kept, [](const KeptRead& k) { return !k.held; });
 }
 
-// Whether a statement may change rows: anything but a plain read.
+// Whether a statement may change rows: anything but a plain read, a savepoint's start and its
+// release (which change none).
 bool writes(const QString& sql)
 {
     const QStringView text = QStringView(sql).trimmed();
-    return !text.startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+    return !text.startsWith(QLatin1String("select"), Qt::CaseInsensitive) && !text.startsWith(QLatin1String("SAVEPOINT "))
+           && !text.startsWith(QLatin1String("RELEASE SAVEPOINT "));
 }
 
 // Whether `s` is the statement `sql` with the values `params` as they are bound.
@@ -408,7 +410,8 @@ std::unique_ptr<RowSource> Connection::run(const QString& sql, const QVariantLis
     if (intent == Intent::Collect)
         return nullptr;
     if (intent == Intent::Queue) {
-        dropReadAheadOnWrite(p);
+        if (writes(sql))
+            dropReadAheadOnWrite(p);
         p.pending.push_back({sql, params, std::exchange(p.expectedRows, -1), std::exchange(p.changedSinceRead, false)});
         return nullptr;
     }
@@ -558,11 +561,13 @@ static QString savepointName(int level)
     return QStringLiteral("orv_level_%1").arg(level);
 }
 
-void Connection::levelChanged()
+void Connection::levelChanged(bool savepointBegun)
 {
     static std::atomic<quint64> serials{0};
     ConnectionExchanges& p = *m_exchanges;
-    p.kept.clear();
+    // A savepoint's start changes no row: what was read ahead still holds in it.
+    if (!savepointBegun)
+        p.kept.clear();
     if (m_transactionDepth == 0) {
         p.pending.clear();
         m_transactionSerial = 0;
@@ -593,14 +598,31 @@ int Connection::beginLevel(TransactionKind kind)
         // A savepoint inherits what the transaction around it may do.
         if (kind == TransactionKind::Posting || kind == TransactionKind::ReadOnly)
             throw errors::transactionAlreadyOpen();
+        // On the server, with nothing of the level around it waiting to go but its BEGIN, it goes
+        // with the level's first statement: a failure of that statement is the level's own.
+        const std::vector<SqlStatement>& pending = m_exchanges->pending;
+        if (m_engine == Engine::PostgreSQL && m_link
+            && (pending.empty() || (pending.size() == 1 && pending.front().sql.startsWith(QLatin1String("BEGIN")))))
+            m_exchanges->intent = Intent::Queue;
         execute(QStringLiteral("SAVEPOINT ") + savepointName(m_transactionDepth));
     }
     ++m_transactionDepth;
-    levelChanged();
+    levelChanged(m_transactionDepth > 1);
     return m_transactionDepth;
 }
 
-void Connection::commitLevel(int level)
+namespace {
+// Where the savepoint of a level that has not gone waits among what was sent; -1 when it went.
+qsizetype pendingSavepoint(const std::vector<SqlStatement>& pending, const QString& statement)
+{
+    for (qsizetype i = 0; i < qsizetype(pending.size()) && i < 2; ++i)
+        if (pending[size_t(i)].sql == statement)
+            return i;
+    return -1;
+}
+} // namespace
+
+void Connection::commitLevel(int level, bool releaseWithNext)
 {
     if (level != m_transactionDepth || level <= 0)
         throw errors::noTransactionOpen();
@@ -613,8 +635,21 @@ void Connection::commitLevel(int level)
         execute(QStringLiteral("COMMIT"));
         if (accounted)
             x.seenVersion = m_link->changeStamp();
-    } else
-        execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
+    } else {
+        ConnectionExchanges& p = *m_exchanges;
+        const qsizetype savepoint = pendingSavepoint(p.pending, QStringLiteral("SAVEPOINT ") + savepointName(level - 1));
+        if (savepoint >= 0 && savepoint == qsizetype(p.pending.size()) - 1) {
+            // A level that sent nothing: its savepoint need not go at all.
+            p.pending.pop_back();
+        } else {
+            // When what the level sent has run (a failure of it raised in the level), only its
+            // release is left, and that goes with the next statement; so too when the caller
+            // lets a failure of the level raise after it.
+            if (m_engine == Engine::PostgreSQL && m_link && (p.pending.empty() || releaseWithNext))
+                p.intent = Intent::Queue;
+            execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
+        }
+    }
     m_transactionDepth = level - 1;
     levelChanged();
 }
@@ -627,12 +662,18 @@ void Connection::rollbackLevel(int level)
     // transaction whose BEGIN has not gone either has nothing on the server to roll back.
     ConnectionExchanges& p = *m_exchanges;
     const bool begun = !(level == 1 && !p.pending.empty() && p.pending.front().sql.startsWith(QLatin1String("BEGIN")));
-    p.pending.clear();
+    // So for a savepoint that has not gone: what waits before it (a BEGIN) is the level around it's.
+    const qsizetype savepoint = level > 1 ? pendingSavepoint(p.pending, QStringLiteral("SAVEPOINT ") + savepointName(level - 1)) : -1;
+    const bool savepointPending = savepoint >= 0;
+    if (savepointPending)
+        p.pending.resize(size_t(savepoint));
+    else
+        p.pending.clear();
     if (level == 1) {
         // The server has already ended the transaction of a link that is gone.
         if (begun && isOpen() && !linkIsDown())
             execute(QStringLiteral("ROLLBACK"));
-    } else {
+    } else if (!savepointPending) {
         execute(QStringLiteral("ROLLBACK TO SAVEPOINT ") + savepointName(level - 1));
         execute(QStringLiteral("RELEASE SAVEPOINT ") + savepointName(level - 1));
     }

@@ -170,7 +170,7 @@ public:
 private:
     friend class Transaction;
     int beginLevel(TransactionKind kind);
-    void commitLevel(int level);
+    void commitLevel(int level, bool releaseWithNext = false);
     void rollbackLevel(int level);
     void endLevelAfterFailure(int level);
 
@@ -188,7 +188,7 @@ private:
     TransactionKind m_transactionKind = TransactionKind::Plain;
     quint64 m_transactionSerial = 0;
     quint64 m_levelSerial = 0;
-    void levelChanged();
+    void levelChanged(bool savepointBegun = false);
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     RetryPolicy m_retry;
     ReadRule m_readRule;

@@ -314,8 +314,32 @@ public:
     }
 
     // The statements go in pipeline mode: all sent, then one sync, then their results read in
-    // order. After a failure the server skips the rest up to the sync.
+    // order. After a failure the server skips the rest up to the sync. A statement the server
+    // has not prepared yet is prepared before the pipeline goes, and a failure to prepare it
+    // spoils the transaction: what goes ahead of it (a savepoint to roll back to, say) goes
+    // first, on its own.
     std::vector<std::unique_ptr<RowSource>> runTogether(const std::vector<SqlStatement>& statements, int* failedAt) override
+    {
+        for (size_t i = 1; i < statements.size(); ++i) {
+            if (statements[i].params.isEmpty() || m_prepared.contains(statements[i].sql))
+                continue;
+            std::vector<std::unique_ptr<RowSource>> out =
+                runPipelined(std::vector<SqlStatement>(statements.begin(), statements.begin() + qsizetype(i)), failedAt);
+            int failedInRest = 0;
+            try {
+                std::vector<std::unique_ptr<RowSource>> rest =
+                    runTogether(std::vector<SqlStatement>(statements.begin() + qsizetype(i), statements.end()), &failedInRest);
+                out.insert(out.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+            } catch (...) {
+                *failedAt = int(i) + failedInRest;
+                throw;
+            }
+            return out;
+        }
+        return runPipelined(statements, failedAt);
+    }
+
+    std::vector<std::unique_ptr<RowSource>> runPipelined(const std::vector<SqlStatement>& statements, int* failedAt)
     {
         std::vector<QByteArray> names(statements.size());
         for (size_t i = 0; i < statements.size(); ++i) {

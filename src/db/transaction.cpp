@@ -28,6 +28,12 @@ void Transaction::commit()
     m_open = false;
 }
 
+void Transaction::commitWithNext()
+{
+    m_connection.commitLevel(m_level, true);
+    m_open = false;
+}
+
 void Transaction::rollback()
 {
     m_open = false;

@@ -28,6 +28,10 @@ public:
     // Makes the changes since the guard began part of the enclosing level, or permanent at the
     // outermost one. Raises when that fails; the guard then still rolls back when it goes.
     void commit();
+    // commit() of a savepoint whose failure would fail the level around it all the same: on the
+    // server its release goes with that level's next statement, and a failure of a write the
+    // savepoint's level sent and nobody waited for raises there, after this level has ended.
+    void commitWithNext();
     // Undoes the changes since the guard began, at once. Raises when that fails.
     void rollback();
 

@@ -80,10 +80,15 @@ TEST_P(CashCheckStatements, AFileTakesAsManyStatementsWhateverItsLines)
     EXPECT_GT(checks, 0);
     EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from import_key")).size(), 1);
     EXPECT_EQ(short_.statements.mid(0, checks).filter(QStringLiteral("from articl")).size(), 1);
-    // Pinned ceilings: on the server statements that need no answer go with the next one.
-    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 72 : 71) << short_.statements.join(QLatin1Char('\n')).toStdString();
+    // Pinned ceilings: on the server statements that need no answer go with the next one, a
+    // savepoint with its level's first statement and its release with the next, the posting's
+    // reads with its checks.
+    EXPECT_LE(short_.statements.size(), db().isPostgres() ? 62 : 60) << short_.statements.join(QLatin1Char('\n')).toStdString();
     if (db().isPostgres()) {
-        EXPECT_LE(long_.roundTrips, 35u) << long_.statements.join(QLatin1Char('\n')).toStdString();
+        // The checks, their end; the sale's number, its header, its lines with their totals;
+        // the sale's posting (header, checks, issue), the payment's (header, checks, settlement)
+        // and the commit.
+        EXPECT_EQ(short_.roundTrips, 15u) << short_.statements.join(QLatin1Char('\n')).toStdString();
     }
 }
 

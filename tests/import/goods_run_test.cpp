@@ -419,7 +419,8 @@ TEST_P(GoodsRunManyRows, GoInAFewStatementsAGroup)
 
 // What a longer sheet costs more: a group of up to 1000 rows more takes seven statements on the
 // server (a savepoint and its release, the known cards read and written, the new items,
-// barcodes and invoice lines), each one round trip. The file database writes 250 rows a
+// barcodes and invoice lines) in six round trips, the savepoint going with the group's first
+// statement. The file database writes 250 rows a
 // statement and reads the sheet's barcodes 200 at a time: the group of 1000 rows (500 new items,
 // 1000 barcodes and lines) takes 2 + 1 + 1 + 2 + 4 + 4 statements, and 1000 more barcodes five
 // reads more. Nothing is sent once a row.
@@ -443,9 +444,10 @@ TEST_P(GoodsRunManyRows, ALongerSheetCostsSevenStatementsAGroup)
     const Cost two = cost(1450);
     EXPECT_EQ(two.statements - one.statements, db().isPostgres() ? 7u : 14u + 5u);
     if (db().isPostgres()) {
-        EXPECT_EQ(two.trips - one.trips, 7u);
-        // Only the transaction's BEGIN goes with another statement.
-        EXPECT_EQ(one.trips, one.statements - 1);
+        EXPECT_EQ(two.trips - one.trips, 6u);
+        // The transaction's BEGIN goes with another statement, and each group's savepoint with
+        // the group's first statement; nothing else shares a round trip.
+        EXPECT_LE(one.trips, one.statements - 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "common/text/leading_number.h"
 #include "db/connection.h"
 #include "db/error.h"
+#include "db/round_trips.h"
 #include "db/transaction.h"
 #include "db/value.h"
 #include "db/value_text.h"
@@ -63,8 +64,9 @@ void withLockedCounter(Session& session, const QString& name, const std::functio
     Connection& c = session.mainConnection();
     Transaction t(c);
     // A missing counter is made first, so that there is a row to lock; when nothing is stored in
-    // the end it goes again with the roll-back.
-    c.execute(QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, ?, '0') on conflict (param_name) do nothing"),
+    // the end it goes again with the roll-back. Nobody waits for it, nor for the counter's
+    // write: on the server they go with the read and with the level's end.
+    sendWrite(c, QStringLiteral("insert into orv_par (param_name, param_type, text_value) values (?, ?, '0') on conflict (param_name) do nothing"),
               {name, int(ParamText)});
     QString select = QStringLiteral("select param_type, text_value, bool_value, long_value, double_value from orv_par where param_name=?");
     if (c.isPostgres())
@@ -76,7 +78,7 @@ void withLockedCounter(Session& session, const QString& name, const std::functio
             last = counterValue(typedRow(q));
     }
     if (const std::optional<QString> text = decide(last)) {
-        c.execute(QStringLiteral("update orv_par set param_type=?, text_value=? where param_name=?"), {int(ParamText), *text, name});
+        sendWrite(c, QStringLiteral("update orv_par set param_type=?, text_value=? where param_name=?"), {int(ParamText), *text, name});
         t.commit();
     }
 }

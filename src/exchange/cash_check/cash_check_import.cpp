@@ -1,9 +1,11 @@
 #include "exchange/cash_check/cash_check_import.h"
 
+#include "audit/user_and_rights.h"
 #include "common/documents/doc_header_lookups.h"
 #include "common/documents/doc_numbering.h"
 #include "common/documents/doc_templates.h"
 #include "common/documents/doc_totals.h"
+#include "common/documents/doc_totals_read.h"
 #include "common/goods/goods_lookups.h"
 #include "common/money/cash_flow_articles.h"
 #include "common/prices/batch_prices.h"
@@ -102,7 +104,6 @@ public:
         } catch (const Refusal&) {
             return refuseFile(m_ctx, m_folder, m_fileName);
         }
-        journalPostingUser(m_ctx, m_fileName, m_sale.user, true, m_userName);
         if (!RunPostingTransaction(m_ctx, QStringLiteral("ImportCashCheckFile"), [&] { return write(); }))
             return failImport(m_ctx, QStringLiteral("ImportCashCheckFile"), m_folder, m_fileName, Error(ErrorNumber::Unspecified, QString()), true);
         if (!m_posted)
@@ -127,6 +128,16 @@ private:
 
     bool pointExists(int point) { return !GetNameOfPoint(m_ctx, point).isEmpty(); }
 
+    // What the checks of a file read of the database, each thing once.
+    struct CheckReads {
+        int stored = 0;   // the document an earlier import of the file stored
+        PointNames points;
+        std::optional<ArticlNameAndKind> article;
+        QString userName;
+        double currentRate = 0;
+        int valP = 0;
+    };
+
     void check(const QByteArray& bytes)
     {
         try {
@@ -140,7 +151,19 @@ private:
             throw Refusal{};
         }
         m_key = {m_fileName, contentDigest(bytes), 1};
-        const CheckReads read = readForChecks();
+        // On the server the checks run in a read-only transaction of their own, over what it
+        // read ahead in one round trip (what is read ahead is kept within a transaction only).
+        std::optional<Transaction> together;
+        if (m_ctx.mainConnection().isPostgres())
+            together.emplace(m_ctx.mainConnection(), TransactionKind::ReadOnly);
+        checkReads(readForChecks());
+        journalPostingUser(m_ctx, m_fileName, m_sale.user, true, m_userName);
+        if (together)
+            together->commit();
+    }
+
+    void checkReads(const CheckReads& read)
+    {
         if (read.stored) {
             ShowMessage(m_ctx, Msg::FileAlreadyImported, {m_fileName, GetDocumentNumber(m_ctx, read.stored), errorFolderText(m_folder)});
             throw Refusal{};
@@ -178,19 +201,9 @@ private:
         }
     }
 
-    // What the checks of a file read of the database, each thing once.
-    struct CheckReads {
-        int stored = 0;   // the document an earlier import of the file stored
-        PointNames points;
-        std::optional<ArticlNameAndKind> article;
-        QString userName;
-        double currentRate = 0;
-        int valP = 0;
-    };
-
     // Reads what the checks need, and the batches the lines name (into m_batches). On the server
-    // these reads go in one round trip, in a read-only transaction of their own (what is read
-    // ahead is kept within a transaction only); the checks are made after it, as before.
+    // these reads go in one round trip, with the audit journal's copy of the active user's row
+    // and rights (no department) for the entry that names the file's user.
     CheckReads readForChecks()
     {
         Connection& c = m_ctx.mainConnection();
@@ -198,9 +211,7 @@ private:
         for (const CashCheckLine& line : std::as_const(m_sale.lines))
             if (line.batch > 0 && !batches.contains(line.batch))
                 batches << line.batch;
-        std::optional<Transaction> together;
-        if (c.isPostgres()) {
-            together.emplace(c, TransactionKind::ReadOnly);
+        if (c.inTransaction()) {
             std::vector<SqlStatement> reads{importedDocumentRead(m_key),
                                             // GetNamesOfPoints' own statement
                                             {QStringLiteral("select point_number, name_point from point where point_number in (?, ?)"),
@@ -208,7 +219,8 @@ private:
                                             articlNameAndKindRead(m_sale.article),
                                             userNameRead(m_sale.user),
                                             paramRead(QStringLiteral("current_kurs")),
-                                            paramRead(QStringLiteral("val_p"))};
+                                            paramRead(QStringLiteral("val_p")),
+                                            userAndRightsRead(m_ctx.activeUser(), 0)};
             if (!batches.isEmpty())
                 reads.push_back(batchesRead(batches));
             readAhead(c, reads);
@@ -221,8 +233,6 @@ private:
         read.currentRate = current_kurs(m_ctx);
         read.valP = Val_P(m_ctx);
         readBatches(c, batches, m_batches);
-        if (together)
-            together->commit();
         return read;
     }
 
@@ -247,8 +257,6 @@ private:
     bool write()
     {
         Connection& c = m_ctx.mainConnection();
-        if (importedDocument(m_ctx, m_key))
-            throw refusedFile(QStringLiteral("The file %1 was imported meanwhile").arg(m_fileName));
         m_docNumber = GetNewDocNumber(m_ctx, code(DocType::SalesInvoice), true, m_sale.point1);
         RowValues head{{QStringLiteral("nakl_type"), code(DocType::SalesInvoice)},
                        {QStringLiteral("rash_prih"), 0},
@@ -290,7 +298,13 @@ private:
         }
         lines.write(c);
 
+        // The sale's totals, and the file's key against a second workstation that imported it
+        // meanwhile, in one round trip on the server; read after the sale's number was drawn,
+        // which waits for such a workstation's commit. What was written then goes back.
+        readAhead(c, {retailTotalsRead(m_nakl), importedDocumentRead(m_key)});
         const DocRetailTotals totals = retailTotalsOf(m_ctx, m_nakl);
+        if (importedDocument(m_ctx, m_key))
+            throw refusedFile(QStringLiteral("The file %1 was imported meanwhile").arg(m_fileName));
         const double sumRozn = totals.sumRozn;
         const double sumDol = totals.sumDol;
         const bool passive = m_passive;
@@ -303,11 +317,12 @@ private:
         recordImport(m_ctx, m_key, m_nakl);
 
         // The posting and the payment under a savepoint: when either refuses, the sale alone
-        // stays, unapproved.
+        // stays, unapproved. What they wrote fails the whole import when it fails to go: its
+        // release goes with the commit.
         Transaction posting(c);
         m_posted = post();
         if (m_posted)
-            posting.commit();
+            posting.commitWithNext();
         else
             posting.rollback();
         return true;

@@ -74,12 +74,12 @@ SqlStatement ApprovalFrame::linesRead() const
             {naklNumber()}};
 }
 
-bool ApprovalFrame::readHeader()
+bool ApprovalFrame::readHeader(const std::function<std::vector<SqlStatement>(const Recordset&)>& heldAhead)
 {
     m_header = openPostingHeader(m_ctx, naklNumber(), {linesRead()});
     if (m_header->eof())
         return refuse(m_kind.notFound, {naklNumber()});
-    readChecksAhead(m_ctx, *m_header, m_request.userNumber);
+    readChecksAhead(m_ctx, *m_header, m_request.userNumber, heldAhead ? heldAhead(*m_header) : std::vector<SqlStatement>{});
     return true;
 }
 
@@ -116,9 +116,11 @@ bool ApprovalFrame::checkType()
 
 bool ApprovalFrame::checkDateWindow()
 {
+    // Read even where the window is not checked: the posting goes on to use these settings,
+    // and they came with the header's checks.
+    readPostingSettings(m_ctx, m_request.userNumber, point1());
     if (m_ctx.shopServerMode() && !m_kind.dateWindowInShopServerMode)
         return true;
-    readPostingSettings(m_ctx, m_request.userNumber, point1());
     const QDateTime date = dateOf(*m_header, "date_utv");
     if (!DateIsAccess(m_ctx, date, m_request.userNumber))
         return refuse(Msg::DateOutsideUserWindow, {fieldOf(*m_header, "date_utv"), m_request.userNumber});
@@ -245,6 +247,12 @@ bool ApprovalFrame::close()
     }
     m_headerStored = true;
     return true;
+}
+
+void ApprovalFrame::settledHeld(const SettlementEnd& end)
+{
+    m_settlementEnd = end;
+    m_headerStored = true;
 }
 
 bool ApprovalFrame::finish()

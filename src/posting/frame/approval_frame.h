@@ -1,7 +1,9 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "common/partners/document_points.h"
 #include "db/recordset.h"
@@ -61,7 +63,11 @@ public:
 
     bool open();
 
-    bool readHeader();           // 1
+    // 1. `heldAhead` names, from the header, rows the posting goes on to lock and read: they go
+    // with the checks' reads in one round trip on the server, held until the posting takes them.
+    // They are locked there, right after the header: only rows the posting would lock next, in
+    // its own order, with nothing locked in between, or two workstations lock in opposite orders.
+    bool readHeader(const std::function<std::vector<SqlStatement>(const Recordset&)>& heldAhead = {});
     bool checkRight(int secondPoint = 0);   // 2
     bool checkPeriodLock();      // 3
     bool checkNotApproved();     // 4
@@ -88,6 +94,9 @@ public:
     bool close();
     // 19: the "Document Approved" entry; the progress pane hidden. Answers true.
     bool finish();
+    // For the postings that settle the held header themselves instead of close(): it reads as
+    // stored, and the closing entry takes what the settlement read.
+    void settledHeld(const SettlementEnd& end);
 
     Context& ctx() { return m_ctx; }
     const ApprovalKind& kind() const { return m_kind; }

@@ -12,7 +12,9 @@ namespace orv {
 namespace {
 const QStringList& postingParams()
 {
-    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs")};
+    // PaymentByAgent: the settlement of a payment with its document reads it.
+    static const QStringList names{QStringLiteral("StartDocumentView"), QStringLiteral("DocumentSequenceCheck"), QStringLiteral("current_kurs"),
+                                   QStringLiteral("PaymentByAgent")};
     return names;
 }
 } // namespace

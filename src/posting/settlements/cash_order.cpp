@@ -51,9 +51,9 @@ RollbackKind rollbackKind()
 // A client debt correction without an article counts as active here: the settlement judges it.
 std::optional<bool> articleIsPassive(Context& ctx, const Recordset& header)
 {
-    RecordsetPtr article = lookup::open(ctx, QStringLiteral("select act_pass from articl where articl_number=?"), {wholeOf(header, "articl_number")});
-    if (!article->eof())
-        return flagOf(*article, "act_pass");
+    // The settlement reads the same article after this.
+    if (const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(header, "articl_number")))
+        return article->actPass;
     if (is(wholeOf(header, "nakl_type"), DocType::ClientDebtCorrection))
         return false;
     refuse(ctx, Msg::DocumentArticleNotFound, {textOf(header, "doc_number", QStringLiteral("0"))});
@@ -75,7 +75,10 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
     const ApprovalKind kind = approvalKind();
     return postingEntry(ctx, kind.procedure, false, [&] {
         ApprovalFrame frame(ctx, kind, {naklNumber, userNumber, false, false});
-        if (!frame.readHeader() || !frame.checkType() || !frame.checkRight(frame.point2()))
+        // The article, and the rows the settlement goes on to lock for as long as it locks
+        // nothing else in between, come with the checks' reads.
+        const auto settlementReads = [&](const Recordset& header) { return settlementReadsAhead(ctx, header); };
+        if (!frame.readHeader(settlementReads) || !frame.checkType() || !frame.checkRight(frame.point2()))
             return false;
         Recordset& header = frame.header();
         const int type = frame.typeCode();
@@ -100,8 +103,10 @@ bool CashOrderUtv(Context& ctx, int naklNumber, int userNumber)
         header.update();
         // The settlement shows its own refusal; the caller's roll-back takes back the mark. It
         // settles the header held since the frame read and locked it, not a second read of it.
-        if (!MakeOplOfHeldDocument(ctx, header))
+        SettlementEnd end;
+        if (!MakeOplOfHeldDocument(ctx, header, &end))
             return false;
+        frame.settledHeld(end);
         return frame.finish();
     });
 }

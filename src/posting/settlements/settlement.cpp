@@ -38,6 +38,26 @@ bool paymentByAgent(Session& session)
     return GetORVParam(session, QStringLiteral("PaymentByAgent"), false).toBool();
 }
 
+// SetJrnOpl's row, for a first document of the type `typeCode`: one statement.
+void writeJrnOpl(Session& session, int typeCode, int nakl1Number, int nakl2Number, double amount, double amountDol, const QDateTime& date)
+{
+    session.mainConnection().execute(
+        QStringLiteral("insert into jrn_opl (nakl1_number, nakl2_number, sum_opl, sum_opl_dol, nakl_type, date_opl) values (?, ?, ?, ?, ?, ?)"),
+        {nakl1Number, nakl2Number, amount, amountDol, typeCode, date.isValid() ? QVariant(date) : nullValue()});
+}
+
+// SetJrnOpl for a settlement of the document a posting holds: its type is the held row's.
+void setJrnOplOfHeld(Session& session, const Recordset& doc, int nakl2Number, double amount, double amountDol, const QDateTime& date)
+{
+    inProcedure("SetJrnOpl", [&] { writeJrnOpl(session, wholeOf(doc, "nakl_type"), wholeOf(doc, "nakl_number"), nakl2Number, amount, amountDol, date); });
+}
+
+// A sale the shop server imports keeps its stored amounts and is settled with nothing.
+bool isImportedSale(const Recordset& doc, bool shopServer)
+{
+    return is(wholeOf(doc, "nakl_type"), DocType::SalesInvoice) && shopServer;
+}
+
 // The two amounts of one settlement.
 struct Amounts {
     double national = 0;
@@ -80,15 +100,15 @@ public:
         m_doc.update();
     }
 
-    // A sale the shop server imports keeps its stored amounts and is settled with nothing.
-    bool importedSale() const { return is(wholeOf(m_doc, "nakl_type"), DocType::SalesInvoice) && m_shopServer; }
+    bool importedSale() const { return isImportedSale(m_doc, m_shopServer); }
 
     // The whole open amount against the document this one is attached to.
     bool settleWithAttached(int bundle)
     {
         if (!m_actPass && leadingOpen(m_doc) <= 0)
             return refuse(m_ctx, Msg::NothingToSettle);
-        RecordsetPtr attached = openForChange(m_ctx, kDocumentSql, {bundle});
+        const SqlStatement read = attachedDocumentRead(m_ctx, bundle);
+        RecordsetPtr attached = lookup::open(m_ctx, read.sql, read.params, LockType::Optimistic);
         if (attached->eof())
             return refuse(m_ctx, Msg::AttachedDocumentNotFound, {bundle});
         if (!flagOf(*attached, "utv")) {
@@ -112,15 +132,14 @@ public:
         attached->update();
         lower(m_doc, settled);
         m_doc.update();
-        SetJrnOpl(m_ctx, number(m_doc), number(*attached), settled.national, settled.second, dateOf(m_doc, "date_utv"));
+        setJrnOplOfHeld(m_ctx, m_doc, number(*attached), settled.national, settled.second, dateOf(m_doc, "date_utv"));
         return true;
     }
 
-    // The partner's open counter-documents, oldest first, while this one has an open amount.
+    // The partner's open counter-documents, oldest first, while this one (auto_payment) has an
+    // open amount.
     void settleAutomatically()
     {
-        if (!flagOf(m_doc, "auto_payment"))
-            return;
         const int type = TypeDocument(m_ctx, number(m_doc), 0);
         const SettlementQuery query = SQLforMakeOpl(m_ctx, type, wholeOf(m_doc, "point2_number"), flagOf(m_doc, "rash_prih"),
                                                     wholeOf(m_doc, "agent_number"));
@@ -138,7 +157,7 @@ public:
             lower(*counter, settled);
             m_doc.update();
             counter->update();
-            SetJrnOpl(m_ctx, number(m_doc), number(*counter), settled.national, settled.second, dateOf(m_doc, "date_utv"));
+            setJrnOplOfHeld(m_ctx, m_doc, number(*counter), settled.national, settled.second, dateOf(m_doc, "date_utv"));
         }
     }
 
@@ -269,17 +288,12 @@ SettlementQuery SQLforMakeOpl(Session& session, int typeCode, int partnerNumber,
 
 void SetJrnOpl(Session& session, int nakl1Number, int nakl2Number, double amount, double amountDol, const QDateTime& date)
 {
-    inProcedure("SetJrnOpl", [&] {
-        RecordsetPtr row = lookup::open(session, QStringLiteral("select * from jrn_opl where jrn_opl_number=0"), {}, LockType::Optimistic);
-        row->addNew();
-        setField(*row, "nakl1_number", nakl1Number);
-        setField(*row, "nakl2_number", nakl2Number);
-        setField(*row, "sum_opl", amount);
-        setField(*row, "sum_opl_dol", amountDol);
-        setField(*row, "nakl_type", TypeDocument(session, nakl1Number, 0));
-        setField(*row, "date_opl", date.isValid() ? QVariant(date) : nullValue());
-        row->update();
-    });
+    inProcedure("SetJrnOpl", [&] { writeJrnOpl(session, TypeDocument(session, nakl1Number, 0), nakl1Number, nakl2Number, amount, amountDol, date); });
+}
+
+SqlStatement attachedDocumentRead(Session& session, int bundle)
+{
+    return forChange(session, kDocumentSql, {bundle});
 }
 
 SqlStatement partnerBalanceRead(Session& session, int partner)
@@ -292,6 +306,35 @@ SqlStatement partnerBalanceRead(Session& session, int partner)
 
 namespace {
 
+// The settlement's way for the document; settle() and settlementReadsAhead() take it alike.
+enum class Way { Attached, Automatic, None };
+
+Way wayOf(const Recordset& doc, bool shopServer)
+{
+    if (isImportedSale(doc, shopServer))
+        return Way::None;
+    if (wholeOf(doc, "bundle_nakl_number") > 0)
+        // a client debt correction is settled neither against its document nor automatically
+        return is(wholeOf(doc, "nakl_type"), DocType::ClientDebtCorrection) ? Way::None : Way::Attached;
+    return flagOf(doc, "auto_payment") ? Way::Automatic : Way::None;
+}
+
+} // namespace
+
+std::vector<SqlStatement> settlementReadsAhead(Context& ctx, const Recordset& doc)
+{
+    std::vector<SqlStatement> reads{articlNameAndKindRead(wholeOf(doc, "articl_number"))};
+    const Way way = wayOf(doc, ctx.shopServerMode());
+    if (way == Way::Automatic)
+        return reads;
+    if (way == Way::Attached)
+        reads.push_back(attachedDocumentRead(ctx, wholeOf(doc, "bundle_nakl_number")));
+    reads.push_back(partnerBalanceRead(ctx, wholeOf(doc, "point2_number")));
+    return reads;
+}
+
+namespace {
+
 bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
 {
     const std::optional<ArticlNameAndKind> article = FindArticlNameAndKind(ctx, wholeOf(doc, "articl_number"));
@@ -299,15 +342,16 @@ bool settle(Context& ctx, Recordset& doc, SettlementEnd* end)
         return refuse(ctx, Msg::DocumentArticleNotFound, {textOf(doc, "doc_number", QStringLiteral("0"))});
     Settlement settlement(ctx, doc, article->actPass);
     settlement.openAmounts();
-    if (!settlement.importedSale()) {
-        const int bundle = wholeOf(doc, "bundle_nakl_number");
-        if (bundle > 0) {
-            // a client debt correction is settled neither against its document nor automatically
-            if (!is(wholeOf(doc, "nakl_type"), DocType::ClientDebtCorrection) && !settlement.settleWithAttached(bundle))
-                return false;
-        } else {
-            settlement.settleAutomatically();
-        }
+    switch (wayOf(doc, ctx.shopServerMode())) {
+    case Way::Attached:
+        if (!settlement.settleWithAttached(wholeOf(doc, "bundle_nakl_number")))
+            return false;
+        break;
+    case Way::Automatic:
+        settlement.settleAutomatically();
+        break;
+    case Way::None:
+        break;
     }
     PartnerBalances after;
     if (!settlement.moveBalance(after))

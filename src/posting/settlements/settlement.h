@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariantList>
+#include <vector>
 
 #include "common/money/cash_flow_articles.h"
 #include "common/partners/partner_balances.h"
@@ -48,6 +49,14 @@ bool MakeOplOfHeldDocument(Context& ctx, Recordset& doc, SettlementEnd* end = nu
 // The settlement's read of the partner's balance row, held for change (what a posting may read
 // ahead).
 SqlStatement partnerBalanceRead(Session& session, int partner);
+// The settlement's read of the document a payment is attached to, held for change (the same).
+SqlStatement attachedDocumentRead(Session& session, int bundle);
+// What MakeOplOfHeldDocument will read of `doc` (a held header), for a posting to read it ahead
+// with its checks: the article, then the rows the settlement locks in the order it locks them
+// (the attached document, then the partner's row) for as long as nothing else is locked in
+// between. The partner's row of an automatic settlement is left out: the counter-documents are
+// locked before it, and taking it first would lock in the reverse order of a roll-back.
+std::vector<SqlStatement> settlementReadsAhead(Context& ctx, const Recordset& doc);
 
 // The counter-documents a document of this type settles against: the partner's approved
 // documents of the matching types with a national open amount above 0, oldest date_utv first,
