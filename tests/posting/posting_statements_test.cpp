@@ -121,6 +121,27 @@ TEST_P(PostingStatementsTest, ATenLineApprovalSendsAFixedFewStatementsWhateverTh
     }
 }
 
+// A sale settled automatically takes its partner's row only after the counter-documents it
+// settles against, as a pay-in slip settled so does: taken ahead with the checks, a sale and a
+// pay-in slip of the same partner approved at once could each wait for what the other holds.
+TEST_P(PostingStatementsTest, AnAutomaticallySettledSaleTakesItsPartnersRowAfterItsCounterDocuments)
+{
+    const int doc = invoiceOverHistory(1);
+    db().execute(QStringLiteral("update nakl set auto_payment=1 where nakl_number=?"), {doc});
+    const Sent sent = approval(doc);
+    const auto first = [&](const QString& text) {
+        for (qsizetype i = 0; i < sent.statements.size(); ++i)
+            if (sent.statements[i].contains(text))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype counter = first(QStringLiteral("nakl.point2_number=? and nakl.utv<>0 and nakl.sum_opl>0"));
+    const qsizetype partner = first(QStringLiteral("saldo, saldo_dol, kredit_on"));
+    ASSERT_GE(counter, 0) << listed(sent.statements);
+    ASSERT_GE(partner, 0) << listed(sent.statements);
+    EXPECT_GT(partner, counter) << listed(sent.statements);
+}
+
 // The user's rights are read once for the postings after it while nothing may have changed them
 // (on the file database; on the server they go with the posting's first reads): a right taken
 // away, by another workstation, by this one or inside a posting of this one, applies to the

@@ -142,8 +142,10 @@ private:
             held.push_back(laterOfDocumentRead(nakl, dateOf(m_frame.header(), "date_utv")));
         held.push_back(retailTotalsRead(nakl));
         addServerClockRead(m_ctx, held);
-        held.push_back(articlNameAndKindRead(wholeOf(m_frame.header(), "articl_number")));
-        held.push_back(partnerBalanceRead(m_ctx, m_frame.point2()));
+        // What the settlement reads and locks, in its order: a sale settled automatically locks
+        // its counter-documents before the partner's row, so that row is not taken ahead then.
+        for (SqlStatement& read : settlementReadsAhead(m_ctx, m_frame.header()))
+            held.push_back(std::move(read));
         readAhead(m_ctx.mainConnection(), {}, held);
     }
 
