@@ -12,6 +12,16 @@
 namespace orv::test {
 namespace {
 
+// The sheet's roles, one a column from the first on.
+RoleColumns rolesInColumns(std::initializer_list<GoodsRole> inOrder)
+{
+    RoleColumns roles;
+    int column = 1;
+    for (GoodsRole role : inOrder)
+        roles.setColumn(role, column++);
+    return roles;
+}
+
 class GoodsRunTest : public ImportTest {
 protected:
     // The price sheet's columns as the user picks them.
@@ -152,11 +162,7 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
 TEST_P(GoodsRunTest, AFailingRowInTheMiddleLeavesNothingAndTheOthersStay)
 {
     refuseUpdates(db(), QStringLiteral("tovar"), QStringLiteral("tovar_number"), m_milk);
-    RoleColumns roles;
-    roles.setColumn(GoodsRole::Category, 1);
-    roles.setColumn(GoodsRole::GoodsItem, 2);
-    roles.setColumn(GoodsRole::BarCode, 3);
-    roles.setColumn(GoodsRole::CenaZak, 4);
+    const RoleColumns roles = rolesInColumns({GoodsRole::Category, GoodsRole::GoodsItem, GoodsRole::BarCode, GoodsRole::CenaZak});
     const GoodsTable table = goodsTable({{"", "Чай", "Зелёный", "111", "10"}, {"", "", "Молоко 1 л", "222", "31"}, {"", "", "Чёрный", "222", "12"}},
                                         roles);
     const Snapshot before = catalogue();
@@ -326,10 +332,7 @@ TEST_P(GoodsRunTest, NamesAndCategories)
 TEST_P(GoodsRunTest, AZeroRateFailsTheRowsThatDivideByIt)
 {
     setParam(QStringLiteral("current_kurs"), ParamDouble, 0.0);
-    RoleColumns roles;
-    roles.setColumn(GoodsRole::Category, 1);
-    roles.setColumn(GoodsRole::GoodsItem, 2);
-    roles.setColumn(GoodsRole::CenaZak, 3);
+    const RoleColumns roles = rolesInColumns({GoodsRole::Category, GoodsRole::GoodsItem, GoodsRole::CenaZak});
     const GoodsRunResult result = run(goodsTable({{"", "Чай", "Новый", "5"}, {"", "", "Другой", ""}}, roles), false, false);
     EXPECT_EQ(outcomes(result), (QStringList{"Failed! (red) / Division by zero (red)", "Prices updated! / Goods item added."}));
     EXPECT_EQ(db().scalar(QStringLiteral("select count(*) from tovar where tovar_name=?"), {QStringLiteral("Новый")}).toInt(), 0);
@@ -344,13 +347,7 @@ protected:
     static constexpr int kRows = 450;
     GoodsTable longSheet(int refusedRow = -1, int rowCount = kRows)
     {
-        RoleColumns roles;
-        roles.setColumn(GoodsRole::Category, 1);
-        roles.setColumn(GoodsRole::GoodsItem, 2);
-        roles.setColumn(GoodsRole::BarCode, 3);
-        roles.setColumn(GoodsRole::CenaZak, 4);
-        roles.setColumn(GoodsRole::Price1, 5);
-        roles.setColumn(GoodsRole::Quantity, 6);
+        const RoleColumns roles = rolesInColumns({GoodsRole::Category, GoodsRole::GoodsItem, GoodsRole::BarCode, GoodsRole::CenaZak, GoodsRole::Price1, GoodsRole::Quantity});
         QList<QStringList> rows;
         for (int i = 0; i < rowCount; ++i) {
             QString name = i % 10 == 0 ? QStringLiteral("Молоко 1 л") : QStringLiteral("Чай %1").arg(i / 2);
@@ -456,12 +453,7 @@ TEST_P(GoodsRunManyRows, ALongerSheetCostsSevenStatementsAGroup)
 // that no row gives are the catalogue's defaults, and those without a default are 0.
 TEST_P(GoodsRunManyRows, NewCategoriesAndUnitsGoInOneStatementAKind)
 {
-    RoleColumns roles;
-    roles.setColumn(GoodsRole::Category, 1);
-    roles.setColumn(GoodsRole::GoodsItem, 2);
-    roles.setColumn(GoodsRole::Unit, 3);
-    roles.setColumn(GoodsRole::BarCode, 4);
-    roles.setColumn(GoodsRole::CenaZak, 5);
+    const RoleColumns roles = rolesInColumns({GoodsRole::Category, GoodsRole::GoodsItem, GoodsRole::Unit, GoodsRole::BarCode, GoodsRole::CenaZak});
     QList<QStringList> rows;
     constexpr int kKinds = 40;
     for (int i = 0; i < 2 * kKinds; ++i) {
