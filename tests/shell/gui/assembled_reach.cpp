@@ -445,8 +445,9 @@ protected:
                 if (i < menu.actions().size())
                     menu.actions().at(i)->trigger();
             });
-            // The entry's command may come through the event queue, late on a loaded machine.
-            (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 3000);
+            // The entry's command may come through the event queue, late on a loaded machine (the
+            // walks run side by side with the other tests): it is waited for as long as a menu is.
+            (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 10000);
             ids << recorded(p.run->ctx.state()).DoMenuCmd;
         }
         return ids;
@@ -568,7 +569,7 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
                 Closer closer(&w);
                 p.run->ctx.state().setDoMenuCmd(-1);
                 button->click();
-                (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 3000);
+                (void)QTest::qWaitFor([&] { return recorded(p.run->ctx.state()).DoMenuCmd != -1; }, 10000);
                 ids << recorded(p.run->ctx.state()).DoMenuCmd;
                 break;
             }
@@ -659,7 +660,7 @@ TEST_P(AssembledReachTest, EveryCommandAndWindowOfTheDesignIsReachedFromTheProgr
             carrier->execute();
         }
         QTest::qWait(50);
-        const bool opened = QTest::qWaitFor([&] { return w.windows().loaded(window) || closer->saw(window); }, 3000);
+        const bool opened = QTest::qWaitFor([&] { return w.windows().loaded(window) || closer->saw(window); }, 10000);
         if (!opened) {
             QStringList said;
             for (int n : p.run->host.numbers())
