@@ -22,7 +22,7 @@ constexpr DocType kSettlingKinds[] = {DocType::SalesInvoice, DocType::ReturnToVe
 
 } // namespace
 
-SqlStatement attachedDocumentsRead(int owner)
+SqlStatement attachedDocumentsRead(const Session& session, int owner)
 {
     QVariantList params{owner, code(DocType::Revaluation)};
     QStringList marks{QStringLiteral("?")};
@@ -30,18 +30,21 @@ SqlStatement attachedDocumentsRead(int owner)
         marks << QStringLiteral("?");
         params << code(t);
     }
-    // Nearly every document is attached to none (0): a number bound alone would be planned as if
-    // it could be that one, for every run again. A document's number is never 0, and the range
-    // that says so lets the server keep one plan, a look-up of the attached ones by the index.
-    return {QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=? and bundle_nakl_number>0 and utv<>0 and nakl_type in (%1)"
+    // Nearly every document is attached to none (0): a number bound alone would be planned by
+    // the server as if it could be that one, for every run again. A document's number is never
+    // 0, and the range that says so lets the server keep one plan, a look-up of the attached ones
+    // by the index. The file engine, told the same range, would rather walk the whole table in
+    // number order than sort the few rows the index finds: it gets the equality alone.
+    const QString notNone = session.mainConnection().isPostgres() ? QStringLiteral(" and bundle_nakl_number>0") : QString();
+    return {QStringLiteral("select nakl_number, nakl_type from nakl where bundle_nakl_number=?%1 and utv<>0 and nakl_type in (%2)"
                            " order by nakl_number")
-                .arg(marks.join(QLatin1Char(','))),
+                .arg(notNone, marks.join(QLatin1Char(','))),
             params};
 }
 
 AttachedDocuments readAttachedDocuments(Session& session, int owner)
 {
-    const SqlStatement read = attachedDocumentsRead(owner);
+    const SqlStatement read = attachedDocumentsRead(session, owner);
     RecordsetPtr rows = lookup::open(session, read.sql, read.params);
     AttachedDocuments attached;
     for (; !rows->eof(); rows->moveNext()) {

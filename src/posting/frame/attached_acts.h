@@ -25,7 +25,7 @@ struct AttachedDocuments {
 };
 AttachedDocuments readAttachedDocuments(Session& session, int owner);
 // Its one read (what a posting may read ahead).
-SqlStatement attachedDocumentsRead(int owner);
+SqlStatement attachedDocumentsRead(const Session& session, int owner);
 
 // The approved revaluation acts attached to document `owner`, taken back by its roll-back once
 // the owner's approval is cleared: each rolled back and deleted, in number order. False after a

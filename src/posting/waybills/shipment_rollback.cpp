@@ -95,7 +95,7 @@ private:
         held.push_back(DocumentBatches::statement(m_ctx, nakl, DocumentBatches::Lock::ForChange, DocumentBatches::Sides::Issuing));
         for (SqlStatement& read : StockGiveBack::issuingReads(m_ctx, nakl))
             held.push_back(std::move(read));
-        held.push_back(attachedDocumentsRead(nakl));
+        held.push_back(attachedDocumentsRead(m_ctx, nakl));
         held.push_back(articlNameAndKindRead(wholeOf(header, "articl_number")));
     }
 
