@@ -250,6 +250,17 @@ struct Figures {
 Figures measure(Context& ctx, Ceiling& ceiling, Ceiling& bare, const Shape& shape, std::mt19937& random)
 {
     Connection& c = ctx.mainConnection();
+    // A document of this shape each, not timed: the ceilings prepare their statements when they
+    // open, the program on their first use (and it reads its word table then, which a started
+    // program has read at start-up); the times compare postings with everything prepared.
+    const QList<int> warm = invoices(c, {shape.lines, 3, 1}, random);
+    if (!RunPostingTransaction(ctx, QStringLiteral("NaklRashodUtv"), [&] { return NaklRashodUtv(ctx, {warm[0], kUser, false, false}); })
+        || !RunPostingTransaction(ctx, QStringLiteral("NaklRashodOtk"), [&] { return NaklRashodOtk(ctx, warm[0], false); }))
+        throw std::runtime_error("the bench's first posting was refused");
+    ceiling.approve(warm[1]);
+    ceiling.rollback(warm[1]);
+    bare.approve(warm[2]);
+    bare.rollback(warm[2]);
     Figures time{};
     for (int round = 0; round < shape.rounds; ++round) {
         const QList<int> posted = invoices(c, shape, random);

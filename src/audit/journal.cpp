@@ -187,8 +187,12 @@ ColumnValues rightsColumns(RowShape& shape, const UserAndRights& read)
     if (!read.rightsFound)
         return {};
     ColumnValues values;
-    for (qsizetype i = 3; i < read.rightsColumns.size(); ++i)
-        values.emplace_back(shape.column(read.rightsColumns.at(i)), NzValue(read.rightsValues.at(i), 0));
+    if (read.rightsColumns.size() <= 3)
+        return values;
+    const std::vector<int> columns = shape.columns(read.rightsColumns.mid(3));
+    values.reserve(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        values.emplace_back(columns[i], NzValue(read.rightsValues.at(qsizetype(i) + 3), 0));
     return values;
 }
 

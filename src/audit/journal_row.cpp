@@ -220,6 +220,33 @@ int RowShape::fixedColumn(const QString& name)
     return fixedColumns().index.value(name, -1);
 }
 
+std::vector<int> RowShape::columns(const QStringList& names)
+{
+    // Every posting's rows start a shape of their own and learn the same rights columns in the
+    // same order: a shape that has learnt nothing yet and meets the names the last such shape met
+    // takes what that one learnt whole (shared, not copied) instead of numbering each name again.
+    struct Learnt {
+        QStringList names;
+        QStringList learnt;
+        QHash<QString, int> learntIndex;
+        std::vector<int> columns;
+    };
+    static thread_local std::optional<Learnt> last;
+    const bool fresh = m_learnt.isEmpty();
+    if (fresh && last && last->names == names) {
+        m_learnt = last->learnt;
+        m_learntIndex = last->learntIndex;
+        return last->columns;
+    }
+    std::vector<int> out;
+    out.reserve(size_t(names.size()));
+    for (const QString& name : names)
+        out.push_back(column(name));
+    if (fresh)
+        last = Learnt{names, m_learnt, m_learntIndex, out};
+    return out;
+}
+
 void SharedValues::setAll(const ColumnValues& values)
 {
     for (const auto& [column, value] : values) {

@@ -54,6 +54,8 @@ public:
     int column(const QString& name);
     // The column of one of the fixed names; -1 for any other name.
     static int fixedColumn(const QString& name);
+    // The columns of the (lower-case) names, in their order, numbered now when new.
+    std::vector<int> columns(const QStringList& names);
 
 private:
     QStringList m_learnt;

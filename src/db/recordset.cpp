@@ -177,11 +177,16 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_store)
         return -1;
-    const QHash<QString, int>& index = m_store->shape->index;
+    const std::shared_ptr<RecordsetShape>& shape = m_store->shape;
+    FoundName& found = m_found[(reinterpret_cast<quintptr>(name.constData()) >> 4) % kFoundNames];
+    if (found.shape == shape && found.name.constData() == name.constData() && found.name.size() == name.size())
+        return found.index;
+    const QHash<QString, int>& index = shape->index;
     auto it = index.constFind(name);
     if (it == index.constEnd())
         it = index.constFind(name.toLower());
-    return it == index.constEnd() ? -1 : it.value();
+    found = {name, shape, it == index.constEnd() ? -1 : it.value()};
+    return found.index;
 }
 
 int Recordset::currentIndex() const

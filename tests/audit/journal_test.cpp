@@ -539,3 +539,27 @@ TEST(JournalRowTest, SharedValuesReadAsSetWhenTheRowTookThem)
 }
 
 } // namespace
+
+// A shape numbers the rights columns as it first meets them; a fresh shape given the names
+// another fresh shape was given numbers them alike, and one that learnt other names first does not.
+TEST(JournalRowTest, RightsColumnsAreNumberedAsAFreshShapeFirstMeetsThem)
+{
+    const QStringList rights{QStringLiteral("01approve"), QStringLiteral("nakl_number"), QStringLiteral("02approve"), QStringLiteral("01approve")};
+    const int fixed = audit::RowShape::fixedSize();
+    const int nakl = audit::RowShape::fixedColumn(QStringLiteral("nakl_number"));
+    ASSERT_GE(nakl, 0);
+    const std::vector<int> expected{fixed, nakl, fixed + 1, fixed};
+    for (int pass = 0; pass < 2; ++pass) {
+        audit::RowShape shape;
+        EXPECT_EQ(shape.columns(QStringList(rights)), expected) << pass;   // a list of its own each time, as each read makes
+        EXPECT_EQ(shape.size(), fixed + 2);
+        EXPECT_EQ(shape.name(fixed + 1), QStringLiteral("02approve"));
+        EXPECT_EQ(shape.column(QStringLiteral("03approve")), fixed + 2);
+    }
+    audit::RowShape learntFirst;
+    EXPECT_EQ(learntFirst.column(QStringLiteral("02approve")), fixed);
+    EXPECT_EQ(learntFirst.columns(rights), (std::vector<int>{fixed + 1, nakl, fixed, fixed + 1}));
+    audit::RowShape other;
+    EXPECT_EQ(other.columns({QStringLiteral("05approve")}), std::vector<int>{fixed});
+    EXPECT_EQ(other.name(fixed), QStringLiteral("05approve"));
+}

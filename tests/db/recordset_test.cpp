@@ -64,6 +64,27 @@ TEST_P(RecordsetTest, NewRowIsReadBackWithItsIdentityAndDefaults)
     EXPECT_EQ(again->value(QStringLiteral("note")).toString(), QString());
 }
 
+// Names are found again quickly by their text's address: a name made anew, a name in another
+// case, and the same recordset opened again on other fields must each still find their own field.
+TEST_P(RecordsetTest, FieldsAreFoundByNameWhateverTheNameAndAfterTheRecordsetIsOpenedAgain)
+{
+    Recordset rs;
+    rs.open(db(), QStringLiteral("select tovar_number, tovar_name, cena from tovar_t where tovar_number=1"));
+    const QString kept = QStringLiteral("cena");
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(rs.fieldIndex(kept), 2);
+        EXPECT_EQ(rs.fieldIndex(QString::fromLatin1("tovar_name")), 1);   // made anew each pass, often at the same address
+        EXPECT_EQ(rs.fieldIndex(QString::fromLatin1("tovar_nam2")), -1);
+        EXPECT_EQ(rs.fieldIndex(QString::fromLatin1("TOVAR_NUMBER")), 0);
+    }
+    rs.close();
+    rs.open(db(), QStringLiteral("select cena, note, tovar_name from tovar_t where tovar_number=1"));
+    EXPECT_EQ(rs.fieldIndex(kept), 0);
+    EXPECT_EQ(rs.fieldIndex(QString::fromLatin1("tovar_name")), 2);
+    EXPECT_EQ(rs.fieldIndex(QString::fromLatin1("tovar_number")), -1);
+    EXPECT_DOUBLE_EQ(rs.value(kept).toDouble(), 10.5);
+}
+
 TEST_P(RecordsetTest, DatesFlagsAndNumbersReadTheSameOnBothEngines)
 {
     const QDateTime when(QDate(2015, 3, 25), QTime(14, 3, 7));
