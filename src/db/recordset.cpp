@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <array>
 
 namespace orv {
 
@@ -177,15 +178,26 @@ int Recordset::fieldIndex(const QString& name) const
 {
     if (!m_store)
         return -1;
+    // The names found last on this thread, each found again by the addresses of its text and of
+    // the fields' shape: a posting asks the same statements' rows for the same names, document
+    // after document. A slot holds the text and the shape, so while it is kept neither address
+    // can stand for another name or for other fields.
+    struct Found {
+        std::shared_ptr<const RecordsetShape> shape;
+        QString name;
+        int index = -1;
+    };
+    static thread_local std::array<Found, 256> kept;
     const std::shared_ptr<RecordsetShape>& shape = m_store->shape;
-    FoundName& found = m_found[(reinterpret_cast<quintptr>(name.constData()) >> 4) % kFoundNames];
+    const quintptr key = reinterpret_cast<quintptr>(name.constData()) ^ (reinterpret_cast<quintptr>(shape.get()) >> 3);
+    Found& found = kept[(key ^ (key >> 9)) >> 3 & 255];
     if (found.shape == shape && found.name.constData() == name.constData() && found.name.size() == name.size())
         return found.index;
     const QHash<QString, int>& index = shape->index;
     auto it = index.constFind(name);
     if (it == index.constEnd())
         it = index.constFind(name.toLower());
-    found = {name, shape, it == index.constEnd() ? -1 : it.value()};
+    found = {shape, name, it == index.constEnd() ? -1 : it.value()};
     return found.index;
 }
 

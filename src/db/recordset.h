@@ -6,7 +6,6 @@
 #include <QVariantList>
 #include <QHash>
 #include <QVector>
-#include <array>
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -249,16 +248,6 @@ private:
     mutable std::shared_ptr<Criteria> m_criteria;
     std::vector<std::pair<int, Listener>> m_listeners;
     int m_nextListener = 0;
-    // The names fieldIndex found last, each found again by its text's address: a posting asks for
-    // the same few names row after row, and the slot holds the text and the shape it was found
-    // in, so neither address can stand for another name or other fields while it is kept.
-    struct FoundName {
-        QString name;
-        std::shared_ptr<const RecordsetShape> shape;
-        int index = -1;
-    };
-    static constexpr size_t kFoundNames = 16;
-    mutable std::array<FoundName, kFoundNames> m_found;
 
     friend class RecordsetModel;
 };
