@@ -2,8 +2,8 @@
 // full (so a pay-in slip is made and posted with the sale), on a department of 200 goods items
 // with 5 batches each, on SQLite and (when ORV_TEST_PG names a server) PostgreSQL. For each
 // shape it prints what one file takes: the statements the main connection ran, the round trips
-// they took (on the file database a statement is no round trip: the same count) and the
-// milliseconds a file (median), with the round trips a file may take at most.
+// they took and the milliseconds a file (median). The round trips a file may take at most are a
+// server's figure: on the file database a statement is no round trip, so none is printed there.
 //
 // usage: cash_check_bench [sqlite|postgresql] [files a shape]
 #include "bench_seed.h"
@@ -170,8 +170,10 @@ void run(Engine e, int files)
     measure(ctx, folder, 1, 1, random);
     for (const int lines : kShapes) {
         const Figures f = measure(ctx, folder, lines, files, random);
-        std::printf("%-11s %-6d %6d %12.1f %12.1f %8s %10.2f\n", qPrintable(test::engineName(e)), lines, files, f.statements, f.roundTrips,
-                    qPrintable(QStringLiteral("<= %1").arg(kMostRoundTrips)), f.ms);
+        const bool server = e == Engine::PostgreSQL;
+        std::printf("%-11s %-6d %6d %12.1f %12s %8s %10.2f\n", qPrintable(test::engineName(e)), lines, files, f.statements,
+                    server ? qPrintable(QString::number(f.roundTrips, 'f', 1)) : "-",
+                    server ? qPrintable(QStringLiteral("<= %1").arg(kMostRoundTrips)) : "", f.ms);
         std::fflush(stdout);
     }
 }
