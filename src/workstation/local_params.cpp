@@ -19,19 +19,24 @@ void LocalParams::ensureCursor()
 {
     if (m_cursor && m_cursor->isOpen())
         return;
+    m_rowOf.clear();
     m_cursor = OpenRecordset(m_workstation.local(LocalDatabase::Settings), QStringLiteral("select * from local_par"), {}, LockType::Optimistic);
+    const int field = m_cursor->fieldIndex(QStringLiteral("param_name"));
+    for (m_cursor->moveFirst(); !m_cursor->eof(); m_cursor->moveNext()) {
+        const QString folded = m_cursor->value(field).toString().toCaseFolded();
+        if (!m_rowOf.contains(folded))
+            m_rowOf.insert(folded, m_cursor->bookmark());
+    }
 }
 
 bool LocalParams::findRow(const QString& name)
 {
     ensureCursor();
-    if (m_cursor->recordCount() == 0)
+    const auto row = m_rowOf.constFind(name.toCaseFolded());
+    if (row == m_rowOf.cend())
         return false;
-    const int field = m_cursor->fieldIndex(QStringLiteral("param_name"));
-    for (m_cursor->moveFirst(); !m_cursor->eof(); m_cursor->moveNext())
-        if (m_cursor->value(field).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    m_cursor->setBookmark(*row);
+    return true;
 }
 
 QVariant typedParameterValue(const QString& s, const QLocale& locale)
@@ -87,6 +92,8 @@ void LocalParams::SetLocalParam(const QString& name, const QVariant& value)
             }
             m_cursor->setValue(QStringLiteral("param_value"), variantText(value, QLocale()));
             m_cursor->update();
+            if (!found)
+                m_rowOf.insert(name.toCaseFolded(), m_cursor->bookmark());
         } catch (...) {
             if (m_cursor && m_cursor->isOpen() && m_cursor->editMode() != EditMode::None)
                 m_cursor->cancelUpdate();

@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -11,7 +12,10 @@ class Workstation;
 
 // The workstation parameters: table local_par of settings4.db, one name and one text value
 // per row. The whole table is read once into a client-side cursor that lives for the run, so
-// reads never touch the file again; writes go through that cursor to the file.
+// reads never touch the file again; writes go through that cursor to the file. Each name's row
+// is found through an index taken as the rows are read: the parameters are asked for by name
+// hundreds of times as windows open and close (a grid keeps several per column), and the table
+// grows with every grid a workstation has shown.
 class LocalParams {
 public:
     explicit LocalParams(Workstation& workstation) : m_workstation(workstation) {}
@@ -31,6 +35,8 @@ private:
 
     Workstation& m_workstation;
     RecordsetPtr m_cursor;
+    // The row of each name, by its case-folded form; the first row where a name repeats.
+    QHash<QString, Recordset::Bookmark> m_rowOf;
 };
 
 // Typing of a stored parameter text: "true"/"false" in any case are Booleans; a text with two

@@ -88,6 +88,10 @@ TEST_F(LocalParamsTest, WritesAddOneRowThenChangeItAndReadBackTyped)
 {
     SetLocalParam(ctx(), QStringLiteral("Flag"), true);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("flag"), false), QVariant(true));
+    // A name added is the same name in any case: written again, its row changes.
+    SetLocalParam(ctx(), QStringLiteral("FLAG"), false);
+    EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("Flag"), true), QVariant(false));
+    EXPECT_EQ(ws->ctx->local(LocalDatabase::Settings).scalar(QStringLiteral("select count(*) from local_par where param_name like 'flag'")).toInt(), 1);
     SetLocalParam(ctx(), QStringLiteral("Rate"), 2.5);
     EXPECT_EQ(GetLocalParam(ctx(), QStringLiteral("Rate"), 0), QVariant(2.5));
     SetLocalParam(ctx(), QStringLiteral("Rate"), 3);

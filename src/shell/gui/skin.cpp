@@ -36,8 +36,12 @@ void applySkin(ColourScheme scheme)
 {
     if (scheme == ColourScheme::Other)
         return;
-    if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(fusion);
+    // A scheme changes only the colours: the style is set once. Setting it again would polish
+    // every widget of every open window anew, which a clerk waits for on each change of scheme.
+    const QString styleName = QStringLiteral("Fusion");
+    if (QApplication::style()->name().compare(styleName, Qt::CaseInsensitive) != 0)
+        if (QStyle* fusion = QStyleFactory::create(styleName))
+            QApplication::setStyle(fusion);
     const SkinColors c = colorsOf(scheme);
     QPalette p = QApplication::style()->standardPalette();
     p.setColor(QPalette::Window, c.window);

@@ -1,12 +1,14 @@
 // The assembled program's tests run on the display they are given (xvfb-run in the test list):
 // the real windowing system, not the offscreen one the other window tests use.
 #include "shell/gui/application.h"
+#include "support/gui/window_pictures.h"
 #include "workstation/process_setup.h"
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    orv::test::keepPictureBlocksInTheHeap();
     orv::setUpProcess();
     orv::Application app(argc, argv);   // the program's own, with its failure floor
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,5 @@
 #include "shell/gui/application.h"
+#include "support/gui/window_pictures.h"
 #include "workstation/process_setup.h"
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@ int main(int argc, char** argv)
     // on a virtual X display, asked for by name.
     if (qgetenv("QT_QPA_PLATFORM") != "xcb")
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    orv::test::keepPictureBlocksInTheHeap();
     orv::setUpProcess();
     orv::Application app(argc, argv);   // the program's own, with its failure floor
     ::testing::InitGoogleTest(&argc, argv);
