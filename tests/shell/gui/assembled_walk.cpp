@@ -161,11 +161,20 @@ protected:
     }
 
     // What moves with every committed write another connection makes: SQLite's data version of
-    // this connection, the server's write-ahead log position (which other databases of the
-    // server move too; that only costs a reading more).
+    // this connection; on the server, a digest of the walked tables' rows taken by the server in
+    // one statement. (The server's write-ahead log position would move with every write to any
+    // of its databases, and the suite's other tests write to theirs all the time.)
     QVariant writeMark()
     {
-        return m_db->scalar(m_db->isPostgres() ? QStringLiteral("select pg_current_wal_insert_lsn()::text") : QStringLiteral("pragma data_version"));
+        if (!m_db->isPostgres())
+            return m_db->scalar(QStringLiteral("pragma data_version"));
+        if (m_markStatement.isEmpty()) {
+            QStringList digests;
+            for (const QString& table : m_tables)
+                digests << QStringLiteral("(select count(*) || ':' || coalesce(md5(string_agg(t::text, '|' order by t::text)), '') from %1 t)").arg(table);
+            m_markStatement = QStringLiteral("select md5(array_to_string(array[%1], ','))").arg(digests.join(QStringLiteral(", ")));
+        }
+        return m_db->scalar(m_markStatement);
     }
 
     // Lets the program handle what the command posted, until the event queue has nothing left
@@ -454,6 +463,7 @@ protected:
     QStringList m_tables;
     Snapshot m_rows;
     QVariant m_rowsMark;
+    QString m_markStatement;
     QStringList m_built;           // the built windows' names as "not available yet" shows them
     QStringList m_failures;
     QSet<QString> m_notAvailable;  // what commands said is not built yet
