@@ -479,7 +479,7 @@ TEST_P(AssembledWalkTest, EveryCommandOfEveryBuiltWindowActsIsDisabledOrNamesWha
     MainWindow& w = *p.window;
     RecordingHost& host = p.run->host;
     host.refuseQuestions = true;
-    m_db = mainDb();
+    m_db = newMainConnection();
     m_tables = baseTables();
     // The account windows' books: two chart accounts, the store's rest on one, a template.
     {

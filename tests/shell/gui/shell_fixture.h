@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "db/connection.h"
 #include "db/query_runner.h"
@@ -24,6 +25,23 @@
 #include "workstation/local_params.h"
 
 namespace orv::test {
+
+// The test's own connection to the main database, used like a pointer. On the server it is the
+// one the test keeps for its whole run: each new server connection starts a server process
+// (tens of milliseconds, more on a busy machine) and tests seed and read their rows one
+// statement at a time. On the file database it is a new one each time, opened in a moment, so
+// a file the program replaces (a restored copy) is never read through a handle to the old one.
+class BooksConnection {
+public:
+    explicit BooksConnection(Connection& kept) : m_connection(&kept) {}
+    explicit BooksConnection(std::unique_ptr<Connection> own) : m_own(std::move(own)), m_connection(m_own.get()) {}
+    Connection* operator->() const { return m_connection; }
+    Connection& operator*() const { return *m_connection; }
+
+private:
+    std::unique_ptr<Connection> m_own;
+    Connection* m_connection;
+};
 
 // The real windows' host, except that it shows no box and does not end the process: it records
 // every message and answers from a script, and an ending is raised as ProgramTerminated where
@@ -119,11 +137,13 @@ protected:
         QDir().mkpath(m_roots.program);
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + QStringLiteral("/settings"));
-        m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path());
-        {
-            auto c = m_db->connect();
-            createMainSchema(*c);
-        }
+        // The empty main database of the current schema, made once and copied for each test.
+        m_db = std::make_unique<TestDatabase>(GetParam(), m_dir.path(), QStringLiteral("empty main database"), [](const QString& connectionString) {
+            Connection c;
+            if (!c.open(connectionString))
+                throw std::runtime_error(c.lastErrorText().toStdString());
+            createMainSchema(c);
+        });
         setParam(QStringLiteral("ORVConnectionString"), m_db->connectionString());
         // The news program is not started by tests unless they ask for it.
         setParam(QStringLiteral("ShowNewsPopUp"), false);
@@ -149,8 +169,17 @@ protected:
         ASSERT_TRUE(openLocalDatabases(c));
         act(c);
     }
-    // A new, open connection to the main database.
-    std::unique_ptr<Connection> mainDb() { return m_db->connect(); }
+    // The test's connection to the main database (see BooksConnection).
+    BooksConnection mainDb()
+    {
+        if (GetParam() != Engine::PostgreSQL)
+            return BooksConnection(m_db->connect());
+        if (!m_kept || !m_kept->isOpen())
+            m_kept = m_db->connect();
+        return BooksConnection(*m_kept);
+    }
+    // A new, open connection to the main database, for a test that hands it on or holds it.
+    std::unique_ptr<Connection> newMainConnection() { return m_db->connect(); }
     int journalCount(const QString& operation)
     {
         int n = 0;
@@ -215,6 +244,8 @@ protected:
     QTemporaryDir m_dir;
     PathRoots m_roots;
     std::unique_ptr<TestDatabase> m_db;
+    // Closed before the database is dropped.
+    std::unique_ptr<Connection> m_kept;
 };
 
 } // namespace orv::test

@@ -46,7 +46,7 @@ protected:
             return;
         run = newRun();
         ASSERT_TRUE(openLocalDatabases(run->ctx));
-        run->ctx.setMainConnection(mainDb());
+        run->ctx.setMainConnection(newMainConnection());
     }
     std::unique_ptr<StartMaster> wizard()
     {
