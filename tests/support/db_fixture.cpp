@@ -139,12 +139,14 @@ void ensurePgTemplate(const TemplateId& id, const TestDatabase::Builder& build)
 
 // Copies the template into the new database `name`. A session that a test of another process
 // still has on the template for a moment (it is being made) makes the copy wait and try again.
+// The files are copied as they are: the server's default writes every page of the copy to its
+// log as well, which for a small template costs it several times more work.
 void copyPgTemplate(const QString& templateName, const QString& name)
 {
     const auto admin = openPgAdmin();
     for (int attempt = 1;; ++attempt) {
         try {
-            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+            admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
             return;
         } catch (const std::exception&) {
             if (attempt == 20)
