@@ -794,15 +794,25 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     whenModal<SettingsForm>([&](SettingsForm* form) {
         auto* life = form->findChild<ORVTextBox*>(QStringLiteral("MsgLifeTime"));
         ASSERT_NE(life, nullptr);
-        form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(form));
-        life->text1()->setFocus();
-        QCoreApplication::processEvents();
+        // A focus change reaches a widget only while its window is the active one, and on a
+        // busy machine the windowing system may still hand the activation back and forth a
+        // moment after the form showed. The box is typed into only once it holds the focus of
+        // the active form (a box that gains it anew shows its value again), and the focus leaves
+        // it only while the form is active, which is when the box takes what was typed.
+        const auto focusIn = [&](QWidget* widget) {
+            return QTest::qWaitFor([&] {
+                if (!form->isActiveWindow())
+                    form->activateWindow();
+                else if (!widget->hasFocus())
+                    widget->setFocus();
+                return form->isActiveWindow() && widget->hasFocus();
+            }, 5000);
+        };
+        ASSERT_TRUE(focusIn(life->text1()));
         life->text1()->selectAll();
         QTest::keyClicks(life->text1(), QStringLiteral("30"));
+        ASSERT_TRUE(focusIn(life->text1()));
         form->findChild<QPushButton*>(QStringLiteral("btnCancel"))->setFocus();
-        // The box takes what was typed when it loses the focus, which the windowing system
-        // delivers in its own time on a busy machine.
         EXPECT_TRUE(QTest::qWaitFor([&] { return life->Value() == 30.0; }, 5000)) << life->Value();
         shotOf(*form, QStringLiteral("11_settings"));
         form->findChild<QPushButton*>(QStringLiteral("btnApply"))->click();
