@@ -16,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <mutex>
+
 #include <unistd.h>
 
 namespace orv::test {
@@ -41,13 +43,39 @@ QString pgConnectionString(const QString& database)
              database, pgOption(o, QStringLiteral("user"), QStringLiteral("postgres")), pgOption(o, QStringLiteral("password"), QString()));
 }
 
-std::unique_ptr<Connection> openPgAdmin()
-{
-    auto admin = std::make_unique<Connection>();
-    if (!admin->open(pgConnectionString(QStringLiteral("postgres"))))
-        throw std::runtime_error(("PostgreSQL is not reachable: " + admin->lastErrorText()).toStdString());
-    return admin;
-}
+// The connection that makes, copies and drops the tests' databases: one for all the tests of a
+// process (a new session costs the server a process of its own, more than a test's own work on a
+// small database). Held with its lock while it is used.
+class PgAdmin {
+public:
+    PgAdmin() : m_lock(mutex())
+    {
+        std::unique_ptr<Connection>& admin = connection();
+        if (admin && admin->isOpen())
+            return;
+        admin = std::make_unique<Connection>();
+        if (!admin->open(pgConnectionString(QStringLiteral("postgres")))) {
+            const QString error = admin->lastErrorText();
+            admin.reset();
+            throw std::runtime_error(("PostgreSQL is not reachable: " + error).toStdString());
+        }
+    }
+    Connection* operator->() const { return connection().get(); }
+    Connection& operator*() const { return *connection(); }
+
+private:
+    static std::recursive_mutex& mutex()
+    {
+        static std::recursive_mutex m;
+        return m;
+    }
+    static std::unique_ptr<Connection>& connection()
+    {
+        static std::unique_ptr<Connection> c;
+        return c;
+    }
+    std::lock_guard<std::recursive_mutex> m_lock;
+};
 
 QString newPgDatabaseName()
 {
@@ -100,10 +128,22 @@ TemplateId templateId(const QString& templateName)
 // half made by a process that died is made anew.
 void ensurePgTemplate(const TemplateId& id, const TestDatabase::Builder& build)
 {
-    const auto admin = openPgAdmin();
+    const PgAdmin admin;
     const qint64 lockKey = shortHash(id.name.toUtf8(), 15).toLongLong(nullptr, 16);
-    // Held until the admin connection closes, also when making the template fails.
+    // Held until this function leaves, also when making the template fails (or, should the
+    // unlock fail, until the connection closes).
     admin->scalar(QStringLiteral("SELECT pg_advisory_lock(?)"), {lockKey});
+    struct Unlock {
+        Connection& admin;
+        qint64 key;
+        ~Unlock()
+        {
+            try {
+                admin.scalar(QStringLiteral("SELECT pg_advisory_unlock(?)"), {key});
+            } catch (...) {
+            }
+        }
+    } unlock{*admin, lockKey};
     const QVariant ready = admin->scalar(QStringLiteral("SELECT datistemplate FROM pg_database WHERE datname = ?"), {id.name});
     if (!ready.isNull() && ready.toBool())
         return;
@@ -143,7 +183,7 @@ void ensurePgTemplate(const TemplateId& id, const TestDatabase::Builder& build)
 // log as well, which for a small template costs it several times more work.
 void copyPgTemplate(const QString& templateName, const QString& name)
 {
-    const auto admin = openPgAdmin();
+    const PgAdmin admin;
     for (int attempt = 1;; ++attempt) {
         try {
             admin->execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
@@ -259,14 +299,12 @@ TestDatabase::~TestDatabase()
 {
     if (m_pgName.isEmpty())
         return;
-    Connection admin;
-    if (admin.open(pgConnectionString(QStringLiteral("postgres")))) {
-        try {
-            admin.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
-            // The login its reports ran under, made on the server for it alone.
-            admin.execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(m_pgName)));
-        } catch (...) {
-        }
+    try {
+        const PgAdmin admin;
+        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+        // The login its reports ran under, made on the server for it alone.
+        admin->execute(QStringLiteral("DROP ROLE IF EXISTS \"%1\"").arg(report::reportRoleName(m_pgName)));
+    } catch (...) {
     }
 }
 
