@@ -11,6 +11,7 @@ int main(int argc, char** argv)
     orv::test::keepPictureBlocksInTheHeap();
     orv::setUpProcess();
     orv::Application app(argc, argv);   // the program's own, with its failure floor
+    orv::test::paintWithOneWorkerThread();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

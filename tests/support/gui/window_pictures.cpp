@@ -1,5 +1,7 @@
 #include "support/gui/window_pictures.h"
 
+#include <QThreadPool>
+
 #include <malloc.h>
 
 namespace orv::test {
@@ -10,6 +12,11 @@ void keepPictureBlocksInTheHeap()
     // until a gigabyte of it lies unused at the heap's top.
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 1024 * 1024 * 1024);
+}
+
+void paintWithOneWorkerThread()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 } // namespace orv::test

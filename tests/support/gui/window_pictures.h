@@ -8,4 +8,10 @@ namespace orv::test {
 // drawn (a third of a walk's time). Kept in the heap, the blocks are reused instead.
 void keepPictureBlocksInTheHeap();
 
+// Qt's raster engine cuts every large fill into slices for the global thread pool, wakes its
+// threads (as many as the machine has cores) and waits for them. With a dozen test processes
+// on those cores, the waking cost a walk on a real display a fifth of its processor time, more
+// than the fills. One worker still takes the slices the pool is given, woken once a fill.
+void paintWithOneWorkerThread();
+
 } // namespace orv::test
