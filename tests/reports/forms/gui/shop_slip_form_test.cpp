@@ -25,7 +25,10 @@ protected:
         m_sale = sale(m_department, QStringLiteral("A-7"), {{m_tea, 2, {}}, {m_milk, 1, {}}});
         db().execute(QStringLiteral("update list set cena_rozn=10.5 where nakl_number=? and tovar_number=?"), {m_sale, m_tea});
         db().execute(QStringLiteral("update nakl set date_utv=? where nakl_number=?"), {QDateTime(QDate(2026, 3, 5), QTime(10, 0)), m_sale});
-        ctx().setClock([] { return QDateTime(QDate(2026, 12, 16), QTime(17, 45, 30)); });
+        // The printing time on the day the stock came in by: a sale made afterwards must not
+        // predate its batches, whatever day the test runs.
+        const QDate day = today().date();
+        ctx().setClock([day] { return QDateTime(day, QTime(17, 45, 30)); });
     }
 
     const report::ReportDocument& slip(int doc) { return print(kShopSlipReport, QStringLiteral("nakl_number=%1").arg(doc)); }
