@@ -1,8 +1,8 @@
 #include "db/connection.h"
-#include "db/cursor.h"
 #include "posting/frame/attached_acts.h"
 #include "schema/document_type.h"
 #include "support/main_schema_fixture.h"
+#include "support/query_plan.h"
 
 using namespace orv;
 using namespace orv::test;
@@ -13,19 +13,7 @@ namespace {
 // attached to none, so once the engine has counted the table that read must still go to the few
 // attached rows through their index, never walk every document: on a book of years that walk
 // made each roll-back slower with every document kept.
-class AttachedDocumentsReadTest : public MainSchemaTest {
-protected:
-    QString planOf(const SqlStatement& read)
-    {
-        const QString explain =
-            isPostgres() ? QStringLiteral("explain (costs off) ") : QStringLiteral("explain query plan ");
-        Cursor c = db().query(explain + read.sql, read.params);
-        QStringList steps;
-        while (c.next())
-            steps << c.value(isPostgres() ? 0 : 3).toString();
-        return steps.join(QLatin1Char('\n'));
-    }
-};
+class AttachedDocumentsReadTest : public MainSchemaTest {};
 
 TEST_P(AttachedDocumentsReadTest, FindsTheAttachedFewByTheirIndexAmongManyAttachedToNone)
 {
@@ -45,7 +33,8 @@ TEST_P(AttachedDocumentsReadTest, FindsTheAttachedFewByTheirIndexAmongManyAttach
     EXPECT_TRUE(attached.settlementsRest);
     EXPECT_TRUE(readAttachedDocuments(ctx(), kOwner + 1).acts.isEmpty());
 
-    const QString plan = planOf(attachedDocumentsRead(ctx(), kOwner));
+    const SqlStatement read = attachedDocumentsRead(ctx(), kOwner);
+    const QString plan = queryPlan(db(), read.sql, read.params);
     EXPECT_TRUE(plan.contains(QStringLiteral("ix_nakl_bundle_nakl_number"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN nakl"))) << plan.toStdString();
 }

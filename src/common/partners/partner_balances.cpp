@@ -94,12 +94,10 @@ double CliSaldoCalc(Session& session, int partnerNumber, bool secondCurrency)
 
 SqlStatement partnerBalancesCalcRead(int partnerNumber)
 {
-    // The partner is named through its point row, whose number the server learns only as the
-    // statement runs: a number bound straight to point2_number is planned anew for each partner
-    // (one with many documents looks different from one with few), and such plans never settle
-    // into the one plan kept for every run.
-    return {QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl"
-                           " where nakl.point2_number = (select point.point_number from point where point.point_number = ?) and nakl.utv <> 0")
+    // The partner's number is bound as itself, so the server plans each run for that partner: a
+    // number it learns only as the statement runs is taken as the average partner, and where a
+    // few partners hold the documents that is a scan of every document, growing with the books.
+    return {QStringLiteral("select sum(%1) as sum_saldo, sum(%2) as sum_saldo_dol from nakl where nakl.point2_number = ? and nakl.utv <> 0")
                 .arg(signedAmount(false), signedAmount(true)),
             {partnerNumber}};
 }

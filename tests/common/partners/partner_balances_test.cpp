@@ -3,6 +3,7 @@
 
 #include "db/transaction.h"
 #include "support/calcs_fixture.h"
+#include "support/query_plan.h"
 #include "support/raises.h"
 
 #include <functional>
@@ -184,6 +185,26 @@ TEST_P(PartnerBalancesTest, FiltersNarrowTheDocumentsByAgentDepartmentAndArticle
     }
     EXPECT_DOUBLE_EQ(ClientSumRash(ctx(), client, day(2021, 3, 1), end, false, PartnerDocFilter{}.include(F::AgentNumber, agentIvanov)), 100);
     EXPECT_TRUE(ui().messages.isEmpty());
+}
+
+// A roll-back recomputes its partner's balance. Where one partner holds nearly every document,
+// the read of another's must still go to that partner's few through the index, never walk every
+// document: that walk made each roll-back slower with every document of the books.
+TEST_P(PartnerBalancesTest, TheRecomputedBalanceOfAPartnerWithFewDocumentsReadsOnlyThoseAmongManyOfAnother)
+{
+    constexpr int kSupplierDocuments = 3000;
+    db().execute(QStringLiteral("insert into nakl (point2_number, point1_number, rash_prih, sum_vzr, sum_vzr_dol, date_utv, utv, nakl_type)"
+                                " with recursive s(x) as (select 1 union all select x + 1 from s where x < %1) select ?, ?, 1, 1, 0.1, ?, 1, 1 from s")
+                     .arg(kSupplierDocuments),
+                 {supplier, shop, day(2021, 2, 1)});
+    db().execute(isPostgres() ? QStringLiteral("analyze nakl") : QStringLiteral("analyze"));
+
+    EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), client).saldo, -40);
+    EXPECT_DOUBLE_EQ(CliSaldoCalcs(ctx(), supplier).saldo, 250 + kSupplierDocuments);
+    const SqlStatement read = partnerBalancesCalcRead(client);
+    const QString plan = queryPlan(db(), read.sql, read.params);
+    EXPECT_TRUE(plan.contains(QStringLiteral("ix_nakl_sum_vzr"), Qt::CaseInsensitive)) << plan.toStdString();
+    EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN nakl"))) << plan.toStdString();
 }
 
 TEST_P(PartnerBalancesTest, AFailingReadRaisesUnderTheOperationsNameAndNothingOfTheWorkAroundItStays)
