@@ -55,10 +55,7 @@ TEST_P(ArticleFirstImportWalk, ANoteFoundByArticleNumbersTeachesTheCatalogueItsB
     const int doc = recorded(run->ctx.state()).ActiveDocNumber;
     ASSERT_GT(doc, 0) << run->host.numbers().value(0);
     run->host.messages.clear();
-    whenModal<QFileDialog>([](QFileDialog* d) {
-        d->selectFile(importFixture(QStringLiteral("delivery_note.xls")));
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(importFixture(QStringLiteral("delivery_note.xls")));
     w.dispatcher().doActiveMenu(Cmd::DocumentImportWizard);
     QTest::qWait(100);
     DocumentImportWindow* wizard = ShellTest::childWindow<DocumentImportWindow>(*w.mdiArea());

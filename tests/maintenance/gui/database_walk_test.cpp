@@ -38,8 +38,7 @@ protected:
             shot(*d, shotName);
             m_dialogTitles << d->windowTitle();
             if (!path.isEmpty())
-                if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                    name->setText(path);
+                chooseFile(d, path);
             static_cast<QDialog*>(d)->accept();
         });
     }

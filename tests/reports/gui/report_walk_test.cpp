@@ -280,7 +280,7 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     run->host.answers.enqueue(vbOK);
     {
         ModalDriver<QFileDialog> save([&](QFileDialog* d) {
-            d->selectFile(book);
+            chooseFile(d, book);
             static_cast<QDialog*>(d)->accept();   // the file dialog's own accept, through its public slot
         });
         w.dispatcher().doActiveMenu(Cmd::ExportToExcel);

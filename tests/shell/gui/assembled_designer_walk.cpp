@@ -197,10 +197,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
 
     // Saved through Save As, as a report that never had a file is.
     const QString file = QDir(m_dir.path()).filePath(QStringLiteral("stock_by_department.xml"));
-    whenModal<QFileDialog>([file](QFileDialog* d) {
-        d->selectFile(file);
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(file);
     run(1002);
     ASSERT_TRUE(QFileInfo::exists(file));
     EXPECT_EQ(designer->ReportFileName(), file);
@@ -210,10 +207,7 @@ TEST_P(AssembledDesignerWalk, ANewUserMakesAReportOfHisOwnAndRunsItFromTheWizard
     w.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(wizard->parentWidget()));
     settle();
     EXPECT_EQ(ribbonControl(w, 1070), nullptr);
-    whenModal<QFileDialog>([file](QFileDialog* d) {
-        d->selectFile(file);
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(file);
     whenModal<QInputDialog>([](QInputDialog* d) {
         d->setTextValue(QStringLiteral("Stock by department"));
         d->accept();
@@ -343,10 +337,7 @@ TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
     settle();
     auto* button = pg.findChild<QToolButton*>(QStringLiteral("inplaceButton"));
     ASSERT_NE(button, nullptr);
-    whenModal<QFileDialog>([logoFile](QFileDialog* d) {
-        d->selectFile(logoFile);
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(logoFile);
     button->click();
     settle();
     auto* picture = static_cast<report::Picture*>(image);
@@ -385,10 +376,7 @@ TEST_P(AssembledDesignerWalk, TwoLabelsTakeOneCaptionAndALogoGoesIntoTheReport)
     w.mdiArea()->setActiveSubWindow(frame);
     settle();
     const QString file = QDir(m_dir.path()).filePath(QStringLiteral("departments_with_logo.xml"));
-    whenModal<QFileDialog>([file](QFileDialog* d) {
-        d->selectFile(file);
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(file);
     run(1002);
     ASSERT_TRUE(QFileInfo::exists(file));
     report::Report back;

@@ -213,10 +213,7 @@ TEST_P(AssembledPrintAndSettingsTest, TheClientCardPrintsTheDiscountCardAndTheVi
     EXPECT_EQ(p.run->host.numbers(), QList<int>{});
 
     const QString chosen = m_dir.filePath(QStringLiteral("card.xls"));
-    whenModal<QFileDialog>([&](QFileDialog* dialog) {
-        dialog->selectFile(chosen);
-        static_cast<QDialog*>(dialog)->accept();
-    });
+    chooseInNextFileDialog(chosen);
     p.run->host.answers.enqueue(vbOK);       // save it as .xlsx
     p.run->host.answers.enqueue(vbCancel);   // do not open it
     ASSERT_TRUE(click(p, Cmd::ExportToExcel));

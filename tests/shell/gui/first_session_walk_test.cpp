@@ -999,10 +999,7 @@ TEST_P(FirstDayWalkTest, AShopsFirstDayFromAFreshDataFolderThroughTheWindowsAlon
     ASSERT_NO_FATAL_FAILURE(click(Cmd::ExcelImportWizard));
     auto* import = shownWindow<GoodsImportWindow>();
     ASSERT_NE(import, nullptr);
-    whenModal<QFileDialog>([](QFileDialog* d) {
-        d->selectFile(importFixture(QStringLiteral("price_sheet.xls")));
-        static_cast<QDialog*>(d)->accept();
-    });
+    chooseInNextFileDialog(importFixture(QStringLiteral("price_sheet.xls")));
     import->PG_ButtonClick(QStringLiteral("file"));
     ASSERT_EQ(import->step(), 1);
     {

@@ -28,14 +28,6 @@ namespace {
 
 class ImportWalkTest : public ShellTest {
 protected:
-    // Chooses the file in the file dialog the next command opens, as the user does.
-    static void chooseInDialog(const QString& path)
-    {
-        whenModal<QFileDialog>([path](QFileDialog* d) {
-            d->selectFile(path);
-            static_cast<QDialog*>(d)->accept();
-        });
-    }
     template <class W>
     static W* childWindow(MainWindow& w)
     {
@@ -88,7 +80,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     auto* goods = childWindow<GoodsImportWindow>(w);
     ASSERT_NE(goods, nullptr) << run->host.numbers().size();
     shot(w, QStringLiteral("01_goods_import_opened"));
-    chooseInDialog(importFixture(QStringLiteral("price_sheet.xls")));
+    chooseInNextFileDialog(importFixture(QStringLiteral("price_sheet.xls")));
     goods->PG_ButtonClick(QStringLiteral("file"));
     ASSERT_EQ(goods->step(), 1);
     FlexGrid& sheet = *goods->grid();
@@ -132,7 +124,7 @@ TEST_P(ImportWalkTest, PriceSheetIntoTheCatalogueThenADeliveryNoteIntoAPurchaseI
     run->ctx.mainConnection().execute(QStringLiteral("update nakl set point2_number=0 where nakl_number=?"), {doc});
     shot(w, QStringLiteral("06_new_invoice"));
     run->host.messages.clear();
-    chooseInDialog(importFixture(QStringLiteral("delivery_note.xls")));
+    chooseInNextFileDialog(importFixture(QStringLiteral("delivery_note.xls")));
     w.dispatcher().doActiveMenu(Cmd::DocumentImportWizard);
     QTest::qWait(100);
     auto* wizard = childWindow<DocumentImportWindow>(w);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QQueue>
@@ -113,6 +115,25 @@ void whenModal(std::function<void(T*)> act)
             act(w);
         else
             whenModal<T>(act);
+    });
+}
+
+// Names `path` in a file dialog as a user types it into the file name box. selectFile() alone
+// leaves that box as it is while the box holds the focus, which the dialog gives it as soon as it
+// is active: on a loaded machine the dialog then answered with the name it opened with.
+inline void chooseFile(QFileDialog* dialog, const QString& path)
+{
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+}
+
+// Chooses `path` in the next file dialog that shows up, and accepts it there.
+inline void chooseInNextFileDialog(const QString& path)
+{
+    whenModal<QFileDialog>([path](QFileDialog* d) {
+        chooseFile(d, path);
+        static_cast<QDialog*>(d)->accept();
     });
 }
 
