@@ -1,6 +1,7 @@
 #include "common/partners/partner_balances.h"
 #include "common/partners/debt_and_cards.h"
 
+#include "db/cursor.h"
 #include "db/transaction.h"
 #include "support/calcs_fixture.h"
 #include "support/query_plan.h"
@@ -205,6 +206,17 @@ TEST_P(PartnerBalancesTest, TheRecomputedBalanceOfAPartnerWithFewDocumentsReadsO
     const QString plan = queryPlan(db(), read.sql, read.params);
     EXPECT_TRUE(plan.contains(QStringLiteral("ix_nakl_sum_vzr"), Qt::CaseInsensitive)) << plan.toStdString();
     EXPECT_FALSE(plan.contains(isPostgres() ? QStringLiteral("Seq Scan") : QStringLiteral("SCAN nakl"))) << plan.toStdString();
+    if (!isPostgres())
+        return;
+    // Run again and again as roll-backs run it, the server keeps planning it for the partner
+    // (the plan above) and never settles into one plan for any partner, which scans every document.
+    for (int run = 0; run < 10; ++run)
+        CliSaldoCalcs(ctx(), client);
+    Cursor plans = db().query(QStringLiteral("select coalesce(sum(custom_plans), 0), coalesce(sum(generic_plans), 0) from pg_prepared_statements"
+                                             " where statement like '%sum_saldo_dol%'"));
+    ASSERT_TRUE(plans.next());
+    EXPECT_GE(plans.value(0).toInt(), 10);
+    EXPECT_EQ(plans.value(1).toInt(), 0);
 }
 
 TEST_P(PartnerBalancesTest, AFailingReadRaisesUnderTheOperationsNameAndNothingOfTheWorkAroundItStays)

@@ -7,7 +7,6 @@
 #include "shell/gui/shell_fixture.h"
 
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 
