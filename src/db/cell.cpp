@@ -6,7 +6,10 @@
 #include <QMetaType>
 #include <QTimeZone>
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <new>
@@ -138,8 +141,11 @@ public:
         const int msecs = int(packed - day * kMsecsPerDay);
         const qint64 local = (day - kUnixEpochJulianDay) * kMsecsPerDay + msecs;
         if (const Stretch* s = find(local)) {
+            const qint64 instant = local - s->offset;
+            if (s->word && instant >= s->word->from && instant <= s->word->to)
+                return fromWord(s->word->status | (quint64(local) << kStatusBits));
             // Its local fields come with it (its offset would take a conversion of its own).
-            const QDateTime fast = QDateTime::fromMSecsSinceEpoch(local - s->offset, Qt::LocalTime);
+            const QDateTime fast = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
             if (fast.date().toJulianDay() == day && fast.time().msecsSinceStartOfDay() == msecs)
                 return fast;
         }
@@ -153,10 +159,54 @@ private:
     static constexpr qint64 kMargin = kMsecsPerDay;   // further from a change of offset than any change moves the clock
     static constexpr size_t kMostStretches = 64;
 
+    // A local date of Qt's that fits one word is that word: a status byte (valid, local time,
+    // standard or summer time) below the local milliseconds since 1970. Every local time within
+    // a stretch has the same status, so its word is the status Qt gave a date of the stretch with
+    // the time's own milliseconds: no conversion at all. Whether Qt keeps its dates so is learnt
+    // from Qt's own dates of each stretch, byte for byte; where they differ, the stretch goes the
+    // way of the conversion.
+    static constexpr int kStatusBits = 8;
+    static constexpr quint64 kStatusMask = (quint64(1) << kStatusBits) - 1;
+    static constexpr quint64 kHeldInPlace = 1;   // the status bit of a date with nothing held apart (an aligned pointer lacks it)
+    struct Word {
+        quint64 status;
+        qint64 from, to;   // the instants between Qt's dates it was learnt from
+    };
+    static quint64 wordOf(const QDateTime& value)
+    {
+        quint64 word;
+        std::memcpy(&word, static_cast<const void*>(&value), sizeof word);
+        return word;
+    }
+    static QDateTime fromWord(quint64 word)
+    {
+        QDateTime value;   // a null date is a word as well, with nothing to release
+        std::memcpy(static_cast<void*>(&value), &word, sizeof word);
+        return value;
+    }
+    // The status the dates of a stretch between these instants have, when Qt's own dates at
+    // them are each its word and have the stretch's offset.
+    static std::optional<Word> wordsOf(std::initializer_list<qint64> instants, qint64 offset)
+    {
+        if constexpr (sizeof(QDateTime) != sizeof(quint64) || std::endian::native != std::endian::little)
+            return std::nullopt;
+        std::optional<Word> found;
+        for (const qint64 instant : instants) {
+            const QDateTime value = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
+            const quint64 word = wordOf(value);
+            if (!value.isValid() || !(word & kHeldInPlace) || qint64(value.offsetFromUtc()) * 1000 != offset || (word >> kStatusBits) != quint64(instant + offset)
+                || (found && found->status != (word & kStatusMask)))
+                return std::nullopt;
+            found = Word{word & kStatusMask, std::min(instant, found ? found->from : instant), std::max(instant, found ? found->to : instant)};
+        }
+        return found;
+    }
+
     struct Stretch {
         qint64 from, to;   // instants (ms since the epoch, UTC) the fast path takes
         qint64 offset;     // ms
         qint64 changeBefore, changeAfter;   // the changes of offset around it
+        std::optional<Word> word;   // how a local time of the stretch is made without a conversion
     };
 
     const Stretch* find(qint64 local)
@@ -192,7 +242,9 @@ private:
         // The zone's rules must be the C library's: where they differ nothing is learnt.
         if (m_zone->offsetFromUtc(built) != built.offsetFromUtc())
             return;
-        const QTimeZone::OffsetData before = m_zone->previousTransition(built);
+        // The last change at or before the date (the zone answers the last one strictly before,
+        // which for a date at the very instant of a change is the change before that).
+        const QTimeZone::OffsetData before = m_zone->previousTransition(built.addMSecs(1));
         const QTimeZone::OffsetData after = m_zone->nextTransition(built);
         Stretch s;
         s.changeBefore = before.atUtc.isValid() ? before.atUtc.toMSecsSinceEpoch() : std::numeric_limits<qint64>::min() / 2;
@@ -202,6 +254,9 @@ private:
         s.offset = qint64(built.offsetFromUtc()) * 1000;
         if (s.from > s.to || instant < s.changeBefore || instant >= s.changeAfter)
             return;
+        // The date itself and its stretch's ends, or a year either side where the stretch is longer.
+        constexpr qint64 kYear = 366 * kMsecsPerDay;
+        s.word = wordsOf({std::clamp(instant, s.from, s.to), std::max(s.from, instant - kYear), std::min(s.to, instant + kYear)}, s.offset);
         if (m_stretches.size() == kMostStretches)
             m_stretches.clear();
         m_stretches.push_back(s);

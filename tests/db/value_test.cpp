@@ -22,6 +22,17 @@ TEST(NzValue, NullAndEmptyGiveTheDefaultOtherValuesPassThrough)
     EXPECT_EQ(NzValue(0, 7).toInt(), 0);
 }
 
+namespace {
+// Two dates that no use of them tells apart.
+bool alike(const QDateTime& read, const QDateTime& built)
+{
+    return read == built && read.isValid() == built.isValid() && read.timeSpec() == built.timeSpec() && read.date() == built.date()
+           && read.time() == built.time() && read.offsetFromUtc() == built.offsetFromUtc() && read.isDaylightTime() == built.isDaylightTime()
+           && read.toMSecsSinceEpoch() == built.toMSecsSinceEpoch() && read.toString(Qt::ISODateWithMs) == built.toString(Qt::ISODateWithMs)
+           && read.addSecs(3600) == built.addSecs(3600) && read.toUTC() == built.toUTC();
+}
+} // namespace
+
 // The stored date form read into a cell's date: what QDate and QTime make of the same text, and
 // no date for a text that is none (a day the month lacks, year 0, a broken time).
 TEST(StoredDateText, ReadsAsQDateAndQTimeWouldAndRefusesWhatIsNoDate)
@@ -47,7 +58,7 @@ TEST(StoredDateText, ReadsAsQDateAndQTimeWouldAndRefusesWhatIsNoDate)
             continue;
         const QDate day = QDate::fromString(QString::fromLatin1(text.left(10)), Qt::ISODate);
         const QTime time = text.size() > 10 ? QTime::fromString(QString::fromLatin1(text.mid(11)), Qt::ISODateWithMs) : QTime(0, 0);
-        EXPECT_EQ(unpackDate(packed), QDateTime(day, time));
+        EXPECT_TRUE(alike(unpackDate(packed), QDateTime(day, time)));
     }
 }
 
@@ -56,11 +67,13 @@ TEST(StoredDateText, ReadsAsQDateAndQTimeWouldAndRefusesWhatIsNoDate)
 // in a zone that has them; read on a thread of its own, so that it starts with nothing learnt.
 TEST(StoredDateText, ReadsAsTheLocalDateAcrossChangesOfOffset)
 {
-    const char* zone = "/usr/share/zoneinfo/Europe/Berlin";
-    if (!QFile::exists(QString::fromLatin1(zone)))
+    // Named as the zone database names it, which both the C library and Qt's zones read (Qt
+    // knows no zone by a path).
+    const char* zone = "Europe/Berlin";
+    if (!QFile::exists(QStringLiteral("/usr/share/zoneinfo/") + QString::fromLatin1(zone)))
         GTEST_SKIP() << "no zone with summer time installed";
     const QByteArray before = qgetenv("TZ");
-    qputenv("TZ", QByteArray(":") + zone);
+    qputenv("TZ", zone);
     tzset();
     int differing = 0;
     std::thread reader([&] {
@@ -71,8 +84,7 @@ TEST(StoredDateText, ReadsAsTheLocalDateAcrossChangesOfOffset)
                 const QTime time = QTime(0, 0).addSecs(minutes * 60);
                 const QDateTime read = unpackDate(packDate(int(date.toJulianDay()), time.msecsSinceStartOfDay()));
                 const QDateTime built(date, time);
-                if (read != built || read.offsetFromUtc() != built.offsetFromUtc() || read.timeSpec() != built.timeSpec()
-                    || read.toString(Qt::ISODate) != built.toString(Qt::ISODate))
+                if (!alike(read, built))
                     ++differing;
             }
         }
