@@ -8,6 +8,8 @@
 // it shows, not how much lies outside it. The whole 2,000-day view (counted, every row read) is
 // printed beside its first screens. Both histories are held open and every figure is timed in
 // turn with its baseline.
+// Each read goes as the journal window's go: on a connection of its own (opened beforehand), so
+// the server plans every statement for its values, as it does a statement's first runs.
 #include "workstation/process_setup.h"
 
 #include "bench_seed.h"
@@ -24,6 +26,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace orv;
 using namespace orv::bench;
@@ -94,8 +97,21 @@ struct History {
     std::unique_ptr<test::TestDatabase> db;
     std::unique_ptr<test::TestWorkstation> ws;
     std::optional<JournalQuery> month, all;
+    std::vector<std::unique_ptr<Connection>> fresh;
+    size_t nextFreshIndex = 0;
 
-    Connection& c() { return ws->ctx->mainConnection(); }
+    // Connections for the reads of the next figure (its first, untimed run included), each
+    // opened and used once before it is timed.
+    void openFresh(int reads)
+    {
+        fresh.clear();
+        nextFreshIndex = 0;
+        for (int i = 0; i < reads; ++i) {
+            fresh.push_back(db->connect());
+            fresh.back()->scalar(QStringLiteral("select 1"));
+        }
+    }
+    Connection& reader() { return *fresh.at(nextFreshIndex++); }
 };
 
 std::unique_ptr<History> makeHistory(Engine e, int documents)
@@ -129,36 +145,47 @@ void run(Engine e)
     const std::unique_ptr<History> small = makeHistory(e, kSizes[0]);
     const std::unique_ptr<History> large = makeHistory(e, kSizes[1]);
     const auto row = [&](const QString& name, const Pair& t, double target) { printRow(name, engine, t.ours / 1000, t.baseline / 1000, "ms", target); };
+    // A figure's runs: as many reads of each history as pairedMedianMicros makes of either side.
+    const auto readsOfEach = [&](int largeReads, int smallReads) {
+        large->openFresh(largeReads * (kRuns + 1));
+        small->openFresh(smallReads * (kRuns + 1));
+    };
     const QString sizes = QStringLiteral("%1k vs %2k docs").arg(kSizes[1] / 1000).arg(kSizes[0] / 1000);
+    readsOfEach(1, 1);
     row(QStringLiteral("31-day view, ") + sizes,
-        pairedMedianMicros(kRuns, [&] { readAll(large->c(), *large->month); }, [&] { readAll(small->c(), *small->month); }), kTarget);
+        pairedMedianMicros(kRuns, [&] { readAll(large->reader(), *large->month); }, [&] { readAll(small->reader(), *small->month); }), kTarget);
     // The month's first screen in the department order: the month's documents have the highest
     // numbers of each department, so it costs what the month holds only when it is not walked
     // from each department's first number.
+    readsOfEach(1, 1);
     row(QStringLiteral("31-day by department, ") + sizes,
         pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->c(), *large->month, QStringLiteral("my_point"), false); },
-            [&] { readFirstScreen(small->c(), *small->month, QStringLiteral("my_point"), false); }),
+            kRuns, [&] { readFirstScreen(large->reader(), *large->month, QStringLiteral("my_point"), false); },
+            [&] { readFirstScreen(small->reader(), *small->month, QStringLiteral("my_point"), false); }),
         kTarget);
+    readsOfEach(1, 1);
     row(QStringLiteral("first screen by date, ") + sizes,
         pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); },
-            [&] { readFirstScreen(small->c(), *small->all, QStringLiteral("date_utv"), true); }),
+            kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("date_utv"), true); },
+            [&] { readFirstScreen(small->reader(), *small->all, QStringLiteral("date_utv"), true); }),
         kTarget);
+    readsOfEach(2, 0);
     row(QStringLiteral("first screen by date vs whole view, %1").arg(kSizes[1]),
         pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("date_utv"), true); }, [&] { readAll(large->c(), *large->all); }),
+            kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("date_utv"), true); }, [&] { readAll(large->reader(), *large->all); }),
         0);
     // The order a first start of the window sorts by (its department column, ascending, then
     // by number): each department is walked by number through its index, a screen at most.
+    readsOfEach(1, 1);
     row(QStringLiteral("first screen by department, ") + sizes,
         pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("my_point"), false); },
-            [&] { readFirstScreen(small->c(), *small->all, QStringLiteral("my_point"), false); }),
+            kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("my_point"), false); },
+            [&] { readFirstScreen(small->reader(), *small->all, QStringLiteral("my_point"), false); }),
         kTarget);
+    readsOfEach(2, 0);
     row(QStringLiteral("first screen by department vs whole, %1").arg(kSizes[1]),
         pairedMedianMicros(
-            kRuns, [&] { readFirstScreen(large->c(), *large->all, QStringLiteral("my_point"), false); }, [&] { readAll(large->c(), *large->all); }),
+            kRuns, [&] { readFirstScreen(large->reader(), *large->all, QStringLiteral("my_point"), false); }, [&] { readAll(large->reader(), *large->all); }),
         0);
 }
 
