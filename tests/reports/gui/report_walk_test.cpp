@@ -163,6 +163,10 @@ TEST_P(ReportWalkTest, ANewUserFiltersAReportByCategoryKeepsTheFilterAndOpensIts
     ASSERT_TRUE(w.startUpCompleted()) << w.startUpStage();
     w.show();
     w.resize(1500, 950);
+    // The window system's activation of the window comes in on its own time; an editor opened
+    // before it would lose its focus to it and close.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     c->execute(QStringLiteral("update \"user\" set report_access=1"));
     run->host.messages.clear();
 
