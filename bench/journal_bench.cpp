@@ -40,7 +40,7 @@ constexpr int kDepartments = 4;
 constexpr int kClients = 50;
 constexpr int kUser = 1;
 constexpr int kScreenRows = 50;
-constexpr int kRuns = 7;
+constexpr int kRuns = 11;   // a connection's first statements vary more in time than a kept one's
 constexpr double kTarget = 1.5;   // the larger history's time at most this many times the smaller's
 const QDate kLastDay(2024, 12, 31);
 
