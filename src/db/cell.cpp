@@ -190,16 +190,18 @@ private:
     {
         if constexpr (sizeof(QDateTime) != sizeof(quint64) || std::endian::native != std::endian::little)
             return std::nullopt;
-        std::optional<Word> found;
+        std::optional<quint64> status;
         for (const qint64 instant : instants) {
             const QDateTime value = QDateTime::fromMSecsSinceEpoch(instant, Qt::LocalTime);
             const quint64 word = wordOf(value);
             if (!value.isValid() || !(word & kHeldInPlace) || qint64(value.offsetFromUtc()) * 1000 != offset || (word >> kStatusBits) != quint64(instant + offset)
-                || (found && found->status != (word & kStatusMask)))
+                || (status && *status != (word & kStatusMask)))
                 return std::nullopt;
-            found = Word{word & kStatusMask, std::min(instant, found ? found->from : instant), std::max(instant, found ? found->to : instant)};
+            status = word & kStatusMask;
         }
-        return found;
+        if (!status)
+            return std::nullopt;
+        return Word{*status, std::min(instants), std::max(instants)};
     }
 
     struct Stretch {
