@@ -10,9 +10,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSet>
+#include <QSignalBlocker>
 #include <utility>
 
 namespace orv {
@@ -83,8 +85,13 @@ DataGrid::~DataGrid()
 
 void DataGrid::setDataSource(Recordset* recordset)
 {
+    // What the open cell editor holds is not taken.
     if (m_editor)
-        closeEditor(m_editor, QAbstractItemDelegate::RevertModelCache);
+        closeEditor(m_editor, QAbstractItemDelegate::NoHint);
+    if (!recordset) {
+        detach();
+        return;
+    }
     commitRow();
     m_selBookmarks.clear();
     if (m_autoColumns || columnCount() == 0)
@@ -93,6 +100,30 @@ void DataGrid::setDataSource(Recordset* recordset)
     m_model->rebindFields();
     if (m_model->rowCount() > 0 && columnCount() > 0)
         emit m_model->dataChanged(m_model->index(0, 0), m_model->index(m_model->rowCount() - 1, columnCount() - 1));
+}
+
+// A grid let go of its rows (its window closing, or about to show other rows) keeps nothing
+// the user has not saved: the row being typed is dropped, not written, and the rows going tell
+// nobody of a row change, so that no handler writes to the books on the way out.
+void DataGrid::detach()
+{
+    dropPendingRow();
+    const QSignalBlocker quiet(this);
+    m_selBookmarks.clear();
+    m_source->setRecordset(nullptr);
+    m_model->rebindFields();
+}
+
+void DataGrid::dropPendingRow()
+{
+    Recordset* rs = dataSource();
+    if (!rs || !rs->isOpen() || rs->editMode() == EditMode::None)
+        return;
+    try {
+        rs->cancelUpdate();
+    } catch (const std::exception&) {
+        // A row that cannot be put back is not written either.
+    }
 }
 
 Recordset* DataGrid::dataSource() const
@@ -900,6 +931,15 @@ void DataGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         return;
     }
     const bool keep = std::exchange(m_keepCursor, false);
+    // Escape in a cell the user has not typed into puts the whole row back, as Escape outside
+    // a cell does: the row shows what its record holds (an editor that opened on its own after
+    // Tab is no reason to keep the typed values of the cells behind).
+    const auto* line = qobject_cast<QLineEdit*>(editor);
+    if (hint == QAbstractItemDelegate::RevertModelCache && line && !line->isModified() && rowChanged()) {
+        QTableView::closeEditor(editor, hint);
+        cancelRow();
+        return;
+    }
     QTableView::closeEditor(editor, enter || keep ? QAbstractItemDelegate::NoHint : hint);
     if (enter && !keep && isEditorGrid())
         moveAfterEnter();
@@ -975,21 +1015,54 @@ void DataGrid::keyReleaseEvent(QKeyEvent* event)
     emit keyUp(event->key(), event->modifiers());
 }
 
+// A right-click acts on the row it lands on: that row becomes the current one before anybody
+// hears of the click, so a menu opened for it reads its own row, never the one left.
 void DataGrid::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex at = indexAt(event->position().toPoint());
+        if (at.isValid() && at.row() != row()) {
+            if (m_editor)
+                setEditActive(false);
+            const bool cellTakesFocus = column(at.column()) && column(at.column())->canFocus();
+            moveCurrentTo(m_model->index(at.row(), cellTakesFocus || !currentIndex().isValid() ? at.column() : currentIndex().column()));
+        }
+    }
     emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
     QTableView::mousePressEvent(event);
 }
 
+// A grid hidden (another tab shown, its window closing) keeps what the cell editor held in the
+// row, still unwritten: leaving the row, or the window's own save, writes it; a window closed
+// without saving drops it.
 void DataGrid::hideEvent(QHideEvent* event)
 {
     if (m_editor) {
         QWidget* editor = m_editor;
-        commitData(editor);
+        if (!windowGoing())
+            commitData(editor);
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
-    commitRow();
     QTableView::hideEvent(event);
+}
+
+// A grid hidden while it has the keyboard hands the focus on to the next control; it does not
+// walk its own cells as Tab would (a walk off the row would write the row being typed).
+bool DataGrid::focusNextPrevChild(bool next)
+{
+    if (isHidden())
+        return QWidget::focusNextPrevChild(next);
+    return QTableView::focusNextPrevChild(next);
+}
+
+// The window the grid stands in (its workspace frame, or its top-level window) is being hidden
+// or deleted: what the cell editor holds is not taken into the row then.
+bool DataGrid::windowGoing() const
+{
+    const QWidget* w = this;
+    while (w->parentWidget() && !w->isWindow() && !qobject_cast<const QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return w->isHidden() || !w->isVisible();
 }
 
 QModelIndex DataGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

@@ -47,9 +47,10 @@ public:
     ~DataGrid() override;
     using QTableView::edit;
 
-    // The recordset the grid shows (not owned; the window keeps it); none unbinds. A grid
-    // without columns takes one per field of the first recordset it gets. A pending row
-    // change is written first.
+    // The recordset the grid shows (not owned; the window keeps it). A grid without columns
+    // takes one per field of the first recordset it gets. A pending row change is written
+    // before other rows are shown; none unbinds, and then the pending change is dropped and no
+    // row change is told.
     void setDataSource(Recordset* recordset);
     Recordset* dataSource() const;
     RecordsetModel* recordsetModel() const { return m_source; }
@@ -255,6 +256,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void updateGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
@@ -265,6 +267,10 @@ private:
     friend class GridModel;
     friend class GridDelegate;
 
+    void detach();
+    bool windowGoing() const;
+    // The current row's unwritten change, put back without reading the row again.
+    void dropPendingRow();
     void applySelectionMode();
     void applyEditTriggers();
     void takeColumnsFrom(Recordset* recordset);

@@ -164,6 +164,12 @@ bool GridDelegate::eventFilter(QObject* object, QEvent* event)
     // why its text was refused.
     if (event->type() == QEvent::FocusOut && ((list && list->isVisible()) || m_grid.m_reportingRefusal))
         return false;
+    // The focus leaves because the grid's window goes: the cell is closed, its text not taken.
+    if (event->type() == QEvent::FocusOut && m_grid.windowGoing()) {
+        if (auto* editor = qobject_cast<QWidget*>(object))
+            emit closeEditor(editor, NoHint);
+        return false;
+    }
     return QStyledItemDelegate::eventFilter(object, event);
 }
 

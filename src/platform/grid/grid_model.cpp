@@ -126,6 +126,10 @@ void GridModel::sourceRowsRemoved()
 
 void GridModel::sourceDataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
 {
+    // A changed row's computed cells follow its values: they are asked again.
+    for (auto& cells : m_unbound)
+        for (int r = topLeft.row(); r <= bottomRight.row(); ++r)
+            cells.remove(r);
     if (columnCount() > 0)
         emit dataChanged(index(topLeft.row(), 0), index(bottomRight.row(), columnCount() - 1));
 }

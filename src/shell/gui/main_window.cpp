@@ -1,5 +1,6 @@
 #include "shell/gui/main_window.h"
 
+
 #include "acts/gui/act_window.h"
 #include "acts/gui/production_window.h"
 #include "catalog/gui/catalog_windows.h"
@@ -83,6 +84,7 @@
 #include "shell/gui/start_window.h"
 #include "shell/gui/workspace_closing.h"
 #include "shell/shut_down.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_input.h"
 #include "ui/gui/log_viewer.h"
 #include "ui/gui/palette_colors.h"
@@ -165,6 +167,8 @@ MainWindow::MainWindow(Context& ctx, GuiUiHost& host, QWidget* parent)
             m_hooks.serverCycleTick();
     });
     installShopServerCycle(*this, m_ctx);
+    // The grid the user clicks or tabs into is the one the grid commands act on.
+    followGridFocus(m_ctx, *this);
 
     // Every command runs through the dispatcher; after each the enabled state of the commands
     // is refreshed once control is back in the event loop.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 
+class QObject;
 class QWidget;
 
 namespace orv {
@@ -16,5 +17,10 @@ void setActiveGrid(Context& ctx, QWidget& widget, const QString& grid);
 void withdrawActiveGrid(Context& ctx, QWidget& widget, const QString& grid);
 // The name of the window's active grid, empty for none.
 QString activeGridOf(const QWidget& window);
+
+// From now on, a click into a named grid of a workspace window, or the keyboard arriving in it,
+// makes it that window's active grid (the commands on the active grid follow at once). The
+// watch lives as long as `owner`.
+void followGridFocus(Context& ctx, QObject& owner);
 
 } // namespace orv

@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace orv::test {
 namespace {
@@ -24,8 +26,18 @@ protected:
                                   : QStringLiteral("create table line (line_number integer primary key, name text not null, "
                                                    "kol real check (kol >= 0))"));
         db().execute(QStringLiteral("insert into line values (1, 'milk', 1), (2, 'bread', 2), (3, 'salt', 3)"));
+        build();
+    }
+    // The grid inside a window of its own, shown with the keyboard in the grid.
+    void build()
+    {
+        events.clear();
+        window.reset();
         rs = OpenRecordset(db(), QStringLiteral("select line_number, name, kol from line order by line_number"), {}, LockType::Optimistic);
-        grid = std::make_unique<DataGrid>();
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        grid = new DataGrid(window.get());
+        layout->addWidget(grid);
         grid->setMarqueeStyle(MarqueeStyle::FloatingEditor);
         grid->addColumn(QStringLiteral("line_number"), QStringLiteral("No."))->setCanFocus(false);
         grid->addColumn(QStringLiteral("name"), QStringLiteral("Name"));
@@ -34,24 +46,30 @@ protected:
         grid->setErrorHandler([this](const std::exception& e) { (void)e;
             events << QStringLiteral("error");
         });
-        QObject::connect(grid.get(), &DataGrid::beforeColUpdate, [this](int column, const QVariant& old, bool& cancel) {
+        QObject::connect(grid.data(), &DataGrid::beforeColUpdate, [this](int column, const QVariant& old, bool& cancel) {
             events << QStringLiteral("beforeColUpdate %1 %2").arg(column).arg(old.toString());
             cancel = refuseColumn == column;
         });
-        QObject::connect(grid.get(), &DataGrid::afterColUpdate, [this](int column) { events << QStringLiteral("afterColUpdate %1").arg(column); });
-        QObject::connect(grid.get(), &DataGrid::beforeUpdate, [this](bool&) {
+        QObject::connect(grid.data(), &DataGrid::afterColUpdate, [this](int column) { events << QStringLiteral("afterColUpdate %1").arg(column); });
+        QObject::connect(grid.data(), &DataGrid::beforeUpdate, [this](bool&) {
             events << QStringLiteral("beforeUpdate, stored %1").arg(storedName(1));
         });
-        QObject::connect(grid.get(), &DataGrid::afterUpdate, [this] { events << QStringLiteral("afterUpdate, stored %1").arg(storedName(1)); });
-        grid->resize(420, 200);
-        grid->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(grid.get()));
-        grid->activateWindow();
+        QObject::connect(grid.data(), &DataGrid::afterUpdate, [this] { events << QStringLiteral("afterUpdate, stored %1").arg(storedName(1)); });
+        QObject::connect(grid.data(), &DataGrid::rowColChange, [this](int lastRow, int) {
+            events << QStringLiteral("rowColChange from %1 to %2").arg(lastRow).arg(grid->row());
+        });
+        QObject::connect(grid.data(), &DataGrid::mouseDown, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
+            events << QStringLiteral("mouseDown on row %1").arg(grid->row());
+        });
+        window->resize(420, 200);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->activateWindow();
         grid->setFocus();
     }
     void TearDown() override
     {
-        grid.reset();
+        window.reset();
         rs.reset();
         DbTest::TearDown();
     }
@@ -62,7 +80,7 @@ protected:
     {
         QString rest = text;
         if (!qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-            QTest::keyClicks(grid.get(), text.left(1));
+            QTest::keyClicks(grid.data(), text.left(1));
             rest = text.mid(1);
         } else {
             qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectAll();
@@ -74,7 +92,8 @@ protected:
     void press(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
     RecordsetPtr rs;
-    std::unique_ptr<DataGrid> grid;
+    std::unique_ptr<QWidget> window;
+    QPointer<DataGrid> grid;
     QStringList events;
     int refuseColumn = -1;
 };
@@ -97,7 +116,7 @@ TEST_P(DataGridEdits, ColumnEventsThenTheRowIsWrittenWhenLeft)
         QStringLiteral("beforeUpdate, stored milk"),
         QStringLiteral("afterUpdate, stored cream"),
     };
-    EXPECT_EQ(events, expected);
+    EXPECT_EQ(events.filter(QStringLiteral("Update")), expected);
     EXPECT_EQ(db().scalar(QStringLiteral("select kol from line where line_number=1")).toDouble(), 5.0);
     EXPECT_EQ(grid->row(), 1);
 }
@@ -109,7 +128,7 @@ TEST_P(DataGridEdits, ARefusedColumnValueStaysOutOfTheRow)
     grid->setCurrentIndex(grid->model()->index(0, 1));
     type(QStringLiteral("cream"));
     press(Qt::Key_Tab);
-    EXPECT_EQ(events, QStringList{QStringLiteral("beforeColUpdate 1 milk")});
+    EXPECT_EQ(events.filter(QStringLiteral("Update")), QStringList{QStringLiteral("beforeColUpdate 1 milk")});
     EXPECT_FALSE(grid->rowChanged());
     EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("milk"));
 }
@@ -159,6 +178,115 @@ TEST_P(DataGridEdits, SelectedRowsInTheOrderTheyWereSelected)
     EXPECT_FALSE(grid->isSelected(1));
     grid->removeSelBookmark(at(2));
     EXPECT_EQ(grid->selBookmarks(), QList<DataGrid::Bookmark>{at(0)});
+}
+
+// A window that goes without saving takes nothing of the row being typed with it, whichever
+// way it goes, and tells no row change on its way out (a handler of the row change would write
+// to the books).
+TEST_P(DataGridEdits, ARowBeingTypedIsDroppedWhenItsWindowGoesWithoutSaving)
+{
+    const struct {
+        const char* how;
+        std::function<void()> go;
+    } ways[] = {
+        {"rows let go", [&] { grid->setDataSource(nullptr); }},
+        {"window closed and deleted", [&] {
+             window->setAttribute(Qt::WA_DeleteOnClose);
+             window->close();
+             window.release();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+        {"window hidden, then its rows let go", [&] {
+             window->hide();
+             grid->setDataSource(nullptr);
+         }},
+        {"window deleted while typing", [&] { window.reset(); }},
+    };
+    for (const auto& way : ways) {
+        build();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        type(QStringLiteral("cream"));
+        press(Qt::Key_Tab);
+        type(QStringLiteral("7"));   // the editor still open
+        events.clear();
+        way.go();
+        EXPECT_EQ(storedName(1), QStringLiteral("milk")) << way.how;
+        EXPECT_EQ(db().scalar(QStringLiteral("select kol from line where line_number=1")).toDouble(), 1.0) << way.how;
+        EXPECT_TRUE(events.filter(QStringLiteral("Update")).isEmpty() && events.filter(QStringLiteral("rowColChange")).isEmpty())
+            << way.how << ": " << events.join(QStringLiteral("; ")).toStdString();
+    }
+}
+
+// A grid hidden while a row is typed (another tab of its window shown) keeps the typed values
+// in the row, unwritten; leaving the row writes them.
+TEST_P(DataGridEdits, AHiddenGridKeepsTheRowBeingTypedUntilTheRowIsLeft)
+{
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    type(QStringLiteral("cream"));
+    grid->hide();
+    EXPECT_EQ(storedName(1), QStringLiteral("milk")) << events.join(QStringLiteral("; ")).toStdString();
+    EXPECT_TRUE(grid->rowChanged());
+    grid->show();
+    grid->setFocus();
+    EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("cream"));
+    press(Qt::Key_Down);
+    EXPECT_EQ(storedName(1), QStringLiteral("cream"));
+}
+
+// Escape puts the row back to what its record holds, and the grid shows it: after Tab (the
+// typed value already in the row) with no cell open, or with the next cell's editor open but
+// not typed into. Escape in a cell typed into puts back that cell first; a second one the row.
+TEST_P(DataGridEdits, EscapeShowsTheRowAsItsRecordHoldsIt)
+{
+    const struct {
+        const char* how;
+        std::function<void()> afterTab;
+        int escapes;
+    } cases[] = {
+        {"no cell open", [] {}, 1},
+        {"the next cell open, untouched", [&] { grid->setEditActive(true); }, 1},
+        {"the next cell typed into", [&] { type(QStringLiteral("9")); }, 2},
+    };
+    for (const auto& c : cases) {
+        build();
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        type(QStringLiteral("cream"));
+        press(Qt::Key_Tab);
+        c.afterTab();
+        for (int i = 1; i < c.escapes; ++i) {
+            press(Qt::Key_Escape);
+            EXPECT_TRUE(grid->rowChanged()) << c.how;
+            EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("cream")) << c.how;
+            EXPECT_EQ(grid->cellValue(0, 2).toDouble(), 1.0) << c.how;
+        }
+        press(Qt::Key_Escape);
+        EXPECT_FALSE(grid->rowChanged()) << c.how;
+        EXPECT_EQ(grid->cellText(0, 1), QStringLiteral("milk")) << c.how;
+        EXPECT_EQ(grid->cellValue(0, 2).toDouble(), 1.0) << c.how;
+        press(Qt::Key_Down);
+        EXPECT_EQ(storedName(1), QStringLiteral("milk")) << c.how;
+    }
+}
+
+// A right-click on another row makes that row the current one before the click is told (a menu
+// opened for the click reads its row), writing the row left as leaving it does.
+TEST_P(DataGridEdits, ARightClickMakesItsRowCurrentBeforeItIsTold)
+{
+    for (const MarqueeStyle style : {MarqueeStyle::FloatingEditor, MarqueeStyle::HighlightRow}) {
+        build();
+        grid->setMarqueeStyle(style);
+        grid->setCurrentIndex(grid->model()->index(0, 1));
+        if (style == MarqueeStyle::FloatingEditor)
+            type(QStringLiteral("cream"));
+        events.clear();
+        const QPoint at(grid->columnViewportPosition(2) + 5, grid->rowViewportPosition(2) + grid->rowHeight() / 2);
+        QTest::mouseClick(grid->viewport(), Qt::RightButton, Qt::NoModifier, at);
+        EXPECT_EQ(events.filter(QStringLiteral("mouseDown")), QStringList{QStringLiteral("mouseDown on row 2")}) << int(style);
+        EXPECT_EQ(grid->row(), 2);
+        if (style == MarqueeStyle::FloatingEditor) {
+            EXPECT_EQ(storedName(1), QStringLiteral("cream"));
+        }
+    }
 }
 
 ORV_ON_BOTH_ENGINES(DataGridEdits);
