@@ -26,7 +26,9 @@ protected:
     }
     void TearDown() override
     {
-        ui().transactionOpen = {};
+        // A run skipped before its set-up (no server) has no workstation.
+        if (!IsSkipped())
+            ui().transactionOpen = {};
         ShipmentTest::TearDown();
     }
     // The boxes that were shown while a posting transaction was open.

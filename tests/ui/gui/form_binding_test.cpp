@@ -47,7 +47,9 @@ protected:
     }
     void TearDown() override
     {
-        group->setRowSource(nullptr);
+        // A run skipped before its set-up (no server) made none of the parts.
+        if (group)
+            group->setRowSource(nullptr);
         rs.reset();
         groups.reset();
         DbTest::TearDown();
