@@ -292,6 +292,8 @@ void JournalWindow::buildList()
 
     m_bundle = addDetailGrid(this, kBundleName, QStringLiteral("Payment Details"));
     m_link = new ChildGridLink(*m_grid, *m_bundle);
+    // The payments drop down a little narrower than the list and a third of its height.
+    fitDetailGrid(*m_link, this, kPaymentsNarrower);
     connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { openPayments(row, cancel); });
     connect(m_link, &ChildGridLink::childClosed, this, [this] { closePayments(); });
     connect(m_bundle, &QAbstractItemView::doubleClicked, this, [this] { openPayment(); });
@@ -810,12 +812,6 @@ void JournalWindow::showContextMenu(const QPoint& position)
     });
 }
 
-// The payments drop down a little narrower than the list and a third of its height.
-void JournalWindow::fitPayments()
-{
-    fitDetailGrid(*m_link, *m_grid, this, kPaymentsNarrower);
-}
-
 // ---- the window's life ----
 
 void JournalWindow::Form_Activate()
@@ -907,7 +903,6 @@ void JournalWindow::keyReleaseEvent(QKeyEvent* event)
 void JournalWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    fitPayments();
     if (m_failureNote->isVisible())
         m_failureNote->setGeometry(m_grid->viewport()->rect());
 }
@@ -920,7 +915,6 @@ void JournalWindow::showEvent(QShowEvent* event)
         m_layoutLoaded = true;
         guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
     }
-    fitPayments();
 }
 
 } // namespace orv

@@ -159,7 +159,6 @@ private:
     void closePayments();
     void openPayment();
     void showContextMenu(const QPoint& position);
-    void fitPayments();
     void releaseRows();
     bool isActiveForm() const;
     void menuUpdate();

@@ -5,8 +5,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -16,6 +18,18 @@ namespace {
 constexpr int kMarkColumnWidth = 15;
 constexpr int kMarkBox = 8;
 constexpr int kIndent = 8;
+// However small the parent, a share shows this many of the child's rows.
+constexpr int kFewestRows = 3;
+
+// The window the drop-downs hang in: a child grid's own child drops down within the window
+// the first drop-down came from, not within that drop-down.
+QWidget* ownerWindow(QWidget& widget)
+{
+    QWidget* window = widget.window();
+    while (window->windowType() == Qt::Popup && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
 
 // The row-selector column of a parent grid: an expand mark on every record row ("+", "-" on the
 // row whose child is open); a click on it opens or closes that row's child.
@@ -72,9 +86,19 @@ ChildGridLink::ChildGridLink(DataGrid& parent, DataGrid& child) : QObject(&paren
     m_popup->setFrameStyle(QFrame::Box | QFrame::Plain);
     auto* layout = new QVBoxLayout(m_popup);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_size = child.size();
+    layout->setSpacing(0);
+    m_caption = new QLabel(m_popup);
+    m_caption->setObjectName(QStringLiteral("Caption"));
+    m_caption->setAlignment(Qt::AlignCenter);
+    m_caption->setMargin(3);
+    m_caption->setAutoFillBackground(true);
+    m_caption->setBackgroundRole(QPalette::Button);
+    m_caption->setForegroundRole(QPalette::ButtonText);
+    layout->addWidget(m_caption);
     layout->addWidget(&child);
     child.show();
+    showCaption();
+    child.installEventFilter(this);
     m_popup->hide();
     m_popup->installEventFilter(this);
     parent.setVerticalHeader(new ExpandMarks(parent, *this));
@@ -99,12 +123,28 @@ DataGrid* ChildGridLink::childGrid() const
 
 QSize ChildGridLink::childSize() const
 {
-    return m_size;
+    if (m_fixed.isValid() || !m_parent || !m_child)
+        return m_fixed;
+    const QSize whole = m_parent->size();
+    const int width = whole.width() > m_narrower ? whole.width() - m_narrower : whole.width();
+    const int caption = m_caption && !m_caption->text().isEmpty() ? m_caption->sizeHint().height() : 0;
+    const int fewest = caption + m_child->horizontalHeader()->sizeHint().height() + kFewestRows * m_child->rowHeight() +
+                       m_child->horizontalScrollBar()->sizeHint().height() + 2 * m_child->frameWidth();
+    return {std::max(1, width), std::max(fewest, whole.height() / m_heightDivisor)};
 }
 
 void ChildGridLink::setChildSize(const QSize& size)
 {
-    m_size = size;
+    m_fixed = size;
+    if (isOpen())
+        placeUnder(m_openRow);
+}
+
+void ChildGridLink::setChildShare(int narrower, int heightDivisor)
+{
+    m_fixed = QSize();
+    m_narrower = std::max(0, narrower);
+    m_heightDivisor = std::max(1, heightDivisor);
     if (isOpen())
         placeUnder(m_openRow);
 }
@@ -151,26 +191,40 @@ void ChildGridLink::toggle(int row)
 }
 
 // Under the row, from a little right of the grid's left edge; up over the row when there is no
-// room under it.
+// room under it in the owner's window.
 void ChildGridLink::placeUnder(int row)
 {
     QWidget* viewport = m_parent->viewport();
     const int top = m_parent->rowViewportPosition(row);
     const int bottom = top + m_parent->rowHeight();
     const int frame = 2 * m_popup->frameWidth();
-    const QSize size(std::max(1, m_size.width()) + frame, std::max(1, m_size.height()) + frame);
+    const QSize content = childSize();
+    const QSize size(std::max(1, content.width()) + frame, std::max(1, content.height()) + frame);
     QPoint at = viewport->mapToGlobal(QPoint(kIndent, bottom));
-    const QPoint windowTop = m_parent->window()->mapToGlobal(QPoint(0, 0));
-    const int windowBottom = windowTop.y() + m_parent->window()->height();
+    const QWidget* window = ownerWindow(*m_parent);
+    const QPoint windowTop = window->mapToGlobal(QPoint(0, 0));
+    const int windowBottom = windowTop.y() + window->height();
     if (at.y() + size.height() > windowBottom)
         at.setY(std::max(windowTop.y(), viewport->mapToGlobal(QPoint(0, top)).y() - size.height()));
     m_popup->setGeometry(QRect(at, size));
+}
+
+// The caption strip names what the child shows, as its window title does; no title, no strip.
+void ChildGridLink::showCaption()
+{
+    if (!m_caption || !m_child)
+        return;
+    const QString title = m_child->windowTitle();
+    m_caption->setText(title);
+    m_caption->setVisible(!title.isEmpty());
 }
 
 bool ChildGridLink::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_popup && event->type() == QEvent::Hide)
         closed();
+    if (watched == m_child && event->type() == QEvent::WindowTitleChange)
+        showCaption();
     return QObject::eventFilter(watched, event);
 }
 

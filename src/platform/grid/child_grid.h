@@ -4,17 +4,19 @@
 #include <QSize>
 
 class QFrame;
+class QLabel;
 
 namespace orv {
 
 class DataGrid;
 
 // A child grid of a data grid: every row of the parent carries an expand mark at its left; a
-// click on it (or open()) drops the child grid down under that row in a pop-up of the child's
-// own size, and a second click, Escape or a click anywhere else closes it again. The parent's
-// row becomes its current row first. The owner fills the child on childOpening (which may
-// refuse the row) and hears childClosed once for every opening. The child grid is an ordinary
-// data grid, so it may have a child grid of its own, dropping down over it in turn.
+// click on it (or open()) drops the child grid down under that row in a pop-up, and a second
+// click, Escape or a click anywhere else closes it again. The parent's row becomes its current
+// row first. The pop-up shows the child grid's caption (its window title) above it when it has
+// one. The owner fills the child on childOpening (which may refuse the row) and hears
+// childClosed once for every opening. The child grid is an ordinary data grid, so it may have a
+// child grid of its own, dropping down over it in turn.
 class ChildGridLink : public QObject {
     Q_OBJECT
 public:
@@ -25,9 +27,15 @@ public:
     DataGrid* parentGrid() const;
     DataGrid* childGrid() const;
 
-    // The size the child drops down with (the child grid's size until set).
+    // The size the pop-up's content (caption and child grid) drops down with. Unless set to a
+    // fixed size it is a share of the parent, worked out from the parent as it is laid out
+    // when the child opens: a window may set its link up before it is shown.
     QSize childSize() const;
     void setChildSize(const QSize& size);
+    // The share: the parent's width less `narrower` pixels (the whole width when the parent is
+    // no wider) and its height divided by `heightDivisor`, never so low that fewer than a few
+    // rows show. Until set, the whole of the parent.
+    void setChildShare(int narrower, int heightDivisor);
 
     bool isOpen() const;
     // The parent's row the child hangs under; -1 when closed.
@@ -47,12 +55,16 @@ protected:
 
 private:
     void placeUnder(int row);
+    void showCaption();
     void closed();
 
     QPointer<DataGrid> m_parent;
     QPointer<DataGrid> m_child;
     QPointer<QFrame> m_popup;
-    QSize m_size;
+    QPointer<QLabel> m_caption;
+    QSize m_fixed;
+    int m_narrower = 0;
+    int m_heightDivisor = 1;
     int m_openRow = -1;
     bool m_open = false;
 };

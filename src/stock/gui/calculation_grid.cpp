@@ -8,6 +8,7 @@
 #include "platform/grid/grid_types.h"
 #include "session/guarded.h"
 #include "stock/stock_card.h"
+#include "ui/gui/active_grid.h"
 #include "ui/gui/grid_columns.h"
 #include "ui/gui/grid_controls.h"
 #include "ui/gui/grid_input.h"
@@ -24,6 +25,10 @@ namespace orv {
 namespace {
 
 constexpr int kProduced = 1;
+// The calculation drops down a little narrower than the list it opens from and half its height;
+// a deeper level as large as the one it opens from.
+constexpr int kNarrowerTwips = 600;
+constexpr int kHeightShare = 2;
 
 constexpr const char* kColumns[] = {"list_prih_number", "tovar_number", "reestr_number", "tovar_name",  "tovar_type",
                                     "kol",              "cena_opt",     "cena_opt_dol",  "Summa_opt", "Summa_opt_dol"};
@@ -49,8 +54,9 @@ CalculationGrid::CalculationGrid(Context& ctx, DataGrid& parent, LineOfRow lineO
     }
     // Display-only (BestEffort): the look of the calculation's columns.
     BestEffort([&] { AddTovarTypeToGrid(m_ctx, *m_grid); });
-    m_grid->resize(parent.width() > 0 ? parent.size() : m_grid->size());
     m_link = new ChildGridLink(parent, *m_grid);
+    if (level == 1)
+        m_link->setChildShare(toPixels(window ? window : &parent, kNarrowerTwips), kHeightShare);
     connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { opening(row, cancel); });
     connect(m_link, &ChildGridLink::childClosed, this, [this] {
         if (m_window)
@@ -112,6 +118,8 @@ void CalculationGrid::opening(int row, bool& cancel)
         BestEffort([&] { LoadGridColumns(m_ctx, m_window, gridControl(*m_grid), QString()); });
         BestEffort([&] { GridInit(m_ctx, gridControl(*m_grid)); });
         BestEffort([&] { trans_RowSource(m_ctx, m_grid, m_window->objectName(), m_treeName); });
+        // The window's grid commands (its preview, its columns) now act on the calculation.
+        setActiveGrid(m_ctx, *m_window, m_grid->objectName());
     }
     // Components that are produced items open their own calculation: the line their batch
     // came from.

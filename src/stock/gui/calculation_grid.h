@@ -17,8 +17,9 @@ class DataGrid;
 
 // The calculation of a produced item as a child grid of a list: under a row that stands for a
 // production line, the components the line took, sorted by name, captioned with the act's
-// number and the product's name. A component that is itself a produced item opens its own
-// calculation one level deeper (the production line its batch came from).
+// number and the product's name; once open it is the window's active grid. A component that is
+// itself a produced item opens its own calculation one level deeper (the production line its
+// batch came from).
 class CalculationGrid : public QObject {
     Q_OBJECT
 public:

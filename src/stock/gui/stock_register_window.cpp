@@ -254,6 +254,7 @@ void StockRegisterWindow::buildList()
         });
     });
     m_link = new ChildGridLink(*m_grid, *m_receipts);
+    fitDetailGrid(*m_link, this, kReceiptsNarrower);
     connect(m_link, &ChildGridLink::childOpening, this, [this](int row, bool& cancel) { openReceipts(row, cancel); });
     connect(m_link, &ChildGridLink::childClosed, this, [this] { closeReceipts(); });
 }
@@ -697,11 +698,6 @@ void StockRegisterWindow::closeReceipts()
     guarded(m_ctx, QStringLiteral("ree_list_ReceiptsClose"), [&] { SaveGridColumns(m_ctx, this, gridControl(*m_receipts), QString()); });
 }
 
-void StockRegisterWindow::fitReceipts()
-{
-    fitDetailGrid(*m_link, *m_grid, this, kReceiptsNarrower);
-}
-
 // ---- the menus ----
 
 void StockRegisterWindow::showListMenu(const QPoint& position)
@@ -785,12 +781,6 @@ void StockRegisterWindow::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void StockRegisterWindow::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitReceipts();
-}
-
 void StockRegisterWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -799,7 +789,6 @@ void StockRegisterWindow::showEvent(QShowEvent* event)
         m_layoutLoaded = true;
         guarded(m_ctx, QStringLiteral("Form_Load"), [&] { LoadFormLayout(m_ctx, this); });
     }
-    fitReceipts();
 }
 
 } // namespace orv

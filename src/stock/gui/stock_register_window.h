@@ -107,7 +107,6 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -130,7 +129,6 @@ private:
     void startDrag();
     void showListMenu(const QPoint& position);
     void showTreeMenu(const QPoint& position);
-    void fitReceipts();
     void releaseRows();
     bool isActiveForm() const;
     bool isCurrentWindow() const;

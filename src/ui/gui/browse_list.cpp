@@ -64,10 +64,9 @@ DataGrid* addDetailGrid(QWidget* window, const QString& name, const QString& tit
     return details;
 }
 
-void fitDetailGrid(ChildGridLink& link, const DataGrid& list, const QWidget* window, int narrowerTwips)
+void fitDetailGrid(ChildGridLink& link, const QWidget* window, int narrowerTwips)
 {
-    const int width = std::max(1, list.width() - toPixels(window, narrowerTwips));
-    link.setChildSize(QSize(width, std::max(1, list.height() / kDetailShare)));
+    link.setChildShare(toPixels(window, narrowerTwips), kDetailShare);
 }
 
 // Display-only steps (BestEffort): restoring a place in the list, painting a row, the look of a

@@ -38,8 +38,9 @@ BrowseListPane addBrowseListPane(QWidget* parent);
 void setUpBrowseGrid(DataGrid& grid, const QString& name);
 // The grid of a row's details, dropping down from the list: one row chosen, nothing edited.
 DataGrid* addDetailGrid(QWidget* window, const QString& name, const QString& title);
-// The details drop down narrower than the list by the twips given, a third of its height.
-void fitDetailGrid(ChildGridLink& link, const DataGrid& list, const QWidget* window, int narrowerTwips);
+// The details drop down narrower than the list by the twips given and a third of its height,
+// as the list is laid out when they open.
+void fitDetailGrid(ChildGridLink& link, const QWidget* window, int narrowerTwips);
 // The look of the details once their rows are in: stored columns, the grid's style, the
 // window's own touches (`own`), the translated headings; what cannot be applied is passed over.
 void dressDetailGrid(Context& ctx, QWidget* window, DataGrid& details, const QString& formName, const std::function<void()>& own = {});

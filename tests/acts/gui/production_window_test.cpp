@@ -22,7 +22,11 @@
 #include "waybill/gui/header_grid_rows.h"
 #include "waybill/gui/header_pane.h"
 #include "waybill/gui/waybill_window.h"
+#include "support/gui/child_grid_probe.h"
 #include "support/gui/fake_window_shell.h"
+#include "support/working_state_probe.h"
+#include "ui/gui/active_grid.h"
+#include "ui/gui/grid_controls.h"
 #include "workstation/local_params.h"
 
 #include <QApplication>
@@ -421,6 +425,36 @@ TEST_P(ProductionWindowTest, AnApprovedActsLineOpensItsCalculationByType)
         EXPECT_EQ(calc.grid()->columnByField(QStringLiteral("tovar_name"))->width(), c.kol > 1 ? 222 : 333);
         calc.link()->close();
     }
+}
+
+// The calculation drops down from the line's expand mark of the window as the user sees it:
+// a little narrower than the lines and half their height, every component row readable, the
+// act and the product named on the drop-down itself; the window's grid commands then act on
+// the calculation.
+TEST_P(ProductionWindowTest, TheLinesMarkDropsTheCalculationDownReadableCaptionedAndActive)
+{
+    const int doc = act(2);
+    ASSERT_TRUE(approve(doc)) << testing::PrintToString(ui().numbers());
+    open(doc);
+    settle();
+    CalculationGrid& calc = *lines().calculation();
+    ASSERT_TRUE(calc.isEnabled());
+    ASSERT_EQ(grid().recordRowCount(), 1);
+    clickExpandMark(grid(), 0);
+    ASSERT_TRUE(calc.link()->isOpen());
+    DataGrid& components = *calc.grid();
+    ASSERT_EQ(components.recordRowCount(), 2);
+    EXPECT_EQ(components.width(), grid().width() - toPixels(m_window.get(), 600));
+    EXPECT_EQ(components.window()->contentsRect().height(), grid().height() / 2);
+    EXPECT_EQ(rowsShownWhole(components), 2);
+    const QString number = docField(doc, QStringLiteral("doc_number")).toString();
+    EXPECT_EQ(dropCaption(components), QStringLiteral("Production No. %1 Product Calculation for 'Bread'").arg(number));
+    EXPECT_EQ(activeGridOf(*m_window), QStringLiteral("Calculation"));
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("Calculation"));
+    EXPECT_EQ(m_window->findChild<DataGrid*>(activeGridOf(*m_window)), &components);
+    snapScreen(*components.window(), "production_calculation");
+    QTest::keyClick(&components, Qt::Key_Escape);
+    EXPECT_FALSE(calc.link()->isOpen());
 }
 
 ORV_ON_BOTH_ENGINES(ProductionWindowTest);

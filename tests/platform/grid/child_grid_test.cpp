@@ -3,9 +3,11 @@
 #include "db/query_runner.h"
 #include "platform/grid/data_grid.h"
 #include "support/db_fixture.h"
+#include "support/gui/child_grid_probe.h"
 
 #include <QHeaderView>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace orv::test {
 namespace {
@@ -24,9 +26,9 @@ protected:
         parent = std::make_unique<DataGrid>();
         parent->resize(400, 300);
         child = new DataGrid(parent.get());
-        child->resize(250, 90);
         parent->setDataSource(rows.get());
         link = new ChildGridLink(*parent, *child);
+        link->setChildSize(QSize(250, 90));
         QObject::connect(link, &ChildGridLink::childOpening, [this](int row, bool& cancel) {
             events << QStringLiteral("open %1 current %2").arg(row).arg(parent->row());
             cancel = row == refused;
@@ -42,11 +44,7 @@ protected:
         DbTest::TearDown();
     }
     // A click on the expand mark of the row.
-    void clickMark(int row)
-    {
-        QHeaderView* marks = parent->verticalHeader();
-        QTest::mouseClick(marks->viewport(), Qt::LeftButton, {}, QPoint(marks->width() / 2, marks->sectionViewportPosition(row) + 2));
-    }
+    void clickMark(int row) { clickExpandMark(*parent, row); }
 
     RecordsetPtr rows;
     std::unique_ptr<DataGrid> parent;
@@ -67,6 +65,7 @@ TEST_P(ChildGridTest, TheMarkOpensTheRowsChildUnderItAndClosesItOncePerOpening)
     EXPECT_NE(drop, parent.get());
     EXPECT_TRUE(drop->isVisible());
     EXPECT_EQ(child->size(), QSize(250, 90));
+    EXPECT_EQ(dropCaption(*child), QString());
     const QPoint rowBottom = parent->viewport()->mapToGlobal(QPoint(0, parent->rowViewportPosition(1) + parent->rowHeight()));
     EXPECT_EQ(drop->geometry().top(), rowBottom.y());
 
@@ -99,6 +98,46 @@ TEST_P(ChildGridTest, TheMarkOpensTheRowsChildUnderItAndClosesItOncePerOpening)
     EXPECT_FALSE(link->isOpen());
     EXPECT_EQ(events, (QStringList{QStringLiteral("open 0 current 0"), QStringLiteral("closed")}));
     EXPECT_FALSE(link->open(2));
+}
+
+// A window sets its links up while it is built, before it is shown and laid out: the child
+// still drops down as the share of the parent the window laid out, its caption (the title the
+// opening gave it) above it, and however low the parent, a few of its rows show.
+TEST_P(ChildGridTest, AShareSetBeforeTheParentIsLaidOutIsTakenFromItWhenTheChildOpens)
+{
+    db().execute(QStringLiteral("create table lines (line_number integer primary key, name varchar(20))"));
+    for (int i = 1; i <= 6; ++i)
+        db().execute(QStringLiteral("insert into lines values (?, ?)"), {i, QStringLiteral("line %1").arg(i)});
+    RecordsetPtr lineRows = OpenRecordset(db(), QStringLiteral("select * from lines order by line_number"));
+    struct Case {
+        int windowHeight;
+        int rowsShown;
+    };
+    for (const Case c : {Case{700, 6}, Case{140, 3}}) {
+        SCOPED_TRACE(c.windowHeight);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* list = new DataGrid(&window);
+        layout->addWidget(list);
+        list->setDataSource(rows.get());
+        auto* lines = new DataGrid(&window);
+        lines->setDataSource(lineRows.get());
+        auto* drop = new ChildGridLink(*list, *lines);
+        drop->setChildShare(40, 2);
+        QObject::connect(drop, &ChildGridLink::childOpening, [&](int row, bool&) { lines->setWindowTitle(QStringLiteral("Lines of order %1").arg(row + 1)); });
+        window.resize(500, c.windowHeight);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        clickExpandMark(*list, 1);
+        ASSERT_TRUE(drop->isOpen());
+        EXPECT_EQ(lines->width(), list->width() - 40);
+        EXPECT_GE(lines->window()->contentsRect().height(), list->height() / 2);
+        EXPECT_GE(rowsShownWhole(*lines), c.rowsShown);
+        EXPECT_EQ(dropCaption(*lines), QStringLiteral("Lines of order 2"));
+        drop->close();
+        lines->setDataSource(nullptr);
+        list->setDataSource(nullptr);
+    }
 }
 
 ORV_ON_BOTH_ENGINES(ChildGridTest);

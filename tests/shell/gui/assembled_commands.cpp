@@ -7,10 +7,12 @@
 #include "db/recordset.h"
 #include "cash/gui/cash_order_window.h"
 #include "catalog/gui/goods_card_window.h"
+#include "commands/gui/document_tools_gui.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
 #include "journal/gui/journal_window.h"
 #include "lang/message_ids.h"
+#include "platform/grid/child_grid.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/grid_column.h"
 #include "platform/ribbon/command_bar.h"
@@ -23,11 +25,16 @@
 #include "platform/report/text_controls.h"
 #include "reports/designer/gui/design_canvas.h"
 #include "reports/designer/gui/report_designer.h"
+#include "stock/gui/calculation_grid.h"
+#include "stock/gui/stock_card_window.h"
+#include "support/gui/child_grid_probe.h"
 #include "catalog/gui/goods_list_window.h"
+#include "ui/gui/grid_controls.h"
 #include "ui/gui/palette_colors.h"
 #include "waybill/gui/waybill_window.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QInputDialog>
@@ -35,6 +42,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
@@ -440,6 +448,46 @@ TEST_P(AssembledCommandsTest, TheStockCardBringsTheActionsTabForward)
     QTest::qWait(50);
     EXPECT_EQ(p.run->ctx.ui.activeFormName(), QStringLiteral("reestr_card"));
     EXPECT_EQ(ribbon->selectedTab()->id(), kActionsTab);
+}
+
+// The bread was made of milk on the production act. On the bread's stock card the user turns
+// to the detailed movements and clicks the expand mark of the act's receipt: the calculation
+// drops down under it as the card lays it out, the act and the product named on it, and the
+// ribbon's grid commands (Grid Preview, the column entries) act on it.
+TEST_P(AssembledCommandsTest, TheStockCardsCalculationDropsDownReadableAndTakesTheGridCommands)
+{
+    const Books& b = m_books;
+    mainDb()->execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {b.bread});
+    const auto batchOf = [&](int goods) { return scalar(QStringLiteral("select reestr_number from reestr where tovar_number=?"), {goods}).toInt(); };
+    const int line = scalar(QStringLiteral("select list_number from list where nakl_number=?"), {b.production}).toInt();
+    for (const auto& [batch, direction, kol] : {std::tuple{batchOf(b.bread), -1, 2.0}, {batchOf(b.milk), 0, 1.0}})
+        insert(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+               {{QStringLiteral("reestr_number"), batch}, {QStringLiteral("nakl_number"), b.production}, {QStringLiteral("list_number"), line},
+                {QStringLiteral("nakl_type"), 17}, {QStringLiteral("rash_prih"), direction}, {QStringLiteral("kol"), kol},
+                {QStringLiteral("date_move"), QDateTime(QDate::currentDate(), QTime(10, 0))}});
+    Program p = start();
+    ASSERT_TRUE(MenuCompiler::showOnRecord(p.run->ctx, p.window->windows(), StockCardWindow::kName, batchOf(b.bread)));
+    QTest::qWait(50);
+    auto* card = p.window->mdiArea()->findChild<StockCardWindow*>();
+    ASSERT_NE(card, nullptr);
+    card->tabs()->setCurrentIndex(StockCardWindow::Movements);
+    card->inDetail()->click();
+    QTest::qWait(50);
+    DataGrid& moves = *card->movements();
+    ASSERT_EQ(moves.recordRowCount(), 1);
+    clickExpandMark(moves, 0);
+    QTest::qWait(50);
+    CalculationGrid& calc = *card->calculation();
+    ASSERT_TRUE(calc.link()->isOpen());
+    DataGrid& components = *calc.grid();
+    ASSERT_EQ(components.recordRowCount(), 1);
+    EXPECT_EQ(components.fieldValue(0, QStringLiteral("tovar_name")).toString(), QStringLiteral("Milk 1 l"));
+    EXPECT_EQ(components.width(), moves.width() - toPixels(card, 600));
+    EXPECT_EQ(components.window()->contentsRect().height(), moves.height() / 2);
+    EXPECT_EQ(rowsShownWhole(components), 1);
+    EXPECT_EQ(dropCaption(components), QStringLiteral("Production No. M-1 Product Calculation for 'Bread'"));
+    EXPECT_EQ(activeGrid(p.window->mdiArea()), &components);
+    snapScreen(*components.window(), "assembled_card_calculation");
 }
 
 // A new user draws a report with the designer's tabs on the main window's ribbon: a text box

@@ -3,7 +3,10 @@
 #include "commands/window_interfaces.h"
 #include "commands/window_registry.h"
 #include "commands/window_steps.h"
+#include "commands/gui/document_tools_gui.h"
+#include "support/gui/child_grid_probe.h"
 #include "support/gui/fake_window_shell.h"
+#include "ui/gui/grid_controls.h"
 #include "platform/grid/cell_format.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/child_grid.h"
@@ -58,6 +61,47 @@ protected:
         EXPECT_TRUE(MenuCompiler::reopenOnRecord(ctx(), *windows, kCard, batch));
         QCoreApplication::processEvents();
         return *card();
+    }
+    // The green tea becomes a produced item: made of syrup and cola on A-2, the syrup (produced
+    // too) of cola on A-1. Answers the tea's goods item.
+    int produceTeaOfSyrupAndCola()
+    {
+        const int greenTea = db().scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {teaBatch}).toInt();
+        db().execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {greenTea});
+        const int syrupBatch = batch(QStringLiteral("east syrup"), east, goods(QStringLiteral("Syrup"), drinks, {{QStringLiteral("tovar_type"), 1}}), 1);
+        const int colaBatch = batches.value(QStringLiteral("east cola"));
+        const auto issue = [this](int doc, int listNumber, int fromBatch, double kol, double cost, int fromLine) {
+            addRow(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
+                   {{QStringLiteral("reestr_number"), fromBatch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("list_number"), listNumber},
+                    {QStringLiteral("nakl_type"), 17}, {QStringLiteral("rash_prih"), 0}, {QStringLiteral("kol"), kol}, {QStringLiteral("cena_opt"), cost},
+                    {QStringLiteral("list_prih_number"), fromLine}, {QStringLiteral("date_move"), QDateTime(QDate(2024, 3, 10), QTime(12, 0))}});
+        };
+        const int a1 = document(17, east, east, QStringLiteral("A-1"), QDate(2024, 3, 8));
+        const int syrupLine = line(a1, 1, 1, {{QStringLiteral("reestr_number"), syrupBatch}});
+        issue(a1, syrupLine, colaBatch, 2, 3, 0);
+        const int a2 = document(17, east, east, QStringLiteral("A-2"), QDate(2024, 3, 10));
+        const int teaLine = line(a2, 4, 4);
+        move(a2, teaLine, -1, 4, QDate(2024, 3, 10));
+        issue(a2, teaLine, syrupBatch, 1, 10, syrupLine);
+        issue(a2, teaLine, colaBatch, 3, 2, 0);
+        return greenTea;
+    }
+    // The card of the batch on its movements tab, over March and April 2024.
+    StockCardWindow& openMovementsOfMarch(int batch)
+    {
+        StockCardWindow& w = open(batch);
+        w.tabs()->setCurrentIndex(StockCardWindow::Movements);
+        w.setStartDate(QDateTime(QDate(2024, 3, 1), QTime()));
+        w.setEndDate(QDateTime(QDate(2024, 4, 30), QTime()));
+        w.do_c_m_q();
+        return w;
+    }
+    static int rowOf(DataGrid& g, const QString& field, const QVariant& value)
+    {
+        for (int r = 0; r < g.recordRowCount(); ++r)
+            if (g.fieldValue(r, field).toString() == value.toString())
+                return r;
+        return -1;
     }
     QStringList docsOf(DataGrid& grid)
     {
@@ -132,40 +176,11 @@ TEST_P(StockCardWindowTest, MovementsFollowThePeriodAndTheDetailAndPrintOnlyFrom
 // movements open nothing.
 TEST_P(StockCardWindowTest, AProducedItemsReceiptOpensTheComponentsOfItsProductionLine)
 {
-    const int greenTea = db().scalar(QStringLiteral("select tovar_number from reestr where reestr_number=?"), {teaBatch}).toInt();
-    db().execute(QStringLiteral("update tovar set tovar_type=1 where tovar_number=?"), {greenTea});
-    const int syrupBatch = batch(QStringLiteral("east syrup"), east, goods(QStringLiteral("Syrup"), drinks, {{QStringLiteral("tovar_type"), 1}}), 1);
-    const int colaBatch = batches.value(QStringLiteral("east cola"));
-    const auto issue = [this](int doc, int listNumber, int fromBatch, double kol, double cost, int fromLine) {
-        addRow(QStringLiteral("jrn"), QStringLiteral("jrn_number"),
-               {{QStringLiteral("reestr_number"), fromBatch}, {QStringLiteral("nakl_number"), doc}, {QStringLiteral("list_number"), listNumber},
-                {QStringLiteral("nakl_type"), 17}, {QStringLiteral("rash_prih"), 0}, {QStringLiteral("kol"), kol}, {QStringLiteral("cena_opt"), cost},
-                {QStringLiteral("list_prih_number"), fromLine}, {QStringLiteral("date_move"), QDateTime(QDate(2024, 3, 10), QTime(12, 0))}});
-    };
-    // The syrup was made of cola on A-1; the tea of syrup and cola on A-2.
-    const int a1 = document(17, east, east, QStringLiteral("A-1"), QDate(2024, 3, 8));
-    const int syrupLine = line(a1, 1, 1, {{QStringLiteral("reestr_number"), syrupBatch}});
-    issue(a1, syrupLine, colaBatch, 2, 3, 0);
-    const int a2 = document(17, east, east, QStringLiteral("A-2"), QDate(2024, 3, 10));
-    const int teaLine = line(a2, 4, 4);
-    move(a2, teaLine, -1, 4, QDate(2024, 3, 10));
-    issue(a2, teaLine, syrupBatch, 1, 10, syrupLine);
-    issue(a2, teaLine, colaBatch, 3, 2, 0);
-
-    StockCardWindow& w = open(teaBatch);
-    w.tabs()->setCurrentIndex(StockCardWindow::Movements);
-    w.setStartDate(QDateTime(QDate(2024, 3, 1), QTime()));
-    w.setEndDate(QDateTime(QDate(2024, 4, 30), QTime()));
-    w.do_c_m_q();
+    const int greenTea = produceTeaOfSyrupAndCola();
+    StockCardWindow& w = openMovementsOfMarch(teaBatch);
     CalculationGrid* calc = w.calculation();
     ASSERT_NE(calc, nullptr);
     DataGrid& moves = *w.movements();
-    const auto rowOf = [](DataGrid& g, const QString& field, const QVariant& value) {
-        for (int r = 0; r < g.recordRowCount(); ++r)
-            if (g.fieldValue(r, field).toString() == value.toString())
-                return r;
-        return -1;
-    };
     const auto listed = [](DataGrid& g) {
         QStringList out;
         for (int r = 0; r < g.recordRowCount(); ++r)
@@ -202,6 +217,46 @@ TEST_P(StockCardWindowTest, AProducedItemsReceiptOpensTheComponentsOfItsProducti
     StockCardWindow& bought = open(teaBatch);
     bought.inDetail()->click();
     EXPECT_FALSE(bought.calculation()->isEnabled());
+}
+
+// The calculation drops down from the receipt's expand mark of the card as the user sees it: a
+// little narrower than the movements and half their height, its rows readable, the act and the
+// product named on the drop-down itself, and it becomes the grid the ribbon's grid commands
+// act on. A component's own calculation drops down as large as the one it opens from.
+TEST_P(StockCardWindowTest, TheReceiptsMarkDropsTheCalculationDownReadableCaptionedAndActive)
+{
+    produceTeaOfSyrupAndCola();
+    StockCardWindow& w = openMovementsOfMarch(teaBatch);
+    w.inDetail()->click();
+    QCoreApplication::processEvents();
+    DataGrid& moves = *w.movements();
+    CalculationGrid& calc = *w.calculation();
+    ASSERT_TRUE(calc.isEnabled());
+    clickExpandMark(moves, rowOf(moves, QStringLiteral("doc_number"), QStringLiteral("A-2")));
+    ASSERT_TRUE(calc.link()->isOpen());
+    DataGrid& components = *calc.grid();
+    ASSERT_EQ(components.recordRowCount(), 2);
+    EXPECT_EQ(components.width(), moves.width() - toPixels(&w, 600));
+    EXPECT_EQ(components.window()->contentsRect().height(), moves.height() / 2);
+    EXPECT_EQ(rowsShownWhole(components), 2);
+    EXPECT_EQ(dropCaption(components), QStringLiteral("Production No. A-2 Product Calculation for 'Green tea'"));
+    EXPECT_EQ(activeGrid(workspace.get()), &components);
+    EXPECT_EQ(recorded(ctx().state()).ActiveDBGrid, QStringLiteral("Calculation"));
+    snapScreen(*components.window(), "card_calculation");
+
+    CalculationGrid& deeper = *calc.deeper();
+    const int syrup = rowOf(components, QStringLiteral("tovar_name"), QStringLiteral("Syrup"));
+    clickExpandMark(components, syrup);
+    ASSERT_TRUE(deeper.link()->isOpen());
+    EXPECT_TRUE(calc.link()->isOpen());
+    // Under the row it opens from: the card has room for it below.
+    EXPECT_EQ(deeper.grid()->window()->geometry().top(),
+              components.viewport()->mapToGlobal(QPoint(0, components.rowViewportPosition(syrup) + components.rowHeight())).y());
+    EXPECT_EQ(deeper.grid()->window()->contentsRect().size(), components.size());
+    EXPECT_EQ(rowsShownWhole(*deeper.grid()), 1);
+    EXPECT_EQ(dropCaption(*deeper.grid()), QStringLiteral("Production No. A-1 Product Calculation for 'Syrup'"));
+    EXPECT_EQ(activeGrid(workspace.get()), deeper.grid());
+    snapScreen(*deeper.grid()->window(), "card_calculation_deeper");
 }
 
 TEST_P(StockCardWindowTest, TheRefreshFollowsRefreshGridAndTheCardClosesWhenItsBatchGoes)
