@@ -18,6 +18,8 @@
 #include "session/rights.h"
 #include "session/users.h"
 #include "workstation/context.h"
+#include "workstation/run_progress.h"
+#include "workstation/uihost.h"
 
 #include <QHash>
 #include <QSet>
@@ -618,35 +620,35 @@ private:
     } m_added;
 };
 
-void showProgress(Context& ctx, int done, int total)
-{
-    WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Import From Excel Table"), kForm, kGrid) + QLatin1Char(' ') +
-                                TranslateWord(ctx, QStringLiteral("Records Affected:"), kForm, kGrid) + QString::number(done) +
-                                QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("All Records:"), kForm, kGrid) + QLatin1Char(' ') +
-                                QString::number(total));
-    ctx.ui.setProgressValue(total > 0 ? int(100.0 * done / total) : 100);
-    ctx.ui.processEvents();
-}
-
-// The busy pointer and the progress pane for the length of the run.
+// The busy pointer and the progress pane for the length of the run; the status text says how
+// far it is, and goes with the run.
 class RunLook {
 public:
-    explicit RunLook(Context& ctx) : m_ctx(ctx)
+    explicit RunLook(Context& ctx) : m_ctx(ctx), m_progress(ctx.ui)
     {
         m_ctx.ui.setBusy(true);
-        m_ctx.ui.setProgressValue(0);
-        m_ctx.ui.setProgressVisible(true);
+        m_progress.showPane();
     }
     ~RunLook()
     {
         m_ctx.ui.setBusy(false);
+        m_progress.end(RunProgress::Ending::ClearsText);
         m_ctx.ui.setProgressValue(0);
-        m_ctx.ui.setProgressVisible(false);
-        WriteStatusBarText(m_ctx, QString());
+    }
+    RunLook(const RunLook&) = delete;
+    RunLook& operator=(const RunLook&) = delete;
+
+    void show(int done, int total)
+    {
+        m_progress.step(total > 0 ? int(100.0 * done / total) : 100,
+                        TranslateWord(m_ctx, QStringLiteral("Import From Excel Table"), kForm, kGrid) + QLatin1Char(' ') +
+                            TranslateWord(m_ctx, QStringLiteral("Records Affected:"), kForm, kGrid) + QString::number(done) + QLatin1Char(' ') +
+                            TranslateWord(m_ctx, QStringLiteral("All Records:"), kForm, kGrid) + QLatin1Char(' ') + QString::number(total));
     }
 
 private:
     Context& m_ctx;
+    RunProgress m_progress;
 };
 
 } // namespace
@@ -677,7 +679,7 @@ GoodsRunResult runGoodsImport(Context& ctx, const GoodsTable& table, const Goods
             result.rows << outcome;
             if (rowDone)
                 rowDone(r, outcome);
-            showProgress(ctx, r + 1, total);
+            look.show(r + 1, total);
         };
         for (int first = 0; first < total; first += kRowsTogether) {
             const int count = std::min(kRowsTogether, total - first);

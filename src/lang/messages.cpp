@@ -182,9 +182,20 @@ std::optional<int> MessageLifeTimeSeconds(const QVariant& stored)
 void WriteStatusBarText(Context& ctx, const QString& text)
 {
     try {
-        ctx.ui.setStatusText(text);
+        ctx.ui.writeStatusText(text);
     } catch (const std::exception&) {
     }
+}
+
+WorkingStatusText::WorkingStatusText(Context& ctx, const QString& text) : m_ctx(ctx), m_text(text), m_before(ctx.ui.unseenStatusText())
+{
+    WriteStatusBarText(m_ctx, m_text);
+}
+
+WorkingStatusText::~WorkingStatusText()
+{
+    if (m_ctx.ui.writtenStatusText() == m_text)
+        WriteStatusBarText(m_ctx, m_before);
 }
 
 namespace {

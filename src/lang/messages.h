@@ -38,4 +38,22 @@ void journalMessage(Context& ctx, const QString& text);
 // The status-bar text of the main window; a failure is ignored.
 void WriteStatusBarText(Context& ctx, const QString& text);
 
+// A text the status bar shows while a window reads its data ("Reading Data"). When the reading
+// ends the bar says again what it said before, when the user has not acted since that was
+// written: a result not yet read (a tool's count, "Transaction Commited") outlives the refresh
+// that follows it, while a text the user has seen goes with the reading. A text written while
+// the reading runs (an error's) stays.
+class WorkingStatusText {
+public:
+    WorkingStatusText(Context& ctx, const QString& text);
+    ~WorkingStatusText();
+    WorkingStatusText(const WorkingStatusText&) = delete;
+    WorkingStatusText& operator=(const WorkingStatusText&) = delete;
+
+private:
+    Context& m_ctx;
+    QString m_text;
+    QString m_before;
+};
+
 } // namespace orv

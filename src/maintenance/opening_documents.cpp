@@ -43,12 +43,11 @@ QString quoted(const QString& name)
 void progress(OpeningRun& run, const QString& phase, const QString& key, int n, int total)
 {
     Context& ctx = run.ctx;
-    WriteStatusBarText(ctx, TranslateWord(ctx, phase, kForm, kStatusBar) + QLatin1Char(' ') + key + QLatin1Char(' ') +
-                                TranslateWord(ctx, QStringLiteral("Records Affected:"), kForm, kStatusBar) + QLatin1Char(' ') +
-                                QString::number(n) + QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("All Records:"), kForm, kStatusBar) +
-                                QLatin1Char(' ') + QString::number(total));
-    ctx.ui.setProgressValue(total > 0 ? int(100.0 * n / total) : 100);
-    ctx.ui.processEvents();
+    run.progress.step(total > 0 ? int(100.0 * n / total) : 100,
+                      TranslateWord(ctx, phase, kForm, kStatusBar) + QLatin1Char(' ') + key + QLatin1Char(' ') +
+                          TranslateWord(ctx, QStringLiteral("Records Affected:"), kForm, kStatusBar) + QLatin1Char(' ') + QString::number(n) +
+                          QLatin1Char(' ') + TranslateWord(ctx, QStringLiteral("All Records:"), kForm, kStatusBar) + QLatin1Char(' ') +
+                          QString::number(total));
 }
 
 // A price derived through the exchange rate; a rate of 0 gives no price but a clear failure.

@@ -5,10 +5,12 @@
 #include <QString>
 #include <QVariant>
 
+#include "workstation/context.h"
+#include "workstation/run_progress.h"
+
 namespace orv {
 
 class Connection;
-class Context;
 
 // An own department of the main database (point with post 0).
 struct Department {
@@ -26,6 +28,8 @@ struct OpeningRun {
     QList<Department> departments;
     // Settlement rows the copy could not write; the balance step takes over those it can.
     QSet<int> refusedSettlements;
+    // What the steps show of themselves as they go.
+    RunProgress progress{ctx.ui};
 
     // The first date as stored (its midnight), and the last moment before it: everything up to
     // there makes the opening balances, everything from the first date on is copied.

@@ -7,6 +7,7 @@
 #include "lang/messages.h"
 #include "lang/translate.h"
 #include "workstation/context.h"
+#include "workstation/run_progress.h"
 #include "workstation/uihost.h"
 
 namespace orv {
@@ -159,6 +160,7 @@ TableCopyResult TableCopy(Context& ctx, Connection& source, Connection& target, 
         const RowStatements statements = statementsFor(step.table, columns, step.keepIdentity, target.isPostgres());
 
         QVariantList values;
+        RunProgress progress(ctx.ui);
         while (rows.next()) {
             values.clear();
             for (int i = 0; i < columns.size(); ++i)
@@ -169,10 +171,9 @@ TableCopyResult TableCopy(Context& ctx, Connection& source, Connection& target, 
             }
             ++result.rows;
             const int n = result.rows + int(result.refusedKeys.size());
-            WriteStatusBarText(ctx, statusLine(ctx, step.table, n, total));
-            ctx.ui.setProgressValue(total > 0 ? int(100.0 * n / total) : 100);
-            ctx.ui.processEvents();
+            progress.step(total > 0 ? int(100.0 * n / total) : 100, statusLine(ctx, step.table, n, total));
         }
+        progress.end();
         // A file database numbers on from the largest key by itself.
         if (step.keepIdentity && target.isPostgres())
             resetIdentityNumbering(target, step.table);

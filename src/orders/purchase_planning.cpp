@@ -21,6 +21,7 @@
 #include "session/business_date.h"
 #include "session/global_params.h"
 #include "workstation/context.h"
+#include "workstation/run_progress.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -158,13 +159,12 @@ void writePlanned(Context& ctx, Recordset& lines, const Planned& planned, bool l
 const QString kPlanningForm = QStringLiteral("OrderPurchasePlanning");
 
 // After every written line: what is being done, the candidates done and all of them.
-void showPlanningProgress(Context& ctx, int done, int all)
+void showPlanningProgress(Context& ctx, RunProgress& progress, int done, int all)
 {
     const WordPlace order{QStringLiteral("OrderUtv"), QStringLiteral("OrderUtv")};
-    WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Adding Goods to Document..."), order.form, order.field) + QLatin1Char(' ') +
-                                recordsProgressText(ctx, done, all, {QStringLiteral("NaklRashodUtv"), QStringLiteral("NaklRashodUtv")}, order));
-    ctx.ui.setProgressValue(all > 0 ? int(double(done) / all * 100) : 0);
-    ctx.ui.processEvents();
+    progress.step(all > 0 ? int(double(done) / all * 100) : 0,
+                  TranslateWord(ctx, QStringLiteral("Adding Goods to Document..."), order.form, order.field) + QLatin1Char(' ') +
+                      recordsProgressText(ctx, done, all, {QStringLiteral("NaklRashodUtv"), QStringLiteral("NaklRashodUtv")}, order));
 }
 
 void keepParams(Context& ctx, int naklNumber, const PlanningParams& p)
@@ -229,6 +229,7 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
         if (selectedLines.isEmpty() && ShowMessage(ctx, Msg::PlanningReplacesLines, {}, vbOKCancel) == vbCancel)
             return false;
         Transaction transaction(ctx.mainConnection());
+        RunProgress progress(ctx.ui);
         if (selectedLines.isEmpty()) {
             ctx.mainConnection().execute(QStringLiteral("delete from list where nakl_number=?"), {order.naklNumber});
             WriteStatusBarText(ctx, TranslateWord(ctx, QStringLiteral("Please wait! Assortment calculation is running..."), kPlanningForm, QString()));
@@ -250,7 +251,7 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                 RecordsetLineRow row(*lines, looseUnitsShown);
                 orderLineFill(ctx, pricing, tovarNumber, row);
                 writePlanned(ctx, *lines, planned, looseUnitsShown);
-                showPlanningProgress(ctx, i + 1, int(goods.size()));
+                showPlanningProgress(ctx, progress, i + 1, int(goods.size()));
             }
         } else {
             // Selected lines are matched in the order they were selected against the lines in
@@ -265,10 +266,10 @@ bool applyPurchasePlanning(Context& ctx, const PlanningOrder& order, const Plann
                 if (!params.addAllGoods && corr_op(ctx, planned.quantity, kQuantityScale) <= 0)
                     continue;
                 writePlanned(ctx, *lines, planned, looseUnitsShown);
-                showPlanningProgress(ctx, lines->absolutePosition(), lines->recordCount());
+                showPlanningProgress(ctx, progress, lines->absolutePosition(), lines->recordCount());
             }
         }
-        WriteStatusBarText(ctx, QString());
+        progress.end(RunProgress::Ending::ClearsText);
         keepParams(ctx, order.naklNumber, params);
         transaction.commit();
         return true;

@@ -575,11 +575,13 @@ QByteArray ReportFunctions::RptGetTovarPicture(int tovar_number)
 void ReportFunctions::ShowProgress(double InputValue)
 {
     const int value = int(std::abs(InputValue));
-    m_ctx.ui.setProgressVisible(true);
-    m_ctx.ui.setProgressValue(value);
-    m_ctx.ui.processEvents();
+    if (!m_progress) {
+        m_progress = std::make_unique<RunProgress>(m_ctx.ui);
+        m_progress->showPane();
+    }
+    m_progress->step(value);
     if (value >= 100)
-        m_ctx.ui.setProgressVisible(false);
+        m_progress.reset();
 }
 
 double ReportFunctions::ReportRestKassaSQL(const QDateTime& DateRest, int r_dol)

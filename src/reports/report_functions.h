@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <memory>
 
+#include "workstation/run_progress.h"
+
 namespace orv {
 
 class Connection;
@@ -140,6 +142,7 @@ private:
     QDateTime m_end;
     bool m_secondCurrency = false;
     std::unique_ptr<Connection> m_readOnly;
+    std::unique_ptr<RunProgress> m_progress;   // from a script's first ShowProgress to its 100
 };
 
 } // namespace orv

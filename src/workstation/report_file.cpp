@@ -146,7 +146,7 @@ bool AppendErrorReport(Context& ctx, const QString& procedure, int controlNumber
 void NoteFailure(Context& ctx, const QString& procedure, const ErrorInfo& error)
 {
     try {
-        ctx.ui.setStatusText(QString::number(error.number) + QStringLiteral(" : ") + maskPasswords(error.description));
+        ctx.ui.writeStatusText(QString::number(error.number) + QStringLiteral(" : ") + maskPasswords(error.description));
     } catch (const std::exception&) {
         // The block below is the record; the status bar only echoes it.
     }

@@ -1,5 +1,6 @@
 #include "workstation/uihost.h"
 
+#include <QDeadlineTimer>
 #include <QTextStream>
 #include <cstdlib>
 
@@ -12,6 +13,18 @@ bool UiHost::waitForWork(const QString& text, const std::function<bool(int)>& en
     while (!ended(kSliceMilliseconds))
         processEvents();
     return true;
+}
+
+qint64 UiHost::clockMs() const
+{
+    return QDeadlineTimer::current().deadline();
+}
+
+void UiHost::writeStatusText(const QString& text)
+{
+    m_statusText = text;
+    m_statusSeen = false;
+    setStatusText(text);
 }
 
 int HeadlessUiHost::showMessage(const MessageRequest& request)

@@ -68,6 +68,8 @@ public:
 
     // Shows a message box and answers with one of MsgAnswer (0 when only OK was shown).
     virtual int showMessage(const MessageRequest& request) = 0;
+    // Puts the text into the status bar's free-text pane; the program writes it through
+    // writeStatusText.
     virtual void setStatusText(const QString& text) = 0;
     virtual void setProgressVisible(bool visible) = 0;
     virtual void setProgressValue(int value) = 0;
@@ -102,6 +104,23 @@ public:
         (void)window;
         return false;
     }
+
+    // Milliseconds of a clock that never goes back: what paces the repaints of a long run.
+    virtual qint64 clockMs() const;
+
+    // The status bar's free text as the program writes it (WriteStatusBarText): shown, and kept
+    // with whether the user has acted since, so a window that shows a working text for a moment
+    // can put back a text the user has not yet read.
+    void writeStatusText(const QString& text);
+    // The user pressed a key or a mouse button: what the status bar says has been seen.
+    void userActed() { m_statusSeen = true; }
+    // The text written last, as long as the user has not acted since; empty once seen.
+    QString unseenStatusText() const { return m_statusSeen ? QString() : m_statusText; }
+    const QString& writtenStatusText() const { return m_statusText; }
+
+private:
+    QString m_statusText;
+    bool m_statusSeen = true;
 };
 
 // A host for runs without any screen (tools, benchmarks): boxes answer OK, nothing is shown.

@@ -1,3 +1,4 @@
+#include "workstation/run_progress.h"
 #include "support/working_state_probe.h"
 #include "import/goods_run.h"
 
@@ -139,6 +140,8 @@ TEST_P(GoodsRunTest, ThePriceSheetWithEachOption)
         TearDown();
         SetUp();
         told.clear();
+        // Every row a repaint apart, so every row's line reaches the screen.
+        ui().clockStep = RunProgress::kRepaintEveryMs;
         const Snapshot before = catalogue();
         const GoodsRunResult result = run(priceSheet(), c.markup, c.invoice);
         QStringList diff = snapshotDiff(before, catalogue());

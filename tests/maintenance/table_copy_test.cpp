@@ -1,3 +1,4 @@
+#include "workstation/run_progress.h"
 #include "maintenance/copy_run.h"
 #include "maintenance/table_copy.h"
 #include "schema/column_kinds.h"
@@ -65,6 +66,8 @@ TEST_P(TableCopyTest, CopiesEveryValueAsItIsAndTheNextKeyFollowsTheLargest)
 
 TEST_P(TableCopyTest, StatusLineAndProgressCountTheRowJustWritten)
 {
+    // A clock on which every row is a repaint apart, so every row's line reaches the screen.
+    ui().clockStep = RunProgress::kRepaintEveryMs;
     copy(CopyMode::InsertOnly);
     ASSERT_EQ(ui().statusTexts.size(), 3);
     EXPECT_EQ(ui().statusTexts[1], QStringLiteral("Table transfer. Table: kinds Records Affected: 2 All Records: 3"));

@@ -167,6 +167,30 @@ TEST_P(ApprovalFrameTest, AnApprovalMarksTheHeaderSettlesAndJournalsEachLineWith
     EXPECT_TRUE(settlementInvariantHolds());
 }
 
+// A long approval repaints now and then, not once a line: with a clock that stands still the
+// screen gets the first line and the last alone, and one moment to paint.
+TEST_P(ApprovalFrameTest, AHundredLineApprovalShowsItsFirstAndLastLineWithoutRepaintingEveryLine)
+{
+    QVariantMap v{{QStringLiteral("sum_opt"), 1000.0}, {QStringLiteral("sum_opt_dol"), 1000.0}};
+    const int doc = document(DocType::PurchaseInvoice, v);
+    for (int i = 0; i < 100; ++i)
+        line(doc, m_goods, 1, 10);
+    ui().clear();
+    ui().progressValues = 0;
+    ui().paintChances = 0;
+    ASSERT_TRUE(post(doc));
+    QStringList progress;
+    for (const QString& s : ui().statusTexts)
+        if (s.contains(QStringLiteral("Records Affected")))
+            progress << s;
+    EXPECT_EQ(progress, (QStringList{QStringLiteral("Records Affected: 1 All Records: 100"), QStringLiteral("Records Affected: 100 All Records: 100")}));
+    EXPECT_EQ(ui().paintChances, 1);
+    EXPECT_EQ(ui().progressValues, 3);   // 0 when shown, the first line's and the last line's
+    EXPECT_EQ(ui().progressValue, 100);
+    EXPECT_FALSE(ui().progressVisible);
+    EXPECT_EQ(docField(doc, QStringLiteral("utv")).toInt(), 1);
+}
+
 TEST_P(ApprovalFrameTest, WithoutInteractionThereIsNoProgressButEveryQuestionIsAsked)
 {
     const int doc = invoice({{QStringLiteral("doc_number"), QString()}});

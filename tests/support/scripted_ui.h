@@ -32,6 +32,12 @@ public:
     bool busy = false;
     bool progressVisible = false;
     int progressValue = 0;
+    int progressValues = 0;        // how often the pane's value was written
+    int paintChances = 0;          // how often the windows were let paint (processEvents)
+    // The clock that paces a long run's repaints: it stands still unless the test moves it,
+    // by hand or by clockStep at every reading.
+    mutable qint64 clock = 0;
+    qint64 clockStep = 0;
     bool startWindow = false;
     QString activeForm;
     QString activeControl;
@@ -54,9 +60,18 @@ public:
     }
     void setStatusText(const QString& text) override { statusTexts.push_back(text); }
     void setProgressVisible(bool v) override { progressVisible = v; }
-    void setProgressValue(int v) override { progressValue = v; }
+    void setProgressValue(int v) override
+    {
+        progressValue = v;
+        ++progressValues;
+    }
     void setBusy(bool b) override { busy = b; }
-    void processEvents() override {}
+    void processEvents() override { ++paintChances; }
+    qint64 clockMs() const override
+    {
+        clock += clockStep;
+        return clock;
+    }
     void beep() override { ++beeps; }
     [[noreturn]] void terminate(int exitCode) override { throw ProgramTerminated(exitCode); }
     bool startWindowLoaded() const override { return startWindow; }

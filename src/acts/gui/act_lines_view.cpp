@@ -22,6 +22,7 @@
 #include "waybill/outgoing_line_edits.h"
 #include "waybill/outgoing_lines.h"
 #include "workstation/context.h"
+#include "workstation/run_progress.h"
 
 #include <QColor>
 #include <QSet>
@@ -154,22 +155,18 @@ void ActLinesView::applyPriceLevel(int priceLevel)
     const int all = m_grid->selBookmarks().isEmpty() ? 1 : int(m_grid->selBookmarks().size());
     int done = 0;
     const WordPlace place{kActWindowName, QStringLiteral("CenaRoznSelect")};
-    struct ProgressGoes {
-        Context& ctx;
-        ~ProgressGoes() { ctx.ui.setProgressVisible(false); }
-    } progressGoes{ctx};
+    RunProgress progress(ctx.ui);
     rewriteSelectedPrices(
         "CenaRoznSelect",
         [&] {
             m_frame.setHeaderValue(QStringLiteral("cena_rozn_select"), priceLevel);
-            ctx.ui.setProgressVisible(true);
+            progress.showPane();
         },
         [&] {
             if (!actPricesFromLevel(ctx, *m_lines, priceLevel))
                 return false;
             ++done;
-            WriteStatusBarText(ctx, recordsProgressText(ctx, done, all, place, place));
-            ctx.ui.setProgressValue(int(double(done) / all * 100));
+            progress.step(int(double(done) / all * 100), recordsProgressText(ctx, done, all, place, place));
             return true;
         });
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "workstation/run_progress.h"
+
 namespace orv {
 
 class Context;
@@ -8,8 +10,9 @@ class Context;
 // The progress of a posting's pass over its lines, shown only when the posting is interactive:
 // the main window's progress pane (lines done / all lines x 100) and the status text
 // "[caption ]Records Affected: n All Records: N", the words translated as the postings' own.
-// After each line the window may paint (user input stays out while the posting is open). The
-// pane is hidden when the posting ends, whichever way.
+// The screen follows as a long run's does (a repaint now and then, the first line and the last
+// always; user input stays out while the posting is open). The pane is hidden when the posting
+// ends, whichever way.
 class PostingProgress {
 public:
     PostingProgress(Context& ctx, bool interactive);
@@ -21,15 +24,18 @@ public:
     void start(int total, const QString& caption = {});
     // After each line of the pass.
     void step();
+    // At the posting's end: the last line shown, the pane hidden. A posting that fails hides
+    // the pane as it is destroyed and leaves the status bar to its failure.
     void hide();
 
 private:
     Context& m_ctx;
     const bool m_interactive;
-    QString m_caption;
+    RunProgress m_run;
+    QString m_lead;     // "[caption ]Records Affected: "
+    QString m_tail;     // " All Records: N"
     int m_total = 0;
     int m_done = 0;
-    bool m_shown = false;
 };
 
 } // namespace orv

@@ -76,8 +76,19 @@ void ListReport::reportEnd(report::ReportRun& run)
 void ListReport::hideProgressPane()
 {
     m_progressShown = false;
+    if (m_progress) {
+        m_progress->end(RunProgress::Ending::ClearsText);
+        m_progress.reset();
+    }
     m_ctx->ui.setProgressVisible(false);
     WriteStatusBarText(*m_ctx, QString());
+}
+
+RunProgress& ListReport::progress()
+{
+    if (!m_progress)
+        m_progress = std::make_unique<RunProgress>(ctx().ui);
+    return *m_progress;
 }
 
 report::Label& ListReport::addLabel(ReportSection& section, const QString& name, const QString& caption, double left, double top,
@@ -239,7 +250,7 @@ void ListReport::fillPeriod(report::ReportRun& run)
 void ListReport::showProgressPane()
 {
     m_progressShown = true;
-    ctx().ui.setProgressVisible(true);
+    progress().showPane();
 }
 
 report::ReportSection& ListReport::detailSection() const
@@ -289,10 +300,8 @@ void ListReport::showProgress(report::ReportRun& run)
                            TranslateWord(ctx(), QStringLiteral("All Records:"), form)};
     }
     const QString number = position >= 0 ? QLatin1Char(' ') + QString::number(position) : QString::number(position);
-    WriteStatusBarText(ctx(), m_progressWords.at(0) + number + QLatin1Char(' ') + m_progressWords.at(1) + QLatin1Char(' ')
-                                  + QString::number(count));
-    if (count > 0)
-        ctx().ui.setProgressValue(int(std::lround(std::abs(double(position)) / count * 100)));
+    progress().step(count > 0 ? int(std::lround(std::abs(double(position)) / count * 100)) : 0,
+                    m_progressWords.at(0) + number + QLatin1Char(' ') + m_progressWords.at(1) + QLatin1Char(' ') + QString::number(count));
 }
 
 void ListReport::fitRowHeight(ReportSection& detail)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -9,6 +10,7 @@
 #include "platform/report/text_controls.h"
 #include "reports/built_in_reports.h"
 #include "reports/forms/form_frame.h"
+#include "workstation/run_progress.h"
 
 namespace orv::report {
 class Field;
@@ -132,11 +134,13 @@ protected:
 
 private:
     void hideProgressPane();
+    RunProgress& progress();
 
     Context* m_ctx = nullptr;
     BuiltInRunInfo m_info;
     forms::AlternateRows m_rows;
     bool m_progressShown = false;
+    std::unique_ptr<RunProgress> m_progress;
     QStringList m_progressWords;   // "Records Affected:" and "All Records:" in the run's language
 };
 

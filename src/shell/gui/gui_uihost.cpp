@@ -22,6 +22,30 @@ namespace orv {
 
 namespace {
 
+// Every key and mouse button the user presses, in any window of the program.
+class UserInputWatch : public QObject {
+public:
+    explicit UserInputWatch(GuiUiHost& host) : m_host(host) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_host.userActed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    GuiUiHost& m_host;
+};
+
 QString formName(const QWidget* w)
 {
     if (!w)
@@ -31,8 +55,14 @@ QString formName(const QWidget* w)
 
 } // namespace
 
+GuiUiHost::GuiUiHost() = default;
+
+GuiUiHost::~GuiUiHost() = default;
+
 void GuiUiHost::attach(QMainWindow* mainWindow, QLabel* textPane, QProgressBar* progressPane)
 {
+    if (!m_userInput && qApp)
+        m_userInput = std::make_unique<UserInputWatch>(*this);
     m_main = mainWindow;
     m_text = textPane;
     m_progress = progressPane;

@@ -5,6 +5,7 @@
 #include <QProgressBar>
 
 #include <functional>
+#include <memory>
 
 #include "workstation/uihost.h"
 
@@ -18,7 +19,10 @@ namespace orv {
 // busy pointer, and what the error report reads of the open windows.
 class GuiUiHost : public UiHost {
 public:
-    GuiUiHost() = default;
+    GuiUiHost();
+    ~GuiUiHost() override;
+    GuiUiHost(const GuiUiHost&) = delete;
+    GuiUiHost& operator=(const GuiUiHost&) = delete;
     void attach(QMainWindow* mainWindow, QLabel* textPane, QProgressBar* progressPane);
 
     int showMessage(const MessageRequest& request) override;
@@ -56,6 +60,8 @@ private:
     int m_busyDepth = 0;
     int m_msPerSecond = 1000;
     std::function<void()> m_unloadAll;
+    // Tells the host of the user's keys and clicks (what the status bar says is then seen).
+    std::unique_ptr<QObject> m_userInput;
 };
 
 } // namespace orv

@@ -657,7 +657,8 @@ void LinesPane::rewriteSelectedLines(const std::function<void()>& started, const
     for (const auto b : selected)
         selectedLines.insert(m_grid->fieldValue(m_grid->rowOfBookmark(b), QStringLiteral("list_number")).toInt());
     started();
-    // No event runs between the lines: the user cannot close the window half-way.
+    // No user input runs between the lines (a tool's progress lets the windows paint, nothing
+    // more): the user cannot close the window half-way.
     m_suspended = true;
     try {
         for (const auto b : selected) {

@@ -223,7 +223,7 @@ void WaybillWindow::LoadData(int document)
 bool WaybillWindow::DataRefresh()
 {
     return guarded(m_ctx, QStringLiteral("DataRefresh"), false, [&] {
-        WriteStatusBarText(m_ctx, TranslateWord(m_ctx, QStringLiteral("Reading Data"), m_family.windowName));
+        const WorkingStatusText reading(m_ctx, TranslateWord(m_ctx, QStringLiteral("Reading Data"), m_family.windowName));
         if (!m_header.open(m_ctx, m_documentNumber))
             return false;
         m_bottomLine = GetDocBottomLine(m_ctx, m_header.whole(QStringLiteral("nakl_number")), m_ctx.valP());
@@ -236,7 +236,6 @@ bool WaybillWindow::DataRefresh()
         CreatePG();
         m_lines->readTotals();
         m_services.shell->menuUpdate();
-        WriteStatusBarText(m_ctx, QString());
         return true;
     });
 }

@@ -23,6 +23,7 @@
 #include "platform/report/report.h"
 #include "platform/report/report_section.h"
 #include "platform/report/text_controls.h"
+#include "shell/gui/status_panes.h"
 #include "reports/designer/gui/design_canvas.h"
 #include "reports/designer/gui/report_designer.h"
 #include "stock/gui/calculation_grid.h"
@@ -41,11 +42,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QTest>
+#include <QTimer>
 
 using namespace orv;
 using namespace orv::test;
@@ -759,6 +762,60 @@ TEST_P(AssembledCommandsTest, AnEmptyNewDocumentOrItemLeftByTheClerkIsNotKept)
         EXPECT_THROW(p.window->closeProgram(), ProgramTerminated);
     }
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from nakl")).toInt(), documents + 2);
+}
+
+// A price level chosen from the ribbon of a revaluation act: its progress pane is painted while
+// the tool runs, and afterwards the status bar keeps the tool's count, although the ribbon's
+// handler refreshes the window after the tool. Once the user has clicked, a refresh clears it.
+TEST_P(AssembledCommandsTest, APriceLevelFromTheRibbonPaintsItsProgressAndLeavesItsCount)
+{
+    // The paints of a widget while it is visible.
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && static_cast<QWidget*>(watched)->isVisible())
+                ++paints;
+            return false;
+        }
+    };
+    Program p = start();
+    WaybillWindow* act = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_TRUE(act);
+    refreshCommands(*p.window);
+    QLabel* text = p.window->statusPanes().text();
+    QProgressBar* pane = p.window->statusPanes().progress();
+    ASSERT_TRUE(text && pane);
+    PaintCount count;
+    pane->installEventFilter(&count);
+    ribbon::RibbonControl* level = ribbonControl(*p.window, Cmd::FirstPriceLevel);
+    ASSERT_TRUE(level && level->isEnabled());
+    // For a look at the screen: the window as the tool's progress paints it, and afterwards.
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    const auto shot = [&](const QString& name) {
+        if (!shots.isEmpty())
+            p.window->grab().save(shots + QStringLiteral("/price_level_%1.png").arg(name));
+    };
+    if (!shots.isEmpty())
+        QTimer::singleShot(0, p.window.get(), [&] { shot(QStringLiteral("running")); });
+    level->execute();
+    QTest::qWait(50);
+    shot(QStringLiteral("after"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pane->removeEventFilter(&count);
+    EXPECT_GT(count.paints, 0);
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_EQ(text->text(), QStringLiteral("Records Affected: 1 All Records: 1"));
+    // Level 1 is the goods card's price.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("select cena_rozn_after from list where nakl_number=?"), {m_books.act}).toDouble(), 20.0);
+
+    DataGrid& grid = lineGrid(*act);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(0) + 5));
+    QTest::qWait(20);
+    EXPECT_EQ(text->text(), QStringLiteral("Records Affected: 1 All Records: 1"));
+    act->DataRefresh();
+    QTest::qWait(20);
+    EXPECT_EQ(text->text(), QString());
 }
 
 ORV_ON_BOTH_ENGINES(AssembledCommandsTest);
