@@ -194,6 +194,8 @@ bool Connection::openWith(const QString& connectionString, bool createIfMissing)
         m_link = openSqliteLink(o, &m_lastErrorText);
         if (m_link && m_readRule)
             m_link->setReadRule(m_readRule);
+        if (m_link && m_guardUsersSql)
+            m_link->guardUsersSql(m_commandTimeout);
     } else if (provider.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0) {
         m_engine = Engine::PostgreSQL;
         PostgresOptions o;
@@ -272,6 +274,15 @@ bool Connection::linkIsDown() const
     if (m_engine != Engine::PostgreSQL)
         return false;
     return !m_link || m_link->linkIsDown();
+}
+
+void Connection::guardUsersSql()
+{
+    m_guardUsersSql = true;
+    if (m_link && m_engine == Engine::SQLite) {
+        m_link->forgetStatements();
+        m_link->guardUsersSql(m_commandTimeout);
+    }
 }
 
 void Connection::setReadRule(ReadRule rule)

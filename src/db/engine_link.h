@@ -46,6 +46,9 @@ public:
     virtual quint64 watchedWrites() { return ++m_uncounted; }
     // The file database: the rule asked before a statement reads a column (Connection::setReadRule).
     virtual void setReadRule(const ReadRule& rule) { Q_UNUSED(rule); }
+    // The file database: the guard of Connection::guardUsersSql, a statement stopped after
+    // `seconds` (0: never).
+    virtual void guardUsersSql(int seconds) { Q_UNUSED(seconds); }
     // The server: what a role's password is stored as, hashed by the server's method; empty
     // where there is none.
     virtual QString passwordVerifier(const QString& role, const QString& password)

@@ -2,6 +2,7 @@
 #include "db/engine_link.h"
 #include "db/sqlite_functions.h"
 
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <cstring>
@@ -40,7 +41,11 @@ QString lowerUtf8(const char* text)
 DbError sqliteError(sqlite3* db, int code = 0)
 {
     const char* text = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    DbError e(ErrorNumber::StatementFailed, QString::fromUtf8(text), false, QString());
+    // Nothing interrupts a statement but the time limit of a guarded connection.
+    const QString description = db && sqlite3_errcode(db) == SQLITE_INTERRUPT
+                                    ? QStringLiteral("The statement ran longer than the command timeout allows and was stopped.")
+                                    : QString::fromUtf8(text);
+    DbError e(ErrorNumber::StatementFailed, description, false, QString());
     e.setInTransaction(db && !sqlite3_get_autocommit(db));
     return e;
 }
@@ -274,6 +279,7 @@ public:
         for (int i = 0; i < params.size(); ++i)
             bindValue(st->stmt, i + 1, params.at(i));
         st->busy = true;
+        startStatementClock();
         const int rc = sqlite3_step(st->stmt);
         st->describeIfPreparedAgain();
         if (rc == SQLITE_ROW)
@@ -306,17 +312,47 @@ public:
     void setReadRule(const ReadRule& rule) override
     {
         m_readRule = rule;
-        sqlite3_set_authorizer(m_db, m_readRule ? &SqliteLink::authorize : nullptr, this);
+        installAuthorizer();
+    }
+    void guardUsersSql(int seconds) override
+    {
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_ENABLE_FTS3_TOKENIZER, 0, nullptr);
+        // Neither setting keeps the one-argument form of the tokenizer function from answering
+        // with an address: the authorizer refuses the function itself.
+        m_guarded = true;
+        installAuthorizer();
+        m_timeLimitMs = seconds > 0 ? qint64(seconds) * 1000 : 0;
+        // Asked every few thousand steps of the engine's program, so a statement that never
+        // returns a row (a recursive query without an end) is stopped as well.
+        sqlite3_progress_handler(m_db, m_timeLimitMs > 0 ? 4000 : 0, m_timeLimitMs > 0 ? &SqliteLink::pastTimeLimit : nullptr, this);
     }
 
 private:
+    void installAuthorizer() { sqlite3_set_authorizer(m_db, m_readRule || m_guarded ? &SqliteLink::authorize : nullptr, this); }
+
     static int authorize(void* self, int action, const char* table, const char* column, const char* database, const char* view)
     {
-        // Temporary objects are the connection's own.
-        if (action != SQLITE_READ || (database && std::strcmp(database, "temp") == 0))
-            return SQLITE_OK;
         const auto* link = static_cast<SqliteLink*>(self);
+        // For a function the fourth argument is its name.
+        if (action == SQLITE_FUNCTION)
+            return link->m_guarded && column && sqlite3_stricmp(column, "fts3_tokenizer") == 0 ? SQLITE_DENY : SQLITE_OK;
+        // Temporary objects are the connection's own.
+        if (action != SQLITE_READ || !link->m_readRule || (database && std::strcmp(database, "temp") == 0))
+            return SQLITE_OK;
         return link->m_readRule(lowerUtf8(table), lowerUtf8(column), lowerUtf8(view)) ? SQLITE_OK : SQLITE_DENY;
+    }
+
+    // The time limit counts from the start of the statement, the reading of its rows included.
+    void startStatementClock()
+    {
+        if (m_timeLimitMs > 0)
+            m_statementClock.start();
+    }
+    static int pastTimeLimit(void* self)
+    {
+        const auto* link = static_cast<SqliteLink*>(self);
+        return link->m_statementClock.isValid() && link->m_statementClock.hasExpired(link->m_timeLimitMs) ? 1 : 0;
     }
 
     static void rowWritten(void* self, int, const char*, const char* table, sqlite3_int64)
@@ -387,6 +423,7 @@ private:
             auto st = std::make_shared<Statement>(s);
             st->busy = true;
             last.reset();
+            startStatementClock();
             const int rc = sqlite3_step(s);
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 DbError e = sqliteError(m_db);
@@ -403,6 +440,9 @@ private:
     QList<QByteArray> m_watched;
     quint64 m_watchedWrites = 0;
     ReadRule m_readRule;
+    bool m_guarded = false;
+    qint64 m_timeLimitMs = 0;
+    QElapsedTimer m_statementClock;
 };
 
 void quietly(sqlite3* db, const char* sql)

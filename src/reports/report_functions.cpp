@@ -443,7 +443,7 @@ QString ReportFunctions::FirstOplDocumentDate(int nakl_number)
 Connection& ReportFunctions::readOnly()
 {
     if (!m_readOnly)
-        m_readOnly = report::openReportConnection(m_ctx);
+        m_readOnly = report::openReportConnection(m_ctx, report::SqlAuthor::User);   // a layout script's SQL
     return *m_readOnly;
 }
 

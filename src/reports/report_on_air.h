@@ -10,6 +10,7 @@
 namespace orv::report {
 class Report;
 struct ReportDocument;
+enum class SqlAuthor;
 }
 
 namespace orv {
@@ -97,7 +98,9 @@ public:
 
 private:
     bool run(const ReportParams& params);
-    Connection& reportConnection();
+    // The report connection, kept from run to run; SQL a user wrote is refused on it as
+    // openReportConnection refuses it.
+    Connection& reportConnection(report::SqlAuthor author);
 
     Context& m_ctx;
     ReportOutput& m_output;
