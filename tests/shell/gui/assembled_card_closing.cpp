@@ -35,6 +35,7 @@ TEST_P(CardClosingTest, TheClientCardStoresNoHalfTypedStepOrDeliveryPoint)
         ASSERT_NO_FATAL_FAILURE(showTab(*card->tabs(), int(ClientTab::DeliveryPoints)));
         ASSERT_NO_FATAL_FAILURE(typeHalfRow(*card->deliveryTabs()->deliveryPoints()->grid(), QStringLiteral("latitude"),
                                             QStringLiteral("50"), QStringLiteral("30")));
+        shot(*p.window, QStringLiteral("client_card_half_typed_point"));
         closeWindow(*p.window, card, way, [&] { clientCardFromListMenu(p, m_books.cardHolder); });
         EXPECT_EQ(count(QStringLiteral("discount_rules"), QStringLiteral("point_number=?"), {m_books.client}), 0);
         EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {m_books.client}), 1);
@@ -65,6 +66,7 @@ TEST_P(CardClosingTest, TheClientCardStoresTheRowsLeftAndThoseTypedWhenApplied)
     ASSERT_NO_FATAL_FAILURE(showTab(*card->tabs(), int(ClientTab::DeliveryPoints)));
     ASSERT_NO_FATAL_FAILURE(
         typeHalfRow(*card->deliveryTabs()->deliveryPoints()->grid(), QStringLiteral("latitude"), QStringLiteral("50"), QStringLiteral("30")));
+    shot(*p.window, QStringLiteral("client_card_before_apply"));
     QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("btnApply")), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(shown<ClientCardWindow>(p), nullptr) << p.run->host.numbers().value(0) << p.run->host.plainTexts().join(' ').toStdString();
@@ -87,6 +89,7 @@ TEST_P(CardClosingTest, TheDepartmentCardStoresNoHalfTypedTable)
         click(tables, tables.recordRowCount(), QStringLiteral("delive_address"));
         ASSERT_NO_FATAL_FAILURE(type(QStringLiteral("Table 9")));
         ASSERT_TRUE(tables.editActive());
+        shot(*p.window, QStringLiteral("hall_card_half_typed_table"));
         closeWindow(*p.window, card, way, [&] { editFromList(p, Cmd::Locations, m_books.store); });
         EXPECT_EQ(count(QStringLiteral("delive_point"), QStringLiteral("point_number=?"), {m_hall}), 0);
         mainDb()->execute(QStringLiteral("delete from delive_point where point_number=?"), {m_hall});
@@ -138,6 +141,7 @@ TEST_P(CardClosingTest, TheUserCardWritesNoRightTickedAndNotApplied)
         QTest::mouseClick(rights.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Space));
         ASSERT_EQ(rights.item(0, 1)->checkState(), Qt::Checked);
+        shot(*p.window, QStringLiteral("user_card_ticked_right"));
         const int user = scalar(QStringLiteral("select user_number from \"user\" where user_name='1'")).toInt();
         closeWindow(*p.window, card, way, [&] { editFromList(p, Cmd::Users, user); });
         EXPECT_EQ(count(QStringLiteral("user_rights"), ticked, {m_clerk, m_books.store}), 0);

@@ -134,6 +134,7 @@ TEST_P(ClientCardTest, TheFixedPercentShowsWithItsLabel)
         EXPECT_EQ(label->isVisible(), type == 0);
         EXPECT_EQ(card->discountRulesGrid()->isVisible(), type == 1);
         EXPECT_EQ(bar->isVisible(), type == 1);
+        shot(*p.window, QStringLiteral("client_card_discount_type_%1").arg(type));
     }
 }
 
@@ -198,6 +199,7 @@ TEST_P(ClientCardTest, TheStepsHaveTheirNavigationBar)
     QLineEdit* number = frame->findChild<QLineEdit*>();
     ASSERT_NE(number, nullptr);
     EXPECT_TRUE(number->text().contains(QLatin1Char('1'))) << number->text().toStdString();
+    shot(*p.window, QStringLiteral("client_card_steps_navigator"));
 }
 
 // The agent's category and route pages are split by a bar the user drags: dragged to either
@@ -237,6 +239,7 @@ TEST_P(ClientCardTest, TheAgentsSplitPagesKeepTheirBarsOffTheEdges)
         drag(3000);
         EXPECT_EQ(split->sizes().value(1), margin);
         drag(-300);
+        shot(*p.window, QStringLiteral("client_card_%1").arg(QLatin1String(page.bar)));
         const int left = split->sizes().value(0);
         EXPECT_GT(left, margin);
         frame->resize(frame->width() + 200, frame->height());
