@@ -147,13 +147,13 @@ QVariant AssembledProgramTest::scalar(const QString& sql, const QVariantList& pa
     return mainDb()->scalar(sql, params);
 }
 
-AssembledProgramTest::Program AssembledProgramTest::start()
+AssembledProgramTest::Program AssembledProgramTest::start(const QStringList& arguments)
 {
     Program p;
     p.run = newRun();
     p.net = std::make_unique<Application::Reporting>(p.run->ctx);
     p.window = std::make_unique<MainWindow>(p.run->ctx, p.run->host);
-    p.window->MDIForm_Load({});
+    p.window->MDIForm_Load(arguments);
     EXPECT_TRUE(p.window->startUpCompleted()) << p.window->startUpStage();
     // The first-run wizard opens beside the main window while reference books are empty; the
     // user closes it and works in the main window.
