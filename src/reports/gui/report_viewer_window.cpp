@@ -1,5 +1,7 @@
 #include "reports/gui/report_viewer_window.h"
 
+#include "documents/clipboard/clipboard_text.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -227,6 +229,14 @@ void ReportViewerWindow::rerun()
 {
     if (const ReportViewer* v = viewer(); v && v->shown().number > 0)
         m_engine.ReportOnAir(v->shown().params);
+}
+
+std::optional<QString> ReportViewerWindow::clipboardCopyText()
+{
+    const ReportViewer* v = viewer();
+    if (!v || !v->shown().document || !v->shown().rows)
+        return std::nullopt;
+    return ReportCopyText(m_ctx, *v->shown().rows);
 }
 
 } // namespace orv
