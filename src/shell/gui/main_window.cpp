@@ -691,7 +691,7 @@ StartMaster* MainWindow::startMaster() const
 
 void MainWindow::showHelp()
 {
-    HelpModule::ShowHelp(m_helpFile);
+    HelpModule::ShowHelp(HelpModule::topicFile(m_helpFile, HelpModule::helpContextOf(m_mdi->activeSubWindow())));
 }
 
 void MainWindow::showVersion()
