@@ -127,7 +127,9 @@ const StateRule Rules[] = {
     {Cmd::Refresh, Cmd::Refresh, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, refreshedWindows()); }},
     // The child windows are arranged while there are some.
     {Cmd::Cascade, Cmd::TileVertical, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = !in.activeWindow.isEmpty(); }},
-    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = activeIsOneOf(in, copiedFromWindows()); }},
+    {Cmd::Copy, Cmd::Copy, [](const ControlStateInputs& in, int, ControlState& s) {
+         s.enabled = activeIsOneOf(in, copiedFromWindows()) && (!in.copyOffered || in.copyOffered());
+     }},
     {Cmd::GridPreview, Cmd::GridPreview, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeGrid; }},
     {Cmd::CardMove, Cmd::CardMove, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = in.activeReestr > 0 || in.activeTovar > 0; }},
     {Cmd::SetCheckPoint, Cmd::SetCheckPoint, [](const ControlStateInputs& in, int, ControlState& s) { s.enabled = doc(in); }},

@@ -231,12 +231,17 @@ void ReportViewerWindow::rerun()
         m_engine.ReportOnAir(v->shown().params);
 }
 
-std::optional<QString> ReportViewerWindow::clipboardCopyText()
+bool ReportViewerWindow::offersCopy() const
 {
     const ReportViewer* v = viewer();
-    if (!v || !v->shown().document || !v->shown().rows)
+    return v && v->shown().document && v->shown().rows;
+}
+
+std::optional<QString> ReportViewerWindow::clipboardCopyText()
+{
+    if (!offersCopy())
         return std::nullopt;
-    return ReportCopyText(m_ctx, *v->shown().rows);
+    return ReportCopyText(m_ctx, *viewer()->shown().rows);
 }
 
 } // namespace orv

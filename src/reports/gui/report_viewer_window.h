@@ -48,6 +48,7 @@ public:
     // The records of the report on view as goods lines; nothing while it shows none (a
     // designer's preview has no records of its own).
     std::optional<QString> clipboardCopyText() override;
+    bool offersCopy() const override;
     // The layout of the report on view (the last run's); null before a run.
     const report::Report* viewedLayout() const;
     // The user's layout file of the report on view; empty for a built-in report.

@@ -114,6 +114,20 @@ TEST(ControlState, DocumentCommandsFollowTheCurrentDocumentAndItsApproval)
     }
 }
 
+// Copy is offered where the window has something to copy: the report viewer while it shows a
+// report's records.
+TEST(ControlState, CopyFollowsWhatTheWindowHasToCopy)
+{
+    ControlStateInputs in = with(Doc::None, 1, orv::WindowNames::ReportViewer);
+    bool records = false;
+    in.copyOffered = [&] { return records; };
+    EXPECT_EQ(enabled(302, in), "off");
+    records = true;
+    EXPECT_EQ(enabled(302, in), "on");
+    in.activeWindow = QStringLiteral("tovar_form");
+    EXPECT_EQ(enabled(302, in), "off");
+}
+
 TEST(ControlState, ReservationCommandsReadTheOrderOnlyForAnApprovedDocument)
 {
     int reads = 0;

@@ -5,6 +5,8 @@
 #include "shell/gui/assembled_program.h"
 
 #include "catalog/gui/category_drop_down.h"
+#include "clients/gui/client_card_window.h"
+#include "clients/gui/user_card_window.h"
 #include "catalog/gui/goods_card_window.h"
 #include "catalog/gui/goods_list_window.h"
 #include "catalog/gui/tovar_selector.h"
@@ -15,6 +17,8 @@
 #include "platform/ribbon/command_bar.h"
 #include "platform/ribbon/popup_menu.h"
 #include "platform/ribbon/ribbon_bar.h"
+#include "platform/ribbon/ribbon_group.h"
+#include "platform/ribbon/ribbon_tab.h"
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_viewer.h"
 #include "reports/gui/report_wizard.h"
@@ -24,6 +28,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -31,6 +36,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -126,6 +132,17 @@ protected:
             out << QStringLiteral("%1:%2").arg(rows->value(0).toInt()).arg(rows->value(1).toDouble());
         return out;
     }
+    // For a walk: the whole screen, pop-up menus and the help window included, into the folder
+    // ORV_WALK_SHOTS names.
+    void screenShot(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(30);
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + QLatin1Char('/') + (engine() == Engine::PostgreSQL ? QStringLiteral("pg_") : QStringLiteral("lite_")) +
+                                                             name + QStringLiteral(".png"));
+    }
     static HelpWindow* shownHelp()
     {
         for (QWidget* top : QApplication::topLevelWidgets())
@@ -157,6 +174,7 @@ TEST_P(AssembledClerkStepsTest, GoodsCopiedFromAReportArePastedIntoADocument)
         return viewer && viewer->shown().document;
     }, 20000)) << p.run->host.numbers().value(0);
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    screenShot(QStringLiteral("viewer_price_list"));
     ASSERT_TRUE(click(p, Cmd::Copy)) << "Copy is greyed in the report viewer";
     const QStringList copied = QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(copied.size(), 3) << QGuiApplication::clipboard()->text().toStdString();
@@ -169,6 +187,7 @@ TEST_P(AssembledClerkStepsTest, GoodsCopiedFromAReportArePastedIntoADocument)
     p.run->host.messages.clear();
     ASSERT_TRUE(click(p, Cmd::Paste));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    screenShot(QStringLiteral("invoice_pasted_from_report"));
     EXPECT_EQ(lines(m_books.purchase), (QStringList{QStringLiteral("%1:12").arg(m_books.milk), QStringLiteral("%1:10").arg(m_books.bread),
                                                     QStringLiteral("%1:0").arg(m_books.bread), QStringLiteral("%1:0").arg(m_books.crate),
                                                     QStringLiteral("%1:0").arg(m_books.milk)}));
@@ -196,6 +215,7 @@ TEST_P(AssembledClerkStepsTest, APasteIntoAnApprovedDocumentAddsNothingAndSaysNo
 // without a topic of its own keeps the one before.
 TEST_P(AssembledClerkStepsTest, F1OnATabOfTheGoodsCardShowsItsTopic)
 {
+    mainDb()->execute(QStringLiteral("update \"user\" set cli_sprav=1"));
     Program p = start();
     GoodsCardWindow* card = openCard(p, m_books.bread);
     ASSERT_NE(card, nullptr);
@@ -234,6 +254,7 @@ TEST_P(AssembledClerkStepsTest, F1OnATabOfTheGoodsCardShowsItsTopic)
             QTest::qWait(30);
         }
         EXPECT_EQ(helpPage(), QLatin1String(s.page));
+        screenShot(QStringLiteral("help_%1").arg(QLatin1String(s.page).chopped(5)));
         HelpWindow* help = shownHelp();
         ASSERT_NE(help, nullptr);
         // The topic, not the contents: its title is the card's.
@@ -241,6 +262,41 @@ TEST_P(AssembledClerkStepsTest, F1OnATabOfTheGoodsCardShowsItsTopic)
             << help->windowTitle().toStdString();
     }
     shownHelp()->close();
+    // The client card and the user card name the topics of their tabs too.
+    const struct {
+        CommandId opens;
+        int tab;
+        const char* page;
+    } cards[] = {{Cmd::NewClient, 2, "100730.html"}, {Cmd::NewClient, 1, "100710.html"}, {Cmd::Users, 2, "101030.html"}};
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.page);
+        p.window->activateWindow();
+        // The tab that holds the command, chosen as a click on it does.
+        for (ribbon::RibbonTab* tab : p.window->ribbonBar()->tabs())
+            for (ribbon::RibbonGroup* group : tab->groups())
+                for (ribbon::RibbonControl* control : controlsOf(*group))
+                    if (control->id() == c.opens && tab->isVisible())
+                        p.window->ribbonBar()->setSelectedTab(tab);
+        ASSERT_TRUE(click(p, c.opens));
+        // The user card of the list's current user.
+        if (c.opens == Cmd::Users) {
+            ASSERT_TRUE(click(p, Cmd::Edit));
+        }
+        QWidget* opened = c.opens == Cmd::NewClient ? static_cast<QWidget*>(child<ClientCardWindow>(p)) : child<UserCardWindow>(p);
+        ASSERT_NE(opened, nullptr) << p.run->host.numbers().value(0);
+        auto* sub = qobject_cast<QMdiSubWindow*>(opened->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        p.window->mdiArea()->setActiveSubWindow(sub);
+        QTabWidget* tabs = c.opens == Cmd::NewClient ? child<ClientCardWindow>(p)->tabs() : child<UserCardWindow>(p)->tabs();
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, Qt::NoModifier, tabs->tabBar()->tabRect(c.tab).center());
+        QTest::qWait(20);
+        pressF1();
+        EXPECT_EQ(helpPage(), QLatin1String(c.page));
+        if (HelpWindow* help = shownHelp())
+            help->close();
+        sub->close();
+        QTest::qWait(30);
+    }
     // Without a child window the help opens at its contents.
     qobject_cast<QMdiSubWindow*>(card->parentWidget())->close();
     QTest::qWait(30);
@@ -293,6 +349,7 @@ TEST_P(AssembledClerkStepsTest, CategoryDeleteInTheCardsTreeMenuDeletesAnEmptyCa
         QTest::mousePress(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
         QTest::mouseRelease(tree->viewport(), Qt::RightButton, Qt::NoModifier, at);
         QTest::qWait(30);
+        screenShot(QStringLiteral("card_tree_menu_%1").arg(kat == food ? QStringLiteral("food") : QStringLiteral("dairy")));
         return chooseInPopup(Cmd::Delete);
     };
     p.run->host.messages.clear();
@@ -309,6 +366,7 @@ TEST_P(AssembledClerkStepsTest, CategoryDeleteInTheCardsTreeMenuDeletesAnEmptyCa
     EXPECT_EQ(scalar(QStringLiteral("select count(*) from kat where kat_number=?"), {dairy}).toInt(), 0);
     EXPECT_EQ(nodeOfKey(*tree, QStringLiteral("k%1").arg(dairy)), nullptr);
     EXPECT_EQ(keyOf(tree->currentItem()), QStringLiteral("k%1").arg(food));
+    screenShot(QStringLiteral("card_tree_after_delete"));
 }
 
 // The linked tare is the goods item of the selector's current row, whatever is selected, also
@@ -395,19 +453,23 @@ TEST_P(AssembledClerkStepsTest, TheGoodsCardFollowsTheWindowsSize)
     const auto shoot = [&] {
         Shot s;
         EXPECT_TRUE(chooseTab(*card, QStringLiteral("More Details")));
+        shot(*card, QStringLiteral("card_details_%1").arg(card->height()));
         s.prices = rect(prices);
         s.codes = rect(codes);
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("tree_drop")), Qt::LeftButton);
         QTest::qWait(20);
         s.dropDown = card->categoryDropDown()->isVisible() ? rect(card->categoryDropDown()) : QRect();
+        shot(*card, QStringLiteral("card_dropdown_%1").arg(card->height()));
         QTest::mouseClick(card->findChild<QPushButton*>(QStringLiteral("tree_drop")), Qt::LeftButton);
         EXPECT_TRUE(chooseTab(*card, QStringLiteral("Weight, Volume, Tare")));
+        shot(*card, QStringLiteral("card_tare_%1").arg(card->height()));
         QWidget* page = card->findChild<QStackedWidget*>()->currentWidget();
         for (QWidget* w : page->findChildren<QWidget*>())
             if (!w->objectName().isEmpty() && w->isVisible())
                 s.tarePage.insert(w->objectName(), QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
         EXPECT_TRUE(chooseTab(*card, QStringLiteral("Picture")));
         s.picture = rect(card->pictureBox());
+        shot(*card, QStringLiteral("card_picture_%1").arg(card->height()));
         return s;
     };
     ASSERT_TRUE(sizeTo(900, 560));
