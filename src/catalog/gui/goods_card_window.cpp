@@ -161,6 +161,8 @@ constexpr int kBarcodeListBaseHeight = 1020 / 15;
 constexpr int kCommentBaseHeight = 300 / 15;
 constexpr int kDropDownBaseHeight = 4050 / 15;
 constexpr int kDescriptionHeight = 1245 / 15;
+// The least a box that follows the window's height is given.
+constexpr int kLeastHeight = 60;
 // Right of "Show Video" at the reference size.
 constexpr int kVideoRowEnd = (11415 - 9405) / 15;
 // An empty picture box keeps the proportion it was drawn with.
@@ -605,7 +607,7 @@ QWidget* GoodsCardWindow::makePicturePage()
     m_imageHolder = new QWidget(page);
     m_imageHolder->setObjectName(QStringLiteral("PictureHolder"));
     m_imageHolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
-    m_imageHolder->setMinimumHeight(kBarcodeListBaseHeight);
+    m_imageHolder->setMinimumHeight(kLeastHeight);
     m_imageHolder->installEventFilter(this);
     m_image = new QLabel(m_imageHolder);
     m_image->setObjectName(QStringLiteral("Image1"));
@@ -1307,7 +1309,7 @@ void GoodsCardWindow::placeDropDown()
     const QPoint at = m_katPath->mapTo(this, QPoint(0, m_katPath->height() + 2));
     const int right = m_treeDrop->mapTo(this, QPoint(m_treeDrop->width(), 0)).x();
     const int grown = kDropDownBaseHeight + height() - kBaseHeight;
-    m_katDrop->setGeometry(at.x(), at.y(), right - at.x(), std::clamp(grown, kBarcodeListBaseHeight, std::max(kBarcodeListBaseHeight, height() - at.y() - 4)));
+    m_katDrop->setGeometry(at.x(), at.y(), right - at.x(), std::clamp(grown, kLeastHeight, std::max(kLeastHeight, height() - at.y() - 4)));
 }
 
 QString GoodsCardWindow::katPathText() const { return m_katPath->text(); }
