@@ -298,7 +298,7 @@ TEST_P(AssembledLineGridsTest, EscapeAfterTabShowsTheStoredFigureAndApprovalPost
 // A right-click on a line other than the current one opens the menu of the line clicked: from
 // the new-line row, "Goods Item Card" and "Card Move" are there for the goods line at once; from
 // a goods line, the new-line row's menu has neither. The whole row stays marked while the menu
-// is open, and the grid edits in place again once it closed.
+// is open, and the grid edits in place again once it closed; lines chosen stay chosen.
 TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
 {
     Program p = start();
@@ -318,11 +318,19 @@ TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
         DataGrid& grid = lineGrid(*window);
         const int newLine = grid.recordRowCount();
         ASSERT_EQ(newLine, 2);
+        // The batch the commands on the current batch act on: the line's own, or for an order's
+        // line (goods without a batch) the goods item's batch with the most stock at the store.
+        const bool order = d.window == QLatin1String("Order");
+        const int milkBatch = order || scalar(QStringLiteral("select reestr_number from list where nakl_number=? and tovar_number=?"), {d.doc, m_books.milk}).toInt() > 0
+                                  ? scalar(QStringLiteral("select reestr_number from reestr where tovar_number=? and point_number=? order by kol desc"),
+                                           {m_books.milk, m_books.store}).toInt()
+                                  : 0;
         const struct {
             int from;
             int clicked;
             int goods;
-        } moves[] = {{newLine, 1, m_books.milk}, {0, newLine, 0}};
+            int batch;
+        } moves[] = {{newLine, 1, m_books.milk, milkBatch}, {0, newLine, 0, 0}};
         for (const auto& m : moves) {
             SCOPED_TRACE(testing::Message() << "from row " << m.from << " to row " << m.clicked);
             clickCell(grid, m.from, kCodeColumn);
@@ -331,6 +339,7 @@ TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
             ASSERT_NE(menu, nullptr);
             EXPECT_EQ(grid.row(), m.clicked);
             EXPECT_EQ(recorded(p.run->ctx.state()).ActiveTovarNumber, m.goods);
+            EXPECT_EQ(recorded(p.run->ctx.state()).ActiveReestrNumber, m.batch);
             EXPECT_EQ(enabledIn(*menu, Cmd::GoodsItemCard), m.goods > 0);
             EXPECT_EQ(enabledIn(*menu, Cmd::CardMove), m.goods > 0);
             EXPECT_EQ(grid.marqueeStyle(), MarqueeStyle::HighlightRow);
@@ -341,6 +350,16 @@ TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
             settle();
             EXPECT_EQ(grid.marqueeStyle(), MarqueeStyle::FloatingEditor);
         }
+        // A right-click inside the lines chosen keeps them chosen.
+        grid.addSelBookmark(*grid.rowBookmark(0));
+        grid.addSelBookmark(*grid.rowBookmark(1));
+        auto* menu = qobject_cast<ribbon::PopupMenu*>(contextMenu(grid, 1));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(grid.selBookmarks().size(), 2);
+        menu->close();
+        settle();
+        EXPECT_EQ(grid.selBookmarks().size(), 2);
+        grid.clearSelBookmarks();
         EXPECT_TRUE(p.run->host.messages.isEmpty()) << testing::PrintToString(p.run->host.numbers());
     }
 }
@@ -370,6 +389,7 @@ TEST_P(AssembledLineGridsTest, DeleteWithNoLineChosenDoesNothing)
         settle();
         EXPECT_TRUE(p.run->host.messages.isEmpty()) << "ribbon: " << testing::PrintToString(p.run->host.numbers());
 
+        p.run->host.messages.clear();
         auto* menu = qobject_cast<ribbon::PopupMenu*>(contextMenu(grid, 0));
         ASSERT_NE(menu, nullptr);
         ribbon::RibbonControl* fromMenu = nullptr;
@@ -382,6 +402,7 @@ TEST_P(AssembledLineGridsTest, DeleteWithNoLineChosenDoesNothing)
         settle();
         EXPECT_TRUE(p.run->host.messages.isEmpty()) << "menu: " << testing::PrintToString(p.run->host.numbers());
 
+        p.run->host.messages.clear();
         grid.setFocus();
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Delete));
         EXPECT_TRUE(p.run->host.messages.isEmpty()) << "key: " << testing::PrintToString(p.run->host.numbers());
@@ -389,6 +410,7 @@ TEST_P(AssembledLineGridsTest, DeleteWithNoLineChosenDoesNothing)
         EXPECT_EQ(grid.recordRowCount(), 2);
 
         // The line chosen by its selector: the question, OK, and it goes.
+        p.run->host.messages.clear();
         grid.addSelBookmark(*grid.rowBookmark(0));
         p.run->host.answers.enqueue(vbOK);
         refreshCommands(*p.window);
