@@ -344,8 +344,7 @@ TEST_P(AssembledLineGridsTest, ARightClickOnAnotherLineOpensThatLinesMenu)
             EXPECT_EQ(enabledIn(*menu, Cmd::CardMove), m.goods > 0);
             EXPECT_EQ(grid.marqueeStyle(), MarqueeStyle::HighlightRow);
             EXPECT_TRUE(grid.selBookmarks().isEmpty());
-            if (place == 0)
-                screenShot(QStringLiteral("menu_from_%1_to_%2").arg(m.from).arg(m.clicked));
+            screenShot(QStringLiteral("menu_%1_from_%2_to_%3").arg(d.type).arg(m.from).arg(m.clicked));
             menu->close();
             settle();
             EXPECT_EQ(grid.marqueeStyle(), MarqueeStyle::FloatingEditor);
