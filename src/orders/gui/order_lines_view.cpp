@@ -242,8 +242,12 @@ void OrderLinesView::currentLineChanged()
 {
     Context& ctx = m_frame.context();
     const int goods = int(nz(currentField(QStringLiteral("tovar_number"))));
+    if (goods <= 0 || !m_frame.hasDocument()) {
+        ctx.state().setActiveReestrNumber(0);
+        return;
+    }
     const int point = int(nz(m_frame.headerValue(QStringLiteral("point1_number"))));
-    ctx.state().setActiveReestrNumber(goods > 0 ? GetReestrOfTovarNumber(ctx, QString::number(goods), point) : 0);
+    ctx.state().setActiveReestrNumber(GetReestrOfTovarNumber(ctx, QString::number(goods), point));
 }
 
 void OrderLinesView::beforeColEdit(int column, int key, bool& cancel)
