@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QTest>
@@ -267,11 +266,9 @@ TEST_P(AssembledLineGridsTest, EscapeAfterTabShowsTheStoredFigureAndApprovalPost
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Tab));
         // The typed figure is in the line, not yet stored.
         EXPECT_EQ(grid.fieldValue(0, QLatin1String(d.field)).toDouble(), d.typed);
-        if (d.name == std::string("revaluation act") || d.name == std::string("sales invoice"))
-            screenShot(QStringLiteral("typed_%1").arg(d.type));
+        screenShot(QStringLiteral("typed_%1").arg(d.type));
         ASSERT_NO_FATAL_FAILURE(press(Qt::Key_Escape));
-        if (d.name == std::string("revaluation act") || d.name == std::string("sales invoice"))
-            screenShot(QStringLiteral("escaped_%1").arg(d.type));
+        screenShot(QStringLiteral("escaped_%1").arg(d.type));
         EXPECT_EQ(grid.fieldValue(0, QLatin1String(d.field)).toDouble(), d.stored);
         EXPECT_EQ(shown(grid, 0, column), before);
         EXPECT_FALSE(grid.editActive());
@@ -280,7 +277,7 @@ TEST_P(AssembledLineGridsTest, EscapeAfterTabShowsTheStoredFigureAndApprovalPost
         EXPECT_EQ(storedFigure(d), d.stored);
         EXPECT_EQ(scalar(QStringLiteral("select sum_rozn from nakl where nakl_number=?"), {d.doc}), sum);
 
-        // Approved from the ribbon, every question answered yes: the books hold what was shown.
+        // Approved from the ribbon, its question answered OK: the books hold what was shown.
         p.run->host.messages.clear();
         refreshCommands(*p.window);
         ribbon::RibbonControl* approve = ribbonControl(*p.window, Cmd::Approve);
