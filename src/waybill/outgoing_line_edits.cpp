@@ -93,7 +93,9 @@ LineCellOutcome serialOnLineWithoutBatch(Context& ctx, const HeaderAccess& heade
     return {true, false};
 }
 
-// Serial number typed on a line whose goods ask for one: the batch's incoming line carrying it.
+// Serial number typed on a line whose goods ask for one: the batch's incoming line carrying it
+// (the side of the transfers read through the index of the lines that name such a batch, as the
+// drop-down's read is).
 LineCellOutcome serialOnLineWithBatch(Context& ctx, Recordset& lines, int reestr)
 {
     const int tovar = TovarNumberOfReestr(ctx, reestr);
@@ -101,7 +103,8 @@ LineCellOutcome serialOnLineWithBatch(Context& ctx, Recordset& lines, int reestr
         return {};
     auto incoming = lookup::open(ctx,
                                  QStringLiteral("select list.list_number, list.serial_number from list inner join nakl on list.nakl_number=nakl.nakl_number"
-                                                " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?)) or (list.reestr2_number=?) and (nakl.nakl_type=?))"
+                                                " where ((list.reestr_number=?) and (nakl.nakl_type in (?, ?))"
+                                                " or (list.reestr2_number=?) and (list.reestr2_number>0) and (nakl.nakl_type=?))"
                                                 " and (nakl.utv<>0) and (list.kol_current>0) order by list.list_number"),
                                  {reestr, code(DocType::PurchaseInvoice), code(DocType::ReturnReport), reestr, code(DocType::TransferIssue)});
     if (incoming->eof()) {
