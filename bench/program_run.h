@@ -1,0 +1,105 @@
+#pragma once
+// The program as src/main.cpp puts it together, for the benches that time what a user waits for
+// in it: its windows' host answering every question as a clerk who agrees would, a workstation
+// data folder of its own that names the books, and the process's memory.
+#include "shell/gui/gui_uihost.h"
+#include "shell/gui/main_window.h"
+#include "session/local_databases.h"
+#include "support/scripted_ui.h"
+#include "workstation/context.h"
+#include "workstation/local_params.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QSettings>
+#include <QTest>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+
+namespace orv::bench {
+
+// The real windows' host, except that no box is shown: a question is answered Yes (OK where
+// there is no Yes), a message taken as read; the boxes are counted.
+class AgreeingHost : public GuiUiHost {
+public:
+    int boxes = 0;
+    int showMessage(const MessageRequest& request) override
+    {
+        ++boxes;
+        const int buttons = request.buttons % 16;
+        if (buttons == vbYesNo || buttons == vbYesNoCancel)
+            return vbYes;
+        return vbOK;
+    }
+};
+
+// The folders of a workstation under `root`, its settings kept there too.
+inline PathRoots workstationRoots(const QString& root)
+{
+    PathRoots roots;
+    roots.documents = root + QStringLiteral("/docs");
+    roots.programs = root + QStringLiteral("/programs");
+    roots.program = root + QStringLiteral("/programs/orv3");
+    QDir().mkpath(roots.documents);
+    QDir().mkpath(roots.program);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, root + QStringLiteral("/settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, root + QStringLiteral("/settings"));
+    return roots;
+}
+
+// Names the books in the workstation's parameters as a user's start would have stored them,
+// with the department to start at, and no news program.
+inline void nameBooks(const PathRoots& roots, const QString& connectionString, int department)
+{
+    test::ScriptedUiHost ui;
+    Context c(ui, Paths(roots));
+    if (!openLocalDatabases(c))
+        throw std::runtime_error("the workstation's own databases did not open");
+    SetLocalParam(c, QStringLiteral("ORVConnectionString"), connectionString);
+    SetLocalParam(c, QStringLiteral("ShowNewsPopUp"), false);
+    SetLocalParam(c, QStringLiteral("ActivePointNumber"), department);
+}
+
+// Lets the events that are waiting run, painting among them.
+inline void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// The most memory the process has held (resident), in kilobytes.
+inline long peakResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+// An empty Qt main window (a workspace in it) of the program's size, shown and painted: what the
+// program's own start and memory are held against.
+inline void showEmptyMainWindow(QMainWindow& w)
+{
+    w.setCentralWidget(new QMdiArea(&w));
+    w.resize(1600, 960);
+    w.show();
+    (void)QTest::qWaitForWindowExposed(&w);
+    settle();
+    (void)w.grab();
+}
+
+using Clock = std::chrono::steady_clock;
+
+inline double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+} // namespace orv::bench
