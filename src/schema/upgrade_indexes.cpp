@@ -73,6 +73,13 @@ const QList<UpgradeIndex>& upgradeIndexes()
         {QStringLiteral("jrn"), {QStringLiteral("IX_jrn_nakl_number"), {QStringLiteral("nakl_number")}}},
         {QStringLiteral("reestr"), {QStringLiteral("IX_reestr_tovar_point"), {QStringLiteral("tovar_number"), QStringLiteral("point_number")}}},
         {QStringLiteral("tovar_code"), {QStringLiteral("IX_tovar_code_bar_code"), {QStringLiteral("tovar_bar_code")}}},
+        // Barcodes by how they begin, as a typed or scanned code is looked for: the server's
+        // case-insensitive text compares by no order that a prefix can be read in, so its
+        // lookup goes by the lower-case text in the order of its bytes. (The file database
+        // reads a prefix as a range of the barcode index above.)
+        {QStringLiteral("tovar_code"),
+         {QStringLiteral("IX_tovar_code_bar_code_prefix"), {}, false, {}, {}, Engine::PostgreSQL, false,
+          QStringLiteral("lower(tovar_bar_code::text) text_pattern_ops")}},
         // Goods by article: a code typed into a line is looked for as an article first, before
         // it is taken for a barcode, so every scanned barcode asks it.
         {QStringLiteral("tovar"), {QStringLiteral("IX_tovar_articul"), {QStringLiteral("articul")}}},

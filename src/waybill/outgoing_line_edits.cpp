@@ -50,11 +50,14 @@ void prepareFill(Recordset& lines, const HeaderAccess& header, int tovarCode, in
 // the batch with the largest rest first.
 RecordsetPtr barcodeBatches(Context& ctx, int point, const QString& prefix)
 {
+    QVariantList params{point};
+    const QString begins = barcodeBeginsWith(ctx.mainConnection().engine(), QStringLiteral("tovar_code.tovar_bar_code"), prefix, params);
     return lookup::open(ctx,
                         QStringLiteral("select tovar_code.tovar_code_number, reestr.reestr_number from tovar_code inner join reestr"
                                        " on tovar_code.tovar_number=reestr.tovar_number where (reestr.point_number=?)"
-                                       " and (tovar_code.tovar_bar_code like ? escape '!') order by reestr.kol desc, reestr.reestr_number"),
-                        {point, likePrefix(prefix)});
+                                       " and %1 order by reestr.kol desc, reestr.reestr_number")
+                            .arg(begins),
+                        params);
 }
 
 void newRestFromKol(Context& ctx, Recordset& lines)
