@@ -145,7 +145,7 @@ void generate(Connection& c, Engine e)
                   .arg(series(e, receiptLines)));
     // Sale line x: of sale (x - 1) / 5 + 401, from a batch spread over the goods.
     const int saleLines = (kDocuments - kReceiptDocuments) * kSaleLines;
-    const QString saleBatch = QStringLiteral("((x * 7919) % %1 + 1)").arg(kGoods);
+    const QString saleBatch = QStringLiteral("((x % %1) * 7919 % %1 + 1)").arg(kGoods);
     c.execute(QStringLiteral("insert into list (list_number, nakl_number, tovar_number, reestr_number, kol, kol_current, cena_zak, cena_zak_dol,"
                              " cena_opt, cena_opt_dol, cena_rozn, cena_dol)"
                              " select %1 + x, (x - 1) / %2 + %3, %4, %4, 1, 0, 8, 8, 8, 8, %5, %5 from %6")
@@ -161,6 +161,17 @@ void generate(Connection& c, Engine e)
                              " select l.list_number, l.reestr_number, 0, l.nakl_number, l.list_number, l.nakl_number, l.list_number, n.nakl_type, n.rash_prih,"
                              " l.kol, n.date_utv, 8, 8, %1, %1, 0, 0 from list l inner join nakl n on n.nakl_number = l.nakl_number")
                   .arg(kPrice));
+
+    // The server's counters go on after the rows written with their numbers.
+    const auto followNumbers = [&] {
+        if (e != Engine::PostgreSQL)
+            return;
+        for (const char* table : {"point", "articl", "user", "izmer", "tovar", "tovar_code", "reestr", "nakl", "list", "jrn"}) {
+            const QString key = QLatin1String(table) + QStringLiteral("_number");
+            c.execute(QStringLiteral("select setval(pg_get_serial_sequence('\"%1\"', '%2'), (select max(%2) from \"%1\"))").arg(QLatin1String(table), key));
+        }
+    };
+    followNumbers();
 
     // The clerk's open invoices, today.
     const QDateTime today(QDate::currentDate(), QTime(9, 0));
@@ -180,12 +191,7 @@ void generate(Connection& c, Engine e)
                       .arg(series(e, kInvoiceLines)));
     }
     tx.commit();
-    if (e == Engine::PostgreSQL) {
-        for (const char* table : {"point", "articl", "user", "izmer", "tovar", "tovar_code", "reestr", "nakl", "list", "jrn"}) {
-            const QString key = QLatin1String(table) + QStringLiteral("_number");
-            c.execute(QStringLiteral("select setval(pg_get_serial_sequence('\"%1\"', '%2'), (select max(%2) from \"%1\"))").arg(QLatin1String(table), key));
-        }
-    }
+    followNumbers();
     c.execute(e == Engine::PostgreSQL ? QStringLiteral("vacuum analyze") : QStringLiteral("analyze"));
     std::fprintf(stderr, "%s: books of %d documents (%d lines) generated in %.1f s\n", qPrintable(test::engineName(e)), kDocuments + 4,
                  receiptLines + saleLines + 3 * kInvoiceLines, t.elapsed() / 1000.0);
@@ -361,6 +367,14 @@ void require(bool ok, const char* what)
         throw std::runtime_error(what);
 }
 
+// What the process holds after a step, for the note on what holds the memory.
+void memoryAfter(const char* step)
+{
+    std::fprintf(stderr, "-- after %s\n", step);
+    std::printf("HELD\t%s\t%ld\t%ld\n", step, residentKb(), peakResidentKb());
+    std::fflush(stdout);
+}
+
 QMdiSubWindow* subWindowOf(QWidget* w)
 {
     for (QWidget* p = w; p; p = p->parentWidget())
@@ -369,9 +383,26 @@ QMdiSubWindow* subWindowOf(QWidget* w)
     return nullptr;
 }
 
+// With ORV_BENCH_SLOW set, every statement of the file database that takes a millisecond or
+// more is told on stderr with its time: where a step's time goes.
+int traceSlow(unsigned, void*, void* statement, void* nanoseconds)
+{
+    const double ms = double(*static_cast<sqlite3_int64*>(nanoseconds)) / 1e6;
+    if (ms >= 1)
+        std::fprintf(stderr, "slow %.1f ms: %.300s\n", ms, sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
+    return 0;
+}
+int onOpen(sqlite3* db, const char**, const void*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, traceSlow, nullptr);
+    return SQLITE_OK;
+}
+
 // The program on the books, started as main.cpp starts it, the clerk's day timed step by step.
 int clerk(int argc, char** argv, const QString& folder, const QString& workstation)
 {
+    if (qEnvironmentVariableIsSet("ORV_BENCH_SLOW"))
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&onOpen));
     Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("orv3"));
     QApplication::setOrganizationName(QStringLiteral("ORV"));
@@ -402,8 +433,8 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         settle();
     };
     registerRead();
-    const int batches = reg->list()->recordRowCount();
-    std::fprintf(stderr, "register rows: %d\n", batches);
+    require(reg->list()->recordRowCount() == kGoods, "the register shows the department's batches");
+    memoryAfter("the start, the register's 20,000 batches shown");
     RegisterScope scope;
     scope.point = kStore;
     scope.user = kUser;
@@ -420,6 +451,7 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
                },
                [&](int) { registerLeast.run(rq.params); }),
            QStringLiteral("<= 3x"));
+    memoryAfter("the register read again");
 
     // A 100-line sales invoice opened from its number, shown with its lines, closed again.
     const QString perech = GetSql(ctx, QStringLiteral("NaklRashodPerechQuery")) + QStringLiteral(" where (list.nakl_number=?) order by list.list_number");
@@ -431,11 +463,14 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         require(window != nullptr, "no invoice window");
         return window;
     };
+    // Closed, the register it leaves active reads its batches again (off the window's thread):
+    // that read is over before the next step is timed.
     const auto closeWindow = [&](WaybillWindow* window) {
         if (QMdiSubWindow* sub = subWindowOf(window))
             sub->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         settle();
+        registerRead();
     };
     WaybillWindow* opened = nullptr;
     report("open a 100-line sales invoice",
@@ -448,6 +483,7 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
                [&](int) { require(linesLeast.run({kOpened}) == kInvoiceLines, "the invoice's lines"); },
                [&](int) { closeWindow(opened); }),
            QStringLiteral("<= 100 ms"));
+    memoryAfter("a 100-line invoice opened and closed");
 
     // Barcodes typed into the code column of a new line of an empty invoice, each Enter timed to
     // the line filled and saved.
@@ -457,19 +493,20 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     LeastRead barcodeLeast(own.db, own.pg,
                            QStringLiteral("select tovar_code.tovar_code_number, reestr.reestr_number from tovar_code inner join reestr"
                                           " on tovar_code.tovar_number=reestr.tovar_number where reestr.point_number=? and tovar_code.tovar_bar_code=?"));
+    int lines = c.scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {kScanned}).toInt();
+    const int firstGoods = 5000 + lines;   // goods not yet on the invoice
     QLineEdit* editor = nullptr;
     const auto typeBarcode = [&](int i) {
         grid->setRow(grid->recordRowCount());
         grid->setCol(OutgoingColumn::Code);
         grid->setFocus();
-        const QString code = barcodeOf(5000 + i);
+        const QString code = barcodeOf(firstGoods + i);
         QTest::keyClicks(grid, code.left(1));
         editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         require(editor != nullptr, "no editor in the code column");
         editor->selectAll();
         QTest::keyClicks(editor, code);
     };
-    int lines = 0;
     std::vector<double> scans, scanLeast;
     for (int i = 0; i <= kRounds; ++i) {
         typeBarcode(i);
@@ -479,7 +516,7 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
         const double ours = millisecondsSince(start);
         require(c.scalar(QStringLiteral("select count(*) from list where nakl_number=?"), {kScanned}).toInt() == ++lines, "the barcode made no line");
         start = Clock::now();
-        require(barcodeLeast.run({kStore, barcodeOf(5000 + i)}) == 1, "the barcode's batch");
+        require(barcodeLeast.run({kStore, barcodeOf(firstGoods + i)}) == 1, "the barcode's batch");
         if (i > 0) {
             scans.push_back(ours);
             scanLeast.push_back(millisecondsSince(start));
@@ -487,6 +524,7 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     }
     report("barcode typed, Enter to the filled row", {median(scans), median(scanLeast)}, QStringLiteral("<= 20 ms"));
     closeWindow(scanned);
+    memoryAfter("barcodes typed into an invoice, closed");
 
     // The 100-line invoice approved and rolled back from its window, beside the ceiling doing the
     // same to an invoice of its own.
@@ -523,6 +561,8 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     report("approve it from its window", {median(approvals), median(ceilingApprovals)},
            c.isPostgres() ? QStringLiteral("<= 150 ms") : QStringLiteral("<= 300 ms"));
     report("roll it back from its window", {median(rollbacks), median(ceilingRollbacks)}, QString());
+
+    memoryAfter("a 100-line invoice approved and rolled back, open");
 
     // What the process held at most, its windows open.
     std::printf("MEM\t%ld\n", peakResidentKb());
@@ -602,12 +642,15 @@ void run(Engine e)
 
     const QString out = runChild({QStringLiteral("clerk"), dir.path(), workstation});
     long memory = 0;
+    QStringList held;
     for (const QString& line : out.split(QLatin1Char('\n'))) {
         const QStringList f = line.split(QLatin1Char('\t'));
         if (f.value(0) == QLatin1String("ROW"))
             printStep(f.value(1), engine, f.value(2).toDouble(), f.value(3).toDouble(), "ms", f.value(4));
         else if (f.value(0) == QLatin1String("MEM"))
             memory = f.value(1).toLong();
+        else if (f.value(0) == QLatin1String("HELD"))
+            held << QStringLiteral("  %1: %2 MB held, %3 MB at most").arg(f.value(1)).arg(f.value(2).toDouble() / 1024, 0, 'f', 1).arg(f.value(3).toDouble() / 1024, 0, 'f', 1);
     }
     // Second starts: the workstation's first start is behind it.
     std::vector<double> starts, empties;
@@ -620,6 +663,8 @@ void run(Engine e)
     for (int i = 0; i < 3; ++i)
         emptyMemory.push_back(runChild({QStringLiteral("empty")}).section(QLatin1Char('\t'), 1).trimmed().toDouble());
     printStep(QStringLiteral("peak memory after these windows"), engine, memory / 1024.0, median(emptyMemory) / 1024.0, "MB", QStringLiteral("<= 3x"));
+    for (const QString& line : held)
+        std::printf("%s\n", qPrintable(line));
 }
 
 } // namespace

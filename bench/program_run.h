@@ -71,17 +71,21 @@ inline void settle()
         QApplication::processEvents();
 }
 
-// The most memory the process has held (resident), in kilobytes.
-inline long peakResidentKb()
+// A figure of the process's memory from its status, in kilobytes: "VmHWM" the most it has held
+// resident, "VmRSS" what it holds now.
+inline long statusKb(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
+    const QByteArray key = QByteArray(field) + ':';
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return 0;
 }
+inline long peakResidentKb() { return statusKb("VmHWM"); }
+inline long residentKb() { return statusKb("VmRSS"); }
 
 // An empty Qt main window (a workspace in it) of the program's size, shown and painted: what the
 // program's own start and memory are held against.
