@@ -571,56 +571,6 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     return 0;
 }
 
-// The program started on the books as main.cpp starts it, to its main window painted with the
-// stock register's batches in it; prints the milliseconds from the application's making.
-int start(int argc, char** argv, const QString& workstation)
-{
-    const auto begin = Clock::now();
-    Application app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("orv3"));
-    QApplication::setOrganizationName(QStringLiteral("ORV"));
-    QLocale::setDefault(QLocale::c());
-    const PathRoots roots = workstationRoots(workstation);
-    AgreeingHost host;
-    Context ctx(host, Paths(roots));
-    const Application::Reporting net(ctx);
-    MainWindow w(ctx, host);
-    w.MDIForm_Load({});
-    require(w.startUpCompleted(), "the program did not start");
-    if (!w.isVisible())
-        w.show();
-    require(QTest::qWaitForWindowExposed(&w), "the main window was not shown");
-    if (auto* reg = w.findChild<StockRegisterWindow*>())
-        require(QTest::qWaitFor([&] { return !reg->isFetching(); }, 60000), "the register's read did not end");
-    settle();
-    (void)w.grab();
-    std::printf("%.3f\n", millisecondsSince(begin));
-    return 0;
-}
-
-int empty(int argc, char** argv, bool timed)
-{
-    const auto begin = Clock::now();
-    QApplication app(argc, argv);
-    QMainWindow w;
-    showEmptyMainWindow(w);
-    if (timed)
-        std::printf("%.3f\n", millisecondsSince(begin));
-    else
-        std::printf("MEM\t%ld\n", peakResidentKb());
-    return 0;
-}
-
-QString runChild(const QStringList& args)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), args);
-    if (!p.waitForFinished(-1) || p.exitCode() != 0)
-        throw std::runtime_error("a run of the program failed: " + args.join(QLatin1Char(' ')).toStdString());
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 void run(Engine e)
 {
     const QString engine = test::engineName(e);
@@ -678,9 +628,9 @@ int main(int argc, char** argv)
             if (what == QLatin1String("clerk") && argc > 3)
                 return clerk(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
             if (what == QLatin1String("start") && argc > 2)
-                return start(argc, argv, QString::fromLocal8Bit(argv[2]));
+                return startProgram(argc, argv, QString::fromLocal8Bit(argv[2]));
             if (what == QLatin1String("empty") || what == QLatin1String("empty-timed"))
-                return empty(argc, argv, what == QLatin1String("empty-timed"));
+                return startEmptyMainWindow(argc, argv, what == QLatin1String("empty-timed"));
         }
         QCoreApplication app(argc, argv);
         QLocale::setDefault(QLocale::c());
