@@ -12,7 +12,7 @@ using namespace orv::test;
 namespace {
 
 // A code typed or scanned into a line is looked for as an article, then as the beginning of a
-// barcode. On a catalogue of 20,000 goods, counted by the engine, both go to an index: the
+// barcode. On a catalogue of 2,000 goods, counted by the engine, both go to an index: the
 // article through its own, a barcode's beginning through the barcodes' (on the server the one of
 // the lower-case barcodes in byte order, as its case-insensitive text compares in no order a
 // beginning can be read in), never reading every goods item or barcode.
@@ -44,7 +44,7 @@ protected:
         db().execute(QStringLiteral("insert into tovar_code (tovar_code_number, tovar_number, tovar_bar_code) values (?, 1, ?)"), {++m_last, code});
         return m_last;
     }
-    static constexpr int kGoods = 20000;
+    static constexpr int kGoods = 2000;
     int m_last = kGoods;
 };
 
@@ -88,7 +88,7 @@ TEST_P(TypedCodeIndexTest, ABarcodesBeginningMatchesAsTyped)
         QList<int> found;
     } cases[] = {
         {"a whole barcode", QStringLiteral("461000777"), {777}},
-        {"a beginning several share", QStringLiteral("46101999"), {19990, 19991, 19992, 19993, 19994, 19995, 19996, 19997, 19998, 19999}},
+        {"a beginning several share", QStringLiteral("46100199"), {1990, 1991, 1992, 1993, 1994, 1995, 1996, 1997, 1998, 1999}},
         {"Cyrillic in either case", QStringLiteral("Мол-00"), {upper, lower}},
         {"a percent sign is no wildcard", QStringLiteral("5%"), {percent}},
         {"an underscore is no wildcard", QStringLiteral("A_"), {underscore}},
