@@ -1,6 +1,8 @@
 #include <algorithm>
 
 #include "db/cursor.h"
+#include "stock/register_rows.h"
+#include "stock/stock_card.h"
 #include "support/query_plan.h"
 #include "waybill/outgoing_fixture.h"
 
@@ -106,6 +108,17 @@ TEST_P(OutgoingPartyTest, PartyListReadsTheBatchsLinesByTheirIndexesOnALongHisto
     for (const char* table : {"nakl", "list"})
         EXPECT_FALSE(plan.contains((isPostgres() ? QStringLiteral("Seq Scan on ") : QStringLiteral("SCAN ")) + QLatin1String(table))) << plan.toStdString();
     EXPECT_FALSE(plan.contains(QStringLiteral("ix_nakl_date_utv"), Qt::CaseInsensitive)) << plan.toStdString();
+
+    // The stock register's drop-down of a batch's receipts and the stock card's read the same
+    // lines the same way.
+    const StockStatement dropDown = receiptsOfBatch(ctx(), kWanted);
+    const StockStatement card = cardReceiptsOfBatch(ctx(), kWanted, true);
+    for (const StockStatement* s : {&dropDown, &card}) {
+        const QString p = queryPlan(db(), s->sql, s->params);
+        EXPECT_TRUE(p.contains(QStringLiteral("ix_list_transfer_batch"), Qt::CaseInsensitive)) << p.toStdString();
+        for (const char* table : {"nakl", "list"})
+            EXPECT_FALSE(p.contains((isPostgres() ? QStringLiteral("Seq Scan on ") : QStringLiteral("SCAN ")) + QLatin1String(table))) << p.toStdString();
+    }
 }
 
 // Where the cursor goes after the lines are read again.
