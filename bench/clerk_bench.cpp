@@ -22,6 +22,7 @@
 
 #include "commands/window_steps.h"
 #include "db/connection.h"
+#include "db/round_trips.h"
 #include "db/transaction.h"
 #include "platform/grid/data_grid.h"
 #include "platform/ribbon/command_ids.h"
@@ -532,18 +533,28 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     Ceiling ceiling(c, folder + QStringLiteral("/main.db"), kUser, journalFile(ctx));
     const auto utv = [&](int doc) { return c.scalar(QStringLiteral("select utv from nakl where nakl_number=?"), {doc}).toInt(); };
     std::vector<double> approvals, rollbacks, ceilingApprovals, ceilingRollbacks;
+    quint64 statements[2] = {0, 0};
+    quint64 trips[2] = {0, 0};
     for (int i = 0; i <= kRounds; ++i) {
         if (QMdiSubWindow* sub = subWindowOf(approved))
             w.mdiArea()->setActiveSubWindow(sub);
+        quint64 sent = c.statementsSent();
+        quint64 exchanged = roundTrips(c);
         auto start = Clock::now();
         w.dispatcher().doActiveMenu(Cmd::Approve);
         settle();
         const double approval = millisecondsSince(start);
+        statements[0] = c.statementsSent() - sent;
+        trips[0] = roundTrips(c) - exchanged;
         require(utv(kApproved) == 1, "the invoice was not approved");
+        sent = c.statementsSent();
+        exchanged = roundTrips(c);
         start = Clock::now();
         w.dispatcher().doActiveMenu(Cmd::RollBack);
         settle();
         const double rollback = millisecondsSince(start);
+        statements[1] = c.statementsSent() - sent;
+        trips[1] = roundTrips(c) - exchanged;
         require(utv(kApproved) == 0, "the invoice was not rolled back");
         start = Clock::now();
         ceiling.approve(kCeiling);
@@ -561,6 +572,8 @@ int clerk(int argc, char** argv, const QString& folder, const QString& workstati
     report("approve it from its window", {median(approvals), median(ceilingApprovals)},
            c.isPostgres() ? QStringLiteral("<= 150 ms") : QStringLiteral("<= 300 ms"));
     report("roll it back from its window", {median(rollbacks), median(ceilingRollbacks)}, QString());
+    std::printf("NOTE\tthe approval from its window: %llu statements in %llu exchanges on the main connection; the roll-back: %llu in %llu\n",
+                statements[0], trips[0], statements[1], trips[1]);
 
     memoryAfter("a 100-line invoice approved and rolled back, open");
 
@@ -599,6 +612,8 @@ void run(Engine e)
             printStep(f.value(1), engine, f.value(2).toDouble(), f.value(3).toDouble(), "ms", f.value(4));
         else if (f.value(0) == QLatin1String("MEM"))
             memory = f.value(1).toLong();
+        else if (f.value(0) == QLatin1String("NOTE"))
+            held << QStringLiteral("  ") + f.value(1);
         else if (f.value(0) == QLatin1String("HELD"))
             held << QStringLiteral("  %1: %2 MB held, %3 MB at most").arg(f.value(1)).arg(f.value(2).toDouble() / 1024, 0, 'f', 1).arg(f.value(3).toDouble() / 1024, 0, 'f', 1);
     }
