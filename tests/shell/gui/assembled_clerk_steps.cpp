@@ -5,15 +5,20 @@
 
 #include "cash/gui/account_card.h"
 #include "cash/gui/account_plan_list.h"
+#include "cash/gui/settlement_card.h"
 #include "commands/gui/ribbon_state.h"
+#include "platform/grid/data_grid.h"
+#include "platform/grid/filter_bar.h"
 #include "platform/grid/flex_grid.h"
 #include "platform/ribbon/command_ids.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace orv::test {
@@ -40,6 +45,22 @@ protected:
         ASSERT_TRUE(b->isEnabled()) << button;
         QTest::mouseClick(b, Qt::LeftButton);
         settle();
+    }
+    // The texts a column of a list shows, row by row.
+    static QStringList shown(const DataGrid& grid, const char* field)
+    {
+        QStringList out;
+        const GridColumn* column = grid.columnByField(QLatin1String(field));
+        for (int r = 0; column && r < grid.recordRowCount(); ++r)
+            out << grid.cellText(r, column->index());
+        return out;
+    }
+    static void clickHeading(DataGrid& grid, const char* field)
+    {
+        const int column = grid.columnByField(QLatin1String(field))->index();
+        QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
+        QApplication::processEvents();
     }
     static void retype(QWidget* field, const QString& text)
     {
@@ -107,6 +128,89 @@ TEST_P(AssembledClerkStepsTest, AnAccountChangedByAnotherWorkstationIsNotOverwri
     EXPECT_TRUE(p.run->host.messages.isEmpty()) << p.run->host.messages.value(0).text.toStdString();
     EXPECT_EQ(window<AccountCard>(p), nullptr);
     EXPECT_EQ(scalar(QStringLiteral("select account_name from account_plan where account_plan_number = ?"), {cash}).toString(), QStringLiteral("Cash desk"));
+}
+
+
+// The settlement card as the client list opens it: the document under the cursor is chosen,
+// a flagged document shows the flag's mark and the others none; the reserve list starts in the
+// order and with the filter bar the workstation keeps, sorts by the heading clicked (the second
+// click the other way) with the cursor staying on its reservation, and filters by what is typed
+// in its filter bar.
+TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndItsDocumentListShowsFlags)
+{
+    mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1, cli_sprav=1"));
+    mainDb()->execute(QStringLiteral("update nakl set flag=2 where nakl_number=?"), {m_books.sale});
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+           {{QStringLiteral("nakl_type"), 0}, {QStringLiteral("doc_number"), QStringLiteral("S-2")}, {QStringLiteral("point1_number"), m_books.store},
+            {QStringLiteral("point2_number"), m_books.client}, {QStringLiteral("date_nakl"), today}, {QStringLiteral("date_utv"), today},
+            {QStringLiteral("rash_prih"), 0}, {QStringLiteral("utv"), 0}, {QStringLiteral("flag"), 0}});
+    const int order = insert(QStringLiteral("nakl"), QStringLiteral("nakl_number"),
+                             {{QStringLiteral("nakl_type"), 18}, {QStringLiteral("doc_number"), QStringLiteral("O-2")},
+                              {QStringLiteral("point1_number"), m_books.store}, {QStringLiteral("point2_number"), m_books.client},
+                              {QStringLiteral("date_nakl"), today}, {QStringLiteral("date_utv"), today}, {QStringLiteral("rash_prih"), 0},
+                              {QStringLiteral("utv"), 1}, {QStringLiteral("order_rezerved"), 1}});
+    for (const auto& [item, reserved] : {std::pair{m_books.bread, 4.0}, {m_books.milk, 2.0}, {m_books.crate, 1.0}})
+        insert(QStringLiteral("list"), QStringLiteral("list_number"),
+               {{QStringLiteral("nakl_number"), order}, {QStringLiteral("tovar_number"), item}, {QStringLiteral("kol"), reserved},
+                {QStringLiteral("kol_current"), reserved}, {QStringLiteral("cena_rozn"), 10.0}, {QStringLiteral("cena_dol"), 10.0}});
+    // The reserve list kept sorted by the goods name, with its filter bar.
+    setParam(QStringLiteral("vzr!list_nakl.SortingColumn2"), 1);
+    setParam(QStringLiteral("vzr!rezerv_list_filter"), true);
+    Program p = start();
+    p.run->ctx.setActivePointNumber(m_books.store);
+    p.window->dispatcher().doActiveMenu(Cmd::Clients);
+    settle();
+    QMdiSubWindow* sub = p.window->mdiArea()->activeSubWindow();
+    auto* clients = sub ? sub->widget()->findChild<DataGrid*>(QStringLiteral("list_client")) : nullptr;
+    ASSERT_NE(clients, nullptr);
+    for (int row = 0; row < clients->recordRowCount(); ++row)
+        if (clients->fieldValue(row, QStringLiteral("point_number")).toInt() == m_books.client)
+            clients->setRow(row);
+    p.window->dispatcher().doActiveMenu(Cmd::ClientSettlements);
+    auto* card = window<SettlementCard>(p);
+    ASSERT_NE(card, nullptr);
+    if (QMdiSubWindow* frame = p.window->mdiArea()->activeSubWindow())
+        frame->showMaximized();
+    settle();
+
+    DataGrid& documents = *card->documents();
+    ASSERT_EQ(documents.recordRowCount(), 2);
+    ASSERT_TRUE(documents.bookmark());
+    EXPECT_EQ(documents.selBookmarks(), QList<DataGrid::Bookmark>{*documents.bookmark()});
+    QStringList flags;
+    for (int r = 0; r < documents.recordRowCount(); ++r)
+        flags << (documents.fieldValue(r, QStringLiteral("nakl_number")).toInt() == m_books.sale ? QStringLiteral("\u2691") : QString());
+    EXPECT_EQ(shown(documents, "flag"), flags);
+    const int flagged = int(flags.indexOf(QStringLiteral("\u2691")));
+    ASSERT_GE(flagged, 0);
+    EXPECT_TRUE(documents.cellStyle(flagged, documents.columnByField(QStringLiteral("flag"))->index()).foreColor.isValid());
+
+    card->tabs()->setCurrentIndex(SettlementCard::Reservations);
+    settle();
+    DataGrid& reserve = *card->reservations();
+    EXPECT_TRUE(reserve.filterBar());
+    const QStringList byName{QStringLiteral("Bread"), QStringLiteral("Crate"), QStringLiteral("Milk 1 l")};
+    EXPECT_EQ(shown(reserve, "tovar_name"), byName);
+    reserve.setRow(0);
+    clickHeading(reserve, "tovar_name");
+    EXPECT_EQ(shown(reserve, "tovar_name"), (QStringList{byName[2], byName[1], byName[0]}));
+    EXPECT_EQ(reserve.fieldValue(reserve.row(), QStringLiteral("tovar_name")).toString(), QStringLiteral("Bread"));
+    clickHeading(reserve, "kol_current");
+    EXPECT_EQ(shown(reserve, "tovar_name"), (QStringList{byName[1], byName[2], byName[0]}));
+    EXPECT_EQ(reserve.fieldValue(reserve.row(), QStringLiteral("tovar_name")).toString(), QStringLiteral("Bread"));
+
+    QLineEdit* box = reserve.filterBarWidget()->box(reserve.columnByField(QStringLiteral("tovar_name"))->index());
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("Mi"));
+    settle();
+    EXPECT_EQ(shown(reserve, "tovar_name"), QStringList{byName[2]});
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        shot(*p.window, QStringLiteral("settlement_reserve_list"));
+    // The list read again keeps the filter typed.
+    card->DoRezervSelect();
+    EXPECT_EQ(shown(reserve, "tovar_name"), QStringList{byName[2]});
 }
 
 } // namespace
