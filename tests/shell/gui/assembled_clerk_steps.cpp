@@ -7,12 +7,22 @@
 #include "cash/gui/account_plan_list.h"
 #include "cash/gui/settlement_card.h"
 #include "commands/gui/ribbon_state.h"
+#include "commands/window_steps.h"
+#include "workstation/window_names.h"
 #include "platform/grid/data_grid.h"
 #include "platform/grid/filter_bar.h"
 #include "platform/grid/flex_grid.h"
+#include "platform/report/gui/pdf_pages.h"
 #include "platform/ribbon/command_ids.h"
+#include "platform/ribbon/ribbon_control.h"
+#include "reports/gui/report_wizard.h"
+#include "stock/gui/rests_point_compare.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSet>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -61,6 +71,21 @@ protected:
         QTest::mouseClick(grid.horizontalHeader()->viewport(), Qt::LeftButton, {},
                           QPoint(grid.columnViewportPosition(column) + 5, grid.horizontalHeader()->height() / 2));
         QApplication::processEvents();
+    }
+    // The report wizard, the report chosen in its list and shown, as a user runs it.
+    bool runReport(Program& p, int number)
+    {
+        if (!MenuCompiler::FormShowRefresh(p.run->ctx, p.window->windows(), WindowNames::ReportWizard))
+            return false;
+        auto* wizard = window<ReportWizard>(p);
+        if (!wizard || !wizard->selectReport(number))
+            return false;
+        auto* show = wizard->findChild<QAbstractButton*>(QStringLiteral("ShowReport"));
+        if (!show)
+            return false;
+        QTest::mouseClick(show, Qt::LeftButton);
+        settle();
+        return true;
     }
     static void retype(QWidget* field, const QString& text)
     {
@@ -211,6 +236,66 @@ TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndI
     // The list read again keeps the filter typed.
     card->DoRezervSelect();
     EXPECT_EQ(shown(reserve, "tovar_name"), QStringList{byName[2]});
+}
+
+
+// The comparison of rests printed from its ribbon tab: every goods row is on the printed pages as
+// text, once, over as many pages as it takes, each page under the department headings; on
+// screen the headings stand on the heading picture.
+TEST_P(AssembledClerkStepsTest, TheComparisonOfRestsPrintsEveryRowAsTextOverItsPages)
+{
+    constexpr int kItems = 69;
+    mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
+    for (int i = 1; i <= kItems; ++i) {
+        const int item = insert(QStringLiteral("tovar"), QStringLiteral("tovar_number"),
+                                {{QStringLiteral("tovar_name"), QStringLiteral("Item%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                 {QStringLiteral("cena_rozn_sprav"), 3.0}, {QStringLiteral("izmer_number"), m_books.unit}});
+        for (const int department : {m_books.store, m_books.branch})
+            if (department == m_books.store || i % 3 == 0)
+                insert(QStringLiteral("reestr"), QStringLiteral("reestr_number"),
+                       {{QStringLiteral("point_number"), department}, {QStringLiteral("tovar_number"), item}, {QStringLiteral("kol"), i},
+                        {QStringLiteral("cena_rozn"), 3.0}, {QStringLiteral("cena_dol"), 3.0}, {QStringLiteral("post_number"), 0}});
+    }
+    Program p = start();
+    p.run->host.refuseQuestions = true;
+    ASSERT_TRUE(runReport(p, 20));
+    RestsPointCompare* compare = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (compare = window<RestsPointCompare>(p)) != nullptr; }, 10000));
+    for (const auto& m : p.run->host.messages)
+        ADD_FAILURE() << m.number << " " << m.text.toStdString();
+    ASSERT_NE(compare, nullptr);
+    if (QMdiSubWindow* frame = p.window->mdiArea()->activeSubWindow())
+        frame->showMaximized();
+    settle();
+    FlexGrid& grid = *compare->grid();
+    for (int c = 1; c < grid.cols(); ++c)
+        EXPECT_TRUE(grid.hasPicture(0, c)) << c;
+    EXPECT_EQ(grid.rowHeightOf(0), 32);
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        shot(*p.window, QStringLiteral("comparison_heading"));
+
+    const QString pdf = m_dir.path() + QStringLiteral("/comparison.pdf");
+    compare->setPrinterAsker([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* print = ribbonControl(*p.window, Cmd::ComparisonPrint);
+    ASSERT_TRUE(print && print->isEnabled());
+    print->execute();
+    settle();
+    const report::test::RenderedPdf printed = report::test::render(pdf);
+    const QStringList items = printed.words.filter(QRegularExpression(QStringLiteral("^Item\\d\\d$")));
+    EXPECT_EQ(items.size(), kItems) << printed.words.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), kItems);
+    for (const char* goods : {"Bread", "Crate"})
+        EXPECT_EQ(printed.words.count(QLatin1String(goods)), 1) << goods;
+    ASSERT_GE(printed.pages.size(), 2);
+    EXPECT_EQ(printed.words.count(QStringLiteral("Branch")), printed.pages.size());
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    for (int i = 0; !shots.isEmpty() && i < printed.pages.size(); ++i)
+        printed.pages.at(i).save(shots + QStringLiteral("/comparison_page_%1.png").arg(i + 1));
 }
 
 } // namespace
