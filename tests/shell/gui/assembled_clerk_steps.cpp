@@ -3,6 +3,7 @@
 // comparison of rests and the act's price cells.
 #include "shell/gui/assembled_program.h"
 
+#include "acts/act_lines.h"
 #include "cash/gui/account_card.h"
 #include "cash/gui/account_plan_list.h"
 #include "cash/gui/settlement_card.h"
@@ -17,6 +18,7 @@
 #include "platform/ribbon/ribbon_control.h"
 #include "reports/gui/report_wizard.h"
 #include "stock/gui/rests_point_compare.h"
+#include "waybill/gui/waybill_window.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -86,6 +88,13 @@ protected:
         QTest::mouseClick(show, Qt::LeftButton);
         settle();
         return true;
+    }
+    static void clickCell(DataGrid& grid, int row, int column)
+    {
+        grid.scrollTo(grid.model()->index(row, column));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(grid.columnViewportPosition(column) + 5, grid.rowViewportPosition(row) + 5));
+        QApplication::processEvents();
     }
     static void retype(QWidget* field, const QString& text)
     {
@@ -296,6 +305,40 @@ TEST_P(AssembledClerkStepsTest, TheComparisonOfRestsPrintsEveryRowAsTextOverItsP
     const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
     for (int i = 0; !shots.isEmpty() && i < printed.pages.size(); ++i)
         printed.pages.at(i).save(shots + QStringLiteral("/comparison_page_%1.png").arg(i + 1));
+}
+
+
+// In a revaluation act the new sale price under the cursor shows with all its decimals, in its
+// line only; the other lines, and the line once the cursor has left the price, show it rounded
+// by the workstation's number format.
+TEST_P(AssembledClerkStepsTest, TheActsPriceUnderTheCursorShowsUnrounded)
+{
+    const int batch = scalar(QStringLiteral("select reestr_number from list where nakl_number=?"), {m_books.act}).toInt();
+    insert(QStringLiteral("list"), QStringLiteral("list_number"),
+           {{QStringLiteral("nakl_number"), m_books.act}, {QStringLiteral("tovar_number"), m_books.bread}, {QStringLiteral("reestr_number"), batch},
+            {QStringLiteral("kol"), 5.0}, {QStringLiteral("kol_after"), 5.0}, {QStringLiteral("cena_rozn"), 20.0}, {QStringLiteral("cena_dol"), 20.0}});
+    mainDb()->execute(QStringLiteral("update list set cena_rozn_after=13.574, cena_dol_after=13.574 where nakl_number=?"), {m_books.act});
+    Program p = start();
+    WaybillWindow* act = open(p, QStringLiteral("akt_per"), m_books.act);
+    ASSERT_NE(act, nullptr);
+    DataGrid& grid = lineGrid(*act);
+    ASSERT_EQ(grid.recordRowCount(), 2);
+    const auto prices = [&] {
+        return QStringList{grid.cellText(0, ActColumn::CenaRoznAfter), grid.cellText(1, ActColumn::CenaRoznAfter),
+                           grid.cellText(0, ActColumn::CenaDolAfter), grid.cellText(1, ActColumn::CenaDolAfter)};
+    };
+    const QString whole = QStringLiteral("13.574"), rounded = QStringLiteral("13.57");
+    clickCell(grid, 0, ActColumn::CenaRoznAfter);
+    ASSERT_EQ(grid.col(), ActColumn::CenaRoznAfter);
+    EXPECT_EQ(prices(), (QStringList{whole, rounded, rounded, rounded}));
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        shot(*p.window, QStringLiteral("act_price_under_cursor"));
+    clickCell(grid, 1, ActColumn::CenaRoznAfter);
+    EXPECT_EQ(prices(), (QStringList{rounded, whole, rounded, rounded}));
+    clickCell(grid, 1, ActColumn::CenaDolAfter);
+    EXPECT_EQ(prices(), (QStringList{rounded, rounded, rounded, whole}));
+    clickCell(grid, 1, ActColumn::Kol);
+    EXPECT_EQ(prices(), (QStringList{rounded, rounded, rounded, rounded}));
 }
 
 } // namespace
