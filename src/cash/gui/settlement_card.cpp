@@ -272,9 +272,16 @@ void SettlementCard::buildControls()
         guarded(m_ctx, QStringLiteral("RezervList_FilterChange"), [&] {
             if (!m_rezervRows)
                 return;
+            const std::optional<DataGrid::Bookmark> current = m_rezervGrid->bookmark();
             m_rezervRows->setFilter(GetMyFilter(*m_rezervGrid));
             if (m_rezervClone)
                 m_rezervClone->setFilter(m_rezervRows->filter());
+            // The cursor stays on its reservation while the filter keeps it, else goes to the first.
+            if (current && m_rezervGrid->rowOfBookmark(*current) >= 0)
+                m_rezervGrid->setBookmark(*current);
+            else if (m_rezervGrid->recordRowCount() > 0)
+                m_rezervGrid->setRow(0);
+            rowChanged();
         });
     });
     connect(m_docGrid, &DataGrid::keyUp, this, [this](int key, Qt::KeyboardModifiers) {

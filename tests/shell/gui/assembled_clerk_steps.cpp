@@ -148,6 +148,8 @@ TEST_P(AssembledClerkStepsTest, AnAccountChangedByAnotherWorkstationIsNotOverwri
     card = window<AccountCard>(p);
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        shot(*p.window, QStringLiteral("account_card_after_conflict"));
     EXPECT_EQ(card->textField(QStringLiteral("txtAccountName"))->toPlainText(), QStringLiteral("Cash desk"));
 
     // Cancel, and the card opened again reads the account as it is now.
@@ -220,6 +222,9 @@ TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndI
     ASSERT_GE(flagged, 0);
     EXPECT_TRUE(documents.cellStyle(flagged, documents.columnByField(QStringLiteral("flag"))->index()).foreColor.isValid());
 
+    if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
+        shot(*p.window, QStringLiteral("settlement_document_list"));
+
     card->tabs()->setCurrentIndex(SettlementCard::Reservations);
     settle();
     DataGrid& reserve = *card->reservations();
@@ -240,6 +245,12 @@ TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndI
     QTest::keyClicks(box, QStringLiteral("Mi"));
     settle();
     EXPECT_EQ(shown(reserve, "tovar_name"), QStringList{byName[2]});
+    refreshCommands(*p.window);
+    ribbon::RibbonControl* edit = ribbonControl(*p.window, Cmd::Edit);
+    ASSERT_NE(edit, nullptr);
+    // The cursor on the reservation left, its client order the one Edit opens.
+    EXPECT_EQ(reserve.row(), 0);
+    EXPECT_TRUE(edit->isEnabled());
     if (!qEnvironmentVariable("ORV_WALK_SHOTS").isEmpty())
         shot(*p.window, QStringLiteral("settlement_reserve_list"));
     // The list read again keeps the filter typed.
