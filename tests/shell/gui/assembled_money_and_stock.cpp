@@ -36,7 +36,7 @@
 namespace orv::test {
 namespace {
 
-class AssembledClerkStepsTest : public AssembledProgramTest {
+class AssembledMoneyAndStockTest : public AssembledProgramTest {
 protected:
     void settle()
     {
@@ -109,7 +109,7 @@ protected:
 // of an account that another workstation renamed after the card read it stores nothing and
 // stays open with the failure reported; the card opened again shows the new name and stores
 // what the user types.
-TEST_P(AssembledClerkStepsTest, AnAccountChangedByAnotherWorkstationIsNotOverwrittenByTheCard)
+TEST_P(AssembledMoneyAndStockTest, AnAccountChangedByAnotherWorkstationIsNotOverwrittenByTheCard)
 {
     const int cash = insert(QStringLiteral("account_plan"), QStringLiteral("account_plan_number"),
                             {{QStringLiteral("account_code"), QStringLiteral("301")}, {QStringLiteral("account_name"), QStringLiteral("Cash")},
@@ -172,7 +172,7 @@ TEST_P(AssembledClerkStepsTest, AnAccountChangedByAnotherWorkstationIsNotOverwri
 // order and with the filter bar the workstation keeps, sorts by the heading clicked (the second
 // click the other way) with the cursor staying on its reservation, and filters by what is typed
 // in its filter bar.
-TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndItsDocumentListShowsFlags)
+TEST_P(AssembledMoneyAndStockTest, TheSettlementCardsReserveListSortsAndFiltersAndItsDocumentListShowsFlags)
 {
     mainDb()->execute(QStringLiteral("update \"user\" set settlements_access=1, cli_zad=1, cli_sprav=1"));
     mainDb()->execute(QStringLiteral("update nakl set flag=2 where nakl_number=?"), {m_books.sale});
@@ -262,7 +262,7 @@ TEST_P(AssembledClerkStepsTest, TheSettlementCardsReserveListSortsAndFiltersAndI
 // The comparison of rests printed from its ribbon tab: every goods row is on the printed pages as
 // text, once, over as many pages as it takes, each page under the department headings; on
 // screen the headings stand on the heading picture.
-TEST_P(AssembledClerkStepsTest, TheComparisonOfRestsPrintsEveryRowAsTextOverItsPages)
+TEST_P(AssembledMoneyAndStockTest, TheComparisonOfRestsPrintsEveryRowAsTextOverItsPages)
 {
     constexpr int kItems = 69;
     mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
@@ -322,7 +322,7 @@ TEST_P(AssembledClerkStepsTest, TheComparisonOfRestsPrintsEveryRowAsTextOverItsP
 // In a revaluation act the new sale price under the cursor shows with all its decimals, in its
 // line only; the other lines, and the line once the cursor has left the price, show it rounded
 // by the workstation's number format.
-TEST_P(AssembledClerkStepsTest, TheActsPriceUnderTheCursorShowsUnrounded)
+TEST_P(AssembledMoneyAndStockTest, TheActsPriceUnderTheCursorShowsUnrounded)
 {
     const int batch = scalar(QStringLiteral("select reestr_number from list where nakl_number=?"), {m_books.act}).toInt();
     insert(QStringLiteral("list"), QStringLiteral("list_number"),
@@ -354,6 +354,6 @@ TEST_P(AssembledClerkStepsTest, TheActsPriceUnderTheCursorShowsUnrounded)
 
 } // namespace
 
-ORV_ON_BOTH_ENGINES(AssembledClerkStepsTest);
+ORV_ON_BOTH_ENGINES(AssembledMoneyAndStockTest);
 
 } // namespace orv::test
