@@ -546,6 +546,9 @@ void Connection::executeReturning(const QString& sql, const QVariantList& params
         if (columns)
             columns->push_back(q.columnName(i));
     }
+    // To its end: a statement's failure (its commit, outside a transaction) may come last.
+    while (q.next()) {
+    }
 }
 
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
