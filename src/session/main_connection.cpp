@@ -318,9 +318,22 @@ bool emptyFileMayGetTheSchema(Context& ctx, const QString& connectionString)
     return ShowMessage(ctx, Msg::MainDatabaseFileEmptyQuestion, {QDir::toNativeSeparators(info.absoluteFilePath())}, vbOKCancel) != vbCancel;
 }
 
+// After a reconnect that failed, the question comes again only after a while, the window
+// going on meanwhile: a server on its way back needs that long anyway, and OK pressed at once
+// (or answered by itself, unattended) must not turn into a storm of boxes and connects.
+void pauseBeforeAskingAgain(Context& ctx)
+{
+    constexpr int kPauseSteps = 20;
+    constexpr int kStepMs = 100;
+    for (int i = 0; i < kPauseSteps; ++i) {
+        QThread::msleep(kStepMs);
+        ctx.ui.processEvents();
+    }
+}
+
 } // namespace
 
-// Unattended, the reconnect loop waits a little between attempts instead of spinning.
+// The reconnect loop waits a little between attempts instead of spinning.
 RetryPolicy mainRetryPolicy(Context& ctx)
 {
     RetryPolicy policy;
@@ -334,12 +347,7 @@ RetryPolicy mainRetryPolicy(Context& ctx)
             // Why the link did not come back, once; the statement then fails on the closed
             // connection and asks message 437 again.
             ShowMessage(ctx, Msg::FreeText, {}, vbOKOnly, maskPasswords(why));
-            if (ctx.shopServerMode()) {
-                for (int i = 0; i < 20; ++i) {
-                    QThread::msleep(100);
-                    ctx.ui.processEvents();
-                }
-            }
+            pauseBeforeAskingAgain(ctx);
         }
         return true;
     };

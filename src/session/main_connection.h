@@ -26,9 +26,9 @@ bool OpenDatabase(Context& ctx, QString& connectionString);
 
 // What the main connection does after a lost link to the server outside a transaction: asks
 // the user whether to try again (message 437) for as long as it takes, Cancel ending the
-// program. After OK the connection opens again; when it does not, the reason is shown once and
-// the statement, failing again, asks 437 again. In shop-server mode a deadlock victim is run
-// again.
+// program. After OK the connection opens again; when it does not, the reason is shown once and,
+// after a pause of a couple of seconds (the window going on), the statement, failing again,
+// asks 437 again. In shop-server mode a deadlock victim is run again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
 // Opens a connection with the workstation's time-outs. The connect runs off the window's thread;

@@ -28,6 +28,9 @@ public:
     // for which it answered true, by number.
     std::function<bool()> transactionOpen;
     QList<int> boxesInTransaction;
+    // How often the program let pending events run, so far and as each box was shown.
+    int eventPasses = 0;
+    QList<int> eventPassesAtBox;
     int beeps = 0;
     bool busy = false;
     bool progressVisible = false;
@@ -44,6 +47,7 @@ public:
             throw std::runtime_error("the message box cannot be shown");
         }
         messages.push_back(request);
+        eventPassesAtBox.push_back(eventPasses);
         if (transactionOpen && transactionOpen())
             boxesInTransaction.push_back(request.number);
         if (request.buttons % 16 == vbOKOnly)
@@ -56,7 +60,7 @@ public:
     void setProgressVisible(bool v) override { progressVisible = v; }
     void setProgressValue(int v) override { progressValue = v; }
     void setBusy(bool b) override { busy = b; }
-    void processEvents() override {}
+    void processEvents() override { ++eventPasses; }
     void beep() override { ++beeps; }
     [[noreturn]] void terminate(int exitCode) override { throw ProgramTerminated(exitCode); }
     bool startWindowLoaded() const override { return startWindow; }
@@ -76,6 +80,7 @@ public:
     void clear()
     {
         messages.clear();
+        eventPassesAtBox.clear();
         boxesInTransaction.clear();
         statusTexts.clear();
         startLog.clear();
