@@ -274,6 +274,16 @@ bool Connection::linkIsDown() const
     return !m_link || m_link->linkIsDown();
 }
 
+bool Connection::isReadOnly() const
+{
+    return m_link && m_link->readOnly();
+}
+
+QString Connection::readOnlyReason()
+{
+    return QStringLiteral("the file can be read but not written (it, or the folder it is in, is read-only), so nothing could be saved in it.");
+}
+
 void Connection::setReadRule(ReadRule rule)
 {
     m_readRule = std::move(rule);

@@ -329,6 +329,7 @@ public:
     }
 
     bool linkIsDown() const override { return false; }
+    bool readOnly() const override { return sqlite3_db_readonly(m_db, "main") == 1; }
     void forgetStatements() override { m_statements.clear(); }
     quint64 changeStamp() override
     {

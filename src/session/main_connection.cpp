@@ -60,6 +60,17 @@ int wholeSeconds(const QVariant& v, int fallback)
     return int(std::floor(d));
 }
 
+// The longest a connect may wait for a server: a server that does not answer within it is
+// named as such. A larger value (or 0, which asks for no limit at all) would hold the start for
+// hours against a server that has gone silent.
+constexpr int kMostConnectSeconds = 120;
+
+int connectSeconds(const QVariant& v)
+{
+    const int seconds = wholeSeconds(v, 30);
+    return seconds <= 0 || seconds > kMostConnectSeconds ? kMostConnectSeconds : seconds;
+}
+
 void storeConnection(Context& ctx, const Connection* connection, const QString& parameter)
 {
     SetLocalParam(ctx, parameter, storedConnectionString(AddPasswordToConnectionString(connection)));
@@ -245,6 +256,8 @@ Connected connectOffThread(Context& ctx, std::unique_ptr<Connection> connection,
                 failure = c.lastErrorText();
             else
                 failure = firstReadFails(c);
+            if (!failure && c.isReadOnly())
+                failure = Connection::readOnlyReason();
             if (!failure && wholeCheck && !c.isPostgres())
                 faults = quickCheckFaults(c);
         } catch (const std::exception& e) {
@@ -379,7 +392,7 @@ std::unique_ptr<Connection> OpenConnection(Context& ctx, const QString& connecti
 {
     auto c = std::make_unique<Connection>();
     try {
-        c->setConnectionTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30), 30));
+        c->setConnectionTimeout(connectSeconds(GetLocalParam(ctx, QStringLiteral("ConnectionTimeOut"), 30)));
         c->setCommandTimeout(wholeSeconds(GetLocalParam(ctx, QStringLiteral("CommandTimeOut"), 300), 300));
     } catch (const std::exception&) {
         // The workstation parameters cannot be read: the engine's defaults apply.

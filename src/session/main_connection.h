@@ -31,9 +31,10 @@ bool OpenDatabase(Context& ctx, QString& connectionString);
 // asks 437 again. In shop-server mode a deadlock victim is run again.
 RetryPolicy mainRetryPolicy(Context& ctx);
 
-// Opens a connection with the workstation's time-outs. The connect runs off the window's thread;
-// a wait longer than a moment shows a box with Cancel (UiHost::waitForWork). A file database is
-// read once, so a file that is no database fails here; it is also checked page by page (the
+// Opens a connection with the workstation's time-outs (the connect's at most two minutes). The
+// connect runs off the window's thread; a wait longer than a moment shows a box with Cancel
+// (UiHost::waitForWork). A file database is read once, so a file that is no database fails here,
+// as does one the engine may only read (its first write would fail); it is also checked page by page (the
 // engine's quick check) at every start while it is at most 64 MB, a larger one at its first
 // start of each day (the day kept as the workstation parameter MainDatabaseCheckedOn), and a
 // file the check finds damaged is not used. After a failure, when asked to, shows the reason: a
