@@ -207,11 +207,18 @@ TEST_P(PostingConcurrencyTest, WorkstationsPostingOnSharedStockLoseNothing)
         t.join();
 
     QStringList numbers;
+    int approvedAll = 0;
+    int refusedAll = 0;
     for (const Log& log : logs) {
         EXPECT_TRUE(log.faults.isEmpty()) << log.faults.join(QLatin1Char('\n')).toStdString();
         EXPECT_GT(log.approved, 0);
         numbers += log.numbers;
+        approvedAll += log.approved;
+        refusedAll += log.refused;
     }
+    RecordProperty("postings_done", approvedAll);
+    RecordProperty("postings_refused", refusedAll);
+    RecordProperty("most_at_once", inFlight.most.load());
     // Otherwise the run proved nothing about postings racing each other.
     EXPECT_GE(inFlight.most.load(), 2) << "no two postings were ever under way at once";
     EXPECT_EQ(QSet<QString>(numbers.cbegin(), numbers.cend()).size(), numbers.size()) << "a document number was given twice";
