@@ -1,6 +1,5 @@
 #include "reports/forms/sales_invoice_form.h"
 
-#include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,6 @@
 #include "platform/report/flow_controls.h"
 #include "platform/report/report_run.h"
 #include "platform/report/row_source.h"
-#include "platform/report/text_box.h"
 #include "platform/report/value_format.h"
 #include "reports/forms/amount_in_words.h"
 #include "reports/forms/form_controls.h"
@@ -176,26 +174,11 @@ public:
     }
 
 private:
-    // A heading wraps between its words; a single word wider than its narrow column (the
-    // translated "Quantity") would be cut off at the column's edge, so such a heading takes a
-    // smaller size, just enough for its longest word to show whole.
+    // The translated headings of the narrow columns (a "Quantity") show whole.
     void fitHeadings()
     {
-        constexpr double kSmallest = 6;
-        for (const Column& col : kColumns) {
-            auto& heading = controlAs<report::Label>(QLatin1String(col.label));
-            const double room = heading.width() - 2 * report::kTextInsetX;
-            const QStringList words = heading.caption().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-            auto widest = [&] {
-                const QFontMetricsF metrics(heading.font()->toQFont());
-                double w = 0;
-                for (const QString& word : words)
-                    w = std::max(w, metrics.horizontalAdvance(word));
-                return w;
-            };
-            while (heading.font()->size() > kSmallest && widest() > room)
-                heading.font()->setSize(std::max(kSmallest, heading.font()->size() - 0.5));
-        }
+        for (const Column& col : kColumns)
+            fitCaption(controlAs<report::Label>(QLatin1String(col.label)));
     }
 
     report::Field& fieldControl(const QString& name) { return controlAs<report::Field>(name); }
