@@ -126,6 +126,10 @@ const FormSpec& specOf(DocumentForm kind)
         "FiscalInvoice", "Fiscal Invoice", "Fiscal Invoice No.", "fiscal_number", "Seller",
         {{"Label106", "Tax ID", "inn", ""},
          {"Label107", "Certificate", "svid", ""},
+         {"Label98", "Account Number", "bank_account", ""},
+         {"Label99", "Bank Name", "bank_name", ""},
+         {"mfo_caption", "MFO", "mfo", ""},
+         {"Label92", "OKPO", "okpo", ""},
          {"Label100", "Address", "address", ""},
          {"Label97", "Phone No.", "telefon", ""},
          {"Label93", "Buyer", "buyer", "client_name"},
@@ -327,6 +331,10 @@ private:
                 fieldControl("svid").setText(r.svid);
                 fieldControl("address").setText(r.address);
                 fieldControl("telefon").setText(r.telefon);
+                fieldControl("bank_account").setText(r.bankAccount);
+                fieldControl("bank_name").setText(r.bankName);
+                fieldControl("mfo").setText(r.mfo);
+                fieldControl("okpo").setText(r.okpo);
             } else {
                 fieldControl("name_firm").setText(m_functions->name_my_firm(point));
             }
