@@ -3,6 +3,7 @@
 #include "shell/gui/assembled_program.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +28,9 @@ QString previewedWords(const QString& pdf, ribbon::RibbonControl& preview)
 {
     bool printed = false;
     whenModal<QPrintPreviewDialog>([&](QPrintPreviewDialog* d) {
+        const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+        if (!shots.isEmpty())
+            d->grab().save(shots + QLatin1Char('/') + QFileInfo(pdf).baseName() + QStringLiteral("_preview.png"));
         d->printer()->setOutputFormat(QPrinter::PdfFormat);
         d->printer()->setOutputFileName(pdf);
         if (auto* pages = d->findChild<QPrintPreviewWidget*>()) {
@@ -93,6 +97,9 @@ TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPr
 
     // The template grid first: no menu was ever opened over either grid.
     clickInto(templates);
+    const QString shots = qEnvironmentVariable("ORV_WALK_SHOTS");
+    if (!shots.isEmpty() && engine() == Engine::SQLite)
+        w.grab().save(shots + QStringLiteral("/wizard_template_grid.png"));
     const QString templatePage = preview("templates");
     EXPECT_TRUE(templatePage.contains(QStringLiteral("Filter Name"))) << templatePage.toStdString();
     EXPECT_TRUE(templatePage.contains(QStringLiteral("Dairy only"))) << templatePage.toStdString();
