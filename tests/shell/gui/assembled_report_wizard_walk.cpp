@@ -2,6 +2,7 @@
 // or into the template grid makes that grid the one Grid Preview prints, at once.
 #include "shell/gui/assembled_program.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
@@ -48,7 +49,7 @@ QString previewedWords(const QString& pdf, ribbon::RibbonControl& preview)
     return QString::fromUtf8(text.readAllStandardOutput()).simplified();
 }
 
-TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPrints)
+TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPrintsAlsoAfterAnotherWindow)
 {
     mainDb()->execute(QStringLiteral("update \"user\" set report_access=1"));
     Program p = start();
@@ -81,6 +82,9 @@ TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPr
     ASSERT_EQ(templates.recordRowCount(), 1);
 
     const auto clickInto = [&](DataGrid& grid) {
+        // The main window is the active one again once a preview has closed.
+        QApplication::setActiveWindow(&w);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         const int column = grid.columnCount() > 1 && !grid.isColumnHidden(0) ? 0 : 1;
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(grid.columnViewportPosition(column) + 5, grid.rowViewportPosition(0) + 5));
         settle();
@@ -117,15 +121,22 @@ TEST_P(AssembledReportWizardWalk, AClickIntoEitherGridMakesItTheGridThePreviewPr
     EXPECT_TRUE(again.contains(QStringLiteral("Dairy only"))) << again.toStdString();
     EXPECT_FALSE(again.contains(QStringLiteral("Field Value"))) << again.toStdString();
 
-    // Another window in between: back in the wizard, its last grid is the one previewed.
+    // Another window in between, left while a value was being typed into the filter: back in
+    // the wizard, its last grid has the focus again and is the one previewed.
     clickInto(filterGrid);
+    QWidget* typing = QApplication::focusWidget();
+    ASSERT_NE(typing, nullptr);
+    QTest::keyClick(typing, Qt::Key_F2);
+    settle();
     ASSERT_NE(open(p, QStringLiteral("nakl_rashod"), m_books.sale), nullptr);
     settle();
     ASSERT_NE(w.mdiArea()->activeSubWindow(), frame);
     w.mdiArea()->setActiveSubWindow(frame);
     settle();
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == &filterGrid || (focus && filterGrid.isAncestorOf(focus))) << (focus ? focus->metaObject()->className() : "no focus");
     refreshCommands(w);
-    const QString back = preview("filter_after_clients");
+    const QString back = preview("filter_after_another_window");
     EXPECT_TRUE(back.contains(QStringLiteral("Field Value"))) << back.toStdString();
     EXPECT_TRUE(back.contains(QStringLiteral("Milk%"))) << back.toStdString();
 }
